@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -109,10 +110,13 @@ TEST_F(CorrTree, ACandidateTheGameHoldsIsNotAddedTwice) {
     game.cursor.GotoStart();
     Run();
     game.cursor.GotoStart();
-    const int variations = game.cursor.GetVariationCount(0);
+    ASSERT_EQ(game.cursor.GetVariationCount(0), 1) << "e4 leads, d4 beside it";
     Run();
     game.cursor.GotoStart();
-    EXPECT_EQ(game.cursor.GetVariationCount(0), variations);
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), e4);
+    ASSERT_EQ(game.cursor.GetVariationCount(0), 1) << "the second run finds both held";
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), d4);
 }
 
 TEST_F(CorrTree, AMoveMarkedQuestionableStaysButIsNotDescended) {
@@ -161,9 +165,13 @@ TEST(CorrAnalyzer, TheLinesOfTwoEnginesAreMergedByRank) {
     const Move e4 = MoveIn(game, 0, "e4");
     const Move d4 = MoveIn(game, 0, "d4");
     const Move c4 = MoveIn(game, 0, "c4");
+    const Move nf3 = MoveIn(game, 0, "Nf3");
     ScriptedEngine first;
     ScriptedEngine second;
-    first.multi[game.KeyAt(0)] = {{e4, Centipawns(30)}, {d4, Centipawns(25)}};
+    // Of three candidates, the second engine's second line comes before the first engine's
+    // third.
+    first.multi[game.KeyAt(0)] = {
+        {e4, Centipawns(30)}, {d4, Centipawns(25)}, {nf3, Centipawns(24)}};
     second.multi[game.KeyAt(0)] = {{e4, Centipawns(28)}, {c4, Centipawns(26)}};
     CorrAnalysisSettings settings;
     settings.Branch = {3, 1, 1, 1};
@@ -172,7 +180,17 @@ TEST(CorrAnalyzer, TheLinesOfTwoEnginesAreMergedByRank) {
     CorrAnalyzer run(game.cursor, settings, {&first, &second}, nullptr);
     run.Run();
     game.cursor.GotoStart();
-    EXPECT_EQ(game.cursor.GetVariationCount(0), 2) << "e4 with d4 and c4 beside it";
+    EXPECT_EQ(Move(game.cursor.GetMove(0)), e4) << "both engines' first line";
+    ASSERT_EQ(game.cursor.GetVariationCount(0), 2) << "e4 with d4 and c4 beside it";
+    std::set<std::string> beside;
+    for (int i = 0; i < 2; ++i) {
+        game.cursor.GotoStart();
+        ASSERT_EQ(game.cursor.EnterVariation(i), 0);
+        const Move first(game.cursor.GetMove(0));
+        beside.insert(first == d4 ? "d4" : first == c4 ? "c4" : first == nf3 ? "Nf3" : "other");
+        game.cursor.LeaveVariation();
+    }
+    EXPECT_EQ(beside, (std::set<std::string>{"c4", "d4"})) << "each engine's second line, not Nf3";
 }
 
 } // namespace

@@ -64,18 +64,35 @@ TEST(PieceRoute, TwoMovesAreNoRouteAndGraphicalOffWritesNoArrows) {
 constexpr const char* kSveshnikov =
     "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Be7 Bd3 O-O O-O Bb7 c3";
 
+// The same knight stays on d5 six moves, steps to e3 at ply 26 and comes back at ply 28.
+constexpr const char* kSveshnikovReturn =
+    "e4 c5 Nf3 d6 d4 cxd4 Nxd4 Nf6 Nc3 e5 Ndb5 a6 Na3 b5 Nd5 Be7 Bd3 O-O O-O Bb7 c3 Nbd7 "
+    "Bc2 Rc8 Qe2 Re8 Ne3 Bf8 Nd5 g6 Rd1 Bg7 h3";
+
+// The outpost is named at one ply only. The analysis walks the game from its end, so of two
+// arrivals on the same square the later one carries the comment.
 TEST(Outposts, AKnightOnAnOutpostIsCommentedOnceWhileItStays) {
-    AnalysedGame game(kSveshnikov);
-    ScriptedEngine engine;
-    game.AgreeEverywhere(engine);
-    GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
-    ASSERT_TRUE(run.Run(2 * 999));
-    const std::string text(game.TextAfter(14).GetStr());
-    EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
-    for (int ply = 0; ply < 21; ++ply)
-        if (ply != 14)
-            EXPECT_EQ(std::string(game.TextAfter(ply).GetStr()).find("outpost"), std::string::npos)
-                << "ply " << ply;
+    struct Case {
+        const char* name;
+        const char* moves;
+        int commentedPly;
+    };
+    for (const Case& c :
+         {Case{"stays", kSveshnikov, 14}, Case{"comes back", kSveshnikovReturn, 28}}) {
+        SCOPED_TRACE(c.name);
+        AnalysedGame game(c.moves);
+        ScriptedEngine engine;
+        game.AgreeEverywhere(engine);
+        GameAnnotator run(engine, game.cursor, CommentarySettings(false), nullptr);
+        ASSERT_TRUE(run.Run(2 * 999));
+        const std::string text(game.TextAfter(c.commentedPly).GetStr());
+        EXPECT_NE(text.find("outpost on d5"), std::string::npos) << text;
+        for (int ply = 0; ply < game.cursor.GetLineLength(); ++ply)
+            if (ply != c.commentedPly)
+                EXPECT_EQ(std::string(game.TextAfter(ply).GetStr()).find("outpost"),
+                          std::string::npos)
+                    << "ply " << ply;
+    }
 }
 
 TEST(Outposts, AKnightTakenOnItsSquareSoonIsNoOutpost) {

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -104,15 +105,24 @@ TEST_F(StockfishAnalysis, ATimedSearchEndsWithALineAndTheHandleIsGivenBack) {
         const std::vector<EvaluatedVariation> lines = engine.Search(*start, 1, false, 1, nullptr);
         const auto took = std::chrono::steady_clock::now() - began;
         ASSERT_EQ(lines.size(), 1u);
-        EXPECT_FALSE(lines.front().moves.empty());
+        ASSERT_FALSE(lines.front().moves.empty());
+        EXPECT_TRUE(start->IsLegal(lines.front().moves.front())) << "a move of the position";
         EXPECT_NE(lines.front().score.kind, -1);
         // A search of one second uses its second, and its line is the one found by then
         // (the engine is stopped at the end of the second if it still thinks); only a search to
         // a depth can time out.
         EXPECT_GE(took, std::chrono::seconds(1)) << "the search ended before its second";
         EXPECT_FALSE(engine.TimedOut());
-        // Several lines, and a search restricted to a move.
-        EXPECT_GE(engine.Search(*start, 6, true, 4, nullptr).size(), 2u);
+        // Several lines, each from another legal move, and a search restricted to a move.
+        const std::vector<EvaluatedVariation> several = engine.Search(*start, 6, true, 4, nullptr);
+        EXPECT_GE(several.size(), 2u);
+        std::set<std::pair<int, int>> firstMoves;
+        for (const EvaluatedVariation& found : several) {
+            ASSERT_FALSE(found.moves.empty());
+            EXPECT_TRUE(start->IsLegal(found.moves.front()));
+            firstMoves.insert({found.moves.front().from, found.moves.front().to});
+        }
+        EXPECT_EQ(firstMoves.size(), several.size()) << "each line starts with its own move";
         const Move d4(MakeSquare(3, 1), MakeSquare(3, 3), 0);
         const std::vector<EvaluatedVariation> only = engine.Search(*start, 6, true, 1, &d4);
         ASSERT_EQ(only.size(), 1u);

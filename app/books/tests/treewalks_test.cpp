@@ -79,15 +79,23 @@ TEST_F(TreeWalksTest, DeletingTheStartBranchKeepsOnlyUnreachableRecords) {
     EXPECT_EQ(tree_->GetPositionCount(), 1u);
 }
 
+// The position's own record goes from the book file too, not only the moves leading to it:
+// the book read again from its files no longer holds it.
 TEST_F(TreeWalksTest, DeletingAPositionRemovesTheMovesLeadingToIt) {
     Add("1. e4 e5", 1);
     Add("1. d4 d5", 1);
+    const std::uint32_t positions = tree_->GetPositionCount();
     TreeWeeder weeder(*tree_);
     ASSERT_EQ(weeder.DeletePosition(*After({"d2d4"})), 0);
+    tree_.reset();
+    tree_ = std::make_unique<PositionTree>(SString(folder_.File("walk.rtg").c_str()));
     BookMoveList moves;
     ASSERT_TRUE(tree_->Lookup(*booktest::StartPosition(), nullptr, nullptr, nullptr, &moves));
     ASSERT_EQ(moves.count, 1);
     EXPECT_EQ(moves.moves[0].from, Sq("e2"));
+    EXPECT_FALSE(tree_->Lookup(*After({"d2d4"}))) << "the position's record is gone";
+    EXPECT_TRUE(tree_->Lookup(*After({"d2d4", "d7d5"}))) << "only that one position";
+    EXPECT_EQ(tree_->GetPositionCount(), positions - 1);
 }
 
 TEST_F(TreeWalksTest, TournamentLinesForWhiteOnlyAtMarkedMoves) {

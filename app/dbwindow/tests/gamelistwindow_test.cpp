@@ -558,14 +558,43 @@ TEST_F(GameListWindowTest, RowMovesRunFromTheFirstPlyToPlySeventy) {
     }
 }
 
+// Each row mode draws its own row: the header mode the number, names, tournament and result;
+// the moves mode the moves from the row's left edge and nothing in the result column; the
+// header-and-moves mode the names, then the moves running on through the medal's, ECO's and
+// date's columns. Row 1 (game 2) is looked at in three strips of the 880-pixel list: the
+// row's left edge, the columns right of the tournament, the result column.
 TEST_F(GameListWindowTest, RowModesCycleAndHomeResetsThem) {
     auto list = MakeList(database.get());
-    const char* names[] = {"header", "moves", "header-and-moves"};
-    for (int step = 0; step < 3; ++step) {
-        EXPECT_EQ(list->GetRowMode(0), (step * 2) % 3);
+    struct Step {
+        const char* name;
+        int mode;
+        bool leftEdgeInk, medalToDateInk, resultInk;
+    };
+    const Step steps[] = {{"header", 0, false, false, true},
+                          {"moves", 2, true, false, false},
+                          {"header-and-moves", 1, false, true, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(list->GetRowMode(0), step.mode);
         list->Invalidate();
         list->GetBody()->Update();
-        SaveScreenshot(*list, std::string("dbwindow-gamelist-mode-") + names[step] + ".png");
+        const int h = list->GetLineHeight();
+        const plat::HDC dc = plat::GetDC(list->GetBody()->GetHWND());
+        // Whether a dark pixel lies in row 1 between the two x positions.
+        const auto ink = [&](int left, int right) {
+            for (int y = h; y < 2 * h; ++y)
+                for (int x = left; x < right; ++x) {
+                    const plat::COLORREF c = plat::GetPixel(dc, x, y);
+                    if ((c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80)
+                        return true;
+                }
+            return false;
+        };
+        EXPECT_EQ(ink(0, 12), step.leftEdgeInk);
+        EXPECT_EQ(ink(540, 740), step.medalToDateInk);
+        EXPECT_EQ(ink(745, 790), step.resultInk);
+        plat::ReleaseDC(list->GetBody()->GetHWND(), dc);
+        SaveScreenshot(*list, std::string("dbwindow-gamelist-mode-") + step.name + ".png");
         list->CycleRowModes();
     }
     EXPECT_EQ(list->GetRowMode(0), 0);

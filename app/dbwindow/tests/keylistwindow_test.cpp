@@ -60,7 +60,18 @@ public:
         recorded = funcs.get();
         return funcs;
     }
+    // Counts the row's own Return and opening, so a test sees which path a request took.
+    void ActivateLine() override {
+        ++activations;
+        KeyListWindow::ActivateLine();
+    }
+    void OpenCurrent() override {
+        ++openings;
+        KeyListWindow::OpenCurrent();
+    }
     KeyOpenRecorder* recorded = nullptr;
+    int activations = 0;
+    int openings = 0;
 };
 
 class KeyListWindowTest : public DBWindowTest {
@@ -137,12 +148,14 @@ TEST_F(KeyListWindowTest, UpRowOnlyBelowTheRootAndGoingUpFindsTheKeyLeft) {
 }
 
 // Opening the selection (Return in the database window) on one row walks the key list as the
-// row's own Return does; several rows open their games merged.
+// row's own Return does; several rows open their games merged at once, without the row's own
+// Return.
 TEST_F(KeyListWindowTest, LoadSelectedOnOneRowWalksTheKeys) {
     auto list = MakeList();
     list->SetCursorRow(0);
     ASSERT_TRUE(list->GetFuncs()->LoadSelected());
     EXPECT_EQ(list->GetCurrentKey(), sicilian);
+    EXPECT_EQ(list->activations, 1) << "one row takes the row's own Return";
     list->SetCursorRow(0);
     ASSERT_TRUE(list->GetFuncs()->LoadSelected());
     EXPECT_EQ(list->GetCurrentKey(), 0) << "the \"..\" row goes up";
@@ -151,8 +164,22 @@ TEST_F(KeyListWindowTest, LoadSelectedOnOneRowWalksTheKeys) {
     Activate(*list, 0);
     list->SetCursorRow(3);
     list->GetRowMap().SelectRange(3, 4);
+    list->activations = list->openings = 0;
     ASSERT_TRUE(list->GetFuncs()->LoadSelected());
     EXPECT_EQ(list->recorded->merged, (std::vector<int>{1, 2}));
+    EXPECT_EQ(list->activations + list->openings, 0) << "several rows merge straight away";
+}
+
+// The list's own opening of several selected rows (a double click among them) merges their
+// games too, without the list operations' selection path.
+TEST_F(KeyListWindowTest, OpeningSeveralSelectedRowsMergesTheirGames) {
+    auto list = MakeList();
+    Activate(*list, 0);
+    list->SetCursorRow(3);
+    list->GetRowMap().SelectRange(3, 4);
+    list->OpenCurrent();
+    EXPECT_EQ(list->recorded->merged, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(list->recorded->opened.empty());
 }
 
 // A root of exactly one key opens that key on the first listing, but the root shows itself

@@ -1,5 +1,6 @@
 // The tabbed list container on real databases: a native one (five key tabs), an old
 // single-file one with and without a native header file beside it, and a PGN one.
+#include "app/core/system/systeminfo.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/legacy/rzfdatabase.h"
 #include "app/db/libraries/dbchangeevent.h"
@@ -9,6 +10,7 @@
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
 #include "framework/window/button.h"
+#include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"
 
 #include <filesystem>
@@ -327,11 +329,17 @@ TEST_F(TabbedDBListWinTest, CloseLinkReachesEveryList) {
     EXPECT_TRUE(container->SetCloseLink(Link()) == link) << "the active list's link comes back";
 }
 
-// The database windows' layout file lies beside the program's other layout files.
+// The database windows' layout file lies beside the program's other layout files, in the
+// program's folder of the user's application data.
 TEST_F(TabbedDBListWinTest, LayoutPathNamesTheListsLayoutFile) {
+    const ScopedEnvironmentVariable config("XDG_CONFIG_HOME", scratch.Path("config"));
+    const ScopedEnvironmentVariable data("XDG_DATA_HOME", scratch.Path("data"));
+    const SystemInfo info(scratch.SPath("bin/Ardenix11"));
     Show(database.get());
     const DirEntry layout = container->GetLayoutPath();
     EXPECT_EQ(layout.GetName(), SString("DBLists.lay"));
+    const std::string expected = scratch.Path("config/Ardenix/Ardenix11/DBLists.lay");
+    EXPECT_EQ(layout.GetFull(), SString(expected.c_str()));
 }
 
 } // namespace

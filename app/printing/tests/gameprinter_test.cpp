@@ -176,12 +176,26 @@ TEST_F(PrintedGames, FischerGameEndToEnd) {
     EXPECT_NE(text.find("Fischer"), std::string::npos) << text;
     EXPECT_NE(text.find("Addison"), std::string::npos) << text;
     EXPECT_NE(text.find("Ardenix"), std::string::npos) << text;
+    // The picture: two columns with a rule between them down the page's middle; the game
+    // fills the left one.
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
-    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
-                           (shots / "printing-game").string() + "'")
-                              .c_str()),
-              0);
+    const printing_test::PdfPicture picture =
+        printing_test::DrawPdfPage(printer.outputPath, 1, (shots / "printing-game").string());
+    ASSERT_GT(picture.width, 0);
+    const int w = picture.width;
+    const int top = picture.height / 10;
+    const int bottom = picture.height * 7 / 10;
+    int rules = 0;
+    for (int x = w * 2 / 5; x < w * 3 / 5; ++x) {
+        const int drawn = picture.Count(x, top, x + 1, bottom, [&picture](int px, int py) {
+            return (picture.At(px, py) & 0xFF) < 0xC0;
+        });
+        rules += drawn * 10 >= (bottom - top) * 9 ? 1 : 0;
+    }
+    EXPECT_GE(rules, 1) << "the rule between the columns";
+    const auto ink = [&picture](int x, int y) { return picture.IsInk(x, y); };
+    EXPECT_GT(picture.Count(0, top, w * 2 / 5, bottom, ink), 1000);
     // The moves' squares come in the game's order.
     std::size_t at = 0;
     for (const char* square : {"e4", "c6", "c3", "d5", "f3", "dxe4", "c6"}) {

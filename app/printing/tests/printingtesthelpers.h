@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,60 @@ inline int PdfPageCount(const std::string& pdf) {
     const std::string text = ReadFileText(info);
     const std::size_t at = text.find("Pages:");
     return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+}
+
+// A page of a PDF as the peer pdftoppm draws it: its size in pixels and its RGB bytes, row by
+// row from the top.
+struct PdfPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // The pixel's colour as 0xRRGGBB.
+    std::uint32_t At(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        return std::uint32_t(rgb[at]) << 16 | std::uint32_t(rgb[at + 1]) << 8 | rgb[at + 2];
+    }
+    // Whether the pixel is dark: every channel below half.
+    bool IsInk(int x, int y) const {
+        const std::uint32_t c = At(x, y);
+        return (c >> 16) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && (c & 0xFF) < 0x80;
+    }
+    // How many pixels of the rectangle (right and bottom excluded) pass the test.
+    template <typename Test> int Count(int left, int top, int right, int bottom, Test test) const {
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                n += test(x, y) ? 1 : 0;
+        return n;
+    }
+};
+
+// Draws page `page` of the PDF at 75 dots per inch: into `png` (without its extension, kept
+// for people to look at) and, read back, into the returned picture. An empty picture when the
+// peer fails.
+inline PdfPicture DrawPdfPage(const std::string& pdf, int page, const std::string& png) {
+    const std::string pages = " -f " + std::to_string(page) + " -l " + std::to_string(page);
+    const std::string options = "pdftoppm -r 75 -singlefile" + pages;
+    PdfPicture picture;
+    if (std::system((options + " -png '" + pdf + "' '" + png + "'").c_str()) != 0 ||
+        std::system((options + " '" + pdf + "' '" + pdf + "'").c_str()) != 0)
+        return picture;
+    // The portable pixmap: "P6", width, height, the largest value, one white space, the bytes.
+    const std::string ppm = pdf + ".ppm";
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int largest = 0;
+    in >> magic >> picture.width >> picture.height >> largest;
+    in.get();
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    in.read(reinterpret_cast<char*>(picture.rgb.data()),
+            static_cast<std::streamsize>(picture.rgb.size()));
+    if (magic != "P6" || largest != 255 || !in)
+        picture = PdfPicture{};
+    in.close();
+    std::filesystem::remove(ppm);
+    return picture;
 }
 
 // Makes the selection the application's printer for the length of a test; at its end the PDF

@@ -70,10 +70,11 @@ protected:
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(plat::SaveWindowImage(preview->GetHWND(), (shots / (name + ".png")).string()));
     }
-    // Whether the window shows ink (dark pixels) inside the rectangle.
-    bool HasInk(const CRectangle& rect) {
-        for (int y = rect.Top(); y < rect.Bottom(); y += 2)
-            for (int x = rect.Left(); x < rect.Right(); x += 2) {
+    // Whether the window shows ink (dark pixels) inside the page's rectangle, its black edge
+    // left out: only the page's drawn content counts.
+    bool HasInk(const CRectangle& page) {
+        for (int y = page.Top() + 3; y < page.Bottom() - 3; y += 2)
+            for (int x = page.Left() + 3; x < page.Right() - 3; x += 2) {
                 const plat::COLORREF c = Pixel(*preview, x, y);
                 if ((c & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40)
                     return true;

@@ -154,7 +154,12 @@ TEST_F(PrintViewRequests, ASelectionPrintsEveryGameOfIt) {
     request.database = database.get();
     request.selection = selection;
     const std::string text = PreviewAndPrint(std::move(request));
-    EXPECT_NE(text.find("Fischer"), std::string::npos) << text;
+    // Each game's opponent, in the selection's order.
+    std::size_t at = 0;
+    for (const char* opponent : {"Kampars", "Addison", "Goldsmith"}) {
+        at = text.find(opponent, at);
+        ASSERT_NE(at, std::string::npos) << opponent << "\n" << text;
+    }
 }
 
 TEST_F(PrintViewRequests, ATextPrintsItsParagraphs) {

@@ -193,12 +193,37 @@ TEST_F(PrintedProfiles, DecidedGameWithTimes) {
     const std::string text = PdfText();
     EXPECT_NE(text.find("800cp"), std::string::npos) << text;
     EXPECT_NE(text.find("4s"), std::string::npos) << text;
+
+    // The picture: green bars while White's lead stays within the range, yellow ones from ply
+    // 18 on where it passes 800cp, the scale strip's cyan band, and White's time curve in blue.
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
-    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
-                           (shots / "printing-profile").string() + "'")
-                              .c_str()),
-              0);
+    const printing_test::PdfPicture picture =
+        printing_test::DrawPdfPage(printer.outputPath, 1, (shots / "printing-profile").string());
+    ASSERT_GT(picture.width, 0);
+    const auto colourTest = [&picture](auto channels) {
+        return [&picture, channels](int x, int y) {
+            const std::uint32_t c = picture.At(x, y);
+            return channels(int(c >> 16), int((c >> 8) & 0xFF), int(c & 0xFF));
+        };
+    };
+    const auto green =
+        colourTest([](int r, int g, int b) { return r < 0x40 && g > 0x60 && b < 0x40; });
+    const auto yellow =
+        colourTest([](int r, int g, int b) { return r > 0xE0 && g > 0xE0 && b < 0x40; });
+    const auto cyan = colourTest(
+        [](int r, int g, int b) { return r > 0x60 && r < 0xA0 && g > 0xE0 && b > 0xE0; });
+    const auto blue =
+        colourTest([](int r, int g, int b) { return r < 0x40 && g < 0x40 && b > 0xC0; });
+    const int w = picture.width;
+    const int h = picture.height;
+    EXPECT_GT(picture.Count(0, 0, w, h, green), 1000);
+    EXPECT_GT(picture.Count(0, 0, w, h, yellow), 5000);
+    EXPECT_GT(picture.Count(0, 0, w, h, cyan), 300);
+    EXPECT_GT(picture.Count(0, 0, w, h, blue), 50);
+    // The lead grows with the plies: the yellow bars stand right of the green ones.
+    EXPECT_EQ(picture.Count(w / 2, 0, w, h, green), 0);
+    EXPECT_EQ(picture.Count(0, 0, w / 4, h, yellow), 0);
 }
 
 } // namespace

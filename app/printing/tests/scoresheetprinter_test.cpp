@@ -130,13 +130,47 @@ protected:
         manager->SetupDefaultPrinter(PrinterSetupParams{});
     }
     std::string PdfText() { return printing_test::PdfText(printer.outputPath); }
-    void Screenshot(const std::string& name) {
+    // The first page drawn into screenshots/<name>.png, and its pixels.
+    printing_test::PdfPicture Screenshot(const std::string& name) {
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
-        EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile '" + printer.outputPath + "' '" +
-                               (shots / name).string() + "'")
-                                  .c_str()),
-                  0);
+        printing_test::PdfPicture picture =
+            printing_test::DrawPdfPage(printer.outputPath, 1, (shots / name).string());
+        EXPECT_GT(picture.width, 0);
+        return picture;
+    }
+    // Whether the pixel is drawn at all: ruled lines are thin and come out grey at 75 dpi.
+    static bool IsDrawn(const printing_test::PdfPicture& picture, int x, int y) {
+        const std::uint32_t c = picture.At(x, y);
+        return (c >> 16) < 0xC0 && ((c >> 8) & 0xFF) < 0xC0 && (c & 0xFF) < 0xC0;
+    }
+    // How many vertical rules run through the band of rows: runs of neighbouring columns
+    // drawn on at least nine in ten of its rows.
+    static int VerticalRules(const printing_test::PdfPicture& picture, int top, int bottom) {
+        int rules = 0;
+        bool previous = false;
+        for (int x = 0; x < picture.width; ++x) {
+            const int drawn = picture.Count(
+                x, top, x + 1, bottom, [&](int px, int py) { return IsDrawn(picture, px, py); });
+            const bool rule = drawn * 10 >= (bottom - top) * 9;
+            rules += rule && !previous ? 1 : 0;
+            previous = rule;
+        }
+        return rules;
+    }
+    // How many horizontal rules run between the two x positions: runs of neighbouring rows
+    // drawn over at least three fifths of that width.
+    static int HorizontalRules(const printing_test::PdfPicture& picture, int left, int right) {
+        int rules = 0;
+        bool previous = false;
+        for (int y = 0; y < picture.height; ++y) {
+            const int drawn = picture.Count(
+                left, y, right, y + 1, [&](int px, int py) { return IsDrawn(picture, px, py); });
+            const bool rule = drawn * 5 >= (right - left) * 3;
+            rules += rule && !previous ? 1 : 0;
+            previous = rule;
+        }
+        return rules;
     }
     plat::PrinterSelection printer;
     std::unique_ptr<PrintManager> manager;
@@ -169,7 +203,13 @@ TEST_F(PrintedScoreSheets, FischerGameWithTimes) {
         at = text.find(move, at);
         ASSERT_NE(at, std::string::npos) << move << "\n" << text;
     }
-    Screenshot("printing-score-sheet");
+    // The picture: two columns of 35 ruled rows each, one rule between them.
+    const printing_test::PdfPicture picture = Screenshot("printing-score-sheet");
+    const int w = picture.width;
+    const int h = picture.height;
+    EXPECT_GE(HorizontalRules(picture, 0, w / 2), 35);
+    EXPECT_GE(HorizontalRules(picture, w / 2, w), 35);
+    EXPECT_EQ(VerticalRules(picture, h * 3 / 10, h * 9 / 10), 1);
 }
 
 // A landscape page holds four columns: a long game needs no more pages than on a portrait one.
@@ -193,7 +233,9 @@ TEST_F(PrintedScoreSheets, LandscapeTakesFourColumns) {
     ASSERT_NE(eco, std::string::npos) << text;
     ASSERT_NE(third, std::string::npos) << text;
     EXPECT_GT(third, eco) << text;
-    Screenshot("printing-score-sheet-landscape");
+    // The picture: the four columns of rows stand between three rules.
+    const printing_test::PdfPicture picture = Screenshot("printing-score-sheet-landscape");
+    EXPECT_EQ(VerticalRules(picture, picture.height / 2, picture.height * 9 / 10), 3);
 }
 
 // A game without moves prints the head and one page of empty numbered rows.

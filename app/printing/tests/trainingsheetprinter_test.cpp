@@ -180,13 +180,44 @@ TEST_F(TrainingSheets, PrintViewPreviewsAndPrintsTheSameSheets) {
     preview.reset();
     ASSERT_TRUE(printing->PrintAll());
     EXPECT_EQ(printing_test::PdfPageCount(printer.outputPath), pages);
+    // The questions page shows the three questions (players, diagram, question) as three
+    // blocks of ink below the head's rule, set apart by blank space, each at least an inch
+    // tall with its diagram.
     const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
     std::filesystem::create_directories(shots);
-    const std::string picture = (shots / "printing-training-questions").string();
-    EXPECT_EQ(std::system(("pdftoppm -r 75 -png -singlefile -f 1 -l 1 '" + printer.outputPath +
-                           "' '" + picture + "'")
-                              .c_str()),
-              0);
+    const printing_test::PdfPicture picture = printing_test::DrawPdfPage(
+        printer.outputPath, 1, (shots / "printing-training-questions").string());
+    ASSERT_GT(picture.width, 0);
+    const auto inkInRow = [&picture](int y) {
+        return picture.Count(0, y, picture.width, y + 1,
+                             [&picture](int x, int row) { return picture.IsInk(x, row); });
+    };
+    int y = 0;
+    while (y < picture.height && inkInRow(y) * 2 < picture.width)
+        ++y;
+    ASSERT_LT(y, picture.height) << "the head's rule";
+    while (y < picture.height && inkInRow(y) > 0)
+        ++y;
+    constexpr int kGap = 15;  // a fifth of an inch: more than the space between a block's lines
+    constexpr int kInch = 75; // the picture's dots per inch
+    std::vector<int> heights;
+    int top = -1;
+    int last = -1;
+    for (; y < picture.height; ++y) {
+        if (inkInRow(y) == 0)
+            continue;
+        if (top < 0 || y - last > kGap) {
+            if (top >= 0)
+                heights.push_back(last + 1 - top);
+            top = y;
+        }
+        last = y;
+    }
+    if (top >= 0)
+        heights.push_back(last + 1 - top);
+    ASSERT_EQ(heights.size(), 3u);
+    for (const int height : heights)
+        EXPECT_GE(height, kInch);
 }
 
 } // namespace

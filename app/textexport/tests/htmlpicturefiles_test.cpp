@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,12 +171,63 @@ TEST_F(HtmlPictureFilesTest, TheProgramsSquarePicturesAreTheTwentySixAGifDiagram
         EXPECT_TRUE(std::filesystem::exists(folder / "gif" / (name + ".gif"))) << name;
 }
 
+// How often the element opens (<NAME> or <NAME ...>) and closes (</NAME>) in the page, in
+// any letter case.
+std::pair<int, int> ElementCount(const std::string& page, const std::string& name) {
+    std::string lower = page;
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {Count(lower, "<" + name + ">") + Count(lower, "<" + name + " "),
+            Count(lower, "</" + name + ">")};
+}
+
+// Whether each line tidy reports is one of the warnings the page's HTML 3.2 form brings: the
+// diagram's own paragraph opens inside the moves' paragraph (tidy closes and reopens them),
+// and the image and table tags carry no alt or summary text.
+bool OnlyKnownWarnings(const std::string& report) {
+    static const char* const kKnown[] = {
+        "Warning: inserting implicit <p>", "Warning: trimming empty <p>",
+        "Warning: <img> lacks \"alt\" attribute", "Warning: <table> lacks \"summary\" attribute"};
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty())
+            continue;
+        if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                         [&](const char* known) { return line.find(known) != std::string::npos; }))
+            return false;
+    }
+    return true;
+}
+
+// Every JPEG page is well formed: each diagram's block closes (one table row per diagram in
+// the table form), and tidy finds no error and no warning beyond those of the page's form.
 TEST_F(HtmlPictureFilesTest, JpegPagesPassTidy) {
-    for (const std::uint32_t status : {0x21u, 0x25u, 0x27u}) {
-        const std::string path = writertest::PeerFile("jpeg-game.htm", Write(status, &pictures));
+    struct Case {
+        std::uint32_t status;
+        int tables;
+        int preBlocks;
+    };
+    for (const Case& c :
+         {Case{HtmlDiagrams | HtmlDiagramJpeg, 0, 2},
+          Case{HtmlDiagrams | HtmlDiagramTable | HtmlDiagramJpeg, 2, 0},
+          Case{HtmlDiagrams | HtmlDiagramFlipped | HtmlDiagramTable | HtmlDiagramJpeg, 2, 0}}) {
+        SCOPED_TRACE("status " + std::to_string(c.status));
+        const std::string page = Write(c.status, &pictures);
+        EXPECT_EQ(Count(page, "<IMG SRC=game_"), 2) << page;
+        EXPECT_EQ(ElementCount(page, "table"), std::make_pair(c.tables, c.tables)) << page;
+        EXPECT_EQ(ElementCount(page, "tr"), std::make_pair(c.tables, c.tables)) << page;
+        EXPECT_EQ(ElementCount(page, "td"), std::make_pair(c.tables, c.tables)) << page;
+        EXPECT_EQ(ElementCount(page, "pre"), std::make_pair(c.preBlocks, c.preBlocks)) << page;
+        EXPECT_EQ(ElementCount(page, "div"), std::make_pair(c.preBlocks, c.preBlocks)) << page;
+        EXPECT_EQ(ElementCount(page, "center"), std::make_pair(c.preBlocks, c.preBlocks)) << page;
+        for (const char* element : {"html", "head", "body", "title"})
+            EXPECT_EQ(ElementCount(page, element), std::make_pair(1, 1)) << element;
+
+        const std::string path = writertest::PeerFile("jpeg-game.htm", page);
         int result = 0;
         const std::string report = writertest::RunCommand("tidy -q -e -latin1 " + path, result);
-        EXPECT_LT(result >> 8, 2) << "status " << status << "\n" << report;
+        EXPECT_LT(result >> 8, 2) << report;
+        EXPECT_TRUE(OnlyKnownWarnings(report)) << report;
     }
 }
 

@@ -50,6 +50,13 @@ TEST(RtfFileTxtTest, PlainDocumentHasNoFontsOrSizes) {
         << text;
     EXPECT_EQ(text.find("\\f1"), std::string::npos);
     EXPECT_EQ(text.find("\\fs"), std::string::npos);
+    // The diagram after 3.Nc3 stays, centred in its own paragraph, in the diagram font's
+    // letters but without a font, size or frame of its own.
+    EXPECT_NE(text.find("{\\par \\par \\qc rsnlwqkvlntr\\line zppzp-+pzpp\\line "
+                        "-+-+p+-+\\line +-+p+-+-\\line -+PzP-+-+\\line +-sN-+-+-\\line "
+                        "PzP-+PzPPzP\\line tR-vLQmKLsNR\\line \\par}"),
+              std::string::npos)
+        << text;
 }
 
 TEST(RtfFileTxtTest, EscapingOfBracesHighBytesAndResults) {
