@@ -97,12 +97,21 @@ void EvalFeed::FeedScore(ChessEngine64::EngineWrapper*, const EvalScore& evaluat
         display->StartRedrawTimer();
 }
 
+void EvalFeed::WatchScore(const EvalScore& evaluation) {
+    if (suspended)
+        return;
+    if (EvalWatcher* watcher = InstallLinks())
+        watcher->Watch(evaluation, host.GetCoachThreshold());
+}
+
 long EvalFeed::OnEngineNotification(void* argument) {
     auto* wrapper = static_cast<ChessEngine64::EngineWrapper*>(argument);
     if (suspended || wrapper == nullptr || wrapper != host.GetEngine() || !wrapper->HasBestMove())
         return 0;
     EvalScore score;
-    if (wrapper->GetScore(score))
+    if (wrapper->GetScore(score)) {
         FeedScore(wrapper, score);
+        WatchScore(score);
+    }
     return 0;
 }

@@ -29,6 +29,8 @@ public:
     virtual ChessEngine64::EngineWrapper* GetEngine() const = 0;
     // The engine manager's first output pane exists and is not frozen.
     virtual bool IsFirstPaneLive() const = 0;
+    // The coach's threshold in centipawns: a worsening beyond it makes the watcher signal.
+    virtual std::int32_t GetCoachThreshold() const = 0;
 };
 
 class EvalFeed : public CoachMonitor, public LinkHdl {
@@ -69,6 +71,9 @@ public:
     // Records the evaluation at the feed's ply into the history display (nothing while
     // suspended or without a display); a deep one restarts the display's redraw timer.
     void FeedScore(ChessEngine64::EngineWrapper* engine, const EvalScore& evaluation);
+    // The watcher judges the main engine's evaluation of the feed's ply (nothing while
+    // suspended or without a watcher).
+    void WatchScore(const EvalScore& evaluation);
     // The links the coach installs: called by the watcher.
     void SetUpdateLink(const Link& link) { update = link; }
     void SetResetLink(const Link& link) { reset = link; }

@@ -24,3 +24,18 @@ void EvalWatcher::NewPly(int newPly, int side) {
     update = Link();
     reset = Link();
 }
+
+void EvalWatcher::Watch(const EvalScore& evaluation, std::int32_t threshold) {
+    if (paused || suspended || ply == kNoPly || evaluation.kind == -1)
+        return;
+    current = evaluation;
+    if (!consecutive || previous.kind == -1)
+        return;
+    // The side to move is the engine's: the user has just moved with the other colour.
+    const bool userIsBlack = sideToMove == 0;
+    lastChange = current.ToScoreForSide(userIsBlack) - previous.ToScoreForSide(userIsBlack);
+    // A copy: the coach's dialog may move the watcher on while the link runs.
+    const Link signal = lastChange < 0 && previous.DiffersFrom(current, threshold) ? update : reset;
+    if (signal.IsSet())
+        signal.Call(this);
+}

@@ -21,6 +21,12 @@ struct EvalWatcher {
     // evaluation (cleared unless consecutive) becomes the previous one; paused flag, change and
     // links cleared.
     void NewPly(int newPly, int side);
+    // The engine's evaluation (White's view) of the watched ply. While neither paused nor
+    // suspended it becomes the current one; on a ply that follows the previous evaluation the
+    // change is taken from the view of the side that has just moved (the user): a worsening by
+    // more than the threshold (centipawns) and by more than 0.4 of the previous evaluation calls
+    // the update link, anything else the reset link.
+    void Watch(const EvalScore& evaluation, std::int32_t threshold);
 
     int ply = kNoPly;
     std::int32_t lastChange = 0;

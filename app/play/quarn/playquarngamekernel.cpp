@@ -1372,6 +1372,8 @@ void PlayQuarnGameKernel::OnEngineMoveExecuted(const Move& move) {
         current->OnEngineMove(GetCursor().GetLastMove());
     if (GetResult() == kNoResult)
         RearmMoveTutor();
+    // The engine's evaluation of its move becomes the watcher's previous one at the next ply.
+    UpdateCoach();
     UpdateAfterMove();
 }
 
@@ -1399,6 +1401,8 @@ void PlayQuarnGameKernel::OnUserMoveExecuted(const Move& move) {
     }
     if (playValues.tutor && MayEngineMove() && engineOn)
         coach.Arm();
+    // The watcher follows the engine's search of the reply from this ply on.
+    UpdateCoach();
     if (IsSparring())
         SparringAfterUserMove(move);
     if (tournament.version) {

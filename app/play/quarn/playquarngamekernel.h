@@ -405,6 +405,7 @@ public:
     EvalWatcher* GetEvalWatcher() const override;
     EvalHistoryDisplay* GetEvalHistory() const override;
     bool IsFirstPaneLive() const override;
+    std::int32_t GetCoachThreshold() const override { return playValues.blunderThresh; }
     bool IsCoachBlocked() const override { return coachBlocked; }
     bool IsFixedHandicapLevel() const override { return quarnLevel.IsHandicapLevel(); }
     bool IsSparringLevel() const override { return IsSparring(); }

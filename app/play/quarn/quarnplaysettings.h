@@ -3,10 +3,9 @@
 // window copies them in from the application's settings sets ("Talk", "Chatter", "Garrulous",
 // "Music" of the application; "MoveSound", "ReadNotation", "PosTutorNota", "ClockDiff",
 // "MarkMoveArrow", "AnnoTime" of the chess settings; "ReplayCtrl" of the board; "Tutor",
-// "TurnBoard", "HandicapUseClock", "SparringSignal", "Resign", "Draw", "Doubling", "FriendGames",
-// "FriendScore" of the playing settings;
-// "RecordEvals", "RecordExpected" of the layout) and writes back what the kernel changed, so the
-// kernel itself needs no settings store.
+// "BlunderThresh", "TurnBoard", "HandicapUseClock", "SparringSignal", "Resign", "Draw", "Doubling",
+// "FriendGames", "FriendScore" of the playing settings; "RecordEvals", "RecordExpected" of the
+// layout) and writes back what the kernel changed, so the kernel itself needs no settings store.
 #include <cstdint>
 
 struct QuarnPlaySettings {
@@ -25,15 +24,16 @@ struct QuarnPlaySettings {
     // Board.
     bool replayCtrl = true; // "ReplayCtrl"
     // Playing.
-    bool tutor = true;             // "Tutor": the coach watches the user's moves
-    bool turnBoard = true;         // "TurnBoard": the user's colour at the bottom
-    bool handicapUseClock = false; // "HandicapUseClock"
-    bool sparringSignal = true;    // "SparringSignal": the lamp of the sparring level
-    std::int32_t resign = 1;       // "Resign": the engine resigns (1, 2 its strengths; 0 never)
-    std::int32_t draw = 1;         // "Draw": the engine offers and takes draws (1, 2; 0 never)
-    bool doubling = true;          // "Doubling": doublings in rated games
-    std::int32_t friendGames = 0;  // "FriendGames": friend-mode games counted
-    std::int32_t friendScore = 0;  // "FriendScore": their score in half points
+    bool tutor = true;               // "Tutor": the coach watches the user's moves
+    std::int32_t blunderThresh = 80; // "BlunderThresh": the coach's threshold in centipawns
+    bool turnBoard = true;           // "TurnBoard": the user's colour at the bottom
+    bool handicapUseClock = false;   // "HandicapUseClock"
+    bool sparringSignal = true;      // "SparringSignal": the lamp of the sparring level
+    std::int32_t resign = 1;         // "Resign": the engine resigns (1, 2 its strengths; 0 never)
+    std::int32_t draw = 1;           // "Draw": the engine offers and takes draws (1, 2; 0 never)
+    bool doubling = true;            // "Doubling": doublings in rated games
+    std::int32_t friendGames = 0;    // "FriendGames": friend-mode games counted
+    std::int32_t friendScore = 0;    // "FriendScore": their score in half points
     // Layout of the play window.
     bool recordEvals = true;    // "RecordEvals": engine evaluations into the game
     bool recordExpected = true; // "RecordExpected": the expected move into the game

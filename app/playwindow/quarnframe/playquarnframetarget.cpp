@@ -379,6 +379,16 @@ bool PlayQuarnFrameTarget::ReplayDatabase() {
     return window && window->ReplayDatabase();
 }
 
+bool PlayQuarnFrameTarget::Hint() {
+    PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->CoachHint();
+}
+
+bool PlayQuarnFrameTarget::CanHint() const {
+    const PlayQuarnGameWin* window = frame.GetPlayGameWin();
+    return window && window->CanGiveHint();
+}
+
 bool PlayQuarnFrameTarget::StartAttackTraining() {
     PlayQuarnGameWin* window = frame.GetPlayGameWin();
     return window && window->StartAttackTraining();

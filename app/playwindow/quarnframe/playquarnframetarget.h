@@ -70,6 +70,9 @@ public:
     bool RunTestSuite() override;
     // The replay of a database's games on the window's board.
     bool ReplayDatabase() override;
+    // The coach's hint: the window's search for it, then the coach's hint window.
+    bool Hint() override;
+    bool CanHint() const override;
     // The window's tactical training in its three modes.
     bool StartAttackTraining() override;
     bool StartCheckTraining() override;

@@ -25,6 +25,7 @@ void ReadQuarnPlaySettings(const QuarnSettingsSources& sources, QuarnPlaySetting
         values.replayCtrl = board->replayControls;
     if (const PlayingParams* playing = sources.playing) {
         values.tutor = playing->Tutor;
+        values.blunderThresh = playing->BlunderThresh;
         values.turnBoard = playing->TurnBoard;
         values.handicapUseClock = playing->HandicapUseClock;
         values.sparringSignal = playing->SparringSignal;

@@ -40,8 +40,9 @@ plat::BOOL CoachWarningDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lPara
     switch (CommandId(wParam)) {
     case kSubtleHint:
     case kBroadHint: {
+        const auto wait = [this](const SString& text) { SetCoachText(text); };
         const SString hint =
-            actions.hint ? actions.hint(CommandId(wParam) == kBroadHint) : SString();
+            actions.hint ? actions.hint(CommandId(wParam) == kBroadHint, wait) : SString();
         if (hint.Len() > 0)
             SetCoachText(hint);
         return 1;

@@ -11,8 +11,10 @@ class CCoachDia;
 
 // What the warning asks of the play window.
 struct CoachWarningActions {
-    // The coach's hint about the engine's line, subtle or broad; empty keeps the text.
-    std::function<SString(bool broad)> hint;
+    // The coach's hint about the user's move, subtle or broad; empty keeps the text. A hint
+    // that searches first shows its waiting sentence through `wait` at once.
+    using ShowText = std::function<void(const SString& text)>;
+    std::function<SString(bool broad, const ShowText& wait)> hint;
     // The user goes on with the move ("I don't believe that", Escape, closing).
     std::function<void()> goOn;
     // Stores the switch as the coach setting at once.

@@ -41,15 +41,25 @@ SString WarningText(PlayQuarnGameKernel& kernel) {
     return Spoken(kernel.GetChatter(), situation, context);
 }
 
-// The coach's hint about the engine's line: the piece to move (subtle) or the piece and its
-// target square (broad).
-SString HintText(PlayQuarnGameKernel& kernel, bool broad) {
-    EvaluatedVariation line;
-    if (!EngineLine(kernel, line) || line.moves.empty())
+// The coach's hint about the user's last move, subtle or broad, spoken by the talking opponent:
+// quoted and with the program's name; empty (the text stays) without an engine. A broad hint
+// marks its square or shows its move on the board.
+SString HintText(PlayQuarnGameKernel& kernel, bool broad,
+                 const CoachWarningActions::ShowText& wait) {
+    ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
+    if (engine == nullptr)
         return SString();
-    const Move& first = line.moves.front();
-    const std::uint8_t piece = kernel.GetCursor().position->GetBoard()[first.from];
-    return kernel.GetChatter().Coach5(piece, broad ? first.to : std::uint8_t(255));
+    Chatter& chatter = kernel.GetChatter();
+    const std::string before = chatter.GetText();
+    // A hint that searches first shows its waiting sentence meanwhile.
+    kernel.GetCoach().GiveHint(engine, chatter, Move(), broad, [&chatter, &wait](const SString&) {
+        chatter.QuoteText();
+        wait(chatter.InsertProgramName());
+    });
+    if (chatter.GetText().empty() || chatter.GetText() == before)
+        return SString();
+    chatter.QuoteText();
+    return chatter.InsertProgramName();
 }
 
 } // namespace
@@ -61,7 +71,9 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel) {
     PlayQuarnGameKernel* bound = &kernel;
     CCoachDia::SetAnswerer([bound](CCoachDia& record) {
         CoachWarningActions actions;
-        actions.hint = [bound](bool broad) { return HintText(*bound, broad); };
+        actions.hint = [bound](bool broad, const CoachWarningActions::ShowText& wait) {
+            return HintText(*bound, broad, wait);
+        };
         actions.storeCoach = [bound](bool on) { bound->SetTutor(on); };
         return RunCoachWarning(record, WarningText(*bound), std::move(actions));
     });

@@ -14,6 +14,7 @@
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/tablebaseaccess.h"
 #include "app/gamewindow/gamewin/gamewinenginewinlink.h"
@@ -25,6 +26,7 @@
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/playgamekernel.h"
 #include "app/play/quarn/chatterrules.h"
+#include "app/play/quarn/coach.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnwin/backgroundanalysis.h"
 #include "app/playwindow/quarnwin/chatterwindow.h"
@@ -887,7 +889,9 @@ bool PlayQuarnGameWin::StartCoachSearch(CoachState state, int depth) {
     coachState = state;
     GetKernel()->SetBoardMarks(BoardMarks());
     const Link finished(this, static_cast<Link::Function>(&PlayQuarnGameWin::OnCoachFinished));
-    if (coachSearch->StartAnalysis(*GetKernel()->GetCursor().position, 1, finished) !=
+    // The hint weighs the engine's two best lines: a clear best move is worth saying so.
+    const std::int32_t lines = state == CoachState::kCoachHint ? kCoachHintLines : 1;
+    if (coachSearch->StartAnalysis(*GetKernel()->GetCursor().position, lines, finished) !=
         BackgroundAnalysis::Start::kSearching) {
         coachState = CoachState::kIdle;
         return false;
@@ -934,8 +938,24 @@ long PlayQuarnGameWin::OnCoachFinished(void*) {
     else if (state == CoachState::kSuggestion)
         kernel->ShowMoveArrow(line.moves.front(), kSuggestionMarkStyle);
     else if (state == CoachState::kCoachHint)
-        RearmMoveTutor(true);
+        OpenCoachHintDialog(*engine, line);
     return 0;
+}
+
+void PlayQuarnGameWin::OpenCoachHintDialog(ChessEngine64::EngineWrapper& engine,
+                                           const EvaluatedVariation& best) {
+    PlayQuarnGameKernel* kernel = GetQuarnKernel();
+    if (!kernel) {
+        RearmMoveTutor(true);
+        return;
+    }
+    ChessEngine64::EvaluatedVariationVector lines;
+    if (!engine.GetLines(lines))
+        lines.Tidy();
+    RemoveEmptyLines(lines);
+    if (lines.GetCount() == 0)
+        lines.Add(best);
+    kernel->GetCoach().OpenHintDialog(lines);
 }
 
 // ---- Coach and analysis ----

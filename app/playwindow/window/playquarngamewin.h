@@ -24,6 +24,7 @@ class ChessPrintParams;
 class EvaluationProfile;
 class PrinterSetupParams;
 class BackgroundAnalysis;
+class EvaluatedVariation;
 class ChatterWindow;
 class D3CommandInterpreter;
 class EngineTextWindow;
@@ -300,6 +301,8 @@ public:
     // The mark styles of a hint and of a suggestion.
     static constexpr int kHintMarkStyle = 3;
     static constexpr int kSuggestionMarkStyle = 1;
+    // The lines a coach hint weighs.
+    static constexpr std::int32_t kCoachHintLines = 2;
     // The engine's search for a hint at the depth (0: the playing settings' "HintDepth"); false
     // when the game is over (message 81), the coach is busy or no engine can search.
     bool Hint(int depth);
@@ -310,7 +313,7 @@ public:
     // The search for a suggestion, whoever is to move.
     bool CoachSuggestion();
     // The coach's search ended: a hint's or suggestion's move is marked on the board, a coach
-    // hint lets the move tutor explain the position; the coach is idle again.
+    // hint opens the coach's hint window on the engine's lines; the coach is idle again.
     long OnCoachFinished(void*);
     CoachState GetCoachState() const { return coachState; }
 
@@ -446,6 +449,9 @@ private:
     // Starts the coach's search in the state; false when the game is over, the coach is busy
     // or no engine can search.
     bool StartCoachSearch(CoachState state, int depth);
+    // The hint window of the kernel's coach on the engine's lines (the best one when the engine
+    // keeps no others); without a product kernel the move tutor explains the position.
+    void OpenCoachHintDialog(ChessEngine64::EngineWrapper& engine, const EvaluatedVariation& best);
     // The engine the coach searches with: the product kernel's main engine, else the engine
     // that answers the user's moves.
     ChessEngine64::EngineWrapper* CoachEngine() const;

@@ -5,6 +5,7 @@
 // families; this link joins them: every view operation goes on to the window's link, and the
 // product's operations reach the window: the talking opponent's speech in the chat pane and
 // the move tutor's re-arming, the sparring signal lamp under the board and the clock reminder.
+#include "app/play/quarn/evalwatcher.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
 
 #include <cstdint>
@@ -45,6 +46,8 @@ public:
     void SetClockReminder(bool on) override;
     // The window's evaluation profile pane; none without the window.
     EvalHistoryDisplay* GetEvaluationProfile() override;
+    // The watcher of the main engine's evaluation, which tells the coach of a worsening move.
+    EvalWatcher* GetEvalWatcher() override { return &watcher; }
 
     // ---- The views' operations, passed on to the game-window link ----
     void BringToTop() override;
@@ -114,4 +117,5 @@ private:
 
     PlayQuarnGameWin* window;
     PlayQuarnGameWinLink& target;
+    EvalWatcher watcher;
 };

@@ -11,6 +11,8 @@
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/settings/tacticaltrainingvariables.h"
 
+#include <algorithm>
+
 PlayQuarnWinTraining::PlayQuarnWinTraining(PlayQuarnGameWin& playWindow,
                                            const DirEntry& highScoreFile)
     : window(playWindow), training(*this, highScoreFile) {
@@ -72,6 +74,7 @@ bool PlayQuarnWinTraining::LoadNextExercise(int mode, SquareSet& targets) {
     kernel->SetStartPosition(*found.position);
     window.SetBoardFlipped(found.position->IsBlackToMove());
     kernel->UpdateBoard();
+    KeepRunClock();
     targets = found.target;
     return true;
 }
@@ -79,6 +82,7 @@ bool PlayQuarnWinTraining::LoadNextExercise(int mode, SquareSet& targets) {
 void PlayQuarnWinTraining::NewGame() {
     if (GameDocument::PlayGameKernel* kernel = window.GetPlayKernel())
         kernel->ResetGame();
+    KeepRunClock();
 }
 
 void PlayQuarnWinTraining::SetDisplayFlags(std::uint32_t flags) {
@@ -109,14 +113,32 @@ long PlayQuarnWinTraining::OnBoardPress(void* board) {
 }
 
 void PlayQuarnWinTraining::SetClockTimes(std::int64_t white, std::int64_t black) {
+    runEnds = std::chrono::steady_clock::now() + std::chrono::milliseconds(white * 10);
+    runClock = true;
+    ShowRunClock(white, black);
+}
+
+void PlayQuarnWinTraining::ShowRunClock(std::int64_t white, std::int64_t black) {
     if (GameDocument::PlayGameKernel* kernel = window.GetPlayKernel()) {
         kernel->StopClock();
+        // A level without a time limit counts up from zero: the run's time counts down.
+        kernel->GetClock().countUp = false;
         kernel->SetClockTimes(white, black);
     }
     window.RefreshClockPane();
 }
 
+void PlayQuarnWinTraining::KeepRunClock() {
+    if (!runClock)
+        return;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        runEnds - std::chrono::steady_clock::now());
+    const std::int64_t hundredths = std::max<std::int64_t>(left.count() / 10, 0);
+    ShowRunClock(hundredths, hundredths);
+}
+
 void PlayQuarnWinTraining::ResetClock() {
+    runClock = false;
     if (GameDocument::PlayGameKernel* kernel = window.GetPlayKernel())
         kernel->RestartClockFromLevel(true);
     window.RefreshClockPane();
@@ -157,6 +179,7 @@ void PlayQuarnWinTraining::StartTimer(std::uint32_t periodMs, const Link& timeUp
 
 void PlayQuarnWinTraining::StopTimer() {
     timer.Stop();
+    runClock = false;
 }
 
 void PlayQuarnWinTraining::PostLater(const Link& call) {

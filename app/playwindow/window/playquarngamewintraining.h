@@ -9,6 +9,7 @@
 #include "app/playwindow/quarnwin/tacticaltrainer.h"
 #include "framework/window/timer.h"
 
+#include <chrono>
 #include <memory>
 
 class Database;
@@ -57,6 +58,12 @@ public:
     static SString ResultText(int points, const HighScoreEntry& scores);
 
 private:
+    // The kernel's clock counts the run's time down from the hundredths for both sides.
+    void ShowRunClock(std::int64_t white, std::int64_t black);
+    // A new game or position resets the kernel's clock to its level: during a run the clock
+    // shows the run's remaining time again.
+    void KeepRunClock();
+
     PlayQuarnGameWin& window;
     Database* database = nullptr;
     std::unique_ptr<TacticalPositionFinder> finder;
@@ -65,4 +72,7 @@ private:
     Timer timer;
     DeferredCall later;
     bool boardBound = false;
+    // The run's clock counts down to this moment; off outside a run.
+    std::chrono::steady_clock::time_point runEnds;
+    bool runClock = false;
 };

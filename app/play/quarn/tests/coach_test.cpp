@@ -76,6 +76,7 @@ public:
     EvalHistoryDisplay* GetEvalHistory() const override { return &history; }
     ChessEngine64::EngineWrapper* GetEngine() const override { return nullptr; }
     bool IsFirstPaneLive() const override { return true; }
+    std::int32_t GetCoachThreshold() const override { return 80; }
 
     bool IsCoachBlocked() const override { return blocked; }
     bool IsFixedHandicapLevel() const override { return fixedHandicap; }
@@ -327,6 +328,77 @@ TEST_F(CoachTest, TheFeedMovesTheWatcherFromPlyToPly) {
     feed.ResetForNewGame();
     EXPECT_EQ(kernel.watcher.ply, EvalWatcher::kNoPly);
     EXPECT_TRUE(kernel.watcher.update.IsSet());
+}
+
+// The engine's evaluations (White's view) before and after the user's move, which colour the
+// user plays, and whether the watcher tells the coach: the loss must pass the threshold (80) and
+// 0.4 of the previous evaluation.
+struct WatchCase {
+    const char* name;
+    const char* moves;
+    int before;
+    int after;
+    bool paused;
+    bool warns;
+    int change;
+};
+void PrintTo(const WatchCase& c, std::ostream* os) {
+    *os << c.name << ": " << c.before << " to " << c.after;
+}
+
+class CoachWatch : public CoachTest, public ::testing::WithParamInterface<WatchCase> {};
+
+TEST_P(CoachWatch, TheEnginesEvaluationAfterTheUsersMoveTellsTheCoach) {
+    const WatchCase& c = GetParam();
+    RZGame game;
+    GameCursor cursor(&game);
+    for (const Move& move : CoordinateMoves(c.moves))
+        ASSERT_EQ(cursor.AddMove(move.from, move.to, 0, GameCursor::kModeOverwrite), 0);
+    // The engine's evaluation of the ply before the user's move, then the user's move.
+    GameCursor before(cursor);
+    before.Back(false);
+    feed.StartPly(before);
+    EvalScore score;
+    score.kind = 0;
+    score.value = static_cast<std::int16_t>(c.before);
+    feed.WatchScore(score);
+    feed.StartPly(cursor);
+    coach.SetWarning(true);
+    if (c.paused)
+        feed.PauseWatcher();
+    // The engine has thought for a second on its reply.
+    kernel.StartTurn();
+    kernel.ticks.Advance(100);
+    score.value = static_cast<std::int16_t>(c.after);
+    feed.WatchScore(score);
+    EXPECT_EQ(coach.IsWarning(), c.warns);
+    EXPECT_EQ(feed.GetLastChange(), c.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Evaluations, CoachWatch,
+    ::testing::Values(WatchCase{"WhiteBlunders", "e2e4", 20, -150, false, true, -170},
+                      WatchCase{"WhiteLosesLittle", "e2e4", 20, -40, false, false, -60},
+                      WatchCase{"WhiteGains", "e2e4", 20, 200, false, false, 180},
+                      WatchCase{"AWinningLeadShrinks", "e2e4", 500, 350, false, false, -150},
+                      WatchCase{"BlackBlunders", "e2e4 e7e5", 20, 200, false, true, -180},
+                      WatchCase{"BlackGains", "e2e4 e7e5", 20, -200, false, false, 220},
+                      WatchCase{"APausedWatcherIgnoresIt", "e2e4", 20, -150, true, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoachTest, AfterAJumpInTheGameTheWatcherHasNothingToCompare) {
+    RZGame game;
+    GameCursor cursor(&game);
+    for (const Move& move : CoordinateMoves("e2e4 e7e5"))
+        ASSERT_EQ(cursor.AddMove(move.from, move.to, 0, GameCursor::kModeOverwrite), 0);
+    feed.StartPly(cursor);
+    coach.SetWarning(true);
+    EvalScore score;
+    score.kind = 0;
+    score.value = -900;
+    feed.WatchScore(score);
+    EXPECT_TRUE(coach.IsWarning()) << "ply 2 does not follow the reset ply: no signal";
+    EXPECT_EQ(kernel.watcher.current.value, -900);
 }
 
 TEST_F(CoachTest, WithoutAnOutputPaneEveryFeedOperationStillSucceeds) {

@@ -209,7 +209,9 @@ TEST_F(TrainingDialogsTest, CoachWarningEscapeGoesOnAndTheButtonsDoWhatTheySay) 
     int goneOn = 0;
     std::vector<bool> stored;
     CoachWarningActions actions;
-    actions.hint = [](bool broad) { return SString(broad ? "The knight to f3." : "The knight."); };
+    actions.hint = [](bool broad, const CoachWarningActions::ShowText&) {
+        return SString(broad ? "The knight to f3." : "The knight.");
+    };
     actions.goOn = [&goneOn] { ++goneOn; };
     actions.storeCoach = [&stored](bool on) { stored.push_back(on); };
     driver.Arm([](plat::HWND dialog) {

@@ -11,6 +11,8 @@
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/engines/tablebaseaccess.h"
+#include "app/game/clock/chessclock.h"
+#include "app/game/clock/clockevent.h"
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
@@ -295,6 +297,24 @@ TEST_F(PlayQuarnGameWinTest, TheMoveTutorComesOnFirstUseAThirdWideAndReArmsOnlyW
     EXPECT_FALSE(window.GetQuarnLink()->CloseMoveTutor());
 }
 
+// The last remaining time the clock showed for each side.
+class ShownClockTimes : public LinkHdl {
+public:
+    long OnShown(void* argument) {
+        const auto* event = static_cast<const ClockEvent*>(argument);
+        if (event->code == ClockEvent::kWhiteTime || event->code == ClockEvent::kBlackTime)
+            shown[event->code == ClockEvent::kWhiteTime ? 0 : 1] = event->time;
+        return 0;
+    }
+    Link Listener() { return Link(this, static_cast<Link::Function>(&ShownClockTimes::OnShown)); }
+    // Both sides show a time left of the run: above zero, at most the minute.
+    bool ShowTheRun() const {
+        const std::int32_t minute = static_cast<std::int32_t>(ClockTime(6000, 0).GetTime());
+        return shown[0] > 0 && shown[0] <= minute && shown[1] > 0 && shown[1] <= minute;
+    }
+    std::int32_t shown[2] = {0, 0};
+};
+
 TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBack) {
     // The training database: real games imported into a native database of a temporary folder.
     const std::filesystem::path folder =
@@ -321,7 +341,12 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
         settings.SetTrainTime(1);
         return true;
     });
+    ShownClockTimes clock;
+    window.GetPlayKernel()->GetClock().eventListener = clock.Listener();
     EXPECT_TRUE(window.StartAttackTraining());
+    EXPECT_TRUE(clock.ShowTheRun())
+        << "the clock counts the round's minute down, not from zero: " << clock.shown[0] << " "
+        << clock.shown[1];
     TacticalTrainingVariables::BindDialog(nullptr);
     TacticalTrainer& training = window.GetTacticalTraining().GetTraining();
     ASSERT_EQ(training.GetMode(), TacticalTrainer::kAttack);
@@ -335,6 +360,7 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
     ASSERT_NE(board, nullptr);
     // The user presses every target square: the position is solved.
     const SquareSet first = training.GetTarget();
+    clock.shown[0] = clock.shown[1] = -1;
     for (int square = 0; square < 64; ++square)
         if (first.Test(square)) {
             board->pickSquare = static_cast<std::uint8_t>(square);
@@ -342,8 +368,11 @@ TEST_F(PlayQuarnGameWinTest, ATacticalTrainingRunsOnTheBoardAndAnAbortGivesItBac
         }
     EXPECT_EQ(training.GetPoints(), first.Count());
     PumpFor(100);
+    EXPECT_TRUE(clock.ShowTheRun())
+        << "the next position keeps the round's time: " << clock.shown[0] << " " << clock.shown[1];
     SaveScreenshot(window, "playquarngamewin-training.png");
     feedback->RequestAbort();
+    window.GetPlayKernel()->GetClock().eventListener = Link();
     EXPECT_EQ(training.GetMode(), TacticalTrainer::kNone);
     EXPECT_EQ(window.GetDisplayFlags(), 0xFFFFFFFFu);
     EXPECT_FALSE(feedback->IsOperationRunning());
