@@ -122,7 +122,7 @@ std::string ResourceCollector::LocalPageFolder() const {
     return FolderOf(LocalPathOf(location));
 }
 
-std::string ResourceCollector::FetchResource(const std::string& url, std::string& scriptCall,
+std::string ResourceCollector::FetchResource(const std::string& url, std::string& scriptCallOut,
                                              const std::string& pageFolder) {
     if (url.empty())
         return std::string();
@@ -131,7 +131,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
     switch (ClassifyUrl(url)) {
     case UrlRelative: {
         if (ClassifyUrl(location) == UrlHttp)
-            return FetchResource(ResolveHttpReference(location, url), scriptCall, pageFolder);
+            return FetchResource(ResolveHttpReference(location, url), scriptCallOut, pageFolder);
         if (allowed.empty() || url[0] == '#')
             return std::string();
         std::string path = url.substr(0, url.find_first_of("?#"));
@@ -159,7 +159,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
                             : FetchHttp(url, baseFolder + filesFolder + name, filesFolder + name);
     }
     case UrlScriptLink:
-        return FetchScriptLink(url, scriptCall, allowed);
+        return FetchScriptLink(url, scriptCallOut, allowed);
     case UrlScript:
     case UrlMail:
     case UrlFtp:

@@ -103,10 +103,10 @@ public:
     // Follows a script link as the link it stands for; true when a link was followed.
     bool ActivateScriptLink(const SString& text);
     // From the game link whose decoded address is `linkText`, the next (forward) or previous
-    // game link of the page, wrapping around: scriptCall receives its link call and the
-    // answer is the number of its game in the database (value receives the link's position
+    // game link of the page, wrapping around: scriptCallOut receives its link call and the
+    // answer is the number of its game in the database (valueOut receives the link's position
     // number); -1 when there is none, 0 without a document.
-    int StepGameLink(const SString& linkText, bool forward, SString& scriptCall, int& value);
+    int StepGameLink(const SString& linkText, bool forward, SString& scriptCallOut, int& valueOut);
     // What a web link to an ".html" page followed in a view bound to a database does: the
     // page becomes a new HTML text item of that database, opened in a text frame of its own.
     // Answers true when the page was taken; unset, links navigate.

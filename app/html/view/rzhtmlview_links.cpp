@@ -84,8 +84,8 @@ std::vector<std::string> RZHtmlView::GetLinkAddresses() {
     return addresses;
 }
 
-int RZHtmlView::StepGameLink(const SString& linkText, bool forward, SString& scriptCall,
-                             int& value) {
+int RZHtmlView::StepGameLink(const SString& linkText, bool forward, SString& scriptCallOut,
+                             int& valueOut) {
     if (!GetDocument())
         return 0;
     const std::vector<std::string> links = GetLinkAddresses();
@@ -105,12 +105,12 @@ int RZHtmlView::StepGameLink(const SString& linkText, bool forward, SString& scr
         auto* game = dynamic_cast<HtmlGameLink*>(link.get());
         if (game == nullptr)
             continue;
-        scriptCall = game->GetScriptCall();
+        scriptCallOut = game->GetScriptCall();
         TextLinkDatabase* database = linkManager != nullptr ? linkManager->GetDatabase() : nullptr;
         if (database == nullptr || game->GetHeader() == nullptr)
             return -1;
         GameHeader header = *game->GetHeader();
-        value = game->GetNumber();
+        valueOut = game->GetNumber();
         return database->FindByHeader(header, false);
     }
     return -1;

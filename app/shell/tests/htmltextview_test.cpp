@@ -12,10 +12,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
+
+// A page of the title with the paragraph "p", long enough to count as a text of its language
+// (an item's language holds a text only when it is longer than the empty page).
+SString Page(const std::string& title, const std::string& paragraph) {
+    std::string filler;
+    for (int k = 0; k < 6; ++k)
+        filler += "A page long enough to count as a text of its language. ";
+    return SString(("<html><head><title>" + title + "</title></head><body><p id='p'>" + paragraph +
+                    "</p><p>" + filler + "</p></body></html>")
+                       .c_str());
+}
 
 class HtmlTextViewTest : public HostWindowTest {
 public:
@@ -49,8 +61,8 @@ public:
 
 TEST_F(HtmlTextViewTest, TabsShowThePagesAndAnEditIsStoredIntoTheItem) {
     auto* item = new RZHtmlTextItem;
-    item->SetText(SString("<title>First</title><p id='p'>One</p>"), 0);
-    item->SetText(SString("<title>Fourth</title><p id='p'>Vier</p>"), 3);
+    item->SetText(Page("First", "One"), 0);
+    item->SetText(Page("Fourth", "Vier"), 3);
     client->ShowItem(item);
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
     EXPECT_EQ(ShownView().RunScript("document.title"), "First");
@@ -85,6 +97,28 @@ TEST_F(HtmlTextViewTest, AStoredItemIsReadBackFromItsDatabase) {
     std::unique_ptr<RZBaseTextItem> again(db.LoadTextItem(number));
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->GetText(0).GetStr(), "<p>After</p>");
+}
+
+TEST_F(HtmlTextViewTest, AFileIsShownWithItsLinkColoursTaken) {
+    auto* item = new RZHtmlTextItem;
+    item->SetText(Page("First", "One"), 0);
+    client->ShowItem(item);
+    auto* view = dynamic_cast<HtmlTextView*>(client->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    const auto file = folder / "shown.htm";
+    std::ofstream(file) << "<title>Shown</title><a id='a' href='x.htm'>"
+                           "<font color='#0000ff'>Game</font></a>";
+    view->ShowFile(DirEntry(SString(file.c_str())));
+    ASSERT_TRUE(PumpUntil([&] { return ShownView().RunScript("document.title") == "Shown"; }));
+    view->RecolourLinks();
+    EXPECT_EQ(ShownView().RunScript("document.getElementById('a').innerHTML"), "Game");
+
+    const std::string page = view->GetPageFolder().GetFull().GetStr();
+    const std::string name = view->NewTempFileName().GetFull().GetStr();
+    const std::string temp = view->NewTempFile().GetFull().GetStr();
+    EXPECT_EQ(page, ShownView().GetBaseFolder().GetFull().GetStr());
+    EXPECT_EQ(std::filesystem::path(name).filename().string().rfind('f', 0), 0u) << name;
+    EXPECT_EQ(temp.rfind(page, 0), 0u) << temp;
 }
 
 } // namespace
