@@ -1,7 +1,6 @@
 #include "app/html/resourcecollector.h"
 
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/feedback/feedbackobject.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/htmllink.h"
@@ -19,8 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr std::uint16_t kCollectedTag = 1;
-// Images, links, scripts, embeds, frames and style sheets.
-constexpr std::int32_t kCollectSteps = 6;
 
 std::string WithSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/')
@@ -262,20 +259,10 @@ void ResourceCollector::CollectAttribute(HtmlElement& element, const char* attri
 
 bool ResourceCollector::CollectFiles(HtmlDocument& document, const std::string& pagePath,
                                      const std::string& pageText, DirEntryList& collected) {
-    // The progress display names each step before it runs.
-    FeedBackObject progress(kCollectSteps, SString("Collect files"));
-    const auto step = [&progress](const char* name) {
-        progress.SetMainText(SString(name), false);
-        return true;
-    };
-    const bool done = step("Images") && CollectImages(document, pagePath, collected) &&
-                      step("Links") && CollectLinks(document, collected) && step("Scripts") &&
-                      CollectScripts(document, pagePath, collected) && step("Embeds") &&
-                      CollectEmbeds(document, collected) && step("Frames") &&
-                      CollectFrames(document, pagePath, pageText, collected) &&
-                      step("Stylesheets") && CollectStyleSheets(document, pagePath, collected);
-    progress.Close();
-    return done;
+    return CollectImages(document, pagePath, collected) && CollectLinks(document, collected) &&
+           CollectScripts(document, pagePath, collected) && CollectEmbeds(document, collected) &&
+           CollectFrames(document, pagePath, pageText, collected) &&
+           CollectStyleSheets(document, pagePath, collected);
 }
 
 bool ResourceCollector::CollectImages(HtmlDocument& document, const std::string& pagePath,
