@@ -15,11 +15,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-class AHtmlLink;
 class DirEntryList;
 class EditorLinkManager;
 class RZHtmlTextItem;
