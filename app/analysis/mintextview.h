@@ -6,6 +6,9 @@
 //
 // The analyses use the interface's helper for the game's text view: a training question whose
 // answer is a move, written into the move's annotations.
+#include "framework/base/direntry.h"
+#include "framework/draw/color.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -63,6 +66,14 @@ public:
     virtual bool GoHome() { return false; }
     // Checks the targets of the text's links.
     virtual void CheckLinks() {}
+    // The colour the view's text is drawn on when nothing else is set.
+    virtual Color GetDefaultColor() const { return Color(255, 255, 255); }
+    // Called once the view has loaded its language and taken its edit mode.
+    virtual void LoadFinished() {}
+    // Shows the file instead of the item's text; a view that shows only items ignores it.
+    virtual void ShowFile(const DirEntry& /*file*/) {}
+    // Takes the program's link colours from the texts of the links shown.
+    virtual void RecolourLinks() {}
 
     // Adds a question answered by the move at the move `offset` plies from the cursor's ply,
     // worth `points` in all and `answerPoints` for the answer; false (nothing changed) when

@@ -3,7 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/editor/htmllinkparser.h"
+#include "app/editor/htmllink.h"
 #include "app/html/urlclassifier.h"
 #include "platform/internet/httpdownloader.h"
 
@@ -80,17 +80,6 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The link of a link call, or null.
-std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& call) {
-    std::string text = call;
-    DecodePercent(text);
-    SString tag;
-    SString arguments;
-    if (!HtmlLinkParser::SplitCall(SString(text.c_str()), tag, arguments))
-        return nullptr;
-    return CreateHtmlLink(tag, arguments);
-}
-
 std::string Text(const SString& text) {
     return std::string(text.GetStr(), text.Len());
 }
@@ -130,7 +119,7 @@ std::string ResourceCollector::LocalPageFolder() const {
     return FolderOf(LocalPathOf(location));
 }
 
-std::string ResourceCollector::FetchResource(const std::string& url, std::string& scriptCall,
+std::string ResourceCollector::FetchResource(const std::string& url, std::string& scriptCallOut,
                                              const std::string& pageFolder) {
     if (url.empty())
         return std::string();
@@ -139,7 +128,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
     switch (ClassifyUrl(url)) {
     case UrlRelative: {
         if (ClassifyUrl(location) == UrlHttp)
-            return FetchResource(ResolveHttpReference(location, url), scriptCall, pageFolder);
+            return FetchResource(ResolveHttpReference(location, url), scriptCallOut, pageFolder);
         if (allowed.empty() || url[0] == '#')
             return std::string();
         std::string path = url.substr(0, url.find_first_of("?#"));
@@ -167,7 +156,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
                             : FetchHttp(url, baseFolder + filesFolder + name, filesFolder + name);
     }
     case UrlScriptLink:
-        return FetchScriptLink(url, scriptCall, allowed);
+        return FetchScriptLink(url, scriptCallOut, allowed);
     case UrlScript:
     case UrlMail:
     case UrlFtp:

@@ -32,9 +32,9 @@ public:
                                    DirEntryList& collected);
 
     // The reference (filesFolder + name) of the resource's local copy, or an empty text when
-    // nothing was or could be fetched. A link call to a stream file sets scriptCall to the call
-    // naming the copy. pageFolder: the folder local file references are read from.
-    std::string FetchResource(const std::string& url, std::string& scriptCall,
+    // nothing was or could be fetched. A link call to a stream file sets scriptCallOut to the
+    // call naming the copy. pageFolder: the folder local file references are read from.
+    std::string FetchResource(const std::string& url, std::string& scriptCallOut,
                               const std::string& pageFolder);
     std::string FetchRelativeTo(const std::string& url, const std::string& pageFolder);
     // The text to put into an anchor's href when the page is shown from pagePath: relative

@@ -1,5 +1,8 @@
 #include "app/html/urlclassifier.h"
 
+#include "app/editor/htmllink.h"
+#include "app/editor/htmllinkparser.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -55,6 +58,11 @@ std::string NormalisePath(const std::string& path) {
         out += "/" + part;
     return out.empty() ? "/" : out;
 }
+// The end of a link call's tag: the first ',' after the prefix, else the first ')'.
+std::size_t TagEnd(const std::string& text) {
+    const std::size_t comma = text.find(',', kScriptLinkPrefixLength);
+    return comma != std::string::npos ? comma : text.find(')', kScriptLinkPrefixLength);
+}
 } // namespace
 
 std::string LowerAscii(std::string text) {
@@ -70,7 +78,7 @@ UrlKind ClassifyUrl(const std::string& text) {
         return UrlHttp;
     if (StartsWith(text, "ftp://"))
         return UrlFtp;
-    if (StartsWith(text, "javascript:RZLink("))
+    if (StartsWith(text, kScriptLinkPrefix))
         return UrlScriptLink;
     if (StartsWith(text, "javascript:"))
         return UrlScript;
@@ -113,7 +121,10 @@ std::string DecodePercent(std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const auto decode = [&text](int code) {
         const std::string escape{'%', kHex[code >> 4], kHex[code & 15]};
-        for (std::size_t at; (at = text.find(escape)) != std::string::npos;)
+        // Each escape of the code is replaced once; the scan goes on after the character it
+        // produced, so a "%" made by this code is not read again as the start of an escape.
+        for (std::size_t at = text.find(escape); at != std::string::npos;
+             at = text.find(escape, at + 1))
             text.replace(at, 3, 1, static_cast<char>(code));
     };
     for (int code = 0x01; code <= 0x30; ++code)
@@ -155,4 +166,24 @@ std::string ResolveHttpReference(const std::string& base, const std::string& ref
     const std::string plainBase = WithoutQuery(basePath);
     const std::string folder = plainBase.substr(0, plainBase.rfind('/') + 1);
     return server + NormalisePath(folder + path) + tail;
+}
+
+std::string GetScriptLinkTag(const std::string& text) {
+    if (!StartsWith(text, kScriptLinkPrefix))
+        return std::string();
+    const std::size_t end = TagEnd(text);
+    return text.substr(kScriptLinkPrefixLength, end - kScriptLinkPrefixLength);
+}
+
+std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& text) {
+    std::string value = text;
+    DecodePercent(value);
+    if (!StartsWith(value, kScriptLinkPrefix))
+        return nullptr;
+    const std::size_t end = TagEnd(value);
+    if (end == std::string::npos)
+        return nullptr;
+    const SString tag(value.substr(kScriptLinkPrefixLength, end - kScriptLinkPrefixLength).c_str());
+    const SString arguments(value.substr(end + 1).c_str());
+    return CreateHtmlLink(tag, arguments);
 }

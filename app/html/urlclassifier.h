@@ -2,7 +2,14 @@
 // What kind of address a link or resource reference of an HTML page is, the kind of file its
 // extension names, the percent decoding of the page's own link calls, and the file names given
 // to addresses with a query (a process-wide counter keeps two queries of one address apart).
+#include <memory>
 #include <string>
+
+class AHtmlLink;
+
+// The text every link call of the program's pages begins with, and its length.
+constexpr const char* kScriptLinkPrefix = "javascript:RZLink(";
+constexpr unsigned kScriptLinkPrefixLength = 18;
 
 enum UrlKind {
     UrlOther = 0,     // another scheme, or a drive letter: contains ':'
@@ -16,7 +23,8 @@ enum UrlKind {
 };
 
 // The kind of the text; prefixes are compared case-sensitively in the order of the values
-// file, http(s), ftp, link call, script, mail, then ':' anywhere, else relative.
+// file, http(s), ftp, link call, script, mail, then ':' anywhere, else relative. A web address
+// in https counts as http: pages of today's web are served that way.
 UrlKind ClassifyUrl(const std::string& text);
 
 // The file kinds of ClassifyExtension.
@@ -34,13 +42,21 @@ bool IsMediaFile(const std::string& extension);
 bool IsNotScriptUrl(const std::string& text);
 
 // Replaces "%" with the two upper-case hexadecimal digits of the codes 1 to 48, then 128 to 255,
-// in increasing order, by the character; other escapes stay. Answers the decoded text.
+// in increasing order, by the character; other escapes stay. An escape produced by one code is
+// decoded by a later code. Changes the text in place and answers a copy of it.
 std::string DecodePercent(std::string& text);
 // The decoded address; one with a query becomes the part before the first '?' followed by the
 // query counter's value, which grows by one.
 std::string MakeQueryName(const std::string& url);
 // The query counter's value, growing it by one.
 int NextQueryNumber();
+
+// The tag of a link call "javascript:RZLink(tag,arguments)": the text up to the first ',' after
+// the prefix, or without one up to the first ')' (no decoding); empty for any other text.
+std::string GetScriptLinkTag(const std::string& text);
+// The text editor's link a link call stands for (the call decoded first; the arguments are
+// everything after the tag's end), or null for another text or a tag no link knows.
+std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& text);
 
 // The address a reference of a page at the base address names: an absolute reference stays,
 // one beginning with '/' is taken from the base's server, any other is joined to the base's

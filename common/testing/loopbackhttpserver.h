@@ -33,8 +33,10 @@ public:
             port = std::atoi(line);
     }
     ~LoopbackHttpServer() {
+        // SIGKILL: a test process that blocks SIGTERM (the program takes it through a signal
+        // descriptor) hands the blocked mask down to the server, which would live on.
         if (pid > 0)
-            kill(pid, SIGTERM);
+            kill(pid, SIGKILL);
         if (pipe)
             pclose(pipe);
     }

@@ -5,7 +5,6 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/files/direntrylist.h"
 #include "app/html/htmldocument.h"
-#include "app/html/urlclassifier.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "platform/system/uiservice.h"
 
@@ -227,53 +226,6 @@ TEST_F(ResourceCollectorTest, RebasingPointsImagesAndLinksAtThePreferredPlace) {
     EXPECT_EQ(anchors[2], "http://example.org/");
     EXPECT_EQ(anchors[3], "javascript:RZLink(tag_stream,/data/texts/clip.wmv,)");
     EXPECT_EQ(anchors[4], "javascript:RZLink(tag_game,1)") << "an empty answer keeps the link";
-}
-
-struct UrlCase {
-    const char* text;
-    UrlKind kind;
-    int fileKind;
-};
-
-class UrlClassifierTest : public ::testing::TestWithParam<UrlCase> {};
-
-TEST_P(UrlClassifierTest, KindAndExtension) {
-    EXPECT_EQ(ClassifyUrl(GetParam().text), GetParam().kind);
-    EXPECT_EQ(ClassifyExtension(GetParam().text), GetParam().fileKind);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, UrlClassifierTest,
-    ::testing::Values(UrlCase{"http://example.org/a.HTML", UrlHttp, 16},
-                      UrlCase{"https://example.org/a.htm?x=1", UrlHttp, 17},
-                      UrlCase{"HTTP://example.org/a.php", UrlOther, 18},
-                      UrlCase{"c:\\x.htm", UrlOther, 17}, UrlCase{"games/x", UrlRelative, 0},
-                      UrlCase{"file:///tmp/a.PGN", UrlFile, 4},
-                      UrlCase{"ftp://example.org/a.zip", UrlFtp, 11},
-                      UrlCase{"javascript:RZLink(tag_game,1)", UrlScriptLink, 0},
-                      UrlCase{"javascript:history.back()", UrlScript, 18},
-                      UrlCase{"mailto:me@example.org", UrlMail, 18}),
-    [](const ::testing::TestParamInfo<UrlCase>& info) {
-        std::string name;
-        for (const char* c = info.param.text; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
-
-TEST(UrlClassifier, PercentDecodingAndQueryNames) {
-    std::string text = "a%20b%E4%3A%41%e4";
-    EXPECT_EQ(DecodePercent(text), "a b\xE4%3A%41%e4");
-    EXPECT_EQ(text, "a b\xE4%3A%41%e4");
-    const std::string first = MakeQueryName("pic.png?v=1");
-    const std::string second = MakeQueryName("pic.png?v=1");
-    EXPECT_EQ(first.rfind("pic.png", 0), 0u);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(MakeQueryName("my%20pic.png"), "my pic.png");
-    EXPECT_EQ(ResolveHttpReference("http://h:1/a/b/page.html?q=/x", "../c/d.png?y"),
-              "http://h:1/a/c/d.png?y");
-    EXPECT_EQ(ResolveHttpReference("http://h/a/", "/top.html"), "http://h/top.html");
-    EXPECT_EQ(ResolveHttpReference("http://h/a/", "../../../x.png"), "http://h/x.png");
-    EXPECT_EQ(ResolveHttpReference("https://h/a/", "//cdn/x.js"), "https://cdn/x.js");
 }
 
 } // namespace

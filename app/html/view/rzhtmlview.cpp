@@ -1,13 +1,17 @@
 #include "app/html/view/rzhtmlview.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/html/htmldocument.h"
+#include "app/html/resourcecollector.h"
 #include "app/html/rzhtmltextitem.h"
-#include "app/html/view/pagefilecollector.h"
+#include "app/html/urlclassifier.h"
 #include "app/html/view/pagescript.h"
 #include "framework/draw/texture.h"
 #include "platform/system/codepage.h"
+#include "platform/system/filesystem.h"
 
 #include <chrono>
+#include <filesystem>
 #include <new>
 #include <stdexcept>
 #include <thread>
@@ -21,6 +25,8 @@ constexpr std::int32_t kRemoveLinkColoursCode = 10511;
 constexpr std::int32_t kStoreIntoItemCode = 10520;
 constexpr std::int32_t kGetDocumentHtmlCode = 10521;
 constexpr std::int32_t kShowItemCode = 10522;
+constexpr std::int32_t kCollectFilesCode = 10507;
+constexpr std::int32_t kRebaseImagesCode = 10512;
 // The message number of a memory problem.
 constexpr std::int32_t kMemoryProblem = 1000;
 
@@ -321,8 +327,9 @@ void RZHtmlView::ShowItem(RZHtmlTextItem& item, int language) {
         Navigate(page);
         WaitUntilComplete();
         if (page != preferred && page.Len() > 0) {
-            // Shown from the fallback place: the page's text is taken from there and written
-            // anew.
+            // Shown from the fallback place: the page is made to work from the preferred place,
+            // its text taken from there and written anew.
+            RebaseCurrentDocument(preferred, page);
             item.SetText(GetDocumentHtml(), language);
             DirEntry wanted;
             Navigate(item.WritePageFile(language, wanted).GetFull());
@@ -358,9 +365,65 @@ SString RZHtmlView::PreparePageFolders(RZHtmlTextItem& item) {
 
 SString RZHtmlView::StoreIntoItem(RZHtmlTextItem& item) {
     Guarded(kStoreIntoItemCode, [&] {
-        PreparePageFolders(item);
+        const SString url = PreparePageFolders(item);
         item.sideFiles.Clear();
-        CollectLocalPageFiles(*this, GetLocationURL(), item.sideFiles);
+        CollectFilesOfPage(url, url, item.sideFiles);
     });
     return GetDocumentHtml();
+}
+
+bool RZHtmlView::ChangeDocumentHtml(const std::function<bool(std::string& html)>& change) {
+    if (!GetDocument())
+        return false;
+    bool ok = false;
+    std::string html =
+        RunScript("document.documentElement ? document.documentElement.innerHTML : ''", &ok);
+    if (!ok)
+        return false;
+    const std::string before = html;
+    const bool changed = change(html);
+    if (html != before)
+        RunScript("document.documentElement.innerHTML = " + PageScript::Literal(html) + "; 0");
+    return changed;
+}
+
+bool RZHtmlView::CollectFilesOfPage(const SString& pagePath, const SString& pageText,
+                                    DirEntryList& list) {
+    bool result = false;
+    Guarded(kCollectFilesCode, [&] {
+        // The files folder is a bare name below the base folder.
+        const std::string base = plat::ToLinuxPath(baseFolder.GetFull().GetStr());
+        const std::string files =
+            std::filesystem::path(filesFolder.GetFull().GetStr()).filename().string();
+        ResourceCollector collector(base, files);
+        std::error_code ignored;
+        std::filesystem::create_directories(collector.GetBaseFolder() + collector.GetFilesFolder(),
+                                            ignored);
+        collector.SetLocation(pagePath.GetStr());
+        result = ChangeDocumentHtml([&](std::string& html) {
+            HtmlDocument document(html);
+            document.SetLocation(pagePath.GetStr());
+            const bool collected =
+                collector.CollectFiles(document, pagePath.GetStr(), pageText.GetStr(), list);
+            html = document.ToHtml();
+            return collected;
+        });
+    });
+    return result;
+}
+
+bool RZHtmlView::RebaseCurrentDocument(const SString& pagePath, const SString& oldPageText) {
+    bool result = false;
+    Guarded(kRebaseImagesCode, [&] {
+        ResourceCollector collector(plat::ToLinuxPath(baseFolder.GetFull().GetStr()),
+                                    std::string());
+        result = ChangeDocumentHtml([&](std::string& html) {
+            HtmlDocument document(html);
+            const bool rebased =
+                collector.RebaseDocument(document, pagePath.GetStr(), oldPageText.GetStr());
+            html = document.ToHtml();
+            return rebased;
+        });
+    });
+    return result;
 }

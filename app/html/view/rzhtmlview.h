@@ -15,11 +15,9 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-class AHtmlLink;
 class DirEntryList;
 class EditorLinkManager;
 class RZHtmlTextItem;
@@ -27,26 +25,6 @@ class Texture;
 
 class RZHtmlView : public HTMLBrowserWin {
 public:
-    // What ClassifyUrl answers.
-    enum UrlKind {
-        UrlOther = 0,
-        UrlRelative = 1,
-        UrlFile = 2,
-        UrlHttp = 3,
-        UrlFtp = 4,
-        UrlScript = 5,
-        UrlMail = 6,
-        UrlScriptLink = 7
-    };
-    // ClassifyExtension's answers for a path without extension and for one not in the table.
-    static constexpr int kNoExtension = 0;
-    static constexpr int kUnknownExtension = 18;
-    static constexpr int kHtmlExtension = 16;
-    static constexpr int kHtmExtension = 17;
-    // The text every script link begins with, and its length.
-    static constexpr const char* kScriptLinkPrefix = "javascript:RZLink(";
-    static constexpr unsigned kScriptLinkPrefixLength = 18;
-
     // The browser window on the parent; no paths, read mode.
     explicit RZHtmlView(Window* parent);
     ~RZHtmlView() override;
@@ -102,6 +80,15 @@ public:
     // Prepares the item's folders for storing; answers the page's URL with a query turned
     // into a counter.
     SString PreparePageFolders(RZHtmlTextItem& item);
+    // Collects every resource of the page shown (pictures, linked files, scripts, media,
+    // frames, style sheets) into the base folder + files folder, points the page's references
+    // at the copies and lists them; pagePath is the page's address, pageText is handed down to
+    // frame pages. Only web resources and files inside the page's own folder are collected.
+    // False without a document or when a step failed.
+    bool CollectFilesOfPage(const SString& pagePath, const SString& pageText, DirEntryList& list);
+    // Points the pictures of the page shown that lie under the folder of oldPageText at the
+    // folder of pagePath, then makes its links work from pagePath; false without a document.
+    bool RebaseCurrentDocument(const SString& pagePath, const SString& oldPageText);
     // Waits until the page shown is complete (or a generous ceiling passed).
     void WaitUntilComplete();
 
@@ -114,10 +101,10 @@ public:
     // Follows a script link as the link it stands for; true when a link was followed.
     bool ActivateScriptLink(const SString& text);
     // From the game link whose decoded address is `linkText`, the next (forward) or previous
-    // game link of the page, wrapping around: scriptCall receives its link call and the
-    // answer is the number of its game in the database (value receives the link's position
+    // game link of the page, wrapping around: scriptCallOut receives its link call and the
+    // answer is the number of its game in the database (valueOut receives the link's position
     // number); -1 when there is none, 0 without a document.
-    int StepGameLink(const SString& linkText, bool forward, SString& scriptCall, int& value);
+    int StepGameLink(const SString& linkText, bool forward, SString& scriptCallOut, int& valueOut);
     // What a web link to an ".html" page followed in a view bound to a database does: the
     // page becomes a new HTML text item of that database, opened in a text frame of its own.
     // Answers true when the page was taken; unset, links navigate.
@@ -125,25 +112,8 @@ public:
     SetWebPageOpener(std::function<bool(const SString& url, const DirEntry& database)> opener);
 
     // ---- text rules (no document needed) ----
-    static UrlKind ClassifyUrl(const SString& url);
-    // The row of the path's extension in the table of known extensions (0 without one, 18
-    // when unknown).
-    static int ClassifyExtension(const SString& path);
-    // True for the media extensions avi, wav, wma and wmv (any case).
-    static bool IsMediaFile(const SString& extension);
-    static bool IsNotScriptUrl(const SString& url) { return ClassifyUrl(url) != UrlScript; }
-    // Replaces the escapes "%" + two upper-case hexadecimal digits of codes 1 to 48 and 128 to
-    // 255 by their character, in that order; answers a copy of the result.
-    static SString DecodePercent(SString& text);
-    // The decoded URL; with a query, the part before "?" and the next value of the query
-    // counter.
-    static SString MakeQueryName(const SString& url);
-    // The next value of the process-wide query counter.
-    static int NextQueryNumber();
-    // The tag of a script link (no decoding).
-    static SString GetScriptLinkTag(const SString& text);
-    // The link a script link stands for, or null.
-    static std::unique_ptr<AHtmlLink> ParseScriptLink(const SString& text);
+    // The address rules (kinds, extensions, escapes, query names) are the window-free ones of
+    // app/html/urlclassifier.h, shared with the resource collection.
     // The code page that the meta contents (in document order) name: ISO 8859-2 to 8859-9;
     // 0 when none does.
     static int CharsetCodePage(const std::vector<std::string>& metaContents);
@@ -155,6 +125,9 @@ public:
     static int StepIndex(int current, int count, bool forward, int steps);
 
 private:
+    // Runs the change on the page's HTML and puts the changed page back into the document;
+    // false without a document or when the change answered false.
+    bool ChangeDocumentHtml(const std::function<bool(std::string& html)>& change);
     // The values of the meta elements' "content" attributes, in document order.
     std::vector<std::string> GetMetaContents();
     // The decoded "href" of each link of the page, in document order.
@@ -164,6 +137,5 @@ private:
     DirEntry filesFolder;
     DirEntry databasePath;
     bool editMode = false;
-    bool collectingFrames = false;
     EditorLinkManager* linkManager = nullptr;
 };

@@ -143,6 +143,7 @@ void EditorFirstChildWin::CreateView(int language) {
         return;
     view->Load(item, static_cast<short>(language));
     view->SetEditMode(editMode);
+    view->LoadFinished();
     int position = 0;
     for (int earlier = 0; earlier < language; ++earlier)
         if (tabNumbers[earlier] >= 0)

@@ -7,6 +7,7 @@
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"
 #include "app/shell/commands/dbgeneralfunctions.h"
+#include "platform/system/clock.h"
 
 namespace {
 
@@ -118,4 +119,26 @@ bool HtmlTextView::GoHome() {
         return false;
     view->Navigate(itemPage);
     return true;
+}
+
+void HtmlTextView::ShowFile(const DirEntry& file) {
+    view->Navigate(file.GetFull());
+}
+
+void HtmlTextView::RecolourLinks() {
+    view->RemoveLinkColours();
+}
+
+DirEntry HtmlTextView::GetPageFolder() const {
+    return view->GetBaseFolder();
+}
+
+DirEntry HtmlTextView::NewTempFileName() const {
+    SString name("f");
+    name += static_cast<unsigned long>(plat::GetTickCount());
+    return DirEntry(name);
+}
+
+DirEntry HtmlTextView::NewTempFile() const {
+    return GetPageFolder() + NewTempFileName();
 }

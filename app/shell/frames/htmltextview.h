@@ -39,6 +39,17 @@ public:
     bool GoBack() override;
     bool GoForward() override;
     bool GoHome() override;
+    // The HTML view shows the file.
+    void ShowFile(const DirEntry& file) override;
+    // The page's links lose their blue, purple and black font wrappers.
+    void RecolourLinks() override;
+
+    // The folder the page's collected files are stored under.
+    virtual DirEntry GetPageFolder() const;
+    // A new file name "f" + the system's tick count.
+    virtual DirEntry NewTempFileName() const;
+    // GetPageFolder() + NewTempFileName().
+    virtual DirEntry NewTempFile() const;
 
     // The HTML view.
     RZHtmlView& GetHtmlView() { return *view; }

@@ -1,21 +1,35 @@
 // HTML text items in the text editor's client on the offscreen platform: their language tabs
 // in read and edit mode hold HTML views that show the item's pages, an edit stored into the
-// item, and the item stored into its database and loaded again.
+// item, and the item stored into its database and loaded again; a web page browsed to from a
+// text is stored with its pictures and shown with them from the database once the site is gone.
 #include "app/db/database/rzgdatabase.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/shell/frames/editorfirstchildwin.h"
 #include "app/shell/frames/htmltextview.h"
+#include "common/testing/loopbackhttpserver.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
+
+// A page of the title with the paragraph "p", long enough to count as a text of its language
+// (an item's language holds a text only when it is longer than the empty page).
+SString Page(const std::string& title, const std::string& paragraph) {
+    std::string filler;
+    for (int k = 0; k < 6; ++k)
+        filler += "A page long enough to count as a text of its language. ";
+    return SString(("<html><head><title>" + title + "</title></head><body><p id='p'>" + paragraph +
+                    "</p><p>" + filler + "</p></body></html>")
+                       .c_str());
+}
 
 class HtmlTextViewTest : public HostWindowTest {
 public:
@@ -47,20 +61,10 @@ public:
     std::unique_ptr<EditorFirstChildWin> client;
 };
 
-// A whole page with the title and paragraph: an item's language holds text only when its page is
-// longer than the empty page by more than twenty characters.
-SString WholePage(const char* title, const char* paragraph) {
-    return SString("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title>") +
-           SString(title) +
-           SString("</title><meta name=\"GENERATOR\" content=\"Ardenix\"></head><body "
-                   "bgcolor=\"#FEFDE8\"><p id='p'>") +
-           SString(paragraph) + SString("</p></body></html>");
-}
-
 TEST_F(HtmlTextViewTest, TabsShowThePagesAndAnEditIsStoredIntoTheItem) {
     auto* item = new RZHtmlTextItem;
-    item->SetText(WholePage("First", "One, the first language's paragraph"), 0);
-    item->SetText(WholePage("Fourth", "Vier, der Absatz der vierten Sprache"), 3);
+    item->SetText(Page("First", "One"), 0);
+    item->SetText(Page("Fourth", "Vier"), 3);
     client->ShowItem(item);
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 2);
     EXPECT_EQ(ShownView().RunScript("document.title"), "First");
@@ -95,6 +99,87 @@ TEST_F(HtmlTextViewTest, AStoredItemIsReadBackFromItsDatabase) {
     std::unique_ptr<RZBaseTextItem> again(db.LoadTextItem(number));
     ASSERT_NE(again, nullptr);
     EXPECT_STREQ(again->GetText(0).GetStr(), "<p>After</p>");
+}
+
+TEST_F(HtmlTextViewTest, AFileIsShownWithItsLinkColoursTaken) {
+    auto* item = new RZHtmlTextItem;
+    item->SetText(Page("First", "One"), 0);
+    client->ShowItem(item);
+    auto* view = dynamic_cast<HtmlTextView*>(client->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    const auto file = folder / "shown.htm";
+    std::ofstream(file) << "<title>Shown</title><a id='a' href='x.htm'>"
+                           "<font color='#0000ff'>Game</font></a>";
+    view->ShowFile(DirEntry(SString(file.c_str())));
+    ASSERT_TRUE(PumpUntil([&] { return ShownView().RunScript("document.title") == "Shown"; }));
+    view->RecolourLinks();
+    EXPECT_EQ(ShownView().RunScript("document.getElementById('a').innerHTML"), "Game");
+
+    const std::string page = view->GetPageFolder().GetFull().GetStr();
+    const std::string name = view->NewTempFileName().GetFull().GetStr();
+    const std::string temp = view->NewTempFile().GetFull().GetStr();
+    EXPECT_EQ(page, ShownView().GetBaseFolder().GetFull().GetStr());
+    EXPECT_EQ(std::filesystem::path(name).filename().string().rfind('f', 0), 0u) << name;
+    EXPECT_EQ(temp.rfind(page, 0), 0u) << temp;
+}
+
+TEST_F(HtmlTextViewTest, AStoredWebPageIsShownWithItsPicturesFromTheDatabase) {
+    // Two pictures of one pixel each (red and blue), drawn large by the page.
+    const std::string red("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00"
+                          "\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00"
+                          "\x0c\x49\x44\x41\x54\x78\x9c\x63\x38\xa1\xa1\x01\x00\x02\xd4\x01\x19\x05"
+                          "\x50\x8f\xa4\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                          69);
+    const std::string blue(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+        "\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63"
+        "\xd0\x88\x3a\x01\x00\x01\xf8\x01\x4b\x29\xcf\xd7\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+        "\x42\x60\x82",
+        69);
+    const auto site = folder / "site";
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "red.png", std::ios::binary) << red;
+    std::ofstream(site / "blue.png", std::ios::binary) << blue;
+    std::ofstream(site / "page.html")
+        << "<html><head><title>Openings</title></head><body><h1>A page from the web</h1>"
+           "<img id='a' src='red.png' width='160' height='100'> "
+           "<img id='b' src='blue.png?size=2' width='160' height='100'>"
+           "<p>Both pictures are kept with the text.</p></body></html>";
+    const std::string path = (folder / "Texts.rzh").string();
+    RzgDatabase db(SString(path.c_str()), true, false);
+    const auto picturesShown = [this] {
+        return ShownView().RunScript("Array.prototype.every.call(document.images, function (i) "
+                                     "{ return i.complete && i.naturalWidth > 0; }) && "
+                                     "document.images.length == 2") == "true";
+    };
+    {
+        ardenix_testing::LoopbackHttpServer server(site);
+        ASSERT_NE(server.Port(), 0);
+        // The user browses from the text to a web page and stores it as the text.
+        auto* item = new RZHtmlTextItem{DirEntry(SString(path.c_str()))};
+        item->SetText(Page("Start", "Links"), 0);
+        client->ShowItem(item);
+        ShownView().Navigate(SString(server.Address("page.html").c_str()));
+        ASSERT_TRUE(PumpUntil(picturesShown));
+        ASSERT_TRUE(client->StoreAll());
+        EXPECT_EQ(item->sideFiles.GetCount(), 2);
+        ASSERT_EQ(db.AppendTextItem(item), 0);
+    }
+    // The site is gone: the pictures come from the files stored beside the database.
+    client.reset();
+    client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
+    client->SetPosSizePixel(Point(0, 0), Size(500, 360));
+    client->Show();
+    RZBaseTextItem* loaded = db.LoadTextItem(db.GetGameCount());
+    ASSERT_NE(dynamic_cast<RZHtmlTextItem*>(loaded), nullptr);
+    client->ShowItem(loaded);
+    ASSERT_TRUE(PumpUntil(picturesShown));
+    EXPECT_EQ(ShownView().RunScript("document.getElementById('a').getAttribute('src')"),
+              "Texts.html/red.png");
+    EXPECT_EQ(ShownView()
+                  .RunScript("document.getElementById('b').getAttribute('src')")
+                  .rfind("Texts.html/blue.png", 0),
+              0u);
 }
 
 } // namespace

@@ -5,11 +5,13 @@
 
 #include "app/editor/htmllink.h"
 #include "app/html/rzhtmltextitem.h"
+#include "common/testing/loopbackhttpserver.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/controlfixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -139,6 +141,73 @@ TEST_F(RZHtmlViewTest, AnItemIsShownEditedAndStoredWithThePicturesOfItsFolder) {
     EXPECT_TRUE(std::filesystem::exists(folder / "Texts.html" / "pic.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "Texts.html" / outside.filename()));
     std::filesystem::remove(outside);
+}
+
+TEST_F(RZHtmlViewTest, AWebPageIsStoredWithItsResourcesAndFrames) {
+    const std::filesystem::path site = folder / "site";
+    Write("site/pic.png", "PNG");
+    Write("site/style.css", "body{}");
+    Write("site/page.html",
+          "<html><head><link rel='stylesheet' href='style.css'></head><body>"
+          "<img src='pic.png?v=1'><img src='pic.png?v=2'>"
+          "<img src='counter.php'><img src='file:///etc/hostname'></body></html>");
+    Write("site/frames.html", "<html><frameset><frame src='frame.html'></frameset></html>");
+    Write("site/frame.html", "<body><img src='inner.gif'></body>");
+    Write("site/inner.gif", "GIF");
+    ardenix_testing::LoopbackHttpServer server(site);
+    ASSERT_NE(server.Port(), 0);
+    const std::string database = Write("Texts.rzh", "");
+    const std::filesystem::path files = folder / "Texts.html";
+    auto collected = [&files] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(files))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    RZHtmlTextItem item{DirEntry(SString(database.c_str()))};
+    view->SetDatabasePath(item.GetDatabaseEntry());
+    Load(server.Address("page.html"));
+    const std::string stored = view->StoreIntoItem(item).GetStr();
+    // The two queries of one picture are two files; a server script and a local file named
+    // by the web page are not collected.
+    const std::vector<std::string> names = collected();
+    ASSERT_EQ(names.size(), 3u) << stored;
+    EXPECT_EQ(names[0].rfind("pic.png", 0), 0u);
+    EXPECT_EQ(names[1].rfind("pic.png", 0), 0u);
+    EXPECT_EQ(names[2], "style.css");
+    EXPECT_EQ(item.sideFiles.GetCount(), 3);
+    for (const std::string& name : names)
+        EXPECT_NE(stored.find("Texts.html/" + name), std::string::npos) << name;
+    EXPECT_NE(stored.find("counter.php"), std::string::npos);
+    EXPECT_NE(stored.find("file:///etc/hostname"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(files / "hostname"));
+
+    // A frame's page comes along with its own picture beside it.
+    RZHtmlTextItem framed{DirEntry(SString(database.c_str()))};
+    Load(server.Address("frames.html"));
+    const std::string storedFrames = view->StoreIntoItem(framed).GetStr();
+    EXPECT_NE(storedFrames.find("Texts.html/frame.html"), std::string::npos) << storedFrames;
+    EXPECT_EQ(framed.sideFiles.GetCount(), 2);
+    std::ifstream frame(files / "frame.html");
+    const std::string framePage{std::istreambuf_iterator<char>(frame), {}};
+    EXPECT_NE(framePage.find("src='inner.gif'"), std::string::npos) << framePage;
+    EXPECT_TRUE(std::filesystem::exists(files / "inner.gif"));
+}
+
+TEST_F(RZHtmlViewTest, RebasingPointsThePageAtItsPreferredPlace) {
+    Write("old/pic.png", "png");
+    const std::string page =
+        Write("old/page.htm", "<img id='i' src='" + (folder / "old" / "pic.png").string() +
+                                  "'><a id='a' href='games/a.htm'>A</a>");
+    Load(page);
+    const std::string preferred = (folder / "new" / "page.htm").string();
+    ASSERT_TRUE(view->RebaseCurrentDocument(SString(preferred.c_str()), SString(page.c_str())));
+    EXPECT_EQ(view->RunScript("document.getElementById('i').getAttribute('src')"),
+              (folder / "new" / "pic.png").string());
+    EXPECT_EQ(view->RunScript("document.getElementById('a').getAttribute('href')"),
+              (folder / "new" / "games" / "a.htm").string());
 }
 
 TEST_F(RZHtmlViewTest, AnItemFromTheWebTakesTheFirstLanguageShown) {
