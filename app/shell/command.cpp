@@ -4,8 +4,10 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewnd.h"
 #include "platform/window/cmdui.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -35,6 +37,22 @@ void ShowStatus(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetMainWindowTitle(text);
     SetActiveFrameInfoText(text);
+}
+
+// Shows the text in the status line of the frame, while the frame manager still holds it; else
+// in the active frame's.
+void ShowStatusIn(RZFrameWnd* frame, const SString& text) {
+    const RZFrameWinMgr* manager = GetFrameWinMgr();
+    const bool held = manager && frame &&
+                      std::find(manager->GetFrames().begin(), manager->GetFrames().end(), frame) !=
+                          manager->GetFrames().end();
+    if (!held) {
+        ShowStatus(text);
+        return;
+    }
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->SetMainWindowTitle(text);
+    frame->SetInfoText(text);
 }
 
 void ReportFailure(std::int32_t place, const SString& text, bool memory) {
@@ -196,7 +214,9 @@ void Command::AfterRun(bool result) {
     } else {
         text = GetMessageText(kMsgCommandNotCompleted) + SString(" - ") + runningCommandText;
     }
-    ShowStatus(text);
+    // The end is told where the start was: a dialog or a frame the command showed may have
+    // taken the activation meanwhile.
+    ShowStatusIn(frame, text);
 }
 
 bool Command::Bind() {

@@ -358,6 +358,8 @@ TEST_F(DatabaseImportPath, FiveThousandGamesImportedAndExportedWhole) {
     desk.Shot("export-done");
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(done, kWait)) << desk.Shot("export-message-stays");
+    // The status line tells the export's end ("Done - Create Text File").
+    desk.Shot("export-status");
     EXPECT_EQ(PeerReadGames(exported), kBookGames);
 
     // Nothing was sorted: the list's last game is the fixture's last, which Return opens. A

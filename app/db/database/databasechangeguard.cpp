@@ -7,8 +7,10 @@ namespace {
 
 std::int32_t guardNesting = 0;
 
-void Broadcast(const SString& path, std::int32_t kind, std::int32_t wordA, std::int32_t wordB) {
+void Broadcast(const SString& path, std::int32_t kind, std::int32_t wordA, std::int32_t wordB,
+               const std::int32_t* table = nullptr) {
     DirEntryEvent event(DirEntry(path), kind, wordA, wordB);
+    event.payload = const_cast<std::int32_t*>(table);
     BroadcastAppEvent(event);
 }
 
@@ -25,12 +27,16 @@ DatabaseChangeGuard::DatabaseChangeGuard(const SString& changedPath, std::int32_
 
 DatabaseChangeGuard::~DatabaseChangeGuard() {
     if (--guardNesting == 0)
-        Broadcast(path, kChangeEnds, wordA, wordB);
+        Broadcast(path, kChangeEnds, wordA, wordB, renumbering);
 }
 
 void DatabaseChangeGuard::SetWords(std::int32_t a, std::int32_t b) {
     wordA = a;
     wordB = b;
+}
+
+void DatabaseChangeGuard::SetRenumbering(const std::int32_t* table) {
+    renumbering = table;
 }
 
 std::int32_t DatabaseChangeGuard::GetNesting() {

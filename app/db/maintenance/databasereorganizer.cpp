@@ -157,11 +157,20 @@ bool DatabaseReorganizer::Run() {
         ShowError(SString(kWrongFormat));
         return false;
     }
-    if (singleFile)
-        return ReorganizeSingleFile(*singleFile);
-    const bool done = ReorganizeNative(*native);
-    ReleaseSource();
+    const bool done = singleFile ? ReorganizeSingleFile(*singleFile) : ReorganizeNative(*native);
+    if (native)
+        ReleaseSource();
+    if (done)
+        AnnounceRenumbering();
     return done;
+}
+
+// The end event carries the kept games' old numbers in their new order, so that open windows
+// show the games under their new numbers; a database left as it was sends no table.
+void DatabaseReorganizer::AnnounceRenumbering() {
+    renumbering.assign(order.begin(), order.end());
+    guard.SetWords(std::int32_t(renumbering.size()), std::int32_t(renumbering.size()));
+    guard.SetRenumbering(renumbering.data());
 }
 
 void DatabaseReorganizer::ReleaseSource() {

@@ -45,7 +45,8 @@ public:
     // order; it is copied.
     DatabaseReorganizer(const SString& path, const int* order, std::uint32_t count,
                         bool compactLibraries, bool recountLibraries);
-    // Lowers the maintenance count and ends the change (event 75 for the outermost one).
+    // Lowers the maintenance count and ends the change (event 75 for the outermost one; after a
+    // successful Run it carries the old zero-based numbers in their new order and their count).
     virtual ~DatabaseReorganizer();
     DatabaseReorganizer(const DatabaseReorganizer&) = delete;
     DatabaseReorganizer& operator=(const DatabaseReorganizer&) = delete;
@@ -117,6 +118,7 @@ private:
     void DeleteSingleFileTwins();
     void ReportSkipped();
     void ReleaseSource();
+    void AnnounceRenumbering();
     bool CheckOrder(std::uint32_t gameCount) const;
     bool PrepareTarget();
     bool RunPasses(std::uint64_t budget, FeedBackObject& outer);
@@ -206,6 +208,8 @@ private:
     bool compactLibraries = false;
     bool recountLibraries = false;
     bool enabled = true;
+    // The end event's table; declared before the guard so that it outlives the guard's event.
+    std::vector<std::int32_t> renumbering;
     DatabaseChangeGuard guard;
     RzgDatabase* source = nullptr;       // the database being reorganised (manager's)
     std::unique_ptr<RzgDatabase> target; // the temporary database

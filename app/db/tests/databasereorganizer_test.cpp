@@ -245,6 +245,39 @@ TEST_F(Reorganize, KeepsExactlyTheKeptGamesInOrderWithoutGaps) {
     EXPECT_TRUE(fs::exists(Member("rzgi")));
 }
 
+// The end of a rewrite tells the open windows the new order: the old zero-based numbers of the
+// kept games in their new order as the payload, their count as the value. A rewrite that
+// failed leaves the numbers as they were and carries no table.
+TEST_F(Reorganize, TheEndEventCarriesTheNewOrder) {
+    struct Recorder : AppEventBusDevice {
+        void OnAppEvent(AppEvent& event) override {
+            if (event.kind != DatabaseChangeGuard::kChangeEnds)
+                return;
+            ++ends;
+            const auto* table = static_cast<const std::int32_t*>(event.payload);
+            table ? carried.assign(table, table + event.value) : carried.clear();
+            value = event.value;
+        }
+        int ends = 0;
+        std::int32_t value = -1;
+        std::vector<std::int32_t> carried;
+    };
+    AppEventBus bus;
+    Recorder recorder;
+    std::vector<int> reversed;
+    for (int i = kGames - 1; i >= 0; i -= 2)
+        reversed.push_back(i);
+    ASSERT_TRUE(Run(reversed, false));
+    EXPECT_EQ(recorder.ends, 1);
+    EXPECT_EQ(recorder.value, std::int32_t(reversed.size()));
+    EXPECT_EQ(recorder.carried, std::vector<std::int32_t>(reversed.begin(), reversed.end()));
+
+    const std::vector<int> twice{0, 0};
+    EXPECT_FALSE(Run(twice, false)) << "a game named twice";
+    EXPECT_EQ(recorder.ends, 2);
+    EXPECT_TRUE(recorder.carried.empty());
+}
+
 // Installs a program log that keeps the text of every entry.
 class ReorganizerLogCapture : public LinkHdl {
 public:

@@ -11,6 +11,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/keys/ckoio.h"
+#include "app/db/maintenance/databasereorganizer.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/db/manager/keyfiles.h"
 #include "app/db/tests/keyfiletest.h"
@@ -665,6 +666,54 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(table->GetGames(), expected);
         EXPECT_TRUE(table->IsTableShown());
+    });
+}
+
+// A table frame open on a closed native database while it is sorted: the rewrite's end gives
+// the shown games their new numbers, and the table is built again from them.
+TEST_F(DBListCommandsRun, ASortedDatabasesTableShowsTheNewNumbers) {
+    Run([&](QuarnWinMgr& frames, CommandScene&) {
+        const SString path = scratch.SPath("Club cup.rzh");
+        {
+            RzgDatabase db(path, true, false);
+            const std::vector<std::tuple<const char*, const char*, const char*, int>> games = {
+                {"Amber, Ada", "Birch, Bo", "Club Cup", 2},
+                {"Birch, Bo", "Cedar, Cy", "Club Cup", 1},
+                {"Cedar, Cy", "Amber, Ada", "Club Cup", 0},
+                {"Amber, Ada", "Dune, Di", "Town Open", 2},
+                {"Dune, Di", "Amber, Ada", "Town Open", 1}};
+            unsigned seed = 1;
+            for (const auto& [white, black, event, result] : games) {
+                RZGame game = rzgtest::MakeGame(seed++, 10);
+                game.header.whitePlayer = RZPlayer(SString(white));
+                game.header.blackPlayer = RZPlayer(SString(black));
+                game.header.tournament = RZTournament(SString(event), 2026);
+                game.header.SetResult(result);
+                ASSERT_EQ(db.AppendGame(&game), 0);
+            }
+        }
+        TableFrameWnd* table = frames.NewTableFrame();
+        ASSERT_NE(table, nullptr);
+        {
+            Database* database = GetDBManager()->OpenDatabase(path);
+            ASSERT_NE(database, nullptr);
+            table->ShowGames(database->path, {1, 2, 3});
+            table->SetSelection({1, 2, 3}, *database);
+            GetDBManager()->CloseDatabase(database);
+        }
+        ASSERT_EQ(TableLines(*table).front(), "Club Cup  2026");
+
+        // Sorted backwards: old games 1, 2 and 3 become 5, 4 and 3.
+        const std::vector<int> backwards{4, 3, 2, 1, 0};
+        {
+            DatabaseReorganizer sort(path, backwards.data(), 5, false, true);
+            ASSERT_TRUE(sort.Run());
+        }
+        EXPECT_EQ(table->GetGames(), (std::vector<int>{3, 4, 5}));
+        ASSERT_TRUE(table->IsTableShown());
+        const std::vector<std::string> lines = TableLines(*table);
+        EXPECT_EQ(lines.front(), "Club Cup  2026");
+        EXPECT_EQ(lines[3].rfind("1   Amber,Ada", 0), 0u) << lines[3];
     });
 }
 

@@ -527,6 +527,32 @@ TEST_F(FramesTest, AShortcutRunFromACommandAnswersFalse) {
     EXPECT_EQ(frame->probes[0]->runs, 1);
 }
 
+// The status line of the frame a command ran in tells its end, even when a dialog or another
+// frame took the activation while it ran (as an export's file chooser and closing message do).
+TEST_F(FramesTest, TheEndOfACommandIsToldInTheFrameItRanIn) {
+    auto list = MakeFrame("List");
+    auto other = MakeFrame("Other");
+    manager.FrameActivated(list.get());
+    ProbeCommand command(0, false);
+    auto status = [&](std::int32_t message) {
+        return std::string((GetMessageText(message) + SString(" - ") + command.GetText()).GetStr());
+    };
+    command.onRun = [&] {
+        EXPECT_EQ(std::string(list->GetInfoText().GetStr()), status(2697));
+        manager.FrameDeactivated(list.get());
+        manager.FrameActivated(other.get());
+    };
+    EXPECT_TRUE(command.Run());
+    EXPECT_EQ(std::string(list->GetInfoText().GetStr()), status(4));
+    EXPECT_EQ(other->GetInfoText().Len(), 0u);
+
+    // A frame closed meanwhile: the end goes to the active frame.
+    manager.FrameActivated(list.get());
+    command.onRun = [&] { list.reset(); };
+    EXPECT_TRUE(command.Run());
+    EXPECT_EQ(std::string(other->GetInfoText().GetStr()), status(4));
+}
+
 // What a client-area window was asked and told; outlives the window.
 struct ClientRecord {
     bool canClose = true;
