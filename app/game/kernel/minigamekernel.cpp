@@ -59,8 +59,11 @@ bool MiniGameKernel::HandleAppEvent(AppEvent& event) {
         ReloadTrainingSetting();
         return true;
     case kEventGamesRenumbered: {
+        // Only a rewrite of the game's own database renumbers it; every database's rewrite
+        // reaches every kernel.
         const auto* table = static_cast<const std::int32_t*>(event.payload);
-        if (table != nullptr && event.value > 0) {
+        if (table != nullptr && event.value > 0 && databasePath.GetFull().Len() > 0 &&
+            event.GetDirEntry() == databasePath) {
             game->RemapGameNumber(table, event.value);
             undoStore.RenumberAll(table, event.value);
         }

@@ -131,6 +131,7 @@ struct RenumberCase {
     std::int32_t number;
     std::vector<std::int32_t> oldIndexes;
     std::int32_t expected;
+    const char* rewritten = "/data/Own.rzh"; // the database whose rewrite ended
 };
 
 class RenumberTest : public testing::TestWithParam<RenumberCase> {};
@@ -139,11 +140,13 @@ TEST_P(RenumberTest, GameAndSnapshotsTakeTheNewNumber) {
     const RenumberCase& c = GetParam();
     GameKernelWinLink link;
     Kernel kernel(new RZGame, true, &link);
+    kernel.SetDatabasePath(DirEntry(SString("/data/Own.rzh")));
     kernel.GetGameHeader().gameNumber = c.number;
     kernel.GetUndoStore().Push(kernel.GetCursor(), 0);
 
     std::vector<std::int32_t> table = c.oldIndexes;
-    AppEvent event(Kernel::kEventGamesRenumbered, 0, static_cast<int>(table.size()));
+    DirEntryEvent event(DirEntry(SString(c.rewritten)), Kernel::kEventGamesRenumbered,
+                        static_cast<int>(table.size()), 0);
     event.payload = table.empty() ? nullptr : table.data();
     EXPECT_TRUE(kernel.HandleAppEvent(event));
     EXPECT_EQ(kernel.GetGameHeader().gameNumber, c.expected);
@@ -156,7 +159,8 @@ TEST_P(RenumberTest, GameAndSnapshotsTakeTheNewNumber) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RenumberTest,
     testing::Values(RenumberCase{"Found", 3, {4, 2, 0}, 2}, RenumberCase{"Missing", 3, {4, 0}, -1},
-                    RenumberCase{"Unnumbered", 0, {0, 1}, 0}, RenumberCase{"NoTable", 5, {}, 5}),
+                    RenumberCase{"Unnumbered", 0, {0, 1}, 0}, RenumberCase{"NoTable", 5, {}, 5},
+                    RenumberCase{"OtherDatabase", 3, {4, 2, 0}, 3, "/data/Other.rzh"}),
     [](const testing::TestParamInfo<RenumberCase>& info) { return info.param.name; });
 
 TEST(MiniGameKernelTest, OtherEventsAreNotHandled) {
