@@ -4,6 +4,7 @@
 // manager of its own bound to the item's database, so that the page's game, text and key
 // links follow into it.
 #include "app/analysis/mintextview.h"
+#include "framework/base/sstring.h"
 
 #include <memory>
 
