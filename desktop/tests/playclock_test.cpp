@@ -2,12 +2,15 @@
 // sets no time limit, so both clocks count the time each side used up from 0:00:00. Before the
 // first move they show 0:00:00 (not the 0:04:02 of a time control they do not run down), and
 // after 1.e4 and stockfish's answer the engine's clock shows its few seconds, "0:00:0x", drawn
-// as the start's digits but the last.
+// as the start's digits but the last. A modal dialog over the game leaves the clocks telling the
+// time, and Game > Pause Clocks stops them.
 #include "desktop/tests/playwindowtest.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 namespace desktoptest {
@@ -142,6 +145,60 @@ TEST_F(PlayClockPath, AtTheFriendLevelTheClocksCountUpFromZero) {
         kWait, &running);
     EXPECT_TRUE(running) << "the user's clock stands; " << desk.Shot("user-clock-stands", later);
     desk.Shot("user-clock-runs", later);
+}
+
+// A modal dialog over the running game (Help > About...) leaves the clocks telling the time:
+// the user's clock runs on under it from the few seconds it showed, with its hours and minutes
+// still "0:00:", never a wild reading; Game > Pause Clocks then stops it: its display stands.
+TEST_F(PlayClockPath, UnderADialogTheClockRunsOnSoberlyAndPauseStopsIt) {
+    if (!InstallEngine())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    WaitForSettledWindow(frame);
+    const ScreenImage start = desk.Screen();
+    const std::vector<Rect> displays = Displays(start);
+    ASSERT_EQ(displays.size(), 2u) << "no two clock displays; " << desk.Shot("no-displays", start);
+    bool moved = false;
+    DragUntilMoved(board, "e2", "e4", moved);
+    ASSERT_TRUE(moved) << desk.Shot("not-moved");
+    bool answered = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return ABlackPieceLeftItsStart(now, board); },
+                       kEngineAnswerWait, &answered);
+    ASSERT_TRUE(answered) << "the engine did not answer; " << desk.Shot("no-answer");
+    WaitForSettledWindow(frame);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Help", "About...", kWait))
+        << desk.Shot("no-about-item");
+    const WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-dialog");
+    const Rect shown = desk.WindowRect(dialog);
+    ASSERT_TRUE(shown.Right() <= displays[0].x || shown.x >= displays[0].Right() ||
+                shown.Bottom() <= displays[0].y || shown.y >= displays[0].Bottom())
+        << "the dialog hides the clock; " << desk.Shot("dialog-over-clock");
+    const ScreenImage under = desk.SettledScreen(kWait);
+    bool running = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(under, displays[0]).Empty(); },
+        kWait, &running);
+    EXPECT_TRUE(running) << "the user's clock stands under the dialog; "
+                         << desk.Shot("stands-under-dialog", later);
+    EXPECT_TRUE(SameDigits(Ink(start, displays[0], kSteadyCharacters - 1),
+                           Ink(later, displays[0], kSteadyCharacters - 1)))
+        << "the clock ran wild under the dialog; " << desk.Shot("wild-under-dialog", later);
+    desk.Shot("under-dialog", later);
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
+    const ScreenImage paused = desk.SettledScreen(kWait);
+    // A running clock changes its seconds within this time; a stopped one shows the same.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const ScreenImage after = desk.Screen();
+    EXPECT_TRUE(after.DifferenceFrom(paused, displays[0]).Empty() &&
+                after.DifferenceFrom(paused, displays[1]).Empty())
+        << "a clock ran on after Pause Clocks; " << desk.Shot("runs-after-pause", after);
+    desk.Shot("paused", after);
 }
 
 } // namespace playclock

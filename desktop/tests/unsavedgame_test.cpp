@@ -1,7 +1,8 @@
 // A changed game is not dropped unasked: a short game opened by File > Open in the play frame
 // and changed by a move the user drags asks "The game has been changed. Save the changes?"
-// before File > Quit ends the program, Game > New > Engine Match... replaces it or File > Open >
-// Next Game loads the file's next game into the frame. Cancel keeps the window with the changed
+// before File > Quit ends the program, Game > New Game or Game > New > Engine Match... replaces
+// it, File > Open... opens another file's game or File > Open > Next Game loads the file's next
+// game into the frame. Cancel keeps the window with the changed
 // game, No goes on without saving. A termination signal ends the program with a changed game
 // without waiting on the question.
 #include "desktop/tests/playwindowtest.h"
@@ -258,6 +259,91 @@ TEST_F(UnsavedGamePath, TheNextGameAsksBeforeItReplacesTheGame) {
     EXPECT_EQ(desk.WaitForWindow(kSecondGameTitle, kWait), frame)
         << "No did not load the next game; " << desk.Shot("no-next-game");
     desk.Shot("next-game");
+}
+
+// Game > New Game asks before a new game replaces the changed one: Cancel keeps the changed
+// game in the frame; asked again, No starts the new game from the start position.
+TEST_F(UnsavedGamePath, ANewGameAsksBeforeItReplacesTheGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
+    ASSERT_NE(OpenAndChangeGame(), 0u) << desk.Shot("no-changed-game");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
+        << desk.Shot("no-new-game-item");
+    const WindowId question = WaitForQuestion();
+    ASSERT_NE(question, 0u) << "the new game did not ask; " << desk.Shot("no-question");
+    desk.Shot("new-game-question");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    EXPECT_EQ(desk.WaitForWindow(kGameTitle, kWait), frame) << desk.Shot("game-replaced");
+    const ScreenImage kept = desk.SettledScreen(kWait);
+    EXPECT_FALSE(IsEmptySquare(kept, board, "d3"))
+        << "the changed game was not kept; " << desk.Shot("change-lost", kept);
+    desk.Shot("cancelled", kept);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
+        << desk.Shot("no-new-game-item-again");
+    const WindowId again = WaitForQuestion();
+    ASSERT_NE(again, 0u) << "the new game did not ask again; " << desk.Shot("no-question-again");
+    desk.Key("alt+n");
+    ASSERT_TRUE(desk.WaitForWindowGone(again, kWait)) << desk.Shot("question-stays-again");
+    // The new game stands at the start: d3 is empty again and White's pawns are home.
+    bool fresh = false;
+    const ScreenImage started = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return IsEmptySquare(now, board, "d3") && !IsEmptySquare(now, board, "d2") &&
+                   !IsEmptySquare(now, board, "g2");
+        },
+        kWait, &fresh);
+    EXPECT_TRUE(fresh) << "No did not start a new game; " << desk.Shot("no-new-game", started);
+    desk.Shot("new-game", started);
+}
+
+// File > Open... asks before another game replaces the changed one, before the file chooser
+// shows: Cancel keeps the changed game; asked again, No goes on to the chooser, which opens the
+// other file's game.
+TEST_F(UnsavedGamePath, OpeningAnotherGameAsksBeforeItReplacesTheGame) {
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish, which answers the user's move, is not installed";
+    std::ofstream(program.Home() / "other game.pgn", std::ios::binary) << kSecondGame;
+    ASSERT_NE(OpenAndChangeGame(), 0u) << desk.Shot("no-changed-game");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Pause Clocks", kWait))
+        << desk.Shot("no-pause-clocks");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+        << desk.Shot("no-open-item");
+    const WindowId question = WaitForQuestion();
+    ASSERT_NE(question, 0u) << "opening another game did not ask; " << desk.Shot("no-question");
+    desk.Shot("open-question");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    EXPECT_EQ(desk.WaitForWindow(kGameTitle, kWait), frame) << desk.Shot("game-replaced");
+    const ScreenImage kept = desk.SettledScreen(kWait);
+    EXPECT_FALSE(IsEmptySquare(kept, board, "d3"))
+        << "the changed game was not kept; " << desk.Shot("change-lost", kept);
+    // Cancel ends the command: no file chooser follows the question.
+    for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+        EXPECT_TRUE(window == portal || window == frame)
+            << "a window stayed after Cancel: " << desk.WindowTitle(window);
+    desk.Shot("cancelled", kept);
+
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+        << desk.Shot("no-open-item-again");
+    const WindowId again = WaitForQuestion();
+    ASSERT_NE(again, 0u) << "opening did not ask again; " << desk.Shot("no-question-again");
+    desk.Key("alt+n");
+    ASSERT_TRUE(desk.WaitForWindowGone(again, kWait)) << desk.Shot("question-stays-again");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << "No did not go on to the file chooser; " << desk.Shot("no-chooser");
+    desk.Shot("chooser");
+    desk.Type((program.Home() / "other game.pgn").string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    EXPECT_EQ(desk.WaitForWindow(kSecondGameTitle, kWait), frame)
+        << "the other game was not opened; " << desk.Shot("no-other-game");
+    desk.Shot("other-game");
 }
 
 // A termination signal with a changed game ends the program as Quit does, with nothing asked.

@@ -518,6 +518,8 @@ bool PlayQuarnGameKernel::CanCancelSeriousGame() {
 
 void PlayQuarnGameKernel::CancelSeriousGame() {
     seriousGameEnded = nullptr;
+    // The stopped game's clock stands: no side's time runs on uncounted.
+    PlayGameKernel::StopClock();
     EndRatedLevel();
     seriousSession.Cancel();
 }

@@ -168,7 +168,8 @@ public:
     // The rated game may still be cancelled: its session runs undoubled and fewer than two
     // plies were played.
     bool CanCancelSeriousGame();
-    // Ends the rated game without counting it; the window's end callback is dropped.
+    // Ends the rated game without counting it and stops its clock; the window's end callback is
+    // dropped.
     void CancelSeriousGame();
     // The rated game's level: the time control set, the engine limited to the Elo the user
     // chose.

@@ -47,6 +47,8 @@ RatedGame& ConnectSession(PlayQuarnGameKernel& kernel, std::function<void()> end
     };
     session.cancelled = [&kernel, stopped = std::move(stopped)] {
         kernel.seriousGameEnded = nullptr;
+        // The stopped game's clock stands: no side's time runs on uncounted.
+        kernel.StopClock();
         kernel.EndRatedLevel();
         if (stopped)
             stopped();

@@ -4,6 +4,7 @@
 // its end callback and its cancel, its level limited to the chosen Elo and the user's doubling.
 #include "app/db/tests/testfiles.h"
 #include "app/engines/enginewrapper.h"
+#include "app/game/clock/chessclock.h"
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/ratedgames.h"
@@ -347,6 +348,39 @@ TEST_F(KernelRatedLevel, ACancelledGameLeavesTheRatedLevelToo) {
     Start();
     kernel->CancelSeriousGame();
     ExpectBlitzAgain();
+}
+
+// The clock of a running rated game: a dialog over the game that holds it (as the coach's
+// questions do) keeps both sides' times however long it stays, and the user's stop leaves the
+// clock standing; the time source moves on by an hour each time.
+TEST_F(KernelRatedLevel, TheClockHoldsUnderADialogAndStandsAfterTheStop) {
+    constexpr std::int64_t kHour = 360000;
+    kernel->UseRatedLevel(1800);
+    Start();
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(EnginePlays("e7e5"));
+    ChessClock& clock = kernel->GetClock();
+    kernel->StartClock(false);
+    ASSERT_FALSE(kernel->IsClockStopped()) << "the user's turn is timed";
+    ticks.Advance(1000);
+    clock.Tick();
+    ASSERT_EQ(clock.GetElapsed(), 1000);
+
+    kernel->PauseClock();
+    ticks.Advance(kHour);
+    clock.Tick();
+    EXPECT_EQ(clock.GetElapsed(), 1000) << "the clock ran on under the dialog";
+    kernel->ResumeClock();
+    ticks.Advance(100);
+    clock.Tick();
+    EXPECT_EQ(clock.GetElapsed(), 1100) << "the clock goes on where the dialog held it";
+
+    kernel->CancelSeriousGame();
+    EXPECT_TRUE(kernel->IsClockStopped());
+    const std::int32_t stopped = clock.GetElapsed();
+    ticks.Advance(kHour);
+    clock.Tick();
+    EXPECT_EQ(clock.GetElapsed(), stopped) << "the clock ran on after the stop";
 }
 
 TEST_F(KernelRatedLevel, TheUsersDoublingDoublesTheStakeOnceAndCommitsTheGame) {
