@@ -6,6 +6,7 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/playerstatusrecord.h"
 #include "platform/system/resources.h"
 
 #include <filesystem>
@@ -408,14 +409,14 @@ void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t va
     Send(message);
 }
 
-bool LobbyManager::OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t state,
-                                          std::int32_t userId) {
-    if ((mask & 0x1) == 0)
+bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
+    if ((record.mask & PlayerStatusRecord::kHasState) == 0)
         return false;
+    const std::int32_t userId = record.userId;
     bool changed = false;
-    if ((state & 0x2000) == 0)
+    if ((record.stateBits & 0x2000) == 0)
         changed |= challenges_->RemoveOpenSeekOf(userId);
-    if ((state & 0x4) != 0) {
+    if ((record.stateBits & 0x4) != 0) {
         changed |= challenges_->RemoveByChallenger(userId);
         changed |= challenges_->RemoveAddressedTo(userId);
     }
@@ -426,19 +427,20 @@ bool LobbyManager::OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t stat
     return changed;
 }
 
-void LobbyManager::ApplyPlayerStatus(std::uint32_t mask, std::uint32_t state, std::int32_t userId,
-                                     bool notify) {
+void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+    const std::int32_t userId = record.userId;
+    const bool hasState = (record.mask & PlayerStatusRecord::kHasState) != 0;
     if (userId == GetOwnId()) {
-        if (mask & 0x1)
-            ownPlayer_->state = state;
+        if (hasState)
+            ownPlayer_->state = record.stateBits;
     } else {
-        OnPlayerLeftChallenges(mask, state, userId);
+        OnPlayerLeftChallenges(record);
     }
     if (tournament_)
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
-    if (player && (mask & 0x1))
-        player->state = state;
+    if (player && hasState)
+        player->state = record.stateBits;
     if (player && notify) {
         LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
         Broadcast(event);
