@@ -324,8 +324,6 @@ public:
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // The interface language whose local pages ShowLocalPage shows (-1: English).
-    std::int32_t pageLanguage = -1;
     // The page the window link opens when every server failed; empty for none.
     SString outagePage;
     // How many received messages were dropped because their payload could not be read.

@@ -7,9 +7,8 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/playerstatusrecord.h"
-#include "platform/system/resources.h"
-
-#include <filesystem>
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 
 namespace {
 
@@ -269,10 +268,9 @@ int LobbyManager::PassGeoPosition(std::int32_t position) {
 }
 
 void LobbyManager::ShowLocalPage(const SString& name) {
-    const std::filesystem::path page = std::filesystem::path(plat::GetResourceFolder()) / "HTML" /
-                                       LanguageFolderName(pageLanguage).GetStr() /
-                                       (std::string(name.GetStr()) + ".html");
-    winLink_->ShowPage(SString(page.c_str()), false);
+    const FrameParams* frame = GetFrameSettings();
+    if (frame && winLink_)
+        winLink_->ShowPage(frame->GetHtmlPagePath(name), false);
 }
 
 void LobbyManager::ShowTimeZoneConverter() {

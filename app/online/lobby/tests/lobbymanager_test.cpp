@@ -7,9 +7,12 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/userlistsrecord.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -410,6 +413,26 @@ TEST_F(LobbyManagerTest, DamagedRecordPayloadsAreReportedAndDropped) {
     EXPECT_TRUE(manager.Dispatch(sound));
     EXPECT_EQ(manager.GetDamagedCount(), damaged);
     EXPECT_EQ(manager.GetHandled().back().handler, "HandleStatusRecord");
+}
+
+// A local page opens in the lobby's page pane at the path the frame settings give it.
+TEST_F(LobbyManagerTest, ALocalPageOpensInThePagePane) {
+    struct PageLink : LobbyManagerWinLink {
+        void ShowPage(const SString& page, bool flag) override {
+            pages.push_back(page.GetStr());
+            flags.push_back(flag);
+        }
+        std::vector<std::string> pages;
+        std::vector<bool> flags;
+    } link;
+    FrameParams frame;
+    BindFrameSettings(&frame);
+    LobbyManager withLink(LogonIdentity("tester"), &link);
+    withLink.ShowLocalPage("Rules");
+    BindFrameSettings(nullptr);
+    ASSERT_EQ(link.pages.size(), 1u);
+    EXPECT_EQ(link.pages[0], frame.GetHtmlPagePath("Rules").GetStr());
+    EXPECT_FALSE(link.flags[0]);
 }
 
 // A status record for a listed player sets his state and posts the refresh event.
