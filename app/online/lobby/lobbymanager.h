@@ -25,6 +25,7 @@
 #include <vector>
 
 class LobbyClientConnection;
+class ClientChatData;
 class LobbyManagerWinLink;
 class PlayerStatusRecord;
 struct LogonAnswer;
@@ -34,17 +35,6 @@ struct LobbyServerEntry {
     SString host;
     std::uint16_t port = 0;
     std::uint32_t logonTimeout = 10;
-};
-
-// One line of the lobby's output pane, as the lobby event 17 carries it.
-struct LobbyOutputLine {
-    SString text;
-    std::int16_t colour = 10;
-    std::int16_t weight = 700;
-    std::int32_t replyTarget = 0;
-    SString senderName;
-    std::int32_t senderId = 0;
-    std::int32_t addressee = 0;
 };
 
 // A message that reached a handler: the handler's name, the message's type and sub-type and its
@@ -201,7 +191,9 @@ public:
     // --- services ---
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
                        std::int32_t replyTarget = 0);
-    void PostChatData(LobbyOutputLine& line);
+    // Sends the line to the output pane as a system line (sender "LOG", id 1) addressed to
+    // the own player: lobby event 17 carries the ClientChatData.
+    void PostChatData(ClientChatData& line);
     void PostOutputFromThread(const SString& text);
     void PostRoutePoint(std::int32_t position);
     SString GetUserName(std::int32_t userId) const;

@@ -3,6 +3,7 @@
 #include "app/online/lobby/lobbymanager.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -21,19 +22,18 @@ constexpr std::int32_t kMsgMaximum = 50797;
 
 void LobbyManager::AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
                                  std::int32_t replyTarget) {
-    LobbyOutputLine line;
-    line.text = text;
+    ClientChatData line(text, 1, 0);
     line.colour = colour;
     line.weight = weight;
-    line.replyTarget = replyTarget;
+    line.replyToId = replyTarget;
     PostChatData(line);
 }
 
-void LobbyManager::PostChatData(LobbyOutputLine& line) {
+void LobbyManager::PostChatData(ClientChatData& line) {
     winLink_->ShowOutputTab();
     line.senderName = "LOG";
     line.senderId = 1;
-    line.addressee = GetLocalPlayerId();
+    line.addresseeId = GetLocalPlayerId();
     LobbyEvent event(LobbyEvent::kOutputLine, &line, GetOwnId());
     Broadcast(event);
 }

@@ -556,7 +556,7 @@ TEST_F(LobbyManagerTest, OutputLinesAreSystemLinesOfTheServer) {
     EXPECT_EQ(bed.output.last.senderId, 1);
     EXPECT_EQ(bed.output.last.colour, LobbyManager::kColourConnect);
     EXPECT_EQ(bed.output.last.weight, 700);
-    EXPECT_EQ(bed.output.last.replyTarget, 7);
+    EXPECT_EQ(bed.output.last.replyToId, 7);
 }
 
 TEST_F(LobbyManagerTest, OutputFromAnotherThreadArrivesOnThisOne) {
