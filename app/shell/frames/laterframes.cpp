@@ -20,6 +20,7 @@
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/genericlistwindow.h"
+#include "framework/draw/color.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -166,7 +167,10 @@ private:
 } // namespace
 
 LobbyOutputPane::LobbyOutputPane(Window* parent)
-    : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {}
+    : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {
+    // The chat colours of the lines (white, yellow, green, red) are made for a dark ground.
+    SetBackgroundColor(Color(ColorBlack));
+}
 
 void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);

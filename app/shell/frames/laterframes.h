@@ -213,7 +213,7 @@ private:
 };
 
 // The lobby's output pane: every output line of the lobby manager (lobby event 17), a chat line
-// kept and drawn as such, the newest line kept in view.
+// kept and drawn as such on the chat's black ground, the newest line kept in view.
 class LobbyOutputPane : public GenericListWindow, public AppEventBusDevice {
 public:
     // At most this many lines are kept; older ones go.
