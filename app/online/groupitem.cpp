@@ -92,6 +92,10 @@ void GroupItem::SetFlag4000(bool on) {
     flags = on ? flags | kFlag4000 : flags & ~kFlag4000;
 }
 
+bool GroupItem::IsSameRoom(const GroupItem& other) const {
+    return roomId == other.roomId && name == other.name && kind == other.kind;
+}
+
 SString GroupItem::GetCountText() const {
     if (userCount == 0)
         return SString();

@@ -44,6 +44,8 @@ public:
 
     bool IsFolder() const { return folder != 0; }
     bool IsRoom() const { return folder == 0; }
+    // True when the other entry has the same room id, display name and kind.
+    bool IsSameRoom(const GroupItem& other) const;
     // "(" count ")", or empty when nobody is in the room.
     SString GetCountText() const;
     // Takes the pair's count when the pair names this room.

@@ -302,6 +302,15 @@ DirEntry FrameParams::GetHtmlFile(const SString& name) const {
     return file;
 }
 
+SString FrameParams::GetHtmlPagePath(const SString& name) const {
+    const SystemInfo* info = GetSystemInfo();
+    DirEntry folder = Inside(info ? info->GetProgramFolder() : DirEntry(), "HTML");
+    GetLanguageFolder(folder, -1);
+    DirEntry page = Inside(folder, name);
+    page.ChangeExtension("html");
+    return page.GetFull();
+}
+
 SString FrameParams::GetGuidText() const {
     char text[40];
     std::snprintf(text, sizeof text,

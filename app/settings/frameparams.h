@@ -52,6 +52,10 @@ public:
     // The named file, with the extension "html", in the language folder of the program's
     // "HTML" folder.
     DirEntry GetHtmlFile(const SString& name) const;
+    // The path of a local page: the named file, with the extension "html", in the current
+    // language's folder (English when it has none) of the program's "HTML" folder, whether
+    // the file exists or not.
+    SString GetHtmlPagePath(const SString& name) const;
 
     // The installation identifier in the standard text form with braces.
     SString GetGuidText() const;

@@ -132,15 +132,16 @@ protected:
     int port = 0;
 };
 
-// How many pixels of the area show the output pane's text colour of the kind.
+// How many pixels of the area show the output pane's text colour of the kind: red alerts or the
+// yellow connection lines.
 int CountInk(const ScreenImage& image, const Rect& area, bool red) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) {
             const auto pixel = image.At(x, y);
             const bool isRed = pixel.red > 160 && pixel.green < 110 && pixel.blue < 110;
-            const bool isBlue = pixel.blue > 80 && pixel.red < 60 && pixel.green < 60;
-            count += (red ? isRed : isBlue) ? 1 : 0;
+            const bool isYellow = pixel.red > 160 && pixel.green > 160 && pixel.blue < 110;
+            count += (red ? isRed : isYellow) ? 1 : 0;
         }
     return count;
 }

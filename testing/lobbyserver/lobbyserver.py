@@ -61,15 +61,24 @@ def guid_text(raw):
     return '{%08X-%04X-%04X-%s-%s}' % (first, second, third, rest[:4], rest[4:])
 
 
+def status_record(user_id, state):
+    """A player-status record carrying a state word: mask, two 16-bit words, user id, state."""
+    return struct.pack('<ihhiI', 0x1, 0, 0, user_id, state)
+
+
 def burst_payload(kind, number):
-    """A small payload of the lobby message kind: a chat line, status records or a user list."""
+    """The payload of a lobby message kind as its record reads it: a chat line, status records
+    or user lists."""
     if kind == 900:
-        return wire.text('line %d' % number) + struct.pack('<hh', 400, 10)
+        return (wire.text('line %d' % number) + struct.pack('<hhhhiiii', 400, 10, 0, 0, 0, 0, 0, 0)
+                + wire.text('Server'))
     if kind == 103:
-        return struct.pack('<iii', 0x1, 0x8, 5000 + number)
+        return status_record(5000 + number, 0x8)
     if kind == 104:
-        return struct.pack('<i', 2) + struct.pack('<iii', 0x1, 0x8, 5000) * 2
-    return struct.pack('<i', 3) + b''.join(wire.text('user%d' % k) for k in range(3))
+        records = struct.pack('<i', 2) + status_record(5000, 0x8) + status_record(5001, 0x8)
+        return struct.pack('<i', len(records)) + records
+    ids = struct.pack('<i', 3) + struct.pack('<iii', 5000, 5001, 5002)
+    return struct.pack('<i', number) + ids + struct.pack('<ii', 0, 0) + wire.text('members')
 
 
 # Payloads that are cut short or announce more than they hold.
@@ -77,7 +86,7 @@ DAMAGED = [
     (900, struct.pack('<i', 100000) + b'abc'),
     (900, b'\x01'),
     (103, struct.pack('<i', 0x1)),
-    (104, struct.pack('<i', 4001)),
+    (104, struct.pack('<ii', 4, 4001)),
     (147, struct.pack('<i', -1)),
     (151, struct.pack('<i', 1000) + wire.text('x' * 70)),
     (1000, b''),

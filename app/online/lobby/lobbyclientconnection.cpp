@@ -1,5 +1,6 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 
+#include "app/online/clientdata.h"
 #include "app/online/lobby/lobbymanager.h"
 
 LobbyClientConnection::LobbyClientConnection(const LogonIdentity& identity, std::int32_t clientKind,
@@ -17,6 +18,13 @@ bool LobbyClientConnection::HandleMessage(SocketsMessage& message) {
     if (manager_)
         manager_->OnReceive(message);
     return true;
+}
+
+std::unique_ptr<ClientData> LobbyClientConnection::CreateClientData(DataBuffer& buffer) {
+    auto client = std::make_unique<ChessClientData>();
+    if (!client->ReadPayload(buffer))
+        return nullptr;
+    return client;
 }
 
 void LobbyClientConnection::LogChatLine(SocketsMessage& message) {

@@ -18,6 +18,8 @@ public:
 
     // The log-on layer first; every message it leaves goes to the manager's receive path.
     bool HandleMessage(SocketsMessage& message) override;
+    // A client of the server's client lists, with the chess fields of a player.
+    std::unique_ptr<ClientData> CreateClientData(DataBuffer& buffer) override;
     void LogChatLine(SocketsMessage& message) override;
     void OnMessage113(SocketsMessage& message) override;
     // Shows the refusal's catalog text (0 to 3 for refusals 17, 23, 24 and 30).

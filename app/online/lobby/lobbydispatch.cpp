@@ -2,6 +2,12 @@
 // user-data container of type 1000 its sub-type.
 #include "app/online/lobby/lobbymanager.h"
 
+#include "app/core/texts/programlog.h"
+#include "app/online/channellist.h"
+#include "app/online/chatstreamdata.h"
+#include "app/online/playerstatusrecord.h"
+#include "app/online/userlistsrecord.h"
+
 bool LobbyManager::Dispatch(SocketsMessage& message) {
     if (roomHelper_.PreHandle(message))
         return true;
@@ -274,8 +280,66 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
 }
 
 void LobbyManager::HandleChat(SocketsMessage& message) {
+    // The line must read as a chat line before the chat assistant shows it.
+    ClientChatData line;
+    if (!line.Read(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
     if (chat_)
         chat_->HandleChat(message);
+}
+
+void LobbyManager::HandleStatusRecord(SocketsMessage& message) {
+    PlayerStatusRecord record;
+    if (!record.FromMessage(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    Pass("HandleStatusRecord", message);
+    ApplyPlayerStatus(record, true);
+}
+
+void LobbyManager::HandleStatusRecords(SocketsMessage& message) {
+    PlayerStatusList list;
+    // A list cut short still applies the records read before the damage.
+    const bool complete = list.FromMessage(message.GetReadStream());
+    if (!complete)
+        ReportDamaged(message);
+    Pass("HandleStatusRecords", message);
+    BusyGuard busy(*this);
+    for (const auto& record : list.records)
+        ApplyPlayerStatus(*record, true);
+}
+
+void LobbyManager::HandleCountListEx(SocketsMessage& message) {
+    ValueTriplesRecord record;
+    record.Read(message.GetReadStream());
+    Pass("HandleCountListEx", message);
+}
+
+void LobbyManager::HandleChannelList(SocketsMessage& message) {
+    ChannelListRecord record;
+    record.Read(message.GetReadStream());
+    Pass("HandleChannelList", message);
+}
+
+void LobbyManager::HandleMemberList(SocketsMessage& message) {
+    UserListsRecord record;
+    if (!record.FromMessage(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    Pass("HandleMemberList", message);
+}
+
+void LobbyManager::HandleMemberListView(SocketsMessage& message) {
+    UserListsRecord record;
+    if (!record.FromMessage(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    Pass("HandleMemberListView", message);
 }
 
 void LobbyManager::StartGame(SocketsMessage& message) {
@@ -306,10 +370,17 @@ void LobbyManager::HandleGameStatus(SocketsMessage& message) {
 void LobbyManager::Pass(const char* handler, SocketsMessage& message) {
     HandledMessage entry{handler, message.type, message.subType,
                          message.HasPayload() ? message.GetStream().GetDataLength() : 0};
-    if (payloadSink)
-        payloadSink(entry, message);
     // The record is for looking back at the latest messages; it never grows without end.
     if (handled_.size() >= kHandledKept)
         handled_.erase(handled_.begin(), handled_.begin() + kHandledKept / 2);
     handled_.push_back(std::move(entry));
+}
+
+void LobbyManager::ReportDamaged(const SocketsMessage& message) {
+    ++damagedCount_;
+    SString text = "Damaged server message ignored: ";
+    text += static_cast<int>(message.type);
+    text += "/";
+    text += static_cast<int>(message.subType);
+    LogAdd(text);
 }

@@ -25,7 +25,9 @@
 #include <vector>
 
 class LobbyClientConnection;
+class ClientChatData;
 class LobbyManagerWinLink;
+class PlayerStatusRecord;
 struct LogonAnswer;
 
 // A server of the server list: host, port and the seconds a log-on may take.
@@ -35,19 +37,8 @@ struct LobbyServerEntry {
     std::uint32_t logonTimeout = 10;
 };
 
-// One line of the lobby's output pane, as the lobby event 17 carries it.
-struct LobbyOutputLine {
-    SString text;
-    std::int16_t colour = 10;
-    std::int16_t weight = 700;
-    std::int32_t replyTarget = 0;
-    SString senderName;
-    std::int32_t senderId = 0;
-    std::int32_t addressee = 0;
-};
-
-// A message that reached a handler whose records come later: the handler's name and the raw
-// message, handed on to the installed payload sink.
+// A message that reached a handler: the handler's name, the message's type and sub-type and its
+// payload length.
 struct HandledMessage {
     std::string handler;
     std::uint16_t type = 0;
@@ -200,7 +191,9 @@ public:
     // --- services ---
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
                        std::int32_t replyTarget = 0);
-    void PostChatData(LobbyOutputLine& line);
+    // Sends the line to the output pane as a system line (sender "LOG", id 1) addressed to
+    // the own player: lobby event 17 carries the ClientChatData.
+    void PostChatData(ClientChatData& line);
     void PostOutputFromThread(const SString& text);
     void PostRoutePoint(std::int32_t position);
     SString GetUserName(std::int32_t userId) const;
@@ -261,10 +254,10 @@ public:
     void MarkChallengeRefused(std::int32_t challengeId);
     void UpdateOwnChallenge(const ChallengeItem& challenge);
     void SendChallenge(const ChallengeItem& challenge, std::int32_t value);
-    // Removes the player's challenges as his state word says; true when anything changed.
-    bool OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t state, std::int32_t userId);
-    void ApplyPlayerStatus(std::uint32_t mask, std::uint32_t state, std::int32_t userId,
-                           bool notify);
+    // Removes the player's challenges as the record's state word says; true when anything
+    // changed.
+    bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
+    void ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify);
     void MarkPlayerLeft(std::int32_t userId);
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
@@ -323,12 +316,10 @@ public:
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // The interface language whose local pages ShowLocalPage shows (-1: English).
-    std::int32_t pageLanguage = -1;
     // The page the window link opens when every server failed; empty for none.
     SString outagePage;
-    // Receives every message a handler of a later part would read: handler name and message.
-    std::function<void(const HandledMessage&, SocketsMessage&)> payloadSink;
+    // How many received messages were dropped because their payload could not be read.
+    std::int32_t GetDamagedCount() const { return damagedCount_; }
 
     // Scoped setters of the busy guard, as the blocking operations use it.
     class BusyGuard {
@@ -346,8 +337,10 @@ public:
     };
 
 protected:
-    // Notes the call of a handler whose records come later and hands the message on.
+    // Notes the call of a handler.
     void Pass(const char* handler, SocketsMessage& message);
+    // A payload that its record could not read: logged and counted; the message is dropped.
+    void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
     void HandleOwnRecord(SocketsMessage& m) { Pass("HandleOwnRecord", m); }
@@ -361,15 +354,15 @@ protected:
     void HandleClientList(SocketsMessage& m) { Pass("HandleClientList", m); }
     void HandleClientIds(SocketsMessage& m) { Pass("HandleClientIds", m); }
     void HandleRoomClientList(SocketsMessage& m) { Pass("HandleRoomClientList", m); }
-    void HandleStatusRecord(SocketsMessage& m) { Pass("HandleStatusRecord", m); }
-    void HandleStatusRecords(SocketsMessage& m) { Pass("HandleStatusRecords", m); }
+    void HandleStatusRecord(SocketsMessage& m);
+    void HandleStatusRecords(SocketsMessage& m);
     void HandleGameStatusList(SocketsMessage& m) { Pass("HandleGameStatusList", m); }
     void HandleRoomEntry(SocketsMessage& m) { Pass("HandleRoomEntry", m); }
     void HandleCountList(SocketsMessage& m) { Pass("HandleCountList", m); }
-    void HandleCountListEx(SocketsMessage& m) { Pass("HandleCountListEx", m); }
-    void HandleChannelList(SocketsMessage& m) { Pass("HandleChannelList", m); }
-    void HandleMemberList(SocketsMessage& m) { Pass("HandleMemberList", m); }
-    void HandleMemberListView(SocketsMessage& m) { Pass("HandleMemberListView", m); }
+    void HandleCountListEx(SocketsMessage& m);
+    void HandleChannelList(SocketsMessage& m);
+    void HandleMemberList(SocketsMessage& m);
+    void HandleMemberListView(SocketsMessage& m);
     void HandleMailMessage(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m) { Pass("HandleNumberedNotice", m); }
     void HandlePersonalInfo(SocketsMessage& m) { Pass("HandlePersonalInfo", m); }
@@ -506,4 +499,5 @@ private:
     bool refreshingRelations_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
+    std::int32_t damagedCount_ = 0;
 };

@@ -3,12 +3,13 @@
 #include "app/online/lobby/lobbymanager.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
-#include "platform/system/resources.h"
-
-#include <filesystem>
+#include "app/online/playerstatusrecord.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 
 namespace {
 
@@ -21,19 +22,18 @@ constexpr std::int32_t kMsgMaximum = 50797;
 
 void LobbyManager::AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
                                  std::int32_t replyTarget) {
-    LobbyOutputLine line;
-    line.text = text;
+    ClientChatData line(text, 1, 0);
     line.colour = colour;
     line.weight = weight;
-    line.replyTarget = replyTarget;
+    line.replyToId = replyTarget;
     PostChatData(line);
 }
 
-void LobbyManager::PostChatData(LobbyOutputLine& line) {
+void LobbyManager::PostChatData(ClientChatData& line) {
     winLink_->ShowOutputTab();
     line.senderName = "LOG";
     line.senderId = 1;
-    line.addressee = GetLocalPlayerId();
+    line.addresseeId = GetLocalPlayerId();
     LobbyEvent event(LobbyEvent::kOutputLine, &line, GetOwnId());
     Broadcast(event);
 }
@@ -268,10 +268,9 @@ int LobbyManager::PassGeoPosition(std::int32_t position) {
 }
 
 void LobbyManager::ShowLocalPage(const SString& name) {
-    const std::filesystem::path page = std::filesystem::path(plat::GetResourceFolder()) / "HTML" /
-                                       LanguageFolderName(pageLanguage).GetStr() /
-                                       (std::string(name.GetStr()) + ".html");
-    winLink_->ShowPage(SString(page.c_str()), false);
+    const FrameParams* frame = GetFrameSettings();
+    if (frame && winLink_)
+        winLink_->ShowPage(frame->GetHtmlPagePath(name), false);
 }
 
 void LobbyManager::ShowTimeZoneConverter() {
@@ -408,14 +407,14 @@ void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t va
     Send(message);
 }
 
-bool LobbyManager::OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t state,
-                                          std::int32_t userId) {
-    if ((mask & 0x1) == 0)
+bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
+    if ((record.mask & PlayerStatusRecord::kHasState) == 0)
         return false;
+    const std::int32_t userId = record.userId;
     bool changed = false;
-    if ((state & 0x2000) == 0)
+    if ((record.stateBits & 0x2000) == 0)
         changed |= challenges_->RemoveOpenSeekOf(userId);
-    if ((state & 0x4) != 0) {
+    if ((record.stateBits & 0x4) != 0) {
         changed |= challenges_->RemoveByChallenger(userId);
         changed |= challenges_->RemoveAddressedTo(userId);
     }
@@ -426,19 +425,20 @@ bool LobbyManager::OnPlayerLeftChallenges(std::uint32_t mask, std::uint32_t stat
     return changed;
 }
 
-void LobbyManager::ApplyPlayerStatus(std::uint32_t mask, std::uint32_t state, std::int32_t userId,
-                                     bool notify) {
+void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool notify) {
+    const std::int32_t userId = record.userId;
+    const bool hasState = (record.mask & PlayerStatusRecord::kHasState) != 0;
     if (userId == GetOwnId()) {
-        if (mask & 0x1)
-            ownPlayer_->state = state;
+        if (hasState)
+            ownPlayer_->state = record.stateBits;
     } else {
-        OnPlayerLeftChallenges(mask, state, userId);
+        OnPlayerLeftChallenges(record);
     }
     if (tournament_)
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
-    if (player && (mask & 0x1))
-        player->state = state;
+    if (player && hasState)
+        player->state = record.stateBits;
     if (player && notify) {
         LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
         Broadcast(event);

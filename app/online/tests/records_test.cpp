@@ -209,6 +209,29 @@ TEST(GroupItem, SmallOperations) {
     EXPECT_TRUE(room.IsFolder());
 }
 
+// The same room: id, display name and kind agree; the other fields do not matter.
+TEST(GroupItem, IsTheSameRoomByIdNameAndKind) {
+    GroupItem room;
+    room.roomId = 7;
+    room.name = "Main hall";
+    room.kind = 2;
+    GroupItem other(room);
+    other.userCount = 40;
+    other.flags = 0;
+    EXPECT_TRUE(room.IsSameRoom(other));
+    const std::function<void(GroupItem&)> changes[] = {
+        [](GroupItem& item) { item.roomId = 8; },
+        [](GroupItem& item) { item.name = "Main Hall"; },
+        [](GroupItem& item) { item.kind = 3; },
+    };
+    for (const auto& change : changes) {
+        GroupItem changed(room);
+        change(changed);
+        EXPECT_FALSE(room.IsSameRoom(changed));
+        EXPECT_FALSE(changed.IsSameRoom(room));
+    }
+}
+
 // A room list announcing count rooms, of which the bytes hold `present`.
 DataBuffer RoomList(std::int32_t count, std::int32_t present) {
     ByteWriter list;

@@ -216,6 +216,17 @@ TEST_F(FrameParamsTest, LanguageFilesFallBackInOrder) {
     EXPECT_EQ(LinuxPath(folderOf17), (root / "English").string());
 }
 
+// A local page's path: the language folder of "HTML" (English when the language has none) and
+// the name with the extension "html", whether the page exists or not.
+TEST_F(FrameParamsTest, HtmlPagePathNamesTheLanguagesPage) {
+    FrameParams frame;
+    frame.language = 17;
+    const std::string path = plat::ToLinuxPath(frame.GetHtmlPagePath("Rules").GetStr());
+    const std::string tail = "HTML/English/Rules.html";
+    ASSERT_GE(path.size(), tail.size()) << path;
+    EXPECT_EQ(path.substr(path.size() - tail.size()), tail) << path;
+}
+
 TEST_F(FrameParamsTest, CatalogueSetsKeepTheirGroups) {
     EXPECT_STREQ(ChessParams().GetGroup(), "ChessGeneral");
     EXPECT_STREQ(AppParams().GetGroup(), "QuarnGeneral");

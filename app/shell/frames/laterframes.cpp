@@ -10,6 +10,7 @@
 #include "app/editor/rzbasetextitem.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
@@ -151,32 +152,34 @@ bool GameWin::OpenFile(const SString& path) {
 
 namespace {
 
-// The colour of an output line's colour code: alerts red, connection lines dark blue, the rest
-// in the text colour.
-ColorName OutputColour(std::int16_t code) {
-    switch (code) {
-    case LobbyManager::kColourAlert:
-        return ColorRed;
-    case LobbyManager::kColourConnect:
-        return ColorDarkBlue;
-    default:
-        return ColorBlack;
-    }
-}
+// A line of the output pane: the chat line, drawn by itself.
+class LobbyOutputEntry : public ListWindowEntry {
+public:
+    explicit LobbyOutputEntry(const ClientChatData& line) : line_(line) {}
+    void Draw(const Point& point, OutputDevice& device) override { line_.Draw(point, device); }
+    SString GetText() const override { return line_.GetDisplayText(); }
+    SString GetSortText() const override { return line_.GetDisplayText(); }
+
+private:
+    ClientChatData line_;
+};
 
 } // namespace
 
 LobbyOutputPane::LobbyOutputPane(Window* parent)
-    : StringListWindow(parent, Font(SString("Arial"), kFontHeight), false) {}
+    : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {
+    // The chat colours of the lines (white, yellow, green, red) are made for a dark ground.
+    SetBackgroundColor(Color(ColorBlack));
+}
 
 void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
     if (!event || !event->IsLobbyEvent() || event->lobbyKind != LobbyEvent::kOutputLine)
         return;
-    const auto* line = static_cast<const LobbyOutputLine*>(event->data);
-    if (GetLineCount() >= kMaxLines)
-        RemoveStrings(0, GetLineCount() - kMaxLines + 1);
-    AddString(line->text, line->weight, OutputColour(line->colour));
+    const auto* line = static_cast<const ClientChatData*>(event->data);
+    while (entries.GetCount() >= kMaxLines)
+        entries.RemoveAt(0);
+    AddEntry(new LobbyOutputEntry(*line));
     GoToEnd();
     UpdateView(1);
 }
@@ -184,7 +187,7 @@ void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
 std::vector<std::string> LobbyOutputPane::GetLines() const {
     std::vector<std::string> lines;
     for (int k = 0; k < entries.GetCount(); ++k)
-        lines.emplace_back(GetString(k).GetStr());
+        lines.emplace_back(entries[k]->GetText().GetStr());
     return lines;
 }
 

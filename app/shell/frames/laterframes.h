@@ -212,9 +212,9 @@ private:
     bool closeWithoutQuestion_ = false;
 };
 
-// The lobby's output pane: every output line of the lobby manager (lobby event 17), appended
-// in its colour and weight, the newest line kept in view.
-class LobbyOutputPane : public StringListWindow, public AppEventBusDevice {
+// The lobby's output pane: every output line of the lobby manager (lobby event 17), a chat line
+// kept and drawn as such on the chat's black ground, the newest line kept in view.
+class LobbyOutputPane : public GenericListWindow, public AppEventBusDevice {
 public:
     // At most this many lines are kept; older ones go.
     static constexpr int kMaxLines = 2000;

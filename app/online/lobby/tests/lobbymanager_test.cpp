@@ -4,13 +4,20 @@
 
 #include "app/core/data/reservoir.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/playerstatusrecord.h"
+#include "app/online/userlistsrecord.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -38,6 +45,42 @@ protected:
 
 SocketsMessage Numbered(std::uint16_t type, std::int32_t number) {
     return SocketsMessage(type, 1, number);
+}
+
+// A message of the type whose payload its record reads: a chat line, status records or user
+// lists; other types carry no payload.
+SocketsMessage Readable(std::uint16_t type, std::int32_t userId = 4711) {
+    SocketsMessage message(type, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    PlayerStatusRecord status(0x8 | 0x100);
+    status.userId = userId;
+    switch (type) {
+    case 900: {
+        MessageDraft draft;
+        ClientChatData("a line", 1, 0).ToMessage(draft);
+        return SocketsMessage(draft);
+    }
+    case 103:
+        status.Write(payload);
+        break;
+    case 104: {
+        PlayerStatusList list;
+        list.records.push_back(std::make_unique<PlayerStatusRecord>(status));
+        list.Write(payload);
+        break;
+    }
+    case 147:
+    case 151: {
+        UserListsRecord lists;
+        lists.listA.Append(userId);
+        lists.listText = "members";
+        lists.Write(payload);
+        break;
+    }
+    default:
+        break;
+    }
+    return message;
 }
 
 TEST_F(LobbyManagerTest, WithoutAConnectionItIsNeitherConnectedNorOnline) {
@@ -178,7 +221,7 @@ protected:
 };
 
 TEST_P(LobbyDispatch, EachTypeReachesItsHandler) {
-    SocketsMessage message(GetParam().type, 1, 0);
+    SocketsMessage message = Readable(GetParam().type);
     message.subType = GetParam().subType;
     EXPECT_EQ(manager.Dispatch(message), GetParam().dispatched);
     const std::string handler = GetParam().handler;
@@ -295,7 +338,7 @@ TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
         {1000, 703, &manager.GetPhotoIcons()->record, "HandlePhoto"},
     };
     for (const auto& one : cases) {
-        SocketsMessage message(one.type, 1, 0);
+        SocketsMessage message = Readable(one.type);
         message.subType = one.subType;
         EXPECT_TRUE(manager.Dispatch(message));
         EXPECT_TRUE(one.record->Has(one.call)) << one.call;
@@ -340,16 +383,67 @@ TEST_F(LobbyManagerTest, PeerMessagesWithoutAPeerManagerAreAnsweredAndIgnored) {
     EXPECT_TRUE(manager.GetHandled().empty());
 }
 
-TEST_F(LobbyManagerTest, APayloadSinkGetsTheRawMessage) {
-    std::int32_t seen = -1;
-    manager.payloadSink = [&](const HandledMessage& handled, SocketsMessage& message) {
-        EXPECT_EQ(handled.handler, "HandleStatusRecord");
-        seen = message.GetFirstPayloadInt();
+// Damaged payloads of the record types are counted and dropped; only a status list applies the
+// records read before the damage. The manager goes on with the next message.
+TEST_F(LobbyManagerTest, DamagedRecordPayloadsAreReportedAndDropped) {
+    const struct {
+        const char* name;
+        std::uint16_t type;
+        std::vector<std::int32_t> ints;
+    } cases[] = {
+        {"chat line without text", 900, {}},
+        {"chat text longer than the payload", 900, {100000}},
+        {"status record cut after the mask", 103, {0x1}},
+        {"status list over its limit", 104, {8, 4001}},
+        {"member list with a negative count", 147, {0, -1}},
+        {"member list view counting beyond the payload", 151, {0, 1000}},
     };
-    SocketsMessage status(103, 1, 0);
-    status.GetStream().WriteInt(4711);
-    manager.Dispatch(status);
-    EXPECT_EQ(seen, 4711);
+    std::int32_t damaged = 0;
+    for (const auto& one : cases) {
+        SocketsMessage message(one.type, 1, 0);
+        for (const std::int32_t value : one.ints)
+            message.GetStream().WriteInt(value);
+        EXPECT_TRUE(manager.Dispatch(message)) << one.name;
+        EXPECT_EQ(manager.GetDamagedCount(), ++damaged) << one.name;
+    }
+    ASSERT_EQ(manager.GetHandled().size(), 1u);
+    EXPECT_EQ(manager.GetHandled()[0].handler, "HandleStatusRecords");
+    EXPECT_FALSE(manager.GetChatAssistant()->record.Has("HandleChat 900/0"));
+    SocketsMessage sound = Readable(103);
+    EXPECT_TRUE(manager.Dispatch(sound));
+    EXPECT_EQ(manager.GetDamagedCount(), damaged);
+    EXPECT_EQ(manager.GetHandled().back().handler, "HandleStatusRecord");
+}
+
+// A local page opens in the lobby's page pane at the path the frame settings give it.
+TEST_F(LobbyManagerTest, ALocalPageOpensInThePagePane) {
+    struct PageLink : LobbyManagerWinLink {
+        void ShowPage(const SString& page, bool flag) override {
+            pages.push_back(page.GetStr());
+            flags.push_back(flag);
+        }
+        std::vector<std::string> pages;
+        std::vector<bool> flags;
+    } link;
+    FrameParams frame;
+    BindFrameSettings(&frame);
+    LobbyManager withLink(LogonIdentity("tester"), &link);
+    withLink.ShowLocalPage("Rules");
+    BindFrameSettings(nullptr);
+    ASSERT_EQ(link.pages.size(), 1u);
+    EXPECT_EQ(link.pages[0], frame.GetHtmlPagePath("Rules").GetStr());
+    EXPECT_FALSE(link.flags[0]);
+}
+
+// A status record for a listed player sets his state and posts the refresh event.
+TEST_F(LobbyManagerTest, AStatusRecordReachesTheListedPlayer) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(4711, "Ada"));
+    SocketsMessage list = Readable(104);
+    EXPECT_TRUE(manager.Dispatch(list));
+    EXPECT_EQ(manager.FindPlayer(4711)->state, 0x8u | 0x100u);
+    EXPECT_NE(
+        std::find(bed.output.kinds.begin(), bed.output.kinds.end(), LobbyEvent::kPlayerRefreshed),
+        bed.output.kinds.end());
 }
 
 // --- keep-alive and reconnection without a connection ---
@@ -462,7 +556,7 @@ TEST_F(LobbyManagerTest, OutputLinesAreSystemLinesOfTheServer) {
     EXPECT_EQ(bed.output.last.senderId, 1);
     EXPECT_EQ(bed.output.last.colour, LobbyManager::kColourConnect);
     EXPECT_EQ(bed.output.last.weight, 700);
-    EXPECT_EQ(bed.output.last.replyTarget, 7);
+    EXPECT_EQ(bed.output.last.replyToId, 7);
 }
 
 TEST_F(LobbyManagerTest, OutputFromAnotherThreadArrivesOnThisOne) {
@@ -503,9 +597,15 @@ TEST_F(LobbyManagerTest, LeavingPlayersLoseTheirChallenges) {
     challenges.Append(challenge(1, 42, 1));
     challenges.Append(challenge(2, 42, 7));
     challenges.Append(challenge(3, 7, 42));
-    EXPECT_FALSE(manager.OnPlayerLeftChallenges(0x2, 0x4, 42));
-    EXPECT_TRUE(manager.OnPlayerLeftChallenges(0x1, 0x2000, 42) == false);
-    EXPECT_TRUE(manager.OnPlayerLeftChallenges(0x1, 0x4, 42));
+    const auto status = [](std::uint32_t mask, std::uint32_t state) {
+        PlayerStatusRecord record(state);
+        record.mask = mask;
+        record.userId = 42;
+        return record;
+    };
+    EXPECT_FALSE(manager.OnPlayerLeftChallenges(status(0x2, 0x4)));
+    EXPECT_FALSE(manager.OnPlayerLeftChallenges(status(0x1, 0x2000)));
+    EXPECT_TRUE(manager.OnPlayerLeftChallenges(status(0x1, 0x4)));
     EXPECT_EQ(challenges.GetCount(), 0);
 }
 

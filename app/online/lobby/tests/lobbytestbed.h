@@ -6,6 +6,7 @@
 #include "app/core/events/inquirylist.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -23,7 +24,7 @@ public:
             return;
         kinds.push_back(event->lobbyKind);
         if (event->lobbyKind == LobbyEvent::kOutputLine) {
-            const auto* line = static_cast<const LobbyOutputLine*>(event->data);
+            const auto* line = static_cast<const ClientChatData*>(event->data);
             lines.push_back(line->text.GetStr());
             last = *line;
         }
@@ -42,7 +43,7 @@ public:
     }
     std::vector<std::string> lines;
     std::vector<std::int32_t> kinds;
-    LobbyOutputLine last;
+    ClientChatData last;
 };
 
 class LobbyTestBed {
