@@ -187,8 +187,12 @@ TEST_F(HtmlTextPath, ShowEditStoreAndFollowTheLinksOfAnHtmlText) {
     EXPECT_EQ(FirstLineWords(page, background), 1u);
 
     // A word typed at the end of the paragraph, then stored: the page written anew shows it.
+    // The click reaches the page by the browser's own input and the keys by its scripts, two
+    // ways that keep no order between them: the keys wait until the click's caret is drawn.
     desk.Click(background.x + background.width - 20, background.y + 30);
+    desk.SettledScreen(kWait, window);
     desk.Key("End");
+    desk.SettledScreen(kWait, window);
     desk.Type(std::string(" ") + kTypedWord);
     ASSERT_TRUE(desk.ClickMenuPath(editor, EditorMenus(), "File", "Store Text", kWait));
     bool stored = false;
@@ -260,8 +264,12 @@ TEST_F(HtmlTextPath, TheStoredChangeShowsAfterReopening) {
     const ScreenImage page = WaitForPage(window, &shown);
     ASSERT_TRUE(shown) << desk.Shot("html-page-not-shown", page);
     const Rect background = page.FindColour(window, kPageBackground);
+    // The click reaches the page by the browser's own input and the keys by its scripts, two
+    // ways that keep no order between them: the keys wait until the click's caret is drawn.
     desk.Click(background.x + background.width - 20, background.y + 30);
+    desk.SettledScreen(kWait, window);
     desk.Key("End");
+    desk.SettledScreen(kWait, window);
     desk.Type(std::string(" ") + kTypedWord);
     ASSERT_TRUE(desk.ClickMenuPath(editor, EditorMenus(), "File", "Store Text", kWait));
     ASSERT_TRUE(desk.CloseByWindowManager(editor, kWait));

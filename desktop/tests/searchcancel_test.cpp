@@ -140,6 +140,18 @@ protected:
 
 TEST_F(SearchCancelPath, ACancelledSearchKeepsTheGamesFoundSoFar) {
     ASSERT_NO_FATAL_FAILURE(StartSearch());
+    // The key goes to the window that holds the focus: the list once the closed mask has given it
+    // back, or the search's progress display once it shows.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (desk.WaitForActive(list, std::chrono::milliseconds(0)))
+                return true;
+            const std::vector<WindowId> shown = desk.FindManagedWindows(kSearchingCaption);
+            return !shown.empty() &&
+                   desk.WaitForActive(shown.front(), std::chrono::milliseconds(0));
+        },
+        kWait))
+        << desk.Shot("nothing-takes-the-key");
     desk.Key("Escape");
     desk.Shot("searching");
     ExpectStoppedWithTheGamesFound();
