@@ -119,7 +119,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         AddOutputLine(text, kColourAlert, kBold);
     });
     traceRoute_ = std::make_unique<RZTraceRoute>(RZTraceRoute::Links{
-        [this](const SString& line) { PostOutputFromThread(line); },
+        [this](const SString& line) { PostTraceLine(line); },
         [this](const SocketsMessage& message) { Send(message); }, [this] { return GetOwnId(); }});
 }
 
@@ -358,6 +358,10 @@ void LobbyManager::PostOutputFromThread(const SString& text) {
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(line)))
         delete line;
+}
+
+void LobbyManager::PostTraceLine(const SString& line) {
+    PostOutputFromThread(line);
 }
 
 void LobbyManager::PostRoutePoint(std::int32_t position) {

@@ -199,6 +199,8 @@ public:
     // the own player: lobby event 17 carries the ClientChatData.
     void PostChatData(ClientChatData& line);
     void PostOutputFromThread(const SString& text);
+    // A line of the route trace, from the tracing thread, for the output pane.
+    void PostTraceLine(const SString& line);
     void PostRoutePoint(std::int32_t position);
     SString GetUserName(std::int32_t userId) const;
     PlayerItem* FindPlayer(std::int32_t userId) const;

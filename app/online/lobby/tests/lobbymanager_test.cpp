@@ -589,9 +589,13 @@ TEST_F(LobbyManagerTest, OutputLinesAreSystemLinesOfTheServer) {
 }
 
 TEST_F(LobbyManagerTest, OutputFromAnotherThreadArrivesOnThisOne) {
-    std::thread worker([&] { manager.PostOutputFromThread("hop 1: 10.0.0.1"); });
+    std::thread worker([&] {
+        manager.PostOutputFromThread("hop 1: 10.0.0.1");
+        manager.PostTraceLine("2\t10.0.0.2\n");
+    });
     worker.join();
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("hop 1: 10.0.0.1"); }));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("2\t10.0.0.2\n"); }));
 }
 
 TEST_F(LobbyManagerTest, RoomAndRankTests) {
