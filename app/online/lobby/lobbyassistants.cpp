@@ -90,11 +90,6 @@ bool PremiumThalersHelper::PreHandle(const SocketsMessage& message) {
     return false;
 }
 
-SString FriendsFoes::GetRelationText(const SString& name) const {
-    const auto found = relations.find(name.GetStr());
-    return found == relations.end() ? SString() : SString(found->second.c_str());
-}
-
 void GeoDataManager::Handle(const SocketsMessage& message) {
     record.Note(Describe("Handle", message));
 }

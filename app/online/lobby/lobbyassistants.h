@@ -1,8 +1,8 @@
 #pragma once
 // The least forms of the lobby manager's helpers until their own parts come: the session
 // assistant, the peer connection manager, the chat, tournament, payments, streaming and
-// premium-thalers helpers, the friend greeter, the photo icons, the mail store, the friends and
-// foes list and the world-map data. Each answers what the manager may ask of it and writes
+// premium-thalers helpers, the friend greeter, the photo icons, the mail store and the world-map
+// data. Each answers what the manager may ask of it and writes
 // every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 
@@ -144,14 +144,6 @@ public:
     CallRecord record;
 };
 
-// The friends-and-foes list.
-class FriendsFoes {
-public:
-    SString GetRelationText(const SString& name) const;
-    std::int32_t GetCount() const { return static_cast<std::int32_t>(relations.size()); }
-    std::map<std::string, std::string> relations;
-};
-
 // World-map data: geo places (676, 678, 680), the location info and the map picture (686).
 class GeoDataManager {
 public:
@@ -177,10 +169,4 @@ struct RZGameStatusChange {
     std::int32_t state = 0;
     // Reads both; false on a short payload.
     bool Read(DataBuffer& payload);
-};
-
-// The trace-route helper (its hops come with the trace route).
-class RZTraceRoute {
-public:
-    CallRecord record;
 };

@@ -169,11 +169,11 @@ void LobbyManager::HandleLogonOutcome(SocketsMessage& message) {
 
 void LobbyManager::RequestAccountData() {
     ModalGuard guard(*this);
-    ownPlayer_->name = identity_.userName;
+    ownPlayer_->SetName(identity_.userName);
     const auto& dialog = LobbyDialogs::Get().userData;
     if (!dialog || !dialog(*ownPlayer_))
         return;
-    identity_.userName = ownPlayer_->name;
+    identity_.userName = ownPlayer_->GetName();
     identity_.userName.EraseTrailingChars(' ');
     if (!CompleteNewMemberData() && connection_)
         connection_->Disconnect();
@@ -184,7 +184,7 @@ bool LobbyManager::CompleteNewMemberData() {
     if (!dialog || !dialog(*ownPlayer_))
         return false;
     SocketsMessage message(18, 0, 1);
-    message.GetStream().WriteString(ownPlayer_->name);
+    message.GetStream().WriteString(ownPlayer_->GetName());
     Send(message);
     return true;
 }
@@ -194,8 +194,7 @@ bool LobbyManager::RetryLogon() {
     const auto& dialog = LobbyDialogs::Get().serverLogin;
     if (!dialog || !dialog(identity_))
         return false;
-    ownPlayer_->identity = identity_;
-    ownPlayer_->name = identity_.userName;
+    ownPlayer_->ApplyLogonIdentity(identity_);
     if (connection_)
         connection_->SendLogon(identity_);
     return true;

@@ -358,7 +358,8 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
 
 void LobbyManager::ResetUserNames(SocketsMessage& message) {
     Pass("ResetUserNames", message);
-    userNames_.Reset();
+    playerIds_->Clear();
+    markedIds_.clear();
 }
 
 void LobbyManager::HandleGameStatus(SocketsMessage& message) {

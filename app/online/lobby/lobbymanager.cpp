@@ -6,6 +6,7 @@
 #include "app/core/data/reservoir.h"
 #include "app/core/events/pumpingwait.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
@@ -15,6 +16,7 @@
 #include "platform/system/messagequeue.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -56,6 +58,14 @@ plat::HWND LobbyWindow() {
     if (!window || !plat::IsWindow(window))
         window = plat::CreateMessageWindow(&LobbyWindowProc);
     return window;
+}
+
+// The folder of the lobby's files: the client folder of the running program, else the
+// current folder.
+std::filesystem::path ClientFolder() {
+    const SystemInfo* info = GetSystemInfo();
+    return info ? std::filesystem::path(info->GetClientFolder().GetFull().GetStr())
+                : std::filesystem::path();
 }
 
 } // namespace
@@ -100,7 +110,17 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     photoIcons_ = std::make_unique<PhotoIconManager>();
     geoData_ = std::make_unique<GeoDataManager>();
     premiumThalers_ = std::make_unique<PremiumThalersHelper>();
-    traceRoute_ = std::make_unique<RZTraceRoute>();
+    const std::filesystem::path clientFolder = ClientFolder();
+    playerIds_ = std::make_unique<PlayerIdCache>(clientFolder);
+    friendsFoes_ = std::make_unique<FriendsFoes>(clientFolder);
+    friendsFoes_->SetSaveFailedHandler([this](const std::filesystem::path& file) {
+        SString text = "The file could not be written: ";
+        text += file.string().c_str();
+        AddOutputLine(text, kColourAlert, kBold);
+    });
+    traceRoute_ = std::make_unique<RZTraceRoute>(RZTraceRoute::Links{
+        [this](const SString& line) { PostTraceLine(line); },
+        [this](const SocketsMessage& message) { Send(message); }, [this] { return GetOwnId(); }});
 }
 
 LobbyManager::~LobbyManager() {
@@ -160,7 +180,8 @@ bool LobbyManager::CanClose() {
 void LobbyManager::ResetHelpers() {
     if (chat_)
         chat_->Reset();
-    userNames_.Reset();
+    playerIds_->Clear();
+    markedIds_.clear();
     if (photoIcons_)
         photoIcons_->ClearCache();
 }
@@ -337,6 +358,10 @@ void LobbyManager::PostOutputFromThread(const SString& text) {
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(line)))
         delete line;
+}
+
+void LobbyManager::PostTraceLine(const SString& line) {
+    PostOutputFromThread(line);
 }
 
 void LobbyManager::PostRoutePoint(std::int32_t position) {

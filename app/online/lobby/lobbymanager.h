@@ -15,12 +15,16 @@
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/models/friendsfoes.h"
+#include "app/online/models/playeridcache.h"
+#include "app/online/models/rztraceroute.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +199,8 @@ public:
     // the own player: lobby event 17 carries the ClientChatData.
     void PostChatData(ClientChatData& line);
     void PostOutputFromThread(const SString& text);
+    // A line of the route trace, from the tracing thread, for the output pane.
+    void PostTraceLine(const SString& line);
     void PostRoutePoint(std::int32_t position);
     SString GetUserName(std::int32_t userId) const;
     PlayerItem* FindPlayer(std::int32_t userId) const;
@@ -251,9 +257,11 @@ public:
     void RemoveChallengesOf(const ChallengeItem& challenge);
     void ReplaceChallenge(const ChallengeItem& challenge);
     void DeclineChallenge(const ChallengeItem& challenge);
-    void MarkChallengeRefused(std::int32_t challengeId);
+    // The challenger's challenge is shown as declined.
+    void MarkChallengeRefused(std::int32_t challengerId);
     void UpdateOwnChallenge(const ChallengeItem& challenge);
-    void SendChallenge(const ChallengeItem& challenge, std::int32_t value);
+    // Sends the challenge from the own id.
+    void SendChallenge(const ChallengeItem& challenge);
     // Removes the player's challenges as the record's state word says; true when anything
     // changed.
     bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
@@ -285,8 +293,9 @@ public:
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     MailStore* GetMailStore() const { return mailStore_.get(); }
-    FriendsFoes& GetFriendsFoes() { return friendsFoes_; }
-    UserNameCache& GetUserNameCache() { return userNames_; }
+    FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
+    PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
+    RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
     LobbyRoomHelper& GetRoomHelper() { return roomHelper_; }
     GroupItem& GetCurrentRoom() { return currentRoom_; }
     AccountLimits& GetAccountLimits() { return accountLimits_; }
@@ -484,13 +493,20 @@ private:
     std::int32_t logonValue_ = 0;
     bool closing_ = false;
     AccountLimits accountLimits_;
-    UserNameCache userNames_;
+    std::unique_ptr<PlayerIdCache> playerIds_;
+    // The cached players' ids the user marked.
+    std::set<std::int32_t> markedIds_;
     std::unique_ptr<MailStore> mailStore_;
     std::unique_ptr<PhotoIconManager> photoIcons_;
     std::unique_ptr<GeoDataManager> geoData_;
     std::unique_ptr<PremiumThalersHelper> premiumThalers_;
     std::unique_ptr<RZTraceRoute> traceRoute_;
-    FriendsFoes friendsFoes_;
+    std::unique_ptr<FriendsFoes> friendsFoes_;
+    // The user's own away flag, marks and privileged membership, which the own player's
+    // item does not carry.
+    std::uint8_t ownAway_ = 0;
+    std::uint8_t ownMarks_[2] = {0, 0};
+    bool ownPrivileged_ = false;
     SString trustFile_;
     void* helperWindow_ = nullptr;
     // The lobby's message window of the user-interface thread.

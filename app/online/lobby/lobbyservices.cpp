@@ -15,7 +15,10 @@ namespace {
 
 // The friends-and-foes list holds at most this many names.
 constexpr std::int32_t kFriendsLimit = 50;
-constexpr std::int32_t kMsgFriendsLimit = 2085;
+constexpr std::int32_t kMsgFriendsLimit = 2086;
+// The state bits of the own player's away and back announcements.
+constexpr std::uint32_t kAwayState = 0x200;
+constexpr std::uint32_t kBackState = 0x100;
 constexpr std::int32_t kMsgMaximum = 50797;
 
 } // namespace
@@ -88,7 +91,7 @@ bool LobbyManager::IsSysop() const {
 }
 
 bool LobbyManager::IsAway() const {
-    return ownPlayer_ && ownPlayer_->away != 0;
+    return ownPlayer_ && ownAway_ != 0;
 }
 
 std::int32_t LobbyManager::GetIdleLimit() const {
@@ -114,7 +117,7 @@ bool LobbyManager::MayUseMessaging() const {
 }
 
 bool LobbyManager::IsPrivilegedMember() const {
-    return ownPlayer_ && ownPlayer_->privileged && (ownPlayer_->GetState() & 0x1800) != 0 &&
+    return ownPlayer_ && ownPrivileged_ && (ownPlayer_->GetState() & 0x1800) != 0 &&
            !RoomHasFlag100();
 }
 
@@ -229,7 +232,8 @@ bool LobbyManager::MayRunCommandInPhase4() const {
 }
 
 bool LobbyManager::IsOwnSeekOpen() const {
-    return challenges_ && challenges_->HasOpenSeekFrom(GetOwnId());
+    return challenges_ &&
+           challenges_->FindByChallengerAndTarget(GetOwnId(), ChallengeItem::kServerId) != nullptr;
 }
 
 bool LobbyManager::IsOperatorOrEventHolder() const {
@@ -242,19 +246,19 @@ bool LobbyManager::CanChallengePlayer(const PlayerItem* player) const {
 }
 
 void LobbyManager::ClearOwnMarks() {
-    ownPlayer_->marks[0] = 0;
-    ownPlayer_->marks[1] = 0;
+    ownMarks_[0] = 0;
+    ownMarks_[1] = 0;
 }
 
 bool LobbyManager::HasOwnMark() const {
-    return (ownPlayer_->marks[0] != 0 && ownPlayer_->away == 0) || ownPlayer_->marks[1] != 0;
+    return (ownMarks_[0] != 0 && ownAway_ == 0) || ownMarks_[1] != 0;
 }
 
 bool LobbyManager::IsCachedNameMarked(const PlayerItem* player) const {
     if (!player)
         return false;
-    const std::int32_t index = userNames_.FindByName(player->GetName());
-    return index >= 0 && userNames_.marked.count(index) > 0;
+    const std::int32_t id = playerIds_->FindId(player->GetName());
+    return id >= 0 && markedIds_.count(id) > 0;
 }
 
 int LobbyManager::RequestGeoData(std::int32_t a, std::int32_t b) {
@@ -285,11 +289,10 @@ bool LobbyManager::RunEventAction() {
 
 void LobbyManager::SetAway(bool away) {
     const std::uint8_t value = away ? 1 : 0;
-    if (ownPlayer_->away == value)
+    if (ownAway_ == value)
         return;
-    ownPlayer_->away = value;
-    SendStatusRecord((away ? PlayerItem::kAway : PlayerItem::kBack) |
-                     (ownPlayer_->GetState() & ~0x300u));
+    ownAway_ = value;
+    SendStatusRecord((away ? kAwayState : kBackState) | (ownPlayer_->GetState() & ~0x300u));
 }
 
 void LobbyManager::SendStatusRecord(std::uint32_t state) {
@@ -311,10 +314,10 @@ void LobbyManager::RefreshRelation(std::int32_t userId) {
     PlayerItem* player = FindPlayer(userId);
     if (!player)
         return;
-    const SString relation = friendsFoes_.GetRelationText(player->GetName());
-    if (relation == player->relationText)
+    const SString relation = friendsFoes_->GetRelationText(player->GetName());
+    if (relation == player->friendMarker)
         return;
-    player->relationText = relation;
+    player->friendMarker = relation;
     LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
     Broadcast(event);
 }
@@ -331,11 +334,12 @@ void LobbyManager::RefreshAllRelations() {
 }
 
 void LobbyManager::ReportFriendsLimit() {
-    if (friendsFoes_.GetCount() <= kFriendsLimit)
+    const std::int32_t names = friendsFoes_->GetFriendCount() + friendsFoes_->GetFoeCount();
+    if (names <= kFriendsLimit)
         return;
     SString text = GetMessageText(kMsgFriendsLimit);
     text += ": ";
-    text += friendsFoes_.GetCount();
+    text += names;
     text += "; ";
     text += GetMessageText(kMsgMaximum);
     text += "=";
@@ -344,7 +348,8 @@ void LobbyManager::ReportFriendsLimit() {
 }
 
 void LobbyManager::SendFriendsList() {
-    handled_.push_back({"SendFriendsList", 150, 0, friendsFoes_.GetCount()});
+    handled_.push_back(
+        {"SendFriendsList", 150, 0, friendsFoes_->GetFriendCount() + friendsFoes_->GetFoeCount()});
 }
 
 void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
@@ -356,55 +361,51 @@ void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
 
 void LobbyManager::ReplaceChallenge(const ChallengeItem& challenge) {
     accepting_ = nullptr;
-    if (ChallengeItem* stored = challenges_->FindById(challenge.id)) {
-        *stored = challenge;
-        stored->challengerName = GetUserName(challenge.challengerId);
-    }
+    ChallengeItem named = challenge;
+    named.SetName(GetUserName(challenge.challengerId));
+    challenges_->ReplaceSame(named);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
 }
 
 void LobbyManager::DeclineChallenge(const ChallengeItem& challenge) {
-    ChallengeItem* stored = challenges_->FindById(challenge.id);
+    ChallengeItem* stored =
+        challenges_->FindByChallengerAndTarget(challenge.challengerId, challenge.targetId);
     if (!stored)
         return;
-    stored->flags |= ChallengeItem::kDeclined;
-    stored->state = 3;
-    if (stored->addresseeId != 1)
-        SendChallenge(*stored, GetOwnId());
-    if (challenges_->Remove(stored)) {
+    stored->challengeFlags |= ChallengeItem::kDeclined;
+    stored->SetState(ChallengeItem::kDeclinedState);
+    const ChallengeItem declined = *stored;
+    if (!declined.IsOpenSeek())
+        SendChallenge(declined);
+    if (challenges_->RemoveSame(declined)) {
         LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
         Broadcast(event);
     }
 }
 
-void LobbyManager::MarkChallengeRefused(std::int32_t challengeId) {
-    if (ChallengeItem* stored = challenges_->FindById(challengeId))
-        stored->state = 3;
+void LobbyManager::MarkChallengeRefused(std::int32_t challengerId) {
+    if (ChallengeItem* stored = challenges_->FindByChallenger(challengerId))
+        stored->SetState(ChallengeItem::kDeclinedState);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
     OnlineSounds::Beep();
 }
 
 void LobbyManager::UpdateOwnChallenge(const ChallengeItem& challenge) {
-    if (challenge.addresseeId != GetOwnId())
+    if (challenge.targetId != GetOwnId())
         return;
-    ChallengeItem* stored = challenges_->FindById(challenge.id);
-    if (!stored)
+    if (!challenges_->ReplaceSame(challenge))
         return;
-    *stored = challenge;
-    SendChallenge(*stored, GetOwnId());
+    SendChallenge(challenge);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
 }
 
-void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t value) {
-    UserDataMessage message(1);
-    message.userId = GetOwnId();
-    message.value = value;
-    message.GetStream().WriteInt(challenge.id);
-    message.GetStream().WriteInt(challenge.state);
-    Send(message);
+void LobbyManager::SendChallenge(const ChallengeItem& challenge) {
+    ChallengeItem sent = challenge;
+    sent.senderId = GetOwnId();
+    Send(sent.ToMessage());
 }
 
 bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
@@ -416,7 +417,7 @@ bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
         changed |= challenges_->RemoveOpenSeekOf(userId);
     if ((record.stateBits & 0x4) != 0) {
         changed |= challenges_->RemoveByChallenger(userId);
-        changed |= challenges_->RemoveAddressedTo(userId);
+        changed |= challenges_->RemoveByTargetId(userId);
     }
     if (changed) {
         LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
@@ -447,7 +448,7 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
 
 void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
     if (PlayerItem* player = FindPlayer(userId))
-        player->gone = true;
+        player->state |= PlayerItem::kLeft;
 }
 
 void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId) {
@@ -460,15 +461,15 @@ void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t user
 }
 
 void LobbyManager::SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId) {
-    challenge.state = 2;
-    challenge.addresseeId = userId;
+    challenge.SetState(2);
+    challenge.targetId = userId;
 }
 
 void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {
-    if (challenge.connectionQuality != 0)
+    if (challenge.connectionWord != 0)
         return;
     if (const PlayerItem* challenger = FindPlayer(challenge.challengerId))
-        challenge.connectionQuality = challenger->connectionQuality;
+        challenge.connectionWord = challenger->connection;
 }
 
 bool LobbyManager::PostMessageItem(const SocketsMessage& item) {

@@ -5,11 +5,13 @@
 #include "app/core/data/reservoir.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/clientdata.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/playerstatusrecord.h"
+#include "app/online/tests/payloadfixture.h"
 #include "app/online/userlistsrecord.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
@@ -22,6 +24,16 @@
 #include <thread>
 
 namespace {
+
+// Gives the player the member rank code as a server record would, keeping the name and state.
+void SetMemberRank(PlayerItem& player, std::int16_t code) {
+    ChessClientData client;
+    client.userId = player.userId;
+    client.name = player.GetName();
+    client.stateBits = player.GetState();
+    client.rankWord = static_cast<std::uint32_t>(code);
+    player.UpdateFromClientData(client);
+}
 
 // A manager whose dispatch a test can hook into: it runs the hook first, then the base.
 class HookedManager : public LobbyManager {
@@ -195,7 +207,7 @@ TEST_F(LobbyManagerTest, TheWriterRefusesPayloadsAboveTheLimit) {
 }
 
 TEST_F(LobbyManagerTest, OversizedMessagesOfASysopAreDroppedSilently) {
-    manager.GetLocalPlayer()->rankCode = 9;
+    SetMemberRank(*manager.GetLocalPlayer(), 9);
     SocketsMessage over(900, 1, 1);
     over.GetStream().Write(std::vector<std::uint8_t>(LobbyManager::kMaxPayload + 1).data(),
                            LobbyManager::kMaxPayload + 1);
@@ -366,13 +378,28 @@ TEST_F(LobbyManagerTest, AGameStatusChangeIsReadBeforeItsHandler) {
     EXPECT_EQ(manager.GetHandled()[0].handler, "HandleGameStatus");
 }
 
+TEST_F(LobbyManagerTest, RankRequirementsComeFromTheirMessage) {
+    SocketsMessage requirements(RankRequirements::kType,
+                                onlinetest::ReadPayload("rank-requirements-7.bin"), 1, 0);
+    EXPECT_TRUE(manager.Dispatch(requirements));
+    const RankRequirements& read = manager.GetRoomHelper().rankRequirements;
+    EXPECT_EQ(read.rank, 3);
+    EXPECT_EQ(read.count, 12);
+
+    SocketsMessage cut(RankRequirements::kType,
+                       onlinetest::ReadPayload("rank-requirements-cut.bin"), 1, 0);
+    EXPECT_TRUE(manager.Dispatch(cut));
+    EXPECT_EQ(manager.GetRoomHelper().rankRequirements.rank, 0) << "a damaged message clears them";
+}
+
 TEST_F(LobbyManagerTest, ARefusedChallengeBeeps) {
     ChallengeItem item;
-    item.id = 5;
+    item.challengerId = 5;
     manager.GetChallengeList()->Append(item);
     const int before = OnlineSounds::GetBeepCount();
     manager.MarkChallengeRefused(5);
-    EXPECT_EQ(manager.GetChallengeList()->FindById(5)->state, 3);
+    EXPECT_EQ(manager.GetChallengeList()->FindByChallenger(5)->GetState(),
+              ChallengeItem::kDeclinedState);
     EXPECT_EQ(OnlineSounds::GetBeepCount(), before + 1);
 }
 
@@ -524,10 +551,10 @@ TEST_F(LobbyManagerTest, IdleLimitFollowsSessionsInputAndRank) {
     EXPECT_EQ(manager.GetIdleLimit(), 30);
     manager.GetSessionAssistant()->CloseWatchSessions();
     bed.clock.idleSeconds = 0;
-    manager.GetLocalPlayer()->rankCode = 9;
+    SetMemberRank(*manager.GetLocalPlayer(), 9);
     EXPECT_EQ(manager.GetIdleLimit(), 30);
     LobbyManager other(LogonIdentity("tester"), nullptr);
-    other.GetLocalPlayer()->rankCode = 9;
+    SetMemberRank(*other.GetLocalPlayer(), 9);
     EXPECT_EQ(other.GetIdleLimit(), 10);
     other.GetSessionAssistant()->Open(8, LobbySession::Kind::kTactics);
     bed.clock.idleSeconds = 500;
@@ -537,11 +564,13 @@ TEST_F(LobbyManagerTest, IdleLimitFollowsSessionsInputAndRank) {
 TEST_F(LobbyManagerTest, AllowancesNeedPositiveCountersAndNoGuest) {
     AccountLimits& limits = manager.GetAccountLimits();
     limits.Set(2, 3);
+    EXPECT_FALSE(manager.MayUseMessaging()) << "the own player is a guest until ranked";
+    SetMemberRank(*manager.GetLocalPlayer(), 1);
     EXPECT_TRUE(manager.MayUseMessaging());
-    manager.GetLocalPlayer()->rankCode = 0;
+    SetMemberRank(*manager.GetLocalPlayer(), 0);
     EXPECT_FALSE(manager.MayUseMessaging());
     EXPECT_TRUE(manager.IsGuest());
-    manager.GetLocalPlayer()->rankCode = 1;
+    SetMemberRank(*manager.GetLocalPlayer(), 1);
     limits.Set(2, 0);
     EXPECT_FALSE(manager.MayUseMessaging());
     EXPECT_FALSE(manager.MayUseCounter0Feature());
@@ -560,9 +589,13 @@ TEST_F(LobbyManagerTest, OutputLinesAreSystemLinesOfTheServer) {
 }
 
 TEST_F(LobbyManagerTest, OutputFromAnotherThreadArrivesOnThisOne) {
-    std::thread worker([&] { manager.PostOutputFromThread("hop 1: 10.0.0.1"); });
+    std::thread worker([&] {
+        manager.PostOutputFromThread("hop 1: 10.0.0.1");
+        manager.PostTraceLine("2\t10.0.0.2\n");
+    });
     worker.join();
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("hop 1: 10.0.0.1"); }));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("2\t10.0.0.2\n"); }));
 }
 
 TEST_F(LobbyManagerTest, RoomAndRankTests) {
@@ -571,32 +604,31 @@ TEST_F(LobbyManagerTest, RoomAndRankTests) {
     EXPECT_TRUE(manager.IsPlainRoom());
     room.flags = 0x2000;
     EXPECT_FALSE(manager.IsPlainRoom());
-    manager.GetLocalPlayer()->rankCode = 3;
+    SetMemberRank(*manager.GetLocalPlayer(), 3);
     EXPECT_TRUE(manager.MayRunCommandWithoutEvent());
     room.flags |= 0x8000;
     EXPECT_FALSE(manager.MayRunCommandWithoutEvent());
-    manager.GetLocalPlayer()->rankCode = 9;
+    SetMemberRank(*manager.GetLocalPlayer(), 9);
     EXPECT_TRUE(manager.MayRunCommandWithoutEvent());
     EXPECT_FALSE(manager.MayRunCommandInTournament());
     room.flags = 0x80000;
-    manager.GetLocalPlayer()->rankCode = 2;
+    SetMemberRank(*manager.GetLocalPlayer(), 2);
     EXPECT_TRUE(manager.MayUseRoomFlag80000());
     EXPECT_FALSE(manager.MayUseRoomFlag80000Senior());
 }
 
 TEST_F(LobbyManagerTest, LeavingPlayersLoseTheirChallenges) {
     ChallengeItemList& challenges = *manager.GetChallengeList();
-    const auto challenge = [](std::int32_t id, std::int32_t from, std::int32_t to) {
+    const auto challenge = [](std::int32_t from, std::int32_t to) {
         ChallengeItem item;
-        item.id = id;
         item.challengerId = from;
-        item.addresseeId = to;
-        item.state = 1;
+        item.targetId = to;
+        item.SetState(1);
         return item;
     };
-    challenges.Append(challenge(1, 42, 1));
-    challenges.Append(challenge(2, 42, 7));
-    challenges.Append(challenge(3, 7, 42));
+    challenges.Append(challenge(42, ChallengeItem::kServerId));
+    challenges.Append(challenge(42, 7));
+    challenges.Append(challenge(7, 42));
     const auto status = [](std::uint32_t mask, std::uint32_t state) {
         PlayerStatusRecord record(state);
         record.mask = mask;
