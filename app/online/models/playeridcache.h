@@ -57,3 +57,6 @@ private:
     std::filesystem::path folder_;
     std::vector<DatabaseIdItem> items_;
 };
+
+// The lobby manager's name for the same cache of player names and ids.
+using UserNameCache = PlayerIdCache;
