@@ -675,26 +675,12 @@ void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
 
 // ---- engine binding ----
 
-EngineWrapper* PlayQuarnGameKernel::GetManagerEngine() const {
+EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
     LocalEngineManager* manager = GetEngineManager();
     if (manager == nullptr)
         return nullptr;
     return manager->GetMainWrapper() != nullptr ? manager->GetMainWrapper()
                                                 : manager->GetMainEngine();
-}
-
-EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
-    EngineWrapper* managed = GetManagerEngine();
-    return managed != nullptr ? managed : driverEngine;
-}
-
-void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
-    if (driverEngine != nullptr && driverEngine != engine)
-        feed.LeaveEngine(*driverEngine);
-    driverEngine = engine;
-    // The loaded engine's session is new: its evaluations reach the coach's watcher again.
-    if (engine != nullptr)
-        feed.FollowEngine(*engine);
 }
 
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
@@ -752,9 +738,7 @@ bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
 }
 
 void PlayQuarnGameKernel::AttachEngine(bool reselect) {
-    // The kernel searches with the engine manager's engine only: a driver's engine keeps its
-    // own search settings and finished link.
-    EngineWrapper* engine = GetManagerEngine();
+    EngineWrapper* engine = GetEngine();
     if (engine != attached)
         DetachEngine();
     if (engine == nullptr)
@@ -829,7 +813,7 @@ void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
 }
 
 bool PlayQuarnGameKernel::EnsureEngineForVariant() {
-    EngineWrapper* engine = GetManagerEngine();
+    EngineWrapper* engine = GetEngine();
     if (engine == nullptr || engine->GetEngine() == nullptr)
         return false;
     if (engine != attached)
@@ -930,24 +914,20 @@ long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
     if (wrapper == nullptr)
         return 0;
     PlayGameKernel::StopClock();
-    if (!HoldProgramMove())
-        PlayEngineMove(*wrapper);
-    return 0;
-}
-
-bool PlayQuarnGameKernel::HoldProgramMove() {
-    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
-        !coach.IsHolding())
-        return false;
-    engineMoveHeld = true;
-    if (coach.IsWarning()) {
-        coach.OpenCoachDialog();
-        coach.SetWarning(false);
-        // The user went on with the move the coach warned about: the reply comes now.
-        if (engineMoveHeld)
-            PlayEngineMoveForCoach();
+    if (!loading && MayEngineMove() && !quarnLevel.IsInfinite() && !IsSparring() &&
+        coach.IsHolding()) {
+        engineMoveHeld = true;
+        if (coach.IsWarning()) {
+            coach.OpenCoachDialog();
+            coach.SetWarning(false);
+            // The user went on with the move the coach warned about: the reply comes now.
+            if (engineMoveHeld)
+                PlayEngineMoveForCoach();
+        }
+        return 0;
     }
-    return true;
+    PlayEngineMove(*wrapper);
+    return 0;
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
