@@ -1,19 +1,17 @@
 #include "app/html/view/pagescript.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace PageScript {
 
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
+// The byte two hexadecimal digits at `digits` name; -1 unless both are digits.
+int HexPair(const char* digits) {
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + 2, value, 16);
+    return error == std::errc() && end == digits + 2 ? static_cast<int>(value) : -1;
 }
 
 } // namespace
@@ -66,10 +64,9 @@ std::string PercentDecoded(const std::string& text) {
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                result += static_cast<char>(high * 16 + low);
+            const int byte = HexPair(text.data() + i + 1);
+            if (byte >= 0) {
+                result += static_cast<char>(byte);
                 i += 2;
                 continue;
             }
