@@ -210,32 +210,9 @@ SString LineTrainer::GetTitle() const {
     return JoinEntry(name, variation);
 }
 
-void LineTrainer::LoadOpeningLists() {
-    names.clear();
-    entries.clear();
-    Database* database = host.OpenTrainingDatabase(true);
-    if (!database)
-        return;
-    const int count = std::min(database->GetGameCount(), kGamesRead);
-    for (int number = 1; number <= count; ++number) {
-        RZGame candidate;
-        if (database->LoadGame(number, &candidate, 1) != 0)
-            continue;
-        SString name;
-        SString variation;
-        GetEntryNames(candidate, name, variation);
-        if (name.Len() == 0)
-            continue;
-        if (variation.Len() == 0)
-            names.push_back(name);
-        entries.push_back(JoinEntry(name, variation));
-    }
-    host.CloseTrainingDatabase(database);
-}
-
-void LineTrainer::LoadEndgameList() {
-    endgameEntries.clear();
-    Database* database = host.OpenTrainingDatabase(false);
+void LineTrainer::ReadEntryNames(bool openings,
+                                 const std::function<void(const SString&, const SString&)>& take) {
+    Database* database = host.OpenTrainingDatabase(openings);
     if (!database)
         return;
     const int count = std::min(database->GetGameCount(), kGamesRead);
@@ -247,9 +224,26 @@ void LineTrainer::LoadEndgameList() {
         SString variation;
         GetEntryNames(candidate, name, variation);
         if (name.Len() != 0)
-            endgameEntries.push_back(JoinEntry(name, variation));
+            take(name, variation);
     }
     host.CloseTrainingDatabase(database);
+}
+
+void LineTrainer::LoadOpeningLists() {
+    names.clear();
+    entries.clear();
+    ReadEntryNames(true, [&](const SString& name, const SString& variation) {
+        if (variation.Len() == 0)
+            names.push_back(name);
+        entries.push_back(JoinEntry(name, variation));
+    });
+}
+
+void LineTrainer::LoadEndgameList() {
+    endgameEntries.clear();
+    ReadEntryNames(false, [&](const SString& name, const SString& variation) {
+        endgameEntries.push_back(JoinEntry(name, variation));
+    });
 }
 
 bool LineTrainer::Matches(RZGame& candidate, const SString& entry, bool endgame) const {

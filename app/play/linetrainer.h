@@ -8,6 +8,7 @@
 #include "app/chess/movenode.h"
 #include "framework/base/sstring.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,10 @@ public:
 private:
     void LoadOpeningLists();
     void LoadEndgameList();
+    // Hands the entry name and variation of each of the first games of the opening or endgame
+    // training database that has a name to `take`.
+    void ReadEntryNames(bool openings,
+                        const std::function<void(const SString&, const SString&)>& take);
     // Loads the game of the entry into the training game and computes the depth; false when
     // no game matches.
     bool LoadEntryGame(const SString& entry, bool endgame);
