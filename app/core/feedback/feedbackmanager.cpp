@@ -175,7 +175,6 @@ bool FeedBackManager::Update(std::int32_t value, std::int32_t total, std::int32_
         return true;
     if (FeedBackDevice* display = FeedBack::GetCurrentDisplay(); display && group_)
         display->SetPosition(value + group_->Offset());
-    TakeEscapeAsCancel();
     ProcessPendingMessages();
     const bool aborted = TestAndClearAbort();
     return !(aborted || FeedBack::IsCancelFlagSet() || IsTerminationRequested());
@@ -252,6 +251,8 @@ void FeedBackManager::PumpMessage() {
     if (!pumpingEnabled_)
         return;
     ++pumpNesting_;
+    // An Escape read while pumping is the display's cancel, whichever window it was sent to.
+    TakeEscapeAsCancel();
     plat::MSG msg;
     if (PeekWaiting(msg) && msg.message == plat::WM_QUIT) {
         // The quit message belongs to the main loop: take it and post it anew.

@@ -525,6 +525,14 @@ TEST_F(FeedBackTest, AJobStartedByAnEventDuringAnotherJobsProgressShowsItsOwnAnd
     plat::DestroyWindow(window);
 }
 
+// A message whose handling brings an Escape key: the window system's key read while the job
+// pumps, behind the messages already waiting.
+plat::LRESULT EscapeArrivesProc(plat::HWND window, plat::UINT message, plat::WPARAM, plat::LPARAM) {
+    if (message == plat::WM_USER)
+        plat::PostMessage(window, plat::WM_KEYDOWN, 0x1B, 0);
+    return 0;
+}
+
 // The job's pumping dispatches keys without any dialog handling: Escape anywhere cancels the
 // work while the display shows its cancel button, and is left to the windows otherwise.
 TEST_F(FeedBackTest, EscapeCancelsTheWorkWhileTheDisplayShowsItsCancelButton) {
@@ -536,6 +544,13 @@ TEST_F(FeedBackTest, EscapeCancelsTheWorkWhileTheDisplayShowsItsCancelButton) {
         EXPECT_FALSE(copy.SetProgress(1, 1, 0)) << "another key cancels nothing";
         plat::PostMessage(window, plat::WM_KEYDOWN, escape, 0);
         EXPECT_TRUE(copy.SetProgress(2, 1, 0));
+    }
+    {
+        const plat::HWND keyed = plat::CreateMessageWindow(&EscapeArrivesProc);
+        FeedBackObject copy(100, 0, "Copying games");
+        plat::PostMessage(keyed, plat::WM_USER, 0, 0);
+        EXPECT_TRUE(copy.SetProgress(1, 1, 0)) << "an Escape read while pumping cancels too";
+        plat::DestroyWindow(keyed);
     }
     {
         FeedBackObject uncancellable(100, 0, "Saving");
