@@ -30,6 +30,7 @@ given more than once):
   damaged        chat, status, user-list and routed messages whose payloads are cut or lie about
                  their lengths
   wait:SECONDS   a pause
+The modules in scenes/ add further steps, message handlers and options (see scenes/__init__.py).
 """
 
 import argparse
@@ -39,6 +40,7 @@ import ssl
 import struct
 import sys
 
+import scenes
 import wire
 
 SERVER_ID = 1
@@ -110,6 +112,7 @@ class Session:
         self.user_id = Session.next_id
         self.record = open(options.record, 'ab') if options.record else None
         self.answer_keepalive = True
+        self.name = None
 
     async def read_frame(self):
         word = await self.reader.readexactly(4)
@@ -171,6 +174,8 @@ class Session:
         await self.send(wire.Message(14, SERVER_ID, 1, payload))
         self.key = SESSION_KEY
         report('ACCEPTED %s id=%d' % (name, self.user_id))
+        self.name = name
+        scenes.CONNECTED.append(self)
         await self.send(wire.Message(10, SERVER_ID, self.user_id))
         if Session.steps_done:
             return None
@@ -212,6 +217,8 @@ class Session:
                                              sub_type=13 if kind == 1000 else 0))
         elif what == 'wait':
             await asyncio.sleep(float(argument))
+        elif what in scenes.STEPS:
+            return await scenes.STEPS[what](self, argument)
         return None
 
     async def lobby(self):
@@ -229,6 +236,9 @@ class Session:
                 await self.send(wire.Message(11, self.user_id, message.user_id))
             elif message.type == 16:
                 return
+            elif message.type in scenes.HANDLERS:
+                if await scenes.HANDLERS[message.type](self, message) == 'closed':
+                    return
 
     async def echo(self):
         while True:
@@ -273,6 +283,8 @@ class Session:
         except (asyncio.IncompleteReadError, ConnectionError, ValueError, ssl.SSLError):
             pass
         finally:
+            if self in scenes.CONNECTED:
+                scenes.CONNECTED.remove(self)
             report('EOF')
             if self.record:
                 self.record.close()
@@ -296,6 +308,8 @@ async def main():
     parser.add_argument('--record', help='file that receives every frame as it arrived')
     parser.add_argument('--then', action='append', default=[],
                         help='a step after an accepted log-on (see above)')
+    for add_options in scenes.OPTIONS:
+        add_options(parser)
     options = parser.parse_args()
 
     context = None
@@ -314,6 +328,7 @@ async def main():
 
 if __name__ == '__main__':
     sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    scenes.load_all()
     try:
         asyncio.run(main())
     except KeyboardInterrupt:

@@ -1,0 +1,52 @@
+"""Scenes of the loopback server, one module a topic: each module in this folder is imported at
+start and registers what it adds through the decorators below.
+
+  @step('name')        an async function (session, argument) run for the --then step name:ARG;
+                       it returns 'closed' when it ended the connection
+  @handles(type, ...)  an async function (session, message) run for each received message of
+                       these types after log-on (log-on 15, keep-alive 12, round trip 10 and the
+                       goodbye 16 stay the server's own)
+  @option              a function (parser) that adds the module's command-line options
+
+Sessions see each other through `connected()` (the logged-on sessions in log-on order), so a
+scene can route a message from one client to another.
+"""
+
+import importlib
+import os
+import pkgutil
+
+STEPS = {}
+HANDLERS = {}
+OPTIONS = []
+CONNECTED = []
+
+
+def step(name):
+    def register(function):
+        STEPS[name] = function
+        return function
+    return register
+
+
+def handles(*types):
+    def register(function):
+        for kind in types:
+            HANDLERS[kind] = function
+        return function
+    return register
+
+
+def option(function):
+    OPTIONS.append(function)
+    return function
+
+
+def connected():
+    return list(CONNECTED)
+
+
+def load_all():
+    folder = os.path.dirname(os.path.abspath(__file__))
+    for module in pkgutil.iter_modules([folder]):
+        importlib.import_module('scenes.' + module.name)
