@@ -89,6 +89,8 @@ protected:
         link.reset();
         grid.reset();
         GridEngineTearDown();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     void GridEngineTearDown() { GridWindowTest::TearDown(); }
 
