@@ -67,10 +67,10 @@ plat::BOOL CServerLoginDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
         OnGuest();
         return 1;
     case kNewAccount:
-        OnLogonKind(kNewAccountLogon);
+        OnKind2();
         return 1;
     case kForgotten:
-        OnLogonKind(kForgottenLogon);
+        OnKind4();
         return 1;
     default:
         return RZChessDialog::OnCommand(wParam, lParam);
@@ -110,6 +110,14 @@ void CServerLoginDia::OnGuest() {
     password = SString();
     StoreResult();
     EndDialog(plat::IDOK);
+}
+
+void CServerLoginDia::OnKind2() {
+    OnLogonKind(kNewAccountLogon);
+}
+
+void CServerLoginDia::OnKind4() {
+    OnLogonKind(kForgottenLogon);
 }
 
 void CServerLoginDia::OnLogonKind(std::int32_t logonKind) {

@@ -44,7 +44,9 @@ private:
     // OK needs a password of at least three characters, except for the name "guest".
     void OnPasswordChanged();
     void OnGuest();
-    // A log-on of kind 2 or 4 with the name and without password.
+    // The new account (kind 2) and the forgotten password (kind 4): the name, no password.
+    void OnKind2();
+    void OnKind4();
     void OnLogonKind(std::int32_t kind);
     // Reads the fields into the dialog's values.
     void TakeFields();

@@ -42,14 +42,23 @@ protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
         SetProgramMessageManager(&bed.messages);
-        ASSERT_TRUE(server.Start({"--user", "tester:secret1"}, true));
     }
-    // Logs the manager of the identity on to the server.
-    std::unique_ptr<LobbyManager> LogOn(const LogonIdentity& identity) {
+    // Starts the server with the member and the further options.
+    void StartServer(std::vector<std::string> options = {}) {
+        options.insert(options.begin(), {"--user", "tester:secret1"});
+        ASSERT_TRUE(server.Start(options, true));
+    }
+    // Connects a manager of the identity to the server, which answers its log-on.
+    std::unique_ptr<LobbyManager> Connect(const LogonIdentity& identity) {
         auto manager = std::make_unique<LobbyManager>(identity, nullptr);
         manager->SetTrustFile(LobbyServer::Trust().caFile.c_str());
         manager->SetServerList({{"localhost", server.Port(), 20}});
         manager->ConnectCurrentServer();
+        return manager;
+    }
+    // Logs the manager of the identity on to the server.
+    std::unique_ptr<LobbyManager> LogOn(const LogonIdentity& identity) {
+        auto manager = Connect(identity);
         EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager->IsLoggedOn(); }));
         return manager;
     }
@@ -68,6 +77,7 @@ protected:
 };
 
 TEST_F(LogonServerTest, MemberGuestAndPasswordChangeReachTheServerAsRecorded) {
+    StartServer();
     LogonIdentity member{SString("tester")};
     driver.Arm([&](plat::HWND dialog) {
         plat::SendMessage(plat::GetDlgItem(dialog, CServerLoginDia::kPassword), plat::WM_SETTEXT, 0,
@@ -109,5 +119,33 @@ TEST_F(LogonServerTest, MemberGuestAndPasswordChangeReachTheServerAsRecorded) {
         << "the password went out a second time, as the hint";
     EXPECT_EQ(received, GoldenLines());
 }
+
+// The log-on kinds the server tells apart and what it answers: a refused guest, a new member
+// asked for his data, a wrong password.
+struct AnswerCase {
+    const char* name;
+    std::vector<std::string> options;
+    const char* user;
+    const char* password;
+    const char* answer;
+};
+
+class LogonAnswers : public LogonServerTest, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(LogonAnswers, TheServerAnswersTheKind) {
+    const AnswerCase& c = GetParam();
+    StartServer(c.options);
+    auto manager = Connect(LogonIdentity(SString(c.user), SString(c.password), SString()));
+    EXPECT_TRUE(server.WaitForLine(c.answer));
+    EXPECT_FALSE(manager->IsLoggedOn());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logon, LogonAnswers,
+    ::testing::Values(AnswerCase{"GuestRefused", {"--no-guests"}, "Guest", "", "REFUSED 23"},
+                      AnswerCase{
+                          "NewMember", {"--new-members"}, "Newcomer", "", "NEW MEMBER Newcomer"},
+                      AnswerCase{"WrongPassword", {}, "tester", "wrong", "REFUSED 17"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
