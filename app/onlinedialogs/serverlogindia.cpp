@@ -5,6 +5,7 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/rzapp.h"
 #include "platform/controls/editcontrol.h"
 
 #include <array>
@@ -22,6 +23,9 @@ constexpr std::array<std::pair<int, std::int32_t>, 6> kLoginTexts = {{
     {CServerLoginDia::kForgotten, 1957},
 }};
 
+// The application's help variant of the online pages.
+constexpr int kOnlineHelpVariant = 1;
+
 bool IsGuestName(const SString& name) {
     return SString(name).ToLower() == SString("guest");
 }
@@ -29,7 +33,17 @@ bool IsGuestName(const SString& name) {
 } // namespace
 
 CServerLoginDia::CServerLoginDia(plat::CWnd* parent, LogonIdentity& identity, FrameParams* frame)
-    : RZChessDialog(kTemplate, parent), identity(identity), frame(frame) {}
+    : RZChessDialog(kTemplate, parent), identity(identity), frame(frame) {
+    if (RZApp* app = GetRZApp()) {
+        previousHelpVariant = app->GetHelpContext();
+        app->SetHelpContext(kOnlineHelpVariant);
+    }
+}
+
+CServerLoginDia::~CServerLoginDia() {
+    if (RZApp* app = GetRZApp())
+        app->SetHelpContext(previousHelpVariant);
+}
 
 plat::BOOL CServerLoginDia::OnInitDialog() {
     RZChessDialog::OnInitDialog();

@@ -30,8 +30,11 @@ public:
     static constexpr std::int32_t kForgottenLogon = 4;
 
     // The dialog over the parent for the identity (kept by the caller); "StorePW" lives in
-    // the frame settings given (null: the remember box starts off and is not kept).
+    // the frame settings given (null: the remember box starts off and is not kept). While the
+    // dialog exists the application shows the online variant of its help.
     CServerLoginDia(plat::CWnd* parent, LogonIdentity& identity, FrameParams* frame);
+    // The application's help variant as it was before.
+    ~CServerLoginDia() override;
 
     plat::BOOL OnInitDialog() override;
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
@@ -60,6 +63,7 @@ private:
     SString password;
     bool remember = false;
     bool ready = false;
+    int previousHelpVariant = 0;
 };
 
 // Runs the log-on dialog over the current frame on the identity, with the program's frame
