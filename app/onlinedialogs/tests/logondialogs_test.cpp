@@ -2,6 +2,7 @@
 // password enables, the 16-character fields, the remembered password in the keyring and not in
 // the settings file, the password dialog's checks and its hint, and their pictures
 // (screenshots/online_logon.png, online_setpassword.png).
+#include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/serverlogindia.h"
 #include "app/onlinedialogs/servernewmember.h"
 
@@ -10,6 +11,7 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/edition/portalconnection.h"
 #include "platform/controls/editcontrol.h"
+#include "platform/controls/staticcontrol.h"
 #include "platform/system/secretstore.h"
 #include "platform/system/uiservice.h"
 
@@ -188,6 +190,28 @@ TEST_F(LogonDialogTest, WithoutRememberedPasswordTheFocusIsOnThePassword) {
     EXPECT_FALSE(ShowServerLoginDialog(identity));
     SetServerLoginDialog(nullptr);
     EXPECT_EQ(frame.loginName, SString("Before"));
+}
+
+// The log-on text prompt is titled with its catalog text, labels the prompt with a colon and
+// answers the text typed on OK only.
+TEST_F(LogonDialogTest, LogonTextPromptAnswersTheTextOnOk) {
+    SString text("before");
+    driver.Arm([&](plat::HWND dialog) {
+        EXPECT_EQ(plat::GetWindowText(dialog), GetPlainMessageText(2518).GetStr());
+        const plat::HWND label = ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_STATIC);
+        EXPECT_EQ(plat::GetWindowText(label).rfind("Account:", 0), 0u)
+            << plat::GetWindowText(label);
+        plat::SetWindowText(ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT), "name");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(AskLogonText(SString("Account"), text));
+    EXPECT_EQ(text, SString("name"));
+    driver.Arm([&](plat::HWND dialog) {
+        plat::SetWindowText(ModalDialogDriver::FirstChildOfClass(dialog, plat::WC_EDIT), "other");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(AskLogonText(SString("Account"), text));
+    EXPECT_EQ(text, SString("name"));
 }
 
 class SetPasswordTest : public LogonDialogTest {
