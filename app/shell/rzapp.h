@@ -233,7 +233,9 @@ public:
     RZCommandLineInfo& GetCommandLineInfo() { return commandLine_; }
     int GetUpdateResult() const { return commandLine_.updateResult; }
     void SetSwallowAlt(bool on) { swallowAlt_ = on; }
+    // The help variant: 1 while online (the online variant of the help pages), else 0.
     void SetHelpContext(int context) { helpContext_ = context; }
+    int GetHelpContext() const { return helpContext_; }
     FrameParams* GetFrameParams() const { return frameParams_.get(); }
     // The page and printer settings (group "Print"), or null.
     PrintParams* GetPrintParams() const { return printParams_.get(); }

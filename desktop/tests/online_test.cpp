@@ -1,8 +1,8 @@
 // Online from the start portal: with the project's loopback playing server set up in the online
-// settings and a log-on name, the Online item opens the lobby window, whose lobby manager logs
-// on over TLS and writes its lines into the window's output pane; a server that stops and comes
-// back is found again, one that stays away ends in the give-up line. A refused log-on is
-// reported in a box; without a server the program says that none is set up.
+// settings and a log-on name, the Online item asks for the log-on and opens the lobby window, whose
+// lobby manager logs on over TLS and writes its lines into the window's output pane; a server that
+// stops and comes back is found again, one that stays away ends in the give-up line. A refused
+// log-on is reported in a box; without a server the program says that none is set up.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -95,13 +95,24 @@ protected:
         return false;
     }
 
-    // Clicks Online on the portal and answers the message box the program shows, after its
-    // screenshot under the name.
-    void ClickOnlineAndShootAnswer(const char* shot) {
+    // Confirms the log-on dialog that Online opens with the name and password it offers.
+    void ConfirmLogOnDialog(WindowId portal) {
+        const WindowId logon = WaitForOtherWindow({portal});
+        ASSERT_NE(logon, 0u) << desk.Shot("no-logon-dialog");
+        WaitForSettledWindow(logon);
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot("logon-dialog-stays");
+    }
+
+    // Clicks Online on the portal (and, with a server set up, confirms the log-on dialog) and
+    // answers the message box the program shows, after its screenshot under the name.
+    void ClickOnlineAndShootAnswer(const char* shot, bool logOn) {
         const WindowId portal = StartToPortal();
         ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
         const Rect at = desk.WindowRect(portal);
         desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);
+        if (logOn)
+            ConfirmLogOnDialog(portal);
         WindowId message = 0;
         desk.WaitForScreen(
             [&](const ScreenImage&) {
@@ -156,6 +167,7 @@ protected:
         ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
         const Rect at = desk.WindowRect(portal);
         desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);
+        ConfirmLogOnDialog(portal);
         lobby = WaitForOtherWindow({portal});
         ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
         ASSERT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
@@ -220,12 +232,12 @@ TEST_F(LobbyPath, AServerGoneForGoodEndsInTheGiveUpLine) {
 TEST_F(OnlinePath, RefusedLogOnIsReported) {
     StartServer({"--user", "tester:", "--refuse", "tester:24"});
     WriteOnlineSettings("tester");
-    ClickOnlineAndShootAnswer("online-logon-refused");
+    ClickOnlineAndShootAnswer("online-logon-refused", true);
     EXPECT_TRUE(ServerSaid("REFUSED 24"));
 }
 
 TEST_F(OnlinePath, WithoutServerTheProgramSaysSo) {
-    ClickOnlineAndShootAnswer("online-no-server");
+    ClickOnlineAndShootAnswer("online-no-server", false);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The platform's date picker (class "SysDateTimePick32"): a one-line field that shows a date
-// as year, month and day ("2026-12-14") and lets the user type it. It is an edit underneath;
-// DTM_SETSYSTEMTIME shows a calendar date and DTM_GETSYSTEMTIME reads the typed one back.
+// as year, month and day ("2026-12-14") and lets the user type it; with DTS_TIMEFORMAT it shows
+// a time of day as hours and minutes ("20:00") instead. It is an edit underneath;
+// DTM_SETSYSTEMTIME shows a calendar date or time and DTM_GETSYSTEMTIME reads the typed one back.
 #include "platform/system/clock.h"
 #include "platform/window/window.h"
 
@@ -9,6 +10,9 @@ namespace plat {
 
 // The class name of the date picker.
 inline constexpr const char* DATETIMEPICK_CLASS = "SysDateTimePick32";
+
+// The style of a time picker.
+constexpr DWORD DTS_TIMEFORMAT = 0x0009;
 
 // Messages: lParam points to a SYSTEMTIME.
 constexpr UINT DTM_GETSYSTEMTIME = 0x1001;

@@ -5,8 +5,9 @@ scripted ways. It listens on 127.0.0.1 at the given port (0: a free one) and wri
 "PORT <number>" as its first output line; later lines report what it saw.
 
 Scripts (--script):
-  lobby     log-on 15 answered by 14 (a known user and password), or refused with the code
-            given by --refuse, or answered late (--late); round trips 10/11; 16 ends
+  lobby     log-on 15 answered by 14 (a known user and password, or the guest), or refused
+            with the code given by --refuse, or answered late (--late); new members and the
+            password change as scenes/logon.py says; round trips 10/11; 16 ends
   echo      every frame body is sent back as it came
   split     sends a frame of --body bytes in 7-byte pieces, then two frames in one write
   length    sends a length word announcing --length bytes, then 16 bytes
@@ -161,7 +162,16 @@ class Session:
             report('REFUSED %s' % refusals[name])
             return
         users = dict(entry.split(':', 1) for entry in self.options.user)
-        if users.get(name) != password:
+        kind = scenes.logon.logon_kind(self.options, users, name, password)
+        if kind == scenes.logon.GUEST and self.options.no_guests:
+            await self.send(wire.Message(23, SERVER_ID, 0))
+            report('REFUSED 23')
+            return None
+        if kind == scenes.logon.NEW_MEMBER:
+            await self.send(scenes.logon.outcome(1))
+            report('NEW MEMBER %s' % name)
+            return None
+        if kind == scenes.logon.MEMBER and users.get(name) != password:
             await self.send(wire.Message(17, SERVER_ID, 0))
             report('REFUSED 17')
             return

@@ -1,5 +1,7 @@
 #include "app/shell/edition/portalconnection.h"
 
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 #include "platform/network/reachability.h"
 
 #include <utility>
@@ -11,9 +13,9 @@ std::function<bool()>& InternetProbe() {
     return probe;
 }
 
-std::function<bool(ServerLogOnRecord&)>& LoginAnswer() {
-    static std::function<bool(ServerLogOnRecord&)> answer;
-    return answer;
+ServerLoginDialog& LoginDialog() {
+    static ServerLoginDialog dialog;
+    return dialog;
 }
 
 } // namespace
@@ -29,13 +31,25 @@ void SetInternetProbe(std::function<bool()> probe) {
 }
 
 bool HasServerLoginDialog() {
-    return static_cast<bool>(LoginAnswer());
+    return static_cast<bool>(LoginDialog());
 }
 
-bool ShowServerLoginDialog(ServerLogOnRecord& record) {
-    return LoginAnswer() && LoginAnswer()(record);
+bool ShowServerLoginDialog(LogonIdentity& identity) {
+    if (!LoginDialog())
+        return false;
+    FrameParams* frame = GetFrameSettings();
+    if (frame && frame->storePassword)
+        identity.password = frame->password;
+    if (!LoginDialog()(identity))
+        return false;
+    if (frame) {
+        frame->loginName = identity.userName;
+        if (frame->storePassword)
+            frame->password = identity.password;
+    }
+    return true;
 }
 
-void SetServerLoginAnswer(std::function<bool(ServerLogOnRecord&)> answer) {
-    LoginAnswer() = std::move(answer);
+void SetServerLoginDialog(ServerLoginDialog dialog) {
+    LoginDialog() = std::move(dialog);
 }

@@ -1,34 +1,27 @@
 #pragma once
 // What the start portal's online item asks before it logs on: whether the computer reaches
-// the internet, the dial-up offer, and the server log-on dialog with the user's name. The
-// log-on dialog is a stand-in until the online windows come: it answers what a caller
-// installed (tests script it; the program installs none, and the portal then tells the user
-// that the online part is not built yet). The
-// reachability comes from the system's network information; a system that reports nothing
-// counts as connected.
-#include "framework/base/sstring.h"
+// the internet, and the server log-on dialog with the user's identity. The log-on dialog lives
+// with the online dialogs above the shell: the program installs it at start-up (tests install
+// a script), and without one the log-on counts as cancelled. The reachability comes from the
+// system's network information; a system that reports nothing counts as connected.
+#include "app/online/connection/logonidentity.h"
 
 #include <functional>
-
-// The log-on record the dialog fills.
-struct ServerLogOnRecord {
-    SString user;
-};
 
 // Whether the computer reaches the internet: the installed probe's answer, else the system's.
 bool IsInternetConnected();
 // Installs a probe in place of the system's answer (an empty one removes it).
 void SetInternetProbe(std::function<bool()> probe);
 
-// The system's dial-up offer; Linux keeps its connections itself, so nothing happens.
-class DialUpConnection {
-public:
-    static void Dial() {}
-};
+// The dialog that collects the identity; true when the user logs on.
+using ServerLoginDialog = std::function<bool(LogonIdentity&)>;
 
-// Whether a log-on dialog is installed (the online part is built).
+// Whether a log-on dialog is installed.
 bool HasServerLoginDialog();
-// Shows the server log-on dialog with the record; true when the user logs on.
-bool ShowServerLoginDialog(ServerLogOnRecord& record);
-// Installs the dialog's answer (an empty one removes it: the dialog is then cancelled).
-void SetServerLoginAnswer(std::function<bool(ServerLogOnRecord&)> answer);
+// Shows the server log-on dialog over the identity. While "StorePW" is on the remembered
+// password is offered; on any of the log-on buttons "LoginName" takes the user name and, while
+// "StorePW" (as the dialog left it) is on, "Password" the password; true. Cancel, or no dialog
+// installed, answers false and changes nothing.
+bool ShowServerLoginDialog(LogonIdentity& identity);
+// Installs the dialog (an empty one removes it).
+void SetServerLoginDialog(ServerLoginDialog dialog);

@@ -32,6 +32,7 @@
 #include "framework/draw/font.h"
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
+#include "platform/internet/dialup.h"
 #include "platform/system/resources.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
@@ -55,9 +56,8 @@ constexpr std::int32_t kMsgLoggingOn = 1983;
 constexpr std::int32_t kMsgNoConnection = 2072;
 // The standard picture's name.
 const char* const kStandardPicture = "portal";
-// What the Online item says when the online settings name no server or no user.
+// What the Online item says when the online settings name no server.
 constexpr std::int32_t kMsgNoServer = 50790;
-constexpr std::int32_t kMsgNoUser = 50791;
 // Display name of the playing server shown while logging on.
 const char* const kServerDisplayName = "Ardenix Online";
 
@@ -370,13 +370,12 @@ long Q11PortalWin::OnServerItem(void*) {
 
 namespace {
 
-// The servers of the online settings with their trusted authorities; the user, the password and
-// the installation's identifier of the frame settings.
+// The servers of the online settings with their trusted authorities; the user and the
+// installation's identifier of the frame settings.
 struct OnlineChoice {
     std::vector<LobbyServerEntry> servers;
     SString trustFile;
     SString userName;
-    SString password;
     Guid installationId;
 };
 
@@ -395,7 +394,6 @@ OnlineChoice ChooseOnline() {
     }
     if (const FrameParams* frame = GetFrameSettings()) {
         choice.userName = frame->loginName;
-        choice.password = frame->password;
         choice.installationId = Guid::FromString(frame->GetGuidText());
     }
     return choice;
@@ -413,36 +411,24 @@ void Q11PortalWin::LogOn() {
     }
     FeedBackManager* feedback = GetFeedBackManager();
     OnlineChoice choice = ChooseOnline();
-    if (!HasServerLoginDialog()) {
-        // Until the log-on dialog comes, the settings name the server and the user.
-        if (!feedback)
-            return;
-        if (choice.servers.empty()) {
+    if (choice.servers.empty()) {
+        if (feedback)
             feedback->ShowInfo(GetMessageText(kMsgNoServer));
-            return;
-        }
-        if (choice.userName.Len() == 0) {
-            feedback->ShowInfo(GetMessageText(kMsgNoUser));
-            return;
-        }
-    } else {
-        if (!IsInternetConnected()) {
-            DialUpConnection::Dial();
-            if (feedback)
-                feedback->ProcessPendingMessages();
-            if (!IsInternetConnected() && !AskOkCancel(GetMessageText(kMsgNoConnection)))
-                return;
-        }
-        ServerLogOnRecord record;
-        record.user = choice.userName;
-        if (!ShowServerLoginDialog(record))
-            return;
-        choice.userName = record.user;
+        return;
     }
-    OpenLobby(choice.userName, [&](QuarnLobbyFrameWnd& lobby) {
-        lobby.GoOnline(
-            LogonIdentity(choice.userName, choice.password, SString(), choice.installationId),
-            std::move(choice.servers), choice.trustFile);
+    if (!IsInternetConnected()) {
+        plat::DialUpConnection dialUp;
+        dialUp.Dial();
+        if (feedback)
+            feedback->ProcessPendingMessages();
+        if (!IsInternetConnected() && !AskOkCancel(GetMessageText(kMsgNoConnection)))
+            return;
+    }
+    LogonIdentity identity(choice.userName, SString(), SString(), choice.installationId);
+    if (!ShowServerLoginDialog(identity))
+        return;
+    OpenLobby(identity.userName, [&](QuarnLobbyFrameWnd& lobby) {
+        lobby.GoOnline(identity, std::move(choice.servers), choice.trustFile);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/window/asynccaller.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
+#include "app/settings/gameserverparams.h"
 #include "app/shell/commandlinefile.h"
 #include "app/shell/commands/notbuilt.h"
 #include "app/shell/commands/q11portalcommandmgr.h"
@@ -57,6 +58,12 @@ using shelltest::ProgramFolders;
 using shelltest::ScopedEnvironment;
 using shelltest::ScriptedApp;
 
+// Sets up a playing server on a port where nothing answers: the Online item asks for the log-on
+// only once a server is known.
+void AddServer(ScriptedApp& app) {
+    app.GetGameServerParams()->servers.push_back({SString("localhost"), 1, 20});
+}
+
 // Runs the program in the test process with fresh folders; the script runs before the loop.
 class StartPortalRun : public ::testing::Test {
 protected:
@@ -68,7 +75,7 @@ protected:
         SetClosingRequested(false);
     }
     ~StartPortalRun() override {
-        SetServerLoginAnswer(nullptr);
+        SetServerLoginDialog(nullptr);
         SetInternetProbe(nullptr);
     }
 
@@ -247,10 +254,11 @@ TEST_F(StartPortalRun, LogOnRunsOnceAndAnOpenOnlineWindowHoldsTheProgram) {
         Q11PortalWin* portal = PortalOf(self);
         ASSERT_NE(portal, nullptr);
         self.GetFrameParams()->loginName = SString("Tester");
+        AddServer(self);
         TouchScreenItem& online = *portal->GetTouchScreen()->GetItems()[1];
-        SetServerLoginAnswer([&](ServerLogOnRecord& record) {
+        SetServerLoginDialog([&](LogonIdentity& identity) {
             ++dialogs;
-            offeredUser = record.user;
+            offeredUser = identity.userName;
             online.Choose(); // a second click while the dialog is up
             return true;
         });
@@ -282,7 +290,8 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
         plat::UiService* previous = plat::SetUiService(&ui);
         ui.ScriptAnswers({2}); // Cancel
         SetInternetProbe([] { return false; });
-        SetServerLoginAnswer([&](ServerLogOnRecord&) { return ++dialogs > 0; });
+        AddServer(self);
+        SetServerLoginDialog([&](LogonIdentity&) { return ++dialogs > 0; });
         PortalOf(self)->GetTouchScreen()->GetItems()[1]->Choose();
         EXPECT_EQ(ui.boxes.size(), 1u);
         plat::SetUiService(previous);
@@ -486,11 +495,12 @@ TEST_F(StartPortalRun, StartWordsRunTheirPortalActionFromTheLoop) {
         int playFrames = -1;
         int dialogs = 0;
         int playFramesBeforeLoop = -1;
-        SetServerLoginAnswer([&](ServerLogOnRecord&) {
+        SetServerLoginDialog([&](LogonIdentity&) {
             ++dialogs;
             return false;
         });
         ScriptedApp app([&](ScriptedApp& self) {
+            AddServer(self);
             playFramesBeforeLoop = CountPlayFrames();
             // The check waits while the play window is being switched to (its switch lets
             // waiting messages run, this check among them).

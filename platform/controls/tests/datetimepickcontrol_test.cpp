@@ -49,3 +49,43 @@ TEST(DateTimePickControlTest, ShowsTypedAndSetDates) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace plat;
+
+// A time picker shows and reads hours and minutes; a text that names no time of day is an error.
+TEST(DateTimePickControlTest, TimePickerShowsAndReadsTimesOfDay) {
+    RecordingParent parent({WM_COMMAND}, WS_OVERLAPPEDWINDOW, 300, 100);
+    RegisterDateTimePickClass();
+    const HWND picker =
+        CreateWindowEx(0, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, 0, 0, 60,
+                       20, parent.hwnd, 8);
+    ASSERT_NE(picker, nullptr);
+    SYSTEMTIME time{};
+    time.wHour = 7;
+    time.wMinute = 5;
+    SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    EXPECT_EQ(GetWindowText(picker), "07:05");
+    struct Case {
+        const char* text;
+        LRESULT answer;
+        int hour;
+        int minute;
+    };
+    for (const Case& test : {Case{"23:30", GDT_VALID, 23, 30}, Case{"0:00", GDT_VALID, 0, 0},
+                             Case{"24:00", GDT_ERROR, 0, 0}, Case{"12:60", GDT_ERROR, 0, 0},
+                             Case{"", GDT_NONE, 0, 0}, Case{"noon", GDT_ERROR, 0, 0}}) {
+        SendMessage(picker, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(test.text));
+        SYSTEMTIME read{};
+        EXPECT_EQ(SendMessage(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&read)),
+                  test.answer)
+            << test.text;
+        if (test.answer == GDT_VALID) {
+            EXPECT_EQ(read.wHour, test.hour) << test.text;
+            EXPECT_EQ(read.wMinute, test.minute) << test.text;
+        }
+    }
+}
+
+} // namespace
