@@ -130,17 +130,17 @@ void CBuffer::ReadString(SString& text) {
     position += n;
 }
 
-void CBuffer::ReadCString(std::vector<char>& target) {
+void CBuffer::ReadText(std::vector<char>& target) {
     std::vector<std::uint8_t> raw;
     ReadBytes(raw);
     target.assign(raw.begin(), raw.end());
     target.push_back(0);
 }
 
-std::pair<std::uint16_t, std::uint16_t> CBuffer::ReadPair() {
-    const std::uint16_t b = ReadWord();
-    const std::uint16_t a = ReadWord();
-    return {a, b};
+std::pair<std::int32_t, std::int32_t> CBuffer::ReadWordPair() {
+    const std::int16_t second = static_cast<std::int16_t>(ReadWord());
+    const std::int16_t first = static_cast<std::int16_t>(ReadWord());
+    return {first, second};
 }
 
 bool CBuffer::ReadGameReference(EmbeddedGame& reference) {

@@ -75,10 +75,12 @@ public:
     std::size_t ReadBytes(std::vector<std::uint8_t>& target);
     // Reads a word length and that many bytes into the string.
     void ReadString(SString& text);
-    // Reads a word length and that many bytes into target with a closing zero.
-    void ReadCString(std::vector<char>& target);
-    // Reads a pair written by WritePair: the first word is b, the second a.
-    std::pair<std::uint16_t, std::uint16_t> ReadPair();
+    // Reads a word length and that many bytes into target with a closing zero (the form
+    // WriteCString writes); only the zero when the bytes are not there.
+    void ReadText(std::vector<char>& target);
+    // Reads two signed words, each widened with its sign: the first read is the answer's
+    // second member, the second read its first (the pair WritePair writes).
+    std::pair<std::int32_t, std::int32_t> ReadWordPair();
     // Reads a long when the version is 310 or more, else an unsigned word.
     std::int32_t ReadVersionedValue(int version);
     // Reads a game reference record (word length plus bytes); false when it is damaged.
@@ -116,3 +118,7 @@ protected:
     bool hasMemory = true;
     bool failed = false;
 };
+
+// The reader of the editor's stored text format over a block of bytes: every read stops at the
+// end of the block and marks the reader failed.
+using MemoryReader = CBuffer;

@@ -86,6 +86,38 @@ std::string TextStyle::ToCss() const {
     return out;
 }
 
+void TextStyle::Merge(const TextStyle& source) {
+    const std::uint16_t taken = source.present;
+    if (taken & HasFace)
+        face = source.face.Len() > kMaxFaceLength
+                   ? SString(source.face.GetStr(), 0, kMaxFaceLength, true)
+                   : source.face;
+    if (taken & HasSize) {
+        height = source.height;
+        secondSize = source.secondSize;
+    }
+    if (taken & HasBold)
+        bold = source.bold;
+    if (taken & HasItalic)
+        italic = source.italic;
+    if (taken & HasUnderline)
+        underline = source.underline;
+    if (taken & HasAlignment)
+        alignment = source.alignment;
+    if (taken & HasIndent)
+        indent = source.indent;
+    if (taken & HasPalette)
+        palette = source.palette;
+    if (taken & HasTabs)
+        tabs.Assign(source.tabs);
+    if (taken & HasRgb) {
+        red = source.red;
+        green = source.green;
+        blue = source.blue;
+    }
+    present |= taken;
+}
+
 bool TextStyle::operator==(const TextStyle& other) const {
     return present == other.present && face == other.face && height == other.height &&
            secondSize == other.secondSize && bold == other.bold && italic == other.italic &&
@@ -116,8 +148,8 @@ void TextStyle::WritePayload(CBuffer& writer, int tag) const {
         writer.WriteString(face);
         break;
     case 4:
-        writer.WriteWord(height);
-        writer.WriteWord(secondSize);
+        writer.WriteWord(static_cast<std::uint16_t>(height));
+        writer.WriteWord(static_cast<std::uint16_t>(secondSize));
         break;
     case 1:
         writer.WriteByte(bold ? 1 : 0);
@@ -129,18 +161,18 @@ void TextStyle::WritePayload(CBuffer& writer, int tag) const {
         writer.WriteByte(underline ? 1 : 0);
         break;
     case 5:
-        writer.WriteWord(alignment);
+        writer.WriteWord(static_cast<std::uint16_t>(alignment));
         break;
     case 6:
-        writer.WriteWord(indent);
+        writer.WriteWord(static_cast<std::uint16_t>(indent));
         break;
     case 7:
-        writer.WriteWord(palette);
+        writer.WriteWord(static_cast<std::uint16_t>(palette));
         break;
     case 8:
         writer.WriteWord(static_cast<std::uint16_t>(tabs.size()));
-        for (std::uint16_t stop : tabs)
-            writer.WriteWord(stop);
+        for (std::int16_t stop : tabs)
+            writer.WriteWord(static_cast<std::uint16_t>(stop));
         break;
     case 9:
         writer.WriteWord(red);
@@ -153,12 +185,13 @@ void TextStyle::WritePayload(CBuffer& writer, int tag) const {
 }
 
 bool TextStyle::Read(CBuffer& reader) {
-    const int count = reader.ReadWord();
+    // A count of 0x8000 or more is negative as the signed word it was written as: no entries.
+    const int count = static_cast<std::int16_t>(reader.ReadWord());
     for (int k = 0; k < count && !reader.HasFailed(); ++k) {
         const int tag = reader.ReadWord();
         const std::uint16_t size = reader.ReadWord();
         std::vector<std::uint8_t> bytes;
-        if (!reader.ReadRaw(bytes, size))
+        if (reader.HasFailed() || !reader.ReadRaw(bytes, size))
             break;
         const std::uint16_t bit = BitOfTag(tag);
         if (bit == 0)
@@ -172,15 +205,21 @@ bool TextStyle::Read(CBuffer& reader) {
 
 void TextStyle::ReadPayload(CBuffer& payload, int tag) {
     switch (tag) {
-    case 0:
-        payload.ReadString(face);
-        if (face.Len() > kMaxFaceLength)
-            face = SString(face.GetStr(), 0, kMaxFaceLength, true);
+    case 0: {
+        std::vector<char> text;
+        payload.ReadText(text);
+        face =
+            SString(text.data(), 0,
+                    static_cast<unsigned>(std::min<std::size_t>(text.size() - 1, kMaxFaceLength)));
         break;
-    case 4:
-        height = payload.ReadWord();
-        secondSize = payload.ReadWord();
+    }
+    case 4: {
+        // The height is stored first, the second size value after it.
+        const std::pair<std::int32_t, std::int32_t> size = payload.ReadWordPair();
+        secondSize = size.first;
+        height = size.second;
         break;
+    }
     case 1:
         bold = payload.ReadByte() != 0;
         break;
@@ -191,19 +230,20 @@ void TextStyle::ReadPayload(CBuffer& payload, int tag) {
         underline = payload.ReadByte() != 0;
         break;
     case 5:
-        alignment = payload.ReadWord();
+        alignment = static_cast<std::int16_t>(payload.ReadWord());
         break;
     case 6:
-        indent = payload.ReadWord();
+        indent = static_cast<std::int16_t>(payload.ReadWord());
         break;
     case 7:
-        palette = payload.ReadWord();
+        palette = static_cast<std::int16_t>(payload.ReadWord());
         break;
     case 8: {
-        const int n = payload.ReadWord();
+        // A count of 0 or less leaves the list empty.
+        const int n = static_cast<std::int16_t>(payload.ReadWord());
         tabs.clear();
         for (int k = 0; k < n && !payload.HasFailed(); ++k)
-            tabs.push_back(payload.ReadWord());
+            tabs.push_back(static_cast<std::int16_t>(payload.ReadWord()));
         if (payload.HasFailed())
             tabs.clear();
         break;
@@ -246,9 +286,12 @@ void TextStyleTable::AddUses(std::uint16_t index, std::uint32_t n) {
         uses[index] += n;
 }
 
-void TextStyleTable::Release(std::uint16_t index) {
-    if (index < uses.size() && uses[index] > 0)
+std::uint32_t TextStyleTable::Release(std::uint16_t index) {
+    if (index >= uses.size())
+        return 0;
+    if (uses[index] > 0)
         --uses[index];
+    return uses[index];
 }
 
 std::uint32_t TextStyleTable::GetUseCount(std::uint16_t index) const {

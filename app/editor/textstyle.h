@@ -8,7 +8,10 @@
 //   tags 1-3 bold, italic, underline: one byte                  tag 5 alignment, 6 indent,
 //   7 palette colour: one word                                  tag 8 tabs: word n + n words
 //   tag 9 RGB colour: three words
-// Tags of other numbers are skipped by their size.
+// Tags of other numbers are skipped by their size. Signed values (height, second size,
+// alignment, indent, palette colour, tab positions) are stored as 16-bit words and widened with
+// their sign when read.
+#include "app/editor/tabstoplist.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -46,10 +49,14 @@ public:
     // The heading style of level 1, 2 or 3.
     static TextStyle Heading(int level);
 
+    // Takes the properties present in the source, marking them present here; the others keep
+    // their values and presence bits.
+    void Merge(const TextStyle& source);
+
     // Writes the style record.
     void Write(CBuffer& writer) const;
-    // Reads a style record over this style (properties not stored keep their values); false
-    // when the record runs past the data.
+    // Reads a style record over this style (properties not stored keep their values; a later
+    // entry of a tag overwrites an earlier one); false when the record runs past the data.
     bool Read(CBuffer& reader);
 
     bool operator==(const TextStyle& other) const;
@@ -60,15 +67,15 @@ public:
 
     std::uint16_t present = 0;
     SString face;
-    std::uint16_t height = 22;
-    std::uint16_t secondSize = 0;
+    std::int32_t height = 22;
+    std::int32_t secondSize = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    std::uint16_t alignment = AlignLeft;
-    std::uint16_t indent = 0;
-    std::uint16_t palette = 0;
-    std::vector<std::uint16_t> tabs;
+    std::int32_t alignment = AlignLeft; // other values lay out as left
+    std::int16_t indent = 0;
+    std::int32_t palette = 0; // the framework's named colours 1 to 7; others are colour 0
+    TabStopList tabs;
     std::uint16_t red = 0;
     std::uint16_t green = 0;
     std::uint16_t blue = 0;
@@ -80,12 +87,17 @@ private:
     void ReadPayload(CBuffer& payload, int tag);
 };
 
+using CTextFormat = TextStyle;
+
 // The distinct styles of a text by table index, each with the number of characters that use
 // it; slots stay where they are once taken, also when no character uses them any more.
 class TextStyleTable {
 public:
     // The slots a full table grows by.
     static constexpr std::size_t kGrowth = 16;
+
+    // A table of capacity free slots, each with use count 0.
+    explicit TextStyleTable(std::size_t capacity = 0) : slots(capacity), uses(capacity, 0) {}
 
     // The index of a style equal to the given one, taking a new slot when none is; the use
     // count does not change.
@@ -96,8 +108,9 @@ public:
     std::uint16_t Add(const TextStyle& style);
     // Raises the use count of the index by n more.
     void AddUses(std::uint16_t index, std::uint32_t n);
-    // Lowers the use count of the index by one (not below 0); the slot stays.
-    void Release(std::uint16_t index);
+    // Lowers the use count of the index by one (not below 0) and answers the new count; the
+    // slot keeps its style, also at count 0.
+    std::uint32_t Release(std::uint16_t index);
     std::uint32_t GetUseCount(std::uint16_t index) const;
     // The number of slots, taken or free.
     std::size_t GetCapacity() const { return slots.size(); }
@@ -115,3 +128,5 @@ private:
     std::vector<std::optional<TextStyle>> slots;
     std::vector<std::uint32_t> uses;
 };
+
+using CFormatTable = TextStyleTable;

@@ -63,8 +63,8 @@ int ConnectionQuality::GetRPoints() const {
 
 Color ConnectionQuality::GetColor() const {
     const ColorRow& row = LookUp(kIndexColors, GetIndex());
-    // The 16-bit channel constructor keeps the high byte: value * 255 / 256.
-    return Color(row.red * 255, row.green * 255, 0);
+    // The 16-bit channels keep their high byte: value * 255 / 256.
+    return Color::FromRgb16(row.red * 255, row.green * 255, 0);
 }
 
 int ConnectionQuality::GetSortKey() const {

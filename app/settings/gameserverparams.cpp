@@ -87,6 +87,7 @@ void GameServerParams::SetDefaults() {
     chatRankLimit = 0;
     rankLimitReply = SString();
     arrivalRankLimit = 6;
+    challengeStore->DeleteGroup(GetChallengeGroup());
     if (model_)
         model_->ResetToDefaults();
 }
@@ -125,6 +126,8 @@ void GameServerParams::Load(const DirEntry& path) {
             ReadServers(config);
             config.ReadString("ServerTrustFile", serverTrustFile);
         }
+        if (config.GetGroups().count(GetChallengeGroup()) > 0)
+            challengeStore->CopyGroup(config, GetChallengeGroup());
     }
     SynchroniseModel();
 }
@@ -161,6 +164,7 @@ void GameServerParams::Save(const DirEntry& path) {
         config.WriteBool("bChat2InTab", chat2InTab);
         WriteServers(config);
         config.WriteString("ServerTrustFile", serverTrustFile);
+        config.CopyGroup(*challengeStore, GetChallengeGroup());
     }
     if (model_)
         model_->Save();

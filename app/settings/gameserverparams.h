@@ -1,15 +1,18 @@
 #pragma once
 // The settings of everything online (group "GameServer"): the servers to try, the chat panes'
 // filters and font, the automatic replies, the sound switches, the rank limits for chat and
-// arrival notices and the publishing path. The online settings model, which keeps its own
-// file, is bound by the program and kept in step with the set.
+// arrival notices, the publishing path and the default challenge (group "GSChallenge"). The
+// online settings model, which keeps its own file, is bound by the program and kept in step
+// with the set.
 #include "app/settings/params.h"
+#include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // A playing server to try: host, TCP port and the seconds a log-on may take.
@@ -53,15 +56,32 @@ public:
     // Saves the bound settings model.
     ~GameServerParams() override;
 
-    // Reads group "GameServer" (missing keys keep their values), then brings the settings model
-    // in step: its own file when it exists (a music choice of 3 becomes 2), else its chat-to-
-    // speech switch from the set.
+    // Reads group "GameServer" (missing keys keep their values) and the default challenge's
+    // group when the file has it, then brings the settings model in step: its own file when it
+    // exists (a music choice of 3 becomes 2), else its chat-to-speech switch from the set.
     void Load(const DirEntry& path) override;
-    // Empties "GameServer" and writes every key; then saves the settings model.
+    // Empties "GameServer" and writes every key, and the default challenge's group; then saves
+    // the settings model.
     void Save(const DirEntry& path) override;
-    // Every member to its default, the server list empty, the settings model reset.
+    // Every member to its default, the server list empty, the default challenge the
+    // challenge's own defaults, the settings model reset.
     void SetDefaults() override;
     static const char* GetGroup() { return "GameServer"; }
+    static const char* GetChallengeGroup() { return "GSChallenge"; }
+
+    // The default challenge into the caller's: a challenge with its own defaults, then the
+    // stored values read over them. A challenge stores itself by keys in a settings store's
+    // open group (Save(RZConfig&) const, Load(RZConfig&)).
+    template <class Challenge> void GetDefaultChallenge(Challenge& challenge) const {
+        challenge = Challenge();
+        if (challengeStore->OpenGroup(GetChallengeGroup()))
+            challenge.Load(*challengeStore);
+    }
+    // The caller's challenge becomes the default challenge.
+    template <class Challenge> void SetDefaultChallenge(const Challenge& challenge) {
+        challengeStore->ResetGroup(GetChallengeGroup());
+        challenge.Save(*challengeStore);
+    }
 
     // Binds the settings model (not owned; null unbinds it).
     static void BindSettingsModel(SettingsModel* model) { model_ = model; }
@@ -106,11 +126,13 @@ public:
     bool chat2InTab = true;                              // "bChat2InTab"
 
 private:
-    void ReadServers(const class RZConfig& config);
-    void WriteServers(class RZConfig& config) const;
+    void ReadServers(const RZConfig& config);
+    void WriteServers(RZConfig& config) const;
     // Brings the settings model in step after a load.
     void SynchroniseModel() const;
 
+    // The default challenge's group, held in memory between loads and saves.
+    std::unique_ptr<RZConfig> challengeStore = RZConfig::MakeInMemory();
     bool chatToSpeech = false;              // "ChatToSpeech"
     std::array<bool, kSoundCount> sounds{}; // "FriendEntersSnd" ... "Applause" for 2 to 6
     SString idleReplyText;                  // "StrIdleReply"

@@ -137,6 +137,12 @@ RZConfig::RZConfig(const DirEntry& path) : path_(path) {
 
 RZConfig::RZConfig() : RZConfig(GetMainSettingsPath()) {}
 
+RZConfig::RZConfig(InMemory) : inMemory_(true) {}
+
+std::unique_ptr<RZConfig> RZConfig::MakeInMemory() {
+    return std::unique_ptr<RZConfig>(new RZConfig(InMemory{}));
+}
+
 RZConfig::~RZConfig() {
     textFile_.reset();
     if (changed_)
@@ -156,6 +162,8 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 }
 
 bool RZConfig::Load() {
+    if (inMemory_)
+        return false;
     const std::string path = plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr());
     if (LoadHeld(path))
         return true;
@@ -238,6 +246,10 @@ void RZConfig::LoadItems(DataBuffer& items) {
 }
 
 bool RZConfig::Save() {
+    if (inMemory_) {
+        changed_ = false;
+        return true;
+    }
     DataBuffer items(kConfigSaveCapacity);
     for (const auto& [name, group] : groups_) {
         if (group.GetItems().empty())
@@ -355,6 +367,8 @@ bool RZConfig::SelectGroup(const SString& name, std::int32_t mode) {
 }
 
 void RZConfig::EngageFallback() {
+    if (inMemory_)
+        return;
     if (!textFile_) {
         const DirEntry text = GetFilePath(false);
         if (!text.IsExistingFile())
@@ -372,6 +386,13 @@ bool RZConfig::ResetGroup(const SString& name) {
         current_->GetItems().clear();
     changed_ = true;
     return selected;
+}
+
+void RZConfig::CopyGroup(const RZConfig& other, const SString& name) {
+    const auto source = other.groups_.find(name);
+    RZConfigGroup& target = groups_.try_emplace(name, RZConfigGroup(name)).first->second;
+    target = source != other.groups_.end() ? source->second : RZConfigGroup(name);
+    changed_ = true;
 }
 
 bool RZConfig::DeleteGroup(const SString& name) {

@@ -101,6 +101,9 @@ public:
     explicit RZConfig(const DirEntry& path);
     // The same over the application's main settings file (SetMainSettingsPath).
     RZConfig();
+    // A store without a file, for settings held in memory: nothing is read, Save writes
+    // nothing, and no text file stands behind an empty group.
+    static std::unique_ptr<RZConfig> MakeInMemory();
     // Closes the text file, then saves when changed.
     virtual ~RZConfig();
     RZConfig(const RZConfig&) = delete;
@@ -132,6 +135,9 @@ public:
     bool ResetGroup(const SString& name);
     // Forgets the selection and empties the group when it exists; answers true.
     bool DeleteGroup(const SString& name);
+    // Replaces the group of the name by a copy of the other store's group (an empty group when
+    // the other has none); marks the store changed.
+    void CopyGroup(const RZConfig& other, const SString& name);
     // The number of keys of the selected group (of its text section while falling back).
     int GetKeyCount() const;
     // The key at the index in ascending order (file order while falling back); empty when out
@@ -202,6 +208,8 @@ public:
     const std::map<SString, RZConfigGroup, RZConfigKeyOrder>& GetGroups() const { return groups_; }
 
 private:
+    struct InMemory {};
+    explicit RZConfig(InMemory);
     void Insert(const SString& key, std::unique_ptr<RZConfigValue> value);
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
@@ -226,6 +234,7 @@ private:
     std::int32_t mode_ = SelectDefault;
     bool changed_ = false;
     bool fallback_ = false;
+    bool inMemory_ = false;
     std::unique_ptr<Config> textFile_;
 };
 

@@ -5,6 +5,7 @@
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/importparameters.h"
+#include "app/dialogs/options/serversettingvariables.h"
 #include "app/engines/bookmanager.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
@@ -76,6 +77,9 @@ void ChessApp::HandOverDialogBackground() {
 ChessApp::~ChessApp() {
     if (chessServices == this)
         chessServices = nullptr;
+    // Without DeleteChessGlobals the model goes with this object: no set may reach it after.
+    if (serverSettings_)
+        GameServerParams::BindSettingsModel(nullptr);
 }
 
 void ChessApp::CreateSettings() {
@@ -133,6 +137,8 @@ void ChessApp::CreateChessSettings() {
     tree_ = Make<TreeParams>("TreeParams");
     table_ = Make<TableParams>("TableParams");
     d3Setting_ = Make<D3SettingParams>("D3SettingParams");
+    serverSettings_ = std::make_unique<ServerSettingVariables>();
+    GameServerParams::BindSettingsModel(serverSettings_.get());
     gameServer_ = Make<GameServerParams>("GameServerParams");
     savedHtml_ = Make<SavedHTMLParams>("SavedHTMLParams");
     clipboard_ = Make<ClipboardParams>("ClipboardParams");
@@ -201,6 +207,8 @@ void ChessApp::DeleteChessGlobals() {
     Delete(dragDrop_, "DragDropServer");
     Delete(clipboardFormats_, "ClipboardFormats");
     Delete(gameServer_, "GameServerParams");
+    GameServerParams::BindSettingsModel(nullptr);
+    serverSettings_.reset();
     Delete(savedHtml_, "SavedHTMLParams");
     Delete(clipboard_, "ClipboardParams");
     ChessEngine64::TablebaseAccess::Install(nullptr);

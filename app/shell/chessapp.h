@@ -24,6 +24,7 @@ class GameServerParams;
 class Params;
 class PlayingParams;
 class SavedHTMLParams;
+class ServerSettingVariables;
 class TableParams;
 class TextFileParams;
 class TreeParams;
@@ -106,6 +107,8 @@ protected:
     std::unique_ptr<TreeParams> tree_;
     std::unique_ptr<TableParams> table_;
     std::unique_ptr<D3SettingParams> d3Setting_;
+    // The online settings model, which the online settings load, save and reset.
+    std::unique_ptr<ServerSettingVariables> serverSettings_;
     std::unique_ptr<GameServerParams> gameServer_;
     std::unique_ptr<SavedHTMLParams> savedHtml_;
     std::unique_ptr<ClipboardParams> clipboard_;

@@ -48,6 +48,10 @@ public:
     Color(ColorName name);
     // From channels in the 16-bit scale (value >> 8, at most 255).
     Color(unsigned red, unsigned green, unsigned blue);
+    // From channels in the 16-bit scale, named: each channel value >> 8, at most 255.
+    static Color FromRgb16(unsigned red, unsigned green, unsigned blue) {
+        return Color(red, green, blue);
+    }
     // From a platform colour word (red in bits 0 to 7).
     Color(unsigned long word);
     // From a platform colour word (red in bits 0 to 7).

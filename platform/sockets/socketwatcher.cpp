@@ -26,8 +26,6 @@ UINT SocketEventMessage() {
     return message;
 }
 
-// Runs on the registering thread: hands the event to the socket while it is still registered.
-LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs on a thread whose readiness set became readable, from inside its wait for messages.
 void TakeOwnEvents();
 
@@ -36,7 +34,7 @@ void TakeOwnEvents();
 // the thread.
 struct ThreadWatch {
     ThreadWatch()
-        : epoll(epoll_create1(EPOLL_CLOEXEC)), window(CreateMessageWindow(&SocketEventProc)) {
+        : epoll(epoll_create1(EPOLL_CLOEXEC)), window(CreateMessageWindow(&SocketNotifyHook)) {
         SetThreadWaitSource(epoll, &TakeOwnEvents);
     }
     ~ThreadWatch() {
@@ -163,28 +161,31 @@ private:
     int epoll_ = -1;
 };
 
-LRESULT SocketEventProc(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message != SocketEventMessage())
-        return 0;
-    const auto id = static_cast<std::uint64_t>(wParam);
-    const auto fired = static_cast<int>(lParam);
-    // Read first: a peer's last bytes and its close come before a write failure.
-    for (const int event : {kSocketRead, kSocketWrite}) {
-        if (!(fired & event))
-            continue;
-        StreamSocket* socket = Watcher::Get().Find(id);
-        if (!socket)
-            return 0;
-        socket->Deliver(event, 0);
-    }
-    return 1;
-}
-
 void TakeOwnEvents() {
     Watcher::Get().TakeEvents(OwnWatch().epoll);
 }
 
 } // namespace
+
+LRESULT SocketNotifyHook(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto fired = static_cast<int>(lParam);
+    if (message != SocketEventMessage() || !(fired & (kSocketRead | kSocketWrite)))
+        return 0;
+    const auto id = static_cast<std::uint64_t>(wParam);
+    bool delivered = false;
+    // Read first: a peer's last bytes and its close come before a write failure.
+    for (const int event : {kSocketRead, kSocketWrite}) {
+        if (!(fired & event))
+            continue;
+        // Looked up anew for each event: the read may have closed the socket.
+        StreamSocket* socket = Watcher::Get().Find(id);
+        if (!socket)
+            break;
+        socket->Deliver(event, 0);
+        delivered = true;
+    }
+    return delivered ? 1 : 0;
+}
 
 std::uint64_t CSocketMap::Add(int descriptor, StreamSocket* socket) {
     return Watcher::Get().Add(descriptor, socket);
@@ -200,6 +201,10 @@ void CSocketMap::Arm(std::uint64_t id, int events) {
 
 void CSocketMap::Post(std::uint64_t id, int event) {
     Watcher::Get().Post(id, event);
+}
+
+UINT CSocketMap::GetEventMessage() {
+    return SocketEventMessage();
 }
 
 } // namespace plat

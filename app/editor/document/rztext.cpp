@@ -251,7 +251,7 @@ int RZText::NextTabStop(int x, std::size_t position) const {
     const TextStyle& style = StyleAt(position);
     if (style.tabs.empty())
         return x / kDefaultTabStep * kDefaultTabStep + kDefaultTabStep;
-    for (std::uint16_t stop : style.tabs)
+    for (std::int16_t stop : style.tabs)
         if (stop > x)
             return stop;
     return kNoTabStop;
@@ -264,7 +264,7 @@ void RZText::NormaliseParagraphs() {
         while (end < GetLength() && body.chars[end] != kParagraphEnd &&
                body.chars[end] != kPageBreak)
             ++end;
-        const std::uint16_t alignment = StyleAt(start).alignment;
+        const std::int32_t alignment = StyleAt(start).alignment;
         for (std::size_t k = start; k < end; ++k) {
             if (body.attributes.GetKind(k) != KindBody)
                 continue;

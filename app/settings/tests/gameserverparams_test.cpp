@@ -43,6 +43,22 @@ public:
     FakeSettingsModel model;
 };
 
+// A challenge that stores itself by keys, as the lobby's challenges do.
+struct KeyedChallenge {
+    void Save(RZConfig& config) const {
+        config.WriteLong("ClockParamsMin", minutes);
+        config.WriteLong("ChallFlags", flags);
+    }
+    void Load(RZConfig& config) {
+        config.ReadLong("ClockParamsMin", minutes);
+        config.ReadLong("ChallFlags", flags);
+    }
+
+    std::int32_t minutes = 5;
+    std::int32_t flags = 3;
+    std::int32_t targetId = 0; // not stored
+};
+
 TEST(GameServerParams, AFileWithoutTheGroupKeepsTheDefaults) {
     ScratchFolder folder;
     {
@@ -190,6 +206,59 @@ TEST(GameServerParams, WithoutAModelFileChatToSpeechIsCopiedAndSavesReachTheMode
         EXPECT_TRUE(bound.model.values.empty());
     }
     EXPECT_EQ(bound.model.saves, 3);
+}
+
+TEST(GameServerParams, TheDefaultChallengeIsCopiedInAndOutAndStoredInItsGroup) {
+    ScratchFolder folder;
+    GameServerParams params;
+    KeyedChallenge challenge;
+    challenge.minutes = 99;
+    challenge.targetId = 7;
+    params.GetDefaultChallenge(challenge);
+    EXPECT_EQ(challenge.minutes, 5) << "without a stored challenge: the challenge's defaults";
+    EXPECT_EQ(challenge.targetId, 0);
+
+    challenge.minutes = 15;
+    challenge.flags = 1;
+    params.SetDefaultChallenge(challenge);
+    challenge.minutes = 1;
+    KeyedChallenge copy;
+    params.GetDefaultChallenge(copy);
+    EXPECT_EQ(copy.minutes, 15) << "the setter copied the challenge in";
+    params.Save(folder.Entry("App.ini"));
+    {
+        RZConfig config(folder.Entry("App.ini"));
+        ASSERT_TRUE(config.OpenGroup("GSChallenge"));
+        std::int32_t stored = 0;
+        EXPECT_TRUE(config.ReadLong("ClockParamsMin", stored));
+        EXPECT_EQ(stored, 15);
+    }
+
+    GameServerParams loaded;
+    loaded.Load(folder.Entry("App.ini"));
+    KeyedChallenge read;
+    loaded.GetDefaultChallenge(read);
+    EXPECT_EQ(read.minutes, 15);
+    EXPECT_EQ(read.flags, 1);
+    loaded.SetDefaults();
+    loaded.GetDefaultChallenge(read);
+    EXPECT_EQ(read.minutes, 5);
+    loaded.Save(folder.Entry("App.ini"));
+    RZConfig config(folder.Entry("App.ini"));
+    EXPECT_EQ(config.GetGroups().count("GSChallenge"), 0u) << "an empty group is not written";
+}
+
+TEST(GameServerParams, AFileWithoutTheChallengeGroupKeepsTheDefaultChallenge) {
+    ScratchFolder folder;
+    GameServerParams saved;
+    saved.Save(folder.Entry("App.ini"));
+    GameServerParams params;
+    KeyedChallenge challenge;
+    challenge.minutes = 30;
+    params.SetDefaultChallenge(challenge);
+    params.Load(folder.Entry("App.ini"));
+    params.GetDefaultChallenge(challenge);
+    EXPECT_EQ(challenge.minutes, 30);
 }
 
 } // namespace

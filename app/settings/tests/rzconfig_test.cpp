@@ -567,6 +567,32 @@ TEST_F(RZConfigTest, DialogVariablesForwardToTheirKinds) {
     EXPECT_EQ(range.Min(), 1);
 }
 
+// A store in memory reads and writes like one over a file, saves without a file and without a
+// word to the user, and hands a group over to a store over a file, which writes it.
+TEST_F(RZConfigTest, AStoreInMemoryHandsItsGroupToAFile) {
+    const std::unique_ptr<RZConfig> memory = RZConfig::MakeInMemory();
+    EXPECT_FALSE(memory->OpenGroup("Held"));
+    memory->ResetGroup("Held");
+    memory->WriteLong("Minutes", 15);
+    EXPECT_TRUE(memory->Save());
+    memory->Flush();
+    {
+        RZConfig file(Ini());
+        file.ContinueGroup("Held");
+        file.WriteLong("Stale", 1);
+        file.CopyGroup(*memory, "Held");
+        file.CopyGroup(*memory, "Absent");
+    }
+    RZConfig file(Ini());
+    ASSERT_TRUE(file.OpenGroup("Held"));
+    std::int32_t minutes = 0;
+    EXPECT_TRUE(file.ReadLong("Minutes", minutes));
+    EXPECT_EQ(minutes, 15);
+    EXPECT_FALSE(file.ReadLong("Stale", minutes)) << "the copy replaces the group";
+    EXPECT_EQ(file.GetGroups().count("Absent"), 0u) << "a group the other lacks is left empty";
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 } // namespace
 
 // A settings file read before the program runs (no feedback manager yet) is kept beside all

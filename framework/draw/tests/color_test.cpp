@@ -15,6 +15,8 @@ void ExpectRgb(const Color& c, int r, int g, int b) {
 TEST(ColorTest, Construction) {
     ExpectRgb(Color(), 255, 255, 255);
     ExpectRgb(Color(65535u, 32768u, 255u), 255, 128, 0);
+    ExpectRgb(Color::FromRgb16(65535u, 32768u, 255u), 255, 128, 0);
+    ExpectRgb(Color::FromRgb16(0x10000u, 0x1FF00u, 256u), 255, 255, 1);
     Color word(0xFF8000ul);
     ExpectRgb(word, 0, 128, 255);
     EXPECT_EQ(word.GetLong(), 0x80FF);

@@ -104,7 +104,7 @@ TEST(RZTextStoredForm, StylesKindsAndLinksComeFromTheFixtures) {
     ASSERT_TRUE(styled.Load(Str(s.chars), Str(s.format), links));
     EXPECT_EQ(styled.StyleAt(0).height, 30); // heading 1
     EXPECT_TRUE(styled.StyleAt(6).bold);
-    EXPECT_EQ(styled.StyleAt(6).tabs, (std::vector<std::uint16_t>{120, 200}));
+    EXPECT_EQ(styled.StyleAt(6).tabs, (TabStopList{120, 200}));
     EXPECT_EQ(styled.StyleAt(6).red, 255);
     EXPECT_FALSE(styled.StyleAt(11).bold);
 
@@ -239,9 +239,9 @@ TEST(CBuffer, CountingAndWritingPassesReachTheSamePositionAndPairsMirror) {
     EXPECT_EQ(writer.GetBytes()[0], 2);
     EXPECT_EQ(writer.GetBytes()[2], 1);
     CBuffer reader(writer.ToString());
-    EXPECT_EQ(reader.ReadPair(), std::make_pair(std::uint16_t{1}, std::uint16_t{2}));
+    EXPECT_EQ(reader.ReadWordPair(), std::make_pair(std::int32_t{1}, std::int32_t{2}));
     std::vector<char> cstring;
-    reader.ReadCString(cstring);
+    reader.ReadText(cstring);
     EXPECT_STREQ(cstring.data(), "abc");
 }
 

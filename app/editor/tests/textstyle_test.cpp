@@ -1,0 +1,293 @@
+// The style record beneath the text's attributes: merging one style into another, reading the
+// tagged stored form through the bounded memory reader, tab-stop equality and the style table's
+// slots and use counts.
+#include "app/editor/cbuffer.h"
+#include "app/editor/textstyle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace textstyletest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Little-endian words, as the stored form holds them.
+Bytes Words(std::initializer_list<std::uint16_t> words) {
+    Bytes out;
+    for (std::uint16_t word : words) {
+        out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+        out.push_back(static_cast<std::uint8_t>(word >> 8));
+    }
+    return out;
+}
+
+Bytes operator+(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// A style that sets every group to a value other than the constructor's.
+TextStyle Complete() {
+    TextStyle style;
+    style.present = TextStyle::HasAll;
+    style.face = SString("Courier New");
+    style.height = 40;
+    style.secondSize = 3;
+    style.bold = true;
+    style.italic = true;
+    style.underline = true;
+    style.alignment = TextStyle::AlignCentre;
+    style.indent = 12;
+    style.palette = 4;
+    style.tabs = {100, 250};
+    style.red = 0x1200;
+    style.green = 0x3400;
+    style.blue = 0x5600;
+    return style;
+}
+
+// A style with some groups present and values of their own.
+TextStyle Partial() {
+    TextStyle style;
+    style.present = TextStyle::HasFace | TextStyle::HasBold | TextStyle::HasTabs;
+    style.face = SString("Arial");
+    style.bold = true;
+    style.tabs = {60};
+    style.height = 18;
+    return style;
+}
+
+TEST(TextStyleMerge, SourceWithoutGroupsChangesNothing) {
+    for (const TextStyle& target : {TextStyle(), Partial(), Complete()}) {
+        TextStyle merged = target;
+        merged.Merge(TextStyle());
+        EXPECT_TRUE(merged == target);
+    }
+}
+
+TEST(TextStyleMerge, EmptyTabListIsTakenAndMarked) {
+    TextStyle target = Partial();
+    target.present = TextStyle::HasFace;
+    TextStyle source = Complete();
+    source.present = TextStyle::HasTabs;
+    source.tabs.clear();
+    target.Merge(source);
+    EXPECT_EQ(target.present, TextStyle::HasFace | TextStyle::HasTabs);
+    EXPECT_TRUE(target.tabs.empty());
+    EXPECT_EQ(target.face, SString("Arial"));
+    EXPECT_TRUE(target.bold);
+    EXPECT_EQ(target.height, 18);
+}
+
+TEST(TextStyleMerge, CompleteSourceGivesTheSource) {
+    for (const TextStyle& target : {TextStyle(), Partial(), TextStyle::Heading(1)}) {
+        TextStyle merged = target;
+        merged.Merge(Complete());
+        EXPECT_TRUE(merged == Complete());
+    }
+}
+
+TEST(TextStyleMerge, TakesOnlyTheSourcesGroupsAndNeverClearsABit) {
+    TextStyle source = Complete();
+    source.present = TextStyle::HasSize | TextStyle::HasRgb;
+    TextStyle target = Partial();
+    target.Merge(source);
+    EXPECT_EQ(target.present, Partial().present | TextStyle::HasSize | TextStyle::HasRgb);
+    EXPECT_EQ(target.height, 40);
+    EXPECT_EQ(target.secondSize, 3);
+    EXPECT_EQ(target.blue, 0x5600);
+    EXPECT_EQ(target.face, SString("Arial"));
+    EXPECT_EQ(target.tabs, (TabStopList{60}));
+    EXPECT_FALSE(target.italic);
+}
+
+// One stored form read into a freshly built style, and what the style holds afterwards.
+struct ReadCase {
+    std::string name;
+    Bytes stored;
+    std::function<void(TextStyle&)> expect; // applied to a fresh style gives the wanted one
+    bool read = true;                       // Read's answer
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
+    return out << c.name;
+}
+
+class TextStyleRead : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(TextStyleRead, GivesTheStyle) {
+    const ReadCase& c = GetParam();
+    MemoryReader reader(c.stored.data(), c.stored.size());
+    TextStyle style;
+    EXPECT_EQ(style.Read(reader), c.read);
+    TextStyle wanted;
+    c.expect(wanted);
+    EXPECT_TRUE(style == wanted);
+    EXPECT_LE(reader.GetPosition(), c.stored.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, TextStyleRead,
+    testing::Values(ReadCase{"CountZeroLeavesTheStyle", Words({0, 1, 1}), [](TextStyle&) {}},
+                    ReadCase{"NegativeCountReadsNothing", Words({0x8000, 1, 1}) + Bytes{1},
+                             [](TextStyle&) {}},
+                    ReadCase{"UnknownTagIsSkippedByItsLength",
+                             Words({2, 12, 5}) + Bytes{9, 9, 9, 9, 9} + Words({1, 1}) + Bytes{1},
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasBold;
+                                 s.bold = true;
+                             }},
+                    ReadCase{"SizeStoresTheHeightFirst", Words({1, 4, 4, 30, 0}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasSize;
+                                 s.height = 30;
+                                 s.secondSize = 0;
+                             }},
+                    ReadCase{"AlignmentIsWidenedWithItsSign", Words({1, 5, 2, 0xFFFF}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasAlignment;
+                                 s.alignment = -1;
+                             }},
+                    ReadCase{"IndentAndPaletteAreSigned", Words({2, 6, 2, 0xFFFB, 7, 2, 0xFFFE}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasIndent | TextStyle::HasPalette;
+                                 s.indent = -5;
+                                 s.palette = -2;
+                             }},
+                    ReadCase{"TabsOfTwoPositions", Words({1, 8, 6, 2, 100, 250}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasTabs;
+                                 s.tabs = {100, 250};
+                             }},
+                    ReadCase{"TabCountZeroGivesAnEmptyListAndTheBit", Words({1, 8, 2, 0}),
+                             [](TextStyle& s) { s.present = TextStyle::HasTabs; }},
+                    ReadCase{"NegativeTabCountGivesAnEmptyList", Words({1, 8, 2, 0x8000}),
+                             [](TextStyle& s) { s.present = TextStyle::HasTabs; }},
+                    ReadCase{"FaceNameAndColour",
+                             Words({2, 0, 7, 5}) + Bytes{'A', 'r', 'i', 'a', 'l'} +
+                                 Words({9, 6, 0xFF00, 0x8000, 0x0100}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasFace | TextStyle::HasRgb;
+                                 s.face = SString("Arial");
+                                 s.red = 0xFF00;
+                                 s.green = 0x8000;
+                                 s.blue = 0x0100;
+                             }},
+                    ReadCase{"LongFaceNameIsCut", Words({1, 0, 202, 200}) + Bytes(200, 'x'),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasFace;
+                                 s.face =
+                                     SString(std::string(TextStyle::kMaxFaceLength, 'x').c_str());
+                             }},
+                    ReadCase{"LaterEntryOfATagWins", Words({2, 5, 2, 1, 5, 2, 2}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasAlignment;
+                                 s.alignment = TextStyle::AlignCentre;
+                             }},
+                    ReadCase{"EntryCutShortFailsAndKeepsTheEntriesBefore",
+                             Words({2, 3, 1}) + Bytes{1} + Words({8, 6, 2, 100}),
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasUnderline;
+                                 s.underline = true;
+                             },
+                             false},
+                    ReadCase{"MissingEntriesFail", Words({3, 2, 1}) + Bytes{1},
+                             [](TextStyle& s) {
+                                 s.present = TextStyle::HasItalic;
+                                 s.italic = true;
+                             },
+                             false}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(TextStyleRead, WrittenStyleReadsBackWithSignedValues) {
+    TextStyle style = Complete();
+    style.alignment = -1;
+    style.indent = -20;
+    style.palette = -3;
+    style.tabs = {-4, 0, 32767};
+    CBuffer counter(0);
+    style.Write(counter);
+    CBuffer writer(counter.GetPosition());
+    style.Write(writer);
+    const std::vector<std::uint8_t> bytes = writer.GetBytes();
+    MemoryReader reader(bytes.data(), bytes.size());
+    TextStyle read;
+    ASSERT_TRUE(read.Read(reader));
+    EXPECT_TRUE(read == style);
+    EXPECT_EQ(reader.GetPosition(), bytes.size());
+}
+
+TEST(TabStopList, EqualityByCountAndPositions) {
+    struct Case {
+        TabStopList a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {{}, {}, true},
+        {{100, 250}, {100, 250}, true},
+        {{100, 250}, {100, 260}, false},
+        {{100}, {100, 250}, false},
+        {{}, {0}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.a.Equals(c.b), c.equal) << c.a.size() << " against " << c.b.size();
+        EXPECT_EQ(c.b.Equals(c.a), c.equal);
+    }
+}
+
+TEST(TabStopList, AssignTakesTheOthersPositions) {
+    TabStopList list{1, 2, 3};
+    EXPECT_EQ(list.Assign(TabStopList{7}), (TabStopList{7}));
+    EXPECT_TRUE(list.Assign(TabStopList{}).empty());
+}
+
+TEST(TextStyleTable, BuiltWithACapacityOfFreeSlots) {
+    const TextStyleTable table(12);
+    EXPECT_EQ(table.GetCapacity(), 12u);
+    for (std::uint16_t k = 0; k < 12; ++k) {
+        EXPECT_EQ(table.Find(k), nullptr);
+        EXPECT_EQ(table.GetUseCount(k), 0u);
+    }
+    EXPECT_TRUE(table.Occupied().empty());
+}
+
+TEST(TextStyleTable, ReleaseToZeroKeepsTheStyle) {
+    TextStyleTable table(12);
+    const std::uint16_t slot = table.Add(Complete());
+    EXPECT_EQ(slot, 0);
+    EXPECT_EQ(table.Release(slot), 0u);
+    ASSERT_NE(table.Find(slot), nullptr);
+    EXPECT_TRUE(*table.Find(slot) == Complete());
+    EXPECT_EQ(table.Release(slot), 0u) << "a count never goes below 0";
+    EXPECT_EQ(table.Release(40), 0u) << "an index past the table";
+}
+
+TEST(MemoryReader, ReadsStopAtTheEndOfTheData) {
+    const Bytes data = Words({0xFFFE, 0x0005, 2}) + Bytes{'a', 'b', 7};
+    MemoryReader reader(data.data(), data.size());
+    EXPECT_EQ(reader.ReadWordPair(), std::make_pair(std::int32_t{5}, std::int32_t{-2}));
+    std::vector<char> text;
+    reader.ReadText(text);
+    EXPECT_STREQ(text.data(), "ab");
+    EXPECT_EQ(reader.ReadByte(), 7);
+    EXPECT_FALSE(reader.HasFailed());
+    EXPECT_EQ(reader.ReadWord(), 0);
+    EXPECT_TRUE(reader.HasFailed());
+    EXPECT_EQ(reader.GetPosition(), data.size());
+}
+
+TEST(MemoryReader, TextLongerThanTheDataGivesOnlyTheZero) {
+    const Bytes data = Words({50}) + Bytes{'a', 'b'};
+    MemoryReader reader(data.data(), data.size());
+    std::vector<char> text;
+    reader.ReadText(text);
+    EXPECT_EQ(text, std::vector<char>{0});
+    EXPECT_TRUE(reader.HasFailed());
+}
+
+} // namespace textstyletest
