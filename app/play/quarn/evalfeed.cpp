@@ -27,6 +27,15 @@ void EvalFeed::Unregister() {
     manager = nullptr;
 }
 
+void EvalFeed::FollowEngine(ChessEngine64::EngineWrapper& engine) {
+    engine.SetLinesLink(NotificationLink());
+}
+
+void EvalFeed::LeaveEngine(ChessEngine64::EngineWrapper& engine) {
+    if (engine.GetLinesLink() == NotificationLink())
+        engine.SetLinesLink(Link());
+}
+
 EvalWatcher* EvalFeed::InstallLinks() {
     EvalWatcher* watcher = host.GetEvalWatcher();
     if (watcher != nullptr) {

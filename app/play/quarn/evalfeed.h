@@ -47,6 +47,11 @@ public:
 
     // Removes the handler from the engine manager (the kernel calls it before it goes).
     void Unregister();
+    // An engine outside the engine manager (the play window's driver) reports to the feed:
+    // its lines link carries each new evaluation. Called again after each load, since a
+    // loaded engine starts with empty links; LeaveEngine empties the link again.
+    void FollowEngine(ChessEngine64::EngineWrapper& engine);
+    void LeaveEngine(ChessEngine64::EngineWrapper& engine);
     // Writes the feed's update and reset links into the watcher; answers the watcher (none).
     EvalWatcher* InstallLinks();
     // Ply 600, full reset of the watcher, links installed.

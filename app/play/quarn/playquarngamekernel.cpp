@@ -675,12 +675,26 @@ void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
 
 // ---- engine binding ----
 
-EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
+EngineWrapper* PlayQuarnGameKernel::GetManagerEngine() const {
     LocalEngineManager* manager = GetEngineManager();
     if (manager == nullptr)
         return nullptr;
     return manager->GetMainWrapper() != nullptr ? manager->GetMainWrapper()
                                                 : manager->GetMainEngine();
+}
+
+EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
+    EngineWrapper* managed = GetManagerEngine();
+    return managed != nullptr ? managed : driverEngine;
+}
+
+void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
+    if (driverEngine != nullptr && driverEngine != engine)
+        feed.LeaveEngine(*driverEngine);
+    driverEngine = engine;
+    // The loaded engine's session is new: its evaluations reach the coach's watcher again.
+    if (engine != nullptr)
+        feed.FollowEngine(*engine);
 }
 
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
@@ -738,7 +752,9 @@ bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
 }
 
 void PlayQuarnGameKernel::AttachEngine(bool reselect) {
-    EngineWrapper* engine = GetEngine();
+    // The kernel searches with the engine manager's engine only: a driver's engine keeps its
+    // own search settings and finished link.
+    EngineWrapper* engine = GetManagerEngine();
     if (engine != attached)
         DetachEngine();
     if (engine == nullptr)
@@ -813,7 +829,7 @@ void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
 }
 
 bool PlayQuarnGameKernel::EnsureEngineForVariant() {
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = GetManagerEngine();
     if (engine == nullptr || engine->GetEngine() == nullptr)
         return false;
     if (engine != attached)
@@ -914,20 +930,24 @@ long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
     if (wrapper == nullptr)
         return 0;
     PlayGameKernel::StopClock();
-    if (!loading && MayEngineMove() && !quarnLevel.IsInfinite() && !IsSparring() &&
-        coach.IsHolding()) {
-        engineMoveHeld = true;
-        if (coach.IsWarning()) {
-            coach.OpenCoachDialog();
-            coach.SetWarning(false);
-            // The user went on with the move the coach warned about: the reply comes now.
-            if (engineMoveHeld)
-                PlayEngineMoveForCoach();
-        }
-        return 0;
-    }
-    PlayEngineMove(*wrapper);
+    if (!HoldProgramMove())
+        PlayEngineMove(*wrapper);
     return 0;
+}
+
+bool PlayQuarnGameKernel::HoldProgramMove() {
+    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
+        !coach.IsHolding())
+        return false;
+    engineMoveHeld = true;
+    if (coach.IsWarning()) {
+        coach.OpenCoachDialog();
+        coach.SetWarning(false);
+        // The user went on with the move the coach warned about: the reply comes now.
+        if (engineMoveHeld)
+            PlayEngineMoveForCoach();
+    }
+    return true;
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {

@@ -37,6 +37,8 @@ SString WarningText(PlayQuarnGameKernel& kernel) {
     const int situation = CCoachDia::WarningSituation(line.score.ToScoreForSide(blackMoved));
     PhraseContext context;
     context.side = blackMoved ? 1 : 0;
+    // The coach's sentences name the move by its squares, some by its notation.
+    context.move = kernel.GetLastMove(0);
     context.notation = COpeningCoachDia::MoveText(kernel.GetCursor().GetLastMove());
     return Spoken(kernel.GetChatter(), situation, context);
 }
