@@ -510,8 +510,11 @@ public:
     // up). A kernel with a coach follows the engine's evaluations.
     virtual void SetDriverEngine(ChessEngine64::EngineWrapper* engine) { (void)engine; }
     // The driver's search finished with a move for the program: true when the kernel holds
-    // the move back (or played it itself), false when the driver enters it.
-    virtual bool HoldProgramMove() { return false; }
+    // the engine's move back (or played it itself), false when the driver enters it.
+    virtual bool HoldProgramMove(ChessEngine64::EngineWrapper& engine) {
+        (void)engine;
+        return false;
+    }
 
     // --- the electronic board ---
     void UpdateElectronicBoard() override { CreateBoardDevice(); }

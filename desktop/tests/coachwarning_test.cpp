@@ -39,6 +39,10 @@ TEST_F(CoachWarningPath, ABlunderAfterTheEnginesAnswerOpensTheCoachsWarning) {
     WaitForSettledWindow(warning);
     const ScreenImage warned = desk.Screen();
     desk.Shot("coach-warning", warned);
+    // The warning opens beside the board, at the height of its top edge: the whole board shows.
+    const Rect placed = desk.WindowRect(warning);
+    EXPECT_GE(placed.x, board.Right()) << desk.Shot("warning-over-the-board", warned);
+    EXPECT_LE(placed.Right(), desk.WindowRect(frame).Right());
 
     // Escape goes on with the move: the warning closes and the held reply comes.
     desk.Key("Escape");

@@ -115,7 +115,8 @@ void EvalFeed::WatchScore(const EvalScore& evaluation) {
 
 long EvalFeed::OnEngineNotification(void* argument) {
     auto* wrapper = static_cast<ChessEngine64::EngineWrapper*>(argument);
-    if (suspended || wrapper == nullptr || wrapper != host.GetEngine() || !wrapper->HasBestMove())
+    if (suspended || wrapper == nullptr || wrapper != host.GetCoachEngine() ||
+        !wrapper->HasBestMove())
         return 0;
     EvalScore score;
     if (wrapper->GetScore(score)) {

@@ -25,8 +25,8 @@ public:
     virtual EvalWatcher* GetEvalWatcher() const = 0;
     // The kernel's evaluation history display; none without one.
     virtual EvalHistoryDisplay* GetEvalHistory() const = 0;
-    // The main engine; none without one.
-    virtual ChessEngine64::EngineWrapper* GetEngine() const = 0;
+    // The engine the coach listens to; none without one.
+    virtual ChessEngine64::EngineWrapper* GetCoachEngine() const = 0;
     // The engine manager's first output pane exists and is not frozen.
     virtual bool IsFirstPaneLive() const = 0;
     // The coach's threshold in centipawns: a worsening beyond it makes the watcher signal.

@@ -244,7 +244,7 @@ bool PlayQuarnGameKernel::IsLongOperation() const {
 }
 
 bool PlayQuarnGameKernel::EngineHasResult() const {
-    const EngineWrapper* engine = GetEngine();
+    const EngineWrapper* engine = GetCoachEngine();
     return engine != nullptr && engine->HasBestMove();
 }
 
@@ -675,7 +675,7 @@ void PlayQuarnGameKernel::SwitchToMonteCarloInterface() {
 
 // ---- engine binding ----
 
-EngineWrapper* PlayQuarnGameKernel::GetManagerEngine() const {
+EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
     LocalEngineManager* manager = GetEngineManager();
     if (manager == nullptr)
         return nullptr;
@@ -683,14 +683,20 @@ EngineWrapper* PlayQuarnGameKernel::GetManagerEngine() const {
                                                 : manager->GetMainEngine();
 }
 
-EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
-    EngineWrapper* managed = GetManagerEngine();
+EngineWrapper* PlayQuarnGameKernel::GetCoachEngine() const {
+    EngineWrapper* managed = GetEngine();
     return managed != nullptr ? managed : driverEngine;
 }
 
 void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
-    if (driverEngine != nullptr && driverEngine != engine)
+    if (driverEngine != nullptr && driverEngine != engine) {
         feed.LeaveEngine(*driverEngine);
+        // A move held back from the engine given up is not played any more.
+        if (heldEngine == driverEngine) {
+            heldEngine = nullptr;
+            engineMoveHeld = false;
+        }
+    }
     driverEngine = engine;
     // The loaded engine's session is new: its evaluations reach the coach's watcher again.
     if (engine != nullptr)
@@ -752,9 +758,7 @@ bool PlayQuarnGameKernel::IsEngineUnmanaged() const {
 }
 
 void PlayQuarnGameKernel::AttachEngine(bool reselect) {
-    // The kernel searches with the engine manager's engine only: a driver's engine keeps its
-    // own search settings and finished link.
-    EngineWrapper* engine = GetManagerEngine();
+    EngineWrapper* engine = GetEngine();
     if (engine != attached)
         DetachEngine();
     if (engine == nullptr)
@@ -829,7 +833,7 @@ void PlayQuarnGameKernel::SetEngineBook(ChessEngine64::OpeningsBook* book) {
 }
 
 bool PlayQuarnGameKernel::EnsureEngineForVariant() {
-    EngineWrapper* engine = GetManagerEngine();
+    EngineWrapper* engine = GetEngine();
     if (engine == nullptr || engine->GetEngine() == nullptr)
         return false;
     if (engine != attached)
@@ -930,16 +934,19 @@ long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
     if (wrapper == nullptr)
         return 0;
     PlayGameKernel::StopClock();
-    if (!HoldProgramMove())
+    if (!HoldProgramMove(*wrapper))
         PlayEngineMove(*wrapper);
     return 0;
 }
 
-bool PlayQuarnGameKernel::HoldProgramMove() {
+bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
     if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
         !coach.IsHolding())
         return false;
     engineMoveHeld = true;
+    // The driver's move is played from the driver's engine; the main engine's from the main
+    // engine of the moment.
+    heldEngine = &engine == driverEngine ? &engine : nullptr;
     if (coach.IsWarning()) {
         coach.OpenCoachDialog();
         coach.SetWarning(false);
@@ -967,7 +974,8 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
 }
 
 void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = heldEngine != nullptr ? heldEngine : GetEngine();
+    heldEngine = nullptr;
     if (engine == nullptr)
         return;
     engineMoveHeld = false;
@@ -991,6 +999,7 @@ std::vector<EvaluatedVariation> PlayQuarnGameKernel::SearchHintLines(EngineWrapp
 void PlayQuarnGameKernel::TakeBackUserMove() {
     // A reply held back for the coach answers the move taken back: it is dropped.
     engineMoveHeld = false;
+    heldEngine = nullptr;
     TakeBack(false);
 }
 

@@ -132,7 +132,7 @@ long PlayEngineDriver::OnSearchFinished(void*) {
         return 0;
     }
     if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || kernel.IsUserToMove() ||
-        kernel.HoldProgramMove())
+        kernel.HoldProgramMove(*wrapper))
         return 0;
     Move move;
     if (wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))

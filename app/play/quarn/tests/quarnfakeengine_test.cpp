@@ -237,9 +237,11 @@ protected:
 
 TEST_F(QuarnDriverEngineTest,
        TheKernelAnswersWithTheDriversEngineAndItsEvaluationsReachTheWatcher) {
-    EXPECT_EQ(kernel->GetEngine(), nullptr);
+    EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
     kernel->SetDriverEngine(&wrapper);
-    EXPECT_EQ(kernel->GetEngine(), &wrapper);
+    // The coach listens to the driver's engine; the kernel's own engine stays the manager's.
+    EXPECT_EQ(kernel->GetCoachEngine(), &wrapper);
+    EXPECT_EQ(kernel->GetEngine(), nullptr);
     ASSERT_TRUE(UserPlays("e2e4"));
     kernel->UpdateCoach();
     EXPECT_FALSE(kernel->EngineHasResult());
@@ -249,7 +251,7 @@ TEST_F(QuarnDriverEngineTest,
     EXPECT_NE(watchingLink.watcher.current.kind, -1);
     // Given up, the engine no longer reports to the kernel's feed.
     kernel->SetDriverEngine(nullptr);
-    EXPECT_EQ(kernel->GetEngine(), nullptr);
+    EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
     EXPECT_FALSE(wrapper.GetLinesLink().IsSet());
 }
 
@@ -258,14 +260,14 @@ TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUse
     ASSERT_TRUE(UserPlays("e2e4"));
     ASSERT_TRUE(DriverSearches());
     // Without a warning the driver enters its move itself.
-    EXPECT_FALSE(kernel->HoldProgramMove());
+    EXPECT_FALSE(kernel->HoldProgramMove(wrapper));
     int dialogs = 0;
     CCoachDia::SetAnswerer([&](CCoachDia&) {
         ++dialogs;
         return true;
     });
     kernel->GetCoach().SetWarning(true);
-    EXPECT_TRUE(kernel->HoldProgramMove());
+    EXPECT_TRUE(kernel->HoldProgramMove(wrapper));
     CCoachDia::SetAnswerer(nullptr);
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(kernel->GetCurrentPly(), 2);
