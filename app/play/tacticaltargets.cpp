@@ -7,8 +7,8 @@
 #include "app/chess/position.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <cstdlib>
 #include <memory>
 
 SquareSet SquareSet::FromBits(std::uint64_t bits) {
@@ -66,11 +66,22 @@ std::unique_ptr<MoveList> MovesOf(const Position& position) {
 
 // Whether a piece on one square could reach the other by some piece's geometry: along a file,
 // a rank or a diagonal, or a knight's jump away.
-bool InSight(int one, int other) {
-    const int files = std::abs(one / 8 - other / 8);
-    const int ranks = std::abs(one % 8 - other % 8);
+constexpr bool InSight(int one, int other) {
+    const int files = one / 8 > other / 8 ? one / 8 - other / 8 : other / 8 - one / 8;
+    const int ranks = one % 8 > other % 8 ? one % 8 - other % 8 : other % 8 - one % 8;
     return files == 0 || ranks == 0 || files == ranks || files * ranks == 2;
 }
+
+// For each square, the squares in sight of it.
+constexpr std::array<Bitboard, 64> MakeSight() {
+    std::array<Bitboard, 64> sight{};
+    for (int square = 0; square < 64; ++square)
+        for (int other = 0; other < 64; ++other)
+            if (InSight(square, other))
+                sight[static_cast<std::size_t>(square)] |= Bitboard{1} << other;
+    return sight;
+}
+constexpr std::array<Bitboard, 64> kSight = MakeSight();
 
 // The squares of each colour's pieces (0 white, 1 black), and of its king.
 struct ColourSquares {
@@ -216,41 +227,52 @@ TacticalTargets::Found DetectCheck(const Position& position) {
     const ChessPosition* chess = position.AsChessPosition();
     if (chess == nullptr)
         return found;
-    // One copy serves both colours: the move lists keep their moves once generated.
+    // One copy serves both colours: the move lists keep their moves once generated. Classical
+    // chess fills lists on the stack.
     const std::unique_ptr<Position> mover(position.Clone());
-    std::unique_ptr<MoveList> moves[2];
+    const bool classical = chess->GetVariant() == Variant::kClassical;
+    ClassicalMoveList classicalMoves[2];
+    std::unique_ptr<MoveList> variantMoves[2];
+    const MoveList* moves[2] = {};
     for (int colour = 0; colour < 2; ++colour) {
         mover->SetSideToMove(colour);
-        moves[colour] = MovesOf(*mover);
+        if (classical) {
+            classicalMoves[colour].Generate(*mover, true);
+            moves[colour] = &classicalMoves[colour];
+        } else {
+            variantMoves[colour] = MovesOf(*mover);
+            moves[colour] = variantMoves[colour].get();
+        }
     }
-    for (const auto& list : moves)
-        for (int i = 0; i < list->GetCount(); ++i)
-            if ((list->At(i).special & kCheckExcluded) != 0)
-                return {};
-    // Without castling, en passant and promotions, a move checks when the opponent's king is
-    // attacked on the board as the move leaves it. Unless the king is attacked already, that
-    // takes the moved piece arriving in sight of the king or leaving a line to it.
+    // Without castling, en passant and promotions (a move of either colour with one of them
+    // rules the position out), a move checks when the opponent's king is attacked on the board
+    // as the move leaves it. Unless the king is attacked already, that takes the moved piece
+    // arriving in sight of the king or leaving a line to it.
     const Board& board = position.GetBoard();
     const Bitboard occupied = OccupiedSquares(board);
     Board scratch(board);
+    Bitboard checking[2] = {};
     for (int colour = 0; colour < 2; ++colour) {
         const int king = colour == 0 ? chess->blackKingSquare : chess->whiteKingSquare;
         const bool attacked = IsSquareAttacked(board, king, colour == 1);
-        Bitboard checking = 0;
+        const Bitboard sight = kSight[static_cast<std::size_t>(king)];
         for (int i = 0; i < moves[colour]->GetCount(); ++i) {
             const CompactMove& move = moves[colour]->At(i);
-            if ((checking >> move.from) & 1)
+            if ((move.special & kCheckExcluded) != 0)
+                return {};
+            if ((checking[colour] >> move.from) & 1)
                 continue;
-            if (!attacked && !InSight(move.from, king) && !InSight(move.to, king))
+            if (!attacked && (((sight >> move.from) | (sight >> move.to)) & 1) == 0)
                 continue;
             const bool check = attacked ? IsSquareAttackedAfterMove(board, king, colour == 1,
                                                                     move.from, move.to, -1)
                                         : GivesCheck(scratch, occupied, king, move.from, move.to);
             if (check)
-                checking |= Bitboard{1} << move.from;
+                checking[colour] |= Bitboard{1} << move.from;
         }
-        Add(found, colour, checking);
     }
+    for (int colour = 0; colour < 2; ++colour)
+        Add(found, colour, checking[colour]);
     return found;
 }
 
