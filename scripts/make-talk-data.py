@@ -43,7 +43,7 @@ COACH = {
     18: "_ThePiece on _Sq is under attack .",
     19: "_Side could play _Move .",
     20: "_Side threatens _Move .",
-    21: "_Move is a good idea .",
+    21: "_Move loses material .",
     22: "_Move looks risky .",
     23: "After _Move the position is clearer .",
     24: "_Side threatens _Threat .",

@@ -506,6 +506,15 @@ public:
     // --- the opponent engine (not owned) ---
     void SetOpponentEngine(ChessEngine64::EngineWrapper* engine) { opponentEngine = engine; }
     ChessEngine64::EngineWrapper* GetOpponentEngine() const { return opponentEngine; }
+    // The window's engine driver loaded an engine into its wrapper (null: the driver gives it
+    // up). A kernel with a coach follows the engine's evaluations.
+    virtual void SetDriverEngine(ChessEngine64::EngineWrapper* engine) { (void)engine; }
+    // The driver's search finished with a move for the program: true when the kernel holds
+    // the engine's move back (or played it itself), false when the driver enters it.
+    virtual bool HoldProgramMove(ChessEngine64::EngineWrapper& engine) {
+        (void)engine;
+        return false;
+    }
 
     // --- the electronic board ---
     void UpdateElectronicBoard() override { CreateBoardDevice(); }

@@ -27,6 +27,15 @@ void EvalFeed::Unregister() {
     manager = nullptr;
 }
 
+void EvalFeed::FollowEngine(ChessEngine64::EngineWrapper& engine) {
+    engine.SetLinesLink(NotificationLink());
+}
+
+void EvalFeed::LeaveEngine(ChessEngine64::EngineWrapper& engine) {
+    if (engine.GetLinesLink() == NotificationLink())
+        engine.SetLinesLink(Link());
+}
+
 EvalWatcher* EvalFeed::InstallLinks() {
     EvalWatcher* watcher = host.GetEvalWatcher();
     if (watcher != nullptr) {
@@ -106,7 +115,8 @@ void EvalFeed::WatchScore(const EvalScore& evaluation) {
 
 long EvalFeed::OnEngineNotification(void* argument) {
     auto* wrapper = static_cast<ChessEngine64::EngineWrapper*>(argument);
-    if (suspended || wrapper == nullptr || wrapper != host.GetEngine() || !wrapper->HasBestMove())
+    if (suspended || wrapper == nullptr || wrapper != host.GetCoachEngine() ||
+        !wrapper->HasBestMove())
         return 0;
     EvalScore score;
     if (wrapper->GetScore(score)) {

@@ -25,8 +25,8 @@ public:
     virtual EvalWatcher* GetEvalWatcher() const = 0;
     // The kernel's evaluation history display; none without one.
     virtual EvalHistoryDisplay* GetEvalHistory() const = 0;
-    // The main engine; none without one.
-    virtual ChessEngine64::EngineWrapper* GetEngine() const = 0;
+    // The engine the coach listens to; none without one.
+    virtual ChessEngine64::EngineWrapper* GetCoachEngine() const = 0;
     // The engine manager's first output pane exists and is not frozen.
     virtual bool IsFirstPaneLive() const = 0;
     // The coach's threshold in centipawns: a worsening beyond it makes the watcher signal.
@@ -47,6 +47,11 @@ public:
 
     // Removes the handler from the engine manager (the kernel calls it before it goes).
     void Unregister();
+    // An engine outside the engine manager (the play window's driver) reports to the feed:
+    // its lines link carries each new evaluation. Called again after each load, since a
+    // loaded engine starts with empty links; LeaveEngine empties the link again.
+    void FollowEngine(ChessEngine64::EngineWrapper& engine);
+    void LeaveEngine(ChessEngine64::EngineWrapper& engine);
     // Writes the feed's update and reset links into the watcher; answers the watcher (none).
     EvalWatcher* InstallLinks();
     // Ply 600, full reset of the watcher, links installed.

@@ -244,7 +244,7 @@ bool PlayQuarnGameKernel::IsLongOperation() const {
 }
 
 bool PlayQuarnGameKernel::EngineHasResult() const {
-    const EngineWrapper* engine = GetEngine();
+    const EngineWrapper* engine = GetCoachEngine();
     return engine != nullptr && engine->HasBestMove();
 }
 
@@ -683,6 +683,26 @@ EngineWrapper* PlayQuarnGameKernel::GetEngine() const {
                                                 : manager->GetMainEngine();
 }
 
+EngineWrapper* PlayQuarnGameKernel::GetCoachEngine() const {
+    EngineWrapper* managed = GetEngine();
+    return managed != nullptr ? managed : driverEngine;
+}
+
+void PlayQuarnGameKernel::SetDriverEngine(EngineWrapper* engine) {
+    if (driverEngine != nullptr && driverEngine != engine) {
+        feed.LeaveEngine(*driverEngine);
+        // A move held back from the engine given up is not played any more.
+        if (heldEngine == driverEngine) {
+            heldEngine = nullptr;
+            engineMoveHeld = false;
+        }
+    }
+    driverEngine = engine;
+    // The loaded engine's session is new: its evaluations reach the coach's watcher again.
+    if (engine != nullptr)
+        feed.FollowEngine(*engine);
+}
+
 EngineOutputWindow* PlayQuarnGameKernel::GetEngineOutputPane() const {
     LocalEngineManager* manager = GetEngineManager();
     return manager != nullptr ? manager->FindEngineWindow(GetEngine()) : nullptr;
@@ -914,20 +934,27 @@ long PlayQuarnGameKernel::OnEngineFinished(void* argument) {
     if (wrapper == nullptr)
         return 0;
     PlayGameKernel::StopClock();
-    if (!loading && MayEngineMove() && !quarnLevel.IsInfinite() && !IsSparring() &&
-        coach.IsHolding()) {
-        engineMoveHeld = true;
-        if (coach.IsWarning()) {
-            coach.OpenCoachDialog();
-            coach.SetWarning(false);
-            // The user went on with the move the coach warned about: the reply comes now.
-            if (engineMoveHeld)
-                PlayEngineMoveForCoach();
-        }
-        return 0;
-    }
-    PlayEngineMove(*wrapper);
+    if (!HoldProgramMove(*wrapper))
+        PlayEngineMove(*wrapper);
     return 0;
+}
+
+bool PlayQuarnGameKernel::HoldProgramMove(EngineWrapper& engine) {
+    if (loading || !MayEngineMove() || quarnLevel.IsInfinite() || IsSparring() ||
+        !coach.IsHolding())
+        return false;
+    engineMoveHeld = true;
+    // The driver's move is played from the driver's engine; the main engine's from the main
+    // engine of the moment.
+    heldEngine = &engine == driverEngine ? &engine : nullptr;
+    if (coach.IsWarning()) {
+        coach.OpenCoachDialog();
+        coach.SetWarning(false);
+        // The user went on with the move the coach warned about: the reply comes now.
+        if (engineMoveHeld)
+            PlayEngineMoveForCoach();
+    }
+    return true;
 }
 
 void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
@@ -947,7 +974,8 @@ void PlayQuarnGameKernel::PlayEngineMove(EngineWrapper& wrapper) {
 }
 
 void PlayQuarnGameKernel::PlayEngineMoveForCoach() {
-    EngineWrapper* engine = GetEngine();
+    EngineWrapper* engine = heldEngine != nullptr ? heldEngine : GetEngine();
+    heldEngine = nullptr;
     if (engine == nullptr)
         return;
     engineMoveHeld = false;
@@ -971,6 +999,7 @@ std::vector<EvaluatedVariation> PlayQuarnGameKernel::SearchHintLines(EngineWrapp
 void PlayQuarnGameKernel::TakeBackUserMove() {
     // A reply held back for the coach answers the move taken back: it is dropped.
     engineMoveHeld = false;
+    heldEngine = nullptr;
     TakeBack(false);
 }
 

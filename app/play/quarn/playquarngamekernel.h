@@ -214,7 +214,13 @@ public:
     bool HandleAppEvent(AppEvent& event) override;
 
     // --- engine binding ---
+    // The engine manager's main engine (its wrapper when it has one).
     EngineWrapper* GetEngine() const override;
+    // The engine the coach listens to: the main engine, else the window's engine driver's
+    // (the play window's opponent runs outside the engine manager).
+    EngineWrapper* GetCoachEngine() const override;
+    // The driver's engine is loaded (null: given up); its evaluations reach the coach.
+    void SetDriverEngine(EngineWrapper* engine) override;
     bool IsEngineSearching() const;
     bool IsEngineIdle() const;
     bool IsEngineUnmanaged() const;
@@ -249,6 +255,10 @@ public:
     void MoveNow();
     // The default engine-finished handler: the coach may hold the move back, else it is played.
     long OnEngineFinished(void* wrapper);
+    // The coach holds the engine's move while it warns: the coach dialog opens when the
+    // warning stands, and the move is played when the user goes on. True when the move was
+    // held (or played here).
+    bool HoldProgramMove(EngineWrapper& engine) override;
     using GameDocument::PlayGameKernel::PlayEngineMove;
     void PlayEngineMove(EngineWrapper& wrapper);
     void PlayEngineMoveForCoach();
@@ -527,6 +537,10 @@ private:
     int lastEvaluationPly = -1;
     EvalScore lastEvaluation;
     EngineWrapper* attached = nullptr;
+    // The engine of the window's engine driver (not owned).
+    EngineWrapper* driverEngine = nullptr;
+    // The engine whose move the coach holds back (not owned).
+    EngineWrapper* heldEngine = nullptr;
     std::unique_ptr<ChessEngine64::EngineSpec> engineSpec;
     EngineWrapper* specTarget = nullptr;
     Link engineFinished;

@@ -2,7 +2,11 @@
 // score of a position's counts, and the search for the next position over real games: set-up
 // games are never used, the game number wraps to 1, a database without usable games finds
 // nothing.
+#include "app/chess/gamecursor.h"
+#include "app/chess/move.h"
+#include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/pgn/pgndatabase.h"
@@ -13,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -136,6 +141,88 @@ TEST(TacticalPositionFinder, FindsPositionsInGamesAndWrapsToTheFirstGame) {
     ASSERT_TRUE(finder.FindNextPosition(TacticalTargets::kAttack, outside, found));
     EXPECT_EQ(found.game, 1) << "a number outside the database starts at game 1";
 }
+
+// The targets of the attack and check modes worked out the long way, from each colour's legal
+// moves: the squares its captures land on (en passant left out), and the origins of its moves
+// after which the other king stands in check (none at all when either colour could castle,
+// take en passant or promote).
+struct Reference {
+    std::uint64_t attack = 0;
+    std::uint64_t check = 0;
+};
+
+Reference FromLegalMoves(const Position& position) {
+    Reference reference;
+    bool special = false;
+    for (int colour = 0; colour < 2; ++colour) {
+        std::unique_ptr<Position> mover(position.Clone());
+        mover->SetSideToMove(colour);
+        const std::unique_ptr<MoveList> moves(mover->NewMoveList(true, true));
+        for (int i = 0; i < moves->GetCount(); ++i) {
+            const CompactMove move = moves->At(i);
+            if ((move.special & 0x5F) != 0)
+                special = true;
+            if ((move.special & MoveFlag::kCapture) != 0 &&
+                (move.special & MoveFlag::kEnPassant) == 0)
+                reference.attack |= std::uint64_t{1} << move.to;
+            std::unique_ptr<Position> after(mover->Clone());
+            after->DoMove(move);
+            const ChessPosition* chess = after->AsChessPosition();
+            if (chess != nullptr && chess->IsInCheck())
+                reference.check |= std::uint64_t{1} << move.from;
+        }
+    }
+    if (special)
+        reference.check = 0;
+    return reference;
+}
+
+class LegalMovesCrossCheck : public testing::TestWithParam<const char*> {};
+
+TEST_P(LegalMovesCrossCheck, AttackAndCheckAgreeWithTheLegalMovesInEveryPosition) {
+    auto games = RealGames(GetParam());
+    int positions = 0;
+    for (int n = 1; n <= games->GetGameCount(); ++n) {
+        RZGame game;
+        if (games->LoadGame(n, &game, 0) != 0)
+            continue;
+        GameCursor cursor(&game);
+        for (;;) {
+            const ChessPosition* chess = cursor.position->AsChessPosition();
+            // The finder never asks about a side to move in check.
+            if (chess != nullptr && !chess->IsInCheck()) {
+                const Reference reference = FromLegalMoves(*cursor.position);
+                const auto attack =
+                    TacticalTargets::Detect(TacticalTargets::kAttack, *cursor.position);
+                const auto check =
+                    TacticalTargets::Detect(TacticalTargets::kCheck, *cursor.position);
+                ASSERT_EQ(attack.squares.Bits(), reference.attack)
+                    << "game " << n << " ply " << cursor.GetPly();
+                ASSERT_EQ(check.squares.Bits(), reference.check)
+                    << "game " << n << " ply " << cursor.GetPly();
+                ++positions;
+            }
+            if (cursor.GetPly() >= cursor.GetLineLength())
+                break;
+            cursor.Forward();
+        }
+    }
+    EXPECT_GT(positions, 300);
+}
+
+// Master games, and mate puzzles set up from positions full of pins, checks and promotions.
+INSTANTIATE_TEST_SUITE_P(Games, LegalMovesCrossCheck,
+                         testing::Values("pgn-extract_test_fischer.pgn",
+                                         "pgn-extract_test_petrosian.pgn", "pychess_mate_in_2.pgn",
+                                         "pychess_mate_in_3.pgn"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
 
 TEST(TacticalPositionFinder, GamesFromSetUpPositionsAreNeverUsed) {
     auto puzzles = RealGames("pychess_mate_in_2.pgn");

@@ -128,7 +128,7 @@ MoveTutorWindow::MoveTutorWindow(Window* parent, GameDocument::MiniGameKernel& g
 MoveTutorWindow::~MoveTutorWindow() {
     timer.Stop();
     selectionRetry.Cancel();
-    analysis.Cancel();
+    search.Abort();
     SetEngine(nullptr);
     list.reset();
     statusText.reset();
@@ -151,7 +151,7 @@ void MoveTutorWindow::InstallEngineLinks() {
 void MoveTutorWindow::SetEngine(std::unique_ptr<ChessEngine64::EngineWrapper> newEngine) {
     if (engine) {
         threatSearch.RequestStop();
-        analysis.Cancel();
+        search.Abort();
         engine->Stop();
         ClearEngineLinks();
         if (engine->GetEngine())
@@ -162,7 +162,6 @@ void MoveTutorWindow::SetEngine(std::unique_ptr<ChessEngine64::EngineWrapper> ne
     if (engine)
         InstallEngineLinks();
     commentator.SetBook(engine ? engine->GetBook() : nullptr);
-    analysis.SetEngine(engine.get());
 }
 
 void MoveTutorWindow::StartTimer() {
@@ -174,7 +173,7 @@ void MoveTutorWindow::StopAnalysis() {
     timer.Stop();
     selectionRetry.Cancel();
     threatSearch.RequestStop();
-    analysis.Cancel();
+    search.Abort();
     if (engine) {
         engine->Stop();
         ClearEngineLinks();
@@ -272,7 +271,7 @@ bool MoveTutorWindow::MoveNotesThreat(int movedPiece, int capturedPiece) {
 long MoveTutorWindow::OnTimer(void*) {
     commentator.ClearThreat();
     abortFill = true;
-    threatNoted = false;
+    warningLine.Clear();
     if (!engine || timerBusy || closed)
         return 0;
     timerBusy = true;
@@ -288,7 +287,8 @@ long MoveTutorWindow::OnTimer(void*) {
                            SString(", ") + GetMessageText(kMsgAnalysing) + SString("..."));
     engine->SetDepthLink(Link());
     analysisActive = true;
-    if (!threatSearch.Run(*engine, position)) {
+    // In check the side to move cannot pass: there is no threat to look for, only the moves.
+    if (position.IsNullMoveAllowed() && !threatSearch.Run(*engine, position)) {
         timerBusy = false;
         return 0;
     }
@@ -299,7 +299,7 @@ long MoveTutorWindow::OnTimer(void*) {
     if (threatSearch.GetFirstLine(threat) && threat.score.kind != -1 && ply >= 0) {
         const MoveNode& last = cursor.GetMove(ply);
         if (MoveNotesThreat(last.piece, last.captured)) {
-            threatNoted = true;
+            warningLine.SetLine(threat);
             commentator.SetThreatLine(threat);
         }
     }
@@ -308,8 +308,7 @@ long MoveTutorWindow::OnTimer(void*) {
     ready = true;
     analysedPosition.reset(position.Clone());
     const Link done(this, static_cast<Link::Function>(&MoveTutorWindow::OnAnalysisDone));
-    if (analysis.StartAnalysis(position, kMaxCandidates, done) ==
-        BackgroundAnalysis::Start::kInBook)
+    if (search.StartSearch(*engine, cursor, kMaxCandidates, done) == TutorSearch::Start::kInBook)
         statusText->ChangeText(GetMessageText(kMsgInBook));
     timerBusy = false;
     return 0;
@@ -341,8 +340,7 @@ long MoveTutorWindow::OnMainLine(void*) {
 }
 
 long MoveTutorWindow::OnAnalysisDone(void*) {
-    if (!analysis.WasCancelled())
-        RefreshCandidates();
+    RefreshCandidates();
     if (engine)
         engine->SetDepthLink(Link());
     return 0;
@@ -387,9 +385,9 @@ bool MoveTutorWindow::RefreshCandidates() {
                                ? best.ToText() + SString("/") + SString(depth)
                                : best.ToText() + SString(" ") + GetMessageText(kMsgDepth) +
                                      SString("=") + SString(depth));
-    EvaluatedVariation threat;
-    if (threatNoted && threatSearch.GetFirstLine(threat) &&
-        best.DiffersFrom(threat.score, kThreatScoreGap) && !threat.moves.empty())
+    const EvaluatedVariation& threat = warningLine.GetLine();
+    if (warningLine.IsFilled() && best.DiffersFrom(threat.score, kThreatScoreGap) &&
+        !threat.moves.empty())
         board.ShowArrow(threat.moves.front(), kThreatArrowColour);
     else
         board.ShowMarking(NoMarks());
@@ -458,7 +456,7 @@ long MoveTutorWindow::OnCandidateSelected(void*) {
 }
 
 void MoveTutorWindow::PlaySelectedCandidate() {
-    analysis.Cancel();
+    search.Abort();
     const int index = list->GetSelectionCount() > 0 ? list->GetCursorLine() : -1;
     if (index >= 0 && index < static_cast<int>(candidates.size()))
         kernel.PlayMove(candidates[static_cast<std::size_t>(index)].moves.front(),

@@ -11,7 +11,8 @@
 // prepares, then score and depth, the selected line, or that the book answers) and the list.
 #include "app/core/window/deferredcall.h"
 #include "app/panegrid/panes/ingridwindow.h"
-#include "app/playwindow/quarnwin/backgroundanalysis.h"
+#include "app/play/tutorlineholder.h"
+#include "app/play/tutorsearch.h"
 #include "app/playwindow/quarnwin/movecommentator.h"
 #include "app/toolkit/lists/figurinestringlistwindow.h"
 #include "framework/base/link.h"
@@ -124,7 +125,7 @@ public:
     // Whether the level is the sparring level (the depth notification is then ignored).
     std::function<bool()> isSparringLevel;
     // The analysis stops by itself at this depth (0: it runs until stopped).
-    void SetAnalysisDepthLimit(std::int32_t depth) { analysis.SetDepthLimit(depth); }
+    void SetAnalysisDepthLimit(std::int32_t depth) { search.SetDepthLimit(depth); }
 
     // ---- The steps (link targets and their work) ----
     long OnTimer(void*);
@@ -175,9 +176,9 @@ public:
     }
     Timer& GetTimer() { return timer; }
     bool IsClosed() const { return closed; }
-    bool IsThreatNoted() const { return threatNoted; }
+    bool IsThreatNoted() const { return warningLine.IsFilled(); }
     bool IsAnalysisActive() const { return analysisActive; }
-    BackgroundAnalysis& GetAnalysis() { return analysis; }
+    TutorSearch& GetSearch() { return search; }
 
 private:
     // The engine's four notification links emptied.
@@ -205,7 +206,9 @@ private:
     std::unique_ptr<WindowFrame3D> listFrame;
     std::unique_ptr<WindowFrame3D> statusFrame;
     std::unique_ptr<WindowFrame3D> positionFrame;
-    BackgroundAnalysis analysis;
+    TutorSearch search;
+    // The threat line after a move that gave material away.
+    TutorLineHolder warningLine;
     MoveCommentator commentator;
     std::array<BoardMarking, kMaxCandidates> markings;
     Timer timer;
@@ -220,7 +223,6 @@ private:
     bool timerBusy = false;
     bool abortFill = false;
     bool refreshBusy = false;
-    bool threatNoted = false;
     bool analysisActive = false;
 };
 

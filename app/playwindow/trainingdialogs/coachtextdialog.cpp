@@ -3,16 +3,27 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/toolkit/widgets/centeredtext.h"
 #include "framework/draw/font.h"
+#include "platform/window/screen.h"
 
 namespace {
 
 // The coach's text: the program's text face at 16, in italics.
 constexpr int kTextHeight = 16;
 
+CoachTextDialog::BoardFinder& Finder() {
+    static CoachTextDialog::BoardFinder finder;
+    return finder;
+}
+
 } // namespace
+
+void CoachTextDialog::SetBoardFinder(BoardFinder finder) {
+    Finder() = std::move(finder);
+}
 
 CoachTextDialog::CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic)
     : RZChessDialog(templateId, parent), alwaysItalic(alwaysItalic) {}
@@ -33,13 +44,29 @@ plat::BOOL CoachTextDialog::OnInitDialog() {
     font.ChangeTransparent(true);
     text->ChangeTextFont(font);
     text->ChangeText(coachText);
-    RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (frames != nullptr && frames->GetActiveFrameHandle() != nullptr) {
-        const plat::POINT corner = frames->GetPopupPosition();
-        plat::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0,
-                           plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
-    }
+    PlaceBesideBoard();
     return 1;
+}
+
+void CoachTextDialog::PlaceBesideBoard() {
+    plat::POINT corner{};
+    plat::RECT board{};
+    plat::RECT own{};
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (Finder() && Finder()(board) && plat::GetWindowRect(m_hWnd, &own)) {
+        const Size size(own.right - own.left, own.bottom - own.top);
+        const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                          plat::GetSystemMetrics(plat::SM_CYSCREEN));
+        const Point at = ChessFrameWinMgr::PopupPositionBeside(
+            CRectangle(board.left, board.top, board.right, board.bottom), size, screen);
+        corner = plat::POINT{at.X(), at.Y()};
+    } else if (frames != nullptr && frames->GetActiveFrameHandle() != nullptr) {
+        corner = frames->GetPopupPosition();
+    } else {
+        return;
+    }
+    plat::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0,
+                       plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
 }
 
 void CoachTextDialog::SetCoachText(const SString& shown) {

@@ -2,11 +2,12 @@
 // CoachTextDialog: the common part of the coach's small dialogs beside the board. The
 // template's static 1166 only marks the rectangle of the coach's text, which a CenteredText
 // window shows (in italics, which the coach's warning and hint leave out in the languages that
-// write moves with their own letters); the dialog opens at the popup position beside the active
-// frame's board.
+// write moves with their own letters); the dialog opens beside the board of the play window
+// that the board finder names, else at the frame manager's popup position.
 #include "app/dialogs/rzframedialog.h"
 #include "framework/base/sstring.h"
 
+#include <functional>
 #include <memory>
 
 class CenteredText;
@@ -15,6 +16,11 @@ class Window;
 class CoachTextDialog : public RZChessDialog {
 public:
     static constexpr int kTextArea = 1166;
+    // Writes the screen rectangle of the board the dialogs open beside; false without one.
+    using BoardFinder = std::function<bool(plat::RECT&)>;
+
+    // The play window installs its board's finder; none: the frame manager places the dialogs.
+    static void SetBoardFinder(BoardFinder finder);
 
     // alwaysItalic: italics in every interface language.
     CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic);
@@ -27,6 +33,10 @@ public:
     const SString& GetCoachText() const { return coachText; }
 
 private:
+    // Moves the dialog, keeping its size, beside the board (right of it where there is more
+    // room, else left, kept on the screen), else to the frame manager's popup position.
+    void PlaceBesideBoard();
+
     std::unique_ptr<Window> textWindow;
     CenteredText* text = nullptr;
     SString coachText;

@@ -12,6 +12,8 @@
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
 #include "app/playwindow/trainingdialogs/hintdialog.h"
 
+#include <utility>
+
 namespace {
 
 // The talking opponent's sentence, quoted and with the program's name.
@@ -23,7 +25,7 @@ SString Spoken(Chatter& chatter, int situation, const PhraseContext& context) {
 
 // The engine's main line; false without an engine or a line.
 bool EngineLine(PlayQuarnGameKernel& kernel, EvaluatedVariation& line) {
-    ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
+    ChessEngine64::EngineWrapper* engine = kernel.GetCoachEngine();
     return engine != nullptr && engine->GetMainLine(line);
 }
 
@@ -37,6 +39,8 @@ SString WarningText(PlayQuarnGameKernel& kernel) {
     const int situation = CCoachDia::WarningSituation(line.score.ToScoreForSide(blackMoved));
     PhraseContext context;
     context.side = blackMoved ? 1 : 0;
+    // The coach's sentences name the move by its squares, some by its notation.
+    context.move = kernel.GetLastMove(0);
     context.notation = COpeningCoachDia::MoveText(kernel.GetCursor().GetLastMove());
     return Spoken(kernel.GetChatter(), situation, context);
 }
@@ -46,7 +50,7 @@ SString WarningText(PlayQuarnGameKernel& kernel) {
 // marks its square or shows its move on the board.
 SString HintText(PlayQuarnGameKernel& kernel, bool broad,
                  const CoachWarningActions::ShowText& wait) {
-    ChessEngine64::EngineWrapper* engine = kernel.GetEngine();
+    ChessEngine64::EngineWrapper* engine = kernel.GetCoachEngine();
     if (engine == nullptr)
         return SString();
     Chatter& chatter = kernel.GetChatter();
@@ -64,8 +68,9 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
 
 } // namespace
 
-void BindTrainingDialogs(PlayQuarnGameKernel& kernel) {
+void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFinder board) {
     PlayQuarnLineTraining& training = kernel.GetLineTraining();
+    CoachTextDialog::SetBoardFinder(std::move(board));
     training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
     training.askOpeningCoach = [](LineTrainer& trainer) { return RunOpeningCoach(trainer); };
     PlayQuarnGameKernel* bound = &kernel;
@@ -93,5 +98,6 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel) {
     training.onClose = [] {
         CCoachDia::SetAnswerer(nullptr);
         CHintDia::SetAnswerer(nullptr);
+        CoachTextDialog::SetBoardFinder(nullptr);
     };
 }

@@ -34,6 +34,7 @@ PlayEngineDriver::PlayEngineDriver(GameDocument::PlayGameKernel& kernel)
 PlayEngineDriver::~PlayEngineDriver() {
     if (kernel.GetOpponentEngine() == wrapper.get())
         kernel.SetOpponentEngine(nullptr);
+    kernel.SetDriverEngine(nullptr);
     wrapper->Stop();
     wrapper->SetClock(nullptr);
     wrapper->ClearLinks();
@@ -70,6 +71,7 @@ bool PlayEngineDriver::EnsureEngine() {
         return false;
     }
     kernel.SetOpponentEngine(wrapper.get());
+    kernel.SetDriverEngine(wrapper.get());
     if (onOpponentChanged)
         onOpponentChanged();
     return true;
@@ -129,9 +131,11 @@ long PlayEngineDriver::OnSearchFinished(void*) {
         StartProgramMove();
         return 0;
     }
+    if (kernel.GetResult() != GameDocument::PlayGameKernel::kNoResult || kernel.IsUserToMove() ||
+        kernel.HoldProgramMove(*wrapper))
+        return 0;
     Move move;
-    if (kernel.GetResult() == GameDocument::PlayGameKernel::kNoResult && !kernel.IsUserToMove() &&
-        wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
+    if (wrapper->ChooseMove(move) && kernel.GetCursor().position->IsLegal(move))
         kernel.EnterProgramMove(move, GameCursor::kModeOverwrite);
     return 0;
 }
@@ -158,6 +162,7 @@ bool PlayEngineDriver::ChangeEngine() {
     }
     triedVariants |= 1u << (kernel.GetVariant() & 31);
     kernel.SetOpponentEngine(wrapper.get());
+    kernel.SetDriverEngine(wrapper.get());
     if (onOpponentChanged)
         onOpponentChanged();
     StartProgramMove();

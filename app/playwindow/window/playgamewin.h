@@ -260,6 +260,8 @@ protected:
     // (see PlayEngineDriver), and it draws on the board, reads the book, shows its panels and
     // toggles the engine pane of this window.
     void AdoptKernel(GameDocument::PlayGameKernel& kernel);
+    // The board window of the window's grid; none before the grid has one.
+    BoardWindow* GetBoardWindow() const;
 
 private:
     // Flips the chess setting and hands the settings to the kernel; null without a play kernel
@@ -268,7 +270,6 @@ private:
     // The kernel draws on the board, reads the book, shows its panels and toggles the engine
     // pane of this window.
     void BindKernel(GameDocument::PlayGameKernel& kernel);
-    BoardWindow* GetBoardWindow() const;
 
     std::unique_ptr<PlayEngineDriver> engineDriver;
     std::unique_ptr<AnalysisWin> analysisBoardPane;

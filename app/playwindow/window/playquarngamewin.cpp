@@ -4,6 +4,7 @@
 #include "app/playwindow/quarnwindow/quarnsettingsbridge.h"
 #include "app/playwindow/trainingdialogs/trainingdialogbinding.h"
 
+#include "app/boards/board/boardwindow.h"
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/clocks/windows/windowclocktimer.h"
@@ -157,7 +158,11 @@ PlayQuarnGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWi
         ReadQuarnPlaySettings(sources, kernel->GetPlaySettingsValues());
         BindQuarnLevelDialogs(*kernel, *playing);
     }
-    BindTrainingDialogs(*kernel);
+    BindTrainingDialogs(*kernel, [this](plat::RECT& board) {
+        const BoardWindow* window = GetBoardWindow();
+        return window != nullptr && window->GetHWND() != nullptr &&
+               plat::GetWindowRect(window->GetHWND(), &board);
+    });
     AdoptKernel(*kernel);
     return kernel;
 }

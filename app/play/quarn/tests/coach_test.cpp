@@ -74,7 +74,7 @@ public:
     LocalEngineManager* GetEngineManager() const override { return nullptr; }
     EvalWatcher* GetEvalWatcher() const override { return withPane ? &watcher : nullptr; }
     EvalHistoryDisplay* GetEvalHistory() const override { return &history; }
-    ChessEngine64::EngineWrapper* GetEngine() const override { return nullptr; }
+    ChessEngine64::EngineWrapper* GetCoachEngine() const override { return nullptr; }
     bool IsFirstPaneLive() const override { return true; }
     std::int32_t GetCoachThreshold() const override { return 80; }
 

@@ -5,8 +5,10 @@
 #include "app/core/numbers/randomgenerator.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/play/quarn/ccoachdia.h"
+#include "app/play/quarn/evalwatcher.h"
 #include "app/play/quarn/tests/quarntesthelpers.h"
 #include "common/testing/generouswait.h"
 
@@ -44,6 +46,12 @@ protected:
     }
     // Loads the scripted engine with the behaviour and makes it the kernel's engine.
     void LoadScripted(const std::string& behaviour) {
+        ASSERT_NO_FATAL_FAILURE(LoadScriptedEngine(behaviour));
+        link.GetEngineManager()->AddEngine(&wrapper);
+        kernel->AttachEngine(true);
+    }
+    // Loads the scripted engine with the behaviour into the wrapper.
+    void LoadScriptedEngine(const std::string& behaviour) {
         const std::string root = dir.Path("engines");
         fs::create_directories(root);
         LoadedEngineManager::Folders folders;
@@ -61,8 +69,6 @@ protected:
         ASSERT_GE(index, 0) << status;
         wrapper.SetEngine(engines->GetEngine(index));
         wrapper.permanentBrain = false;
-        link.GetEngineManager()->AddEngine(&wrapper);
-        kernel->AttachEngine(true);
     }
     bool WaitForPly(int ply) {
         return searchtest::PumpUntil(
@@ -196,6 +202,78 @@ INSTANTIATE_TEST_SUITE_P(Answers, QuarnCoachHoldTest,
                                            HeldReplyCase{"ClosingTheDialog", false, false, 2},
                                            HeldReplyCase{"TakingTheMoveBack", true, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A product link whose engine pane has an evaluation watcher, and whose engine manager has no
+// main engine: the play window, where the window's engine driver runs the program's engine.
+class WatchingQuarnLink : public WindowlessQuarnLink {
+public:
+    EvalWatcher* GetEvalWatcher() override { return &watcher; }
+    EvalWatcher watcher;
+};
+
+class QuarnDriverEngineTest : public QuarnFakeEngineTest {
+protected:
+    void SetUp() override {
+        QuarnFakeEngineTest::SetUp();
+        kernel = std::make_unique<PlayQuarnGameKernel>(new RZGame, true, &watchingLink, ticks);
+        ASSERT_NO_FATAL_FAILURE(LoadScriptedEngine("lines e7e5:20,d7d5:10"));
+    }
+    void TearDown() override {
+        kernel->SetDriverEngine(nullptr);
+        QuarnFakeEngineTest::TearDown();
+    }
+    // Searches the game's position with the driver's engine, as the driver does.
+    bool DriverSearches() {
+        wrapper.SetSearchSettings(&level);
+        wrapper.PrepareGameSearch(kernel->GetCursor());
+        if (!wrapper.PlayBookOrSearch())
+            return false;
+        return searchtest::PumpUntil([&] { return !wrapper.IsSearching(); }, kScriptedWaitMs);
+    }
+
+    WatchingQuarnLink watchingLink;
+    ChessEngine64::SearchSettings level;
+};
+
+TEST_F(QuarnDriverEngineTest,
+       TheKernelAnswersWithTheDriversEngineAndItsEvaluationsReachTheWatcher) {
+    EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
+    kernel->SetDriverEngine(&wrapper);
+    // The coach listens to the driver's engine; the kernel's own engine stays the manager's.
+    EXPECT_EQ(kernel->GetCoachEngine(), &wrapper);
+    EXPECT_EQ(kernel->GetEngine(), nullptr);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    kernel->UpdateCoach();
+    EXPECT_FALSE(kernel->EngineHasResult());
+    ASSERT_TRUE(DriverSearches());
+    EXPECT_TRUE(kernel->EngineHasResult());
+    EXPECT_EQ(watchingLink.watcher.ply, 1);
+    EXPECT_NE(watchingLink.watcher.current.kind, -1);
+    // Given up, the engine no longer reports to the kernel's feed.
+    kernel->SetDriverEngine(nullptr);
+    EXPECT_EQ(kernel->GetCoachEngine(), nullptr);
+    EXPECT_FALSE(wrapper.GetLinesLink().IsSet());
+}
+
+TEST_F(QuarnDriverEngineTest, TheDriversMoveIsHeldForTheCoachAndPlayedWhenTheUserGoesOn) {
+    kernel->SetDriverEngine(&wrapper);
+    ASSERT_TRUE(UserPlays("e2e4"));
+    ASSERT_TRUE(DriverSearches());
+    // Without a warning the driver enters its move itself.
+    EXPECT_FALSE(kernel->HoldProgramMove(wrapper));
+    int dialogs = 0;
+    CCoachDia::SetAnswerer([&](CCoachDia&) {
+        ++dialogs;
+        return true;
+    });
+    kernel->GetCoach().SetWarning(true);
+    EXPECT_TRUE(kernel->HoldProgramMove(wrapper));
+    CCoachDia::SetAnswerer(nullptr);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(kernel->GetCurrentPly(), 2);
+    EXPECT_EQ(LastMove(), "e7e5");
+    EXPECT_FALSE(kernel->IsEngineMoveHeld());
+}
 
 } // namespace
 } // namespace quarntest

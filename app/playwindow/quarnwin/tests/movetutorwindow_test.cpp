@@ -150,7 +150,7 @@ protected:
     // One tick of the tutor, then the analysis to its end.
     bool TickAndAnalyse() {
         tutor->OnTimer(nullptr);
-        return searchtest::PumpUntil([&] { return !tutor->GetAnalysis().IsRunning(); },
+        return searchtest::PumpUntil([&] { return !tutor->GetSearch().IsSearching(); },
                                      kSearchWaitMs);
     }
     std::string Status() const { return tutor->GetStatusText().GetText().GetStr(); }
@@ -208,8 +208,16 @@ TEST_F(MoveTutorTest, APositionWithoutLegalMovesShowsOnlyItsPositionText) {
     EXPECT_EQ(PositionTextShown(), "2...Qh4#");
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(threat.runs, 0);
-    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
     EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
+}
+
+TEST_F(MoveTutorTest, InCheckTheMovesOutOfCheckAreListedWithoutAThreatSearch) {
+    // 1.e4 e5 2.d3 d5 3.Nf3 dxe4 4.dxe4 Qxd1+: the king takes the queen, the one way out.
+    Play({"e2e4", "e7e5", "d2d3", "d7d5", "g1f3", "d5e4", "d3e4", "d8d1"});
+    ASSERT_TRUE(TickAndAnalyse());
+    EXPECT_EQ(threat.runs, 0);
+    EXPECT_EQ(tutor->GetList().GetLineCount(), 1);
 }
 
 struct PositionTextCase {
@@ -244,7 +252,7 @@ TEST_F(MoveTutorTest, ABookThatKnowsThePositionGivesMessage88AndNoSearch) {
     engine->SetBook(&book);
     tutor->OnTimer(nullptr);
     EXPECT_EQ(Status(), std::string(GetMessageText(MoveTutorWindow::kMsgInBook).GetStr()));
-    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
     engine->SetBook(nullptr);
 }
 
@@ -339,7 +347,7 @@ TEST_F(MoveTutorTest, AnInterruptedThreatSearchStartsNoAnalysis) {
     threat.interrupt = true;
     tutor->OnTimer(nullptr);
     EXPECT_EQ(threat.runs, 1);
-    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
     EXPECT_EQ(tutor->GetList().GetLineCount(), 0);
 }
 
@@ -349,7 +357,7 @@ TEST_F(MoveTutorTest, ADetachedPaneStartsNoLaterAnalysis) {
     EXPECT_EQ(tutor->GetEngine(), nullptr);
     tutor->OnTimer(nullptr);
     EXPECT_EQ(threat.runs, 0);
-    EXPECT_FALSE(tutor->GetAnalysis().IsRunning());
+    EXPECT_FALSE(tutor->GetSearch().IsSearching());
 }
 
 TEST_F(MoveTutorTest, TheTimerReArmsAfterEachMoveAndTicksOnce) {

@@ -1,0 +1,186 @@
+// The move tutor's search on an engine of play mode: the level it starts with, the result
+// called once when the engine finishes and the engine's own finished link back afterwards, an
+// aborted search that never calls back, and the tutor's many lines from a real engine.
+#include "app/chess/gamecursor.h"
+#include "app/chess/rzgame.h"
+#include "app/db/tests/testfiles.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/evaluatedvariationvector.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/searchsettings.h"
+#include "app/engines/tests/searchtesthelpers.h"
+#include "app/play/tutorsearch.h"
+#include "common/testing/generouswait.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using ChessEngine64::EngineWrapper;
+using ChessEngine64::SearchSettings;
+
+constexpr int kWaitMs = ardenix_testing::kGenerousWaitMs;
+constexpr const char* kStockfish = "/usr/games/stockfish";
+// The lines the tutor asks for.
+constexpr int kTutorLines = 64;
+
+// Counts the calls of a link and remembers the argument of the last.
+class Calls : public LinkHdl {
+public:
+    long On(void* argument) {
+        ++count;
+        last = argument;
+        return 0;
+    }
+    Link MakeLink() { return Link(this, static_cast<Link::Function>(&Calls::On)); }
+    int count = 0;
+    void* last = nullptr;
+};
+
+class TutorSearchTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        search.Abort();
+        wrapper.Stop();
+        searchtest::PumpUntil([&] { return !wrapper.IsSearching(); }, kWaitMs);
+        wrapper.SetEngine(nullptr);
+        engines.reset();
+    }
+    // Loads the engine of the descriptor's text into the wrapper, with the level and the
+    // wrapper's own finished link.
+    void Load(const std::string& descriptor, std::size_t hash) {
+        const std::string root = dir.Path("engines");
+        fs::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        for (SString* folder : {&folders.userEngine, &folders.commonEngine, &folders.programEngine,
+                                &folders.userUci, &folders.commonUci, &folders.programUci})
+            *folder = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = kWaitMs;
+        const std::string file = root + "/Tutor.uci";
+        std::ofstream(file) << descriptor;
+        std::int32_t status = -1;
+        const int index = engines->LoadUciEngine(SString(), SString(file.c_str()), status,
+                                                 static_cast<std::int32_t>(hash));
+        ASSERT_GE(index, 0) << status;
+        wrapper.SetEngine(engines->GetEngine(index));
+        wrapper.permanentBrain = false;
+        wrapper.bookSwitch = false;
+        level.UseTimeControl();
+        level.RunClock = true;
+        wrapper.SetSearchSettings(&level);
+        wrapper.SetGameContext(own.MakeLink());
+    }
+    // The scripted engine: every search reports the lines and ends (unless infinite).
+    void LoadScripted() {
+        Load(std::string("[ENGINE]\nName=Scripted\nFilename=") + ARDENIX_FAKE_UCI_ENGINE +
+                 "\nParameter=lines e2e4:20,d2d4:10\n",
+             1024);
+    }
+    bool WaitForResult() {
+        return searchtest::PumpUntil([&] { return result.count > 0; }, kWaitMs);
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<LoadedEngineManager> engines;
+    EngineWrapper wrapper;
+    SearchSettings level;
+    RZGame game;
+    GameCursor cursor{&game};
+    TutorSearch search;
+    Calls own;
+    Calls result;
+};
+
+TEST(TutorSearchLevel, TheDefaultLimitsAnalyseWithoutEndOrToTheDepthLimit) {
+    SearchSettings level;
+    level.SetSecondsPerMove(3);
+    level.NodeLimit = 7;
+    level.RunClock = true;
+    TutorSearch::ResetLevel(level, 0);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelInfinite);
+    EXPECT_EQ(level.NodeLimit, 1000000);
+    EXPECT_EQ(level.Plies, 5);
+    EXPECT_EQ(level.PliesCap, 99);
+    EXPECT_FALSE(level.RunClock);
+    TutorSearch::ResetLevel(level, 9);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelPlies);
+    EXPECT_EQ(level.Plies, 9);
+}
+
+TEST_F(TutorSearchTest, TheResultComesOnceAndTheEnginesOwnFinishedLinkComesBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted());
+    search.SetDepthLimit(3);
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+              TutorSearch::Start::kSearching);
+    EXPECT_TRUE(search.IsSearching());
+    EXPECT_EQ(wrapper.lineCount, kTutorLines);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelPlies);
+    EXPECT_FALSE(level.RunClock);
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_EQ(result.last, &search);
+    EXPECT_FALSE(search.IsSearching());
+    EXPECT_FALSE(search.IsFinished()) << "only an abort marks the search finished";
+    EXPECT_EQ(own.count, 0) << "the engine's own link heard nothing of the tutor's search";
+    EvaluatedVariation line;
+    ASSERT_TRUE(wrapper.GetMainLine(line));
+    ASSERT_FALSE(line.moves.empty());
+
+    // The engine's next search reports to its own link again, and the tutor hears nothing.
+    wrapper.PrepareGameSearch(cursor);
+    ASSERT_TRUE(wrapper.PlayBookOrSearch());
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return own.count > 0; }, kWaitMs));
+    EXPECT_EQ(result.count, 1);
+}
+
+TEST_F(TutorSearchTest, AnAbortedSearchStopsTheEngineAndNeverCallsBack) {
+    ASSERT_NO_FATAL_FAILURE(LoadScripted());
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+              TutorSearch::Start::kSearching);
+    EXPECT_EQ(level.Kind, ChessEngine64::kLevelInfinite);
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return wrapper.IsSearching(); }, kWaitMs));
+    search.Abort();
+    EXPECT_TRUE(search.IsFinished());
+    EXPECT_FALSE(search.IsSearching());
+    ASSERT_TRUE(searchtest::PumpUntil([&] { return !wrapper.IsSearching(); }, kWaitMs));
+    EXPECT_EQ(result.count, 0);
+    // A new search starts afresh and reports.
+    search.SetDepthLimit(2);
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, 1, result.MakeLink()),
+              TutorSearch::Start::kSearching);
+    EXPECT_FALSE(search.IsFinished());
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_EQ(result.count, 1);
+}
+
+TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksStay) {
+    wrapper.SetGameContext(own.MakeLink());
+    EXPECT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+              TutorSearch::Start::kNotStarted);
+    EXPECT_FALSE(search.IsSearching());
+    EXPECT_TRUE(wrapper.GetFinishedLink() == own.MakeLink());
+}
+
+TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {
+    if (!fs::exists(kStockfish))
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_NO_FATAL_FAILURE(Load(std::string("[ENGINE]\nName=Stockfish\nFilename=") +
+                                     kStockfish + "\n[OPTIONS]\nThreads=1\n",
+                                 16 * 1024));
+    search.SetDepthLimit(4);
+    ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
+              TutorSearch::Start::kSearching);
+    ASSERT_TRUE(WaitForResult());
+    ChessEngine64::EvaluatedVariationVector lines;
+    ASSERT_TRUE(wrapper.GetLines(lines));
+    // The start position has 20 moves: each is a candidate line of its own.
+    EXPECT_EQ(lines.GetCount(), 20);
+}
+
+} // namespace
