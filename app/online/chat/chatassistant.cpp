@@ -247,8 +247,9 @@ void ChatAssistant::Publish(ClientChatData& line) {
 // --- automatic answers ---
 
 void ChatAssistant::RunAutoReply(const ClientChatData& line, bool passed) {
+    // An empty line says nothing to answer; it fails the rank filter without being about rank.
     if (line.senderId == lobbyManager_.GetOwnId() || (line.flags & kFromServer) != 0 ||
-        lobbyManager_.IsGuest())
+        lobbyManager_.IsGuest() || line.text.Len() == 0)
         return;
     const PlayerItem* sender = lobbyManager_.FindPlayer(line.senderId);
     const LocalPlayerItem* own = lobbyManager_.GetLocalPlayer();
