@@ -112,8 +112,18 @@ public:
         if (event == nullptr || event->lobbyKind != LobbyEvent::kOutputLine)
             return;
         const auto* line = static_cast<const ClientChatData*>(event->data);
-        if (std::string(line->senderName.GetStr()) != "LOG")
+        if (std::string(line->senderName.GetStr()) != "LOG") {
             lines.push_back(*line);
+            receivers.push_back(static_cast<std::int32_t>(event->secondValue));
+        }
+    }
+    // The texts published by the manager of the own id.
+    std::vector<std::string> TextsFor(std::int32_t ownId) const {
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (receivers[k] == ownId)
+                texts.emplace_back(lines[k].text.GetStr());
+        return texts;
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> texts;
@@ -122,6 +132,8 @@ public:
         return texts;
     }
     std::vector<ClientChatData> lines;
+    // The own id of the manager that published each line.
+    std::vector<std::int32_t> receivers;
 };
 
 } // namespace chattest
