@@ -118,6 +118,7 @@ template <class Manager> void RunLines(benchmark::State& state, bool wordFilter)
                 manager.Dispatch(line);
         if (manager.GetDamagedCount() != 0)
             state.SkipWithError("a line of the run could not be read");
+        manager.GetFriendsFoes().RemoveFoe("player29");
     }
     ChatSettings::Bind(nullptr, nullptr);
     ChatAssistant::SetDataFolder({});

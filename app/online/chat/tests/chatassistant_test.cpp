@@ -6,6 +6,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 
@@ -54,6 +55,13 @@ protected:
                                 },
                                 [this](const std::string& sound) { sounds.push_back(sound); }});
         settings.params.SetRankLimitReply("Please come back with a higher rank");
+    }
+    // The lobby keeps its friends and foes in the client folder: the next run starts clean.
+    ~ChatAssistantTest() override {
+        if (manager) {
+            manager->GetFriendsFoes().RemoveFoe("fiona");
+            manager->GetFriendsFoes().RemoveFriend("frank");
+        }
     }
 
     ChatAssistant& assistant() { return *manager->GetChatAssistant(); }
@@ -271,6 +279,32 @@ TEST_F(ChatAssistantTest, EmoticonCodesAreStrippedAsTheSettingsSay) {
     Receive(Incoming(kBoris, "private [EMO_HAPPY]"));
     Receive(Incoming(kBoris, "public [EMO_HAPPY]", 0x2000));
     EXPECT_EQ(chat.Texts(), (std::vector<std::string>{"private ", "public [EMO_HAPPY]"}));
+}
+
+// Counts how often the chat tab was brought to the front.
+class ChatTabLink : public LobbyManagerWinLink {
+public:
+    void ShowChatTab() override { ++shown; }
+    int shown = 0;
+};
+
+TEST_F(ChatAssistantTest, AnIdleUserHearsPrivateLinesAndSeesTheChatTab) {
+    ChatTabLink link;
+    manager = std::make_unique<chattest::CapturingManager>(LogonIdentity("tester"), &link);
+    AddPlayer(*manager, kBoris, "Boris", 9);
+    assistant().SetOutputs(
+        {nullptr, [this](const std::string& sound) { sounds.push_back(sound); }});
+    settings.params.SetSound(GameServerParams::SoundChatReceived, true);
+    Receive(Incoming(kBoris, "while you are here"));
+    Receive(Incoming(1, "the server brings the tab forward"));
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(link.shown, 1);
+    bed.clock.idleSeconds = ChatAssistant::kIdleSeconds + 1;
+    Receive(Incoming(kBoris, "are you there?"));
+    Receive(Incoming(kBoris, "a room line", 0x2000));
+    EXPECT_EQ(sounds, std::vector<std::string>{"ChatReceived"});
+    EXPECT_EQ(link.shown, 2);
+    manager.reset();
 }
 
 TEST_F(ChatAssistantTest, TypingNoticesSetAndClearTheTitle) {
