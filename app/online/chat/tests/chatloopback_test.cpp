@@ -178,16 +178,18 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
     EXPECT_STREQ(annasChannels.GetList().FindById(57)->name.GetStr(), "Twenty-five characte");
 }
 
-TEST_F(ChatLoopback, ServerLinesFindTheirAddresseeAndDamagedLinesShowNothing) {
+TEST_F(ChatLoopback, ScriptedAndServerLinesArriveAndDamagedLinesShowNothing) {
     Start({"server:15:bob: well played", "server:15:Welcome", "server:8:Applause for bob",
-           "damagedchat"});
+           "say:Mallory:hello from afar", "damagedchat"});
     ASSERT_TRUE(AnnaShows("after the damage"));
+    ASSERT_NE(AnnasLine("hello from afar"), nullptr);
+    EXPECT_STREQ(AnnasLine("hello from afar")->senderName.GetStr(), "Mallory");
     ASSERT_TRUE(AnnasLine("bob: well played") && AnnasLine("Welcome") &&
                 AnnasLine("Applause for bob"));
     EXPECT_EQ(AnnasLine("bob: well played")->replyToId, kBobId);
     EXPECT_EQ(AnnasLine("Welcome")->replyToId, kAnnaId);
     EXPECT_EQ(AnnasLine("Applause for bob")->replyToId, kBobId);
-    EXPECT_EQ(chat.TextsFor(kAnnaId).size(), 4u) << "nothing of the damaged lines";
+    EXPECT_EQ(chat.TextsFor(kAnnaId).size(), 5u) << "nothing of the damaged lines";
     EXPECT_EQ(anna.GetDamagedCount(), 3);
 }
 
