@@ -176,6 +176,15 @@ TEST_F(ChatLoopback, ChannelsAreJoinedUsedLeftAndCreatedByteExact) {
                                  "5477656e74792d66697665206368617261637465")));
     EXPECT_TRUE(PumpUntil([&] { return annasChannels.GetList().FindById(57) != nullptr; }));
     EXPECT_STREQ(annasChannels.GetList().FindById(57)->name.GetStr(), "Twenty-five characte");
+
+    // The channel list is asked for after its long period. The time moves on a clock of its
+    // own, so that the managers' keep-alive timers, armed on the test bed's, stay quiet.
+    SteppedLobbyClock later;
+    LobbyClock* previous = LobbyClock::Install(&later);
+    later.Advance(ChatChannelKernel::kListPeriod + 1);
+    annasChannels.RequestChannelList();
+    EXPECT_TRUE(ServerSaw(Report(142, kAnnaId, 1, 0, "")));
+    LobbyClock::Install(previous);
 }
 
 TEST_F(ChatLoopback, ScriptedAndServerLinesArriveAndDamagedLinesShowNothing) {
