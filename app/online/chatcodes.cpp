@@ -227,10 +227,12 @@ int StripChatCodes(SString& text) {
 }
 
 void MaskExecutableName(SString& text) {
+    // Every occurrence: a second program name in the same line must not stay clickable.
     const SString upper = text.Upper();
-    const char* found = std::strstr(upper.GetStr(), ".EXE");
-    if (found != nullptr)
-        text[static_cast<unsigned>(found - upper.GetStr())] = '_';
+    const char* start = upper.GetStr();
+    for (const char* found = std::strstr(start, ".EXE"); found != nullptr;
+         found = std::strstr(found + 1, ".EXE"))
+        text[static_cast<unsigned>(found - start)] = '_';
 }
 
 std::vector<std::string> ChatSoundNames(const SString& text) {

@@ -44,7 +44,7 @@ std::vector<ChatLinePiece> SplitChatLine(const SString& text);
 // Removes every bracketed code ('[' followed by "EMO", "SND" or "WTH" and the first ']' at
 // least 5 positions on) and answers how many it removed.
 int StripChatCodes(SString& text);
-// Replaces the point of the first ".EXE" (any case) by '_'.
+// Replaces the point of every ".EXE" (any letter case) by '_'.
 void MaskExecutableName(SString& text);
 
 // The server sounds a received line asks for, in order: "Ping" for the text "ping" (any case),

@@ -55,14 +55,6 @@ void PeerConnectionManager::Handle(const SocketsMessage& message) {
     record.Note(Describe("Handle", message));
 }
 
-void ChatAssistant::HandleChat(const SocketsMessage& message) {
-    record.Note(Describe("HandleChat", message));
-}
-
-void ChatAssistant::HandleChatRecord(const SocketsMessage& message) {
-    record.Note(Describe("HandleChatRecord", message));
-}
-
 bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     if (std::find(takes.begin(), takes.end(), message.subType) == takes.end())
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The least forms of the lobby manager's helpers until their own parts come: the session
-// assistant, the peer connection manager, the chat, tournament, payments, streaming and
+// assistant, the peer connection manager, the tournament, payments, streaming and
 // premium-thalers helpers, the friend greeter, the photo icons, the mail store and the world-map
 // data. Each answers what the manager may ask of it and writes
 // every call it received into its `record`.
@@ -60,17 +60,6 @@ private:
 class PeerConnectionManager {
 public:
     void Handle(const SocketsMessage& message);
-    CallRecord record;
-};
-
-// Chat lines and chat records.
-class ChatAssistant {
-public:
-    void Reset() { record.Note("Reset"); }
-    // Server message 900, a chat line.
-    void HandleChat(const SocketsMessage& message);
-    // Server message 903, a chat record.
-    void HandleChatRecord(const SocketsMessage& message);
     CallRecord record;
 };
 

@@ -4,7 +4,8 @@
 
 #include "app/core/texts/programlog.h"
 #include "app/online/channellist.h"
-#include "app/online/chatstreamdata.h"
+#include "app/online/chat/chatchannelkernel.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/userlistsrecord.h"
 
@@ -123,8 +124,8 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleServerAlert(message);
         return true;
     case 903:
-        if (chat_)
-            chat_->HandleChatRecord(message);
+        Pass("HandleTypingNotice", message);
+        chat_->HandleChatRecord(message);
         return true;
     case 912:
         HandleLocatedText(message);
@@ -280,14 +281,12 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
 }
 
 void LobbyManager::HandleChat(SocketsMessage& message) {
-    // The line must read as a chat line before the chat assistant shows it.
-    ClientChatData line;
-    if (!line.Read(message.GetReadStream())) {
+    // A payload that is no chat line shows nothing.
+    if (!chat_->HandleChat(message)) {
         ReportDamaged(message);
         return;
     }
-    if (chat_)
-        chat_->HandleChat(message);
+    Pass("HandleChat", message);
 }
 
 void LobbyManager::HandleStatusRecord(SocketsMessage& message) {
@@ -316,12 +315,17 @@ void LobbyManager::HandleCountListEx(SocketsMessage& message) {
     ValueTriplesRecord record;
     record.Read(message.GetReadStream());
     Pass("HandleCountListEx", message);
+    // The channel pane takes the member counts.
+    LobbyEvent event(ChatChannelKernel::kMemberCountsEvent, &record, GetOwnId());
+    Broadcast(event);
 }
 
 void LobbyManager::HandleChannelList(SocketsMessage& message) {
     ChannelListRecord record;
     record.Read(message.GetReadStream());
     Pass("HandleChannelList", message);
+    LobbyEvent event(ChatChannelKernel::kChannelListEvent, &record, GetOwnId());
+    Broadcast(event);
 }
 
 void LobbyManager::HandleMemberList(SocketsMessage& message) {

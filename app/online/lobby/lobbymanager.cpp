@@ -104,7 +104,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>();
     tournament_ = std::make_unique<TournamentAssistant>();
-    chat_ = std::make_unique<ChatAssistant>();
+    chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsHelper>();
     streaming_ = std::make_unique<StreamingHelper>();
     photoIcons_ = std::make_unique<PhotoIconManager>();

@@ -8,6 +8,7 @@
 // LobbyEvent broadcasts and LobbyInquiry questions.
 #include "app/core/events/appeventbus.h"
 #include "app/engines/socketaddress.h"
+#include "app/online/chat/chatassistant.h"
 #include "app/online/connection/accountlimits.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socketsmessage.h"
@@ -30,6 +31,7 @@
 
 class LobbyClientConnection;
 class ClientChatData;
+class RZChatStreamData;
 class LobbyManagerWinLink;
 class PlayerStatusRecord;
 struct LogonAnswer;
@@ -124,7 +126,7 @@ public:
     bool OnReceive(const SocketsMessage& message);
     // Posts a copy to be written; 0 when it could not be posted. Send flag 0 plain, -1 a ping,
     // above 0 the session id told about the write result.
-    int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
+    virtual int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
     // Writes at once, then pumps the writes that wait.
     void SendNow(const SocketsMessage& message, std::int32_t sendFlag = 0);
     // The receive runner: dispatches in arrival order, queues while busy or held.
@@ -198,6 +200,8 @@ public:
     // Sends the line to the output pane as a system line (sender "LOG", id 1) addressed to
     // the own player: lobby event 17 carries the ClientChatData.
     void PostChatData(ClientChatData& line);
+    // Sends a chat line a chat window or another part built, through the chat assistant.
+    void SendChatRecord(RZChatStreamData& record);
     void PostOutputFromThread(const SString& text);
     // A line of the route trace, from the tracing thread, for the output pane.
     void PostTraceLine(const SString& line);
@@ -287,6 +291,7 @@ public:
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
+    LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsHelper* GetPaymentsHelper() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }

@@ -15,6 +15,8 @@ public:
     }
     // Brings the output tab to the front.
     virtual void ShowOutputTab() {}
+    // Brings the chat tab to the front.
+    virtual void ShowChatTab() {}
     // Shows a text or a page address in the lobby's page pane.
     virtual void ShowPage(const SString&, bool) {}
     virtual void EndConnectAttempt() {}

@@ -32,6 +32,10 @@ void LobbyManager::AddOutputLine(const SString& text, std::int16_t colour, std::
     PostChatData(line);
 }
 
+void LobbyManager::SendChatRecord(RZChatStreamData& record) {
+    chat_->SendChatRecord(record);
+}
+
 void LobbyManager::PostChatData(ClientChatData& line) {
     winLink_->ShowOutputTab();
     line.senderName = "LOG";
@@ -447,8 +451,20 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
 }
 
 void LobbyManager::MarkPlayerLeft(std::int32_t userId) {
-    if (PlayerItem* player = FindPlayer(userId))
-        player->state |= PlayerItem::kLeft;
+    PlayerItem* player = FindPlayer(userId);
+    if (!player)
+        return;
+    if (chat_->IsPartner(userId)) {
+        // The user was talking with him privately: say that he went.
+        SString text = "...";
+        text += player->GetName();
+        text += " leaves room '";
+        text += GetRoomName();
+        text += "'";
+        AddOutputLine(text, kColourConnect, kNormal, userId);
+        chat_->RemovePartner(userId);
+    }
+    player->state |= PlayerItem::kLeft;
 }
 
 void LobbyManager::UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId) {

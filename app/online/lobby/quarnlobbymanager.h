@@ -7,4 +7,10 @@
 class QuarnLobbyManager : public LobbyManager {
 public:
     using LobbyManager::LobbyManager;
+
+    // A private line to the player, through the chat assistant.
+    void SendPrivateChat(std::int32_t userId, const SString& text, std::int32_t recipientCount = 1,
+                         std::int32_t contextId = 0) {
+        GetChatAssistant()->SendPrivateChat(userId, text, recipientCount, contextId);
+    }
 };

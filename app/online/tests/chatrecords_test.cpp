@@ -313,10 +313,10 @@ TEST(ChatCodes, StripRemovesOnlyTheThreeFamilies) {
     EXPECT_STREQ(nested.GetStr(), "]");
 }
 
-TEST(ChatCodes, MasksTheFirstProgramNameAndFindsSounds) {
-    SString text("run setup.Exe and b.exe");
+TEST(ChatCodes, MasksEveryProgramNameAndFindsSounds) {
+    SString text("run setup.Exe and b.exe, then C.EXE");
     MaskExecutableName(text);
-    EXPECT_STREQ(text.GetStr(), "run setup_Exe and b.exe");
+    EXPECT_STREQ(text.GetStr(), "run setup_Exe and b_exe, then C_EXE");
     EXPECT_EQ(ChatSoundNames("PING"), (std::vector<std::string>{"Ping"}));
     EXPECT_EQ(ChatSoundNames("[SND_GONG] and [SND_PING]"),
               (std::vector<std::string>{"Gong", "Ping"}));

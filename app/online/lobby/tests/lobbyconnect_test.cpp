@@ -81,9 +81,9 @@ TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.values.size() >= 1000; }));
     for (std::int32_t k = 0; k < 1000; ++k)
         ASSERT_EQ(manager.values[k], k + 1) << "at " << k;
-    // Chat lines to the chat assistant, user lists of type 155 to the room helper, the others
-    // to their handlers.
-    EXPECT_TRUE(manager.GetChatAssistant()->record.Has("HandleChat 900/0"));
+    // Chat lines through the chat assistant to the chat panes, user lists of type 155 to the
+    // room helper, the others to their handlers.
+    EXPECT_TRUE(bed.output.Has("line 1"));
     EXPECT_TRUE(manager.GetRoomHelper().record.Has("PreHandle 155"));
     EXPECT_GE(manager.GetHandled().size(), 600u);
 }

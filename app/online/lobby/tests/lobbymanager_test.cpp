@@ -325,6 +325,19 @@ INSTANTIATE_TEST_SUITE_P(
                       DispatchCase{"UnknownSubType", 1000, 9999, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Chat lines go through the chat assistant to the chat panes, typing notices to its handler.
+TEST_F(LobbyManagerTest, ChatLinesAndTypingNoticesReachTheChatAssistant) {
+    SocketsMessage line = Readable(900);
+    EXPECT_TRUE(manager.Dispatch(line));
+    EXPECT_TRUE(bed.output.Has("a line"));
+    SocketsMessage notice(903, 1, 0);
+    notice.GetStream().WriteInt(1);
+    EXPECT_TRUE(manager.Dispatch(notice));
+    ASSERT_EQ(manager.GetHandled().size(), 2u);
+    EXPECT_EQ(manager.GetHandled()[0].handler, "HandleChat");
+    EXPECT_EQ(manager.GetHandled()[1].handler, "HandleTypingNotice");
+}
+
 // Types and sub-types that go to a helper: each helper records what it got.
 TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
     const struct {
@@ -332,8 +345,6 @@ TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
         const CallRecord* record;
         std::string call;
     } cases[] = {
-        {900, 0, &manager.GetChatAssistant()->record, "HandleChat 900/0"},
-        {903, 0, &manager.GetChatAssistant()->record, "HandleChatRecord 903/0"},
         {50, 0, &manager.GetPeerManager()->record, "Handle 50/0"},
         {51, 0, &manager.GetPeerManager()->record, "Handle 51/0"},
         {116, 0, &manager.GetRoomHelper().record, "PreHandle 116"},
@@ -435,7 +446,7 @@ TEST_F(LobbyManagerTest, DamagedRecordPayloadsAreReportedAndDropped) {
     }
     ASSERT_EQ(manager.GetHandled().size(), 1u);
     EXPECT_EQ(manager.GetHandled()[0].handler, "HandleStatusRecords");
-    EXPECT_FALSE(manager.GetChatAssistant()->record.Has("HandleChat 900/0"));
+    EXPECT_FALSE(bed.output.Has("a line")) << "nothing of a damaged chat line is shown";
     SocketsMessage sound = Readable(103);
     EXPECT_TRUE(manager.Dispatch(sound));
     EXPECT_EQ(manager.GetDamagedCount(), damaged);

@@ -1,0 +1,133 @@
+#pragma once
+// ChatChannelKernel: what the lobby's channel pane does, without a window. It keeps the list of
+// the server's chat channels with the user's status in each (joined, talking), joins, leaves,
+// talks in, asks for the members of and creates channels through the lobby manager's send,
+// follows the channel lists (lobby event 28) and member counts (event 29) the manager
+// publishes, remembers the joined channels per user in "Channels.ini" and joins them again at
+// the next log-on, and answers the other chat parts' questions for a channel by name or id
+// (ChannelInquiry). The pane window draws the list and calls the commands with its selection.
+#include "app/core/events/appeventbus.h"
+#include "app/core/events/inquirylist.h"
+#include "app/online/chat/channelitemlist.h"
+#include "app/online/lobby/lobbyinquiry.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class LobbyManager;
+class RZConfig;
+
+// A question for a chat channel (lobby inquiry kind 100): by name (sub-kind 0, the name in
+// firstText) or by id (sub-kind 1, the id in argument), for the own user id in value. The
+// answer is the ClientChannelItem, or null when the channel is not listed.
+class ChannelInquiry : public LobbyInquiry {
+public:
+    static constexpr std::int32_t kKind = 100;
+    static constexpr std::int32_t kByName = 0;
+    static constexpr std::int32_t kById = 1;
+
+    ChannelInquiry(std::int32_t subKind, std::int32_t ownId, std::int32_t channelId,
+                   const SString& name = SString())
+        : LobbyInquiry(kKind, ownId, channelId), subKind(subKind) {
+        firstText = name;
+    }
+
+    std::int32_t subKind;
+};
+
+class ChatChannelKernel : public AppEventBusDevice, public InquiryResponder {
+public:
+    // Server message types.
+    static constexpr std::uint16_t kRequestList = 142;
+    static constexpr std::uint16_t kJoin = 143;
+    static constexpr std::uint16_t kLeave = 144;
+    static constexpr std::uint16_t kRefresh = 145;
+    static constexpr std::uint16_t kRequestMembers = 146;
+    static constexpr std::uint16_t kCreate = 148;
+    static constexpr std::uint16_t kRequestChannel = 149;
+    // Lobby events.
+    static constexpr std::int32_t kChannelListEvent = 28;
+    static constexpr std::int32_t kMemberCountsEvent = 29;
+    static constexpr std::int32_t kChannelChosenEvent = 32;
+    // The channel list's kind word of a list that adds to the shown one.
+    static constexpr std::uint8_t kAdditionList = 1;
+    // Periods: between two channel-list requests, member requests and refreshes.
+    static constexpr std::uint32_t kListPeriod = 1000000;
+    static constexpr std::uint32_t kMembersPeriod = 5001;
+    static constexpr std::uint32_t kRefreshPeriod = 5000;
+    // The channels a first log-on joins.
+    static constexpr std::int32_t kFirstDefaultChannel = 50;
+    static constexpr std::int32_t kLastDefaultChannel = 54;
+    // Counts of "JoinCnt" that re-join; others join nothing.
+    static constexpr std::int32_t kMaxJoinCount = 299;
+    // Longest name of a new channel.
+    static constexpr std::int32_t kMaxNewName = 20;
+    // Lowest own rank code that may create channels.
+    static constexpr std::int32_t kCreateRank = 3;
+    // Catalog texts of the refusal to create: "…: " and the rank's name.
+    static constexpr std::int32_t kMsgCreateRank = 2534;
+    static constexpr std::int32_t kMsgCreateRankName = 18;
+    // The file and its keys.
+    static constexpr const char* kFileName = "Channels.ini";
+    static constexpr const char* kJoinCount = "JoinCnt";
+    static constexpr const char* kJoinPrefix = "Join";
+
+    // Registers on the event bus and the inquiry list; the last list request counts from now.
+    explicit ChatChannelKernel(LobbyManager& manager);
+    // Saves the joined channels after at least one list arrived, unless the user is a guest.
+    ~ChatChannelKernel() override;
+
+    ChannelItemList& GetList() { return list_; }
+    bool IsFirstListPending() const { return firstListPending_; }
+
+    // Command 1201: one join message for the channels of the ids, each joined.
+    void JoinChannels(const std::vector<std::int32_t>& ids);
+    // Command 1202: a leave message for each joined channel of the ids.
+    void LeaveChannels(const std::vector<std::int32_t>& ids);
+    // Command 1203, a double click, or event 32: talk in the channel (joined first).
+    void TalkIn(std::int32_t id);
+    // Command 1204: the members of a channel with members, at most once in kMembersPeriod.
+    void RequestMembers(std::int32_t id);
+    // Command 1031: message 145, or a beep while the last one is younger than kRefreshPeriod.
+    void Refresh();
+    // Command 1205: whether the user may create channels; says why not in an information box.
+    bool MayCreateChannel() const;
+    // Sends the name (its first kMaxNewName characters) as a new channel.
+    void CreateChannel(const SString& name);
+    // The chat tab's request for the channel list: message 142 when kListPeriod passed.
+    void RequestChannelList();
+
+    // Event 28: a channel list; event 29: member counts; event 32: a channel chosen elsewhere.
+    void OnAppEvent(AppEvent& event) override;
+    void ApplyChannelList(const ChannelListRecord& record);
+    void ApplyMemberCounts(const ValueTriplesRecord& record);
+    // Channel inquiries of the own user.
+    std::int32_t Answer(void* query) override;
+
+    // Reads the own group of "Channels.ini" and joins its channels (50 to 54 without a count).
+    void RejoinFromFile();
+    // Writes the joined channels into the own group and saves the file.
+    void SaveJoined();
+    // The ids a group of the file asks to join; empty for a count outside 1 to kMaxJoinCount.
+    // Without a count: the default channels 50 to 54 (hasCount false).
+    static std::vector<std::int32_t> ReadJoinIds(RZConfig& config, const SString& group,
+                                                 bool& hasCount);
+
+private:
+    void SendJoin(const std::vector<std::int32_t>& ids, std::int32_t roomField);
+    void MarkJoined(ClientChannelItem& channel);
+    void SendSimple(std::uint16_t type, std::int32_t roomField);
+    std::int32_t OwnId() const;
+    std::filesystem::path GetFilePath() const;
+
+    LobbyManager& manager_;
+    ChannelItemList list_;
+    std::uint32_t lastListRequest_;
+    std::uint32_t lastMembersRequest_ = 0;
+    bool membersRequested_ = false;
+    std::uint32_t lastRefresh_ = 0;
+    bool refreshed_ = false;
+    bool firstListPending_ = true;
+    bool handlingChosen_ = false;
+};

@@ -1,0 +1,369 @@
+// The chat channels without a server: the channel list and its columns, the channel pane's
+// kernel with its commands, the lists and counts the lobby publishes, "Channels.ini" and the
+// channel questions of the other chat parts; the member list's columns.
+#include "app/online/chat/chatchannelkernel.h"
+
+#include "app/online/chat/channelmemberitemlist.h"
+#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/settings/rzconfig.h"
+#include "framework/base/direntry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<ChannelItem> Channel(std::int32_t id, const char* name, std::int32_t members,
+                                     std::int32_t flags = 0) {
+    auto channel = std::make_unique<ChannelItem>();
+    channel->channelId = id;
+    channel->name = name;
+    channel->memberCount = members;
+    channel->ownerValue = flags;
+    return channel;
+}
+
+// A full channel list of the ids 50 to 56, each with 3 members; 60 is temporary with 1.
+ChannelListRecord FullList() {
+    ChannelListRecord record;
+    for (std::int32_t id = 50; id <= 56; ++id)
+        record.channels.push_back(Channel(id, ("Channel " + std::to_string(id)).c_str(), 3));
+    record.channels.push_back(Channel(60, "Blitz talk", 1, ClientChannelItem::kTemporary));
+    return record;
+}
+
+// A sent message: its type, room field and payload words.
+struct Sent {
+    std::uint16_t type;
+    std::int32_t roomField;
+    std::vector<std::int32_t> words;
+    bool operator==(const Sent&) const = default;
+};
+
+void PrintTo(const Sent& sent, std::ostream* out) {
+    *out << "type " << sent.type << " room " << sent.roomField << " words";
+    for (const std::int32_t word : sent.words)
+        *out << " " << word;
+}
+
+class ChatChannelsTest : public ::testing::Test {
+protected:
+    ChatChannelsTest() { chattest::SetMemberRank(*manager->GetLocalPlayer(), 3); }
+
+    // The messages sent so far, the payload read as 32-bit words; then forgotten.
+    std::vector<Sent> TakeSent() {
+        std::vector<Sent> taken;
+        for (SocketsMessage& message : manager->sent) {
+            Sent sent{message.type, message.aux2, {}};
+            if (message.HasPayload() && message.type != ChatChannelKernel::kCreate) {
+                DataBuffer& payload = message.GetReadStream();
+                while (payload.Available() >= 4)
+                    sent.words.push_back(payload.ReadInt());
+            }
+            taken.push_back(sent);
+        }
+        manager->sent.clear();
+        return taken;
+    }
+    void Publish(std::int32_t kind, void* record) {
+        LobbyEvent event(kind, record, manager->GetOwnId());
+        manager->Broadcast(event);
+    }
+    void WriteChannelsFile(const std::function<void(RZConfig&)>& write) {
+        RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
+        config.ResetGroup("tester");
+        write(config);
+        config.Save();
+    }
+    ClientChannelItem& Item(std::int32_t id) { return *kernel->GetList().FindById(id); }
+
+    LobbyTestBed bed;
+    chattest::ChatFolder folder;
+    std::unique_ptr<chattest::CapturingManager> manager =
+        std::make_unique<chattest::CapturingManager>(LogonIdentity("tester"), nullptr);
+    std::unique_ptr<ChatChannelKernel> kernel = std::make_unique<ChatChannelKernel>(*manager);
+};
+
+TEST_F(ChatChannelsTest, AFirstLogOnJoinsTheListedDefaultChannelsOneMessageEach) {
+    ChannelListRecord record = FullList();
+    record.channels.erase(record.channels.begin() + 2); // 52 is not listed
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    EXPECT_EQ(TakeSent(),
+              (std::vector<Sent>{
+                  {143, 0, {1, 50}}, {143, 0, {1, 51}}, {143, 0, {1, 53}}, {143, 0, {1, 54}}}));
+    EXPECT_EQ(Item(50).state, ChannelItem::kJoined);
+    EXPECT_EQ(Item(50).memberCount, 4);
+    EXPECT_EQ(Item(55).state, ChannelItem::kNone);
+    EXPECT_FALSE(kernel->IsFirstListPending());
+}
+
+TEST_F(ChatChannelsTest, TheFileDecidesWhatIsJoinedAgain) {
+    const struct {
+        const char* name;
+        std::int32_t count;
+        std::vector<std::int32_t> ids;
+        std::vector<Sent> sent;
+    } cases[] = {
+        {"a count of 300 joins nothing", 300, {55}, {}},
+        {"a count of 0 joins nothing", 0, {}, {}},
+        {"the saved channels in one message, the first in the room field",
+         3,
+         {55, 60, 56},
+         {{143, 55, {3, 55, 60, 56}}}},
+        {"a missing item counts as channel 0", 2, {55}, {{143, 55, {2, 55, 0}}}},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        WriteChannelsFile([&](RZConfig& config) {
+            for (std::size_t k = 0; k < one.ids.size(); ++k)
+                config.WriteLong(("Join" + std::to_string(k)).c_str(), one.ids[k]);
+            config.WriteLong("JoinCnt", one.count);
+        });
+        kernel = std::make_unique<ChatChannelKernel>(*manager);
+        manager->sent.clear();
+        ChannelListRecord record = FullList();
+        Publish(ChatChannelKernel::kChannelListEvent, &record);
+        EXPECT_EQ(TakeSent(), one.sent);
+        kernel.reset();
+    }
+}
+
+TEST_F(ChatChannelsTest, JoinedChannelsAreSavedAndSurviveALaterList) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    kernel->LeaveChannels({50, 51, 52, 53});
+    kernel->TalkIn(56);
+    ChannelListRecord again = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &again);
+    EXPECT_EQ(Item(54).state, ChannelItem::kJoined);
+    EXPECT_EQ(Item(56).state, ChannelItem::kTalking);
+    EXPECT_EQ(Item(50).state, ChannelItem::kNone);
+    kernel.reset();
+
+    RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
+    bool hasCount = false;
+    EXPECT_EQ(ChatChannelKernel::ReadJoinIds(config, "tester", hasCount),
+              (std::vector<std::int32_t>{54, 56}));
+    EXPECT_TRUE(hasCount);
+}
+
+TEST_F(ChatChannelsTest, AGuestsChannelsAreNotSaved) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 0);
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    kernel.reset();
+    RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
+    EXPECT_FALSE(config.OpenGroup("tester"));
+}
+
+TEST_F(ChatChannelsTest, JoiningLeavingAndTalking) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    TakeSent();
+    Item(55).memberCount = 0;
+    kernel->LeaveChannels({50, 55});
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{144, 50, {}}}));
+    EXPECT_EQ(Item(50).memberCount, 3);
+
+    kernel->JoinChannels({55, 56, 51});
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{143, 0, {2, 55, 56}}}));
+    EXPECT_EQ(Item(55).memberCount, 1);
+
+    kernel->TalkIn(52);
+    kernel->TalkIn(60);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{143, 0, {1, 60}}}));
+    EXPECT_EQ(Item(52).state, ChannelItem::kJoined);
+    EXPECT_EQ(Item(60).state, ChannelItem::kTalking);
+    EXPECT_EQ(kernel->GetList().FindTalking(), &Item(60));
+}
+
+TEST_F(ChatChannelsTest, LeavingAChannelWithoutMembersKeepsItsCountAtZero) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    Item(50).memberCount = 0;
+    kernel->LeaveChannels({50});
+    EXPECT_EQ(Item(50).memberCount, 0);
+    EXPECT_EQ(Item(50).state, ChannelItem::kNone);
+}
+
+TEST_F(ChatChannelsTest, MembersAreAskedForOnceInFiveSeconds) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    TakeSent();
+    kernel->RequestMembers(50);
+    bed.clock.Advance(4000);
+    kernel->RequestMembers(50);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{146, 50, {}}}));
+    bed.clock.Advance(1100);
+    kernel->RequestMembers(51);
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{146, 51, {}}}));
+}
+
+TEST_F(ChatChannelsTest, RefreshingTwiceWithinFiveSecondsBeeps) {
+    const int beeps = OnlineSounds::GetBeepCount();
+    kernel->Refresh();
+    kernel->Refresh();
+    EXPECT_EQ(OnlineSounds::GetBeepCount(), beeps + 1);
+    bed.clock.Advance(5000);
+    kernel->Refresh();
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{145, 0, {}}, {145, 0, {}}}));
+}
+
+TEST_F(ChatChannelsTest, TheChannelListIsAskedForOnlyAfterItsLongPeriod) {
+    kernel->RequestChannelList();
+    EXPECT_TRUE(TakeSent().empty());
+    bed.clock.Advance(ChatChannelKernel::kListPeriod + 1);
+    kernel->RequestChannelList();
+    kernel->RequestChannelList();
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{142, 0, {}}}));
+}
+
+TEST_F(ChatChannelsTest, ANewChannelNameIsCutTo20Characters) {
+    ASSERT_TRUE(kernel->MayCreateChannel());
+    kernel->CreateChannel("abcdefghijklmnopqrstuvwxy");
+    ASSERT_EQ(manager->sent.size(), 1u);
+    SString name;
+    manager->sent[0].GetReadStream().ReadString(name, 100);
+    EXPECT_STREQ(name.GetStr(), "abcdefghijklmnopqrst");
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 2);
+    EXPECT_FALSE(kernel->MayCreateChannel());
+}
+
+TEST_F(ChatChannelsTest, MemberCountsUpdateAskAndDropEmptyTemporaryChannels) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    TakeSent();
+    ValueTriplesRecord counts;
+    counts.triples = {{{50, 9, 0}}, {{60, 0, 0}}, {{77, 2, 0}}, {{78, 0, 0}}};
+    Publish(ChatChannelKernel::kMemberCountsEvent, &counts);
+    EXPECT_EQ(Item(50).memberCount, 9);
+    EXPECT_EQ(Item(51).memberCount, 4) << "a partial update keeps the others";
+    EXPECT_EQ(kernel->GetList().FindById(60), nullptr) << "a temporary channel at 0 goes";
+    EXPECT_EQ(TakeSent(), (std::vector<Sent>{{149, 0, {77}}}));
+
+    ValueTriplesRecord complete;
+    complete.byteValue = 1;
+    complete.triples = {{{50, 2, 0}}};
+    Publish(ChatChannelKernel::kMemberCountsEvent, &complete);
+    EXPECT_EQ(Item(51).memberCount, 0);
+    EXPECT_EQ(Item(50).memberCount, 2);
+}
+
+TEST_F(ChatChannelsTest, AnAdditionAppendsAndChannelsAreFoundByNameAndId) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    ChannelListRecord addition;
+    addition.listKind = ChatChannelKernel::kAdditionList;
+    addition.channels.push_back(Channel(77, "Endgames", 2));
+    Publish(ChatChannelKernel::kChannelListEvent, &addition);
+    EXPECT_EQ(kernel->GetList().GetCount(), 9);
+
+    ChannelInquiry byName(ChannelInquiry::kByName, manager->GetOwnId(), 0, "Endgames");
+    ASSERT_TRUE(byName.Ask());
+    EXPECT_EQ(byName.answer, kernel->GetList().FindById(77));
+    ChannelInquiry byId(ChannelInquiry::kById, manager->GetOwnId(), 51);
+    ASSERT_TRUE(byId.Ask());
+    EXPECT_EQ(byId.answer, kernel->GetList().FindById(51));
+    ChannelInquiry missing(ChannelInquiry::kById, manager->GetOwnId(), 999);
+    EXPECT_TRUE(missing.Ask());
+    EXPECT_EQ(missing.answer, nullptr);
+    ChannelInquiry otherUser(ChannelInquiry::kById, 4711, 51);
+    EXPECT_FALSE(otherUser.Ask());
+}
+
+TEST_F(ChatChannelsTest, AChannelLineCarriesItsChannelsName) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    chattest::ChatListener chat;
+    ClientChatData line("hello channel", 1, 0);
+    line.SetKind(ChatAssistant::kChannelLine);
+    line.contextId = 53;
+    MessageDraft draft;
+    line.ToMessage(draft);
+    SocketsMessage message(draft);
+    EXPECT_TRUE(manager->Dispatch(message));
+    ASSERT_EQ(chat.lines.size(), 1u);
+    EXPECT_STREQ(chat.lines[0].prefixTextA.GetStr(), "Channel 53");
+}
+
+TEST_F(ChatChannelsTest, AChannelChosenElsewhereIsTalkedInWithoutAnEcho) {
+    ChannelListRecord record = FullList();
+    Publish(ChatChannelKernel::kChannelListEvent, &record);
+    std::vector<std::int32_t> chosen;
+    struct Listener : AppEventBusDevice {
+        std::vector<std::int32_t>* chosen;
+        void OnAppEvent(AppEvent& appEvent) override {
+            auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+            if (event && event->lobbyKind == ChatChannelKernel::kChannelChosenEvent)
+                chosen->push_back(static_cast<ChannelItem*>(event->data)->channelId);
+        }
+    } listener;
+    listener.chosen = &chosen;
+    ChannelItem elsewhere = *Channel(55, "Channel 55", 3);
+    Publish(ChatChannelKernel::kChannelChosenEvent, &elsewhere);
+    EXPECT_EQ(Item(55).state, ChannelItem::kTalking);
+    EXPECT_EQ(chosen, std::vector<std::int32_t>{55}) << "only the event itself";
+    kernel->TalkIn(51);
+    EXPECT_EQ(chosen, (std::vector<std::int32_t>{55, 51}));
+}
+
+TEST(ChannelItemListTest, ColumnsAndOrders) {
+    ChannelItemList list;
+    for (auto& channel : FullList().channels)
+        list.Append(std::make_unique<ClientChannelItem>(*channel));
+    list.GetItem(1)->state = ChannelItem::kTalking;
+    list.GetItem(2)->state = ChannelItem::kJoined;
+    list.GetItem(3)->memberCount = 0;
+    EXPECT_STREQ(list.GetCellText(1, 1).GetStr(), "Talking");
+    EXPECT_STREQ(list.GetCellText(2, 1).GetStr(), "Joined");
+    EXPECT_STREQ(list.GetCellText(3, 2).GetStr(), "");
+    EXPECT_STREQ(list.GetCellText(0, 2).GetStr(), "3");
+    list.Sort(1, false);
+    EXPECT_EQ(list.GetItem(0)->channelId, 51) << "talking first";
+    EXPECT_EQ(list.GetItem(1)->channelId, 52);
+    EXPECT_EQ(list.GetItem(2)->channelId, 50) << "then by members descending, then by id";
+    list.Sort(2, true);
+    EXPECT_EQ(list.GetItem(0)->channelId, 53) << "reversed: no members first";
+    EXPECT_EQ(list.IndexOfId(53), 0);
+    EXPECT_EQ(list.IndexOfId(999), -1);
+}
+
+TEST(ChannelMemberItemListTest, PicturesAndRankOrder) {
+    const struct {
+        const char* name;
+        std::int32_t code;
+        std::int32_t extra;
+        std::int32_t picture;
+        std::int32_t order;
+    } cases[] = {
+        {"a plain bishop", 3, 0, 3, 3 * 256 + 1},
+        {"a bishop with a plus", 3, 1, 14, 3 * 256 + 2},
+        {"a helper", 4, 0x40, 22, 2049 + 0x40},
+        {"staff", 10, 0, 10, 0},
+    };
+    for (const auto& one : cases) {
+        ChannelMemberListItem member;
+        member.rank = MemberRank(one.code, one.extra);
+        EXPECT_EQ(member.GetImageIndex(), one.picture) << one.name;
+        EXPECT_EQ(member.GetRankOrder(), one.order) << one.name;
+    }
+    ChannelMemberItemList list;
+    auto first = std::make_unique<ChannelMemberListItem>();
+    first->name = "Zoe";
+    first->rank = MemberRank(5, 0);
+    auto second = std::make_unique<ChannelMemberListItem>();
+    second->name = "Adam";
+    second->rank = MemberRank(10, 0);
+    list.Append(std::move(first));
+    list.Append(std::move(second));
+    list.Sort(2, false);
+    EXPECT_STREQ(list.GetCellText(0, 0).GetStr(), "Adam");
+    list.Sort(0, true);
+    EXPECT_STREQ(list.GetCellText(0, 0).GetStr(), "Zoe");
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// A received line spoken aloud: with "ChatToSpeech" on, the chat assistant speaks through the
+// program's voice (eSpeak NG on the sound output), which the wave sink records.
+#include "app/online/chat/chatassistant.h"
+
+#include "app/online/chat/tests/chattestbed.h"
+#include "app/sound/speechvoice.h"
+#include "common/testing/pumpmessages.h"
+#include "platform/sound/speech.h"
+#include "platform/sound/tests/wavesink.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ChatSpeech, AReceivedLineIsHeardWhenChatToSpeechIsOn) {
+    soundtest::WaveSink sink;
+    SpeechVoice voice;
+    if (!voice.Init())
+        GTEST_SKIP() << "eSpeak NG is not installed";
+    LobbyTestBed bed;
+    chattest::ChatFolder folder;
+    chattest::SettingsScope settings;
+    settings.params.SetChatToSpeech(true);
+    chattest::CapturingManager manager(LogonIdentity("tester"), nullptr);
+    chattest::AddPlayer(manager, 21, "Anna", 1);
+    SocketsMessage line = chattest::Incoming(21, "Good luck in the next round");
+    ASSERT_TRUE(manager.Dispatch(line));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([] { return plat::IsSpeaking(); }));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([] { return !plat::IsSpeaking(); }));
+    const soundtest::Measure heard = sink.Finish();
+    EXPECT_GT(heard.rms, 0.001);
+    EXPECT_GT(heard.audibleSeconds, 0.5) << "the line is spoken, not a click";
+}
+
+} // namespace
