@@ -13,6 +13,7 @@
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/looks/chessmen/boarddesign.h"
 #include "app/looks/chessmen/texturelibrary.h"
+#include "app/online/chat/chatsettings.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/gameserverparams.h"
@@ -78,8 +79,10 @@ ChessApp::~ChessApp() {
     if (chessServices == this)
         chessServices = nullptr;
     // Without DeleteChessGlobals the model goes with this object: no set may reach it after.
-    if (serverSettings_)
+    if (serverSettings_) {
+        ChatSettings::Bind(nullptr, nullptr);
         GameServerParams::BindSettingsModel(nullptr);
+    }
 }
 
 void ChessApp::CreateSettings() {
@@ -140,6 +143,8 @@ void ChessApp::CreateChessSettings() {
     serverSettings_ = std::make_unique<ServerSettingVariables>();
     GameServerParams::BindSettingsModel(serverSettings_.get());
     gameServer_ = Make<GameServerParams>("GameServerParams");
+    // The chat reads its switches from both, each time it needs them.
+    ChatSettings::Bind(gameServer_.get(), serverSettings_.get());
     savedHtml_ = Make<SavedHTMLParams>("SavedHTMLParams");
     clipboard_ = Make<ClipboardParams>("ClipboardParams");
     engineSearch_ = Make<EngineSearchParams>("EngineSearchParams");
@@ -206,6 +211,7 @@ void ChessApp::DeleteChessGlobals() {
     Delete(d3Setting_, "D3SettingParams");
     Delete(dragDrop_, "DragDropServer");
     Delete(clipboardFormats_, "ClipboardFormats");
+    ChatSettings::Bind(nullptr, nullptr);
     Delete(gameServer_, "GameServerParams");
     GameServerParams::BindSettingsModel(nullptr);
     serverSettings_.reset();
