@@ -21,6 +21,8 @@ constexpr const char* kCollectionFixture = "gnuchess-book_book_1.02_first5000.pg
 constexpr int kCollectionCopies = 29;
 constexpr int kCollectionFixtureGames = 5000;
 constexpr const char* kCollectionName = "Large collection";
+// The caption of the reorganisation's progress display, before the database's path.
+constexpr const char* kProgressCaption = "Reorganizing: ";
 // The question's caption: the program's name.
 constexpr const char* kCompactQuestionTitle = "Ardenix";
 
@@ -122,20 +124,14 @@ TEST_F(ReorganisePath, ALargeDatabaseShowsItsProgressAndEndsWithAllItsGames) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
 
-    // The progress display: a window of the program beside the frames while the files are
-    // rewritten.
+    // The progress display, titled with the rewritten database, while the files are rewritten.
     WindowId progress = 0;
-    std::string seen;
     WaitUntil([&] {
-        for (const WindowId window : desk.FindManagedWindows("")) {
-            if (window == portal || window == play || window == list)
-                continue;
-            seen += desk.WindowTitle(window) + "|";
-            progress = window;
-        }
+        const std::vector<WindowId> found = desk.FindManagedWindows(kProgressCaption);
+        progress = found.empty() ? 0 : found.front();
         return progress != 0;
     });
-    ASSERT_NE(progress, 0u) << "no progress display; " << seen << desk.Shot("no-progress");
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
     const ScreenImage shown = desk.Screen();
     desk.Shot("progress", shown);
     // The display moves on through the rewrite's steps.
@@ -148,7 +144,8 @@ TEST_F(ReorganisePath, ALargeDatabaseShowsItsProgressAndEndsWithAllItsGames) {
                        << desk.Shot("progress-still", later);
     desk.Shot("progress-later", later);
 
-    EXPECT_TRUE(WaitUntil([&] { return desk.FindManagedWindows("Compact").empty(); }, kStartWait))
+    EXPECT_TRUE(
+        WaitUntil([&] { return desk.FindManagedWindows(kProgressCaption).empty(); }, kStartWait))
         << "the reorganisation did not end; " << desk.Shot("progress-stays");
     EXPECT_TRUE(WaitUntil([&] { return CollectionCount(desk.WindowTitle(list)) == all; }))
         << desk.WindowTitle(list) << " " << desk.Shot("games-lost");
