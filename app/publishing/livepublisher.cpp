@@ -131,14 +131,16 @@ void LivePublisher::Publish(const std::vector<RZGame>& copies) {
     if (options.javaScript)
         generator->PublishGames(list, SString());
     // A full refresh renews the live files' time stamp, which tells their readers to reload.
-    if (options.xmlCode && !owned.empty()) {
+    // The current game's live file is the one carrier of the clock times: published clocks
+    // write it also without the game-info file.
+    if ((options.xmlCode || options.publishClocks) && !owned.empty()) {
         std::optional<std::array<std::int32_t, 2>> times;
         if (options.publishClocks) {
             const std::lock_guard<std::mutex> lock(gamesMutex);
             times = clocks;
         }
-        generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), true, AnyRefresh(),
-                                  times ? &*times : nullptr);
+        generator->WriteLiveFiles(owned[0], static_cast<int>(owned.size()), options.xmlCode,
+                                  AnyRefresh(), times ? &*times : nullptr);
     }
     if (options.javaApplet && !owned.empty()) {
         generator->WriteAppletPage();

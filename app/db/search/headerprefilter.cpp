@@ -13,7 +13,6 @@
 #include "app/db/search/wildcardmatch.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <string_view>
 
@@ -21,19 +20,6 @@ namespace {
 
 std::string_view PreFilterView(const SString& text) {
     return std::string_view(text.GetStr(), text.Len());
-}
-
-bool HasWildcard(const SString& text) {
-    return PreFilterView(text).find_first_of("*?") != std::string_view::npos;
-}
-
-// The player's library record as a key of the player library's order (last name, then first
-// name, bytes compared unsigned).
-ByteKey PlayerRangeKey(const RZPlayer& player) {
-    std::array<std::uint8_t, RZPlayer::kRecordSize> bytes{};
-    int length = 0;
-    player.ToRecord(std::span<std::uint8_t>(bytes.data(), bytes.size()), length);
-    return ByteKey(bytes.data(), static_cast<std::uint16_t>(bytes.size()), &PlayerLib::CompareKeys);
 }
 
 // True when the pattern (cut as the header test cuts it) occurs in the text.
@@ -81,9 +67,9 @@ HeaderPreFilter::HeaderPreFilter(const GameSearchMask& searchMask, PlayerLib* pl
     if (named) {
         playerList = std::make_unique<std::vector<std::int32_t>>();
         if (mask.players.whiteLast)
-            CollectPlayerName(*mask.players.whiteLast, mask.players.whiteFirst.value_or(SString()));
+            CollectPlayerName(*mask.players.whiteLast);
         if (mask.players.blackLast)
-            CollectPlayerName(*mask.players.blackLast, mask.players.blackFirst.value_or(SString()));
+            CollectPlayerName(*mask.players.blackLast);
     }
     if (mask.tournament.Len() != 0) {
         tournamentList = std::make_unique<std::vector<std::int32_t>>();
@@ -106,40 +92,16 @@ HeaderPreFilter::HeaderPreFilter(const GameSearchMask& searchMask, PlayerLib* pl
 
 HeaderPreFilter::~HeaderPreFilter() = default;
 
-// A name without wildcards is looked up by the library's order: every player whose last name
-// begins with it (exactly it when it ends with a double quote) and whose first name begins
-// with the first-name prefix lies in one key range. A name with wildcards walks the library.
-void HeaderPreFilter::CollectPlayerName(const SString& last, const SString& first) {
+// The header test finds a last-name pattern anywhere in a player's last name ("Adorjan" in
+// "Joachim-Adorjan"), so every name walks the library with that test: a key range of the names
+// that begin with the pattern would drop players the header test accepts.
+void HeaderPreFilter::CollectPlayerName(const SString& last) {
     if (last.Len() == 0 || players == nullptr)
         return;
-    if (HasWildcard(last)) {
-        pattern = last;
-        players->ForEach([this](std::int32_t item, const std::uint8_t* record) {
-            return CollectPlayer(item, record);
-        });
-        return;
-    }
-    std::string lastName(PreFilterView(last));
-    // The highest bytes close the range, so that names with any letters after the prefix,
-    // accented ones included, lie inside it.
-    std::string suffix = "\xFF\xFF";
-    if (lastName.back() == '"') {
-        lastName.pop_back();
-        suffix.clear();
-    }
-    const std::string firstName(PreFilterView(first));
-    const ByteKey low = PlayerRangeKey(RZPlayer(SString(lastName.c_str()), first));
-    const ByteKey high = PlayerRangeKey(
-        RZPlayer(SString((lastName + suffix).c_str()), SString((firstName + "\xFF\xFF").c_str())));
-    std::vector<std::int32_t> found;
-    players->CollectRange(found, low, high);
-    for (const std::int32_t item : found) {
-        std::uint32_t firstUse = 0;
-        std::uint32_t count = 0;
-        ++visited;
-        if (players->GetRefs(item, firstUse, count) == 0)
-            Add(*playerList, item, firstUse);
-    }
+    pattern = last;
+    players->ForEach([this](std::int32_t item, const std::uint8_t* record) {
+        return CollectPlayer(item, record);
+    });
 }
 
 std::int32_t HeaderPreFilter::CollectPlayer(std::int32_t item, const std::uint8_t* record) {
@@ -253,8 +215,8 @@ PlayerCriterion::NameChecks HeaderPreFilter::PlayerChecks(std::int32_t index) {
 }
 
 // The collected tournaments and annotators are exactly those whose texts hold the patterns,
-// so their lists answer for the patterns; the players' lists may hold more or fewer players
-// than the names fit (a key range, a walk over short names), so each player is checked.
+// so their lists answer for the patterns; the players' lists may hold more players than the
+// names fit (the walk reads short names), so each player is checked.
 bool HeaderPreFilter::MatchItems(int result, std::int32_t white, std::int32_t black,
                                  std::int32_t tournament, std::int32_t annotator) {
     if (mask.players.IsSet() &&

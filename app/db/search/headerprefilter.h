@@ -70,8 +70,9 @@ public:
     std::int32_t CollectAnnotator(std::int32_t item, const std::uint8_t* record);
 
 private:
-    // Collects the players of one colour's last and first name.
-    void CollectPlayerName(const SString& last, const SString& first);
+    // Collects the players in whose names one colour's last-name pattern occurs (the first
+    // name is left to the header test).
+    void CollectPlayerName(const SString& last);
     // Adds an item to a list and lowers first game to its first-use word.
     void Add(std::vector<std::int32_t>& list, std::int32_t item, std::uint32_t firstUse);
     // True when one of the numbers is listed: white or black player, tournament, annotator.

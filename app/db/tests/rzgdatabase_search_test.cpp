@@ -254,22 +254,47 @@ TEST_F(NativeSearch, InvertedHeaderTestReadsEveryGame) {
     EXPECT_EQ(db->headerLoads.size(), static_cast<std::size_t>(kPlayerGames));
 }
 
-// A name with wildcards walks the whole player library once; a plain name reads only its
-// range of the library.
-TEST_F(NativeSearch, WildcardsWalkTheWholePlayerLibrary) {
+// Every name walks the whole player library once, with wildcards or without: the header test
+// finds a name anywhere in a player's last name, which no range of the library's order holds.
+TEST_F(NativeSearch, EveryNameWalksTheWholePlayerLibraryOnce) {
     LibManager* libraries = db->libraries.get();
     ASSERT_NE(libraries, nullptr);
     const int players = libraries->GetLiveItemCount(1);
     GameSearchMask mask = HeaderOnly();
-    mask.players.Set("*son", "", "", "", true, false);
-    db->BeginSearch(&mask);
-    EXPECT_EQ(db->searchMatcher->GetVisitedCount(), players);
-    db->EndSearch();
-    EXPECT_EQ(db->searchMatcher, nullptr);
-    mask.players.Set("Smith", "", "", "", true, false);
-    db->BeginSearch(&mask);
-    EXPECT_EQ(db->searchMatcher->GetVisitedCount(), 2);
-    db->EndSearch();
+    for (const char* name : {"*son", "Smith"}) {
+        SCOPED_TRACE(name);
+        mask.players.Set(name, "", "", "", true, false);
+        db->BeginSearch(&mask);
+        EXPECT_EQ(db->searchMatcher->GetVisitedCount(), players);
+        db->EndSearch();
+        EXPECT_EQ(db->searchMatcher, nullptr);
+    }
+}
+
+// The header test finds a name anywhere in a player's last name, so the search of a native
+// database does too: a double name written without a comma ("Joachim-Adorjan Andras" of a real
+// game of the book fixture) is found by its second part, as the same games' PGN file finds it.
+TEST_F(NativeSearch, ANameInsideALongerLastNameIsFound) {
+    const SString path = dir.SPath("double names.rzh");
+    {
+        RzgDatabase writer(path, true, false);
+        ASSERT_EQ(writer.openError, 0);
+        const char* const blacks[] = {"Adorjan, Andras", "Joachim-Adorjan Andras", "Hecht, Hans"};
+        for (unsigned n = 0; n < std::size(blacks); ++n) {
+            RZGame game = rzgtest::MakeGame(n + 1, 8, false);
+            game.header.whitePlayer = RZPlayer(SString("Hecht, Hans"));
+            game.header.blackPlayer = RZPlayer(SString(blacks[n]));
+            ASSERT_EQ(writer.AppendGame(&game), 0) << n;
+        }
+    }
+    RzgDatabase doubleNames(path, false, false);
+    ASSERT_EQ(doubleNames.openError, 0);
+    GameSearchMask mask = HeaderOnly();
+    mask.players.Set("Adorjan", "", "", "", true, false);
+    SearchJob job(mask);
+    doubleNames.Search(&job);
+    EXPECT_EQ(HitsOf(job), (std::vector<int>{1, 2}));
+    EXPECT_EQ(HitsOf(job), PlainHits(doubleNames, mask, 3));
 }
 
 // A game whose black player cannot be read from the player library is judged as a game with an

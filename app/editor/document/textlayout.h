@@ -32,6 +32,10 @@ struct CTextLine {
     int Bottom() const { return top + ascent + descent; }
 };
 
+// A line as an entry of the layout's chain of lines. The layout keeps its lines in order in one
+// vector, so an entry's next and previous lines are the ones beside it there: the same record.
+using CTextLineEntry = CTextLine;
+
 // The fonts a document was measured with: per font its metrics and the advance of each byte.
 class FontWidthCache {
 public:

@@ -202,6 +202,9 @@ public:
     virtual bool CanDiscardGame() { return true; }
     // The white player's name of a new game (message 1128).
     virtual void GetDefaultPlayerName(SString& text);
+    // Whether a game header names nobody: no Black, and White the placeholder a new or set-up
+    // game carries until players are known. Captions and headers show no names then.
+    bool NamesNoPlayers(const GameHeader& header);
     // A new game from the set-up position (its move number and its description as black's
     // name when "SetPosDescription" is on); modified.
     void StartFromSetupPosition(const SetupPosition& setup, const SString& description = {});

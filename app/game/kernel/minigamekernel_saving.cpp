@@ -93,6 +93,13 @@ void MiniGameKernel::GetDefaultPlayerName(SString& text) {
     text = GetMessageText(kDefaultPlayerMessage);
 }
 
+bool MiniGameKernel::NamesNoPlayers(const GameHeader& header) {
+    SString placeholder;
+    GetDefaultPlayerName(placeholder);
+    return header.blackPlayer.GetLastName().Len() == 0 &&
+           header.whitePlayer == RZPlayer(placeholder);
+}
+
 bool MiniGameKernel::NewGameAskVariant(bool askVariant) {
     if (!CanDiscardGame())
         return false;

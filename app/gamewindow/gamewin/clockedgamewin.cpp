@@ -49,6 +49,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "app/shell/rzapp.h"
 #include "app/toolkit/widgets/rzstatusbar.h"
 #include "framework/draw/bitmap.h"
@@ -446,8 +447,14 @@ bool ClockedGameWin::NewGame() {
     if (!ChooseNewGame())
         return false;
     GameDocument::MiniGameKernel* kernel = GetKernel();
-    kernel->SetDatabasePath(DirEntry());
+    // The frame names the file the game came from in its caption and finds its window by it:
+    // the new game comes from none.
+    if (CGameFrameWnd* frame = GetFrame())
+        frame->SetSource(SString(), 0);
+    else
+        kernel->SetDatabasePath(DirEntry());
     kernel->ClearUndo();
+    UpdateTitle();
     return true;
 }
 

@@ -319,8 +319,8 @@ public:
     // The kernel's new game, asking for the variant when the game is not classical; the book
     // pane ends its tree editing. Whether a new game was made.
     bool ChooseNewGame();
-    // ChooseNewGame; the new game comes from no database and has nothing to undo. Whether a
-    // new game was made.
+    // ChooseNewGame; the new game comes from no database (the frame's caption no longer names
+    // the file of the game before) and has nothing to undo. Whether a new game was made.
     bool NewGame();
     // Turns the board; every engine pane and the analysis pane take the side.
     void FlipBoard();

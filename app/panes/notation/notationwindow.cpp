@@ -468,7 +468,9 @@ SString FullNotationWindow::TitleRow(int row) {
     const GameHeader& header = game->header;
     SString text;
     if (row == 0) {
-        const SString white = PlayerTitleName(header.whitePlayer);
+        GameDocument::MiniGameKernel* gameKernel = GetKernel();
+        const bool nobody = gameKernel != nullptr && gameKernel->NamesNoPlayers(header);
+        const SString white = nobody ? SString() : PlayerTitleName(header.whitePlayer);
         const SString black = PlayerTitleName(header.blackPlayer);
         text = white;
         if (white.Len() > 0 && header.GetWhiteElo() > 0)

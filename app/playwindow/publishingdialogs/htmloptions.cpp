@@ -340,7 +340,9 @@ void CHtmlPublishCode::Apply() {
     options.javaScript = true;
     options.javaApplet = false;
     options.xmlCode = false;
-    options.publishClocks = false;
+    // Publish clocks is left as it came (the stored choice, or on when the play window that
+    // publishes shows clocks): confirming the sheet does not take the clock times off the live
+    // files.
     options.uploadClient = false;
     options.pollingTime = 10;
 }

@@ -151,6 +151,32 @@ TEST(LivePublisher, TheLiveFileCarriesTheTakenClocksUntilTheyAreReleased) {
     EXPECT_EQ(published().find("<time"), std::string::npos) << "clocks not published";
 }
 
+// The options sheet leaves the game-info file off: published clocks still reach the current
+// game's live file, and no game-info file is written for them.
+TEST(LivePublisher, PublishedClocksWriteTheLiveFileWithoutTheGameInfoFile) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = publishtest::ListOptions(folder.path);
+    options.xmlCode = false;
+    options.publishClocks = true;
+    generator.SetOptions(options);
+    WatchedGame watched;
+    LivePublisher publisher(watched.Capture());
+    publisher.Prepare(generator);
+    publisher.SetOptions(options);
+    publisher.TakeClock([](std::array<std::int32_t, 2>& hundredths) {
+        hundredths = {30000, 12345};
+        return true;
+    });
+    ++watched.plies;
+    publisher.CaptureGames();
+    ASSERT_TRUE(publisher.Pass());
+    std::string text = publishtest::ReadText(folder.path / "currentgame.xml");
+    std::erase_if(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    EXPECT_NE(text.find("<white><hours>0</hours><minutes>5</minutes>"), std::string::npos) << text;
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "gameinfo.xml"));
+}
+
 // The clock of a played game, five minutes each, on a hand-driven tick source.
 class PlayedClock : public ::testing::Test {
 protected:

@@ -65,7 +65,7 @@ plat::HWND ActiveFrameHandle() {
 
 // Tells every window to use the database object in place of the replaced one.
 void SwitchWindows(Database* now, Database* replaced) {
-    DBChangeEvent event(DBChangeEvent::kDatabaseReplaced, now, 0);
+    DBChangeEvent event(now, DBChangeEvent::kDatabaseReplaced, replaced, 0);
     event.replaced = replaced;
     BroadcastAppEvent(event);
 }
@@ -149,18 +149,23 @@ void QuarnGeneralFunctions::ResetFactorySettings() {
 
 bool QuarnGeneralFunctions::CompactDatabase(const SString& path, bool withoutQuestion) {
     DBManager* manager = GetDBManager();
-    // The database object the windows hold now (none when no window holds it).
-    Database* held = nullptr;
-    if (manager->IsOpen(path)) {
-        held = manager->OpenDatabase(path);
-        manager->CloseDatabase(held);
-    }
+    // The database object the windows hold now (none when no window holds it), with a
+    // reference of its own while the windows switch away from it.
+    Database* held = manager->IsOpen(path) ? manager->OpenDatabase(path) : nullptr;
     DirEntry temporary = DirEntry(path).TempName();
     temporary.Kill();
     auto standIn = std::make_unique<RzgDatabase>(temporary.GetFull(), true, false);
+    // The windows let go of the database: with the last reference gone the manager closes it,
+    // and the rewrite may replace its files.
     SwitchWindows(standIn.get(), held);
+    if (held)
+        manager->CloseDatabase(held);
     const bool compacted = DBGeneralFunctions::CompactDatabase(path, withoutQuestion);
-    SwitchWindows(held, standIn.get());
+    // They return to the database as it is now, opened again.
+    Database* reopened = held ? manager->OpenDatabase(path) : nullptr;
+    SwitchWindows(reopened, standIn.get());
+    if (reopened)
+        manager->CloseDatabase(reopened);
     standIn.reset();
     manager->DeleteDatabase(temporary.GetFull(), DBManager::kKindNative, false);
     return compacted;

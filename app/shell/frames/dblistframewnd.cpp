@@ -161,9 +161,17 @@ void DBListFrameWnd::OnAppEvent(AppEvent& event) {
         RefreshComboBar();
         return;
     }
+    auto* change = dynamic_cast<DBChangeEvent*>(&event);
+    // While its database is rewritten the frame shows a stand-in and holds no reference on the
+    // database, so that its files may be replaced; it returns to the database afterwards.
+    if (change && change->kind == DBChangeEvent::kDatabaseReplaced && GetDatabase() &&
+        change->GetDatumDatabase() == GetDatabase() && change->GetDatabase() &&
+        change->GetDatabase() != GetDatabase()) {
+        SetDatabase(change->GetDatabase());
+        return;
+    }
     // Added or rewritten games change the count in the title; a game list tells the frame
     // itself once its rows follow.
-    auto* change = dynamic_cast<DBChangeEvent*>(&event);
     if (change && GetDatabase() && change->GetDatabase() == GetDatabase() &&
         change->kind == DBChangeEvent::kGamesAdded && !GetGameList())
         UpdateTitle();

@@ -105,12 +105,7 @@ void GameWin::BuildTitle(SString& text) {
     if (!kernel_)
         return;
     GameHeader& header = kernel_->GetGameHeader();
-    text = header.whitePlayer.GetLastName();
-    // A new or set-up game carries the placeholder name for White alone; it names nobody.
-    SString placeholder;
-    kernel_->GetDefaultPlayerName(placeholder);
-    if (header.blackPlayer.GetLastName().Len() == 0 && header.whitePlayer == RZPlayer(placeholder))
-        text = SString();
+    text = kernel_->NamesNoPlayers(header) ? SString() : header.whitePlayer.GetLastName();
     const SString black = header.blackPlayer.GetLastName();
     if (black.Len() != 0) {
         text += SString(" - ") + black;

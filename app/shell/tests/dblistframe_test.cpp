@@ -16,6 +16,7 @@
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/shell/commands/dblistcommands.h"
+#include "app/shell/commands/generalfunctions.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/laterframes.h"
@@ -113,6 +114,36 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
         EXPECT_EQ(frame->GetNeighbourNumber(1, false), -1);
         EXPECT_TRUE(game->LoadNextItem());
         EXPECT_EQ(game->GetGameNumber(), 6);
+    });
+}
+
+// Physical deletions from the database's own window: the window lets go of the database while
+// its files are rewritten (an open database is not rewritten) and shows it again afterwards.
+TEST_F(DatabaseFrameRun, TheShownDatabaseIsCompactedAndShownAgain) {
+    ScratchDir scratch;
+    const SString path = scratch.SPath("Compacted games.rzh");
+    {
+        RzgDatabase db(path, true, false);
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            RZGame game = rzgtest::MakeGame(seed, 10);
+            db.AppendGame(&game);
+        }
+    }
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Database* database = GetDBManager()->OpenDatabase(path);
+        ASSERT_NE(database, nullptr);
+        DBListFrameWnd* frame = frames.OpenDBListFrame(database);
+        GetDBManager()->CloseDatabase(database);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(GetGeneralFunctions(), nullptr);
+        EXPECT_TRUE(GetGeneralFunctions()->CompactDatabase(path, true));
+        EXPECT_TRUE(ui.boxes.empty()) << "an error was shown";
+        ASSERT_NE(frame->GetDatabase(), nullptr);
+        EXPECT_EQ(frame->GetDatabase()->path, path);
+        EXPECT_EQ(frame->GetDatabase()->GetGameCount(), 12);
+        EXPECT_TRUE(GetDBManager()->IsOpen(path));
+        ASSERT_NE(frame->GetGameList(), nullptr);
+        EXPECT_EQ(frame->GetGameList()->GetLineCount(), 12);
     });
 }
 

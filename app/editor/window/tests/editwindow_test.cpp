@@ -329,6 +329,27 @@ TEST_F(EditWindowTest, LinesBreakAtTheOverflowingSpaceByAlignment) {
     EXPECT_EQ(layout.GetLines().size(), 3u);
 }
 
+// The lines form one chain: each entry starts with the character after the one before it and
+// stands below it, and the chain covers the text.
+TEST_F(EditWindowTest, TheLinesFollowEachOtherAsEntriesOfOneChain) {
+    Insert("first paragraph\rsecond one that runs on past the page's width\r\rlast");
+    RZText& text = edit->GetDocument();
+    text.SetLayoutWidth(120);
+    text.Layout();
+    const TextLayout& layout = text.GetLayout();
+    const std::vector<CTextLineEntry>& entries = layout.GetLines();
+    ASSERT_GE(entries.size(), 4u);
+    std::size_t covered = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(layout.StartOf(k), covered);
+        if (k > 0)
+            EXPECT_GE(entries[k].top, entries[k - 1].Bottom());
+        covered += entries[k].count;
+    }
+    EXPECT_EQ(covered, text.GetLength());
+}
+
 TEST_F(EditWindowTest, NothingIsLaidOutPastTheHeightLimit) {
     std::string lines;
     for (int k = 0; k < 3000; ++k)

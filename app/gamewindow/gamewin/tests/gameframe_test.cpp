@@ -3,6 +3,8 @@
 // the large-button setting, the popups are pruned once, and the frame as a user sees it
 // (screenshots/gameframe.png and gameframe_largetb.png).
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/commands/gamecommand.h"
 #include "app/gamewindow/commands/gamecommandmgr.h"
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
@@ -441,5 +443,29 @@ INSTANTIATE_TEST_SUITE_P(Sources, GameFrameNextGame,
                          [](const ::testing::TestParamInfo<NextGameCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A game without players from a database is captioned by the database; a new game comes from
+// none, so its caption no longer names the file and the frame no longer steps through it.
+TEST_F(GameFrameTest, ANewGameLeavesTheDatabaseOfTheGameBefore) {
+    CGameFrameWnd& frame = MakeFrame();
+    auto* window = dynamic_cast<ClockedGameWin*>(frame.GetGameWin());
+    ASSERT_NE(window, nullptr);
+    GameHeader& header = window->GetKernel()->GetGameHeader();
+    header.whitePlayer = RZPlayer();
+    header.blackPlayer = RZPlayer();
+    header.SetResultInfo(3, 0, 0);
+    frame.SetSource(SString("/tmp/Club games.rzh"), 3);
+    SString caption;
+    window->BuildTitle(caption);
+    EXPECT_NE(std::string(caption.GetStr()).find("Club games"), std::string::npos)
+        << caption.GetStr();
+
+    ASSERT_TRUE(window->NewGame());
+    window->BuildTitle(caption);
+    EXPECT_EQ(std::string(caption.GetStr()), "Ardenix");
+    EXPECT_EQ(frame.GetDatabasePath().Len(), 0u);
+    EXPECT_EQ(window->GetKernel()->GetDatabasePath().GetFull().Len(), 0u);
+    EXPECT_FALSE(frame.CanLoadNextItem());
+}
 
 } // namespace

@@ -1,7 +1,8 @@
 // The HTML publishing options sheet: image location 3 opens on "No image files" and stays 3;
-// OK forces one destination with script pages only; the output file's name is cleaned with one
-// message; the password edit shows asterisks and edits the password's end; the upload test
-// against pyftpdlib, with a missing folder, leaves no test file; the pages' pictures.
+// OK forces one destination with script pages only and keeps the publish-clocks choice; the
+// output file's name is cleaned with one message; the password edit shows asterisks and edits
+// the password's end; the upload test against pyftpdlib, with a missing folder, leaves no test
+// file; the pages' pictures.
 #include "app/playwindow/publishingdialogs/htmloptions.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
@@ -77,6 +78,17 @@ TEST_F(HtmlOptionsTest, ImageLocationThreeOpensOnNoImagesAndOkForcesOneScriptDes
     EXPECT_EQ(askedPath, (folder / "base.htm").string());
     EXPECT_TRUE(messages.empty());
     EXPECT_STREQ(options.baseName.GetStr(), "games");
+}
+
+// The sheet has no switch for the clocks: confirming it keeps the publish-clocks choice the
+// record came with, on (a play window with clocks asks) or off.
+TEST_F(HtmlOptionsTest, OkKeepsThePublishClocksChoice) {
+    for (const bool clocks : {true, false}) {
+        SCOPED_TRACE(clocks ? "clocks on" : "clocks off");
+        options.publishClocks = clocks;
+        ASSERT_TRUE(Run([](HTMLOptions&) {}));
+        EXPECT_EQ(options.publishClocks, clocks);
+    }
 }
 
 TEST_F(HtmlOptionsTest, OutputNameWithSpacesAndBracketsIsCleanedWithOneMessage) {
