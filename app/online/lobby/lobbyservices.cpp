@@ -347,11 +347,6 @@ void LobbyManager::ReportFriendsLimit() {
     AddOutputLine(text, kColourAlert, kBold);
 }
 
-void LobbyManager::SendFriendsList() {
-    handled_.push_back(
-        {"SendFriendsList", 150, 0, friendsFoes_->GetFriendCount() + friendsFoes_->GetFoeCount()});
-}
-
 void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
     if (challenges_->RemoveByChallenger(challenge.challengerId)) {
         LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
