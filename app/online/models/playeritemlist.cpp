@@ -18,6 +18,26 @@ constexpr Column kColumnTable[PlayerItemList::kColumns] = {
     {1938, 80, false}, {1323, 40, true}, {1973, 50, true}, {1939, 70, true},
     {1940, 60, true},  {0, 40, true},    {-1, 60, true},   {691, 90, false},
 };
+// The name of a rating category word: catalog texts, two of them joined by "/" for the mixed
+// categories; empty for a word without a name.
+SString RatingCategoryName(std::uint32_t word) {
+    static constexpr struct {
+        std::uint32_t word;
+        std::int32_t first;
+        std::int32_t second;
+    } kNames[] = {{1, 1951, 0},   {2, 1952, 0},    {4, 1953, 0},   {8, 888, 0},
+                  {9, 888, 1951}, {12, 888, 1953}, {16, 1892, 0},  {34, 3082, 0},
+                  {66, 3081, 0},  {130, 3119, 0},  {4098, 3114, 0}};
+    for (const auto& name : kNames)
+        if (name.word == word) {
+            SString text = GetPlainMessageText(name.first);
+            if (name.second != 0)
+                text += SString("/") + GetPlainMessageText(name.second);
+            return text;
+        }
+    return SString();
+}
+
 // The rating list category each rating column shows.
 int RatingCategoryOf(int column) {
     return column == 1 ? 0 : column == 2 ? 1 : 2;
@@ -117,8 +137,7 @@ SString PlayerItemList::GetColumnTitle(int column) {
     if (title == -1)
         return SString("Internet");
     if (title == 0)
-        return SString(
-            static_cast<int>(GetPlayerListRatingCategories().words[RatingCategoryOf(column)]));
+        return RatingCategoryName(GetPlayerListRatingCategories().words[RatingCategoryOf(column)]);
     return GetPlainMessageText(title);
 }
 

@@ -4,6 +4,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/memberrank.h"
 #include "framework/draw/outputdevice.h"
+#include "platform/window/imagelist.h"
 
 namespace {
 
@@ -90,6 +91,14 @@ void LobbyPlayerListControl::CreateImages() {
         }
     const auto helper = static_cast<unsigned>(MemberRank::GetIconId(0, MemberRank::kHelperIcon));
     AddImagePair(helper, helper);
+}
+
+int LobbyPlayerListControl::GetItemImage(int row) {
+    const MinListItem* item = items_.GetItem(row);
+    if (!item || !GetSmallImages())
+        return 0;
+    const int picture = item->GetImageIndex();
+    return picture < GetSmallImages()->GetImageCount() ? picture : 0;
 }
 
 void LobbyPlayerListControl::OnAppEvent(AppEvent& appEvent) {

@@ -67,5 +67,8 @@ public:
     // The rank pictures in the order of PlayerItem::GetImageIndex: each rank code without
     // marks, each with plus marks, then the helper's.
     void CreateImages() override;
+    // The row's rank picture from the small pictures, which the report view draws (the rank
+    // icons have no large form).
+    int GetItemImage(int row) override;
     void OnAppEvent(AppEvent& event) override;
 };

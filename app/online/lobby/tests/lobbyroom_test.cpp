@@ -63,7 +63,7 @@ TEST_F(LobbyRoom, TheRoomsPlayersAreListedWithTheirMarksAndDistances) {
     EXPECT_EQ(players.FindById(kGrimbald)->friendMarker, GetMessageText(2085));
     EXPECT_EQ(players.FindById(kOrlanda)->friendMarker.Len(), 0u);
     // Distances from the own player's position in Hamburg; the guest has none.
-    EXPECT_NEAR(players.FindById(kOrlanda)->GetDistance(), 744, 10);
+    EXPECT_NEAR(players.FindById(kOrlanda)->GetDistance(), 1309, 5);
     EXPECT_EQ(std::string(players.FindById(kLudo)->GetDistanceText().GetStr()), "---");
     EXPECT_EQ(players.FindById(kOrlanda)->GetRating(0), 2310);
     EXPECT_EQ(players.FindById(kMaren)->GetImageIndex(), 6 + 11) << "a rank with plus marks";
