@@ -1,6 +1,7 @@
 // The lobby manager in the loopback server's room: the room's client list with friend and foe
 // marks and distances, players who enter and leave, challenges and seeks, damaged client
-// lists, the friends and foes sent to the server, and the names asked of it.
+// lists, the friends and foes sent to the server, the names asked of it, and the hops of a
+// route trace reported to it.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -8,6 +9,7 @@
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/playeritemlist.h"
 #include "common/testing/pumpmessages.h"
+#include "platform/internet/traceroute.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,17 @@ TEST_F(LobbyRoom, NamesTheCacheLacksAreAskedForOnceAndKept) {
         [&] { return manager.GetPlayerIdCache().GetName(kGrimbald).Len() != 0; }));
     EXPECT_EQ(std::string(manager.GetPlayerIdCache().GetName(kFenna).GetStr()), "Fenna");
     EXPECT_EQ(manager.GetPlayerIdCache().FindId("orlanda"), kOrlanda);
+}
+
+// The one hop to the loopback address is shown in the output and reported to the server.
+TEST_F(LobbyRoom, ARouteTracesHopsReachTheOutputAndTheServer) {
+    if (!plat::TraceRoute::Init())
+        GTEST_SKIP() << "no ICMP socket may be opened here";
+    Start({});
+    std::vector<plat::CHostTraceMultiReply> hops;
+    ASSERT_TRUE(manager.GetTraceRoute().Trace("127.0.0.1", hops, 5, 1000, 1));
+    EXPECT_TRUE(server->WaitForLine("TRACE 127.0.0.1"));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("1\t"); }));
 }
 
 } // namespace
