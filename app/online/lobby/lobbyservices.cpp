@@ -433,8 +433,8 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     if (tournament_)
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
-    if (player && hasState)
-        player->state = record.stateBits;
+    if (player)
+        player->ApplyStatusRecord(record);
     if (player && notify) {
         LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
         Broadcast(event);

@@ -5,6 +5,7 @@
 #include "app/online/playerstatustext.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -44,7 +45,7 @@ int RatingCategoryOf(int column) {
 }
 
 int NameOrder(const PlayerItem& a, const PlayerItem& b) {
-    switch (a.GetName().ICompare(b.GetName())) {
+    switch (a.GetNameRef().ICompare(b.GetNameRef())) {
     case CompareLess:
         return -1;
     case CompareGreater:
@@ -72,8 +73,20 @@ std::int32_t FriendKey(const PlayerItem& player, const SString& friendText) {
     return key;
 }
 
+// What a sort looks up once rather than at every comparison: the friend mark's text and, for
+// the distance column, each player's distance.
+struct SortKeys {
+    SString friendText = GetMessageText(2084);
+    std::unordered_map<const PlayerItem*, std::int32_t> distances;
+
+    std::int32_t Distance(const PlayerItem& player) const {
+        const auto known = distances.find(&player);
+        return known != distances.end() ? known->second : player.GetDistance();
+    }
+};
+
 // The ascending three-way order of a column.
-int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
+int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b, const SortKeys& keys) {
     int order = 0;
     switch (column) {
     case 1:
@@ -85,7 +98,7 @@ int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
         break;
     case 4:
         order = Order(PlayerStatusOrder(a.state), PlayerStatusOrder(b.state));
-        return order != 0 ? order : ColumnOrder(6, b, a);
+        return order != 0 ? order : ColumnOrder(6, b, a, keys);
     case 5:
         order = Order(a.data.geoPosition.nation, b.data.geoPosition.nation);
         break;
@@ -93,11 +106,9 @@ int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
         order = Order(a.data.rank.GetSortKey(), b.data.rank.GetSortKey());
         break;
     case 7:
-        return Order(a.GetDistance(), b.GetDistance());
-    case 8: {
-        const SString friendText = GetMessageText(2084);
-        return Order(FriendKey(a, friendText), FriendKey(b, friendText));
-    }
+        return Order(keys.Distance(a), keys.Distance(b));
+    case 8:
+        return Order(FriendKey(a, keys.friendText), FriendKey(b, keys.friendText));
     case 10:
         order = Order(a.markPhone, b.markPhone);
         if (order == 0)
@@ -124,9 +135,9 @@ PlayerItemList::PlayerItemList(const PlayerItemList& other) {
 PlayerItemList& PlayerItemList::operator=(const PlayerItemList& other) {
     if (this == &other)
         return *this;
-    players_.clear();
+    Reset();
     for (const auto& player : other.players_)
-        players_.push_back(std::make_unique<PlayerItem>(*player));
+        Append(std::make_unique<PlayerItem>(*player));
     return *this;
 }
 
@@ -182,12 +193,17 @@ SString PlayerItemList::GetCellText(std::int32_t row, int column) const {
 }
 
 bool PlayerItemList::ColumnLess(int column, const PlayerItem& a, const PlayerItem& b) {
-    return ColumnOrder(column, a, b) < 0;
+    return ColumnOrder(column, a, b, SortKeys()) < 0;
 }
 
 void PlayerItemList::Sort(int column, bool descending) {
+    SortKeys keys;
+    if (column == 7)
+        for (const auto& player : players_)
+            keys.distances.emplace(player.get(), player->GetDistance());
     std::stable_sort(players_.begin(), players_.end(), [&](const auto& a, const auto& b) {
-        return descending ? ColumnLess(column, *b, *a) : ColumnLess(column, *a, *b);
+        return descending ? ColumnOrder(column, *b, *a, keys) < 0
+                          : ColumnOrder(column, *a, *b, keys) < 0;
     });
 }
 
@@ -198,7 +214,24 @@ PlayerItem* PlayerItemList::GetItem(std::int32_t row) const {
 }
 
 PlayerItem* PlayerItemList::FindById(std::int32_t userId) const {
-    return GetItem(IndexOfId(userId));
+    const auto known = byId_.find(userId);
+    if (known != byId_.end() && known->second->userId == userId)
+        return known->second;
+    // A player whose id changed after he was listed is found by looking at everybody.
+    PlayerItem* player = GetItem(IndexOfId(userId));
+    if (player)
+        byId_[userId] = player;
+    return player;
+}
+
+void PlayerItemList::Append(std::unique_ptr<PlayerItem> player) {
+    byId_.emplace(player->userId, player.get());
+    players_.push_back(std::move(player));
+}
+
+void PlayerItemList::Reset() {
+    byId_.clear();
+    players_.clear();
 }
 
 std::int32_t PlayerItemList::IndexOfId(std::int32_t userId) const {
@@ -212,14 +245,17 @@ bool PlayerItemList::RemoveById(std::int32_t userId) {
     const std::int32_t row = IndexOfId(userId);
     if (row < 0)
         return false;
+    byId_.clear();
     players_.erase(players_.begin() + row);
+    for (const auto& player : players_)
+        byId_.emplace(player->userId, player.get());
     return true;
 }
 
 PlayerItem* PlayerItemList::FindByName(const SString& name) const {
     for (const auto& player : players_)
-        if (player->GetName().Len() == name.Len() &&
-            player->GetName().ICompare(name) == CompareEqual)
+        if (player->GetNameRef().Len() == name.Len() &&
+            player->GetNameRef().ICompare(name) == CompareEqual)
             return player.get();
     return nullptr;
 }

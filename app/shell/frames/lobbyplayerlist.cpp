@@ -103,7 +103,14 @@ int LobbyPlayerListControl::GetItemImage(int row) {
 
 void LobbyPlayerListControl::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-    if (!event || !event->IsLobbyEvent() || !ChangesPlayers(event->lobbyKind))
+    if (!event || !event->IsLobbyEvent() || !ChangesPlayers(event->lobbyKind) ||
+        refresh_.IsActive())
         return;
+    refresh_.Start(Link(this, static_cast<Link::Function>(&LobbyPlayerListControl::OnRefreshTimer)),
+                   kRefreshDelay);
+}
+
+long LobbyPlayerListControl::OnRefreshTimer(void*) {
     Resort();
+    return 0;
 }

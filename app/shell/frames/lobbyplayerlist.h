@@ -8,6 +8,7 @@
 #include "app/toolkit/lists/itemlist.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
 #include "common/pointerlist.h"
+#include "framework/window/timer.h"
 
 class ListItem;
 
@@ -51,14 +52,16 @@ struct LobbyPlayerItemsHolder {
     LobbyPlayerItems items_;
 };
 
-// The control: the model's rows with the rank pictures; a lobby event about the players
-// refills and sorts it again.
+// The control: the model's rows with the rank pictures. Lobby events about the players refill
+// and sort it again, at most every kRefreshDelay milliseconds: a room sends status records by
+// the thousand.
 class LobbyPlayerListControl : private LobbyPlayerItemsHolder,
                                public ItemListControl,
                                public AppEventBusDevice {
 public:
     // Friends first, then by rating, foes last.
     static constexpr int kStartColumn = 8;
+    static constexpr unsigned long kRefreshDelay = 200;
 
     explicit LobbyPlayerListControl(Window* parent);
 
@@ -71,4 +74,11 @@ public:
     // icons have no large form).
     int GetItemImage(int row) override;
     void OnAppEvent(AppEvent& event) override;
+    // Whether a refill waits for its turn.
+    bool IsRefreshPending() const { return refresh_.IsActive(); }
+
+private:
+    long OnRefreshTimer(void*);
+
+    Timer refresh_;
 };
