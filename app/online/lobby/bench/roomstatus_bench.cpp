@@ -3,6 +3,7 @@
 // then sorted by each of its twelve columns, beside the dispatch of the same messages with no
 // player listed, in the same run.
 #include "app/core/data/databuffer.h"
+#include "app/online/lobby/bench/scratchfolder.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/playerstatusrecord.h"
@@ -72,6 +73,7 @@ void Dispatch(LobbyManager& manager, const std::vector<SocketsMessage>& messages
 }
 
 void BM_RoomStatusRecordsIntoThePlayerListAndEverySort(benchmark::State& state) {
+    const ScratchWorkingFolder folder;
     const std::vector<SocketsMessage> messages = MakeRecords();
     LobbyManager manager(LogonIdentity("bench"), nullptr);
     PlayerItemList& players = *manager.GetPlayerList();
@@ -90,6 +92,7 @@ void BM_RoomStatusRecordsIntoThePlayerListAndEverySort(benchmark::State& state) 
 BENCHMARK(BM_RoomStatusRecordsIntoThePlayerListAndEverySort)->Unit(benchmark::kMillisecond);
 
 void BM_RoomStatusRecordsWithoutPlayers(benchmark::State& state) {
+    const ScratchWorkingFolder folder;
     const std::vector<SocketsMessage> messages = MakeRecords();
     LobbyManager manager(LogonIdentity("bench"), nullptr);
     for (auto _ : state) {
