@@ -4,23 +4,6 @@
 
 namespace {
 
-// A request of the ids, appended in the order given.
-SocketsMessage NameRequest(const std::vector<std::int32_t>& ids) {
-    UserDataMessage message(kNameQuerySubType);
-    message.value = 1;
-    DataBuffer& payload = message.GetStream();
-    payload.WriteInt(kNameQueryByIds);
-    payload.WriteInt(static_cast<std::int32_t>(ids.size()));
-    for (const std::int32_t id : ids) {
-        payload.WriteString(SString());
-        payload.WriteInt(id);
-    }
-    payload.BeginBlock();
-    payload.WriteInt(0);
-    payload.EndBlock();
-    return message;
-}
-
 // Collects the id unless it is 0, known to the cache or collected already.
 void Collect(std::int32_t id, const PlayerIdCache& cache, std::vector<std::int32_t>& ids) {
     if (id == 0 || cache.GetName(id).Len() != 0)
@@ -32,7 +15,7 @@ void Collect(std::int32_t id, const PlayerIdCache& cache, std::vector<std::int32
 bool Answer(const std::vector<std::int32_t>& ids, SocketsMessage& message) {
     if (ids.empty())
         return false;
-    message = NameRequest(ids);
+    message = PlayerQueryRecord{kNameQueryByIds, ids}.ToMessage();
     return true;
 }
 
@@ -42,6 +25,22 @@ constexpr std::int32_t kSmallestAnswerPair = 8;
 constexpr std::int32_t kAnswerPositionBytes = 12;
 
 } // namespace
+
+SocketsMessage PlayerQueryRecord::ToMessage() const {
+    UserDataMessage message(kNameQuerySubType);
+    message.value = 1;
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(kind);
+    payload.WriteInt(static_cast<std::int32_t>(ids.size()));
+    for (const std::int32_t id : ids) {
+        payload.WriteString(SString());
+        payload.WriteInt(id);
+    }
+    payload.BeginBlock();
+    payload.WriteInt(0);
+    payload.EndBlock();
+    return message;
+}
 
 bool RequestNamesForResults(const std::vector<RatingResultEntry>& results,
                             const PlayerIdCache& cache, SocketsMessage& message) {

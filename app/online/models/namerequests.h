@@ -17,6 +17,16 @@ constexpr std::uint16_t kNameQuerySubType = 504;
 // The most ids one request of an id list asks for.
 constexpr std::int32_t kMaxRequestedIds = 999;
 
+// A request about players: the query kind and the user ids it asks about.
+struct PlayerQueryRecord {
+    std::int32_t kind = kNameQueryByIds;
+    std::vector<std::int32_t> ids;
+
+    // Routed sub-type 504, user id 1 and value 1 (the sender puts the own id in): the kind, the
+    // ids with empty names, and no positions.
+    SocketsMessage ToMessage() const;
+};
+
 // One entry of a rating report's result list: the opponent's user id.
 struct RatingResultEntry {
     std::int32_t userId = 0;
