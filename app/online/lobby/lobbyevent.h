@@ -14,9 +14,13 @@ public:
     // Kinds the lobby core sends and receives.
     static constexpr std::int32_t kRoomEntered = 2;
     static constexpr std::int32_t kChallengesChanged = 3;
+    static constexpr std::int32_t kPlayersListed = 8;
+    static constexpr std::int32_t kPlayerAdded = 9;
     static constexpr std::int32_t kPlayerRefreshed = 10;
     static constexpr std::int32_t kOwnStatusChanged = 11;
+    static constexpr std::int32_t kPlayersLeft = 16;
     static constexpr std::int32_t kOutputLine = 17;
+    static constexpr std::int32_t kNamesKnown = 33;
     static constexpr std::int32_t kLoggedOn = 35;
     static constexpr std::int32_t kSetAway = 36;
 

@@ -30,6 +30,7 @@
 #include <vector>
 
 class LobbyClientConnection;
+class ChessClientData;
 class ClientChatData;
 class RZChatStreamData;
 class LobbyManagerWinLink;
@@ -257,7 +258,20 @@ public:
     void RefreshRelation(std::int32_t userId);
     void RefreshAllRelations();
     void ReportFriendsLimit();
+    // Sends the friends (type 150) and the foes (type 152) when there are any.
     void SendFriendsList();
+    // Asks the server for the names of listed players the id cache does not know.
+    void RequestUnknownNames();
+    // The room's players: an existing player is updated from the record, a new one appended
+    // with the own position and his friend or foe mark (lobby event 9).
+    PlayerItem* AddOrUpdatePlayer(const ChessClientData& client);
+    // Removes the players marked as left; answers how many went.
+    std::int32_t PurgeLeftPlayers();
+    // Whether a challenge may reach the user: without the formula test, for a guest, or from a
+    // listed player.
+    bool IsChallengeAcceptable(const ChallengeItem& challenge) const;
+    // Keeps a copy of the challenge of a listed challenger, named after him (lobby event 3).
+    void StoreIncomingChallenge(const ChallengeItem& challenge);
     void RemoveChallengesOf(const ChallengeItem& challenge);
     void ReplaceChallenge(const ChallengeItem& challenge);
     void DeclineChallenge(const ChallengeItem& challenge);
@@ -365,9 +379,12 @@ protected:
     void HandleProgramRequest(SocketsMessage& m) { Pass("HandleProgramRequest", m); }
     void HandleServerNotice(SocketsMessage& m) { Pass("HandleServerNotice", m); }
     void HandleServerStatistics(SocketsMessage& m) { Pass("HandleServerStatistics", m); }
-    void HandleClientList(SocketsMessage& m) { Pass("HandleClientList", m); }
-    void HandleClientIds(SocketsMessage& m) { Pass("HandleClientIds", m); }
-    void HandleRoomClientList(SocketsMessage& m) { Pass("HandleRoomClientList", m); }
+    // Client lists: 100 players entered (a flag byte behind the records), 101 players left
+    // (their user ids), 102 the room's players; aux2 is the room id. A list that cannot be read
+    // is dropped whole.
+    void HandleClientList(SocketsMessage& m);
+    void HandleClientIds(SocketsMessage& m);
+    void HandleRoomClientList(SocketsMessage& m);
     void HandleStatusRecord(SocketsMessage& m);
     void HandleStatusRecords(SocketsMessage& m);
     void HandleGameStatusList(SocketsMessage& m) { Pass("HandleGameStatusList", m); }
@@ -389,7 +406,9 @@ protected:
     void HandleAddressInfo(SocketsMessage& m) { Pass("HandleAddressInfo", m); }
     void HandleGeoPosition(SocketsMessage& m) { Pass("HandleGeoPosition", m); }
     // Handlers of the routed user-data table.
-    void HandleChallengeRecord(SocketsMessage& m) { Pass("HandleChallengeRecord", m); }
+    // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
+    // update or an open seek.
+    void HandleChallengeRecord(SocketsMessage& m);
     void HandleNewGame(SocketsMessage& m) { Pass("HandleNewGame", m); }
     void HandleGameRemoved(SocketsMessage& m) { Pass("HandleGameRemoved", m); }
     void HandleGameList(SocketsMessage& m) { Pass("HandleGameList", m); }
@@ -414,7 +433,8 @@ protected:
     void HandleStreamStop(SocketsMessage& m) { Pass("HandleStreamStop", m); }
     void HandleRatingData(SocketsMessage& m) { Pass("HandleRatingData", m); }
     void HandleTopRatings(SocketsMessage& m) { Pass("HandleTopRatings", m); }
-    void HandleUserNames(SocketsMessage& m) { Pass("HandleUserNames", m); }
+    // The names and places of players the id cache asked for; lobby event 33.
+    void HandleUserNames(SocketsMessage& m);
     void HandleTextList(SocketsMessage& m) { Pass("HandleTextList", m); }
     void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
     void HandleOwnPicture(SocketsMessage& m) { Pass("HandleOwnPicture", m); }
@@ -424,6 +444,19 @@ protected:
 
 private:
     struct PostedRecord;
+    using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
+
+    // The count and the client records of a list message; false when it cannot be read.
+    static bool ReadClientList(SocketsMessage& message, ClientList& clients);
+    void EnterRoomClients(const ClientList& clients, std::int32_t roomId);
+    void AddEnteredClients(const ClientList& clients, std::int32_t roomId);
+    void RemoveLeftClients(const std::vector<std::int32_t>& ids);
+    std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client) const;
+    void FillChallengeFromPlayer(ChallengeItem& challenge) const;
+    void HandleIncomingChallenge(ChallengeItem& challenge);
+    void HandleIncomingSeek(ChallengeItem& seek);
+    // The challenge's line in the output: text 2096, the summary, text 1118 and the name.
+    void ShowChallengeLine(const ChallengeItem& challenge, const SString& challenger);
     // Sets the modal guard for a dialog and restores it afterwards.
     class ModalGuard {
     public:
@@ -518,6 +551,8 @@ private:
     void* messageWindow_ = nullptr;
     bool sendingEvent_ = false;
     bool refreshingRelations_ = false;
+    // Whether the room's client list has arrived.
+    bool roomEntered_ = false;
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;

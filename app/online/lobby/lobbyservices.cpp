@@ -351,11 +351,6 @@ void LobbyManager::ReportFriendsLimit() {
     AddOutputLine(text, kColourAlert, kBold);
 }
 
-void LobbyManager::SendFriendsList() {
-    handled_.push_back(
-        {"SendFriendsList", 150, 0, friendsFoes_->GetFriendCount() + friendsFoes_->GetFoeCount()});
-}
-
 void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
     if (challenges_->RemoveByChallenger(challenge.challengerId)) {
         LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
@@ -442,8 +437,8 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     if (tournament_)
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
-    if (player && hasState)
-        player->state = record.stateBits;
+    if (player)
+        player->ApplyStatusRecord(record);
     if (player && notify) {
         LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
         Broadcast(event);

@@ -53,6 +53,8 @@ public:
     void Init(const SString& playerName, std::int32_t id);
     // The list name and the record's name.
     virtual void SetName(const SString& playerName);
+    // The list name without a copy, for the comparisons of sorts and lookups.
+    const SString& GetNameRef() const { return name; }
     // The text and its search key (lower case without blanks).
     void SetText(const SString& newText);
     void UpdateFromClientData(const ChessClientData& client);

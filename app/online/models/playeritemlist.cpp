@@ -5,6 +5,7 @@
 #include "app/online/playerstatustext.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -18,13 +19,33 @@ constexpr Column kColumnTable[PlayerItemList::kColumns] = {
     {1938, 80, false}, {1323, 40, true}, {1973, 50, true}, {1939, 70, true},
     {1940, 60, true},  {0, 40, true},    {-1, 60, true},   {691, 90, false},
 };
+// The name of a rating category word: catalog texts, two of them joined by "/" for the mixed
+// categories; empty for a word without a name.
+SString RatingCategoryName(std::uint32_t word) {
+    static constexpr struct {
+        std::uint32_t word;
+        std::int32_t first;
+        std::int32_t second;
+    } kNames[] = {{1, 1951, 0},   {2, 1952, 0},    {4, 1953, 0},   {8, 888, 0},
+                  {9, 888, 1951}, {12, 888, 1953}, {16, 1892, 0},  {34, 3082, 0},
+                  {66, 3081, 0},  {130, 3119, 0},  {4098, 3114, 0}};
+    for (const auto& name : kNames)
+        if (name.word == word) {
+            SString text = GetPlainMessageText(name.first);
+            if (name.second != 0)
+                text += SString("/") + GetPlainMessageText(name.second);
+            return text;
+        }
+    return SString();
+}
+
 // The rating list category each rating column shows.
 int RatingCategoryOf(int column) {
     return column == 1 ? 0 : column == 2 ? 1 : 2;
 }
 
 int NameOrder(const PlayerItem& a, const PlayerItem& b) {
-    switch (a.GetName().ICompare(b.GetName())) {
+    switch (a.GetNameRef().ICompare(b.GetNameRef())) {
     case CompareLess:
         return -1;
     case CompareGreater:
@@ -52,8 +73,20 @@ std::int32_t FriendKey(const PlayerItem& player, const SString& friendText) {
     return key;
 }
 
+// What a sort looks up once rather than at every comparison: the friend mark's text and, for
+// the distance column, each player's distance.
+struct SortKeys {
+    SString friendText = GetMessageText(2084);
+    std::unordered_map<const PlayerItem*, std::int32_t> distances;
+
+    std::int32_t Distance(const PlayerItem& player) const {
+        const auto known = distances.find(&player);
+        return known != distances.end() ? known->second : player.GetDistance();
+    }
+};
+
 // The ascending three-way order of a column.
-int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
+int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b, const SortKeys& keys) {
     int order = 0;
     switch (column) {
     case 1:
@@ -65,7 +98,7 @@ int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
         break;
     case 4:
         order = Order(PlayerStatusOrder(a.state), PlayerStatusOrder(b.state));
-        return order != 0 ? order : ColumnOrder(6, b, a);
+        return order != 0 ? order : ColumnOrder(6, b, a, keys);
     case 5:
         order = Order(a.data.geoPosition.nation, b.data.geoPosition.nation);
         break;
@@ -73,11 +106,9 @@ int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b) {
         order = Order(a.data.rank.GetSortKey(), b.data.rank.GetSortKey());
         break;
     case 7:
-        return Order(a.GetDistance(), b.GetDistance());
-    case 8: {
-        const SString friendText = GetMessageText(2084);
-        return Order(FriendKey(a, friendText), FriendKey(b, friendText));
-    }
+        return Order(keys.Distance(a), keys.Distance(b));
+    case 8:
+        return Order(FriendKey(a, keys.friendText), FriendKey(b, keys.friendText));
     case 10:
         order = Order(a.markPhone, b.markPhone);
         if (order == 0)
@@ -104,9 +135,9 @@ PlayerItemList::PlayerItemList(const PlayerItemList& other) {
 PlayerItemList& PlayerItemList::operator=(const PlayerItemList& other) {
     if (this == &other)
         return *this;
-    players_.clear();
+    Reset();
     for (const auto& player : other.players_)
-        players_.push_back(std::make_unique<PlayerItem>(*player));
+        Append(std::make_unique<PlayerItem>(*player));
     return *this;
 }
 
@@ -117,8 +148,7 @@ SString PlayerItemList::GetColumnTitle(int column) {
     if (title == -1)
         return SString("Internet");
     if (title == 0)
-        return SString(
-            static_cast<int>(GetPlayerListRatingCategories().words[RatingCategoryOf(column)]));
+        return RatingCategoryName(GetPlayerListRatingCategories().words[RatingCategoryOf(column)]);
     return GetPlainMessageText(title);
 }
 
@@ -163,12 +193,17 @@ SString PlayerItemList::GetCellText(std::int32_t row, int column) const {
 }
 
 bool PlayerItemList::ColumnLess(int column, const PlayerItem& a, const PlayerItem& b) {
-    return ColumnOrder(column, a, b) < 0;
+    return ColumnOrder(column, a, b, SortKeys()) < 0;
 }
 
 void PlayerItemList::Sort(int column, bool descending) {
+    SortKeys keys;
+    if (column == 7)
+        for (const auto& player : players_)
+            keys.distances.emplace(player.get(), player->GetDistance());
     std::stable_sort(players_.begin(), players_.end(), [&](const auto& a, const auto& b) {
-        return descending ? ColumnLess(column, *b, *a) : ColumnLess(column, *a, *b);
+        return descending ? ColumnOrder(column, *b, *a, keys) < 0
+                          : ColumnOrder(column, *a, *b, keys) < 0;
     });
 }
 
@@ -179,7 +214,24 @@ PlayerItem* PlayerItemList::GetItem(std::int32_t row) const {
 }
 
 PlayerItem* PlayerItemList::FindById(std::int32_t userId) const {
-    return GetItem(IndexOfId(userId));
+    const auto known = byId_.find(userId);
+    if (known != byId_.end() && known->second->userId == userId)
+        return known->second;
+    // A player whose id changed after he was listed is found by looking at everybody.
+    PlayerItem* player = GetItem(IndexOfId(userId));
+    if (player)
+        byId_[userId] = player;
+    return player;
+}
+
+void PlayerItemList::Append(std::unique_ptr<PlayerItem> player) {
+    byId_.emplace(player->userId, player.get());
+    players_.push_back(std::move(player));
+}
+
+void PlayerItemList::Reset() {
+    byId_.clear();
+    players_.clear();
 }
 
 std::int32_t PlayerItemList::IndexOfId(std::int32_t userId) const {
@@ -193,14 +245,17 @@ bool PlayerItemList::RemoveById(std::int32_t userId) {
     const std::int32_t row = IndexOfId(userId);
     if (row < 0)
         return false;
+    byId_.clear();
     players_.erase(players_.begin() + row);
+    for (const auto& player : players_)
+        byId_.emplace(player->userId, player.get());
     return true;
 }
 
 PlayerItem* PlayerItemList::FindByName(const SString& name) const {
     for (const auto& player : players_)
-        if (player->GetName().Len() == name.Len() &&
-            player->GetName().ICompare(name) == CompareEqual)
+        if (player->GetNameRef().Len() == name.Len() &&
+            player->GetNameRef().ICompare(name) == CompareEqual)
             return player.get();
     return nullptr;
 }

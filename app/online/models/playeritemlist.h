@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class PlayerItemList {
@@ -35,9 +36,9 @@ public:
     std::int32_t GetCount() const { return static_cast<std::int32_t>(players_.size()); }
     PlayerItem* operator[](std::int32_t row) const { return GetItem(row); }
     PlayerItem* GetItem(std::int32_t row) const;
-    void Append(std::unique_ptr<PlayerItem> player) { players_.push_back(std::move(player)); }
+    void Append(std::unique_ptr<PlayerItem> player);
     // Forgets every player.
-    void Reset() { players_.clear(); }
+    void Reset();
 
     PlayerItem* FindById(std::int32_t userId) const;
     std::int32_t IndexOfId(std::int32_t userId) const;
@@ -55,4 +56,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<PlayerItem>> players_;
+    // The players by user id, for the lookups of every status record; an entry whose player
+    // no longer has that id is looked up again.
+    mutable std::unordered_map<std::int32_t, PlayerItem*> byId_;
 };

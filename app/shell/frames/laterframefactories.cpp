@@ -20,5 +20,5 @@ RZFrameWnd* QuarnLobbyFactory::CreateFrameWindow() {
 }
 
 std::unique_ptr<Window> QuarnLobbyFactory::CreateContent(Window* parent, void*) {
-    return std::make_unique<LobbyOutputPane>(parent);
+    return std::make_unique<LobbyRoomWindow>(parent);
 }

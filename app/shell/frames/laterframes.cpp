@@ -1,5 +1,7 @@
 #include "app/shell/frames/laterframes.h"
 
+#include "app/shell/frames/lobbyplayerlist.h"
+
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
@@ -186,6 +188,21 @@ std::vector<std::string> LobbyOutputPane::GetLines() const {
     return lines;
 }
 
+LobbyRoomWindow::LobbyRoomWindow(Window* parent)
+    : Window(parent, 0, 0), players_(std::make_unique<LobbyPlayerListControl>(this)),
+      output_(std::make_unique<LobbyOutputPane>(this)) {
+    output_->Show();
+}
+
+LobbyRoomWindow::~LobbyRoomWindow() = default;
+
+void LobbyRoomWindow::Resize() {
+    const Size size = GetOutputSizePixel();
+    const int upper = static_cast<int>(kPlayerListShare * size.Height());
+    players_->SetPosSizePixel(Point(0, 0), Size(size.Width(), upper));
+    output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
+}
+
 QuarnLobbyFrameWnd::QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
     : LobbyFrameWnd(std::move(factory)), user_(user) {}
 
@@ -205,14 +222,30 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     // window proper.
     link_ = std::make_unique<LobbyManagerWinLink>();
     manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
+    if (LobbyPlayerListControl* players = GetPlayerList())
+        players->SetSource(manager_->GetPlayerList());
     manager_->SetServerList(std::move(servers));
     manager_->SetTrustFile(trustFile);
     manager_->ConnectCurrentServer();
 }
 
+namespace {
+
+LobbyRoomWindow* RoomWindowOf(const QuarnLobbyFrameWnd& frame) {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(frame.GetClientWindow());
+    return client ? dynamic_cast<LobbyRoomWindow*>(client->GetContent()) : nullptr;
+}
+
+} // namespace
+
 LobbyOutputPane* QuarnLobbyFrameWnd::GetOutputPane() const {
-    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
-    return client ? dynamic_cast<LobbyOutputPane*>(client->GetContent()) : nullptr;
+    LobbyRoomWindow* room = RoomWindowOf(*this);
+    return room ? &room->GetOutputPane() : nullptr;
+}
+
+LobbyPlayerListControl* QuarnLobbyFrameWnd::GetPlayerList() const {
+    LobbyRoomWindow* room = RoomWindowOf(*this);
+    return room ? &room->GetPlayerList() : nullptr;
 }
 
 bool QuarnLobbyFrameWnd::CanClose() {
@@ -226,6 +259,8 @@ void QuarnLobbyFrameWnd::OnBeforeRemove() {
 void QuarnLobbyFrameWnd::LeaveServer() {
     if (!manager_)
         return;
+    if (LobbyPlayerListControl* players = GetPlayerList())
+        players->SetSource(nullptr);
     manager_->Disconnect();
     manager_->DropConnection();
     manager_.reset();

@@ -226,9 +226,29 @@ public:
     std::vector<std::string> GetLines() const;
 };
 
+class LobbyPlayerListControl;
+
+// The lobby frame's client: the room's players above, the output pane below.
+class LobbyRoomWindow : public Window {
+public:
+    // The player list's share of the height.
+    static constexpr double kPlayerListShare = 0.55;
+
+    explicit LobbyRoomWindow(Window* parent);
+    ~LobbyRoomWindow() override;
+    LobbyPlayerListControl& GetPlayerList() const { return *players_; }
+    LobbyOutputPane& GetOutputPane() const { return *output_; }
+    void Resize() override;
+
+private:
+    std::unique_ptr<LobbyPlayerListControl> players_;
+    std::unique_ptr<LobbyOutputPane> output_;
+};
+
 // The product's online window, opened for the user who logs on: it builds the lobby manager,
-// which connects to the servers of the online settings, and shows the manager's output lines
-// in its pane until the lobby window proper takes its place. Closing it leaves the server.
+// which connects to the servers of the online settings, and shows the room's players and the
+// manager's output lines until the lobby window proper takes its place. Closing it leaves the
+// server.
 class QuarnLobbyFrameWnd : public LobbyFrameWnd {
 public:
     QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user);
@@ -241,6 +261,8 @@ public:
                   const SString& trustFile);
     LobbyManager* GetLobbyManager() const { return manager_.get(); }
     LobbyOutputPane* GetOutputPane() const;
+    // The list of the room's players; null before the client window exists.
+    LobbyPlayerListControl* GetPlayerList() const;
     // The lobby manager's answer too: not while it disconnects or operations are pending.
     bool CanClose() override;
     // Logs off and ends the manager before the frame leaves the frame list.

@@ -4,6 +4,7 @@
 // same record readers in the same run.
 #include "app/core/data/databuffer.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/lobby/bench/scratchfolder.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/online/userlistsrecord.h"
@@ -92,6 +93,7 @@ std::int32_t ReadPayload(std::uint16_t type, DataBuffer& payload) {
 }
 
 void BM_LobbyDispatchQueuedMessages(benchmark::State& state) {
+    const ScratchWorkingFolder folder;
     const std::vector<SocketsMessage> messages = MakeMessages();
     LobbyManager manager(LogonIdentity("bench"), nullptr);
     const SocketsMessage last(800, 1, 0);

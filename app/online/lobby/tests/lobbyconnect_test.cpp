@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,8 +92,13 @@ TEST_F(LobbyConnect, ABurstIsDispatchedInArrivalOrder) {
 TEST_F(LobbyConnect, AnsweredKeepAlivesKeepTheConnection) {
     Start({});
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
-    EXPECT_TRUE(StepUntil([&] { return manager.GetMissedKeepAlives() == 1; }, 200, 10000));
-    // The server answers the keep-alive; the answer clears the count.
+    // Once the connection was idle a keep-alive goes out; the server's answer (13) may come
+    // within the same turn of the message loop, so the test waits for the answer itself.
+    const auto answered = [&] {
+        return std::find(manager.types.begin(), manager.types.end(), 13) != manager.types.end();
+    };
+    EXPECT_TRUE(StepUntil(answered, 200, 10000));
+    // The answer clears the count.
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.GetMissedKeepAlives() == 0; }));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=12"));
     EXPECT_EQ(manager.GetReconnectAttempts(), 0);
@@ -174,9 +180,10 @@ TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGo
     EXPECT_TRUE(manager.GetPaymentsHelper()->record.Has("Take 1000/451"));
     EXPECT_TRUE(manager.GetSessionAssistant()->record.Has("Handle 1000/41"));
     EXPECT_TRUE(manager.GetGeoData()->record.Has("Handle 1000/686"));
-    // The cut chat lines, status record and member lists are dropped; the list of 4001
-    // status records is refused as a whole; the burst behind them is read whole.
-    EXPECT_EQ(manager.GetDamagedCount(), 6);
+    // The routed challenge and name answer of four bytes, the cut chat lines, status record
+    // and member lists are dropped; the list of 4001 status records is refused as a whole; the
+    // burst behind them is read whole.
+    EXPECT_EQ(manager.GetDamagedCount(), 8);
     EXPECT_FALSE(bed.BoxSays("Server message runtime error"));
 }
 

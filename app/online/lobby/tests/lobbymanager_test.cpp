@@ -59,10 +59,17 @@ SocketsMessage Numbered(std::uint16_t type, std::int32_t number) {
     return SocketsMessage(type, 1, number);
 }
 
-// A message of the type whose payload its record reads: a chat line, status records or user
-// lists; other types carry no payload.
-SocketsMessage Readable(std::uint16_t type, std::int32_t userId = 4711) {
+// A message of the type whose payload its record reads: a chat line, status records, user
+// lists, empty client lists or id lists, a challenge or an empty name answer; other types
+// carry no payload.
+SocketsMessage Readable(std::uint16_t type, std::int32_t userId = 4711, std::uint16_t subType = 0) {
+    if (type == 1000 && subType == 1) {
+        SocketsMessage challenge(1000, onlinetest::ReadPayload("challenge-good.bin"), 1, 0);
+        challenge.subType = subType;
+        return challenge;
+    }
     SocketsMessage message(type, 1, 0);
+    message.subType = subType;
     DataBuffer& payload = message.GetStream();
     PlayerStatusRecord status(0x8 | 0x100);
     status.userId = userId;
@@ -81,6 +88,17 @@ SocketsMessage Readable(std::uint16_t type, std::int32_t userId = 4711) {
         list.Write(payload);
         break;
     }
+    case 100:
+    case 101:
+    case 102:
+        payload.WriteInt(0);
+        break;
+    case 1000:
+        if (subType == 504) {
+            payload.WriteInt(2);
+            payload.WriteInt(0);
+        }
+        break;
     case 147:
     case 151: {
         UserListsRecord lists;
@@ -233,8 +251,7 @@ protected:
 };
 
 TEST_P(LobbyDispatch, EachTypeReachesItsHandler) {
-    SocketsMessage message = Readable(GetParam().type);
-    message.subType = GetParam().subType;
+    SocketsMessage message = Readable(GetParam().type, 4711, GetParam().subType);
     EXPECT_EQ(manager.Dispatch(message), GetParam().dispatched);
     const std::string handler = GetParam().handler;
     if (handler.empty())

@@ -1,7 +1,9 @@
 #pragma once
 // What the lobby manager's tests share: the event bus, the inquiry list and the feedback
-// manager of a program, a recording user-interface service, a stepped clock, and a listener
-// that keeps every output line the manager wrote.
+// manager of a program, a recording user-interface service, a stepped clock, a listener that
+// keeps every output line the manager wrote, and a temporary working folder: without a running
+// program the manager keeps its files (friends, foes, the player id cache) in the current
+// folder, which must not be the build tree.
 #include "app/core/events/appeventbus.h"
 #include "app/core/events/inquirylist.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -12,6 +14,8 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "platform/system/uiservice.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -49,6 +53,11 @@ public:
 class LobbyTestBed {
 public:
     LobbyTestBed() {
+        previousFolder_ = std::filesystem::current_path();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lobbytest-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        std::filesystem::current_path(folder);
         SetProgramMessageManager(&messages);
         previousService_ = plat::SetUiService(&ui);
         previousClock_ = LobbyClock::Install(&clock);
@@ -57,6 +66,9 @@ public:
         LobbyClock::Install(previousClock_);
         plat::SetUiService(previousService_);
         SetProgramMessageManager(nullptr);
+        std::filesystem::current_path(previousFolder_);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     bool BoxSays(const std::string& text) const {
         for (const auto& box : ui.boxes)
@@ -73,8 +85,11 @@ public:
     plat::RecordingUiService ui;
     SteppedLobbyClock clock;
     OutputListener output;
+    // The working folder while the test runs.
+    std::filesystem::path folder;
 
 private:
+    std::filesystem::path previousFolder_;
     plat::UiService* previousService_ = nullptr;
     LobbyClock* previousClock_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/friendsfoes.h"
+#include "app/online/models/namerequests.h"
 #include "app/online/models/photoiconstore.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rankrequirements.h"
@@ -77,6 +78,20 @@ void UseFriendsFoes(const std::uint8_t* data, std::size_t size, bool foes) {
     sets.FoesToMessage();
 }
 
+void UseNameAnswer(const DataBuffer& payload) {
+    SocketsMessage message(UserDataMessage::kType, payload, 1, 0);
+    std::vector<DatabaseIdItem> places;
+    if (!ReadNameAnswer(message, places))
+        return;
+    PlayerIdCache cache(NoFolder());
+    cache.AddPlaces(places);
+    std::vector<std::int32_t> ids;
+    for (const DatabaseIdItem& place : places)
+        ids.push_back(place.userId + 1);
+    SocketsMessage request;
+    RequestNamesForIds(ids, cache, request);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -85,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto length = static_cast<std::int32_t>(size - 1);
     DataBuffer payload(data + 1, length);
     payload.Rewind();
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
     case 0:
         UseChallenge(payload);
         break;
@@ -100,8 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
         UseNoPictures(data + 1, size - 1);
         break;
+    case 6:
+        UseNameAnswer(payload);
+        break;
     default:
-        UseFriendsFoes(data + 1, size - 1, data[0] % 6 == 5);
+        UseFriendsFoes(data + 1, size - 1, data[0] % 7 == 5);
         break;
     }
     return 0;
