@@ -14,6 +14,8 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
@@ -170,6 +172,16 @@ LobbyOutputPane::LobbyOutputPane(Window* parent)
     : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {
     // The chat colours of the lines (white, yellow, green, red) are made for a dark ground.
     SetBackgroundColor(Color(ColorBlack));
+    if (ChessApp* app = GetChessApp())
+        BindChatSettings(app->GetGameServerParams());
+    chatPane_ = std::make_unique<LobbyChatWin>(this, [this] { return manager_; });
+    chatPane_->CreateChildren();
+    chatPane_->Show();
+    SetRightWindow(chatPane_.get(), kChatPaneWidth);
+}
+
+LobbyOutputPane::~LobbyOutputPane() {
+    SetRightWindow(nullptr, 0);
 }
 
 void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
@@ -212,6 +224,8 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
     manager_->SetServerList(std::move(servers));
     manager_->SetTrustFile(trustFile);
+    if (LobbyOutputPane* pane = GetOutputPane())
+        pane->SetLobbyManager(manager_.get());
     manager_->ConnectCurrentServer();
 }
 
@@ -233,6 +247,8 @@ void QuarnLobbyFrameWnd::LeaveServer() {
         return;
     manager_->Disconnect();
     manager_->DropConnection();
+    if (LobbyOutputPane* pane = GetOutputPane())
+        pane->SetLobbyManager(nullptr);
     manager_.reset();
     link_.reset();
 }
