@@ -118,8 +118,8 @@ void ReceiversWinEx::OnSelect() {
 }
 
 void ReceiversWinEx::Resize() {
-    const Size size = GetOutputSizePixel();
-    dropList_->SetPosSizePixel(Point(0, 0), Size(size.Width(), size.Height() * kDropRows));
+    // The box fills the chooser; its list drops below it by its own rows (up to 15 entries).
+    dropList_->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
 }
 
 void ReceiversWinEx::OnSetFocus() {

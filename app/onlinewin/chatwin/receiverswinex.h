@@ -17,9 +17,8 @@ public:
     // The catalog texts of the room entry and of the chooser's tooltip.
     static constexpr std::int32_t kMsgRoomEntry = 1927;
     static constexpr std::int32_t kMsgToolTip = 2612;
-    // The drop list's font size, and how many chooser heights its list drops down.
+    // The drop list's font size.
     static constexpr int kFontSize = 12;
-    static constexpr int kDropRows = 15;
 
     // A chooser of the chat window, the drop list in the face of the font; with a tooltip when
     // withToolTip is set.
