@@ -126,17 +126,37 @@ void ChatList::AddText(const SString& text, std::int16_t weight, std::int16_t co
 }
 
 void ChatList::ScrollForLine(const ClientChatData& line) {
-    if (!autoScroll_)
+    if (!autoScroll_) {
+        ShowNewRows();
         return;
+    }
     const bool ordinary = (line.flags & RZStreamData::kToRecipients) == 0 && line.isOwnLine == 0 &&
                           line.addresseeId != RZStreamData::kServerId;
     const int top = GetTopLine();
     const int scrolledBack = GetLineCount() - GetVisibleRows() - kScrollBackRows;
     if (ordinary && top != 0 && top < scrolledBack) {
-        UpdateView(1);
+        ShowNewRows();
         return;
     }
-    GoToEnd();
+    ScrollToNewestRow();
+}
+
+void ChatList::ScrollToNewestRow() {
+    const int behind = GetLineCount() - GetVisibleRows() - GetTopLine();
+    if (behind > GetVisibleRows()) {
+        GoToEnd();
+    } else if (behind > 0) {
+        // A few new rows: the page moves up by them and only they are painted, the selection
+        // staying on its lines.
+        for (int k = 0; k < behind; ++k)
+            ScrollOneLine(false, false);
+    } else {
+        ShowNewRows();
+    }
+}
+
+void ChatList::ShowNewRows() {
+    // The page stays; its new rows and the scroll bar's length follow.
     UpdateView(1);
 }
 

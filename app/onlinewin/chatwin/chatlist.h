@@ -102,6 +102,10 @@ public:
 
 private:
     bool PassesFilters(const ClientChatData& line) const;
+    // Moves the page so that the newest row is its last one.
+    void ScrollToNewestRow();
+    // Paints the new rows on the page without moving it.
+    void ShowNewRows();
     void AnswerLine(const ClientChatData& line);
     void CopyList();
     void CopySelectedLine();
