@@ -95,6 +95,8 @@ SString OwnerLine() {
 ChatList::ChatList(ChatWin& chatWindow, Window* parent, const Font& font)
     : GenericListWindow(parent, font, true), chatWindow_(chatWindow) {
     SetBackgroundColor(ListBackground());
+    // The row bar shows once the user picks a row, not on the first line that arrives.
+    SetCursorVisible(false);
     rightClickLink = Link(this, static_cast<Link::Function>(&ChatList::OnRightClick));
     mousePressedLink = Link(this, static_cast<Link::Function>(&ChatList::OnMousePressed));
 }
@@ -482,7 +484,11 @@ std::unique_ptr<RZPopupMenu> ChatList::BuildMenu() {
 
 long ChatList::OnMousePressed(void* argument) {
     const auto* event = static_cast<const MouseEvent*>(argument);
-    if (!event || !event->IsLeft())
+    if (!event)
+        return 0;
+    if (!IsCursorVisible())
+        SetCursorVisible(true);
+    if (!event->IsLeft())
         return 0;
     extendRecipients_ = event->IsMod1();
     // The list itself activates only unmodified double clicks; with Ctrl held the line is

@@ -9,6 +9,8 @@
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
 #include "framework/draw/color.h"
 #include "platform/system/clock.h"
@@ -64,6 +66,8 @@ void ChatWin::CreateChildren() {
     barButton_ = std::make_unique<EmoticonBarButton>(*this, this);
     barButton_->Show();
     ApplyFont();
+    if (const LayoutParams* layout = GetLayoutSettings())
+        ChangeBackgroundTexture(layout->backgroundTexture);
 }
 
 void ChatWin::SelectRecipientsByText(const SString&) {}
