@@ -1,9 +1,12 @@
 // The chat list and window on a lobby manager: filters, scrolling back, answering with Ctrl,
 // reporting, the first writer as recipient, the echo, typing notices, emoticons and the kinds of
 // line sent to observers, with the bytes each send hands to the server.
+#include "app/core/system/lastactiontrace.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/onlinewin/chatwin/weblink.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
+#include "platform/controls/menu.h"
 
 namespace chattest {
 namespace {
@@ -243,6 +246,65 @@ TEST_F(ChatTest, DoubleClickOpensOnlyAWebAddressOfTheLine) {
     SetChatWebOpener({});
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/rules"});
     EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
+}
+
+} // namespace
+} // namespace chattest
+
+namespace chattest {
+namespace {
+
+// The state of the menu item of the command, searched through the submenus.
+bool FindItem(plat::CMenu& menu, unsigned command, plat::UINT& state) {
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu.GetSubMenu(position)) {
+            if (FindItem(*sub, command, state))
+                return true;
+        } else if (menu.GetMenuItemID(position) == static_cast<int>(command)) {
+            state = menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
+    TestChatWin& win = MakeChat();
+    win.AddLine(SString("a notice"), 400, 11);
+    win.AddChatLine(LineFrom(kAnna, "Anna", "hello"));
+    ChatList& list = *win.GetList();
+    plat::UINT state = 0;
+    list.SetCursorRow(0);
+    std::unique_ptr<RZPopupMenu> menu = list.BuildMenu();
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdReport, state));
+    EXPECT_NE(state & plat::MF_GRAYED, 0u) << "a notice has no partner";
+    EXPECT_FALSE(FindItem(*menu, ChatList::kCmdAutoScroll, state)) << "every row is visible";
+    list.SetCursorRow(1);
+    menu = list.BuildMenu();
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdReport, state));
+    EXPECT_EQ(state & plat::MF_GRAYED, 0u);
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdPrivateFilter, state));
+    EXPECT_NE(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdPrivateFilter);
+    EXPECT_FALSE(win.privateFilter);
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "ChatList=45019");
+}
+
+TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
+    TestChatWin& win = MakeChat(Size(300, 300));
+    const std::string text = "a rather long line that the narrow pane has to wrap into several "
+                             "rows before it fits";
+    win.AddChatLine(LineFrom(kAnna, "Anna", text.c_str()));
+    win.AddChatLine(LineFrom(kBoris, "Boris", "short"));
+    ChatList& list = *win.GetList();
+    ASSERT_GT(list.GetLineCount(), 2);
+    list.SetCursorRow(1);
+    list.OnCommand(ChatList::kCmdCopyLine);
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), text);
+    list.OnCommand(ChatList::kCmdCopyList);
+    const std::string all = Clipboard::PasteString().GetStr();
+    EXPECT_EQ(all.rfind("Anna: a rather", 0), 0u);
+    EXPECT_NE(all.find("\r\nBoris: short\r\n"), std::string::npos);
 }
 
 } // namespace
