@@ -53,8 +53,14 @@ void LobbyChatWin::FillRoomPlayers() {
 }
 
 void LobbyChatWin::StyleIncoming(ClientChatData& line) {
-    if (line.IsFromServer() && line.colour == RZChatStreamData::kDefaultColour)
+    if (line.colour != RZChatStreamData::kDefaultColour)
+        return;
+    // Server lines in green, private lines of players in the private colour, so that they
+    // stand out from the room's lines.
+    if (line.IsFromServer())
         line.colour = kServerColour;
+    else if ((line.flags & RZStreamData::kKindGroup) == 0 && line.isOwnLine == 0)
+        line.colour = kSentColour;
 }
 
 void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
