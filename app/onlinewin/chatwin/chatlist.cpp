@@ -467,7 +467,7 @@ std::unique_ptr<RZPopupMenu> ChatList::BuildMenu() {
     menu->AddSubMenu(std::move(filters), GetUiMessageText(kMsgFilterMenu, false, 2));
     item(*menu, kCmdAnswer, hasPartner);
     if (chatWindow_.IsBound())
-        item(*menu, kCmdPlayerInfo, hasPartner);
+        item(*menu, kCmdPlayerInfo, hasPartner && chatWindow_.OffersPlayerInfo());
     menu->AddSubMenu(std::move(edit), GetUiMessageText(kMsgEditMenu, false, 2));
     item(*menu, kCmdReport, hasPartner);
     menu->AddSeparator();

@@ -100,6 +100,8 @@ public:
     // Whether the window talks to the lobby; false here.
     virtual bool IsBound() { return false; }
     virtual void ShowPlayerInfo() {}
+    // Whether ShowPlayerInfo can ask the server about a player; false here.
+    virtual bool OffersPlayerInfo() { return false; }
     virtual void ShowPlayer(std::int32_t /*id*/) {}
     virtual void AfterSend(const SString& /*text*/) {}
     virtual void SendReport(const SString& /*text*/, std::int32_t /*id*/) {}
