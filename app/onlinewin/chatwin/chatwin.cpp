@@ -9,6 +9,7 @@
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 #include "app/toolkit/lists/linewindow.h"
@@ -55,19 +56,28 @@ ChatWin::~ChatWin() {
 }
 
 void ChatWin::CreateChildren() {
+    const bool optionalTips = ShowsOptionalTips();
     list_ = std::make_unique<ChatList>(*this, this, chatFont_);
     list_->Show();
     if (withChooser_) {
-        chooser_ = std::make_unique<ReceiversWinEx>(*this, this, chatFont_, false);
+        chooser_ = std::make_unique<ReceiversWinEx>(*this, this, chatFont_, optionalTips);
         chooser_->Show();
     }
     input_ = std::make_unique<ChatEdit>(*this, this);
+    if (optionalTips)
+        input_->SetToolTip(GetMessageText(kMsgInputTip));
     input_->Show();
     barButton_ = std::make_unique<EmoticonBarButton>(*this, this);
     barButton_->Show();
     ApplyFont();
     if (const LayoutParams* layout = GetLayoutSettings())
         ChangeBackgroundTexture(layout->backgroundTexture);
+}
+
+bool ChatWin::ShowsOptionalTips() {
+    const LayoutParams* layout = GetLayoutSettings();
+    const FrameParams* frame = GetFrameSettings();
+    return layout && frame && TestOptionalPaneSetting(*layout, *frame);
 }
 
 void ChatWin::SelectRecipientsByText(const SString&) {}
@@ -373,14 +383,21 @@ void ChatWin::ChooseFont() {
 }
 
 void ChatWin::ApplyFont() {
+    Font chat(chatFont_);
+    const FrameParams* frame = GetFrameSettings();
+    const SString face =
+        frame && frame->sansSerifFace.Len() > 0 ? frame->sansSerifFace : chat.GetName();
+    // The input and the title in the interface's face at the chat font's height.
+    const Font input(face, chat.GetHeight());
+    Font title(face, chat.GetHeight() + 1);
+    title.ChangeWeight(700);
     if (list_)
         list_->ChangeFont(chatFont_);
     if (input_)
-        input_->ChangeFont(chatFont_);
+        input_->ChangeFont(input);
     if (chooser_)
-        chooser_->GetDropList().ChangeFont(
-            Font(SString(Font(chatFont_).GetName()), ReceiversWinEx::kFontSize));
-    ChangeFont(chatFont_);
+        chooser_->GetDropList().ChangeFont(Font(chat.GetName(), ReceiversWinEx::kFontSize));
+    ChangeFont(title);
 }
 
 void ChatWin::ToggleEmoticonBar() {

@@ -182,6 +182,8 @@ protected:
     int mode_ = kModePlayers;
 
 private:
+    // Whether the optional tooltips show (the design's optional-pane switch, early starts).
+    static bool ShowsOptionalTips();
     void StartTypingNotice();
     void SendInMode(const SString& text, bool& keepText);
     void SendPrepared(const SString& text, int lineMode);

@@ -56,7 +56,7 @@ void ChessChatWin::CreateChildren() {
     ChatWin::CreateChildren();
     const LayoutParams* layout = GetLayoutSettings();
     const FrameParams* frame = GetFrameSettings();
-    if (layout && frame && TestOptionalPaneSetting(*layout, *frame) && GetList())
+    if (layout && frame && TestOptionalPaneSetting(*layout, *frame))
         GetList()->SetToolTip(GetMessageText(kMsgListTip));
 }
 
