@@ -176,6 +176,13 @@ bool ChessChatWin::RoomAllowsRoomLines() {
     return manager && (manager->GetCurrentRoom().flags & kRoomFlagLarge) != 0;
 }
 
+void ChessChatWin::OnRoomLineAnswered(std::int32_t writerId) {
+    LobbyEvent event(kEventRoomLineAnswered, writerId);
+    event.sender = this;
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, this);
+}
+
 bool ChessChatWin::IsFriend(const SString& name) {
     LobbyManager* manager = GetLobbyManager();
     return manager && manager->GetFriendsFoes().IsFriend(name);

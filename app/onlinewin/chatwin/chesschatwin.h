@@ -19,6 +19,7 @@ public:
     // Lobby events the window hears and sends.
     static constexpr std::int32_t kEventPlayerChanged = 10;
     static constexpr std::int32_t kEventShowPlayer = 13;
+    static constexpr std::int32_t kEventRoomLineAnswered = 14;
     static constexpr std::int32_t kEventChatLine = 17;
     static constexpr std::int32_t kEventChannelChosen = 32;
     // The inquiry kind the channel pane answers with a channel.
@@ -77,6 +78,8 @@ public:
     void SendReport(const SString& text, std::int32_t id) override;
     bool IsFriend(const SString& name) override;
     bool RoomAllowsRoomLines() override;
+    // Tells the lobby (event 14) that the user answers the writer's room line.
+    void OnRoomLineAnswered(std::int32_t writerId) override;
 
     // Lobby events 17 and 32; the others go to the pane.
     void OnAppEvent(AppEvent& event) override;

@@ -27,15 +27,19 @@ public:
     std::vector<ChannelItem> channels;
 };
 
-// Counts the channel choices broadcast on the bus.
+// Counts the channel choices broadcast on the bus and keeps the last answered room line's
+// writer.
 class ChoiceListener : public AppEventBusDevice {
 public:
     void OnAppEvent(AppEvent& appEvent) override {
         auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
         if (event && event->lobbyKind == ChessChatWin::kEventChannelChosen)
             ++choices;
+        if (event && event->lobbyKind == ChessChatWin::kEventRoomLineAnswered)
+            roomWriter = static_cast<std::int32_t>(event->secondValue);
     }
     int choices = 0;
+    std::int32_t roomWriter = 0;
 };
 
 struct RankCase {
@@ -107,6 +111,23 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelPaneAndTellsTheOthers) {
     EXPECT_EQ(message.userId, kOwnId);
     EXPECT_EQ(win.GetList()->GetRowText(win.GetList()->GetLineCount() - 1),
               SString("->Openings: which opening?"));
+}
+
+TEST_F(ChatTest, AnsweringARoomLineChoosesTheRoomWhereTheRoomTakesThem) {
+    ChoiceListener listener;
+    TestChatWin& win = MakeChat();
+    win.AddRoomEntry();
+    win.AddChatLine(LineFrom(kAnna, "Anna", "who plays?", 0x2000));
+    ChatList& list = *win.GetList();
+    list.SetCursorRow(0);
+    list.OnDoubleClick();
+    EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers) << "the room takes no room lines";
+    EXPECT_EQ(listener.roomWriter, 0);
+    manager->GetCurrentRoom().flags |= 0x2;
+    list.OnDoubleClick();
+    EXPECT_EQ(win.GetMode(), ChatWin::kModeRoom);
+    EXPECT_EQ(listener.roomWriter, kAnna);
+    EXPECT_EQ(win.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kRoom);
 }
 
 TEST_F(ChatTest, ChatLinesOfTheLobbyReachThePaneWhenAddressedToTheUser) {
