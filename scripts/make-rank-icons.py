@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the member rank icons of the player lists: 16 x 16 24-bit BMP files in
-resources/bitmaps/, named by their resource ids. Each rank is a coloured disc with its letter;
+resources/ranks/, named by their resource ids (a picture set of their own: the ids of the ranks
+with plus marks are the chat's emoticons in resources/bitmaps/). Each rank is a coloured disc with its letter;
 the forms with plus marks carry a yellow plus in the upper right corner. Magenta is the
 transparent colour of the lists' picture sets."""
 
@@ -83,7 +84,7 @@ def write_bmp(path, pixels):
 
 
 def main():
-    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'bitmaps')
+    folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'resources', 'ranks')
     for number, (letter, colour, plus) in ICONS.items():
         write_bmp(os.path.join(folder, '%d.bmp' % number), draw(letter, colour, plus))
 

@@ -16,6 +16,8 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
@@ -167,6 +169,16 @@ LobbyOutputPane::LobbyOutputPane(Window* parent)
     : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {
     // The chat colours of the lines (white, yellow, green, red) are made for a dark ground.
     SetBackgroundColor(Color(ColorBlack));
+    if (ChessApp* app = GetChessApp())
+        BindChatSettings(app->GetGameServerParams());
+    chatPane_ = std::make_unique<LobbyChatWin>(this, [this] { return manager_; });
+    chatPane_->CreateChildren();
+    chatPane_->Show();
+    SetRightWindow(chatPane_.get(), kChatPaneWidth);
+}
+
+LobbyOutputPane::~LobbyOutputPane() {
+    SetRightWindow(nullptr, 0);
 }
 
 void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
@@ -226,6 +238,8 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
         players->SetSource(manager_->GetPlayerList());
     manager_->SetServerList(std::move(servers));
     manager_->SetTrustFile(trustFile);
+    if (LobbyOutputPane* pane = GetOutputPane())
+        pane->SetLobbyManager(manager_.get());
     manager_->ConnectCurrentServer();
 }
 
@@ -263,6 +277,8 @@ void QuarnLobbyFrameWnd::LeaveServer() {
         players->SetSource(nullptr);
     manager_->Disconnect();
     manager_->DropConnection();
+    if (LobbyOutputPane* pane = GetOutputPane())
+        pane->SetLobbyManager(nullptr);
     manager_.reset();
     link_.reset();
 }

@@ -6,6 +6,7 @@
 // to their windows: they delete themselves when the window is destroyed.
 #include "app/core/events/appeventbus.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/onlinewin/chatwin/lobbychatwin.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/ceditorframewnd.h"
@@ -219,11 +220,22 @@ public:
     // At most this many lines are kept; older ones go.
     static constexpr int kMaxLines = 2000;
     static constexpr int kFontHeight = 14;
+    // The width of the lobby's chat pane at the pane's right.
+    static constexpr int kChatPaneWidth = 460;
 
+    // The pane with the lobby's chat pane at its right.
     explicit LobbyOutputPane(Window* parent);
+    ~LobbyOutputPane() override;
+    // The lobby's chat pane, bound to the manager set here (none while offline).
+    LobbyChatWin* GetChatPane() const { return chatPane_.get(); }
+    void SetLobbyManager(LobbyManager* manager) { manager_ = manager; }
     void OnAppEvent(AppEvent& event) override;
     // The texts of the lines shown, oldest first.
     std::vector<std::string> GetLines() const;
+
+private:
+    LobbyManager* manager_ = nullptr;
+    std::unique_ptr<LobbyChatWin> chatPane_;
 };
 
 class LobbyPlayerListControl;

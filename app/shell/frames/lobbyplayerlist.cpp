@@ -4,7 +4,10 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/memberrank.h"
 #include "framework/draw/outputdevice.h"
+#include "platform/system/resources.h"
 #include "platform/window/imagelist.h"
+
+#include <string>
 
 namespace {
 
@@ -12,6 +15,15 @@ namespace {
 bool ChangesPlayers(std::int32_t kind) {
     return kind == LobbyEvent::kPlayersListed || kind == LobbyEvent::kPlayerAdded ||
            kind == LobbyEvent::kPlayerRefreshed || kind == LobbyEvent::kPlayersLeft;
+}
+
+// A rank's picture: the rank pictures are a set of their own in the resources' "ranks" folder,
+// since the ids of the ranks with plus marks name the chat's emoticons among the bitmaps.
+Bitmap RankPicture(unsigned id) {
+    Bitmap picture;
+    const std::string path = plat::GetResourceFolder() + "/ranks/" + std::to_string(id) + ".bmp";
+    picture.Load(DirEntry(SString(path.c_str())));
+    return picture;
 }
 
 } // namespace
@@ -86,10 +98,12 @@ void LobbyPlayerListControl::CreateImages() {
     CreateImageLists();
     for (const int selector : {MemberRank::kPlainIcon, MemberRank::kPlusIcon})
         for (std::int32_t code = 0; code <= MemberRank::kServerStaff; ++code) {
-            const auto icon = static_cast<unsigned>(MemberRank::GetIconId(code, selector));
+            const Bitmap icon =
+                RankPicture(static_cast<unsigned>(MemberRank::GetIconId(code, selector)));
             AddImagePair(icon, icon);
         }
-    const auto helper = static_cast<unsigned>(MemberRank::GetIconId(0, MemberRank::kHelperIcon));
+    const Bitmap helper =
+        RankPicture(static_cast<unsigned>(MemberRank::GetIconId(0, MemberRank::kHelperIcon)));
     AddImagePair(helper, helper);
 }
 

@@ -117,10 +117,14 @@ void ItemListControl::CreateImageLists() {
 }
 
 void ItemListControl::AddImagePair(unsigned largeId, unsigned smallId) {
+    AddImagePair(Bitmap(largeId), Bitmap(smallId));
+}
+
+void ItemListControl::AddImagePair(const Bitmap& large, const Bitmap& small) {
     if (!largeImages || !smallImages)
         return;
-    largeImages->Add(Bitmap(largeId).GetHBitmap(), kTransparent);
-    smallImages->Add(Bitmap(smallId).GetHBitmap(), kTransparent);
+    largeImages->Add(large.GetHBitmap(), kTransparent);
+    smallImages->Add(small.GetHBitmap(), kTransparent);
 }
 
 void ItemListControl::AddMaskedBitmap(const Bitmap& bitmap) {

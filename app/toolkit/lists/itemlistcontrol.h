@@ -76,6 +76,7 @@ public:
     void CreateImageLists();
     // Appends the two bitmap resources to the large and the small list, magenta transparent.
     void AddImagePair(unsigned largeId, unsigned smallId);
+    void AddImagePair(const Bitmap& large, const Bitmap& small);
     // Appends picture 290 to the large list and the bitmap to the small one, keeping the two
     // lists' numbering in step.
     void AddMaskedBitmap(const Bitmap& bitmap);

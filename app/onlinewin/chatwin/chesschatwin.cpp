@@ -1,0 +1,295 @@
+#include "app/onlinewin/chatwin/chesschatwin.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/channellist.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/memberrank.h"
+#include "app/online/models/friendsfoes.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/onlinewin/chatwin/chatlist.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+ChessChatWin::MinRankRunner minRankRunner = nullptr;
+
+// The chat windows alive, so that a channel choice can tell whether another one sent it.
+std::set<const void*>& LiveChatWindows() {
+    static std::set<const void*> windows;
+    return windows;
+}
+
+// The state word of a player who left the room.
+constexpr std::uint32_t kLeftState = 1;
+// The state bit of a player who cannot be written to.
+constexpr std::uint32_t kUnreachableBit = 0x1;
+// The room flag of rooms that take room lines and many recipients.
+constexpr std::uint32_t kRoomFlagLarge = 0x2;
+
+} // namespace
+
+ChessChatWin::ChessChatWin(Window* parent, const SString& title, bool withChooser, int paneFlags)
+    : ChatWin(parent, title, withChooser, paneFlags) {
+    LiveChatWindows().insert(this);
+}
+
+ChessChatWin::~ChessChatWin() {
+    LiveChatWindows().erase(this);
+}
+
+void ChessChatWin::SetMinRankRunner(MinRankRunner runner) {
+    minRankRunner = runner;
+}
+
+void ChessChatWin::CreateChildren() {
+    ChatWin::CreateChildren();
+    const LayoutParams* layout = GetLayoutSettings();
+    const FrameParams* frame = GetFrameSettings();
+    if (layout && frame && TestOptionalPaneSetting(*layout, *frame))
+        GetList()->SetToolTip(GetMessageText(kMsgListTip));
+}
+
+void ChessChatWin::FillPlayerList(PlayerItemList& list) {
+    LobbyManager* manager = GetLobbyManager();
+    const PlayerItemList* players = manager ? manager->GetPlayerList() : nullptr;
+    if (!players)
+        return;
+    for (std::int32_t row = 0; row < players->GetCount(); ++row)
+        if (const PlayerItem* player = players->GetItem(row);
+            player && player->GetState() != kLeftState)
+            list.Append(std::make_unique<PlayerItem>(*player));
+}
+
+void ChessChatWin::SelectRecipientsByText(const SString& text) {
+    mode_ = kModePlayers;
+    recipients_.clear();
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return;
+    const unsigned count = text.GetTokenCount('+');
+    for (unsigned part = 0; part < count; ++part)
+        if (const std::int32_t id = manager->FindUserIdByName(text.GetToken(part, '+')); id != 0)
+            recipients_.push_back(id);
+}
+
+bool ChessChatWin::AcceptLine(const ClientChatData& line) {
+    if ((line.flags & (RZStreamData::kToRecipients | RZStreamData::kKindTextA)) != 0 ||
+        line.IsFromServer())
+        return true;
+    LobbyManager* manager = GetLobbyManager();
+    const PlayerItem* writer = manager ? manager->FindPlayer(line.senderId) : nullptr;
+    return writer && (writer->GetMemberRank() & 0xF) >= minRank_;
+}
+
+bool ChessChatWin::ChooseMinRank() {
+    return minRankRunner && minRankRunner(minRank_, GetMessageText(kMsgMinRankTitle));
+}
+
+const ChannelItem* ChessChatWin::SelectChannelByName(const SString& name) {
+    LobbyInquiry inquiry(kInquiryChannel, GetOwnId());
+    inquiry.firstText = name;
+    if (!inquiry.Ask() || !inquiry.answer)
+        return nullptr;
+    const auto* channel = static_cast<const ChannelItem*>(inquiry.answer);
+    SetChannel(channel->channelId, channel->name);
+    mode_ = kModeChannel;
+    recipients_.clear();
+    if (!choosingChannel_) {
+        choosingChannel_ = true;
+        LobbyEvent event(kEventChannelChosen, const_cast<ChannelItem*>(channel), GetOwnId());
+        event.sender = this;
+        if (AppEventBus* bus = GetAppEventBus())
+            bus->Broadcast(event, this);
+        choosingChannel_ = false;
+    }
+    return channel;
+}
+
+void ChessChatWin::ValidateRecipients() {
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return;
+    const bool largeRoom = (manager->GetCurrentRoom().flags & kRoomFlagLarge) != 0;
+    const std::int32_t most =
+        largeRoom ? kRoomRecipients : MemberRank(GetOwnRankCode(), 0).GetReceiverAllowance();
+    if (static_cast<std::int32_t>(recipients_.size()) > most)
+        recipients_.resize(static_cast<std::size_t>(most));
+    PlayerItemList players;
+    FillPlayerList(players);
+    std::erase_if(recipients_, [&players](std::int32_t id) {
+        const PlayerItem* player = players.FindById(id);
+        return !player || (player->GetState() & kUnreachableBit) != 0;
+    });
+    RefreshChooserEntry();
+}
+
+SString ChessChatWin::GetPlayerName(std::int32_t id) {
+    LobbyManager* manager = GetLobbyManager();
+    return manager ? manager->GetUserName(id) : SString();
+}
+
+void ChessChatWin::IgnorePlayer(std::int32_t id) {
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return;
+    const SString name = manager->GetUserName(id);
+    if (name.Len() == 0)
+        return;
+    manager->GetFriendsFoes().AddFoe(name, -1);
+    manager->RefreshRelation(id);
+    LobbyEvent event(kEventPlayerChanged, id);
+    manager->Broadcast(event);
+    manager->ReportFriendsLimit();
+}
+
+void ChessChatWin::PrepareChannelLine(ClientChatData& line) {
+    ChatWin::PrepareChannelLine(line);
+    LobbyManager* manager = GetLobbyManager();
+    if (const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr)
+        line.senderName = own->GetName();
+}
+
+std::int32_t ChessChatWin::GetOwnId() {
+    LobbyManager* manager = GetLobbyManager();
+    return manager ? manager->GetLocalPlayerId() : 0;
+}
+
+std::int32_t ChessChatWin::GetOwnRankCode() {
+    LobbyManager* manager = GetLobbyManager();
+    const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr;
+    return own ? (own->GetMemberRank() & 0xF) : 0;
+}
+
+bool ChessChatWin::RoomAllowsRoomLines() {
+    LobbyManager* manager = GetLobbyManager();
+    return manager && (manager->GetCurrentRoom().flags & kRoomFlagLarge) != 0;
+}
+
+void ChessChatWin::OnRoomLineAnswered(std::int32_t writerId) {
+    LobbyEvent event(kEventRoomLineAnswered, writerId);
+    event.sender = this;
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, this);
+}
+
+bool ChessChatWin::IsFriend(const SString& name) {
+    LobbyManager* manager = GetLobbyManager();
+    return manager && manager->GetFriendsFoes().IsFriend(name);
+}
+
+// ---- Sending ----
+
+void ChessChatWin::PostToServer(const SocketsMessage& message) {
+    if (LobbyManager* manager = GetLobbyManager())
+        manager->Send(message);
+}
+
+void ChessChatWin::SendChatLine(const ClientChatData& line) {
+    ClientChatData sent(line);
+    sent.senderId = GetOwnId();
+    MessageDraft draft;
+    sent.ToMessage(draft);
+    SocketsMessage message(draft);
+    if (LobbyManager* manager = GetLobbyManager())
+        message.aux2 = manager->GetCurrentRoom().roomId;
+    PostToServer(message);
+}
+
+void ChessChatWin::SendRecord(ClientChatData& line) {
+    SendChatLine(line);
+}
+
+void ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
+    ClientChatData line(text, GetOwnId(), id);
+    line.colour = kSentColour;
+    line.recipientCount = count;
+    if (const std::int32_t context = GetContextId(); context != 0) {
+        line.flags |= RZStreamData::kPrivateContext;
+        line.contextId = context;
+    }
+    SendChatLine(line);
+}
+
+void ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
+    ClientChatData line(text, GetOwnId(), RZStreamData::kServerId);
+    line.recipientCount = static_cast<std::int32_t>(ids.size());
+    line.recipients = SortedLONGArr();
+    for (const std::int32_t id : ids)
+        line.recipients.Append(id);
+    line.SetKind(RZStreamData::kToRecipients);
+    line.colour = kSentColour;
+    if (const std::int32_t context = GetContextId(); context != 0) {
+        line.flags |= RZStreamData::kPrivateContext;
+        line.contextId = context;
+    }
+    SendChatLine(line);
+}
+
+void ChessChatWin::SendTypingNotice(bool started, std::int32_t id) {
+    // Type 903: user id the own id, value the recipient; payload one int32, 1 started or
+    // 2 stopped.
+    SocketsMessage message(kTypingNotice, GetOwnId(), id);
+    message.GetStream().WriteInt(started ? kTypingStarted : kTypingStopped);
+    PostToServer(message);
+}
+
+void ChessChatWin::SendReport(const SString& text, std::int32_t id) {
+    // Type 910: user id the own id, value 1 (the server); payload the transcript (int32 length
+    // and its characters) and the reported player's id (int32).
+    SocketsMessage message(kReport, GetOwnId(), RZStreamData::kServerId);
+    message.GetStream().WriteString(text);
+    message.GetStream().WriteInt(id);
+    PostToServer(message);
+}
+
+void ChessChatWin::ShowPlayer(std::int32_t id) {
+    LobbyEvent event(kEventShowPlayer, id);
+    event.sender = this;
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, this);
+    StopTypingNotice();
+}
+
+// ---- Events ----
+
+void ChessChatWin::OnAppEvent(AppEvent& appEvent) {
+    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+    if (!event || !event->IsLobbyEvent()) {
+        InGridWindow::OnAppEvent(appEvent);
+        return;
+    }
+    if (event->sender == this)
+        return;
+    if (event->lobbyKind == kEventChatLine && event->data) {
+        const auto* line = static_cast<const ClientChatData*>(event->data);
+        if (line->addresseeId == GetOwnId())
+            AddChatLine(*line);
+    } else if (event->lobbyKind == kEventChannelChosen) {
+        OnChannelChosen(*event);
+    }
+}
+
+void ChessChatWin::OnChannelChosen(const LobbyEvent& event) {
+    if (event.secondValue != GetOwnId() || !event.data ||
+        LiveChatWindows().contains(event.sender) || choosingChannel_)
+        return;
+    const auto* channel = static_cast<const ChannelItem*>(event.data);
+    const SString name = channel->name;
+    if (GetChooser())
+        GetChooser()->SelectChannel(name);
+    choosingChannel_ = true;
+    SelectChannelByName(name);
+    choosingChannel_ = false;
+    FocusInput();
+}

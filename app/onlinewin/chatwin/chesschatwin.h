@@ -1,0 +1,101 @@
+#pragma once
+// ChessChatWin: the chat window bound to the online client. It fills in what the chat window
+// needs of the lobby manager (player names, the own id, sending private lines, lines to several
+// players and prepared lines, typing notices, reports, channel choice, ignoring a writer) and adds
+// a minimum member rank for private lines. It takes the chat lines the lobby publishes (lobby
+// event 17) that are addressed to the user, and follows the channel chosen in other windows
+// (lobby event 32). The lobby's chat pane and the game panes derive from it.
+#include "app/onlinewin/chatwin/chatwin.h"
+
+#include <cstdint>
+#include <vector>
+
+class LobbyManager;
+class PlayerItemList;
+class SocketsMessage;
+
+class ChessChatWin : public ChatWin {
+public:
+    // Lobby events the window hears and sends.
+    static constexpr std::int32_t kEventPlayerChanged = 10;
+    static constexpr std::int32_t kEventShowPlayer = 13;
+    static constexpr std::int32_t kEventRoomLineAnswered = 14;
+    static constexpr std::int32_t kEventChatLine = 17;
+    static constexpr std::int32_t kEventChannelChosen = 32;
+    // The inquiry kind the channel pane answers with a channel.
+    static constexpr std::int32_t kInquiryChannel = 100;
+    // Server messages the window sends.
+    static constexpr std::uint16_t kTypingNotice = 903;
+    static constexpr std::uint16_t kReport = 910;
+    static constexpr std::int32_t kTypingStarted = 1;
+    static constexpr std::int32_t kTypingStopped = 2;
+    // The colour of the user's private lines and lines to several players.
+    static constexpr std::int16_t kSentColour = 14;
+    // Catalog texts.
+    static constexpr std::int32_t kMsgListTip = 2613;
+    static constexpr std::int32_t kMsgMinRankTitle = 2534;
+    // The recipients of a room with room flag 2.
+    static constexpr std::int32_t kRoomRecipients = 300;
+
+    // Runs the minimum-rank dialog on the rank with the title; true for OK.
+    using MinRankRunner = bool (*)(std::int32_t& rank, const SString& title);
+
+    ChessChatWin(Window* parent, const SString& title, bool withChooser, int paneFlags = 0);
+    ~ChessChatWin() override;
+
+    // The lobby manager of the pane; none leaves the pane unbound.
+    virtual LobbyManager* GetLobbyManager() { return nullptr; }
+    // Copies the lobby's players into the list, leaving out those whose state word is 1.
+    virtual void FillPlayerList(PlayerItemList& list);
+    // The context of what the pane sends: 0 here, -1 in the lobby, a game's id in its pane.
+    virtual std::int32_t GetContextId() { return 0; }
+
+    // The program's minimum-rank dialog; none leaves the rank as it is.
+    static void SetMinRankRunner(MinRankRunner runner);
+
+    std::int32_t GetMinRank() const { return minRank_; }
+    void SetMinRank(std::int32_t rank) { minRank_ = rank; }
+
+    // ---- ChatWin ----
+    void CreateChildren() override;
+    void SelectRecipientsByText(const SString& text) override;
+    bool AcceptLine(const ClientChatData& line) override;
+    bool ChooseMinRank() override;
+    bool HasMinRank() override { return minRank_ > 0; }
+    void ClearMinRank() override { minRank_ = 0; }
+    const ChannelItem* SelectChannelByName(const SString& name) override;
+    void ValidateRecipients() override;
+    SString GetPlayerName(std::int32_t id) override;
+    void IgnorePlayer(std::int32_t id) override;
+    void PrepareChannelLine(ClientChatData& line) override;
+    std::int32_t GetOwnId() override;
+    void SendRecord(ClientChatData& line) override;
+    void SendPrivate(const SString& text, std::int32_t id, std::int32_t count) override;
+    void SendToMany(const SString& text, const std::vector<std::int32_t>& ids) override;
+    void SendTypingNotice(bool started, std::int32_t id) override;
+    bool IsBound() override { return GetLobbyManager() != nullptr; }
+    void ShowPlayer(std::int32_t id) override;
+    void SendReport(const SString& text, std::int32_t id) override;
+    bool IsFriend(const SString& name) override;
+    bool RoomAllowsRoomLines() override;
+    // Tells the lobby (event 14) that the user answers the writer's room line.
+    void OnRoomLineAnswered(std::int32_t writerId) override;
+
+    // Lobby events 17 and 32; the others go to the pane.
+    void OnAppEvent(AppEvent& event) override;
+
+protected:
+    // Hands a message to the lobby manager's send.
+    virtual void PostToServer(const SocketsMessage& message);
+    // Packs the line as a chat message (type 900) from the own id, in the current room.
+    void SendChatLine(const ClientChatData& line);
+    // The own member rank code; 0 without a lobby.
+    std::int32_t GetOwnRankCode();
+
+private:
+    void OnChannelChosen(const class LobbyEvent& event);
+
+    std::int32_t minRank_ = 0;
+    // Set while this window broadcasts a channel choice, so that the echo is not followed.
+    bool choosingChannel_ = false;
+};

@@ -1,0 +1,311 @@
+// The chat list and window on a lobby manager: filters, scrolling back, answering with Ctrl,
+// reporting, the first writer as recipient, the echo, typing notices, emoticons and the kinds of
+// line sent to observers, with the bytes each send hands to the server.
+#include "app/core/system/lastactiontrace.h"
+#include "app/onlinewin/chatwin/tests/chattesthelpers.h"
+#include "app/onlinewin/chatwin/weblink.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/clipboard.h"
+#include "platform/controls/menu.h"
+
+namespace chattest {
+namespace {
+
+struct FilterCase {
+    const char* name;
+    bool publicOn, privateOn, friendsOn, channelsOn;
+    bool privateShown, channelShown;
+};
+
+class ChatFilters : public ChatTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(ChatFilters, AnyFilterThatTakesALineShowsIt) {
+    const FilterCase& c = GetParam();
+    TestChatWin& win = MakeChat();
+    win.publicFilter = c.publicOn;
+    win.privateFilter = c.privateOn;
+    win.friendsFilter = c.friendsOn;
+    win.channelsFilter = c.channelsOn;
+    EXPECT_EQ(win.GetList()->AddLine(LineFrom(kAnna, "Anna", "just to you")), c.privateShown);
+    ClientChatData channel = LineFrom(kBoris, "Boris", "to the channel", 0x8000);
+    channel.prefixTextA = SString("Openings");
+    EXPECT_EQ(win.GetList()->AddLine(channel), c.channelShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ChatFilters,
+    ::testing::Values(FilterCase{"All", true, true, true, true, true, true},
+                      FilterCase{"PublicOnly", true, false, false, false, true, true},
+                      FilterCase{"PrivateOnly", false, true, false, false, true, false},
+                      FilterCase{"ChannelsOnly", false, false, false, true, false, true},
+                      FilterCase{"None", false, false, false, false, false, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(ChatTest, ScrolledBackElevenRowsAPublicLineStaysAndAnEchoPullsDown) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    for (int k = 0; k < 60; ++k)
+        win.AddChatLine(LineFrom(kAnna, "Anna", ("line " + std::to_string(k)).c_str(), 0x2000));
+    ASSERT_GT(list.GetVisibleRows(), 0);
+    const int endTop = list.GetLineCount() - list.GetVisibleRows();
+    EXPECT_GE(list.GetTopLine(), endTop - 2) << "new lines keep the end in view";
+    list.ScrollBy(-(list.GetTopLine() - (endTop - 11)), false);
+    const int scrolledTop = list.GetTopLine();
+    ASSERT_LT(scrolledTop, list.GetLineCount() - list.GetVisibleRows() - 10);
+    win.AddChatLine(LineFrom(kBoris, "Boris", "a public line", 0x2000));
+    EXPECT_EQ(list.GetTopLine(), scrolledTop);
+    win.SetRecipients({kAnna});
+    Type("my answer");
+    win.Send();
+    EXPECT_GT(list.GetTopLine(), scrolledTop) << "the own echo pulls the view to the end";
+}
+
+TEST_F(ChatTest, CtrlDoubleClickAddsTheWriterToTheChosenPlayersOnce) {
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna, kBoris});
+    win.AddChatLine(LineFrom(kCarla, "Carla", "hello both"));
+    ChatList& list = *win.GetList();
+    const int row = list.GetLineCount() - 1 - list.GetTopLine();
+    const int y = row * list.GetLineHeight() + list.GetLineHeight() / 2;
+    for (int round = 0; round < 2; ++round) {
+        plat::SetKeyDown(0x11, true);
+        plat::SendMessage(list.GetBody()->GetHWND(), plat::WM_LBUTTONDOWN,
+                          plat::MK_LBUTTON | plat::MK_CONTROL, plat::MAKELPARAM(20, y));
+        plat::SendMessage(list.GetBody()->GetHWND(), plat::WM_LBUTTONUP, plat::MK_CONTROL,
+                          plat::MAKELPARAM(20, y));
+        plat::SendMessage(list.GetBody()->GetHWND(), plat::WM_LBUTTONDBLCLK,
+                          plat::MK_LBUTTON | plat::MK_CONTROL, plat::MAKELPARAM(20, y));
+        plat::SetKeyDown(0x11, false);
+        Pump();
+        std::vector<std::int32_t> ids = win.GetRecipients();
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, (std::vector<std::int32_t>{kAnna, kBoris, kCarla})) << "round " << round;
+        EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers);
+    }
+}
+
+TEST_F(ChatTest, ReportingCopiesTheTranscriptEvenWhenCancelledAndSendsItOnOk) {
+    TestChatWin& win = MakeChat();
+    win.AddChatLine(LineFrom(kBoris, "Boris", "you are a patzer"));
+    win.AddChatLine(LineFrom(kAnna, "Anna", "hello"));
+    win.AddChatLine(LineFrom(kBoris, "Boris", "and slow"));
+    ChatList& list = *win.GetList();
+    list.SetCursorRow(0);
+    ASSERT_EQ(list.GetSelectedPartner(), kBoris);
+    const std::string transcript =
+        "Chat Protocol:\r\n\r\nBoris: you are a patzer\r\nBoris: and slow\r\n";
+    bed.ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    Clipboard::Clear();
+    list.OnCommand(ChatList::kCmdReport);
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), transcript);
+    EXPECT_TRUE(win.sent.empty());
+    list.OnCommand(ChatList::kCmdReport);
+    ASSERT_EQ(win.sent.size(), 1u);
+    SocketsMessage& report = win.sent.front();
+    EXPECT_EQ(report.type, 910);
+    EXPECT_EQ(report.userId, kOwnId);
+    EXPECT_EQ(report.value, 1);
+    DataBuffer& payload = report.GetReadStream();
+    SString text;
+    ASSERT_TRUE(payload.ReadString(text, 100000));
+    EXPECT_EQ(std::string(text.GetStr()).rfind(transcript + "\r\n\r\nPC Owner: ", 0), 0u);
+    EXPECT_EQ(payload.ReadInt(), kBoris);
+    EXPECT_EQ(Rows().back(), std::string(GetMessageText(ChatList::kMsgReportSent).GetStr()));
+}
+
+TEST_F(ChatTest, TheFirstPrivateWriterBecomesTheRecipientAndEnterAnswersPrivately) {
+    TestChatWin& win = MakeChat();
+    win.AddChatLine(LineFrom(9, "Helper", "from a service id"));
+    EXPECT_TRUE(win.GetRecipients().empty()) << "ids up to 9 are not answered";
+    win.AddChatLine(LineFrom(kAnna, "Anna", "hi there"));
+    EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
+    EXPECT_EQ(std::string(win.GetChooser()->GetDropList().GetSelectedItem()->text.GetStr()),
+              "Anna");
+    Type("hello Anna");
+    win.Send();
+    ASSERT_EQ(win.sent.size(), 2u) << "typing notice and the line";
+    SocketsMessage& line = win.sent.back();
+    EXPECT_EQ(line.type, 900);
+    EXPECT_EQ(line.userId, kOwnId);
+    EXPECT_EQ(line.value, kAnna);
+    // text, weight 400, colour 14, spare, ping, flags, count 1, context, aux, sender name.
+    std::vector<std::uint8_t> expected;
+    PutInt(expected, 10);
+    for (const char c : std::string("hello Anna"))
+        expected.push_back(static_cast<std::uint8_t>(c));
+    for (const std::uint16_t word : {400, 14, 0, 0}) {
+        expected.push_back(static_cast<std::uint8_t>(word & 0xFF));
+        expected.push_back(static_cast<std::uint8_t>(word >> 8));
+    }
+    for (const std::int32_t value : {0, 1, 0, 0, 0})
+        PutInt(expected, value);
+    EXPECT_EQ(PayloadBytes(line), expected);
+    EXPECT_EQ(Rows().back(), "->Anna: hello Anna");
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "");
+}
+
+TEST_F(ChatTest, ALineToThreePlayersEchoesTheirNumber) {
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna, kBoris, kCarla});
+    Type("text");
+    win.Send();
+    EXPECT_EQ(Rows().back(), "->3: text");
+    SocketsMessage& line = win.sent.back();
+    EXPECT_EQ(line.value, 1) << "a line to several players goes to the server";
+    ClientChatData sent(line.GetReadStream(), line.userId, line.value);
+    EXPECT_EQ(sent.flags & 0x10000u, 0x10000u);
+    EXPECT_EQ(sent.recipients.GetCount(), 3);
+}
+
+TEST_F(ChatTest, NoRecipientKeepsTheTextAndSaysSo) {
+    TestChatWin& win = MakeChat();
+    Type("nobody hears this");
+    win.Send();
+    EXPECT_TRUE(win.sent.empty());
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "nobody hears this");
+    const std::vector<std::string> rows = Rows();
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[rows.size() - 2],
+              std::string(GetMessageText(ChatWin::kMsgNoRecipient).GetStr()));
+}
+
+TEST_F(ChatTest, TypingNoticesGoToOneRecipientOnly) {
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna});
+    Type("h");
+    Type("he");
+    Type("");
+    ASSERT_EQ(win.sent.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        SocketsMessage& notice = win.sent[k];
+        EXPECT_EQ(notice.type, 903);
+        EXPECT_EQ(notice.userId, kOwnId);
+        EXPECT_EQ(notice.value, kAnna);
+        std::vector<std::uint8_t> expected;
+        PutInt(expected, k + 1);
+        EXPECT_EQ(PayloadBytes(notice), expected);
+    }
+    win.sent.clear();
+    win.SetRecipients({kAnna, kBoris});
+    Type("h");
+    Type("");
+    EXPECT_TRUE(win.sent.empty());
+}
+
+TEST_F(ChatTest, EmoticonTwelveInsertsTheSlapWithTheCaretAtTheEnd) {
+    TestChatWin& win = MakeChat();
+    Type("take this ");
+    EXPECT_TRUE(win.ProcessCommandMsg(ChatWin::kCmdLastEmoticon));
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "take this [EMO_SLAP]");
+    EXPECT_TRUE(win.ProcessCommandMsg(ChatWin::kCmdSoundGong));
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "take this [EMO_SLAP][SND_GONG]");
+}
+
+struct ObserverCase {
+    const char* name;
+    int mode;
+    std::uint32_t bit;
+};
+
+class ObserverLines : public ChatTest, public ::testing::WithParamInterface<ObserverCase> {};
+
+TEST_P(ObserverLines, CarryTheirKindOnTheLineAndTheEcho) {
+    TestChatWin& win = MakeChat();
+    win.SetMode(GetParam().mode);
+    Type("well played");
+    win.Send();
+    ASSERT_EQ(win.sent.size(), 1u);
+    SocketsMessage& message = win.sent.front();
+    ClientChatData sent(message.GetReadStream(), message.userId, message.value);
+    EXPECT_EQ(sent.flags & RZStreamData::kKindGroup, GetParam().bit);
+    const ClientChatData* echo = win.GetList()->GetRowLine(win.GetList()->GetLineCount() - 1);
+    ASSERT_NE(echo, nullptr);
+    EXPECT_EQ(echo->isOwnLine, 1);
+    EXPECT_EQ(echo->flags & RZStreamData::kKindGroup, GetParam().bit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ObserverLines,
+                         ::testing::Values(ObserverCase{"Observers", 4, 0x4000},
+                                           ObserverCase{"ObserversAndPlayers", 5, 0x20000}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ChatTest, DoubleClickOpensOnlyAWebAddressOfTheLine) {
+    TestChatWin& win = MakeChat();
+    std::vector<std::string> opened;
+    SetChatWebOpener([&opened](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    win.AddChatLine(LineFrom(kAnna, "Anna", "read http:/etc/passwd"));
+    win.AddChatLine(LineFrom(kAnna, "Anna", "read https://example.org/rules today"));
+    ChatList& list = *win.GetList();
+    list.SetCursorRow(0);
+    list.OnDoubleClick();
+    list.SetCursorRow(1);
+    list.OnDoubleClick();
+    SetChatWebOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/rules"});
+    EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
+}
+
+} // namespace
+} // namespace chattest
+
+namespace chattest {
+namespace {
+
+// The state of the menu item of the command, searched through the submenus.
+bool FindItem(plat::CMenu& menu, unsigned command, plat::UINT& state) {
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        if (plat::CMenu* sub = menu.GetSubMenu(position)) {
+            if (FindItem(*sub, command, state))
+                return true;
+        } else if (menu.GetMenuItemID(position) == static_cast<int>(command)) {
+            state = menu.GetMenuState(static_cast<plat::UINT>(position), plat::MF_BYPOSITION);
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
+    TestChatWin& win = MakeChat();
+    win.AddLine(SString("a notice"), 400, 11);
+    win.AddChatLine(LineFrom(kAnna, "Anna", "hello"));
+    ChatList& list = *win.GetList();
+    plat::UINT state = 0;
+    list.SetCursorRow(0);
+    std::unique_ptr<RZPopupMenu> menu = list.BuildMenu();
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdReport, state));
+    EXPECT_NE(state & plat::MF_GRAYED, 0u) << "a notice has no partner";
+    EXPECT_FALSE(FindItem(*menu, ChatList::kCmdAutoScroll, state)) << "every row is visible";
+    list.SetCursorRow(1);
+    menu = list.BuildMenu();
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdReport, state));
+    EXPECT_EQ(state & plat::MF_GRAYED, 0u);
+    ASSERT_TRUE(FindItem(*menu, ChatList::kCmdPrivateFilter, state));
+    EXPECT_NE(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdPrivateFilter);
+    EXPECT_FALSE(win.privateFilter);
+    EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "ChatList=45019");
+}
+
+TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
+    TestChatWin& win = MakeChat(Size(300, 300));
+    const std::string text = "a rather long line that the narrow pane has to wrap into several "
+                             "rows before it fits";
+    win.AddChatLine(LineFrom(kAnna, "Anna", text.c_str()));
+    win.AddChatLine(LineFrom(kBoris, "Boris", "short"));
+    ChatList& list = *win.GetList();
+    ASSERT_GT(list.GetLineCount(), 2);
+    list.SetCursorRow(1);
+    list.OnCommand(ChatList::kCmdCopyLine);
+    EXPECT_EQ(std::string(Clipboard::PasteString().GetStr()), text);
+    list.OnCommand(ChatList::kCmdCopyList);
+    const std::string all = Clipboard::PasteString().GetStr();
+    EXPECT_EQ(all.rfind("Anna: a rather", 0), 0u);
+    EXPECT_NE(all.find("\r\nBoris: short\r\n"), std::string::npos);
+}
+
+} // namespace
+} // namespace chattest

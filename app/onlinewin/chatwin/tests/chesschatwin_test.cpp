@@ -1,0 +1,147 @@
+// The chat window bound to the lobby: the minimum rank for private lines, unknown writers, the
+// guest's recipient limit, channel choice through the channel pane's inquiry, the own name in
+// channel lines and the chat lines of lobby event 17.
+#include "app/core/events/inquirylist.h"
+#include "app/online/channellist.h"
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/onlinewin/chatwin/tests/chattesthelpers.h"
+
+namespace chattest {
+namespace {
+
+// Answers the channel inquiry for the channels it knows, as the channel pane does.
+class ChannelPane : public InquiryResponder {
+public:
+    std::int32_t Answer(void* query) override {
+        auto* inquiry = static_cast<GlobalInquiry*>(query);
+        if (inquiry->inquiryClass != LobbyInquiry::kInquiryClass ||
+            inquiry->kind != ChessChatWin::kInquiryChannel)
+            return NoAnswer;
+        for (ChannelItem& channel : channels)
+            if (std::string(channel.name.GetStr()) == inquiry->firstText.GetStr()) {
+                inquiry->answer = &channel;
+                return FinalAnswer;
+            }
+        return NoAnswer;
+    }
+    std::vector<ChannelItem> channels;
+};
+
+// Counts the channel choices broadcast on the bus and keeps the last answered room line's
+// writer.
+class ChoiceListener : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& appEvent) override {
+        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+        if (event && event->lobbyKind == ChessChatWin::kEventChannelChosen)
+            ++choices;
+        if (event && event->lobbyKind == ChessChatWin::kEventRoomLineAnswered)
+            roomWriter = static_cast<std::int32_t>(event->secondValue);
+    }
+    int choices = 0;
+    std::int32_t roomWriter = 0;
+};
+
+struct RankCase {
+    const char* name;
+    std::uint32_t kind;
+    std::int32_t writer;
+    bool shown;
+};
+
+class MinimumRank : public ChatTest, public ::testing::WithParamInterface<RankCase> {};
+
+TEST_P(MinimumRank, HidesLowRanksPrivatelyOnly) {
+    TestChatWin& win = MakeChat();
+    win.SetMinRank(3);
+    ClientChatData line = LineFrom(GetParam().writer, "Writer", "a line", GetParam().kind);
+    if (GetParam().kind == 0x10000)
+        line.recipients.Append(kOwnId);
+    EXPECT_EQ(win.GetList()->AddLine(line), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MinimumRank,
+                         ::testing::Values(RankCase{"PrivateFromRankTwo", 0, kAnna, false},
+                                           RankCase{"ToAListFromRankTwo", 0x10000, kAnna, true},
+                                           RankCase{"ChannelFromRankTwo", 0x8000, kAnna, true},
+                                           RankCase{"PrivateFromRankFour", 0, kBoris, true},
+                                           RankCase{"PrivateFromAnUnknownWriter", 0, 77, false}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ChatTest, AGuestKeepsTwoOfThreeRecipients) {
+    SetRank(*manager->GetLocalPlayer(), 0);
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna, kBoris, kCarla});
+    win.ValidateRecipients();
+    EXPECT_EQ(win.GetRecipients(), (std::vector<std::int32_t>{kAnna, kBoris}));
+    // A member of rank 3 may write to all three.
+    SetRank(*manager->GetLocalPlayer(), 3);
+    win.SetRecipients({kAnna, kBoris, kCarla});
+    win.ValidateRecipients();
+    EXPECT_EQ(win.GetRecipients().size(), 3u);
+}
+
+TEST_F(ChatTest, ChoosingAChannelAsksTheChannelPaneAndTellsTheOthers) {
+    ChannelPane pane;
+    ChannelItem openings;
+    openings.name = SString("Openings");
+    openings.channelId = 52;
+    pane.channels.push_back(openings);
+    ChoiceListener listener;
+    TestChatWin& win = MakeChat();
+    win.SetRecipients({kAnna});
+    EXPECT_EQ(win.SelectChannelByName(SString("Nowhere")), nullptr);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers);
+    EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
+    EXPECT_EQ(listener.choices, 0);
+
+    ASSERT_NE(win.SelectChannelByName(SString("Openings")), nullptr);
+    EXPECT_EQ(win.GetMode(), ChatWin::kModeChannel);
+    EXPECT_EQ(win.GetChannelId(), 52);
+    EXPECT_EQ(listener.choices, 1);
+
+    Type("which opening?");
+    win.Send();
+    ASSERT_EQ(win.sent.size(), 1u);
+    SocketsMessage& message = win.sent.front();
+    ClientChatData sent(message.GetReadStream(), message.userId, message.value);
+    EXPECT_EQ(std::string(sent.senderName.GetStr()), "tester") << "the own name";
+    EXPECT_EQ(sent.flags & RZStreamData::kKindGroup, 0x8000u);
+    EXPECT_EQ(sent.contextId, 52);
+    EXPECT_EQ(message.userId, kOwnId);
+    EXPECT_EQ(win.GetList()->GetRowText(win.GetList()->GetLineCount() - 1),
+              SString("->Openings: which opening?"));
+}
+
+TEST_F(ChatTest, AnsweringARoomLineChoosesTheRoomWhereTheRoomTakesThem) {
+    ChoiceListener listener;
+    TestChatWin& win = MakeChat();
+    win.AddRoomEntry();
+    win.AddChatLine(LineFrom(kAnna, "Anna", "who plays?", 0x2000));
+    ChatList& list = *win.GetList();
+    list.SetCursorRow(0);
+    list.OnDoubleClick();
+    EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers) << "the room takes no room lines";
+    EXPECT_EQ(listener.roomWriter, 0);
+    manager->GetCurrentRoom().flags |= 0x2;
+    list.OnDoubleClick();
+    EXPECT_EQ(win.GetMode(), ChatWin::kModeRoom);
+    EXPECT_EQ(listener.roomWriter, kAnna);
+    EXPECT_EQ(win.GetChooser()->GetDropList().GetSelectedItem()->kind, ReceiversItem::kRoom);
+}
+
+TEST_F(ChatTest, ChatLinesOfTheLobbyReachThePaneWhenAddressedToTheUser) {
+    TestChatWin& win = MakeChat();
+    ClientChatData mine = LineFrom(kAnna, "Anna", "to you");
+    ClientChatData other = LineFrom(kAnna, "Anna", "to someone else");
+    other.addresseeId = kBoris;
+    LobbyEvent first(ChessChatWin::kEventChatLine, &mine, kOwnId);
+    LobbyEvent second(ChessChatWin::kEventChatLine, &other, kOwnId);
+    manager->Broadcast(first);
+    manager->Broadcast(second);
+    ASSERT_EQ(win.GetList()->GetLineCount(), 1);
+    EXPECT_EQ(win.GetList()->GetRowText(0), SString("Anna: to you"));
+}
+
+} // namespace
+} // namespace chattest

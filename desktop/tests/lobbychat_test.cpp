@@ -1,0 +1,153 @@
+// The lobby's chat pane on the real display: logged on to the project's loopback playing server,
+// the online window shows the chat pane beside the connection lines, with its list, recipient
+// chooser, input and emoticon button; a scripted partner writes to the user; the user types a
+// line and presses Enter without having chosen anybody, and the pane says so in red while no
+// chat line reaches the server.
+#include "desktop/tests/desktoptest.h"
+
+#include "app/settings/rzconfig.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/process.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+// The portal's Online item, from the client area's corner.
+constexpr int kChatOnlineItemX = 160;
+constexpr int kChatOnlineItemY = 376;
+// The chat pane's width at the right of the online window's client area.
+constexpr int kChatPaneWidth = 460;
+// The input line sits this far above the window's bottom edge.
+constexpr int kInputFromBottom = 44;
+
+class LobbyChat : public DesktopTest {
+protected:
+    ~LobbyChat() override {
+        if (server.IsRunning())
+            server.Kill();
+    }
+
+    // Makes a certificate and starts the loopback server over TLS with the arguments.
+    void StartServer(const std::vector<std::string>& arguments) {
+        const std::filesystem::path folder = program.Home().parent_path() / "server";
+        std::filesystem::create_directories(folder);
+        certificate = folder / "cert.pem";
+        plat::ChildProcess openssl;
+        ASSERT_TRUE(openssl.Start(
+            "openssl",
+            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
+             "-keyout", (folder / "key.pem").string(), "-out", certificate.string()}));
+        std::string line;
+        while (openssl.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count()))) {
+        }
+        ASSERT_EQ(openssl.End(), 0);
+        std::vector<std::string> all = {
+            ::ardenix_testing::SourcePath("testing/lobbyserver/lobbyserver.py"), "--cert",
+            certificate.string(), "--key", (folder / "key.pem").string()};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        ASSERT_TRUE(server.Start("python3", all));
+        ASSERT_TRUE(
+            server.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count())));
+        ASSERT_EQ(line.rfind("PORT ", 0), 0u) << line;
+        port = std::stoi(line.substr(5));
+    }
+
+    // The server as the online settings' only server and the log-on name.
+    void WriteOnlineSettings(const char* user) const {
+        std::filesystem::create_directories(program.MainSettings().parent_path());
+        RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
+        config.ResetGroup(SString("GameServer"));
+        config.WriteInt(SString("ServerCount"), 1);
+        config.WriteString(SString("ServerHost1"), SString("localhost"));
+        config.WriteInt(SString("ServerPort1"), port);
+        config.WriteInt(SString("ServerTimeout1"), 20);
+        config.WriteString(SString("ServerTrustFile"), SString(certificate.c_str()));
+        config.ResetGroup(SString("General"));
+        config.WriteCrypted(SString("LoginName"), SString(user));
+        config.Save();
+    }
+
+    // The server's report lines until one starts with the prefix (true) or the wait ends;
+    // every line read is kept.
+    bool ServerSaid(const std::string& prefix, std::chrono::milliseconds wait = kWait) {
+        const auto end = std::chrono::steady_clock::now() + wait;
+        std::string line;
+        while (std::chrono::steady_clock::now() < end)
+            if (server.ReadLine(line, 1000)) {
+                said.push_back(line);
+                if (line.rfind(prefix, 0) == 0)
+                    return true;
+            }
+        return false;
+    }
+
+    // The chat pane's part of the online window.
+    Rect ChatPane() const {
+        const Rect window = desk.WindowRect(lobby);
+        return Rect{window.x + window.width - kChatPaneWidth, window.y, kChatPaneWidth,
+                    window.height};
+    }
+
+    plat::ChildProcess server;
+    std::filesystem::path certificate;
+    std::vector<std::string> said;
+    int port = 0;
+    WindowId lobby = 0;
+};
+
+// Pixels of the area in the colour: the emoticons' yellow faces or the notice's red.
+int CountColour(const ScreenImage& image, const Rect& area, bool yellow) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const auto pixel = image.At(x, y);
+            const bool isYellow = pixel.red > 230 && pixel.green > 190 && pixel.blue < 60;
+            const bool isRed = pixel.red > 200 && pixel.green < 80 && pixel.blue < 80;
+            count += (yellow ? isYellow : isRed) ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
+    StartServer({"--user", "tester:", "--then", "wait:1", "--then", "chatline:Hello tester!"});
+    WriteOnlineSettings("tester");
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const Rect at = desk.WindowRect(portal);
+    desk.Click(at.x + kChatOnlineItemX, at.y + kChatOnlineItemY);
+    lobby = WaitForOtherWindow({portal});
+    ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
+    ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+    ASSERT_TRUE(ServerSaid("STEP chatline"));
+
+    // The pane's emoticon button shows its yellow face at the bottom right.
+    const Rect pane = ChatPane();
+    const Rect bottom{pane.x, pane.Bottom() - 60, pane.width, 60};
+    bool shown = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountColour(now, bottom, true) > 20; }, kWait, &shown);
+    ASSERT_TRUE(shown) << "no chat pane; " << desk.Shot("lobbychat-missing", image);
+    desk.Shot("lobbychat-pane", image);
+
+    // The user writes without a recipient: the pane asks for one in red.
+    desk.Click(pane.x + pane.width / 2, pane.Bottom() - kInputFromBottom);
+    desk.Type("good evening");
+    desk.Key("Return");
+    bool asked = false;
+    const ScreenImage notice = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountColour(now, pane, false) > 30; }, kWait, &asked);
+    EXPECT_TRUE(asked) << desk.Shot("lobbychat-no-notice", notice);
+    desk.Shot("lobbychat-notice", notice);
+    ServerSaid("RECEIVED type=900", std::chrono::seconds(2));
+    for (const std::string& line : said)
+        EXPECT_EQ(line.rfind("RECEIVED type=900", 0), std::string::npos) << line;
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+}
+
+} // namespace
+} // namespace desktoptest
