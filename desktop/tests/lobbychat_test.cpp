@@ -101,7 +101,7 @@ protected:
 };
 
 // Pixels of the area in the colour: the emoticons' yellow faces or the notice's red.
-int CountColour(const ScreenImage& image, const Rect& area, bool yellow) {
+int CountChatColour(const ScreenImage& image, const Rect& area, bool yellow) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) {
@@ -130,7 +130,8 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     const Rect bottom{pane.x, pane.Bottom() - 60, pane.width, 60};
     bool shown = false;
     const ScreenImage image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountColour(now, bottom, true) > 20; }, kWait, &shown);
+        [&](const ScreenImage& now) { return CountChatColour(now, bottom, true) > 20; }, kWait,
+        &shown);
     ASSERT_TRUE(shown) << "no chat pane; " << desk.Shot("lobbychat-missing", image);
     desk.Shot("lobbychat-pane", image);
 
@@ -140,7 +141,8 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     desk.Key("Return");
     bool asked = false;
     const ScreenImage notice = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountColour(now, pane, false) > 30; }, kWait, &asked);
+        [&](const ScreenImage& now) { return CountChatColour(now, pane, false) > 30; }, kWait,
+        &asked);
     EXPECT_TRUE(asked) << desk.Shot("lobbychat-no-notice", notice);
     desk.Shot("lobbychat-notice", notice);
     ServerSaid("RECEIVED type=900", std::chrono::seconds(2));

@@ -111,8 +111,8 @@ protected:
 };
 
 // How many pixels of the area show a colour.
-int CountColour(const ScreenImage& image, const Rect& area,
-                const std::function<bool(const Rgb&)>& wanted) {
+int CountRoomColour(const ScreenImage& image, const Rect& area,
+                    const std::function<bool(const Rgb&)>& wanted) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x)
@@ -151,8 +151,8 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
                       window.height * 3 / 10};
     bool listed = false;
     const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountColour(now, icons, IsRankIcon) > 7 * 60; }, kWait,
-        &listed);
+        [&](const ScreenImage& now) { return CountRoomColour(now, icons, IsRankIcon) > 7 * 60; },
+        kWait, &listed);
     ASSERT_TRUE(listed) << "no rank icons; " << desk.Shot("room-no-players", shown);
     const ScreenImage room = desk.SettledScreen(kWait, window);
     desk.Shot("lobby-room-players", room);
@@ -164,7 +164,7 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
     };
     bool challenged = false;
     const ScreenImage challenge = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountColour(now, output, white) > 100; }, kWait,
+        [&](const ScreenImage& now) { return CountRoomColour(now, output, white) > 100; }, kWait,
         &challenged);
     EXPECT_TRUE(challenged) << "no challenge line; " << desk.Shot("room-no-challenge", challenge);
     desk.Shot("lobby-room-challenge", challenge);
