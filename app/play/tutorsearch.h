@@ -30,8 +30,8 @@ public:
     // Searches the position of the cursor with the engine (not owned; it must outlive the
     // search or see it aborted first), asking for the number of lines; the result link is
     // called with this search when the engine has finished. A running search is aborted first.
-    Start StartSearch(ChessEngine64::EngineWrapper& engine, GameCursor& cursor,
-                      std::int32_t lines, const Link& result);
+    Start StartSearch(ChessEngine64::EngineWrapper& engine, GameCursor& cursor, std::int32_t lines,
+                      const Link& result);
     // The engine finished: searching ends, the result link is called once and emptied, and
     // the engine's game context comes back.
     long OnEngineFinished(void* = nullptr);

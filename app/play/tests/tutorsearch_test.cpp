@@ -170,8 +170,8 @@ TEST_F(TutorSearchTest, WithoutAnEngineNothingStartsAndTheLinksStay) {
 TEST_F(TutorSearchTest, StockfishGivesTheTutorALineForEveryCandidate) {
     if (!fs::exists(kStockfish))
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_NO_FATAL_FAILURE(Load(std::string("[ENGINE]\nName=Stockfish\nFilename=") +
-                                     kStockfish + "\n[OPTIONS]\nThreads=1\n",
+    ASSERT_NO_FATAL_FAILURE(Load(std::string("[ENGINE]\nName=Stockfish\nFilename=") + kStockfish +
+                                     "\n[OPTIONS]\nThreads=1\n",
                                  16 * 1024));
     search.SetDepthLimit(4);
     ASSERT_EQ(search.StartSearch(wrapper, cursor, kTutorLines, result.MakeLink()),
