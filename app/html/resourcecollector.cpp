@@ -1,6 +1,7 @@
 #include "app/html/resourcecollector.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/htmllink.h"
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -259,17 +262,38 @@ void ResourceCollector::CollectAttribute(HtmlElement& element, const char* attri
 
 bool ResourceCollector::CollectFiles(HtmlDocument& document, const std::string& pagePath,
                                      const std::string& pageText, DirEntryList& collected) {
-    return CollectImages(document, pagePath, collected) && CollectLinks(document, collected) &&
-           CollectScripts(document, pagePath, collected) && CollectEmbeds(document, collected) &&
-           CollectFrames(document, pagePath, pageText, collected) &&
-           CollectStyleSheets(document, pagePath, collected);
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"Images", [&] { return CollectImages(document, pagePath, collected); }},
+        {"Links", [&] { return CollectLinks(document, collected); }},
+        {"Scripts", [&] { return CollectScripts(document, pagePath, collected); }},
+        {"Embeds", [&] { return CollectEmbeds(document, collected); }},
+        {"Frames", [&] { return CollectFrames(document, pagePath, pageText, collected); }},
+        {"Stylesheets", [&] { return CollectStyleSheets(document, pagePath, collected); }},
+    };
+    FeedBackObject display(static_cast<std::int32_t>(std::size(steps)), SString("Collect files"));
+    // Each step may open a display of its own below this one.
+    for (const Step& step : steps) {
+        display.SetMainText(SString(step.name), true);
+        if (!step.run())
+            return false;
+    }
+    return true;
 }
 
 bool ResourceCollector::CollectImages(HtmlDocument& document, const std::string& pagePath,
                                       DirEntryList& collected) {
-    for (HtmlElement* image : document.Elements("img")) {
+    const std::vector<HtmlElement*> images = document.Elements("img");
+    FeedBackObject counter(std::max<std::int32_t>(static_cast<std::int32_t>(images.size()), 1), 0,
+                           SString("Images"));
+    std::int32_t counted = 0;
+    for (HtmlElement* image : images) {
         CollectAttribute(*image, "src", FolderOf(pagePath), collected);
         CollectAttribute(*image, "dynsrc", FolderOf(pagePath), collected);
+        counter.SetProgress(++counted, 1, 0);
     }
     return true;
 }

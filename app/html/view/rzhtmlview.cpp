@@ -99,7 +99,9 @@ std::size_t MatchFontColour(const std::string& lower, std::size_t at, const char
 
 RZHtmlView::RZHtmlView(Window* parent) : HTMLBrowserWin(parent, 0) {}
 
-RZHtmlView::~RZHtmlView() = default;
+RZHtmlView::~RZHtmlView() {
+    DropPendingPages();
+}
 
 bool RZHtmlView::GetDocument() {
     if (GetLocationURL().Len() == 0)

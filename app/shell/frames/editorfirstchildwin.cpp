@@ -8,7 +8,10 @@
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/shell/frames/htmltextview.h"
 #include "app/shell/frames/rztextview.h"
+#include "app/shell/rzframewnd.h"
 #include "framework/window/button.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/window.h"
 
 namespace {
 
@@ -236,7 +239,27 @@ MinTextView* EditorFirstChildWin::GetCurrentView() const {
     return currentLanguage >= 0 ? views[static_cast<std::size_t>(currentLanguage)].get() : nullptr;
 }
 
+EditorFirstChildWin::StoringScope::StoringScope(EditorFirstChildWin& window) : window(window) {
+    ++window.storing;
+}
+
+EditorFirstChildWin::StoringScope::~StoringScope() {
+    if (--window.storing > 0 || !window.closeWanted)
+        return;
+    window.closeWanted = false;
+    if (RZFrameWnd* frame = window.GetFrame(); frame != nullptr && frame->GetHwnd() != nullptr)
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+}
+
+bool EditorFirstChildWin::CanClose() {
+    if (storing == 0)
+        return true;
+    closeWanted = true;
+    return false;
+}
+
 bool EditorFirstChildWin::StoreLanguage(int language) {
+    const StoringScope scope(*this);
     auto& view = views[static_cast<std::size_t>(LanguageIndex(language))];
     if (!view || item == nullptr)
         return true;
@@ -248,6 +271,7 @@ bool EditorFirstChildWin::StoreLanguage(int language) {
 }
 
 bool EditorFirstChildWin::StoreAll() {
+    const StoringScope scope(*this);
     for (int language = 0; language < kTabLanguages; ++language)
         if (!StoreLanguage(language))
             return false;

@@ -52,6 +52,21 @@ public:
     bool StoreAll();
     // True when a view's text was changed.
     bool AnyModified() const;
+    // Holds the frame's closing back while the item is being stored (a store lets messages
+    // through while its views give their texts): a close asked for meanwhile is made once the
+    // outermost scope has ended.
+    class StoringScope {
+    public:
+        explicit StoringScope(EditorFirstChildWin& window);
+        ~StoringScope();
+        StoringScope(const StoringScope&) = delete;
+        StoringScope& operator=(const StoringScope&) = delete;
+
+    private:
+        EditorFirstChildWin& window;
+    };
+    // False while the item is being stored; the close is made afterwards.
+    bool CanClose() override;
     // Back, Forward and Home: the current view first, then the history; true when moved.
     bool RunHistoryCommand(unsigned long command);
 
@@ -109,6 +124,9 @@ private:
     bool showingLanguage = false;
     bool changingTabs = false;
     bool resizing = false;
+    // The depth of the stores running, and whether the frame was asked to close meanwhile.
+    int storing = 0;
+    bool closeWanted = false;
     std::unique_ptr<TabWindow> tabWindow;
     std::unique_ptr<Window> historyBar;
     std::array<std::unique_ptr<PushButton>, 3> historyButtons;

@@ -284,6 +284,9 @@ TEST_F(RZHtmlViewTest, WebPagesFollowedFromADatabaseTextBecomeTexts) {
     EXPECT_FALSE(navigate("http://example.org/page.htm"));
     EXPECT_FALSE(navigate("HTTP://example.org/page.html"));
     EXPECT_FALSE(navigate("file:///tmp/page.html"));
+    // The page opens from the message loop, once the browser has its answer.
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/page.html"});
     RZHtmlView::SetWebPageOpener(nullptr);
 }
