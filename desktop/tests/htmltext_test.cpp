@@ -400,8 +400,8 @@ TEST_F(HtmlTextPath, AStoredWebPageShowsItsPicturesOnceTheSiteIsGone) {
     desk.Shot("web-page-stored", desk.SettledScreen(kWait, webWindow));
     ASSERT_TRUE(desk.CloseByWindowManager(webText, kWait));
     ASSERT_TRUE(desk.CloseByWindowManager(links, kWait));
-    ASSERT_TRUE(program.Running()) << "exit code " << program.WaitForExit(0ms)
-                                   << desk.Shot("program-ended-after-store");
+    ASSERT_TRUE(program.Running())
+        << "exit code " << program.WaitForExit(0ms) << desk.Shot("program-ended-after-store");
 
     // The site is gone: the text opened again shows the pictures kept beside the database.
     server.reset();
