@@ -89,6 +89,14 @@ public:
     // Points the pictures of the page shown that lie under the folder of oldPageText at the
     // folder of pagePath, then makes its links work from pagePath; false without a document.
     bool RebaseCurrentDocument(const SString& pagePath, const SString& oldPageText);
+    // The page shown was read from the HTML file at `file`: the files it refers to inside
+    // that file's folder (and its web resources) are collected as CollectFilesOfPage does,
+    // `file2` handed to frame pages; false without a document.
+    bool ImportPage(const SString& file, const SString& file2, DirEntryList& list);
+    // Lists the chess files the web site shown offers (ChessFileSearch) in the program's
+    // message list: `depth` levels of the site's pages, pages whose address begins with
+    // `domain` counting as the site's.
+    void SearchFilesFromView(int depth, const SString& domain);
     // Waits until the page shown is complete (or a generous ceiling passed).
     void WaitUntilComplete();
 
