@@ -397,7 +397,12 @@ TEST_F(HtmlTextPath, AStoredWebPageShowsItsPicturesOnceTheSiteIsGone) {
             blue = blue || entry.path().filename().string().rfind("blue.png", 0) == 0;
         return std::filesystem::exists(files / "red.png") && blue;
     })) << desk.Shot("pictures-not-collected");
-    desk.Shot("web-page-stored", desk.SettledScreen(kWait, webWindow));
+    // The page written with the collected pictures is shown in the window again.
+    bool storedInWindow = false;
+    const ScreenImage storedShot =
+        desk.WaitForScreen(picturesShown(webWindow), kWait, &storedInWindow);
+    ASSERT_TRUE(storedInWindow) << desk.Shot("stored-page-not-shown", storedShot);
+    desk.Shot("web-page-stored", storedShot);
     ASSERT_TRUE(desk.CloseByWindowManager(webText, kWait));
     ASSERT_TRUE(desk.CloseByWindowManager(links, kWait));
     ASSERT_TRUE(program.Running())
