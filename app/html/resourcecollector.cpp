@@ -104,6 +104,8 @@ ResourceCollector::ResourceCollector(std::string baseFolder, std::string filesFo
     : baseFolder(WithSlash(std::move(baseFolder))), filesFolder(WithSlash(std::move(filesFolder))) {
 }
 
+ResourceCollector::~ResourceCollector() = default;
+
 std::string ResourceCollector::CollectPage(const std::string& html, const std::string& address,
                                            const std::string& baseFolder,
                                            const std::string& filesFolder,
@@ -126,6 +128,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
                                              const std::string& pageFolder) {
     if (url.empty())
         return std::string();
+    ShowProgress();
     // Local files are read only from inside the page's own folder.
     const std::string allowed = IsLocalPath(pageFolder) ? pageFolder : LocalPageFolder();
     switch (ClassifyUrl(url)) {
@@ -274,26 +277,36 @@ bool ResourceCollector::CollectFiles(HtmlDocument& document, const std::string& 
         {"Frames", [&] { return CollectFrames(document, pagePath, pageText, collected); }},
         {"Stylesheets", [&] { return CollectStyleSheets(document, pagePath, collected); }},
     };
-    FeedBackObject display(static_cast<std::int32_t>(std::size(steps)), SString("Collect files"));
-    // Each step may open a display of its own below this one.
+    stepCount = static_cast<std::int32_t>(std::size(steps));
+    bool result = true;
     for (const Step& step : steps) {
-        display.SetMainText(SString(step.name), true);
-        if (!step.run())
-            return false;
+        stepName = step.name;
+        if (display)
+            display->SetMainText(SString(stepName), true);
+        if (!step.run()) {
+            result = false;
+            break;
+        }
     }
-    return true;
+    display.reset();
+    stepName = nullptr;
+    return result;
+}
+
+void ResourceCollector::ShowProgress() {
+    if (display || stepName == nullptr)
+        return;
+    // The display opens with the first resource fetched: a page with nothing to bring
+    // shows none.
+    display = std::make_unique<FeedBackObject>(stepCount, SString("Collect files"));
+    display->SetMainText(SString(stepName), true);
 }
 
 bool ResourceCollector::CollectImages(HtmlDocument& document, const std::string& pagePath,
                                       DirEntryList& collected) {
-    const std::vector<HtmlElement*> images = document.Elements("img");
-    FeedBackObject counter(std::max<std::int32_t>(static_cast<std::int32_t>(images.size()), 1), 0,
-                           SString("Images"));
-    std::int32_t counted = 0;
-    for (HtmlElement* image : images) {
+    for (HtmlElement* image : document.Elements("img")) {
         CollectAttribute(*image, "src", FolderOf(pagePath), collected);
         CollectAttribute(*image, "dynsrc", FolderOf(pagePath), collected);
-        counter.SetProgress(++counted, 1, 0);
     }
     return true;
 }

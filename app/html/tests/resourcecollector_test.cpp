@@ -235,6 +235,12 @@ TEST_F(ResourceCollectorTest, TheCollectionShowsItsStepsUnderItsTitle) {
         ASSERT_NE(next, ui.shown.end()) << text << " not shown in order";
     }
     EXPECT_EQ(collected.GetCount(), 1);
+
+    // A page with nothing to bring shows no display.
+    ui.shown.clear();
+    ResourceCollector::CollectPage("<p>Text</p><a href=\"#top\">Top</a>",
+                                   (page / "page.html").string(), Out(), "files", collected);
+    EXPECT_EQ(std::count(ui.shown.begin(), ui.shown.end(), "Collect files"), 0);
 }
 
 TEST_F(ResourceCollectorTest, RebasingPointsImagesAndLinksAtThePreferredPlace) {

@@ -128,7 +128,8 @@ void RZHtmlView::SetDesignMode(const SString& text) {
                   "'; if (!window.__ardenixWatch) { window.__ardenixWatch = true; "
                   "document.addEventListener('input', function () { "
                   "window.__ardenixModified = true; }, true); } 0");
-        GrabFocus();
+        if (IsVisible())
+            GrabFocus();
         editMode = on;
     });
 }
