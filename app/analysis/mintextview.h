@@ -7,6 +7,7 @@
 // The analyses use the interface's helper for the game's text view: a training question whose
 // answer is a move, written into the move's annotations.
 #include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
 #include "framework/draw/color.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 class EditorLinkManager;
 class GameCursor;
 class RZBaseTextItem;
-class SString;
 class Window;
 struct CompactMove;
 
@@ -74,6 +74,15 @@ public:
     virtual void ShowFile(const DirEntry& /*file*/) {}
     // Takes the program's link colours from the texts of the links shown.
     virtual void RecolourLinks() {}
+    // The text as a whole HTML page with the title, its files named after `name` beside the
+    // item file; empty when the view cannot write one.
+    virtual SString GetHtml(const SString& /*name*/, const DirEntry& /*itemFile*/,
+                            const SString& /*title*/) {
+        return SString();
+    }
+    // Searches the web site shown for chess files, `depth` levels deep, pages whose address
+    // begins with `domain` counting as the site's; a view of no web page does nothing.
+    virtual void FindInFiles(int /*depth*/, const SString& /*domain*/) {}
 
     // Adds a question answered by the move at the move `offset` plies from the cursor's ply,
     // worth `points` in all and `answerPoints` for the answer; false (nothing changed) when

@@ -1,6 +1,7 @@
 #include "app/html/resourcecollector.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/feedbackobject.h"
 #include "app/core/files/direntrylist.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/htmllink.h"
@@ -11,6 +12,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -101,6 +104,8 @@ ResourceCollector::ResourceCollector(std::string baseFolder, std::string filesFo
     : baseFolder(WithSlash(std::move(baseFolder))), filesFolder(WithSlash(std::move(filesFolder))) {
 }
 
+ResourceCollector::~ResourceCollector() = default;
+
 std::string ResourceCollector::CollectPage(const std::string& html, const std::string& address,
                                            const std::string& baseFolder,
                                            const std::string& filesFolder,
@@ -123,6 +128,7 @@ std::string ResourceCollector::FetchResource(const std::string& url, std::string
                                              const std::string& pageFolder) {
     if (url.empty())
         return std::string();
+    ShowProgress();
     // Local files are read only from inside the page's own folder.
     const std::string allowed = IsLocalPath(pageFolder) ? pageFolder : LocalPageFolder();
     switch (ClassifyUrl(url)) {
@@ -259,10 +265,41 @@ void ResourceCollector::CollectAttribute(HtmlElement& element, const char* attri
 
 bool ResourceCollector::CollectFiles(HtmlDocument& document, const std::string& pagePath,
                                      const std::string& pageText, DirEntryList& collected) {
-    return CollectImages(document, pagePath, collected) && CollectLinks(document, collected) &&
-           CollectScripts(document, pagePath, collected) && CollectEmbeds(document, collected) &&
-           CollectFrames(document, pagePath, pageText, collected) &&
-           CollectStyleSheets(document, pagePath, collected);
+    struct Step {
+        const char* name;
+        std::function<bool()> run;
+    };
+    const Step steps[] = {
+        {"Images", [&] { return CollectImages(document, pagePath, collected); }},
+        {"Links", [&] { return CollectLinks(document, collected); }},
+        {"Scripts", [&] { return CollectScripts(document, pagePath, collected); }},
+        {"Embeds", [&] { return CollectEmbeds(document, collected); }},
+        {"Frames", [&] { return CollectFrames(document, pagePath, pageText, collected); }},
+        {"Stylesheets", [&] { return CollectStyleSheets(document, pagePath, collected); }},
+    };
+    stepCount = static_cast<std::int32_t>(std::size(steps));
+    bool result = true;
+    for (const Step& step : steps) {
+        stepName = step.name;
+        if (display)
+            display->SetMainText(SString(stepName), true);
+        if (!step.run()) {
+            result = false;
+            break;
+        }
+    }
+    display.reset();
+    stepName = nullptr;
+    return result;
+}
+
+void ResourceCollector::ShowProgress() {
+    if (display || stepName == nullptr)
+        return;
+    // The display opens with the first resource fetched: a page with nothing to bring
+    // shows none.
+    display = std::make_unique<FeedBackObject>(stepCount, SString("Collect files"));
+    display->SetMainText(SString(stepName), true);
 }
 
 bool ResourceCollector::CollectImages(HtmlDocument& document, const std::string& pagePath,

@@ -14,15 +14,20 @@
 // and the list that receives the copies; it answers the rewritten HTML.
 #include "app/html/htmldocument.h"
 
+#include <cstdint>
+#include <memory>
+
 #include <string>
 
 class DirEntryList;
+class FeedBackObject;
 
 class ResourceCollector {
 public:
     // Collects into baseFolder + filesFolder (baseFolder ends with '/', filesFolder is a folder
     // name ending with '/', or empty).
     ResourceCollector(std::string baseFolder, std::string filesFolder);
+    ~ResourceCollector();
 
     // Brings every resource of the page at the address into the folders, lists each copy (tag
     // 1, no duplicates; the list is not cleared) and answers the page with its references
@@ -42,7 +47,8 @@ public:
     // empty text for a link call the page cannot keep.
     std::string LocalizeHref(const std::string& href, const std::string& pagePath);
 
-    // Runs the six steps below in order; false at the first that fails.
+    // Runs the six steps below in order; false at the first that fails. Once a resource is
+    // fetched a progress display "Collect files" shows the step running.
     bool CollectFiles(HtmlDocument& document, const std::string& pagePath,
                       const std::string& pageText, DirEntryList& collected);
     bool CollectImages(HtmlDocument& document, const std::string& pagePath,
@@ -91,9 +97,16 @@ private:
                                 const std::string& pageFolder);
     // The folder of the page being collected when it is a local page; empty otherwise.
     std::string LocalPageFolder() const;
+    // Opens the progress display of a running collection ("Collect files", the step's name),
+    // unless it is open.
+    void ShowProgress();
 
     std::string baseFolder;
     std::string filesFolder;
     std::string location;
     bool collectingFrames = false;
+    // The progress display of the running collection, its steps and the step running.
+    std::unique_ptr<FeedBackObject> display;
+    std::int32_t stepCount = 0;
+    const char* stepName = nullptr;
 };

@@ -6,7 +6,6 @@
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
 #include "app/dbwindow/keylistwindow.h"
-#include "app/dbwindow/tabbeddblistwin.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/notation/model/movetextletters.h"
 #include "app/shell/commands/generalfunctions.h"
@@ -108,10 +107,10 @@ bool QuarnHtmlExternGameListLink::ShowTarget(Database& database) {
     if (frame == nullptr)
         return false;
     if (listTab > 1) {
-        if (TabbedDBListWin* tabs = frame->GetContainer())
-            tabs->SetCurSel(listTab);
+        frame->ShowTab(listTab);
     } else {
-        frame->SelectListLine(GetGameNumber());
+        frame->ShowGameList();
+        frame->GotoLine(GetGameNumber());
     }
     frames->ActivateFrame(frame);
     return true;

@@ -3,13 +3,16 @@
 // language tab; the HTML text shows its page, editable in the frame. A word typed into the
 // page and File > Store Text keep the change in the page written anew. A double click on the
 // page's game link opens the game, on its text link shows the rich text in the same frame,
-// and the Back button of the history bar returns to the HTML text.
+// and the Back button of the history bar returns to the HTML text. A web page followed from an
+// HTML text opens as a new text in a frame of its own; File > Store Text collects its pictures
+// beside the database, and once the site is gone the text shows them from there.
 #include "app/db/database/rzgdatabase.h"
 #include "app/editor/document/rztext.h"
 #include "app/editor/htmllink.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
+#include "common/testing/loopbackhttpserver.h"
 #include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -17,6 +20,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -82,6 +86,52 @@ void AppendTexts(const std::filesystem::path& database) {
 // The words on the page's first line: the runs of ink in its top 45 pixels.
 std::size_t FirstLineWords(const ScreenImage& image, const Rect& page) {
     return image.DarkSpans(Rect{page.x, page.y, std::min(page.width, 500), 45}, true, 3).size();
+}
+
+// The web site's page: its background and two pictures of one pixel each, drawn large.
+constexpr Rgb kSiteBackground{0xF0, 0xE0, 0x50};
+constexpr Rgb kRedPicture{200, 40, 40};
+constexpr Rgb kBluePicture{40, 90, 200};
+constexpr Rgb kWebLinkColour{0x80, 0x00, 0xC0};
+
+void WriteSite(const std::filesystem::path& site) {
+    const std::string red("\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00"
+                          "\x00\x01\x00\x00\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00"
+                          "\x0c\x49\x44\x41\x54\x78\x9c\x63\x38\xa1\xa1\x01\x00\x02\xd4\x01\x19\x05"
+                          "\x50\x8f\xa4\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+                          69);
+    const std::string blue(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00"
+        "\x00\x01\x08\x02\x00\x00\x00\x90\x77\x53\xde\x00\x00\x00\x0c\x49\x44\x41\x54\x78\x9c\x63"
+        "\xd0\x88\x3a\x01\x00\x01\xf8\x01\x4b\x29\xcf\xd7\x5e\x00\x00\x00\x00\x49\x45\x4e\x44\xae"
+        "\x42\x60\x82",
+        69);
+    std::filesystem::create_directories(site);
+    std::ofstream(site / "red.png", std::ios::binary) << red;
+    std::ofstream(site / "blue.png", std::ios::binary) << blue;
+    std::ofstream(site / "openings.html")
+        << "<html><head><title>Openings</title></head>"
+           "<body style='background:#f0e050;margin:0;font-size:20px'>"
+           "<h1 style='margin:10px'>Openings of the week</h1>"
+           "<img src='red.png' width='200' height='120' style='margin:10px'>"
+           "<img src='blue.png?size=2' width='200' height='120' style='margin:10px'>"
+           "<p style='margin:10px'>Both pictures are kept with the text.</p></body></html>";
+}
+
+// Appends an HTML text whose page links to the web page.
+void AppendWebLinkText(const std::filesystem::path& database, const std::string& address) {
+    RzgDatabase db(SString(database.c_str()), false, false);
+    RZHtmlTextItem html{DirEntry(SString(database.c_str()))};
+    html.SetTitle(SString("Links to the web"), 0);
+    const std::string page = "<html><head><title>Links</title></head>"
+                             "<body style='background:#c8e6ff;margin:0;font-size:20px'>"
+                             "<p style='margin:10px;height:40px'>Links</p>"
+                             "<a href='" +
+                             address +
+                             "' style='display:block;margin:10px;width:220px;height:50px;"
+                             "background:#8000c0;color:#8000c0'>web</a></body></html>";
+    html.SetText(SString(page.c_str()), 0);
+    ASSERT_EQ(db.AppendTextItem(&html), 0);
 }
 
 class HtmlTextPath : public DesktopTest {
@@ -282,6 +332,93 @@ TEST_F(HtmlTextPath, TheStoredChangeShowsAfterReopening) {
     EXPECT_EQ(FirstLineWords(reopenedShot,
                              reopenedShot.FindColour(desk.WindowRect(reopened), kPageBackground)),
               2u);
+}
+
+// A web page followed from an HTML text opens as a new text; File > Store Text collects its
+// pictures beside the database and adds the text to it. The frame closes and the program goes
+// on; once the site is gone the text, opened again from the list, shows its pictures.
+TEST_F(HtmlTextPath, AStoredWebPageShowsItsPicturesOnceTheSiteIsGone) {
+    const std::filesystem::path site = program.Home() / "site";
+    WriteSite(site);
+    auto server = std::make_unique<ardenix_testing::LoopbackHttpServer>(site);
+    ASSERT_NE(server->Port(), 0);
+    AppendWebLinkText(Database(), server->Address("openings.html"));
+
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u);
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u);
+    const WindowId list = OpenDatabase(portal, play);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    const WindowId links = OpenText(list, 0, {portal, play, list});
+    ASSERT_NE(links, 0u) << desk.Shot("no-links-text");
+    const Rect linksWindow = desk.WindowRect(links);
+    bool linkShown = false;
+    const ScreenImage linksPage = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.CountColour(linksWindow, kWebLinkColour) > 2000; },
+        kWait, &linkShown);
+    ASSERT_TRUE(linkShown) << desk.Shot("links-text-not-shown", linksPage);
+    desk.Shot("links-text", linksPage);
+
+    // A double click on the web link (the page is being edited) opens the page as a new text.
+    const Rect web = linksPage.FindColour(linksWindow, kWebLinkColour);
+    WindowId webText = 0;
+    bool opened = false;
+    RepeatUntilShown(
+        [&] {
+            desk.MoveMouse(web.x + web.width / 2, web.y + web.height / 2);
+            desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+        },
+        [&](const ScreenImage& now) { return now.CountColour(linksWindow, kSiteBackground) > 0; },
+        std::chrono::seconds(5), opened);
+    webText = WaitForOtherWindow({portal, play, list, links});
+    ASSERT_NE(webText, 0u) << desk.Shot("web-link-opens-nothing");
+    const Rect webWindow = desk.WindowRect(webText);
+    const auto picturesShown = [&](const Rect& window) {
+        return [&, window](const ScreenImage& now) {
+            return now.CountColour(window, kSiteBackground) > 2000 &&
+                   now.CountColour(window, kRedPicture) > 10000 &&
+                   now.CountColour(window, kBluePicture) > 10000;
+        };
+    };
+    bool webShown = false;
+    const ScreenImage webPage = desk.WaitForScreen(picturesShown(webWindow), kWait, &webShown);
+    ASSERT_TRUE(webShown) << desk.Shot("web-page-not-shown", webPage);
+    desk.Shot("web-page-from-link", webPage);
+
+    // Stored: the pictures are collected beside the database.
+    ASSERT_TRUE(desk.ClickMenuPath(webText, EditorMenus(), "File", "Store Text", kWait));
+    const std::filesystem::path files = program.Home() / "Fischer games.html";
+    ASSERT_TRUE(WaitUntil([&] {
+        // The picture with a query is named after the process's query counter.
+        std::error_code error;
+        bool blue = false;
+        for (const auto& entry : std::filesystem::directory_iterator(files, error))
+            blue = blue || entry.path().filename().string().rfind("blue.png", 0) == 0;
+        return std::filesystem::exists(files / "red.png") && blue;
+    })) << desk.Shot("pictures-not-collected");
+    // The page written with the collected pictures is shown in the window again.
+    bool storedInWindow = false;
+    const ScreenImage storedShot =
+        desk.WaitForScreen(picturesShown(webWindow), kWait, &storedInWindow);
+    ASSERT_TRUE(storedInWindow) << desk.Shot("stored-page-not-shown", storedShot);
+    desk.Shot("web-page-stored", storedShot);
+    ASSERT_TRUE(desk.CloseByWindowManager(webText, kWait));
+    ASSERT_TRUE(desk.CloseByWindowManager(links, kWait));
+    ASSERT_TRUE(program.Running())
+        << "exit code " << program.WaitForExit(0ms) << desk.Shot("program-ended-after-store");
+
+    // The site is gone: the text opened again shows the pictures kept beside the database.
+    server.reset();
+    std::filesystem::remove_all(site);
+    const WindowId stored = OpenText(list, 0, {portal, play, list});
+    ASSERT_NE(stored, 0u) << desk.Shot("stored-text-not-opened");
+    bool storedShown = false;
+    const ScreenImage storedPage =
+        desk.WaitForScreen(picturesShown(desk.WindowRect(stored)), kWait, &storedShown);
+    ASSERT_TRUE(storedShown) << desk.Shot("stored-page-not-shown", storedPage);
+    desk.Shot("stored-web-page-from-database", storedPage);
+    EXPECT_TRUE(program.Running());
 }
 
 } // namespace

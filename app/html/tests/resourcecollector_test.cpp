@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,20 @@ std::vector<std::string> Values(const std::string& html, const std::string& tag,
     return out;
 }
 
+// Records what the progress displays show: their captions and texts, in order.
+class ProgressRecorder : public plat::RecordingUiService {
+public:
+    void SetProgressCaption(plat::ProgressId id, const std::string& caption) override {
+        shown.push_back(caption);
+        RecordingUiService::SetProgressCaption(id, caption);
+    }
+    void SetProgressText(plat::ProgressId id, int control, const std::string& text) override {
+        shown.push_back(text);
+        RecordingUiService::SetProgressText(id, control, text);
+    }
+    std::vector<std::string> shown;
+};
+
 class ResourceCollectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +80,7 @@ protected:
     std::string Out() const { return (root / "out").string() + "/"; }
 
     fs::path root;
-    plat::RecordingUiService ui;
+    ProgressRecorder ui;
     plat::UiService* previousUi = nullptr;
     FeedBackManager feedback;
 };
@@ -203,6 +218,29 @@ TEST_F(ResourceCollectorTest, LocalPageCopiesOnlyFilesOfItsOwnFolder) {
     EXPECT_EQ(Read(Out() + "files/clip.wmv"), "WMV");
     EXPECT_EQ(anchors[1], "javascript:RZLink(tag_stream,../secret.png,)");
     EXPECT_EQ(collected.GetCount(), 4);
+}
+
+TEST_F(ResourceCollectorTest, TheCollectionShowsItsStepsUnderItsTitle) {
+    const fs::path page = root / "page";
+    Write(page / "pic.png", "LOCAL");
+    DirEntryList collected(10);
+    ResourceCollector::CollectPage("<img src=\"pic.png\">", (page / "page.html").string(), Out(),
+                                   "files", collected);
+    // The steps' names follow the title, in the order the steps run.
+    const std::vector<std::string> expected = {"Collect files", "Images", "Links",      "Scripts",
+                                               "Embeds",        "Frames", "Stylesheets"};
+    auto next = ui.shown.begin();
+    for (const std::string& text : expected) {
+        next = std::find(next, ui.shown.end(), text);
+        ASSERT_NE(next, ui.shown.end()) << text << " not shown in order";
+    }
+    EXPECT_EQ(collected.GetCount(), 1);
+
+    // A page with nothing to bring shows no display.
+    ui.shown.clear();
+    ResourceCollector::CollectPage("<p>Text</p><a href=\"#top\">Top</a>",
+                                   (page / "page.html").string(), Out(), "files", collected);
+    EXPECT_EQ(std::count(ui.shown.begin(), ui.shown.end(), "Collect files"), 0);
 }
 
 TEST_F(ResourceCollectorTest, RebasingPointsImagesAndLinksAtThePreferredPlace) {

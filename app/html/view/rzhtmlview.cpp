@@ -1,6 +1,7 @@
 #include "app/html/view/rzhtmlview.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/html/chessfilesearch.h"
 #include "app/html/htmldocument.h"
 #include "app/html/resourcecollector.h"
 #include "app/html/rzhtmltextitem.h"
@@ -27,6 +28,7 @@ constexpr std::int32_t kGetDocumentHtmlCode = 10521;
 constexpr std::int32_t kShowItemCode = 10522;
 constexpr std::int32_t kCollectFilesCode = 10507;
 constexpr std::int32_t kRebaseImagesCode = 10512;
+constexpr std::int32_t kSearchFilesCode = 10523;
 // The message number of a memory problem.
 constexpr std::int32_t kMemoryProblem = 1000;
 
@@ -99,7 +101,9 @@ std::size_t MatchFontColour(const std::string& lower, std::size_t at, const char
 
 RZHtmlView::RZHtmlView(Window* parent) : HTMLBrowserWin(parent, 0) {}
 
-RZHtmlView::~RZHtmlView() = default;
+RZHtmlView::~RZHtmlView() {
+    DropPendingPages();
+}
 
 bool RZHtmlView::GetDocument() {
     if (GetLocationURL().Len() == 0)
@@ -124,7 +128,8 @@ void RZHtmlView::SetDesignMode(const SString& text) {
                   "'; if (!window.__ardenixWatch) { window.__ardenixWatch = true; "
                   "document.addEventListener('input', function () { "
                   "window.__ardenixModified = true; }, true); } 0");
-        GrabFocus();
+        if (IsVisible())
+            GrabFocus();
         editMode = on;
     });
 }
@@ -426,4 +431,24 @@ bool RZHtmlView::RebaseCurrentDocument(const SString& pagePath, const SString& o
         });
     });
     return result;
+}
+
+bool RZHtmlView::ImportPage(const SString& file, const SString& file2, DirEntryList& list) {
+    return CollectFilesOfPage(SString(plat::ToLinuxPath(file.GetStr()).c_str()), file2, list);
+}
+
+void RZHtmlView::SearchFilesFromView(int depth, const SString& domain) {
+    Guarded(kSearchFilesCode, [&] {
+        if (!GetDocument())
+            return;
+        bool ok = false;
+        const std::string html = RunScript("document.documentElement.outerHTML", &ok);
+        if (!ok)
+            return;
+        // The search starts from the page as the view shows it.
+        ChessFileSearch search;
+        search.GetDocument() = HtmlDocument(html);
+        search.GetDocument().SetLocation(GetLocationURL().GetStr());
+        search.SearchFilesFromView(depth, domain.GetStr());
+    });
 }

@@ -89,6 +89,14 @@ public:
     // Points the pictures of the page shown that lie under the folder of oldPageText at the
     // folder of pagePath, then makes its links work from pagePath; false without a document.
     bool RebaseCurrentDocument(const SString& pagePath, const SString& oldPageText);
+    // The page shown was read from the HTML file at `file`: the files it refers to inside
+    // that file's folder (and its web resources) are collected as CollectFilesOfPage does,
+    // `file2` handed to frame pages; false without a document.
+    bool ImportPage(const SString& file, const SString& file2, DirEntryList& list);
+    // Lists the chess files the web site shown offers (ChessFileSearch) in the program's
+    // message list: `depth` levels of the site's pages, pages whose address begins with
+    // `domain` counting as the site's.
+    void SearchFilesFromView(int depth, const SString& domain);
     // Waits until the page shown is complete (or a generous ceiling passed).
     void WaitUntilComplete();
 
@@ -107,9 +115,13 @@ public:
     int StepGameLink(const SString& linkText, bool forward, SString& scriptCallOut, int& valueOut);
     // What a web link to an ".html" page followed in a view bound to a database does: the
     // page becomes a new HTML text item of that database, opened in a text frame of its own.
-    // Answers true when the page was taken; unset, links navigate.
+    // The view's navigation is cancelled and the opener called from the message loop; unset,
+    // links navigate.
     static void
     SetWebPageOpener(std::function<bool(const SString& url, const DirEntry& database)> opener);
+
+    // Shows the web page in this view, not offered as a text (what a page no text took does).
+    void NavigateWithoutOpener(const SString& url);
 
     // ---- text rules (no document needed) ----
     // The address rules (kinds, extensions, escapes, query names) are the window-free ones of
@@ -125,6 +137,8 @@ public:
     static int StepIndex(int current, int count, bool forward, int steps);
 
 private:
+    // Forgets the followed pages of this view still waiting to be opened.
+    void DropPendingPages();
     // Runs the change on the page's HTML and puts the changed page back into the document;
     // false without a document or when the change answered false.
     bool ChangeDocumentHtml(const std::function<bool(std::string& html)>& change);
@@ -138,4 +152,6 @@ private:
     DirEntry databasePath;
     bool editMode = false;
     EditorLinkManager* linkManager = nullptr;
+    // A followed web page that navigates without being offered as a text.
+    SString passingPage;
 };

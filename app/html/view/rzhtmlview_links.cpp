@@ -7,7 +7,10 @@
 #include "app/html/urlclassifier.h"
 #include "app/html/view/pagescript.h"
 #include "app/html/view/rzhtmlview.h"
+#include "platform/system/messagequeue.h"
 
+#include <algorithm>
+#include <deque>
 #include <string>
 
 namespace {
@@ -18,6 +21,35 @@ bool storingWebPage = false;
 std::function<bool(const SString&, const DirEntry&)>& WebPageOpener() {
     static std::function<bool(const SString&, const DirEntry&)> opener;
     return opener;
+}
+
+// A followed web page waiting to be opened as an item, and its view's database.
+struct PendingPage {
+    RZHtmlView* view;
+    SString url;
+    DirEntry database;
+};
+
+std::deque<PendingPage>& PendingPages() {
+    static std::deque<PendingPage> pages;
+    return pages;
+}
+
+// Opens the waiting pages. It runs from the message loop, outside the browser's navigation
+// request: opening a page waits for the new view's page, which the browser does not load
+// while a request of its own is still being answered.
+void OpenPendingPages(plat::HWND, plat::UINT, plat::UINT_PTR timer, plat::DWORD) {
+    plat::KillTimer(nullptr, timer);
+    while (!PendingPages().empty()) {
+        const PendingPage page = PendingPages().front();
+        PendingPages().pop_front();
+        storingWebPage = true;
+        const bool opened = WebPageOpener() && WebPageOpener()(page.url, page.database);
+        storingWebPage = false;
+        // A page no text takes is shown in the view after all.
+        if (!opened)
+            page.view->NavigateWithoutOpener(page.url);
+    }
 }
 
 bool BeginsWith(const std::string& text, const char* prefix) {
@@ -49,6 +81,18 @@ void RZHtmlView::SetWebPageOpener(
     WebPageOpener() = std::move(opener);
 }
 
+void RZHtmlView::NavigateWithoutOpener(const SString& url) {
+    passingPage = url;
+    Navigate(url);
+}
+
+void RZHtmlView::DropPendingPages() {
+    auto& pages = PendingPages();
+    pages.erase(std::remove_if(pages.begin(), pages.end(),
+                               [this](const PendingPage& page) { return page.view == this; }),
+                pages.end());
+}
+
 void RZHtmlView::OnBeforeNavigate(const SString& url, long, const SString&,
                                   const std::vector<std::uint8_t>&, const SString&, bool& cancel) {
     cancel = false;
@@ -57,12 +101,18 @@ void RZHtmlView::OnBeforeNavigate(const SString& url, long, const SString&,
         cancel = ActivateScriptLink(url);
         return;
     }
+    if (passingPage.Len() > 0 && url == passingPage) {
+        passingPage = SString();
+        return;
+    }
     if (ClassifyUrl(text) != UrlHttp || ClassifyExtension(text) != FileHtml || storingWebPage ||
         !WebPageOpener() || !databasePath.IsValid() || databasePath.GetFull().Len() == 0)
         return;
-    storingWebPage = true;
-    cancel = WebPageOpener()(url, databasePath);
-    storingWebPage = false;
+    // The page opens as an item once the browser has its answer.
+    if (PendingPages().empty() && plat::SetTimer(nullptr, 0, 0, &OpenPendingPages) == 0)
+        return;
+    PendingPages().push_back({this, url, databasePath});
+    cancel = true;
 }
 
 int RZHtmlView::StepIndex(int current, int count, bool forward, int steps) {

@@ -1,9 +1,11 @@
 #include "app/shell/frames/ceditorframewnd.h"
 
+#include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/libraries/dbchangeevent.h"
 #include "app/dialogs/items/simplevariables.h"
 #include "app/dialogs/options/variablehierarchy.h"
 #include "app/editor/document/textpagegenerator.h"
@@ -146,7 +148,10 @@ void CEditorFrameWnd::ShowItem(RZBaseTextItem* item) {
 
 bool CEditorFrameWnd::StoreItem() {
     RZBaseTextItem* item = GetItem();
-    if (client_ == nullptr || item == nullptr || !client_->StoreAll())
+    if (client_ == nullptr || item == nullptr)
+        return false;
+    const EditorFirstChildWin::StoringScope storing(*client_);
+    if (!client_->StoreAll())
         return false;
     // The database the text came from, as its window opened it.
     DatabaseRef database(databasePath_.Len() > 0 ? databasePath_
@@ -154,6 +159,14 @@ bool CEditorFrameWnd::StoreItem() {
     RzgDatabase* rzg = database.Get() != nullptr ? database.Get()->AsRzgDatabase() : nullptr;
     if (rzg != nullptr && itemNumber_ > 0 && rzg->ReplaceTextItem(itemNumber_, item, true) == 0)
         return true;
+    // A text made in the frame (a web page followed from a text) joins its database as a new
+    // item; from then on the frame stores into that item.
+    if (rzg != nullptr && itemNumber_ == 0 && rzg->AppendTextItem(item) == 0) {
+        SetSource(database.Get()->path, rzg->GetGameCount());
+        DBChangeEvent added(DBChangeEvent::kGamesAdded, database.Get(), 1);
+        BroadcastAppEvent(added);
+        return true;
+    }
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(GetPlainMessageText(kMsgNotStored));
     return false;

@@ -324,6 +324,19 @@ void DBListFrameWnd::SelectListTab() {
         container->SelectTabByRole(TabbedDBListWin::kRoleList);
 }
 
+void DBListFrameWnd::ShowGameList() {
+    SelectListTab();
+}
+
+void DBListFrameWnd::ShowTab(int tab) {
+    if (tab <= 1) {
+        ShowGameList();
+        return;
+    }
+    if (TabbedDBListWin* container = GetContainer())
+        container->SetCurSel(tab);
+}
+
 void DBListFrameWnd::SelectListLine(int game) {
     SelectListTab();
     auto* list = dynamic_cast<GameListWindow*>(GetActiveList());

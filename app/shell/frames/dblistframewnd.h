@@ -96,6 +96,10 @@ public:
     void SelectListLine(int game);
     // Shows the list tab.
     void SelectListTab();
+    // Shows the game list (its tab).
+    void ShowGameList();
+    // Shows the tab of the number: 0 and 1 the game list, 7 to 11 the further lists.
+    void ShowTab(int tab);
     // The item of the selected line; 0 for none.
     int GetSelectedNumber() const;
     // The search whose result the list shows (not owned; null for the database's own list).

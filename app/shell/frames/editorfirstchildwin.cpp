@@ -2,13 +2,21 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/filedialog.h"
 #include "app/editor/rzbasetextitem.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/shell/frames/htmltextview.h"
 #include "app/shell/frames/rztextview.h"
+#include "app/shell/rzframewnd.h"
 #include "framework/window/button.h"
+#include "platform/system/filesystem.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/window.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -158,7 +166,7 @@ void EditorFirstChildWin::CreateView(int language) {
             ++tabNumbers[later];
     tabNumbers[language] = tab;
     tabWindow->OnTabShown[static_cast<std::size_t>(tab)] =
-        Link(this, static_cast<Link::Function>(&EditorFirstChildWin::OnTabShown));
+        Link(this, static_cast<Link::Function>(&EditorFirstChildWin::QueryLanguage));
     if (!view->IsHtml())
         viewCreated.Call(view->GetWindow());
     views[static_cast<std::size_t>(language)] = std::move(view);
@@ -207,7 +215,7 @@ void EditorFirstChildWin::ShowLanguage(int language) {
         view->TakeFocus();
 }
 
-long EditorFirstChildWin::OnTabShown(void*) {
+long EditorFirstChildWin::QueryLanguage(void*) {
     // While tabs come and go the selection moves through tabs the user did not choose.
     if (changingTabs)
         return 0;
@@ -236,7 +244,27 @@ MinTextView* EditorFirstChildWin::GetCurrentView() const {
     return currentLanguage >= 0 ? views[static_cast<std::size_t>(currentLanguage)].get() : nullptr;
 }
 
+EditorFirstChildWin::StoringScope::StoringScope(EditorFirstChildWin& window) : window(window) {
+    ++window.storing;
+}
+
+EditorFirstChildWin::StoringScope::~StoringScope() {
+    if (--window.storing > 0 || !window.closeWanted)
+        return;
+    window.closeWanted = false;
+    if (RZFrameWnd* frame = window.GetFrame(); frame != nullptr && frame->GetHwnd() != nullptr)
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+}
+
+bool EditorFirstChildWin::CanClose() {
+    if (storing == 0)
+        return true;
+    closeWanted = true;
+    return false;
+}
+
 bool EditorFirstChildWin::StoreLanguage(int language) {
+    const StoringScope scope(*this);
     auto& view = views[static_cast<std::size_t>(LanguageIndex(language))];
     if (!view || item == nullptr)
         return true;
@@ -248,9 +276,49 @@ bool EditorFirstChildWin::StoreLanguage(int language) {
 }
 
 bool EditorFirstChildWin::StoreAll() {
+    const StoringScope scope(*this);
     for (int language = 0; language < kTabLanguages; ++language)
         if (!StoreLanguage(language))
             return false;
+    return true;
+}
+
+bool EditorFirstChildWin::OpenHtmlFile() {
+    if (dynamic_cast<RZHtmlTextItem*>(item) == nullptr)
+        return false;
+    const RZFrameWnd* frame = GetFrame();
+    SelectFileDialog dialog(frame != nullptr ? frame->GetHwnd() : nullptr, FileDialog::OpenFile,
+                            item->GetDatabaseEntry().GetPath() + DirEntry(SString("*.htm;*.html")));
+    dialog.SetTitle(SString("Select file"));
+    dialog.SetDefaultExtension(SString("htm"));
+    dialog.AddFilter(SString("HTML-Format"), SString("*.htm;*.html"));
+    dialog.AddFilter(SString("All"), SString("*"));
+    if (!dialog.DoModal())
+        return false;
+    return LoadHtmlFile(dialog.Run());
+}
+
+bool EditorFirstChildWin::LoadHtmlFile(const DirEntry& file) {
+    auto* html = dynamic_cast<RZHtmlTextItem*>(item);
+    if (html == nullptr)
+        return false;
+    std::ifstream in(plat::ToLinuxPath(file.GetFull().GetStr()), std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream content;
+    content << in.rdbuf();
+    const int language = requestedLanguage;
+    html->SetText(SString(content.str().c_str()), language);
+    // The language shows the file from now on, no longer the web page it may have come from.
+    if (html->GetWebAddress().Len() > 0 &&
+        (html->GetAddressLanguage() == -1 || html->GetAddressLanguage() == language))
+        html->SetWebAddress(SString());
+    // A fresh view shows the text on the language's tab.
+    RemoveTab(language);
+    CreateView(language);
+    ShowLanguage(language);
+    if (auto* view = dynamic_cast<HtmlTextView*>(views[static_cast<std::size_t>(language)].get()))
+        view->ImportPage(file.GetFull(), file.GetFull(), html->sideFiles);
     return true;
 }
 

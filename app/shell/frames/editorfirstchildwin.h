@@ -52,6 +52,29 @@ public:
     bool StoreAll();
     // True when a view's text was changed.
     bool AnyModified() const;
+    // Asks the user for an HTML file (the "Select file" dialog) and loads it with
+    // LoadHtmlFile; true when a file was loaded.
+    bool OpenHtmlFile();
+    // The whole HTML file becomes the HTML text item's text of the requested language, shown
+    // on a fresh view of its tab, and the pictures and files it refers to in its own folder
+    // are brought into the item's files folder and list; false when the item is no HTML text
+    // or the file cannot be read.
+    bool LoadHtmlFile(const DirEntry& file);
+    // Holds the frame's closing back while the item is being stored (a store lets messages
+    // through while its views give their texts): a close asked for meanwhile is made once the
+    // outermost scope has ended.
+    class StoringScope {
+    public:
+        explicit StoringScope(EditorFirstChildWin& window);
+        ~StoringScope();
+        StoringScope(const StoringScope&) = delete;
+        StoringScope& operator=(const StoringScope&) = delete;
+
+    private:
+        EditorFirstChildWin& window;
+    };
+    // False while the item is being stored; the close is made afterwards.
+    bool CanClose() override;
     // Back, Forward and Home: the current view first, then the history; true when moved.
     bool RunHistoryCommand(unsigned long command);
 
@@ -92,8 +115,9 @@ private:
     void TakeItem(RZBaseTextItem* shown);
     // Enables Back and Forward by the history's position.
     void UpdateHistoryBar();
-    // A tab was shown: its language becomes current.
-    long OnTabShown(void* tabWindow);
+    // A tab was shown: the language of the tab window's selected tab becomes current, its
+    // view active.
+    long QueryLanguage(void* tabWindow);
     // A history bar button was clicked.
     long OnHistoryButton(void* button);
 
@@ -109,6 +133,9 @@ private:
     bool showingLanguage = false;
     bool changingTabs = false;
     bool resizing = false;
+    // The depth of the stores running, and whether the frame was asked to close meanwhile.
+    int storing = 0;
+    bool closeWanted = false;
     std::unique_ptr<TabWindow> tabWindow;
     std::unique_ptr<Window> historyBar;
     std::array<std::unique_ptr<PushButton>, 3> historyButtons;

@@ -129,6 +129,14 @@ void HtmlTextView::RecolourLinks() {
     view->RemoveLinkColours();
 }
 
+void HtmlTextView::FindInFiles(int depth, const SString& domain) {
+    view->SearchFilesFromView(depth, domain);
+}
+
+bool HtmlTextView::ImportPage(const SString& file, const SString& file2, DirEntryList& files) {
+    return view->ImportPage(file, file2, files);
+}
+
 DirEntry HtmlTextView::GetPageFolder() const {
     return view->GetBaseFolder();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DatabaseRef;
+class DirEntryList;
 class RZHtmlView;
 class RzgLinkDatabase;
 
@@ -44,6 +45,12 @@ public:
     void ShowFile(const DirEntry& file) override;
     // The page's links lose their blue, purple and black font wrappers.
     void RecolourLinks() override;
+    // The HTML view's search of the web site shown for chess files.
+    void FindInFiles(int depth, const SString& domain) override;
+    // Brings the files the page shown refers to from the folder of the HTML file it was read
+    // from (`file`) into the item's files folder and lists them; `file2` is handed to frame
+    // pages. False without a page.
+    bool ImportPage(const SString& file, const SString& file2, DirEntryList& files);
 
     // The folder the page's collected files are stored under.
     virtual DirEntry GetPageFolder() const;

@@ -1,9 +1,17 @@
 #include "app/shell/frames/rztextview.h"
 
+#include "app/core/system/systeminfo.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/document/textpagegenerator.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/window/editwindow.h"
+#include "app/html/generalhtmlbuffer.h"
+#include "app/html/htmlbufferoutput.h"
+#include "platform/system/filesystem.h"
+
+#include <filesystem>
+#include <system_error>
 
 RZTextView::RZTextView(Window* parent)
     : links(std::make_unique<EditorLinkManager>()),
@@ -106,4 +114,22 @@ void RZTextView::ScrollToStart() {
 
 void RZTextView::CheckLinks() {
     window->CheckLinks();
+}
+
+SString RZTextView::GetHtml(const SString& name, const DirEntry& /*itemFile*/,
+                            const SString& title) {
+    // The page's pictures and note pages go to the temporary folder of the program's data.
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "Ardenix";
+    if (const SystemInfo* system = GetSystemInfo())
+        folder = plat::ToLinuxPath(system->GetNoGamesFolder().GetFull().GetStr());
+    folder /= "Temp";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string base = name.Len() > 0 ? std::string(name.GetStr()) : std::string("text");
+    TextPageGenerator generator((folder / (base + ".htm")).string());
+    CGeneralHTMLBuffer page;
+    HtmlBufferOutput out(page);
+    if (!window->SaveAsHtml(out, generator, title))
+        return SString();
+    return SString(page.GetText().c_str());
 }

@@ -42,6 +42,9 @@ public:
     void SetPosition(int x, int y) override;
     void ScrollToStart() override;
     void CheckLinks() override;
+    // The text written as a page by the editor, its pictures and note pages in the temporary
+    // folder of the program's data.
+    SString GetHtml(const SString& name, const DirEntry& itemFile, const SString& title) override;
 
     // The pixels a wheel's delta scrolls: 0.4 per unit, truncated toward zero.
     static int WheelPixels(int delta) { return static_cast<int>(delta * 0.4); }

@@ -229,8 +229,8 @@ TEST_F(DatabaseFrameRun, ListDatabaseAndKeyPanelCaption) {
         EXPECT_FALSE(container->HasKeyPanel());
         EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
 
-        // A key list names the database alone at its root; the game list's tab brings the
-        // count back.
+        // A key list names the database alone at its root; the game list's tab (tab 1 of a
+        // game list link) brings the count back.
         container->OfferKey(kKeyKindOpenings);
         ASSERT_TRUE(container->CreateEmptyKey());
         auto* keys = dynamic_cast<KeyListWindow*>(container->GetActiveList());
@@ -238,7 +238,7 @@ TEST_F(DatabaseFrameRun, ListDatabaseAndKeyPanelCaption) {
         EXPECT_EQ(keys->GetCurrentKey(), 0);
         EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()),
                   std::string(GetDatabaseTitle(DirEntry(path)).GetStr()));
-        frame->SelectListTab();
+        frame->ShowTab(1);
         EXPECT_EQ(plat::GetWindowText(frame->GetHwnd()), title);
 
         frame->SelectListTab();

@@ -173,6 +173,31 @@ TEST_F(EditorClientTest, TheRichTextViewsClipboardAndStore) {
     EXPECT_STREQ(other.GetText(0).GetStr(), "kept");
 }
 
+TEST_F(EditorClientTest, TheRichTextIsWrittenAsAWholePage) {
+    RZTextView view(host.get());
+    auto item = std::unique_ptr<RZTextItem>(ItemIn({0}, "Kings and queens"));
+    view.Load(item.get(), 0);
+    const std::string page =
+        view.GetHtml(SString("notes"), DirEntry(), SString("Opening notes")).GetStr();
+    EXPECT_NE(page.find("<html"), std::string::npos) << page;
+    EXPECT_NE(page.find("Opening notes"), std::string::npos) << page;
+    EXPECT_NE(page.find("Kings and queens"), std::string::npos) << page;
+}
+
+TEST_F(EditorClientTest, ClosingWaitsUntilTheStoreHasEnded) {
+    client->ShowItem(ItemIn({0}, "Kings"));
+    EXPECT_TRUE(client->CanClose());
+    {
+        const EditorFirstChildWin::StoringScope outer(*client);
+        {
+            const EditorFirstChildWin::StoringScope inner(*client);
+            EXPECT_FALSE(client->CanClose());
+        }
+        EXPECT_FALSE(client->CanClose()) << "the outer store still runs";
+    }
+    EXPECT_TRUE(client->CanClose());
+}
+
 TEST(CEditorFrameWnd, RenumberingFollowsTheItem) {
     struct Case {
         int number;

@@ -1,7 +1,8 @@
 // HTML text items in the text editor's client on the offscreen platform: their language tabs
 // in read and edit mode hold HTML views that show the item's pages, an edit stored into the
 // item, and the item stored into its database and loaded again; a web page browsed to from a
-// text is stored with its pictures and shown with them from the database once the site is gone.
+// text is stored with its pictures and shown with them from the database once the site is gone;
+// an HTML file loaded into a language brings the pictures of its own folder, and only those.
 #include "app/db/database/rzgdatabase.h"
 #include "app/html/rzhtmltextitem.h"
 #include "app/html/view/rzhtmlview.h"
@@ -180,6 +181,41 @@ TEST_F(HtmlTextViewTest, AStoredWebPageIsShownWithItsPicturesFromTheDatabase) {
                   .RunScript("document.getElementById('b').getAttribute('src')")
                   .rfind("Texts.html/blue.png", 0),
               0u);
+}
+
+TEST_F(HtmlTextViewTest, ALoadedFileBringsThePicturesOfItsOwnFolder) {
+    // The file's folder holds a picture; a picture outside it must not be copied.
+    const auto chosen = folder / "chosen";
+    std::filesystem::create_directories(chosen / "pics");
+    std::ofstream(chosen / "pics" / "knight.png", std::ios::binary) << "knight";
+    std::ofstream(folder / "secret.png", std::ios::binary) << "secret";
+    const std::string file = (chosen / "Imported page.html").string();
+    std::ofstream(file) << "<html><head><title>Imported</title></head><body>"
+                           "<img id='in' src='pics/knight.png'><img id='out' src='../secret.png'>"
+                           "<p>An imported page.</p></body></html>";
+    const std::string path = (folder / "Texts.rzh").string();
+    RzgDatabase db(SString(path.c_str()), true, false);
+    auto* item = new RZHtmlTextItem{DirEntry(SString(path.c_str()))};
+    item->SetText(Page("Start", "Links"), 0);
+    client->ShowItem(item);
+
+    EXPECT_FALSE(client->LoadHtmlFile(DirEntry(SString((folder / "missing.html").c_str()))));
+    ASSERT_TRUE(client->LoadHtmlFile(DirEntry(SString(file.c_str()))));
+    EXPECT_NE(std::string(item->GetText(0).GetStr()).find("An imported page."), std::string::npos);
+    EXPECT_EQ(ShownView().RunScript("document.title"), "Imported");
+    EXPECT_EQ(ShownView().RunScript("document.getElementById('in').getAttribute('src')"),
+              "Texts.html/knight.png");
+    EXPECT_EQ(ShownView().RunScript("document.getElementById('out').getAttribute('src')"),
+              "../secret.png");
+    EXPECT_TRUE(std::filesystem::exists(folder / "Texts.html" / "knight.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "Texts.html" / "secret.png"));
+    ASSERT_EQ(item->sideFiles.GetCount(), 1);
+    EXPECT_EQ(std::filesystem::path(item->sideFiles.GetAt(0).GetFull().GetStr()).filename(),
+              "knight.png");
+    // An HTML view writes no page of its own for others.
+    auto* view = dynamic_cast<HtmlTextView*>(client->GetCurrentView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_STREQ(view->GetHtml(SString("x"), DirEntry(), SString("x")).GetStr(), "");
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The HTML view with a real browser on the offscreen platform: the document services, an
 // item's page shown, edited and stored with its pictures, script links (hostile ones among
-// them) clicked, and the steps through a page's game links.
+// them) clicked, the steps through a page's game links, and the site shown searched for chess
+// files.
 #include "app/html/view/rzhtmlview.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/editor/htmllink.h"
 #include "app/html/rzhtmltextitem.h"
 #include "common/testing/loopbackhttpserver.h"
@@ -284,8 +287,35 @@ TEST_F(RZHtmlViewTest, WebPagesFollowedFromADatabaseTextBecomeTexts) {
     EXPECT_FALSE(navigate("http://example.org/page.htm"));
     EXPECT_FALSE(navigate("HTTP://example.org/page.html"));
     EXPECT_FALSE(navigate("file:///tmp/page.html"));
+    // The page opens from the message loop, once the browser has its answer.
+    EXPECT_TRUE(opened.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !opened.empty(); }));
     EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/page.html"});
     RZHtmlView::SetWebPageOpener(nullptr);
+}
+
+TEST_F(RZHtmlViewTest, TheSiteShownIsSearchedForChessFiles) {
+    Write("site/index.html", "<html><body><a href='games/Fischer.pgn'>Games</a>"
+                             "<a href='more.html'>More</a><a href='mailto:me@example.org'>Mail</a>"
+                             "</body></html>");
+    Write("site/more.html", "<html><body><a href='Spassky.pgn'>More games</a></body></html>");
+    ardenix_testing::LoopbackHttpServer server(folder / "site");
+    ASSERT_NE(server.Port(), 0);
+    Load(server.Address("index.html"));
+    FeedBackManager feedback;
+    ASSERT_EQ(GetFeedBackManager(), &feedback);
+
+    view->SearchFilesFromView(1, SString(server.Address("").c_str()));
+
+    const std::vector<SString>& lines = feedback.GetMessageList().GetTexts();
+    const auto listed = [&](const std::string& address) {
+        return std::any_of(lines.begin(), lines.end(), [&](const SString& line) {
+            return std::string(line.GetStr()).find(address) != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(listed(server.Address("games/Fischer.pgn")));
+    EXPECT_TRUE(listed(server.Address("Spassky.pgn"))) << "the site's other page is searched";
+    EXPECT_FALSE(listed("mailto:"));
 }
 
 } // namespace
