@@ -78,6 +78,8 @@ public:
     // Reads a word length and that many bytes into target with a closing zero (the form
     // WriteCString writes); only the zero when the bytes are not there.
     void ReadText(std::vector<char>& target);
+    // The same read under the name the editor's stored texts use.
+    void ReadCString(std::vector<char>& target) { ReadText(target); }
     // Reads two signed words, each widened with its sign: the first read is the answer's
     // second member, the second read its first (the pair WritePair writes).
     std::pair<std::int32_t, std::int32_t> ReadWordPair();
