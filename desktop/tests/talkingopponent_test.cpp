@@ -133,6 +133,10 @@ protected:
         settings.WriteBool(SString("Talk"), talk);
         settings.WriteBool(SString("Chatter"), true);
         settings.WriteBool(SString("Garrulous"), true);
+        // The coach stays quiet: the knight's visit to b5 would bring its warning, which holds
+        // the engine's answer until the user has answered it.
+        settings.ContinueGroup(SString("Playing"));
+        settings.WriteBool(SString("Tutor"), false);
         settings.Flush();
         return true;
     }
