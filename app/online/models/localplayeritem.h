@@ -5,10 +5,13 @@
 #include "app/game/clock/clockparams.h"
 #include "app/online/models/challengeformula.h"
 #include "app/online/models/playeritem.h"
+#include "app/online/models/robotformula.h"
 
 #include <cstdint>
 #include <memory>
 
+class EngineRobot;
+class GameServerParams;
 class LogonIdentity;
 
 struct PlayingModeSettings {
@@ -35,6 +38,7 @@ struct PlayingModeSettings {
     bool electronicBoard = false;
     ClockParams defaultClock{5, 0, 0};
     ChallengeFormula formula;
+    RobotFormula playerFilter;
 };
 
 class LocalPlayerItem : public PlayerItem {
@@ -49,7 +53,24 @@ public:
     virtual bool IsPlayingInPerson() const { return true; }
     // The name, the two account texts, the logon word and the installation's identity.
     void ApplyLogonIdentity(const LogonIdentity& identity);
+    // Brings the electronic-board flag and the stored "UseDGTBoard" setting together: the
+    // setting into the item (toItem) or the item's flag into the setting. False when they
+    // already agree.
+    bool SyncElectronicBoardSetting(GameServerParams& params, bool toItem);
 
     PlayingModeSettings modeSettings;
     std::int32_t logonWord = 0;
+};
+
+// The own player of the program's lobby: plays through the engine robot (not owned; none while
+// the user plays in person).
+class QuarnPlayerItem : public LocalPlayerItem {
+public:
+    using LocalPlayerItem::LocalPlayerItem;
+
+    std::unique_ptr<LocalPlayerItem> Clone() const override;
+    // False while an engine robot plays for the user.
+    bool IsPlayingInPerson() const override { return robot == nullptr; }
+
+    EngineRobot* robot = nullptr;
 };
