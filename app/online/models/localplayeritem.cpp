@@ -1,6 +1,7 @@
 #include "app/online/models/localplayeritem.h"
 
 #include "app/online/connection/logonidentity.h"
+#include "app/online/models/playgamesession.h"
 #include "app/settings/gameserverparams.h"
 
 namespace {
@@ -54,6 +55,15 @@ std::unique_ptr<LocalPlayerItem> LocalPlayerItem::Clone() const {
     copy->ListItem::operator=(*this);
     copy->CopyFrom(*this);
     return copy;
+}
+
+std::unique_ptr<PlayGameSession>
+LocalPlayerItem::CreatePlayGameSession(LobbyManager* manager, const RZStartGameData& start) {
+    std::unique_ptr<PlayGameSession> session = PlayGameSession::Create(manager, start);
+    if (modeSettings.electronicBoard && session && session->IsSlowGame() &&
+        session->CanConnectElectronicBoard())
+        session->ConnectElectronicBoard();
+    return session;
 }
 
 void LocalPlayerItem::ApplyLogonIdentity(const LogonIdentity& identity) {

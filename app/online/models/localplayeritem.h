@@ -12,7 +12,10 @@
 
 class EngineRobot;
 class GameServerParams;
+class LobbyManager;
 class LogonIdentity;
+class PlayGameSession;
+struct RZStartGameData;
 
 struct PlayingModeSettings {
     static constexpr std::int32_t kHuman = 0;
@@ -49,6 +52,10 @@ public:
 
     void CopyFrom(const LocalPlayerItem& other);
     virtual std::unique_ptr<LocalPlayerItem> Clone() const;
+    // The session of a game the server starts for the user; with the electronic board chosen
+    // and the game slow, the session's board is connected when it offers one.
+    virtual std::unique_ptr<PlayGameSession> CreatePlayGameSession(LobbyManager* manager,
+                                                                   const RZStartGameData& start);
     // Whether the user plays the games himself (not an engine robot for him).
     virtual bool IsPlayingInPerson() const { return true; }
     // The name, the two account texts, the logon word and the installation's identity.

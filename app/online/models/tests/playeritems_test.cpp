@@ -6,6 +6,7 @@
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/models/tests/modeltexts.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/settings/gameserverparams.h"
@@ -349,4 +350,57 @@ TEST(PlayerItemListTest, RefreshFromTheCurrentRecords) {
     EXPECT_EQ(shown.RefreshFromKernel(5, current), -1) << "not shown";
     EXPECT_EQ(shown.RefreshFromKernel(7, current), -1) << "no current record";
     EXPECT_EQ(shown.GetCount(), 2);
+}
+
+namespace {
+
+struct SlowGameCase {
+    const char* label;
+    std::uint32_t flags;
+    std::int32_t minutes;
+    std::int32_t increment;
+    bool slow;
+};
+
+class SlowGameTest : public ::testing::TestWithParam<SlowGameCase> {};
+
+} // namespace
+
+TEST_P(SlowGameTest, IsSlowGame) {
+    const SlowGameCase& c = GetParam();
+    RZStartGameData start;
+    start.flags = c.flags;
+    start.clock = ClockParams(c.minutes, c.increment, 0);
+    EXPECT_EQ(PlayGameSession::Create(nullptr, start)->IsSlowGame(), c.slow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, SlowGameTest,
+    ::testing::Values(SlowGameCase{"untimed_blitz_clock", 0, 3, 0, true},
+                      SlowGameCase{"five_minutes", RZStartGameData::kTimed, 5, 0, false},
+                      SlowGameCase{"two_plus_twelve_reaches_600_seconds", RZStartGameData::kTimed,
+                                   2, 12, true},
+                      SlowGameCase{"three_plus_two", RZStartGameData::kTimed, 3, 2, true},
+                      SlowGameCase{"ten_minutes", RZStartGameData::kTimed, 10, 0, true},
+                      SlowGameCase{"nine_plus_zero", RZStartGameData::kTimed, 9, 0, false},
+                      SlowGameCase{"two_plus_five", RZStartGameData::kTimed, 2, 5, false}),
+    [](const ::testing::TestParamInfo<SlowGameCase>& info) { return info.param.label; });
+
+TEST(LocalPlayerItemTest, TheSessionOfAStartedGameNeedsABoardOfferToConnectIt) {
+    struct Case {
+        bool chosen;
+        std::int32_t minutes;
+    };
+    for (const Case& c : {Case{true, 15}, Case{true, 5}, Case{false, 15}}) {
+        LocalPlayerItem own;
+        own.modeSettings.electronicBoard = c.chosen;
+        RZStartGameData start;
+        start.sessionId = 42;
+        start.flags = RZStartGameData::kTimed;
+        start.clock = ClockParams(c.minutes, 0, 0);
+        const std::unique_ptr<PlayGameSession> session = own.CreatePlayGameSession(nullptr, start);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->id, 42);
+        EXPECT_TRUE(session->calls.empty()) << "the session offers no board yet";
+    }
 }
