@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -251,7 +253,8 @@ class RobotFormulaTest : public ::testing::TestWithParam<RobotFilterCase> {};
 TEST_P(RobotFormulaTest, AcceptsPlayer) {
     const RobotFilterCase& c = GetParam();
     const std::filesystem::path folder =
-        std::filesystem::path(::testing::TempDir()) / (std::string("robotformula-") + c.label);
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("robotformula-") + std::to_string(::getpid()) + "-" + c.label);
     std::filesystem::create_directories(folder);
     {
         FriendsFoes friendsFoes(folder);
