@@ -38,9 +38,16 @@ public:
     // A bar 14 by 6 pixels in the colour, 8 pixels right of the cell's left edge, centred
     // vertically.
     void DrawBar(OutputDevice& device, const CRectangle& cell) const;
+    // The player list's name for the bar.
+    void Draw(OutputDevice& device, const CRectangle& cell) const { DrawBar(device, cell); }
+    // The sort key of a connection word.
+    static int GetSortValue(std::uint16_t word) { return ConnectionQuality(word).GetSortKey(); }
     // "<lag>ms,r=<r>, i=<index>".
     SString GetDebugText() const;
 
 private:
     std::uint16_t word_;
 };
+
+// The lobby's player models name the word by what it is.
+using ConnectionWord = ConnectionQuality;

@@ -16,6 +16,7 @@
 
 class ChessClientData;
 class DataBuffer;
+class PlayerItem;
 
 class RZPlayerData {
 public:
@@ -72,6 +73,9 @@ public:
     Guid GetGuid() const { return guid; }
     ConductRecord GetConduct() const { return conduct; }
     SString GetFingerText() const { return fingerText; }
+    // Copies the record into the player, the rank code into its list-item word, and renames
+    // the player after the record. (Defined with the player item.)
+    void ApplyToPlayer(PlayerItem& player) const;
     MemberRank GetMemberRank() const { return rank; }
     GeoPosition GetGeoPosition() const { return geoPosition; }
 

@@ -7,6 +7,10 @@
 #include <array>
 #include <cstdint>
 
+class Color;
+class CRectangle;
+class OutputDevice;
+
 // One row of the nation table.
 struct NationRow {
     const char* code;        // three characters; "---" for row 0
@@ -71,6 +75,9 @@ public:
     void FromName(const SString& code);
     // GetNationText of the number; a number above 253 first becomes 0.
     SString GetText();
+    // Erases the rectangle with the background colour and draws the small flag centred in it,
+    // clipped to it; nothing for nation 0. (Defined with the flag pictures, where drawing is.)
+    void DrawFlag(OutputDevice& device, const CRectangle& rect, const Color& background) const;
 
 private:
     std::int32_t nation_;

@@ -78,6 +78,11 @@ Bitmap GetFlagBitmapWithColor(const Nation& nation, const Color& background, boo
 
 void DrawFlagCell(const Nation& nation, OutputDevice& device, const CRectangle& rect,
                   const Color& background) {
+    nation.DrawFlag(device, rect, background);
+}
+
+void Nation::DrawFlag(OutputDevice& device, const CRectangle& rect, const Color& background) const {
+    const Nation& nation = *this;
     if (FlagIndex(nation) == 0 || !device.InitDevice())
         return;
     const Region previous = device.GetClipRegion();

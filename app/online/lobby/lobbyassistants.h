@@ -5,27 +5,11 @@
 // data. Each answers what the manager may ask of it and writes
 // every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/models/playgamesession.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-
-// An open game session as the session assistant knows it.
-class LobbySession {
-public:
-    enum class Kind { kPlay, kTactics, kWatch };
-    explicit LobbySession(std::int32_t id) : id(id) {}
-    virtual ~LobbySession() = default;
-    std::int32_t id;
-    // The write results the session was told about.
-    std::vector<int> writeResults;
-};
-
-// A game the user plays on the server.
-class PlayGameSession : public LobbySession {
-public:
-    using LobbySession::LobbySession;
-};
 
 // A tactics session of the server.
 class TacticGameSession : public LobbySession {

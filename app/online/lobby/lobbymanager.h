@@ -30,6 +30,7 @@
 #include <vector>
 
 class LobbyClientConnection;
+class ChallengeItem;
 class ChessClientData;
 class ClientChatData;
 class RZChatStreamData;
@@ -217,6 +218,10 @@ public:
     bool HasOwnId() const;
     bool IsOnline() const;
     bool IsGuest() const;
+    // Whether an incoming challenge passes the own formula: always with flag 0x40 or as a guest;
+    // never from a challenger missing from the player list; else the formula's challenge test,
+    // its player test (or instead the stakes test), then the connection test.
+    bool AcceptsChallenge(const ChallengeItem& challenge) const;
     bool IsSysop() const;
     bool IsAway() const;
     std::int32_t GetIdleLimit() const;

@@ -7,6 +7,9 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
@@ -509,4 +512,22 @@ bool LobbyManager::MayEnterRoom(const GroupItem&) {
 
 void LobbyManager::OnRoomEntered(const GroupItem& room) {
     currentRoom_ = room;
+}
+
+bool LobbyManager::AcceptsChallenge(const ChallengeItem& challenge) const {
+    if ((challenge.challengeFlags & ChallengeItem::kNoFormulaTest) || IsGuest())
+        return true;
+    const PlayerItem* challenger = players_->FindById(challenge.challengerId);
+    if (!challenger)
+        return false;
+    const ChallengeFormula formula =
+        ownPlayer_ ? ownPlayer_->modeSettings.formula : ChallengeFormula();
+    if (!formula.MatchesChallenge(challenge))
+        return false;
+    if (!formula.MatchesPlayer(challenger->GetMemberRank(), challenger->GetState(),
+                               challenger->data.ratings, challenge.clock, 0) &&
+        !formula.AcceptsStakes(challenge.stakes))
+        return false;
+    const std::uint16_t ownWord = ownPlayer_ ? ownPlayer_->connection : 0;
+    return formula.MatchesConnection(challenger->connection, ownWord);
 }

@@ -38,8 +38,8 @@ std::function<bool(const ChallengeItem&, const ChallengeItem&)> ColumnLess(int c
         };
     case 6:
         return [](const auto& a, const auto& b) {
-            return ConnectionQuality(a.connectionWord).GetSortKey() <
-                   ConnectionQuality(b.connectionWord).GetSortKey();
+            return ConnectionWord::GetSortValue(a.connectionWord) <
+                   ConnectionWord::GetSortValue(b.connectionWord);
         };
     case 7:
         return [](const auto& a, const auto& b) {

@@ -1,6 +1,8 @@
 #include "app/online/models/localplayeritem.h"
 
 #include "app/online/connection/logonidentity.h"
+#include "app/online/models/playgamesession.h"
+#include "app/settings/gameserverparams.h"
 
 namespace {
 
@@ -34,7 +36,8 @@ bool PlayingModeSettings::MayChallenge(const PlayerItem& player, const ClockPara
                                        std::int32_t variant) const {
     return player.IsAvailable() && autoChallenge && !paused &&
            formula.MatchesPlayer(player.GetMemberRank(), player.GetState(), player.data.ratings,
-                                 clock, variant);
+                                 clock, variant) &&
+           playerFilter.AcceptsPlayer(player);
 }
 
 LocalPlayerItem::LocalPlayerItem(const LogonIdentity& identity) : LocalPlayerItem() {
@@ -54,10 +57,37 @@ std::unique_ptr<LocalPlayerItem> LocalPlayerItem::Clone() const {
     return copy;
 }
 
+std::unique_ptr<PlayGameSession>
+LocalPlayerItem::CreatePlayGameSession(LobbyManager* manager, const RZStartGameData& start) {
+    std::unique_ptr<PlayGameSession> session = PlayGameSession::Create(manager, start);
+    if (modeSettings.electronicBoard && session && session->IsSlowGame() &&
+        session->CanConnectElectronicBoard())
+        session->ConnectElectronicBoard();
+    return session;
+}
+
 void LocalPlayerItem::ApplyLogonIdentity(const LogonIdentity& identity) {
     SetName(identity.userName);
     data.password = identity.password;
     data.passwordHint = identity.hint;
     logonWord = identity.firstValue;
     data.guid = identity.clientId;
+}
+
+bool LocalPlayerItem::SyncElectronicBoardSetting(GameServerParams& params, bool toItem) {
+    if (modeSettings.electronicBoard == params.useDgtBoard)
+        return false;
+    if (toItem)
+        modeSettings.electronicBoard = params.useDgtBoard;
+    else
+        params.useDgtBoard = modeSettings.electronicBoard;
+    return true;
+}
+
+std::unique_ptr<LocalPlayerItem> QuarnPlayerItem::Clone() const {
+    auto copy = std::make_unique<QuarnPlayerItem>();
+    copy->ListItem::operator=(*this);
+    copy->CopyFrom(*this);
+    copy->robot = robot;
+    return copy;
 }

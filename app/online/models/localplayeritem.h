@@ -5,11 +5,17 @@
 #include "app/game/clock/clockparams.h"
 #include "app/online/models/challengeformula.h"
 #include "app/online/models/playeritem.h"
+#include "app/online/models/robotformula.h"
 
 #include <cstdint>
 #include <memory>
 
+class EngineRobot;
+class GameServerParams;
+class LobbyManager;
 class LogonIdentity;
+class PlayGameSession;
+struct RZStartGameData;
 
 struct PlayingModeSettings {
     static constexpr std::int32_t kHuman = 0;
@@ -35,6 +41,7 @@ struct PlayingModeSettings {
     bool electronicBoard = false;
     ClockParams defaultClock{5, 0, 0};
     ChallengeFormula formula;
+    RobotFormula playerFilter;
 };
 
 class LocalPlayerItem : public PlayerItem {
@@ -45,11 +52,32 @@ public:
 
     void CopyFrom(const LocalPlayerItem& other);
     virtual std::unique_ptr<LocalPlayerItem> Clone() const;
+    // The session of a game the server starts for the user; with the electronic board chosen
+    // and the game slow, the session's board is connected when it offers one.
+    virtual std::unique_ptr<PlayGameSession> CreatePlayGameSession(LobbyManager* manager,
+                                                                   const RZStartGameData& start);
     // Whether the user plays the games himself (not an engine robot for him).
     virtual bool IsPlayingInPerson() const { return true; }
     // The name, the two account texts, the logon word and the installation's identity.
     void ApplyLogonIdentity(const LogonIdentity& identity);
+    // Brings the electronic-board flag and the stored "UseDGTBoard" setting together: the
+    // setting into the item (toItem) or the item's flag into the setting. False when they
+    // already agree.
+    bool SyncElectronicBoardSetting(GameServerParams& params, bool toItem);
 
     PlayingModeSettings modeSettings;
     std::int32_t logonWord = 0;
+};
+
+// The own player of the program's lobby: plays through the engine robot (not owned; none while
+// the user plays in person).
+class QuarnPlayerItem : public LocalPlayerItem {
+public:
+    using LocalPlayerItem::LocalPlayerItem;
+
+    std::unique_ptr<LocalPlayerItem> Clone() const override;
+    // False while an engine robot plays for the user.
+    bool IsPlayingInPerson() const override { return robot == nullptr; }
+
+    EngineRobot* robot = nullptr;
 };

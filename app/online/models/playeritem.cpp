@@ -213,3 +213,9 @@ bool PlayerItem::IsStaff() const {
         return code > 9;
     return (state & kStaffA) != 0;
 }
+
+void RZPlayerData::ApplyToPlayer(PlayerItem& player) const {
+    player.data = *this;
+    player.SetMemberRank(rank.code);
+    player.SetName(name);
+}

@@ -64,6 +64,7 @@ public:
     // The rank picture: the code, or with rank extra bits 22 for a helper, else code + 11.
     std::int32_t GetImageIndex() const override;
     std::int16_t GetMemberRank() const { return imageIndex; }
+    void SetMemberRank(std::int16_t code) { imageIndex = code; }
     std::uint32_t GetState() const { return state; }
 
     // "'name', Id=7, Status=…".
@@ -73,6 +74,7 @@ public:
     // The rank's list name and its marks.
     SString GetRankText() const;
     SString GetCountryText() const;
+    SString GetFingerNote() const { return data.GetFingerText(); }
     // The rating of list category 0, 1 or 2; empty when not above 0.
     SString GetRatingText(int category) const;
     std::int32_t GetRating(int category) const;

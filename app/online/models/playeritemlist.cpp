@@ -112,8 +112,8 @@ int ColumnOrder(int column, const PlayerItem& a, const PlayerItem& b, const Sort
     case 10:
         order = Order(a.markPhone, b.markPhone);
         if (order == 0)
-            order = Order(ConnectionQuality(a.connection).GetSortKey(),
-                          ConnectionQuality(b.connection).GetSortKey());
+            order = Order(ConnectionWord::GetSortValue(a.connection),
+                          ConnectionWord::GetSortValue(b.connection));
         break;
     case 11:
         order = a.searchKey.Compare(b.searchKey) == CompareEqual  ? 0
@@ -287,4 +287,13 @@ std::vector<std::int32_t> PlayerItemList::CollectIds() const {
     for (const auto& player : players_)
         ids.push_back(player->userId);
     return ids;
+}
+
+std::int32_t PlayerItemList::RefreshFromKernel(std::int32_t userId, const PlayerItemList& current) {
+    const PlayerItem* record = current.FindById(userId);
+    PlayerItem* player = FindById(userId);
+    if (!record || !player)
+        return -1;
+    *player = *record;
+    return IndexOfId(userId);
 }

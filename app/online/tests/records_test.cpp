@@ -377,6 +377,7 @@ TEST_P(ConnectionQualityRatings, AreAsTabled) {
     EXPECT_EQ(std::string(quality.GetLagText()), row.lagText);
     EXPECT_EQ(std::string(quality.GetDebugText()), row.debugText);
     EXPECT_EQ(quality.GetSortKey(), quality.GetLagMs() + row.index * 100000 + quality.GetR() / 10);
+    EXPECT_EQ(ConnectionWord::GetSortValue(row.word), quality.GetSortKey());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,7 @@
 #include "app/shell/frames/lobbyplayerlist.h"
 
+#include "app/core/nations/nationtable.h"
+
 #include "app/online/connectionquality.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/memberrank.h"
@@ -51,12 +53,15 @@ SString LobbyPlayerItems::GetCellText(int row, int column) {
 }
 
 bool LobbyPlayerItems::DrawCell(plat::HDC__* dc, int row, int column, const CRectangle& rect,
-                                const Color&) {
+                                const Color& color) {
     const PlayerItem* player = players_.GetItem(row);
-    if (!player || column != kConnectionColumn)
+    if (!player || (column != kConnectionColumn && column != kFlagColumn))
         return false;
     OutputDevice device(dc);
-    ConnectionQuality(player->connection).DrawBar(device, rect);
+    if (column == kFlagColumn)
+        Nation(player->data.geoPosition.nation).DrawFlag(device, rect, color);
+    else
+        ConnectionWord(player->connection).Draw(device, rect);
     return true;
 }
 

@@ -17,6 +17,8 @@ class LobbyPlayerItems : public ItemList {
 public:
     // The column drawn as a bar rather than as text.
     static constexpr int kConnectionColumn = 10;
+    // The column that draws the country's flag over its name.
+    static constexpr int kFlagColumn = 5;
 
     LobbyPlayerItems();
 
@@ -30,7 +32,9 @@ public:
     int GetDefaultColumnWidth(int column) override;
     SString GetCellText(int row, int column) override;
     bool HasCustomDrawCells() override { return true; }
-    bool IsColumnCustomDrawn(int column) override { return column == kConnectionColumn; }
+    bool IsColumnCustomDrawn(int column) override {
+        return column == kConnectionColumn || column == kFlagColumn;
+    }
     bool DrawCell(plat::HDC__* dc, int row, int column, const CRectangle& rect,
                   const Color& color) override;
     // Copies the source's players anew (empty without a source).

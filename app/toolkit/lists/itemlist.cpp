@@ -111,6 +111,16 @@ void ItemList::ClearItems() {
         items->RemoveAll();
 }
 
+void ItemList::OnActivate(int row) {
+    if (row >= 0 && activationLink)
+        activationLink(*this);
+}
+
+void ItemList::DeleteItems() {
+    if (RZListBase* items = GetItems())
+        items->DeleteItemsPlain();
+}
+
 bool ItemList::DrawCell(plat::HDC__*, int, int, const CRectangle&, const Color&) {
     return false;
 }

@@ -7,6 +7,7 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -80,6 +81,8 @@ public:
     virtual void OnDoubleClick(int /*row*/) {}
     virtual void OnClick(int /*row*/) {}
     virtual void OnSelect(int /*row*/) {}
+    // Calls the activation link with the list for a row of 0 or more.
+    void OnActivate(int row);
     // Whether an application event asks for a refill, an insert, a redraw or an update.
     virtual bool NeedsRefill(const AppEvent& /*event*/) { return false; }
     virtual bool NeedsInsert(const AppEvent& /*event*/) { return false; }
@@ -108,6 +111,11 @@ public:
     ColumnStateList& GetColumnStates() { return columnStates; }
     // The number of items; 0 without a container.
     int GetItemCount();
+    // Deletes the container's owned items and empties it (the owning models' destructors).
+    void DeleteItems();
+
+    // Told when a row is activated (none: nothing happens).
+    std::function<void(ItemList&)> activationLink;
 
 protected:
     // Installs the comparators of a column.

@@ -6,7 +6,9 @@
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/internet/traceroute.h"
@@ -141,3 +143,30 @@ TEST_F(LobbyRoom, ARouteTracesHopsReachTheOutputAndTheServer) {
 }
 
 } // namespace
+
+TEST_F(LobbyRoom, IncomingChallengesPassTheOwnFormula) {
+    Start({"room"});
+    ASSERT_TRUE(WaitForPlayers(kRoomSize));
+    LocalPlayerItem* own = manager.GetLocalPlayer();
+    ASSERT_NE(own, nullptr);
+    ASSERT_FALSE(manager.IsGuest());
+    ChallengeFormula& formula = own->modeSettings.formula;
+    formula.flags |= ChallengeFormula::kActive;
+    formula.minRank = 16; // no room player reaches it
+
+    ChallengeItem challenge;
+    challenge.challengerId = kOrlanda;
+    EXPECT_FALSE(manager.AcceptsChallenge(challenge)) << "below the formula's rank";
+
+    challenge.stakes.a = -5;
+    EXPECT_TRUE(manager.AcceptsChallenge(challenge)) << "the stakes stand in for the player";
+
+    ChallengeItem stranger;
+    stranger.challengerId = 9999;
+    EXPECT_FALSE(manager.AcceptsChallenge(stranger)) << "not in the room";
+    stranger.challengeFlags |= ChallengeItem::kNoFormulaTest;
+    EXPECT_TRUE(manager.AcceptsChallenge(stranger));
+
+    formula.minRank = 0;
+    EXPECT_TRUE(manager.AcceptsChallenge(challenge));
+}

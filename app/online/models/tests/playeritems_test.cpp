@@ -3,16 +3,24 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
 #include "app/online/connection/logonidentity.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/models/tests/modeltexts.h"
 #include "app/online/playerstatusrecord.h"
+#include "app/settings/gameserverparams.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -221,3 +229,181 @@ TEST(LocalPlayerItemTest, ModeStateBitsAndTheLogon) {
 }
 
 } // namespace
+
+namespace {
+
+struct RobotFilterCase {
+    const char* label;
+    const char* playUser;
+    std::vector<const char*> excluded;
+    std::int32_t maxGames;
+    const char* player;
+    const char* playerText;
+    bool accepted;
+};
+
+std::ostream& operator<<(std::ostream& out, const RobotFilterCase& c) {
+    return out << c.label;
+}
+
+class RobotFormulaTest : public ::testing::TestWithParam<RobotFilterCase> {};
+
+} // namespace
+
+TEST_P(RobotFormulaTest, AcceptsPlayer) {
+    const RobotFilterCase& c = GetParam();
+    const std::filesystem::path folder =
+        std::filesystem::path(::testing::TempDir()) /
+        (std::string("robotformula-") + std::to_string(::getpid()) + "-" + c.label);
+    std::filesystem::create_directories(folder);
+    {
+        FriendsFoes friendsFoes(folder);
+        friendsFoes.AddFoe("Fiona");
+        RobotFormula filter;
+        filter.playUser = c.playUser;
+        for (const char* engine : c.excluded)
+            filter.excludedEngines.emplace_back(engine);
+        filter.maxGames = c.maxGames;
+        filter.gamesPlayed.push_back({"gero", 3, 0});
+        filter.friendsFoes = &friendsFoes;
+
+        PlayerItem player(4, c.player);
+        player.SetText(c.playerText);
+        EXPECT_EQ(filter.AcceptsPlayer(player), c.accepted);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, RobotFormulaTest,
+    ::testing::Values(
+        RobotFilterCase{"anyone", "", {}, 0, "Ines", "", true},
+        RobotFilterCase{"only_the_play_user_any_case", "ines", {}, 0, "INES", "", true},
+        RobotFilterCase{"not_another_than_the_play_user", "ines", {}, 0, "Gero", "", false},
+        RobotFilterCase{"never_a_foe", "", {}, 0, "fiona", "", false},
+        RobotFilterCase{"excluded_engine_blanks_and_stops_ignored",
+                        "",
+                        {"Stock Fish"},
+                        0,
+                        "Ines",
+                        "stockfish.16",
+                        false},
+        RobotFilterCase{"other_engine_passes", "", {"Stock Fish"}, 0, "Ines", "Crafty 25", true},
+        RobotFilterCase{
+            "no_engine_text_while_engines_are_excluded", "", {"Crafty"}, 0, "Ines", "", false},
+        RobotFilterCase{"fewer_games_than_the_limit", "", {}, 4, "Gero", "", true},
+        RobotFilterCase{"games_limit_reached", "", {}, 3, "Gero", "", false},
+        RobotFilterCase{"unplayed_opponent_under_a_limit", "", {}, 1, "Ines", "", true}),
+    [](const ::testing::TestParamInfo<RobotFilterCase>& info) { return info.param.label; });
+
+TEST(LocalPlayerItemTest, ElectronicBoardFollowsTheSettingOrSetsIt) {
+    GameServerParams params;
+    LocalPlayerItem own;
+    params.useDgtBoard = false;
+    EXPECT_FALSE(own.SyncElectronicBoardSetting(params, true)) << "both off already agree";
+
+    params.useDgtBoard = true;
+    EXPECT_TRUE(own.SyncElectronicBoardSetting(params, true));
+    EXPECT_TRUE(own.modeSettings.electronicBoard);
+
+    own.modeSettings.electronicBoard = false;
+    EXPECT_TRUE(own.SyncElectronicBoardSetting(params, false));
+    EXPECT_FALSE(params.useDgtBoard) << "the item's flag went into the setting";
+}
+
+TEST(LocalPlayerItemTest, TheProgramsOwnPlayerPlaysInPersonWithoutARobot) {
+    QuarnPlayerItem own;
+    own.SetName("Tessa");
+    own.modeSettings.mode = PlayingModeSettings::kComputer;
+    EXPECT_TRUE(own.IsPlayingInPerson());
+
+    own.robot = reinterpret_cast<EngineRobot*>(&own);
+    EXPECT_FALSE(own.IsPlayingInPerson());
+    const std::unique_ptr<LocalPlayerItem> copy = own.Clone();
+    ASSERT_NE(dynamic_cast<QuarnPlayerItem*>(copy.get()), nullptr);
+    EXPECT_FALSE(copy->IsPlayingInPerson()) << "the copy keeps the robot";
+    EXPECT_EQ(Text(copy->GetName()), "Tessa");
+    EXPECT_EQ(copy->modeSettings.mode, PlayingModeSettings::kComputer);
+}
+
+TEST(PlayerItemTest, ARecordAppliedRenamesThePlayerAndSetsHisRank) {
+    RZPlayerData record;
+    record.name = "Ottilie";
+    record.fingerText = "Plays the Dutch";
+    record.rank.code = 7;
+    PlayerItem player(3, "Old");
+    record.ApplyToPlayer(player);
+    EXPECT_EQ(Text(player.GetName()), "Ottilie");
+    EXPECT_EQ(Text(player.data.GetName()), "Ottilie");
+    EXPECT_EQ(player.GetMemberRank(), 7);
+    EXPECT_EQ(Text(player.GetFingerNote()), "Plays the Dutch");
+    EXPECT_EQ(player.userId, 3) << "the list's key stays";
+}
+
+TEST(PlayerItemListTest, RefreshFromTheCurrentRecords) {
+    PlayerItemList current;
+    current.Append(Player(5, "Ines", 1900));
+    current.Append(Player(6, "Gero", 2100));
+    PlayerItemList shown;
+    shown.Append(Player(6, "Gero", 1500));
+    shown.Append(Player(7, "Tessa", 1500));
+
+    EXPECT_EQ(shown.RefreshFromKernel(6, current), 0);
+    EXPECT_EQ(shown.FindById(6)->GetRating(0), 2100);
+    EXPECT_EQ(shown.RefreshFromKernel(5, current), -1) << "not shown";
+    EXPECT_EQ(shown.RefreshFromKernel(7, current), -1) << "no current record";
+    EXPECT_EQ(shown.GetCount(), 2);
+}
+
+namespace {
+
+struct SlowGameCase {
+    const char* label;
+    std::uint32_t flags;
+    std::int32_t minutes;
+    std::int32_t increment;
+    bool slow;
+};
+
+class SlowGameTest : public ::testing::TestWithParam<SlowGameCase> {};
+
+} // namespace
+
+TEST_P(SlowGameTest, IsSlowGame) {
+    const SlowGameCase& c = GetParam();
+    RZStartGameData start;
+    start.flags = c.flags;
+    start.clock = ClockParams(c.minutes, c.increment, 0);
+    EXPECT_EQ(PlayGameSession::Create(nullptr, start)->IsSlowGame(), c.slow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, SlowGameTest,
+    ::testing::Values(SlowGameCase{"untimed_blitz_clock", 0, 3, 0, true},
+                      SlowGameCase{"five_minutes", RZStartGameData::kTimed, 5, 0, false},
+                      SlowGameCase{"two_plus_twelve_reaches_600_seconds", RZStartGameData::kTimed,
+                                   2, 12, true},
+                      SlowGameCase{"three_plus_two", RZStartGameData::kTimed, 3, 2, true},
+                      SlowGameCase{"ten_minutes", RZStartGameData::kTimed, 10, 0, true},
+                      SlowGameCase{"nine_plus_zero", RZStartGameData::kTimed, 9, 0, false},
+                      SlowGameCase{"two_plus_five", RZStartGameData::kTimed, 2, 5, false}),
+    [](const ::testing::TestParamInfo<SlowGameCase>& info) { return info.param.label; });
+
+TEST(LocalPlayerItemTest, TheSessionOfAStartedGameNeedsABoardOfferToConnectIt) {
+    struct Case {
+        bool chosen;
+        std::int32_t minutes;
+    };
+    for (const Case& c : {Case{true, 15}, Case{true, 5}, Case{false, 15}}) {
+        LocalPlayerItem own;
+        own.modeSettings.electronicBoard = c.chosen;
+        RZStartGameData start;
+        start.sessionId = 42;
+        start.flags = RZStartGameData::kTimed;
+        start.clock = ClockParams(c.minutes, 0, 0);
+        const std::unique_ptr<PlayGameSession> session = own.CreatePlayGameSession(nullptr, start);
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->id, 42);
+        EXPECT_TRUE(session->calls.empty()) << "the session offers no board yet";
+    }
+}

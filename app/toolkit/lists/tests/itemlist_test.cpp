@@ -103,6 +103,26 @@ TEST(ItemList, FindsRowsByExactNameAndBuildsColumnMenus) {
     EXPECT_EQ(std::string(kernel.Clone()->GetName().GetStr()), "n/a");
 }
 
+TEST(ItemList, ActivationCallsTheLinkForRealRowsAndDeleteItemsEmpties) {
+    NamedItems model(2);
+    model.OnActivate(0); // no link: nothing happens
+    int calls = 0;
+    model.activationLink = [&](ItemList& list) {
+        EXPECT_EQ(&list, &model);
+        ++calls;
+    };
+    model.OnActivate(-1);
+    EXPECT_EQ(calls, 0) << "no row";
+    model.OnActivate(0);
+    model.OnActivate(5);
+    EXPECT_EQ(calls, 2);
+
+    model.Add("Kasparov", 0);
+    model.Add("Karpov", 0);
+    model.DeleteItems();
+    EXPECT_EQ(model.GetItemCount(), 0);
+}
+
 TEST(ColumnStateList, CountsVisibleColumnsAroundHiddenOnes) {
     NamedItems model(5);
     ColumnStateList& states = model.GetColumnStates();
