@@ -23,6 +23,7 @@
 #include "platform/system/uiservice.h"
 #include "platform/window/gdi.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -426,8 +427,8 @@ TEST(AutoDialogControlGeometry, PathChooserAndOneCmdPathChanged) {
     EXPECT_EQ(recorder.value, message);
 
     // A folder chosen in the folder dialog goes the same way.
-    const std::filesystem::path scratch =
-        std::filesystem::path(::testing::TempDir()) / "pathchooser_folder";
+    const std::filesystem::path scratch = std::filesystem::path(::testing::TempDir()) /
+                                          ("pathchooser_folder_" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch / "games");
     DirEntry folder(SString(scratch.string().c_str()));
     RZControlPathDirEntry folders("Folder", "f", folder, Link());

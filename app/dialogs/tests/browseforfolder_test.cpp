@@ -4,6 +4,7 @@
 
 #include "app/dialogs/tests/folderdialogdriver.h"
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,7 +17,7 @@ class BrowseForFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         top = fs::path(::testing::TempDir()) /
-              ("browseforfolder_" +
+              ("browseforfolder_" + std::to_string(getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(top);
         fs::create_directories(top / "games" / "2024");
