@@ -120,6 +120,7 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kChatOnlineItemX, at.y + kChatOnlineItemY);
+    ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
     lobby = WaitForOtherWindow({portal});
     ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
     ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
