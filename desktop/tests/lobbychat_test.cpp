@@ -1,8 +1,10 @@
 // The lobby's chat pane on the real display: logged on to the project's loopback playing server,
 // the online window shows the chat pane beside the connection lines, with its list, recipient
-// chooser, input and emoticon button; a scripted partner writes to the user; the user types a
-// line and presses Enter without having chosen anybody, and the pane says so in red while no
-// chat line reaches the server.
+// chooser, input and emoticon button. A scripted partner the pane does not know writes to the
+// user; the user types a line and presses Enter without having chosen anybody, and the pane says
+// so in red while no chat line reaches the server. A player of the room writes privately: the
+// line shows in the pane, the writer becomes the recipient, and the user's answer reaches the
+// server byte for byte, after its typing notice.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -10,6 +12,7 @@
 #include "platform/system/process.h"
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +24,13 @@ constexpr int kChatOnlineItemX = 160;
 constexpr int kChatOnlineItemY = 376;
 // The chat pane's width at the right of the online window's client area.
 constexpr int kChatPaneWidth = 460;
-// The input line sits this far above the window's bottom edge.
+// The input line sits this far above the window's bottom edge, the recipient chooser's line
+// this far.
 constexpr int kInputFromBottom = 44;
+constexpr int kChooserFromBottom = 68;
+// The loopback server numbers its sessions from 5001; the room scene's Fenna has the id 7001.
+constexpr std::int32_t kOwnSession = 5001;
+constexpr std::int32_t kFennaId = 7001;
 
 class LobbyChat : public DesktopTest {
 protected:
@@ -86,6 +94,19 @@ protected:
         return false;
     }
 
+    // Clicks Online on the portal, confirms the log-on dialog and waits for the lobby window
+    // and the server's acceptance of the user.
+    void OpenLobby() {
+        const WindowId portal = StartToPortal();
+        ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+        const Rect at = desk.WindowRect(portal);
+        desk.Click(at.x + kChatOnlineItemX, at.y + kChatOnlineItemY);
+        ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
+        lobby = WaitForOtherWindow({portal});
+        ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
+        ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+    }
+
     // The chat pane's part of the online window.
     Rect ChatPane() const {
         const Rect window = desk.WindowRect(lobby);
@@ -113,17 +134,37 @@ int CountChatColour(const ScreenImage& image, const Rect& area, bool yellow) {
     return count;
 }
 
+// Pixels of the area in a dark colour: the chooser's black text on its white ground.
+int CountDark(const ScreenImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const auto pixel = image.At(x, y);
+            count += pixel.red < 90 && pixel.green < 90 && pixel.blue < 90 ? 1 : 0;
+        }
+    return count;
+}
+
+// The hex digits of the bytes of a text as a chat record holds it: its length (int32) and its
+// characters.
+std::string HexText(const std::string& text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    const auto length = static_cast<std::uint32_t>(text.size());
+    for (int shift = 0; shift < 32; shift += 8)
+        for (const int nibble : {4, 0})
+            hex += kDigits[(length >> (shift + nibble)) & 0xF];
+    for (const unsigned char c : text) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 0xF];
+    }
+    return hex;
+}
+
 TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     StartServer({"--user", "tester:", "--then", "wait:1", "--then", "chatline:Hello tester!"});
     WriteOnlineSettings("tester");
-    const WindowId portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    const Rect at = desk.WindowRect(portal);
-    desk.Click(at.x + kChatOnlineItemX, at.y + kChatOnlineItemY);
-    ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
-    lobby = WaitForOtherWindow({portal});
-    ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
-    ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_TRUE(ServerSaid("STEP chatline"));
 
     // The pane's emoticon button shows its yellow face at the bottom right.
@@ -149,6 +190,40 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     ServerSaid("RECEIVED type=900", std::chrono::seconds(2));
     for (const std::string& line : said)
         EXPECT_EQ(line.rfind("RECEIVED type=900", 0), std::string::npos) << line;
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+}
+
+TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
+    StartServer({"--user", "tester:", "--then", "room", "--then", "wait:1", "--then",
+                 "say:Fenna:Good evening, a game? [EMO_HAPPY]"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("STEP say"));
+
+    // The line shows in the pane and its writer, a player of the room, becomes the recipient:
+    // the chooser names her.
+    const Rect pane = ChatPane();
+    const Rect chooser{pane.x + 12, pane.Bottom() - kChooserFromBottom - 7, pane.width - 60, 14};
+    bool chosen = false;
+    const ScreenImage line = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountDark(now, chooser) > 20; }, kWait, &chosen);
+    ASSERT_TRUE(chosen) << "no recipient; " << desk.Shot("lobbychat-no-line", line);
+    desk.Shot("lobbychat-private-line", desk.SettledScreen(kWait, pane));
+
+    // The user answers: the typing notice goes first, then the line, both to Fenna.
+    desk.Click(pane.x + pane.width / 2, pane.Bottom() - kInputFromBottom);
+    desk.Type("Gladly");
+    desk.Key("Return");
+    const std::string from = " user=" + std::to_string(kOwnSession) +
+                             " value=" + std::to_string(kFennaId) + " aux2=0 payload=";
+    ASSERT_TRUE(ServerSaid("CHAT type=903")) << desk.Shot("lobbychat-no-notice");
+    EXPECT_EQ(said.back(), "CHAT type=903" + from + "01000000");
+    ASSERT_TRUE(ServerSaid("CHAT type=900")) << desk.Shot("lobbychat-no-answer");
+    // Text, weight 400, colour 14, two spare words; the lobby's context (flag 0x40000, one
+    // recipient, context -1, no aux value) and no sender name.
+    EXPECT_EQ(said.back(), "CHAT type=900" + from + HexText("Gladly") + "90010e0000000000" +
+                               "00000400" + "01000000" + "ffffffff" + "00000000" + HexText(""));
+    desk.Shot("lobbychat-answered", desk.SettledScreen(kWait, pane));
     EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
 }
 
