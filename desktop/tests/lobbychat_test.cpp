@@ -4,7 +4,8 @@
 // user; the user types a line and presses Enter without having chosen anybody, and the pane says
 // so in red while no chat line reaches the server. A player of the room writes privately: the
 // line shows in the pane, the writer becomes the recipient, and the user's answer reaches the
-// server byte for byte, after its typing notice.
+// server byte for byte, after its typing notice. The list's menu opens the chat settings and,
+// among its filters, the minimum-rank dialog.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -28,6 +29,13 @@ constexpr int kChatPaneWidth = 460;
 // this far.
 constexpr int kInputFromBottom = 44;
 constexpr int kChooserFromBottom = 68;
+// A place in the chat list, this far above the window's bottom edge and right of the pane's
+// left edge.
+constexpr int kListFromBottom = 260;
+constexpr int kListFromLeft = 24;
+// The items of the chat list's menu in the lobby: filters, answer, player information, edit,
+// report, font, chat settings and close.
+constexpr std::size_t kListMenuItems = 8;
 // The loopback server numbers its sessions from 5001; the room scene's Fenna has the id 7001.
 constexpr std::int32_t kOwnSession = 5001;
 constexpr std::int32_t kFennaId = 7001;
@@ -105,6 +113,29 @@ protected:
         lobby = WaitForOtherWindow({portal});
         ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
         ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
+    }
+
+    // Right-clicks the chat list and waits for its menu below and right of the click, painted
+    // with at least the count of items; whether it showed, with its area and items in the last
+    // picture.
+    bool OpenListMenu(std::size_t count, Rect& menu, std::vector<Rect>& items, ScreenImage& shown) {
+        const Rect pane = ChatPane();
+        // Near the list's left edge, so that the filters' submenu has room at the menu's right.
+        const int x = pane.x + kListFromLeft;
+        const int y = pane.Bottom() - kListFromBottom;
+        const ScreenImage closed = desk.SettledScreen(kWait, pane);
+        desktop::RunTool(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+        const Rect below{x, y, closed.Width() - x, closed.Height() - y};
+        bool opened = false;
+        shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                menu = now.DifferenceFrom(closed, below);
+                items = menu.Empty() ? std::vector<Rect>{} : desk.MenuItems(menu, now);
+                return items.size() >= count;
+            },
+            kWait, &opened);
+        return opened;
     }
 
     // The chat pane's part of the online window.
@@ -224,6 +255,49 @@ TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
     EXPECT_EQ(said.back(), "CHAT type=900" + from + HexText("Gladly") + "90010e0000000000" +
                                "00000400" + "01000000" + "ffffffff" + "00000000" + HexText(""));
     desk.Shot("lobbychat-answered", desk.SettledScreen(kWait, pane));
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+}
+
+TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
+    StartServer({"--user", "tester:"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+
+    // The menu's last item but one: the chat settings sheet.
+    Rect menu;
+    std::vector<Rect> items;
+    ScreenImage open;
+    ASSERT_TRUE(OpenListMenu(kListMenuItems, menu, items, open))
+        << "no menu; " << desk.Shot("lobbychat-no-menu", open);
+    ASSERT_EQ(items.size(), kListMenuItems) << desk.Shot("lobbychat-menu", open);
+    desk.Shot("lobbychat-menu", open);
+    const Rect settings = items[items.size() - 2];
+    desk.Click(settings.x + settings.width / 3, settings.y + settings.height / 2);
+    const WindowId sheet = WaitForTitled("Chat Settings");
+    ASSERT_NE(sheet, 0u) << "no chat settings; " << desk.Shot("lobbychat-no-settings");
+    WaitForSettledWindow(sheet);
+    desk.Shot("lobbychat-settings", desk.SettledScreen(kWait, desk.WindowRect(sheet)));
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("lobbychat-settings-stay");
+
+    // The filters' last item: the minimum rank of private lines.
+    ASSERT_TRUE(OpenListMenu(kListMenuItems, menu, items, open))
+        << "no menu again; " << desk.Shot("lobbychat-no-menu-again", open);
+    ScreenImage filters;
+    const Rect submenu = OpenSubMenu(menu, open, items.front(), filters);
+    ASSERT_FALSE(submenu.Empty()) << "no filters; " << desk.Shot("lobbychat-no-filters", filters);
+    const std::vector<Rect> filterItems = desk.MenuItems(submenu, filters);
+    ASSERT_FALSE(filterItems.empty());
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    const Rect minRank = filterItems.back();
+    desk.Click(minRank.x + minRank.width / 3, minRank.y + minRank.height / 2);
+    const WindowId dialog = WaitForOtherWindow(known);
+    ASSERT_NE(dialog, 0u) << "no minimum-rank dialog; " << desk.Shot("lobbychat-no-minrank");
+    WaitForSettledWindow(dialog);
+    desk.Shot("lobbychat-minrank", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("lobbychat-minrank-stays");
     EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
 }
 
