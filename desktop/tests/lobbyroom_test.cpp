@@ -138,7 +138,8 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kRoomOnlineItemX, at.y + kRoomOnlineItemY);
     ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
-    const WindowId lobby = WaitForOtherWindow({portal});
+    // By its title: a short-lived window of the toolkit may show at the same time.
+    const WindowId lobby = WaitForTitled("Lobby");
     ASSERT_NE(lobby, 0u) << desk.Shot("room-no-lobby");
     ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
     // The friend and the foe of the user's files go to the server.
