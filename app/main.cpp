@@ -5,8 +5,9 @@
 // loading page, the Page Setup and Printer Setup commands and printing open the printing
 // dialogs), the painter of the engines' name logos, the store of the perspective board's view
 // settings, the game window its game frames show, the database window's analyses of selected
-// games in the play frame, the online log-on dialogs, and the opening books: their database
-// kinds, the opener the book manager uses and the list of recent books.
+// games in the play frame, the online log-on dialogs and the chat windows' dialogs, and the
+// opening books: their database kinds, the opener the book manager uses and the list of recent
+// books.
 #include "app/boards/board3d/d3setting.h"
 #include "app/books/bookfilelist.h"
 #include "app/books/rtgbook.h"
@@ -26,6 +27,7 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallLogonDialogs();
+    InstallChatDialogs();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
     PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);

@@ -220,6 +220,14 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     return 0;
 }
 
+void DesktopTest::ConfirmLogOnDialog(WindowId portal) {
+    const WindowId logon = WaitForOtherWindow({portal});
+    ASSERT_NE(logon, 0u) << desk.Shot("no-logon-dialog");
+    WaitForSettledWindow(logon);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot("logon-dialog-stays");
+}
+
 WindowId DesktopTest::WaitForTitled(const std::string& text) {
     WindowId found = 0;
     desk.WaitForScreen(

@@ -110,6 +110,9 @@ protected:
     // Waits for a visible window of the program other than the known ones; 0 after the
     // time-out.
     WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Confirms the log-on dialog that Online on the portal opens, with the name and password it
+    // offers; a failed expectation when it does not show or does not close.
+    void ConfirmLogOnDialog(WindowId portal);
     // Waits for a visible window of the program whose title holds the text; 0 after the
     // time-out.
     WindowId WaitForTitled(const std::string& text);

@@ -1,8 +1,8 @@
-// The lobby's room on the real display: Online from the portal logs the settings' user on to the
-// project's loopback playing server, whose room scene lists its players; the lobby window shows
-// them with their rank icons, ratings, distances, connection bars and friend and foe marks,
-// friends first and then by rating, the friend and the foe coming from the user's own files. A
-// challenge the server sends shows in the output pane below the list.
+// The lobby's room on the real display: Online from the portal asks for the log-on and logs the
+// settings' user on to the project's loopback playing server, whose room scene lists its
+// players; the lobby window shows them with their rank icons, ratings, distances, connection bars
+// and friend and foe marks, friends first and then by rating, the friend and the foe coming from
+// the user's own files. A challenge the server sends shows in the output pane below the list.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -137,7 +137,9 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
     ASSERT_NE(portal, 0u) << desk.Shot("room-no-portal");
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kRoomOnlineItemX, at.y + kRoomOnlineItemY);
-    const WindowId lobby = WaitForOtherWindow({portal});
+    ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
+    // By its title: a short-lived window of the toolkit may show at the same time.
+    const WindowId lobby = WaitForTitled("Lobby");
     ASSERT_NE(lobby, 0u) << desk.Shot("room-no-lobby");
     ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
     // The friend and the foe of the user's files go to the server.

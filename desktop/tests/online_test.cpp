@@ -95,15 +95,6 @@ protected:
         return false;
     }
 
-    // Confirms the log-on dialog that Online opens with the name and password it offers.
-    void ConfirmLogOnDialog(WindowId portal) {
-        const WindowId logon = WaitForOtherWindow({portal});
-        ASSERT_NE(logon, 0u) << desk.Shot("no-logon-dialog");
-        WaitForSettledWindow(logon);
-        desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot("logon-dialog-stays");
-    }
-
     // Clicks Online on the portal (and, with a server set up, confirms the log-on dialog) and
     // answers the message box the program shows, after its screenshot under the name.
     void ClickOnlineAndShootAnswer(const char* shot, bool logOn) {

@@ -1,10 +1,10 @@
 #include "app/onlinewin/chatwin/chesschatwin.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/channellist.h"
+#include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chatchannelkernel.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyevent.h"
-#include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/memberrank.h"
 #include "app/online/models/friendsfoes.h"
@@ -23,6 +23,7 @@
 namespace {
 
 ChessChatWin::MinRankRunner minRankRunner = nullptr;
+ChessChatWin::ChatSettingsRunner chatSettingsRunner = nullptr;
 
 // The chat windows alive, so that a channel choice can tell whether another one sent it.
 std::set<const void*>& LiveChatWindows() {
@@ -50,6 +51,10 @@ ChessChatWin::~ChessChatWin() {
 
 void ChessChatWin::SetMinRankRunner(MinRankRunner runner) {
     minRankRunner = runner;
+}
+
+void ChessChatWin::SetChatSettingsRunner(ChatSettingsRunner runner) {
+    chatSettingsRunner = runner;
 }
 
 void ChessChatWin::CreateChildren() {
@@ -97,17 +102,16 @@ bool ChessChatWin::ChooseMinRank() {
 }
 
 const ChannelItem* ChessChatWin::SelectChannelByName(const SString& name) {
-    LobbyInquiry inquiry(kInquiryChannel, GetOwnId());
-    inquiry.firstText = name;
+    ChannelInquiry inquiry(ChannelInquiry::kByName, GetOwnId(), 0, name);
     if (!inquiry.Ask() || !inquiry.answer)
         return nullptr;
-    const auto* channel = static_cast<const ChannelItem*>(inquiry.answer);
+    auto* channel = static_cast<ClientChannelItem*>(inquiry.answer);
     SetChannel(channel->channelId, channel->name);
     mode_ = kModeChannel;
     recipients_.clear();
     if (!choosingChannel_) {
         choosingChannel_ = true;
-        LobbyEvent event(kEventChannelChosen, const_cast<ChannelItem*>(channel), GetOwnId());
+        LobbyEvent event(kEventChannelChosen, channel, GetOwnId());
         event.sender = this;
         if (AppEventBus* bus = GetAppEventBus())
             bus->Broadcast(event, this);
@@ -188,69 +192,54 @@ bool ChessChatWin::IsFriend(const SString& name) {
     return manager && manager->GetFriendsFoes().IsFriend(name);
 }
 
-// ---- Sending ----
-
-void ChessChatWin::PostToServer(const SocketsMessage& message) {
-    if (LobbyManager* manager = GetLobbyManager())
-        manager->Send(message);
+bool ChessChatWin::HasChatSettings() {
+    return chatSettingsRunner != nullptr;
 }
 
-void ChessChatWin::SendChatLine(const ClientChatData& line) {
-    ClientChatData sent(line);
-    sent.senderId = GetOwnId();
-    MessageDraft draft;
-    sent.ToMessage(draft);
-    SocketsMessage message(draft);
-    if (LobbyManager* manager = GetLobbyManager())
-        message.aux2 = manager->GetCurrentRoom().roomId;
-    PostToServer(message);
+void ChessChatWin::OpenChatSettings() {
+    if (chatSettingsRunner)
+        chatSettingsRunner(GetPCWnd());
+}
+
+// ---- Sending ----
+// The chat assistant packs every chat line and notice, so that each record has one form, and
+// refuses what the user may not send (a guest's line to a member or a prepared line).
+
+ChatAssistant* ChessChatWin::GetChatAssistant() {
+    LobbyManager* manager = GetLobbyManager();
+    return manager ? manager->GetChatAssistant() : nullptr;
 }
 
 void ChessChatWin::SendRecord(ClientChatData& line) {
-    SendChatLine(line);
+    if (LobbyManager* manager = GetLobbyManager())
+        manager->SendChatRecord(line);
 }
 
 void ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
-    ClientChatData line(text, GetOwnId(), id);
-    line.colour = kSentColour;
-    line.recipientCount = count;
-    if (const std::int32_t context = GetContextId(); context != 0) {
-        line.flags |= RZStreamData::kPrivateContext;
-        line.contextId = context;
-    }
-    SendChatLine(line);
+    if (ChatAssistant* assistant = GetChatAssistant())
+        assistant->SendPrivateChat(id, text, count, GetContextId());
 }
 
 void ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
-    ClientChatData line(text, GetOwnId(), RZStreamData::kServerId);
-    line.recipientCount = static_cast<std::int32_t>(ids.size());
-    line.recipients = SortedLONGArr();
-    for (const std::int32_t id : ids)
-        line.recipients.Append(id);
-    line.SetKind(RZStreamData::kToRecipients);
-    line.colour = kSentColour;
-    if (const std::int32_t context = GetContextId(); context != 0) {
-        line.flags |= RZStreamData::kPrivateContext;
-        line.contextId = context;
-    }
-    SendChatLine(line);
+    if (ChatAssistant* assistant = GetChatAssistant())
+        assistant->SendChatToMany(ids, text, GetContextId());
 }
 
 void ChessChatWin::SendTypingNotice(bool started, std::int32_t id) {
-    // Type 903: user id the own id, value the recipient; payload one int32, 1 started or
-    // 2 stopped.
-    SocketsMessage message(kTypingNotice, GetOwnId(), id);
-    message.GetStream().WriteInt(started ? kTypingStarted : kTypingStopped);
-    PostToServer(message);
+    if (ChatAssistant* assistant = GetChatAssistant())
+        assistant->SendTypingNotice(started, id);
 }
 
 void ChessChatWin::SendReport(const SString& text, std::int32_t id) {
     // Type 910: user id the own id, value 1 (the server); payload the transcript (int32 length
     // and its characters) and the reported player's id (int32).
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return;
     SocketsMessage message(kReport, GetOwnId(), RZStreamData::kServerId);
     message.GetStream().WriteString(text);
     message.GetStream().WriteInt(id);
-    PostToServer(message);
+    manager->Send(message);
 }
 
 void ChessChatWin::ShowPlayer(std::int32_t id) {
@@ -284,7 +273,7 @@ void ChessChatWin::OnChannelChosen(const LobbyEvent& event) {
     if (event.secondValue != GetOwnId() || !event.data ||
         LiveChatWindows().contains(event.sender) || choosingChannel_)
         return;
-    const auto* channel = static_cast<const ChannelItem*>(event.data);
+    const auto* channel = static_cast<const ClientChannelItem*>(event.data);
     const SString name = channel->name;
     if (GetChooser())
         GetChooser()->SelectChannel(name);

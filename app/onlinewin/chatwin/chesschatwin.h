@@ -1,18 +1,20 @@
 #pragma once
 // ChessChatWin: the chat window bound to the online client. It fills in what the chat window
-// needs of the lobby manager (player names, the own id, sending private lines, lines to several
-// players and prepared lines, typing notices, reports, channel choice, ignoring a writer) and adds
-// a minimum member rank for private lines. It takes the chat lines the lobby publishes (lobby
-// event 17) that are addressed to the user, and follows the channel chosen in other windows
-// (lobby event 32). The lobby's chat pane and the game panes derive from it.
+// needs of the lobby manager (player names, the own id, channel choice through the channel pane's
+// inquiry, ignoring a writer, reports) and hands private lines, lines to several players,
+// prepared lines and typing notices to the manager's chat assistant, which packs and checks them.
+// It adds a minimum member rank for private lines, chosen in the program's dialog, and opens the
+// program's chat settings. It takes the chat lines the lobby publishes (lobby event 17) that are
+// addressed to the user, and follows the channel chosen in other windows (lobby event 32). The
+// lobby's chat pane and the game panes derive from it.
 #include "app/onlinewin/chatwin/chatwin.h"
 
 #include <cstdint>
 #include <vector>
 
+class ChatAssistant;
 class LobbyManager;
 class PlayerItemList;
-class SocketsMessage;
 
 class ChessChatWin : public ChatWin {
 public:
@@ -22,13 +24,8 @@ public:
     static constexpr std::int32_t kEventRoomLineAnswered = 14;
     static constexpr std::int32_t kEventChatLine = 17;
     static constexpr std::int32_t kEventChannelChosen = 32;
-    // The inquiry kind the channel pane answers with a channel.
-    static constexpr std::int32_t kInquiryChannel = 100;
-    // Server messages the window sends.
-    static constexpr std::uint16_t kTypingNotice = 903;
+    // The server message the window sends itself: a report on a player.
     static constexpr std::uint16_t kReport = 910;
-    static constexpr std::int32_t kTypingStarted = 1;
-    static constexpr std::int32_t kTypingStopped = 2;
     // The colour of the user's private lines and lines to several players.
     static constexpr std::int16_t kSentColour = 14;
     // Catalog texts.
@@ -39,6 +36,8 @@ public:
 
     // Runs the minimum-rank dialog on the rank with the title; true for OK.
     using MinRankRunner = bool (*)(std::int32_t& rank, const SString& title);
+    // Shows the chat settings over the parent; true when they closed with OK.
+    using ChatSettingsRunner = bool (*)(plat::CWnd* parent);
 
     ChessChatWin(Window* parent, const SString& title, bool withChooser, int paneFlags = 0);
     ~ChessChatWin() override;
@@ -52,6 +51,8 @@ public:
 
     // The program's minimum-rank dialog; none leaves the rank as it is.
     static void SetMinRankRunner(MinRankRunner runner);
+    // The program's chat settings; none leaves the list's menu without them.
+    static void SetChatSettingsRunner(ChatSettingsRunner runner);
 
     std::int32_t GetMinRank() const { return minRank_; }
     void SetMinRank(std::int32_t rank) { minRank_ = rank; }
@@ -77,6 +78,8 @@ public:
     void ShowPlayer(std::int32_t id) override;
     void SendReport(const SString& text, std::int32_t id) override;
     bool IsFriend(const SString& name) override;
+    bool HasChatSettings() override;
+    void OpenChatSettings() override;
     bool RoomAllowsRoomLines() override;
     // Tells the lobby (event 14) that the user answers the writer's room line.
     void OnRoomLineAnswered(std::int32_t writerId) override;
@@ -85,10 +88,8 @@ public:
     void OnAppEvent(AppEvent& event) override;
 
 protected:
-    // Hands a message to the lobby manager's send.
-    virtual void PostToServer(const SocketsMessage& message);
-    // Packs the line as a chat message (type 900) from the own id, in the current room.
-    void SendChatLine(const ClientChatData& line);
+    // The chat assistant of the lobby manager; none without a lobby.
+    ChatAssistant* GetChatAssistant();
     // The own member rank code; 0 without a lobby.
     std::int32_t GetOwnRankCode();
 

@@ -18,18 +18,20 @@ Channels: --channel ID:NAME[:FLAGS] adds one (default: 50 to 56 named "Channel <
 
 Steps (--then):
   say:NAME:TEXT       a private line to the client from the logged-on user NAME (or, when no
-                      such client is connected, from the made-up user 7000 carrying the name)
+                      such client is connected, from the room player NAME of scenes/room.py,
+                      else from the made-up user 7000 carrying the name)
   server:COLOUR:TEXT  a line of the server (user 1, flag 0x1000) in the colour to the client
   channels            the channel list (141) to every logged-on client
   counts:ID=N,...[:complete]  member counts (140), complete when asked
   damagedchat         chat lines cut short or lying about their lengths
-  typing:NAME:VALUE   a typing notice (903) from NAME's client
+  typing:NAME:VALUE   a typing notice (903) from the writer NAME, found as for say
 """
 
 import struct
 
 import scenes
 import wire
+from scenes import room
 
 SERVER_ID = 1
 STRANGER_ID = 7000
@@ -120,6 +122,17 @@ def session_named(name):
     return None
 
 
+def writer_id(name):
+    """The user id of the writer NAME: its client's, a room player's, or the made-up stranger's."""
+    writer = session_named(name)
+    if writer is not None:
+        return writer.user_id
+    for player in room.ROOM_PLAYERS + room.ENTERING:
+        if player[0] == name:
+            return player[1]
+    return STRANGER_ID
+
+
 async def forward(message, receivers):
     for session in receivers:
         await session.send(wire.Message(message.type, message.user_id, message.value,
@@ -196,9 +209,8 @@ async def channel_request(session, message):
 @scenes.step('say')
 async def say(session, argument):
     name, _, text = argument.partition(':')
-    writer = session_named(name)
-    sender = writer.user_id if writer is not None else STRANGER_ID
-    await session.send(wire.Message(900, sender, session.user_id, chat_line(text, 0, 15, name)))
+    await session.send(wire.Message(900, writer_id(name), session.user_id,
+                                    chat_line(text, 0, 15, name)))
 
 
 @scenes.step('server')
@@ -233,9 +245,8 @@ async def send_counts(session, argument):
 @scenes.step('typing')
 async def typing(session, argument):
     name, _, value = argument.partition(':')
-    writer = session_named(name)
-    sender = writer.user_id if writer is not None else STRANGER_ID
-    await session.send(wire.Message(903, sender, session.user_id, struct.pack('<i', int(value))))
+    await session.send(wire.Message(903, writer_id(name), session.user_id,
+                                    struct.pack('<i', int(value))))
 
 
 # Chat lines a broken server might send: a text longer than the payload, a negative length, a

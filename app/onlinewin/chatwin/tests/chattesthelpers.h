@@ -1,8 +1,10 @@
 #pragma once
 // What the chat window tests share: the window library with a shown host window, the lobby
-// test bed (event bus, inquiry list, catalogs, a recording user-interface service), a lobby
-// manager with the own player and a few players in the room, and a chat pane on it that keeps
-// every message it sends instead of writing it to a server.
+// test bed (event bus, inquiry list, catalogs, a recording user-interface service), a folder of
+// its own for the chat assistant's files, a lobby manager with the own player and a few players in
+// the room that keeps every message it sends instead of writing it to a server, and a chat pane
+// on it.
+#include "app/online/chat/chatassistant.h"
 #include "app/online/clientdata.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
@@ -26,6 +28,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace chattest {
 
@@ -58,20 +62,49 @@ inline void SetRank(PlayerItem& player, std::int16_t code) {
     player.UpdateFromClientData(client);
 }
 
-// A chat pane of the test's lobby manager that keeps what it would send.
+// A lobby manager that keeps every message it is asked to send.
+class RecordingManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t = 0) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+// A chat pane of the test's lobby manager; sent is what the pane had the manager send.
 template <typename Base> class RecordingChat : public Base {
 public:
     template <typename... Args>
-    explicit RecordingChat(LobbyManager* manager, Args&&... args)
-        : Base(std::forward<Args>(args)...), manager_(manager) {}
+    explicit RecordingChat(RecordingManager* manager, Args&&... args)
+        : Base(std::forward<Args>(args)...), sent(manager->sent), manager_(manager) {}
     LobbyManager* GetLobbyManager() override { return manager_; }
-    std::vector<SocketsMessage> sent;
-
-protected:
-    void PostToServer(const SocketsMessage& message) override { sent.push_back(message); }
+    std::vector<SocketsMessage>& sent;
 
 private:
-    LobbyManager* manager_;
+    RecordingManager* manager_;
+};
+
+// A folder of its own under the system's temporary folder, the chat assistant's folder while it
+// lives; removed with everything in it.
+class ChatFolder {
+public:
+    ChatFolder() {
+        static int serial = 0;
+        path = std::filesystem::temp_directory_path() /
+               ("ardenix-chatwin-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
+        std::filesystem::create_directories(path);
+        ChatAssistant::SetDataFolder(path);
+    }
+    ~ChatFolder() {
+        ChatAssistant::SetDataFolder({});
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    ChatFolder(const ChatFolder&) = delete;
+    ChatFolder& operator=(const ChatFolder&) = delete;
+    std::filesystem::path path;
 };
 
 using TestChatWin = RecordingChat<ChessChatWin>;
@@ -83,7 +116,7 @@ protected:
         host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
         host->ChangeOutputSizePixel(Size(520, 420));
         host->Show();
-        manager = std::make_unique<LobbyManager>(LogonIdentity("tester"), nullptr);
+        manager = std::make_unique<RecordingManager>(LogonIdentity("tester"), nullptr);
         LocalPlayerItem& own = *manager->GetLocalPlayer();
         own.userId = kOwnId;
         SetRank(own, 3);
@@ -147,8 +180,9 @@ protected:
     }
 
     LobbyTestBed bed;
+    ChatFolder folder;
     std::unique_ptr<Window> host;
-    std::unique_ptr<LobbyManager> manager;
+    std::unique_ptr<RecordingManager> manager;
     std::unique_ptr<TestChatWin> chat;
 };
 

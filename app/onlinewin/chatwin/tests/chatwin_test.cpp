@@ -126,7 +126,7 @@ TEST_F(ChatTest, TheFirstPrivateWriterBecomesTheRecipientAndEnterAnswersPrivatel
     ASSERT_EQ(win.sent.size(), 2u) << "typing notice and the line";
     SocketsMessage& line = win.sent.back();
     EXPECT_EQ(line.type, 900);
-    EXPECT_EQ(line.userId, kOwnId);
+    EXPECT_EQ(line.userId, manager->GetOwnId());
     EXPECT_EQ(line.value, kAnna);
     // text, weight 400, colour 14, spare, ping, flags, count 1, context, aux, sender name.
     std::vector<std::uint8_t> expected;
@@ -179,7 +179,7 @@ TEST_F(ChatTest, TypingNoticesGoToOneRecipientOnly) {
     for (int k = 0; k < 2; ++k) {
         SocketsMessage& notice = win.sent[k];
         EXPECT_EQ(notice.type, 903);
-        EXPECT_EQ(notice.userId, kOwnId);
+        EXPECT_EQ(notice.userId, manager->GetOwnId());
         EXPECT_EQ(notice.value, kAnna);
         std::vector<std::uint8_t> expected;
         PutInt(expected, k + 1);

@@ -1,31 +1,11 @@
 // The chat window bound to the lobby: the minimum rank for private lines, unknown writers, the
-// guest's recipient limit, channel choice through the channel pane's inquiry, the own name in
-// channel lines and the chat lines of lobby event 17.
-#include "app/core/events/inquirylist.h"
-#include "app/online/channellist.h"
-#include "app/online/lobby/lobbyinquiry.h"
+// guest's recipient limit, channel choice through the channel kernel's inquiry (which joins the
+// channel chosen), the own name in channel lines and the chat lines of lobby event 17.
+#include "app/online/chat/chatchannelkernel.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 
 namespace chattest {
 namespace {
-
-// Answers the channel inquiry for the channels it knows, as the channel pane does.
-class ChannelPane : public InquiryResponder {
-public:
-    std::int32_t Answer(void* query) override {
-        auto* inquiry = static_cast<GlobalInquiry*>(query);
-        if (inquiry->inquiryClass != LobbyInquiry::kInquiryClass ||
-            inquiry->kind != ChessChatWin::kInquiryChannel)
-            return NoAnswer;
-        for (ChannelItem& channel : channels)
-            if (std::string(channel.name.GetStr()) == inquiry->firstText.GetStr()) {
-                inquiry->answer = &channel;
-                return FinalAnswer;
-            }
-        return NoAnswer;
-    }
-    std::vector<ChannelItem> channels;
-};
 
 // Counts the channel choices broadcast on the bus and keeps the last answered room line's
 // writer.
@@ -81,12 +61,15 @@ TEST_F(ChatTest, AGuestKeepsTwoOfThreeRecipients) {
     EXPECT_EQ(win.GetRecipients().size(), 3u);
 }
 
-TEST_F(ChatTest, ChoosingAChannelAsksTheChannelPaneAndTellsTheOthers) {
-    ChannelPane pane;
-    ChannelItem openings;
-    openings.name = SString("Openings");
-    openings.channelId = 52;
-    pane.channels.push_back(openings);
+TEST_F(ChatTest, ChoosingAChannelAsksTheChannelKernelWhichJoinsIt) {
+    // The kernel knows the user by the connection's id, which the own player carries once
+    // logged on.
+    manager->GetLocalPlayer()->userId = manager->GetOwnId();
+    ChatChannelKernel channels(*manager);
+    auto openings = std::make_unique<ClientChannelItem>();
+    openings->name = SString("Openings");
+    openings->channelId = 52;
+    channels.GetList().Append(std::move(openings));
     ChoiceListener listener;
     TestChatWin& win = MakeChat();
     win.SetRecipients({kAnna});
@@ -94,21 +77,25 @@ TEST_F(ChatTest, ChoosingAChannelAsksTheChannelPaneAndTellsTheOthers) {
     EXPECT_EQ(win.GetMode(), ChatWin::kModePlayers);
     EXPECT_EQ(win.GetRecipients(), std::vector<std::int32_t>{kAnna});
     EXPECT_EQ(listener.choices, 0);
+    EXPECT_TRUE(win.sent.empty());
 
     ASSERT_NE(win.SelectChannelByName(SString("Openings")), nullptr);
     EXPECT_EQ(win.GetMode(), ChatWin::kModeChannel);
     EXPECT_EQ(win.GetChannelId(), 52);
     EXPECT_EQ(listener.choices, 1);
+    EXPECT_EQ(channels.GetList().FindById(52)->state, ChannelItem::kTalking);
+    ASSERT_EQ(win.sent.size(), 1u);
+    EXPECT_EQ(win.sent.front().type, ChatChannelKernel::kJoin);
 
     Type("which opening?");
     win.Send();
-    ASSERT_EQ(win.sent.size(), 1u);
-    SocketsMessage& message = win.sent.front();
+    ASSERT_EQ(win.sent.size(), 2u);
+    SocketsMessage& message = win.sent.back();
+    EXPECT_EQ(message.type, 900);
     ClientChatData sent(message.GetReadStream(), message.userId, message.value);
     EXPECT_EQ(std::string(sent.senderName.GetStr()), "tester") << "the own name";
     EXPECT_EQ(sent.flags & RZStreamData::kKindGroup, 0x8000u);
     EXPECT_EQ(sent.contextId, 52);
-    EXPECT_EQ(message.userId, kOwnId);
     EXPECT_EQ(win.GetList()->GetRowText(win.GetList()->GetLineCount() - 1),
               SString("->Openings: which opening?"));
 }
