@@ -41,11 +41,13 @@ SString ChannelMemberItemList::GetCellText(std::int32_t row, int column) const {
         return member->rank.GetListName();
     case 3:
         return member->relationText;
-    case 4:
-        return Nation(member->position.nation).GetName();
     default:
-        return SString();
+        return member->MemberListItem::GetCellText(column);
     }
+}
+
+SString MemberListItem::GetCellText(int column) const {
+    return column == GetFlagColumn() ? Nation(position.nation).GetName() : SString();
 }
 
 bool ChannelMemberItemList::ColumnLess(int column, const ChannelMemberListItem& a,

@@ -18,6 +18,11 @@ public:
         : name(name), position(position) {}
     virtual ~MemberListItem() = default;
 
+    // The column that shows the member's country: each kind of member list places it.
+    virtual int GetFlagColumn() const = 0;
+    // The country's name in the flag column, empty in the others.
+    SString GetCellText(int column) const;
+
     SString name;
     GeoPosition position;
 };
@@ -34,6 +39,10 @@ public:
     // The rank's place in the list's rank order: 0 for staff, 2049 + extra for a helper, else
     // code × 256 + extra + 1.
     std::int32_t GetRankOrder() const;
+    // The nation column, the last of the channel's member list.
+    int GetFlagColumn() const override { return kFlagColumn; }
+
+    static constexpr int kFlagColumn = 4;
 
     SString sessionText;
     std::int32_t userId = 0;
