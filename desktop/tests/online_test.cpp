@@ -159,7 +159,8 @@ protected:
         const Rect at = desk.WindowRect(portal);
         desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);
         ConfirmLogOnDialog(portal);
-        lobby = WaitForOtherWindow({portal});
+        // By its title: a short-lived window of the toolkit may come and go before it.
+        lobby = WaitForTitled("Lobby");
         ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
         ASSERT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
         ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
