@@ -309,8 +309,14 @@ void ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& tex
         return;
     }
     ClientChatData line(text, lobbyManager_.GetOwnId(), recipientId);
-    line.colour = kOwnLineColour;
     line.recipientCount = recipientCount;
+    SendOwnLine(line, contextId);
+    AddUnfiltered(recipientId);
+    AddPartner(recipientId);
+}
+
+void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
+    line.colour = kOwnLineColour;
     if (contextId != 0) {
         line.flags |= kWithContext;
         line.contextId = contextId;
@@ -318,8 +324,6 @@ void ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& tex
     MessageDraft draft;
     line.ToMessage(draft);
     Send(SocketsMessage(draft));
-    AddUnfiltered(recipientId);
-    AddPartner(recipientId);
 }
 
 void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
@@ -331,14 +335,7 @@ void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const S
     for (const std::int32_t id : ids)
         line.recipients.Append(id);
     line.SetKind(kIdListLine);
-    line.colour = kOwnLineColour;
-    if (contextId != 0) {
-        line.flags |= kWithContext;
-        line.contextId = contextId;
-    }
-    MessageDraft draft;
-    line.ToMessage(draft);
-    Send(SocketsMessage(draft));
+    SendOwnLine(line, contextId);
     for (const std::int32_t id : ids) {
         AddUnfiltered(id);
         AddPartner(id);

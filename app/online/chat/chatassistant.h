@@ -151,6 +151,8 @@ private:
     void RunAutoReply(const ClientChatData& line, bool passed);
     void SendAutoReply(std::int32_t writerId, const SString& text);
     void Send(const SocketsMessage& message);
+    // Sends one of the user's own lines in the own colour, tied to the context when one is given.
+    void SendOwnLine(ClientChatData& line, std::int32_t contextId);
     bool IsUserIdle() const;
     void Speak(const SString& text);
     void PlaySound(const std::string& name);
