@@ -7,8 +7,9 @@ namespace {
 
 // score, extraValue and date behind the name.
 constexpr std::int32_t kEntryNumberBytes = 12;
-// The smallest block of an entry: its length word.
-constexpr std::int32_t kSmallestEntry = 4;
+// The smallest entry a reader takes: the block's length word, the name's length word and the
+// numbers.
+constexpr std::int32_t kSmallestEntry = 8 + kEntryNumberBytes;
 
 } // namespace
 

@@ -35,7 +35,7 @@ Bytes PositionBytes(const GeoPosition& position) {
 // ---- What the client sends ----
 
 struct GeoWriterCase {
-    std::string label;
+    std::string name;
     std::function<SocketsMessage()> build;
     std::uint16_t type;
     std::uint16_t subType;
@@ -202,7 +202,7 @@ TEST_P(GeoRecordWriting, WritesTheGoldenBytesWithTheRecordsHeaderWords) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, GeoRecordWriting, ::testing::ValuesIn(GeoWriterCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 TEST(GeoPlaceList, AnswersBeyondItsEntriesWithEmptyValues) {
     const GeoPlaceList list = PlaceList({11, 12, 13}, {"A"}, {kLima});
@@ -262,9 +262,9 @@ Bytes ItemList(std::int32_t count, std::int32_t itemBytes, std::int32_t itemsPre
     return ByteWriter().I32(7).I32(-8).I32(count).Append(Items(itemsPresent, itemBytes)).bytes;
 }
 
-ReaderCase ItemListCase(std::string label, std::uint16_t subType, GeoItemKind kind, Bytes bytes,
+ReaderCase ItemListCase(std::string name, std::uint16_t subType, GeoItemKind kind, Bytes bytes,
                         std::string expected) {
-    return {std::move(label), subType, std::move(bytes),
+    return {std::move(name), subType, std::move(bytes),
             [kind](SocketsMessage& m, std::string& d) {
                 GeoItemList list;
                 const bool read = list.FromMessage(m, kind);
@@ -275,8 +275,8 @@ ReaderCase ItemListCase(std::string label, std::uint16_t subType, GeoItemKind ki
 }
 
 template <typename Record>
-ReaderCase PictureCase(std::string label, Bytes bytes, std::string expected) {
-    return {std::move(label), Record::kSubType, std::move(bytes),
+ReaderCase PictureCase(std::string name, Bytes bytes, std::string expected) {
+    return {std::move(name), Record::kSubType, std::move(bytes),
             [](SocketsMessage& m, std::string& d) {
                 Record r;
                 const bool read = r.FromMessage(m);
@@ -357,8 +357,12 @@ TEST_P(GeoRecordReading, RefusesEveryCutOffPayloadAndKeepsNothing) {
     }
 }
 
+TEST_P(GeoRecordReading, LeavesAWholeRecordOrNoneOfDamagedBytes) {
+    recordtest::ExpectWholeRecordOrNone(GetParam(), 20261219);
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, GeoRecordReading, ::testing::ValuesIn(GeoReaderCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 // Payloads that are long enough but damaged or outside a limit: each is refused and leaves the
 // empty record.
@@ -417,7 +421,7 @@ TEST_P(GeoRecordDamage, RefusesTheRecordAndKeepsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, GeoRecordDamage, ::testing::ValuesIn(GeoDamagedCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Picture caps ----
 

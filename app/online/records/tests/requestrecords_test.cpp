@@ -24,7 +24,7 @@ using recordtest::Routed;
 // ---- What the client sends ----
 
 struct RequestWriterCase {
-    std::string label;
+    std::string name;
     std::function<SocketsMessage()> build;
     std::uint16_t subType;
     Bytes bytes;
@@ -183,7 +183,7 @@ TEST_P(RequestRecordWriting, WritesTheGoldenBytesInARoutedMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RequestRecordWriting, ::testing::ValuesIn(RequestWriterCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 TEST(GameHeaderUpdate, EachSetterMarksItsOwnField) {
     const struct {
@@ -249,8 +249,8 @@ template <typename Record> std::string EmptyOf() {
     return Describe(Record());
 }
 
-ReaderCase PremiumThalersCase(std::string label, Bytes bytes, std::string expected) {
-    return {std::move(label), RZRequestPremiumThalers::kSubType, std::move(bytes),
+ReaderCase PremiumThalersCase(std::string name, Bytes bytes, std::string expected) {
+    return {std::move(name), RZRequestPremiumThalers::kSubType, std::move(bytes),
             [](SocketsMessage& m, std::string& d) {
                 RZRequestPremiumThalers r(m);
                 d = Describe(r);
@@ -259,8 +259,8 @@ ReaderCase PremiumThalersCase(std::string label, Bytes bytes, std::string expect
             std::move(expected)};
 }
 
-ReaderCase OnDemandCase(std::string label, Bytes bytes, std::string expected) {
-    return {std::move(label), RZRequestOnDemandRating::kSubType, std::move(bytes),
+ReaderCase OnDemandCase(std::string name, Bytes bytes, std::string expected) {
+    return {std::move(name), RZRequestOnDemandRating::kSubType, std::move(bytes),
             [](SocketsMessage& m, std::string& d) {
                 RZRequestOnDemandRating r(m);
                 d = Describe(r);
@@ -270,9 +270,9 @@ ReaderCase OnDemandCase(std::string label, Bytes bytes, std::string expected) {
 }
 
 template <typename Record>
-ReaderCase FromMessageCase(std::string label, std::uint16_t subType, Bytes bytes,
+ReaderCase FromMessageCase(std::string name, std::uint16_t subType, Bytes bytes,
                            std::string expected) {
-    return {std::move(label), subType, std::move(bytes),
+    return {std::move(name), subType, std::move(bytes),
             [](SocketsMessage& m, std::string& d) {
                 Record r;
                 const bool read = r.FromMessage(m);
@@ -348,8 +348,12 @@ TEST_P(RequestRecordReading, RefusesEveryCutOffPayloadAndKeepsNothing) {
     }
 }
 
+TEST_P(RequestRecordReading, LeavesAWholeRecordOrNoneOfDamagedBytes) {
+    recordtest::ExpectWholeRecordOrNone(GetParam(), 20261219);
+}
+
 INSTANTIATE_TEST_SUITE_P(Records, RequestRecordReading, ::testing::ValuesIn(RequestReaderCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 // Damaged payloads that are long enough: each is refused and leaves the empty record.
 std::vector<ReaderCase> RequestDamagedCases() {
@@ -417,14 +421,14 @@ TEST_P(RequestRecordDamage, RefusesTheRecordAndKeepsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, RequestRecordDamage, ::testing::ValuesIn(RequestDamagedCases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& info) { return info.param.name; });
 
 // ---- Ranking lines ----
 
 struct RankingLineCase {
-    std::string label;
-    std::int32_t index;
     std::string name;
+    std::int32_t index;
+    std::string entryName;
     std::int32_t score;
     std::string line;
 };
@@ -434,7 +438,7 @@ class RankingLine : public ::testing::TestWithParam<RankingLineCase> {};
 TEST_P(RankingLine, PadsThePositionAndTheName) {
     const RankingLineCase& c = GetParam();
     TopListEntry entry;
-    entry.name = c.name.c_str();
+    entry.name = c.entryName.c_str();
     entry.score = c.score;
     EXPECT_STREQ(entry.FormatLine(c.index).GetStr(), c.line.c_str());
 }
@@ -451,6 +455,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       " 9999: " + std::string(24, ' ') + " 0"},
                       RankingLineCase{"SixDigitPosition", 99999, "Abc", 1,
                                       " 100000: Abc" + std::string(21, ' ') + " 1"}),
-    [](const auto& info) { return info.param.label; });
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
