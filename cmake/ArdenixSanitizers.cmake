@@ -40,7 +40,9 @@ set(ARDENIX_READER_TESTS
     ardenix_game_gamekernel_tests "*"
     # The frame reader, the message reader and the connections, one deleted inside its own
     # handler, against the loopback playing server.
-    ardenix_online_connection_tests "*")
+    ardenix_online_connection_tests "*"
+    # The routed, request, world-map and picture records, damaged payloads included.
+    ardenix_online_records_tests "*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
