@@ -4,6 +4,8 @@
 
 #include <utility>
 
+GameRecord::GameRecord() = default;
+
 GameRecord::GameRecord(GameWithCursor* borrowed, std::int32_t value)
     : game(borrowed), value1(value) {}
 

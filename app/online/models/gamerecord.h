@@ -22,7 +22,7 @@ public:
     static constexpr std::int32_t kFixedBytes = 3 * 4;
 
     // No game, value2 1.
-    GameRecord() = default;
+    GameRecord();
     // Borrows the game (not owned): value1 the value, value2 1, value3 0.
     GameRecord(GameWithCursor* borrowed, std::int32_t value);
     GameRecord(const GameRecord&) = delete;
