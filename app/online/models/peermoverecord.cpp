@@ -5,10 +5,15 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 
+#include <algorithm>
+
 namespace {
 
 // The marker bit of the sender's own marker byte.
 constexpr std::uint8_t kSenderMark = 0x80;
+// The range of an evaluation's single 16-bit score; a peer's word outside it is cut to it.
+constexpr std::int32_t kLowestScore = -32767;
+constexpr std::int32_t kHighestScore = 32767;
 
 } // namespace
 
@@ -85,7 +90,7 @@ PackedTime PeerMoveRecord::GetTime() const {
 
 void PeerMoveRecord::GetEvaluation(EvalScore& score) const {
     score = EvalScore();
-    score.FromScore(evaluation);
+    score.FromScore(std::clamp(evaluation, kLowestScore, kHighestScore));
 }
 
 void PeerMoveRecord::AnnotateMove(MoveNode& node) const {

@@ -46,7 +46,8 @@ public:
     void ToMove(Move& move) const;
     // The time of the move, 0 when timeHundredths is not positive.
     PackedTime GetTime() const;
-    // The engine evaluation of evaluation's score.
+    // The engine evaluation of evaluation's score (a word beyond the 16-bit score range is cut
+    // to it).
     void GetEvaluation(EvalScore& score) const;
     // Stores the time on the move and, when evaluation is not 0, the evaluation.
     void AnnotateMove(MoveNode& node) const;

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -313,6 +315,11 @@ struct ChallengeCase {
     bool matches;
 };
 
+void PrintTo(const ChallengeCase& c, std::ostream* out) {
+    *out << c.label << ": challenger " << c.challenger << ", target " << c.target << ", clock "
+         << modeltest::Text(c.clock.Format()) << ", flags " << c.flags;
+}
+
 class MatchesChallengeTest : public ::testing::TestWithParam<ChallengeCase> {};
 
 TEST_P(MatchesChallengeTest, MatchesChallenge) {
@@ -416,6 +423,10 @@ struct DamagedStart {
     Bytes payload;
 };
 
+void PrintTo(const DamagedStart& c, std::ostream* out) {
+    *out << c.label << " (" << c.payload.size() << " bytes)";
+}
+
 class DamagedStartTest : public ::testing::TestWithParam<DamagedStart> {};
 
 TEST_P(DamagedStartTest, IsRefusedAndTheRecordKept) {
@@ -470,6 +481,24 @@ INSTANTIATE_TEST_SUITE_P(Payloads, DamagedStartTest, ::testing::ValuesIn(Damaged
                          [](const ::testing::TestParamInfo<DamagedStart>& info) {
                              return info.param.label;
                          });
+
+TEST(StartGameDataTest, NamesAndTheBroadcastTextAreTakenUpToTheirLimits) {
+    const std::string name(100, 'n');
+    SocketsMessage message =
+        RoutedMessage(RZStartGameData::kStartSubType, StartWith(0, ServerBlock(), name));
+    RZStartGameData start;
+    ASSERT_TRUE(start.Read(message));
+    EXPECT_EQ(start.firstPlayerName.Len(), 100);
+
+    for (std::size_t length : {std::size_t{80}, std::size_t{81}}) {
+        ByteWriter bytes = SessionPart(8, 0, "Live", "");
+        bytes.I32(4711).U8(0).I32(0).I32(0).Text(std::string(length, 't')).I32(0);
+        SocketsMessage announce =
+            RoutedMessage(RZStartBroadcastData::kAnnounceSubType, bytes.bytes);
+        RZStartBroadcastData broadcast;
+        EXPECT_EQ(broadcast.Read(announce), length == 80) << length;
+    }
+}
 
 TEST(StartGameDataTest, EveryCutOfAFullRecordIsRefused) {
     const Bytes full = FullStartRecord(GameOf({{kE2, kE4}, {kE7, kE5}}).body);
@@ -669,6 +698,12 @@ TEST(PeerMoveRecordTest, AReceivedRecordReadsItsFieldsAndAShortOneIsRefused) {
     EvalScore score;
     record.GetEvaluation(score);
     EXPECT_EQ(score.ToScore(), 120);
+    // A peer's word far beyond the 16-bit score range still gives an evaluation: a mate.
+    for (std::int32_t word : {INT32_MIN, INT32_MAX}) {
+        record.evaluation = word;
+        record.GetEvaluation(score);
+        EXPECT_EQ(score.kind, 1) << word;
+    }
 
     for (std::size_t length = 0; length < payload.size(); ++length) {
         PeerMoveRecord cut;
