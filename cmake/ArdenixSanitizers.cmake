@@ -42,7 +42,9 @@ set(ARDENIX_READER_TESTS
     # handler, against the loopback playing server.
     ardenix_online_connection_tests "*"
     # The routed, request, world-map and picture records, damaged payloads included.
-    ardenix_online_records_tests "*")
+    ardenix_online_records_tests "*"
+    # The start, session, action, peer move and game records of the game sessions.
+    ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
