@@ -13,7 +13,7 @@ namespace {
 // Catalog texts of the game's title.
 constexpr std::int32_t kAnalysisText = 379;
 constexpr std::int32_t kFriendlyGameText = 862;
-constexpr std::int32_t kUntimedText = 1898;
+constexpr std::int32_t kUntimedGameText = 1898;
 constexpr std::int32_t kRatedGameText = 2225;
 
 // The rating stakes' form: two 16-bit and three 32-bit values in front of their block.
@@ -248,7 +248,7 @@ SString RZStartGameData::GetTitle() const {
     else
         title = GetMessageText(kFriendlyGameText);
     title += ", ";
-    title += (flags & kTimed) ? clock.Format() : GetMessageText(kUntimedText);
+    title += (flags & kTimed) ? clock.Format() : GetMessageText(kUntimedGameText);
     return title;
 }
 
