@@ -17,8 +17,8 @@ bool IsHtmlLineEnd(std::uint8_t c) {
     return c == RZText::kParagraphEnd || c == RZText::kPageBreak;
 }
 
-std::string CentringOf(const TextStyle& style) {
-    return style.alignment == TextStyle::AlignCentre ? " align=\"center\"" : "";
+std::string CentringOf(const CTextStyle& style) {
+    return style.alignment == CTextStyle::AlignCentre ? " align=\"center\"" : "";
 }
 
 // The state of the body writer between characters.
@@ -34,7 +34,7 @@ struct HtmlBodyState {
 
 void RZText::PrepareHtml(HtmlGenerator& generator) {
     generator.OpenLevel();
-    const TextAttributes& attributes = body.attributes;
+    const CTextAttributes& attributes = body.attributes;
     for (std::size_t start = 0; start < GetLength();) {
         std::size_t end = start + 1;
         while (end < GetLength() && end - start < kMaxHtmlRun &&
@@ -45,7 +45,7 @@ void RZText::PrepareHtml(HtmlGenerator& generator) {
                                 end - start);
         start = end;
     }
-    for (const LinkAnchorList::Node& node : links.GetNodes())
+    for (const CTextLinkList::Node& node : links.GetNodes())
         node.link->CollectForHtml(generator, body,
                                   static_cast<std::size_t>(std::max(node.position - 1, 0)));
     generator.CloseLevel();
@@ -62,7 +62,7 @@ bool RZText::WriteHtmlPage(HtmlGenerator& generator, HtmlOutput& out, const SStr
 }
 
 std::string RZText::BuildStyleSheet() const {
-    const TextAttributes& attributes = body.attributes;
+    const CTextAttributes& attributes = body.attributes;
     std::vector<std::size_t> uses;
     for (std::size_t k = 0; k < GetLength(); ++k) {
         const std::uint16_t slot = attributes.GetStyleIndex(k);
@@ -85,7 +85,7 @@ void RZText::WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator) {
     const std::size_t length = GetLength();
     if (length == 0)
         return;
-    const TextAttributes& attributes = body.attributes;
+    const CTextAttributes& attributes = body.attributes;
     HtmlBodyState state;
     const auto closeSpan = [&] {
         if (state.spanOpen)

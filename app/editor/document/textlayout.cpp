@@ -33,13 +33,13 @@ Color PaletteColor(int palette) {
 }
 } // namespace
 
-Font FontWidthCache::MakeFont(const TextStyle& style) {
+Font FontWidthCache::MakeFont(const CTextStyle& style) {
     Font font(style.face, style.height);
     font.ChangeWeight(style.bold ? kBold : kNormal);
     font.ChangeItalic(style.italic);
     font.ChangeUnderline(style.underline);
     font.ChangeTransparent(true);
-    if (style.present & TextStyle::HasRgb)
+    if (style.present & CTextStyle::HasRgb)
         font.ChangeColor(
             Color(static_cast<unsigned long>(style.red | style.green << 8 | style.blue << 16)));
     else
@@ -47,7 +47,7 @@ Font FontWidthCache::MakeFont(const TextStyle& style) {
     return font;
 }
 
-const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const TextStyle& style) {
+const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const CTextStyle& style) {
     for (const auto& entry : entries)
         if (entry->style == style) {
             if (selected != entry.get())
@@ -236,7 +236,7 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
                               std::size_t pos, int top) const {
     const std::size_t length = text.GetLength();
     CTextLine line;
-    const TextStyle& first = text.StyleAt(pos);
+    const CTextStyle& first = text.StyleAt(pos);
     const int indent = first.indent;
     const int available = width - indent;
     const std::uint16_t kind = text.GetBody().attributes.GetKind(pos);
@@ -254,7 +254,8 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
         const std::uint8_t c = text.GetChar(k);
         if (k > pos && text.GetBody().attributes.GetKind(k) != kind)
             break;
-        if (k > pos && (IsBreakByte(c) || (first.alignment == TextStyle::AlignRight && c == ' '))) {
+        if (k > pos &&
+            (IsBreakByte(c) || (first.alignment == CTextStyle::AlignRight && c == ' '))) {
             breakAt = k;
             breakWidth = x;
         }
@@ -291,9 +292,9 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
     line.count = end - pos;
     line.width = x;
     const int slack = available - x;
-    int shift = first.alignment == TextStyle::AlignRight    ? slack
-                : first.alignment == TextStyle::AlignCentre ? slack / 2
-                                                            : 0;
+    int shift = first.alignment == CTextStyle::AlignRight    ? slack
+                : first.alignment == CTextStyle::AlignCentre ? slack / 2
+                                                             : 0;
     if (shift < 0 || shift >= kMaxShift)
         shift = 0;
     line.x = indent + shift;

@@ -296,7 +296,7 @@ void EditWindow::Undo() {
 }
 
 void EditWindow::CheckLinks() {
-    for (const LinkAnchorList::Node& node : document->GetLinks().GetNodes())
+    for (const CTextLinkList::Node& node : document->GetLinks().GetNodes())
         node.link->CheckTarget(links);
 }
 

@@ -11,9 +11,9 @@
 namespace {
 
 // "HB": H a heading 2 character, B a body character of another style.
-void FillHeadingThenBody(RZText& text, TextStyle& bodyStyle) {
+void FillHeadingThenBody(RZText& text, CTextStyle& bodyStyle) {
     TextFragment fragment(SString("HB"));
-    bodyStyle = TextStyle::Base();
+    bodyStyle = CTextStyle::Base();
     bodyStyle.bold = true;
     fragment.hasAttributes = true;
     fragment.attributes.SetKind(0, KindHeading2);
@@ -24,29 +24,29 @@ void FillHeadingThenBody(RZText& text, TextStyle& bodyStyle) {
 
 TEST(RZTextTyping, TakeFollowingBeforeABodyCharacterTypesBodyTextInItsStyle) {
     RZText text;
-    TextStyle bodyStyle;
+    CTextStyle bodyStyle;
     FillHeadingThenBody(text, bodyStyle);
     const std::uint8_t typed = 'x';
     ASSERT_TRUE(text.InsertChars(1, &typed, 1, true, true));
-    const TextAttributes& attributes = text.GetBody().attributes;
+    const CTextAttributes& attributes = text.GetBody().attributes;
     EXPECT_EQ(attributes.GetKind(1), KindBody);
     EXPECT_EQ(*attributes.GetTable().Find(attributes.GetStyleIndex(1)), bodyStyle);
 }
 
 TEST(RZTextTyping, WithoutTakeFollowingTheCharacterContinuesTheHeading) {
     RZText text;
-    TextStyle bodyStyle;
+    CTextStyle bodyStyle;
     FillHeadingThenBody(text, bodyStyle);
     const std::uint8_t typed = 'x';
     ASSERT_TRUE(text.InsertChars(1, &typed, 1, false, true));
-    const TextAttributes& attributes = text.GetBody().attributes;
+    const CTextAttributes& attributes = text.GetBody().attributes;
     EXPECT_EQ(attributes.GetKind(1), KindHeading2);
     EXPECT_EQ(attributes.GetStyleIndex(1), attributes.GetStyleIndex(0));
 }
 
 TEST(RZTextTyping, HeadingCharacterIsDrawnWithTheHeadingFont) {
     RZText text;
-    TextStyle bodyStyle;
+    CTextStyle bodyStyle;
     FillHeadingThenBody(text, bodyStyle);
     Font heading = FontWidthCache::MakeFont(text.StyleAt(0));
     EXPECT_EQ(heading.GetHeight(), 24);

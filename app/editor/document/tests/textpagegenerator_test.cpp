@@ -21,7 +21,7 @@ std::unique_ptr<RZText> TabText(const std::string& chars) {
     auto text = std::make_unique<RZText>();
     TextBuilder body;
     body.Append(SString(chars.c_str(), 0, static_cast<unsigned>(chars.size()), true));
-    TextStyle style = TextStyle::Base();
+    CTextStyle style = CTextStyle::Base();
     style.tabs = {100};
     const std::uint16_t slot = body.attributes.GetTable().Intern(style);
     for (std::size_t k = 0; k < body.GetLength(); ++k)

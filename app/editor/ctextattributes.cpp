@@ -1,16 +1,16 @@
-#include "app/editor/textattributes.h"
+#include "app/editor/ctextattributes.h"
 
 #include "app/editor/cbuffer.h"
 
 #include <algorithm>
 #include <map>
 
-TextAttributes::TextAttributes()
-    : base(TextStyle::Base()), headings{TextStyle::Heading(1), TextStyle::Heading(2),
-                                        TextStyle::Heading(3)} {}
+CTextAttributes::CTextAttributes()
+    : base(CTextStyle::Base()), headings{CTextStyle::Heading(1), CTextStyle::Heading(2),
+                                         CTextStyle::Heading(3)} {}
 
-bool TextAttributes::Insert(std::size_t index, std::size_t n, std::uint16_t style,
-                            std::uint16_t kind) {
+bool CTextAttributes::Insert(std::size_t index, std::size_t n, std::uint16_t style,
+                             std::uint16_t kind) {
     if (!kinds.InsertRoom(index, n))
         return false;
     if (!styles.InsertRoom(index, n)) {
@@ -23,38 +23,38 @@ bool TextAttributes::Insert(std::size_t index, std::size_t n, std::uint16_t styl
     return true;
 }
 
-void TextAttributes::Remove(std::size_t index, std::size_t n) {
+void CTextAttributes::Remove(std::size_t index, std::size_t n) {
     for (std::size_t k = index; k < GetCount() && k - index < n; ++k)
         table.Release(styles[k]);
     kinds.Remove(index, n);
     styles.Remove(index, n);
 }
 
-void TextAttributes::SetStyleIndex(std::size_t index, std::uint16_t style) {
+void CTextAttributes::SetStyleIndex(std::size_t index, std::uint16_t style) {
     table.Release(styles[index]);
     styles[index] = style;
     table.AddUses(style, 1);
 }
 
-void TextAttributes::Clear() {
+void CTextAttributes::Clear() {
     kinds.Clear();
     styles.Clear();
     table.Clear();
-    base = TextStyle::Base();
-    headings = {TextStyle::Heading(1), TextStyle::Heading(2), TextStyle::Heading(3)};
+    base = CTextStyle::Base();
+    headings = {CTextStyle::Heading(1), CTextStyle::Heading(2), CTextStyle::Heading(3)};
 }
 
-const TextStyle& TextAttributes::FormattingStyle(std::size_t index) const {
+const CTextStyle& CTextAttributes::FormattingStyle(std::size_t index) const {
     const std::uint16_t kind = kinds[index];
     if (kind == KindHeading2 || kind == KindHeading3)
         return headings[kind - 1];
     if (kind != KindBody)
         return headings[0];
-    const TextStyle* style = table.Find(styles[index]);
+    const CTextStyle* style = table.Find(styles[index]);
     return style ? *style : base;
 }
 
-std::size_t TextAttributes::RunLength(std::size_t index, std::size_t maximum) const {
+std::size_t CTextAttributes::RunLength(std::size_t index, std::size_t maximum) const {
     if (maximum < 2)
         return 1;
     std::size_t run = 1;
@@ -64,7 +64,7 @@ std::size_t TextAttributes::RunLength(std::size_t index, std::size_t maximum) co
     return run;
 }
 
-void TextAttributes::WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const {
+void CTextAttributes::Write(CBuffer& writer, std::size_t start, std::size_t count) const {
     const std::vector<std::uint16_t> occupied = table.Occupied();
     writer.WriteWord(static_cast<std::uint16_t>(occupied.size()));
     for (std::uint16_t index : occupied) {
@@ -81,17 +81,16 @@ void TextAttributes::WriteSection(CBuffer& writer, std::size_t start, std::size_
         at += run;
     }
     writer.WriteWord(kEndOfRuns);
-    for (const TextStyle& heading : headings)
+    for (const CTextStyle& heading : headings)
         heading.Write(writer);
 }
 
-bool TextAttributes::ReadSection(CBuffer& reader, int version, std::size_t start,
-                                 std::size_t count) {
+bool CTextAttributes::Read(CBuffer& reader, int version, std::size_t start, std::size_t count) {
     std::map<std::uint16_t, std::uint16_t> interned;
     const int entries = reader.ReadWord();
     for (int k = 0; k < entries && !reader.HasFailed(); ++k) {
         const std::uint16_t stored = reader.ReadWord();
-        TextStyle style;
+        CTextStyle style;
         if (!style.Read(reader))
             return false;
         interned[stored] = table.Intern(style);
@@ -117,17 +116,8 @@ bool TextAttributes::ReadSection(CBuffer& reader, int version, std::size_t start
         at += n;
     }
     if (version >= kHeadingVersion)
-        for (TextStyle& heading : headings)
+        for (CTextStyle& heading : headings)
             if (!heading.Read(reader))
                 return false;
     return !reader.HasFailed();
-}
-
-void StyleCursor::Sync(const TextAttributes& attributes, std::size_t position) {
-    hasLeft = position > 0 && position <= attributes.GetCount();
-    hasRight = position < attributes.GetCount();
-    leftStyle = hasLeft ? attributes.GetStyleIndex(position - 1) : 0;
-    leftKind = hasLeft ? attributes.GetKind(position - 1) : 0;
-    rightStyle = hasRight ? attributes.GetStyleIndex(position) : 0;
-    rightKind = hasRight ? attributes.GetKind(position) : 0;
 }

@@ -2,7 +2,8 @@
 // tagged stored form through the bounded memory reader, tab-stop equality and the style table's
 // slots and use counts.
 #include "app/editor/cbuffer.h"
-#include "app/editor/textstyle.h"
+#include "app/editor/cstyletable.h"
+#include "app/editor/ctextstyle.h"
 
 #include <gtest/gtest.h>
 
@@ -32,16 +33,16 @@ Bytes operator+(Bytes a, const Bytes& b) {
 }
 
 // A style that sets every group to a value other than the constructor's.
-TextStyle Complete() {
-    TextStyle style;
-    style.present = TextStyle::HasAll;
+CTextStyle Complete() {
+    CTextStyle style;
+    style.present = CTextStyle::HasAll;
     style.face = SString("Courier New");
     style.height = 40;
     style.secondSize = 3;
     style.bold = true;
     style.italic = true;
     style.underline = true;
-    style.alignment = TextStyle::AlignCentre;
+    style.alignment = CTextStyle::AlignCentre;
     style.indent = 12;
     style.palette = 4;
     style.tabs = {100, 250};
@@ -52,9 +53,9 @@ TextStyle Complete() {
 }
 
 // A style with some groups present and values of their own.
-TextStyle Partial() {
-    TextStyle style;
-    style.present = TextStyle::HasFace | TextStyle::HasBold | TextStyle::HasTabs;
+CTextStyle Partial() {
+    CTextStyle style;
+    style.present = CTextStyle::HasFace | CTextStyle::HasBold | CTextStyle::HasTabs;
     style.face = SString("Arial");
     style.bold = true;
     style.tabs = {60};
@@ -63,21 +64,21 @@ TextStyle Partial() {
 }
 
 TEST(TextStyleMerge, SourceWithoutGroupsChangesNothing) {
-    for (const TextStyle& target : {TextStyle(), Partial(), Complete()}) {
-        TextStyle merged = target;
-        merged.Merge(TextStyle());
+    for (const CTextStyle& target : {CTextStyle(), Partial(), Complete()}) {
+        CTextStyle merged = target;
+        merged.Merge(CTextStyle());
         EXPECT_TRUE(merged == target);
     }
 }
 
 TEST(TextStyleMerge, EmptyTabListIsTakenAndMarked) {
-    TextStyle target = Partial();
-    target.present = TextStyle::HasFace;
-    TextStyle source = Complete();
-    source.present = TextStyle::HasTabs;
+    CTextStyle target = Partial();
+    target.present = CTextStyle::HasFace;
+    CTextStyle source = Complete();
+    source.present = CTextStyle::HasTabs;
     source.tabs.clear();
     target.Merge(source);
-    EXPECT_EQ(target.present, TextStyle::HasFace | TextStyle::HasTabs);
+    EXPECT_EQ(target.present, CTextStyle::HasFace | CTextStyle::HasTabs);
     EXPECT_TRUE(target.tabs.empty());
     EXPECT_EQ(target.face, SString("Arial"));
     EXPECT_TRUE(target.bold);
@@ -85,24 +86,24 @@ TEST(TextStyleMerge, EmptyTabListIsTakenAndMarked) {
 }
 
 TEST(TextStyleMerge, CompleteSourceGivesTheSource) {
-    for (const TextStyle& target : {TextStyle(), Partial(), TextStyle::Heading(1)}) {
-        TextStyle merged = target;
+    for (const CTextStyle& target : {CTextStyle(), Partial(), CTextStyle::Heading(1)}) {
+        CTextStyle merged = target;
         merged.Merge(Complete());
         EXPECT_TRUE(merged == Complete());
     }
 }
 
 TEST(TextStyleMerge, TakesOnlyTheSourcesGroupsAndNeverClearsABit) {
-    TextStyle source = Complete();
-    source.present = TextStyle::HasSize | TextStyle::HasRgb;
-    TextStyle target = Partial();
+    CTextStyle source = Complete();
+    source.present = CTextStyle::HasSize | CTextStyle::HasRgb;
+    CTextStyle target = Partial();
     target.Merge(source);
-    EXPECT_EQ(target.present, Partial().present | TextStyle::HasSize | TextStyle::HasRgb);
+    EXPECT_EQ(target.present, Partial().present | CTextStyle::HasSize | CTextStyle::HasRgb);
     EXPECT_EQ(target.height, 40);
     EXPECT_EQ(target.secondSize, 3);
     EXPECT_EQ(target.blue, 0x5600);
     EXPECT_EQ(target.face, SString("Arial"));
-    EXPECT_EQ(target.tabs, (TabStopList{60}));
+    EXPECT_EQ(target.tabs, (CTabStopList{60}));
     EXPECT_FALSE(target.italic);
 }
 
@@ -110,8 +111,8 @@ TEST(TextStyleMerge, TakesOnlyTheSourcesGroupsAndNeverClearsABit) {
 struct ReadCase {
     std::string name;
     Bytes stored;
-    std::function<void(TextStyle&)> expect; // applied to a fresh style gives the wanted one
-    bool read = true;                       // Read's answer
+    std::function<void(CTextStyle&)> expect; // applied to a fresh style gives the wanted one
+    bool read = true;                        // Read's answer
 };
 
 std::ostream& operator<<(std::ostream& out, const ReadCase& c) {
@@ -123,9 +124,9 @@ class TextStyleRead : public testing::TestWithParam<ReadCase> {};
 TEST_P(TextStyleRead, GivesTheStyle) {
     const ReadCase& c = GetParam();
     MemoryReader reader(c.stored.data(), c.stored.size());
-    TextStyle style;
+    CTextStyle style;
     EXPECT_EQ(style.Read(reader), c.read);
-    TextStyle wanted;
+    CTextStyle wanted;
     c.expect(wanted);
     EXPECT_TRUE(style == wanted);
     EXPECT_LE(reader.GetPosition(), c.stored.size());
@@ -133,79 +134,79 @@ TEST_P(TextStyleRead, GivesTheStyle) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoredForms, TextStyleRead,
-    testing::Values(ReadCase{"CountZeroLeavesTheStyle", Words({0, 1, 1}), [](TextStyle&) {}},
+    testing::Values(ReadCase{"CountZeroLeavesTheStyle", Words({0, 1, 1}), [](CTextStyle&) {}},
                     ReadCase{"NegativeCountReadsNothing", Words({0x8000, 1, 1}) + Bytes{1},
-                             [](TextStyle&) {}},
+                             [](CTextStyle&) {}},
                     ReadCase{"UnknownTagIsSkippedByItsLength",
                              Words({2, 12, 5}) + Bytes{9, 9, 9, 9, 9} + Words({1, 1}) + Bytes{1},
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasBold;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasBold;
                                  s.bold = true;
                              }},
                     ReadCase{"SizeStoresTheHeightFirst", Words({1, 4, 4, 30, 0}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasSize;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasSize;
                                  s.height = 30;
                                  s.secondSize = 0;
                              }},
                     ReadCase{"AlignmentIsWidenedWithItsSign", Words({1, 5, 2, 0xFFFF}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasAlignment;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasAlignment;
                                  s.alignment = -1;
                              }},
                     ReadCase{"IndentAndPaletteAreSigned", Words({2, 6, 2, 0xFFFB, 7, 2, 0xFFFE}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasIndent | TextStyle::HasPalette;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasIndent | CTextStyle::HasPalette;
                                  s.indent = -5;
                                  s.palette = -2;
                              }},
                     ReadCase{"TabsOfTwoPositions", Words({1, 8, 6, 2, 100, 250}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasTabs;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasTabs;
                                  s.tabs = {100, 250};
                              }},
                     ReadCase{"TabCountZeroGivesAnEmptyListAndTheBit", Words({1, 8, 2, 0}),
-                             [](TextStyle& s) { s.present = TextStyle::HasTabs; }},
+                             [](CTextStyle& s) { s.present = CTextStyle::HasTabs; }},
                     ReadCase{"NegativeTabCountGivesAnEmptyList", Words({1, 8, 2, 0x8000}),
-                             [](TextStyle& s) { s.present = TextStyle::HasTabs; }},
+                             [](CTextStyle& s) { s.present = CTextStyle::HasTabs; }},
                     ReadCase{"FaceNameAndColour",
                              Words({2, 0, 7, 5}) + Bytes{'A', 'r', 'i', 'a', 'l'} +
                                  Words({9, 6, 0xFF00, 0x8000, 0x0100}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasFace | TextStyle::HasRgb;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasFace | CTextStyle::HasRgb;
                                  s.face = SString("Arial");
                                  s.red = 0xFF00;
                                  s.green = 0x8000;
                                  s.blue = 0x0100;
                              }},
                     ReadCase{"LongFaceNameIsCut", Words({1, 0, 202, 200}) + Bytes(200, 'x'),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasFace;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasFace;
                                  s.face =
-                                     SString(std::string(TextStyle::kMaxFaceLength, 'x').c_str());
+                                     SString(std::string(CTextStyle::kMaxFaceLength, 'x').c_str());
                              }},
                     ReadCase{"LaterEntryOfATagWins", Words({2, 5, 2, 1, 5, 2, 2}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasAlignment;
-                                 s.alignment = TextStyle::AlignCentre;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasAlignment;
+                                 s.alignment = CTextStyle::AlignCentre;
                              }},
                     ReadCase{"EntryCutShortFailsAndKeepsTheEntriesBefore",
                              Words({2, 3, 1}) + Bytes{1} + Words({8, 6, 2, 100}),
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasUnderline;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasUnderline;
                                  s.underline = true;
                              },
                              false},
                     ReadCase{"MissingEntriesFail", Words({3, 2, 1}) + Bytes{1},
-                             [](TextStyle& s) {
-                                 s.present = TextStyle::HasItalic;
+                             [](CTextStyle& s) {
+                                 s.present = CTextStyle::HasItalic;
                                  s.italic = true;
                              },
                              false}),
     [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST(TextStyleRead, WrittenStyleReadsBackWithSignedValues) {
-    TextStyle style = Complete();
+    CTextStyle style = Complete();
     style.alignment = -1;
     style.indent = -20;
     style.palette = -3;
@@ -216,15 +217,15 @@ TEST(TextStyleRead, WrittenStyleReadsBackWithSignedValues) {
     style.Write(writer);
     const std::vector<std::uint8_t> bytes = writer.GetBytes();
     MemoryReader reader(bytes.data(), bytes.size());
-    TextStyle read;
+    CTextStyle read;
     ASSERT_TRUE(read.Read(reader));
     EXPECT_TRUE(read == style);
     EXPECT_EQ(reader.GetPosition(), bytes.size());
 }
 
-TEST(TabStopList, EqualityByCountAndPositions) {
+TEST(CTabStopList, EqualityByCountAndPositions) {
     struct Case {
-        TabStopList a, b;
+        CTabStopList a, b;
         bool equal;
     };
     const Case cases[] = {
@@ -240,14 +241,14 @@ TEST(TabStopList, EqualityByCountAndPositions) {
     }
 }
 
-TEST(TabStopList, AssignTakesTheOthersPositions) {
-    TabStopList list{1, 2, 3};
-    EXPECT_EQ(list.Assign(TabStopList{7}), (TabStopList{7}));
-    EXPECT_TRUE(list.Assign(TabStopList{}).empty());
+TEST(CTabStopList, AssignTakesTheOthersPositions) {
+    CTabStopList list{1, 2, 3};
+    EXPECT_EQ(list.Assign(CTabStopList{7}), (CTabStopList{7}));
+    EXPECT_TRUE(list.Assign(CTabStopList{}).empty());
 }
 
-TEST(TextStyleTable, BuiltWithACapacityOfFreeSlots) {
-    const TextStyleTable table(12);
+TEST(CStyleTable, BuiltWithACapacityOfFreeSlots) {
+    const CStyleTable table(12);
     EXPECT_EQ(table.GetCapacity(), 12u);
     for (std::uint16_t k = 0; k < 12; ++k) {
         EXPECT_EQ(table.Find(k), nullptr);
@@ -256,8 +257,8 @@ TEST(TextStyleTable, BuiltWithACapacityOfFreeSlots) {
     EXPECT_TRUE(table.Occupied().empty());
 }
 
-TEST(TextStyleTable, ReleaseToZeroKeepsTheStyle) {
-    TextStyleTable table(12);
+TEST(CStyleTable, ReleaseToZeroKeepsTheStyle) {
+    CStyleTable table(12);
     const std::uint16_t slot = table.Add(Complete());
     EXPECT_EQ(slot, 0);
     EXPECT_EQ(table.Release(slot), 0u);

@@ -1,4 +1,4 @@
-#include "app/editor/textstyle.h"
+#include "app/editor/ctextstyle.h"
 
 #include "app/editor/cbuffer.h"
 
@@ -9,16 +9,16 @@
 namespace {
 // The tags in the order a record writes them, with their presence bits.
 constexpr std::array<std::pair<int, std::uint16_t>, 10> kTagOrder{{
-    {0, TextStyle::HasFace},
-    {4, TextStyle::HasSize},
-    {1, TextStyle::HasBold},
-    {2, TextStyle::HasItalic},
-    {3, TextStyle::HasUnderline},
-    {5, TextStyle::HasAlignment},
-    {6, TextStyle::HasIndent},
-    {7, TextStyle::HasPalette},
-    {8, TextStyle::HasTabs},
-    {9, TextStyle::HasRgb},
+    {0, CTextStyle::HasFace},
+    {4, CTextStyle::HasSize},
+    {1, CTextStyle::HasBold},
+    {2, CTextStyle::HasItalic},
+    {3, CTextStyle::HasUnderline},
+    {5, CTextStyle::HasAlignment},
+    {6, CTextStyle::HasIndent},
+    {7, CTextStyle::HasPalette},
+    {8, CTextStyle::HasTabs},
+    {9, CTextStyle::HasRgb},
 }};
 
 std::uint16_t BitOfTag(int tag) {
@@ -29,18 +29,18 @@ std::uint16_t BitOfTag(int tag) {
 }
 } // namespace
 
-TextStyle::TextStyle() : face("Times New Roman") {}
+CTextStyle::CTextStyle() : face("Times New Roman") {}
 
-TextStyle TextStyle::Base() {
-    TextStyle style;
+CTextStyle CTextStyle::Base() {
+    CTextStyle style;
     style.present = HasAll;
     style.face = SString("Arial");
     style.height = 18;
     return style;
 }
 
-TextStyle TextStyle::Heading(int level) {
-    TextStyle style;
+CTextStyle CTextStyle::Heading(int level) {
+    CTextStyle style;
     style.present = HasAll;
     switch (level) {
     case 1:
@@ -60,7 +60,7 @@ TextStyle TextStyle::Heading(int level) {
     return style;
 }
 
-std::string TextStyle::ToCss() const {
+std::string CTextStyle::ToCss() const {
     std::string out;
     if (present & HasFace)
         out += " font-family: " + std::string(face.GetStr(), face.Len()) + ";";
@@ -86,7 +86,7 @@ std::string TextStyle::ToCss() const {
     return out;
 }
 
-void TextStyle::Merge(const TextStyle& source) {
+void CTextStyle::Merge(const CTextStyle& source) {
     const std::uint16_t taken = source.present;
     if (taken & HasFace)
         face = source.face.Len() > kMaxFaceLength
@@ -118,7 +118,7 @@ void TextStyle::Merge(const TextStyle& source) {
     present |= taken;
 }
 
-bool TextStyle::operator==(const TextStyle& other) const {
+bool CTextStyle::operator==(const CTextStyle& other) const {
     return present == other.present && face == other.face && height == other.height &&
            secondSize == other.secondSize && bold == other.bold && italic == other.italic &&
            underline == other.underline && alignment == other.alignment && indent == other.indent &&
@@ -126,7 +126,7 @@ bool TextStyle::operator==(const TextStyle& other) const {
            green == other.green && blue == other.blue;
 }
 
-void TextStyle::Write(CBuffer& writer) const {
+void CTextStyle::Write(CBuffer& writer) const {
     int count = 0;
     for (const auto& [tag, bit] : kTagOrder)
         count += (present & bit) ? 1 : 0;
@@ -142,7 +142,7 @@ void TextStyle::Write(CBuffer& writer) const {
     }
 }
 
-void TextStyle::WritePayload(CBuffer& writer, int tag) const {
+void CTextStyle::WritePayload(CBuffer& writer, int tag) const {
     switch (tag) {
     case 0:
         writer.WriteString(face);
@@ -184,7 +184,7 @@ void TextStyle::WritePayload(CBuffer& writer, int tag) const {
     }
 }
 
-bool TextStyle::Read(CBuffer& reader) {
+bool CTextStyle::Read(CBuffer& reader) {
     // A count of 0x8000 or more is negative as the signed word it was written as: no entries.
     const int count = static_cast<std::int16_t>(reader.ReadWord());
     for (int k = 0; k < count && !reader.HasFailed(); ++k) {
@@ -203,7 +203,7 @@ bool TextStyle::Read(CBuffer& reader) {
     return !reader.HasFailed();
 }
 
-void TextStyle::ReadPayload(CBuffer& payload, int tag) {
+void CTextStyle::ReadPayload(CBuffer& payload, int tag) {
     switch (tag) {
     case 0: {
         std::vector<char> text;
@@ -256,58 +256,4 @@ void TextStyle::ReadPayload(CBuffer& payload, int tag) {
     default:
         break;
     }
-}
-
-std::uint16_t TextStyleTable::Intern(const TextStyle& style) {
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        if (slots[k] && *slots[k] == style)
-            return static_cast<std::uint16_t>(k);
-    slots.emplace_back(style);
-    uses.push_back(0);
-    return static_cast<std::uint16_t>(slots.size() - 1);
-}
-
-std::uint16_t TextStyleTable::Add(const TextStyle& style) {
-    std::size_t k = 0;
-    while (k < slots.size() && slots[k] && !(*slots[k] == style))
-        ++k;
-    if (k == slots.size()) {
-        slots.resize(slots.size() + kGrowth);
-        uses.resize(slots.size(), 0);
-    }
-    if (!slots[k])
-        slots[k] = style;
-    ++uses[k];
-    return static_cast<std::uint16_t>(k);
-}
-
-void TextStyleTable::AddUses(std::uint16_t index, std::uint32_t n) {
-    if (index < uses.size())
-        uses[index] += n;
-}
-
-std::uint32_t TextStyleTable::Release(std::uint16_t index) {
-    if (index >= uses.size())
-        return 0;
-    if (uses[index] > 0)
-        --uses[index];
-    return uses[index];
-}
-
-std::uint32_t TextStyleTable::GetUseCount(std::uint16_t index) const {
-    return index < uses.size() ? uses[index] : 0;
-}
-
-const TextStyle* TextStyleTable::Find(std::uint16_t index) const {
-    if (index >= slots.size() || !slots[index])
-        return nullptr;
-    return &*slots[index];
-}
-
-std::vector<std::uint16_t> TextStyleTable::Occupied() const {
-    std::vector<std::uint16_t> out;
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        if (slots[k])
-            out.push_back(static_cast<std::uint16_t>(k));
-    return out;
 }

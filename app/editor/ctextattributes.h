@@ -4,11 +4,12 @@
 // empty text and the three heading styles.
 //
 // Stored attribute section (little-endian words):
-//   style count; per entry: table index, style record (see TextStyle);
+//   style count; per entry: table index, style record (see CTextStyle);
 //   runs: length (1 to 0x7FFF), style index, paragraph kind; then 0xFFFF;
 //   from version 200 on: heading 1, 2 and 3 style records.
+#include "app/editor/cstyletable.h"
+#include "app/editor/ctextstyle.h"
 #include "app/editor/dynarray.h"
-#include "app/editor/textstyle.h"
 
 #include <array>
 #include <cstddef>
@@ -24,7 +25,7 @@ enum ParagraphKind : std::uint16_t {
     KindHeading3 = 3
 };
 
-class TextAttributes {
+class CTextAttributes {
 public:
     // The longest run a stored attribute section holds.
     static constexpr std::size_t kMaxRun = 0x7FFF;
@@ -33,7 +34,7 @@ public:
     // The first version whose attribute sections carry the heading styles.
     static constexpr int kHeadingVersion = 200;
 
-    TextAttributes();
+    CTextAttributes();
 
     // The number of characters with attributes.
     std::size_t GetCount() const { return kinds.GetCount(); }
@@ -53,43 +54,30 @@ public:
 
     // The style that formats the character: its heading style for kinds 1 to 3 (any other
     // non-zero kind counts as 1), else its table style (the base style for an empty slot).
-    const TextStyle& FormattingStyle(std::size_t index) const;
+    const CTextStyle& FormattingStyle(std::size_t index) const;
     // The number of characters from the index on (at least 1, at most maximum, not past the
     // last character) with the style index and paragraph kind of the character at the index;
     // 1 when the maximum is below 2.
     std::size_t RunLength(std::size_t index, std::size_t maximum) const;
     // The heading style of level 1 to 3.
-    const TextStyle& GetHeading(int level) const { return headings[level - 1]; }
-    TextStyle& GetHeading(int level) { return headings[level - 1]; }
-    const TextStyle& GetBase() const { return base; }
-    TextStyleTable& GetTable() { return table; }
-    const TextStyleTable& GetTable() const { return table; }
+    const CTextStyle& GetHeading(int level) const { return headings[level - 1]; }
+    CTextStyle& GetHeading(int level) { return headings[level - 1]; }
+    const CTextStyle& GetBase() const { return base; }
+    CStyleTable& GetTable() { return table; }
+    const CStyleTable& GetTable() const { return table; }
 
     // Writes the attribute section of the count characters from start.
-    void WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const;
+    void Write(CBuffer& writer, std::size_t start, std::size_t count) const;
     // Reads an attribute section over the count characters from start: stored styles are
     // interned, runs set styles and kinds (an unknown index keeps the character's style) and
     // from version 200 on the heading styles are read. False when the section runs past the
     // data; what was read stays.
-    bool ReadSection(CBuffer& reader, int version, std::size_t start, std::size_t count);
+    bool Read(CBuffer& reader, int version, std::size_t start, std::size_t count);
 
 private:
     CAttributeContainer kinds;
     CAttributeContainer styles;
-    TextStyleTable table;
-    TextStyle base;
-    std::array<TextStyle, 3> headings;
-};
-
-// The attributes on both sides of a cursor position, for choosing the style of typed text.
-struct StyleCursor {
-    bool hasLeft = false;
-    bool hasRight = false;
-    std::uint16_t leftStyle = 0;
-    std::uint16_t leftKind = 0;
-    std::uint16_t rightStyle = 0;
-    std::uint16_t rightKind = 0;
-
-    // Reads the sides of the position in the attributes.
-    void Sync(const TextAttributes& attributes, std::size_t position);
+    CStyleTable table;
+    CTextStyle base;
+    std::array<CTextStyle, 3> headings;
 };
