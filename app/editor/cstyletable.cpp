@@ -1,26 +1,25 @@
 #include "app/editor/cstyletable.h"
 
-std::uint16_t CStyleTable::Intern(const CTextStyle& style) {
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        if (slots[k] && *slots[k] == style)
-            return static_cast<std::uint16_t>(k);
-    slots.emplace_back(style);
-    uses.push_back(0);
-    return static_cast<std::uint16_t>(slots.size() - 1);
-}
+#include "app/editor/cbuffer.h"
 
 std::uint16_t CStyleTable::Add(const CTextStyle& style) {
     std::size_t k = 0;
-    while (k < slots.size() && slots[k] && !(*slots[k] == style))
+    while (k < slots.size() && slots[k] && !slots[k]->Equals(style))
         ++k;
     if (k == slots.size()) {
         slots.resize(slots.size() + kGrowth);
         uses.resize(slots.size(), 0);
     }
     if (!slots[k])
-        slots[k] = style;
+        slots[k] = CTextStyle::CopyPresent(style);
     ++uses[k];
     return static_cast<std::uint16_t>(k);
+}
+
+std::uint16_t CStyleTable::Intern(const CTextStyle& style) {
+    const std::uint16_t index = Add(style);
+    --uses[index];
+    return index;
 }
 
 void CStyleTable::AddUses(std::uint16_t index, std::uint32_t n) {
@@ -52,4 +51,34 @@ std::vector<std::uint16_t> CStyleTable::Occupied() const {
         if (slots[k])
             out.push_back(static_cast<std::uint16_t>(k));
     return out;
+}
+
+void CStyleTable::Write(CBuffer& writer) const {
+    const std::vector<std::uint16_t> occupied = Occupied();
+    writer.WriteWord(static_cast<std::uint16_t>(occupied.size()));
+    for (std::uint16_t index : occupied) {
+        writer.WriteWord(index);
+        slots[index]->Write(writer);
+    }
+}
+
+bool CStyleTable::ReadEntries(CBuffer& reader,
+                              std::vector<std::pair<std::uint16_t, std::uint16_t>>& pairs) {
+    const int entries = reader.ReadWord();
+    for (int k = 0; k < entries && !reader.HasFailed(); ++k) {
+        const std::uint16_t stored = reader.ReadWord();
+        CTextStyle style;
+        if (!style.Read(reader))
+            return false;
+        pairs.emplace_back(stored, Intern(style));
+    }
+    return !reader.HasFailed();
+}
+
+std::string CStyleTable::ToCss() const {
+    std::string sheet;
+    for (std::size_t k = 0; k < slots.size(); ++k)
+        if (slots[k] && uses[k] > 0)
+            sheet += ".div" + std::to_string(k) + " {" + slots[k]->ToCss() + "}\n";
+    return sheet;
 }

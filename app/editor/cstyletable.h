@@ -5,7 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
+
+class CBuffer;
 
 // The distinct styles of a text by table index, each with the number of characters that use
 // it; slots stay where they are once taken, also when no character uses them any more.
@@ -17,13 +21,13 @@ public:
     // A table of capacity free slots, each with use count 0.
     explicit CStyleTable(std::size_t capacity = 0) : slots(capacity), uses(capacity, 0) {}
 
-    // The index of a style equal to the given one, taking a new slot when none is; the use
-    // count does not change.
-    std::uint16_t Intern(const CTextStyle& style);
-    // The index of a style equal to the given one with its use count raised by one (a slot
-    // whose count fell to 0 is found again); a new style takes the first free slot, a full
-    // table grows by 16 slots first.
+    // The index of a style equal to the given one (CTextStyle::Equals) with its use count
+    // raised by one (a slot whose count fell to 0 is found again); a new style takes the first
+    // free slot, a full table grows by 16 slots first, and the slot keeps only the style's
+    // present properties.
     std::uint16_t Add(const CTextStyle& style);
+    // The index Add gives, without changing the use count.
+    std::uint16_t Intern(const CTextStyle& style);
     // Raises the use count of the index by n more.
     void AddUses(std::uint16_t index, std::uint32_t n);
     // Lowers the use count of the index by one (not below 0) and answers the new count; the
@@ -36,6 +40,19 @@ public:
     const CTextStyle* Find(std::uint16_t index) const;
     // The occupied slots in ascending order.
     std::vector<std::uint16_t> Occupied() const;
+    // Sets every use count to 0 (before the uses are counted again).
+    void ResetUses() { uses.assign(uses.size(), 0); }
+
+    // Writes the number of occupied slots, then index and style record of each, in ascending
+    // order (slots without uses too).
+    void Write(CBuffer& writer) const;
+    // Reads entries as Write writes them; every style read is interned. Answers the pairs
+    // (stored index, index here); false when the entries run past the data.
+    bool ReadEntries(CBuffer& reader, std::vector<std::pair<std::uint16_t, std::uint16_t>>& pairs);
+    // A style sheet class ".div<index> {<declarations>}" and a line feed for every occupied
+    // slot with uses, in ascending order.
+    std::string ToCss() const;
+
     // Forgets every style.
     void Clear() {
         slots.clear();

@@ -14,8 +14,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CBuffer;
+class CCaretFormat;
 
 // What a character is part of: body text or a heading of level 1 to 3.
 enum ParagraphKind : std::uint16_t {
@@ -34,7 +36,12 @@ public:
     // The first version whose attribute sections carry the heading styles.
     static constexpr int kHeadingVersion = 200;
 
+    // No characters; the normal style and the heading styles at their defaults.
     CTextAttributes();
+
+    // The heading styles of levels 1 to 3: "Times New Roman" 30 underlined and centred,
+    // 24 italic, 22 bold.
+    void SetHeadingDefaults();
 
     // The number of characters with attributes.
     std::size_t GetCount() const { return kinds.GetCount(); }
@@ -52,9 +59,9 @@ public:
     // Gives the character another style; the table's use counts follow.
     void SetStyleIndex(std::size_t index, std::uint16_t style);
 
-    // The style that formats the character: its heading style for kinds 1 to 3 (any other
-    // non-zero kind counts as 1), else its table style (the base style for an empty slot).
-    const CTextStyle& FormattingStyle(std::size_t index) const;
+    // The style of the character: its table style when own is asked for or its kind is 0 (null
+    // for a free slot), else its heading style (any kind other than 0, 2 and 3 is heading 1).
+    const CTextStyle* GetStyle(std::size_t index, bool own) const;
     // The number of characters from the index on (at least 1, at most maximum, not past the
     // last character) with the style index and paragraph kind of the character at the index;
     // 1 when the maximum is below 2.
@@ -66,6 +73,23 @@ public:
     CStyleTable& GetTable() { return table; }
     const CStyleTable& GetTable() const { return table; }
 
+    // Inserts count (> 0) characters' attributes at the caret: the caret's style after with
+    // takeFollowing, else its style before, and the kind before (0 with takeFollowing when the
+    // following character's kind is 0, and at the end). A count of 0 or less removes -count
+    // characters' attributes at the caret. False, and no change, when the arrays cannot grow.
+    bool InsertOrRemove(const CCaretFormat& caret, std::ptrdiff_t count, bool takeFollowing);
+    // Inserts the attributes of the count characters from start at the target's position: each
+    // character's own style (the first slot's when its slot is free) added to the target's
+    // table, and its kind. False, and no change, when the target's arrays cannot grow.
+    bool CopyRange(CTextAttributes& target, std::size_t position, std::size_t start,
+                   std::size_t count) const;
+    // Merges the properties into the style of every selected character (its own style: a
+    // heading keeps its kind); with an empty selection into the caret's styles instead. The
+    // caret's formats are read again.
+    void ApplyStyle(const CTextStyle& properties, CCaretFormat& caret);
+    // The style sheet: the table's classes, then ".divH1" to ".divH3" of the heading styles.
+    std::string ToCss() const;
+
     // Writes the attribute section of the count characters from start.
     void Write(CBuffer& writer, std::size_t start, std::size_t count) const;
     // Reads an attribute section over the count characters from start: stored styles are
@@ -75,6 +99,9 @@ public:
     bool Read(CBuffer& reader, int version, std::size_t start, std::size_t count);
 
 private:
+    // The use counts of the table counted again from the characters.
+    void CountUses();
+
     CAttributeContainer kinds;
     CAttributeContainer styles;
     CStyleTable table;

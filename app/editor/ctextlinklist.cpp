@@ -147,6 +147,17 @@ std::string CTextLinkList::Describe(std::size_t start, std::size_t count) const 
     return out;
 }
 
+void CTextLinkList::CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const {
+    for (const Node& node : nodes)
+        node.link->CollectForHtml(generator, text,
+                                  static_cast<std::size_t>(std::max(node.position - 1, 0)));
+}
+
+void CTextLinkList::RelinkAll(EditorLinkManager& context) const {
+    for (const Node& node : nodes)
+        node.link->CheckTarget(context);
+}
+
 std::uint16_t CTextLinkList::Count(bool keptOnly, std::size_t start, std::size_t count) const {
     int records = 0;
     for (const Node& node : nodes) {

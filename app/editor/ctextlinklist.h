@@ -17,6 +17,8 @@
 
 class CBuffer;
 class EditorLinkManager;
+class HtmlGenerator;
+class TextFragment;
 
 class CTextLinkList {
 public:
@@ -42,6 +44,11 @@ public:
     // written as "//", '#' as "/#" and closed by '#' (the form a clipboard fragment keeps).
     std::string Describe(std::size_t start, std::size_t count) const;
     const std::vector<Node>& GetNodes() const { return nodes; }
+    // Lets every link tell the generator what the text's page needs (the pass before the text
+    // is written as HTML), with the text and the link's anchor index.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const;
+    // Lets every link check its target in the context and offer to repair it.
+    void RelinkAll(EditorLinkManager& context) const;
 
     // The number of link records of the links on the count characters from start (a link
     // with a companion record counts 1 + its companions); with keptOnly only those of the

@@ -33,31 +33,58 @@ CTextStyle::CTextStyle() : face("Times New Roman") {}
 
 CTextStyle CTextStyle::Base() {
     CTextStyle style;
-    style.present = HasAll;
-    style.face = SString("Arial");
-    style.height = 18;
+    style.Set(SString("Arial"), 0, 18, false, false, false, AlignLeft, 0);
     return style;
 }
 
-CTextStyle CTextStyle::Heading(int level) {
+CTextStyle CTextStyle::CopyPresent(const CTextStyle& other) {
     CTextStyle style;
-    style.present = HasAll;
-    switch (level) {
-    case 1:
-        style.height = 30;
-        style.underline = true;
-        style.alignment = AlignCentre;
-        break;
-    case 2:
-        style.height = 24;
-        style.italic = true;
-        break;
-    default:
-        style.height = 22;
-        style.bold = true;
-        break;
-    }
+    style.Merge(other);
     return style;
+}
+
+void CTextStyle::Init(bool full) {
+    *this = CTextStyle();
+    present = full ? HasAll : 0;
+}
+
+void CTextStyle::Set(const SString& faceName, std::int32_t second, std::int32_t fontHeight,
+                     bool isBold, bool isItalic, bool isUnderline, std::int32_t paragraphAlignment,
+                     std::int16_t leftIndent) {
+    Init(true);
+    face = faceName.Len() > kMaxFaceLength ? SString(faceName.GetStr(), 0, kMaxFaceLength, true)
+                                           : faceName;
+    secondSize = second;
+    height = fontHeight;
+    bold = isBold;
+    italic = isItalic;
+    underline = isUnderline;
+    alignment = paragraphAlignment;
+    indent = leftIndent;
+}
+
+bool CTextStyle::Equals(const CTextStyle& other) const {
+    if (present != other.present)
+        return false;
+    const auto differs = [&](std::uint16_t bit, bool same) { return (present & bit) && !same; };
+    return !differs(HasFace, face == other.face) &&
+           !differs(HasSize, height == other.height && secondSize == other.secondSize) &&
+           !differs(HasBold, bold == other.bold) && !differs(HasItalic, italic == other.italic) &&
+           !differs(HasUnderline, underline == other.underline) &&
+           !differs(HasAlignment, alignment == other.alignment) &&
+           !differs(HasIndent, indent == other.indent) &&
+           !differs(HasPalette, palette == other.palette) &&
+           !differs(HasTabs, tabs.Equals(other.tabs)) &&
+           !differs(HasRgb, red == other.red && green == other.green && blue == other.blue);
+}
+
+std::uint32_t CTextStyle::ColourBytes() const {
+    if (present & HasRgb)
+        return std::uint32_t{red} >> 8 << 16 | std::uint32_t{green} >> 8 << 8 | blue >> 8;
+    // The framework's colours of the palette numbers 1 to 7; black for the others.
+    static constexpr std::uint32_t kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
+                                                 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    return kPalette[palette >= 1 && palette <= 7 ? palette : 0];
 }
 
 std::string CTextStyle::ToCss() const {
@@ -73,14 +100,8 @@ std::string CTextStyle::ToCss() const {
     if (present & HasUnderline)
         out += std::string(" text-decoration:") + (underline ? "underline" : "none") + ";";
     if (present & (HasRgb | HasPalette)) {
-        // The framework's colours of the palette numbers 1 to 7; black for the others.
-        static constexpr unsigned kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
-                                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-        unsigned rgb = kPalette[palette >= 1 && palette <= 7 ? palette : 0];
-        if (present & HasRgb)
-            rgb = (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
         char colour[8];
-        std::snprintf(colour, sizeof colour, "#%06X", rgb);
+        std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(ColourBytes()));
         out += std::string(" color:") + colour + ";";
     }
     return out;

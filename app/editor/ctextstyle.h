@@ -17,6 +17,8 @@
 #include <string>
 
 class CBuffer;
+class Color;
+class Font;
 
 class CTextStyle {
 public:
@@ -43,8 +45,19 @@ public:
     CTextStyle();
     // The base style of typing into an empty text: "Arial", height 18, all ten present.
     static CTextStyle Base();
-    // The heading style of level 1, 2 or 3.
-    static CTextStyle Heading(int level);
+    // A style holding only the other's present properties; the others have the values of a
+    // style without properties.
+    static CTextStyle CopyPresent(const CTextStyle& other);
+
+    // Gives the style the values of a style without properties; with full all ten are present.
+    void Init(bool full);
+    // Sets every property from the values (all ten present): palette colour 0, no tab stops,
+    // channels 0.
+    void Set(const SString& faceName, std::int32_t second, std::int32_t fontHeight, bool isBold,
+             bool isItalic, bool isUnderline, std::int32_t paragraphAlignment,
+             std::int16_t leftIndent);
+    // Takes every value and presence bit of the other, the tab stops copied.
+    void Assign(const CTextStyle& other) { *this = other; }
 
     // Takes the properties present in the source, marking them present here; the others keep
     // their values and presence bits.
@@ -56,10 +69,23 @@ public:
     // entry of a tag overwrites an earlier one); false when the record runs past the data.
     bool Read(CBuffer& reader);
 
+    // True when the same properties are present and every present one is equal (bold, italic
+    // and underline as on or off; tab stops by count and positions; the colour channels all
+    // three); values of absent properties do not count.
+    bool Equals(const CTextStyle& other) const;
+    // True when every value and presence bit is equal, absent properties included (a font made
+    // from the style uses the values whether present or not).
     bool operator==(const CTextStyle& other) const;
 
+    // The colour: the channels' high bytes when the channels are present, else the framework's
+    // named colour of the palette number (1 to 7; 0 for any other).
+    Color GetColor() const;
+    // The font of the style: face and height, transparent, weight 700 when bold else 400,
+    // italic and underline as set, in the style's colour.
+    Font MakeFont() const;
+
     // The CSS declarations of the present properties: face, size (height - 7 points), bold,
-    // italic, underline, then the colour (channels, else the palette's named colour).
+    // italic, underline, then the colour (as GetColor, "#RRGGBB").
     std::string ToCss() const;
 
     std::uint16_t present = 0;
@@ -78,6 +104,8 @@ public:
     std::uint16_t blue = 0;
 
 private:
+    // The red, green and blue bytes of the colour (see GetColor).
+    std::uint32_t ColourBytes() const;
     // Writes the payload of the property with the tag.
     void WritePayload(CBuffer& writer, int tag) const;
     // Reads the payload of the tag from a reader over exactly its bytes.

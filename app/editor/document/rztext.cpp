@@ -86,37 +86,15 @@ void RZText::Clear() {
     links.Clear();
 }
 
-void RZText::ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
-                         std::uint16_t& kind) {
-    CCaretFormat sides;
-    sides.Sync(body.attributes, position);
-    if (takeRightStyle) {
-        style = sides.hasRight ? sides.rightStyle
-                               : body.attributes.GetTable().Intern(body.attributes.GetBase());
-        kind = sides.hasRight && sides.rightKind != KindBody ? sides.leftKind
-                                                             : std::uint16_t{KindBody};
-        return;
-    }
-    if (sides.hasLeft) {
-        style = sides.leftStyle;
-        kind = sides.leftKind;
-        return;
-    }
-    style = sides.hasRight ? sides.rightStyle
-                           : body.attributes.GetTable().Intern(body.attributes.GetBase());
-    kind = KindBody;
-}
-
 bool RZText::InsertChars(std::size_t position, const std::uint8_t* bytes, std::size_t count,
                          bool takeRightStyle, bool shiftLinks) {
     if (position > GetLength() || count > kMaxLength || GetLength() + count > kMaxLength)
         return false;
-    std::uint16_t style = 0;
-    std::uint16_t kind = 0;
-    ChooseStyle(position, takeRightStyle, style, kind);
+    const CCaretFormat caret(body.attributes, position, 0);
     if (!body.chars.Insert(position, bytes, count))
         return false;
-    if (!body.attributes.Insert(position, count, style, kind)) {
+    if (!body.attributes.InsertOrRemove(caret, static_cast<std::ptrdiff_t>(count),
+                                        takeRightStyle)) {
         body.chars.Remove(position, count);
         return false;
     }
@@ -135,7 +113,8 @@ void RZText::DeleteRange(std::size_t position, std::size_t count) {
         node.link->ReleaseFile();
     }
     body.chars.Remove(position, count);
-    body.attributes.Remove(position, count);
+    body.attributes.InsertOrRemove(CCaretFormat(body.attributes, position, 0),
+                                   -static_cast<std::ptrdiff_t>(count), false);
 }
 
 void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t count) const {
@@ -144,16 +123,7 @@ void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t
     count = std::min(count, GetLength() - start);
     fragment = TextFragment();
     body.CopyRangeTo(fragment.chars, 0, start, count, TextFragment::NewlinesToLf);
-    for (std::size_t k = 0; k < count; ++k) {
-        const CTextStyle& style = body.attributes.FormattingStyle(start + k);
-        const std::uint16_t kind = body.attributes.GetKind(start + k);
-        const CTextStyle* tableStyle =
-            body.attributes.GetTable().Find(body.attributes.GetStyleIndex(start + k));
-        const std::uint16_t index =
-            fragment.attributes.GetTable().Intern(tableStyle ? *tableStyle : style);
-        fragment.attributes.Insert(k, 1, index, kind);
-    }
-    fragment.hasAttributes = true;
+    fragment.hasAttributes = body.attributes.CopyRange(fragment.attributes, 0, start, count);
     if (!links.HasLinkIn(start, count))
         return;
     for (std::size_t k = 0; k < count; ++k)
@@ -191,24 +161,18 @@ bool RZText::InsertFragment(const TextFragment& fragment, std::size_t start, std
         if (!read)
             return false;
     }
-    std::uint16_t cursorStyle = 0;
-    std::uint16_t cursorKind = 0;
-    ChooseStyle(position, false, cursorStyle, cursorKind);
+    const CCaretFormat caret(body.attributes, position, 0);
     if (!fragment.CopyRangeTo(body.chars, position, start, count, TextFragment::NewlinesFromLf))
         return false;
-    if (!body.attributes.Insert(position, count, cursorStyle, cursorKind)) {
+    // A fragment without attributes takes the style before the cursor.
+    const bool formatted =
+        fragment.hasAttributes
+            ? fragment.attributes.CopyRange(body.attributes, position, start, count)
+            : body.attributes.InsertOrRemove(caret, static_cast<std::ptrdiff_t>(count), false);
+    if (!formatted) {
         body.chars.Remove(position, count);
         return false;
     }
-    if (fragment.hasAttributes)
-        for (std::size_t k = 0; k < count; ++k) {
-            const CTextStyle* style =
-                fragment.attributes.GetTable().Find(fragment.attributes.GetStyleIndex(start + k));
-            body.attributes.SetStyleIndex(
-                position + k,
-                body.attributes.GetTable().Intern(style ? *style : body.attributes.GetBase()));
-            body.attributes.SetKind(position + k, fragment.attributes.GetKind(start + k));
-        }
     body.hasAttributes = true;
     links.Shift(static_cast<std::int32_t>(position), static_cast<std::int32_t>(count));
     auto nodes = added.RemoveRange(0, kMaxLength + 1);
@@ -244,7 +208,8 @@ int RZText::InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, b
 const CTextStyle& RZText::StyleAt(std::size_t position) const {
     if (GetLength() == 0)
         return body.attributes.GetBase();
-    return body.attributes.FormattingStyle(std::min(position, GetLength() - 1));
+    const CTextStyle* style = body.attributes.GetStyle(std::min(position, GetLength() - 1), false);
+    return style ? *style : body.attributes.GetBase();
 }
 
 int RZText::NextTabStop(int x, std::size_t position) const {
@@ -356,9 +321,10 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
         shown.underline = true;
         shown.present |= CTextStyle::HasRgb | CTextStyle::HasUnderline;
         const bool visited = link->IsVisited();
-        shown.red = visited ? 0x63 : 0xB7;
-        shown.green = visited ? 0x71 : 0x08;
-        shown.blue = visited ? 0x78 : 0x01;
+        // The channels are in the 16-bit scale.
+        shown.red = visited ? 0x6300 : 0xB700;
+        shown.green = visited ? 0x7100 : 0x0800;
+        shown.blue = visited ? 0x7800 : 0x0100;
         const FontWidthCache::Entry& linkFont = UseFont(target, shown);
         const SString text = link->GetText();
         target.DrawTextA(Point(x, baseline - linkFont.ascent), text, 0, text.Len());

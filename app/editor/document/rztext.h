@@ -111,8 +111,6 @@ public:
     // Writes the body: paragraphs, a span per style run, tables for tab-separated lines, the
     // anchors the generator placed and the links' HTML. Nothing for an empty text.
     void WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator);
-    // The style sheet: a class ".div<slot>" per style in use and ".divH1" to ".divH3".
-    std::string BuildStyleSheet() const;
 
     // ---- Layout and painting ----
     // Sets the device the text is measured on (borrowed; null for none) and forgets the
@@ -144,9 +142,6 @@ public:
     int XOfPosition(std::size_t position, std::size_t& line);
 
 private:
-    // The style index and kind of new characters at the position.
-    void ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
-                     std::uint16_t& kind);
     // Selects the style's font for measuring and on the target.
     const FontWidthCache::Entry& UseFont(OutputDevice& target, const CTextStyle& style);
     // Draws the link of the anchor at the index.

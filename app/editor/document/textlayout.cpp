@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::int16_t kBold = 700;
-constexpr std::int16_t kNormal = 400;
 // The height of a layout without lines.
 constexpr int kEmptyHeight = 20;
 // A shift of this much or more counts as none (a line wider than the page).
@@ -24,28 +22,7 @@ bool IsBreakByte(std::uint8_t c) {
 bool EndsParagraph(std::uint8_t c) {
     return c == RZText::kParagraphEnd || c == RZText::kPageBreak;
 }
-
-// The framework colours the palette numbers 1 to 7 select.
-Color PaletteColor(int palette) {
-    static constexpr ColorName kPalette[] = {ColorBlack, ColorBlue,    ColorGreen,  ColorCyan,
-                                             ColorRed,   ColorMagenta, ColorYellow, ColorWhite};
-    return Color(palette >= 1 && palette <= 7 ? kPalette[palette] : kPalette[0]);
-}
 } // namespace
-
-Font FontWidthCache::MakeFont(const CTextStyle& style) {
-    Font font(style.face, style.height);
-    font.ChangeWeight(style.bold ? kBold : kNormal);
-    font.ChangeItalic(style.italic);
-    font.ChangeUnderline(style.underline);
-    font.ChangeTransparent(true);
-    if (style.present & CTextStyle::HasRgb)
-        font.ChangeColor(
-            Color(static_cast<unsigned long>(style.red | style.green << 8 | style.blue << 16)));
-    else
-        font.ChangeColor(PaletteColor(style.palette));
-    return font;
-}
 
 const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const CTextStyle& style) {
     for (const auto& entry : entries)
@@ -57,7 +34,7 @@ const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const 
         }
     auto entry = std::make_unique<Entry>();
     entry->style = style;
-    entry->font = MakeFont(style);
+    entry->font = style.MakeFont();
     device.ChangeFont(entry->font);
     const FontMetric metric = device.GetFontMetric();
     entry->ascent = metric.ascent;

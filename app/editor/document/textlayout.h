@@ -52,10 +52,6 @@ public:
     // Forgets every font (the device changed).
     void Clear() { entries.clear(); }
 
-    // The font a style draws with: face, height, weight, italic, underline, transparent
-    // background and colour (RGB when present, else the palette colour).
-    static Font MakeFont(const CTextStyle& style);
-
 private:
     std::vector<std::unique_ptr<Entry>> entries;
     const Entry* selected = nullptr;

@@ -15,6 +15,11 @@ CTextAttributes Prepared() {
     attributes.Insert(0, kCharacters, attributes.GetTable().Intern(CTextStyle()), KindBody);
     return attributes;
 }
+
+// True when both characters are drawn in equal styles (or both slots are free).
+bool SameStyle(const CTextStyle* a, const CTextStyle* b) {
+    return a == nullptr ? b == nullptr : b != nullptr && *a == *b;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -39,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!again.Read(second, 310, 0, kCharacters))
         std::abort();
     for (std::size_t k = 0; k < kCharacters; ++k)
-        if (!(again.FormattingStyle(k) == attributes.FormattingStyle(k)) ||
+        if (!SameStyle(again.GetStyle(k, false), attributes.GetStyle(k, false)) ||
             again.GetKind(k) != attributes.GetKind(k))
             std::abort();
     return 0;

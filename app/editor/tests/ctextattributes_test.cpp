@@ -52,11 +52,11 @@ TEST(CStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
 
 TEST(CTextStyle, CssNamesOnlyThePresentProperties) {
     EXPECT_EQ(SizedStyle(22).ToCss(), " font-size:15pt; ");
-    CTextStyle style = CTextStyle::Heading(3);
+    CTextStyle style = CTextAttributes().GetHeading(3);
     style.present = CTextStyle::HasFace | CTextStyle::HasBold | CTextStyle::HasRgb;
-    style.red = 0x12;
-    style.green = 0x34;
-    style.blue = 0x56;
+    style.red = 0x12FF; // the channels are in the 16-bit scale: their high bytes count
+    style.green = 0x3400;
+    style.blue = 0x5680;
     EXPECT_EQ(style.ToCss(), " font-family: Times New Roman; font-weight:bold; color:#123456;");
 }
 
@@ -68,11 +68,11 @@ TEST(CTextAttributes, HeadingCharactersAreDrawnInTheHeadingStyleButKeepTheirOwn)
     ASSERT_TRUE(attributes.Insert(0, 3, index, KindBody));
     attributes.SetKind(1, KindHeading2);
     attributes.SetKind(2, 7); // any other kind is a heading of level 1
-    EXPECT_EQ(attributes.FormattingStyle(0), own);
-    EXPECT_EQ(attributes.FormattingStyle(1), attributes.GetHeading(2));
-    EXPECT_EQ(attributes.FormattingStyle(1).height, 24);
-    EXPECT_TRUE(attributes.FormattingStyle(1).italic);
-    EXPECT_EQ(attributes.FormattingStyle(2), attributes.GetHeading(1));
+    EXPECT_EQ(*attributes.GetStyle(0, false), own);
+    EXPECT_EQ(*attributes.GetStyle(1, false), attributes.GetHeading(2));
+    EXPECT_EQ(attributes.GetStyle(1, false)->height, 24);
+    EXPECT_TRUE(attributes.GetStyle(1, false)->italic);
+    EXPECT_EQ(*attributes.GetStyle(2, false), attributes.GetHeading(1));
     EXPECT_EQ(*attributes.GetTable().Find(attributes.GetStyleIndex(1)), own);
 }
 
@@ -115,7 +115,7 @@ TEST(CTextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
     ASSERT_TRUE(whole.Insert(0, 4, whole.GetTable().Intern(CTextStyle()), KindBody));
     CBuffer reader(bytes.data(), bytes.size());
     EXPECT_TRUE(whole.Read(reader, 310, 0, 4));
-    EXPECT_EQ(whole.FormattingStyle(3), CTextStyle::Base());
+    EXPECT_EQ(*whole.GetStyle(3, false), CTextStyle::Base());
 }
 
 TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {

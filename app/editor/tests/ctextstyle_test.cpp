@@ -3,6 +3,7 @@
 // slots and use counts.
 #include "app/editor/cbuffer.h"
 #include "app/editor/cstyletable.h"
+#include "app/editor/ctextattributes.h"
 #include "app/editor/ctextstyle.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(TextStyleMerge, EmptyTabListIsTakenAndMarked) {
 }
 
 TEST(TextStyleMerge, CompleteSourceGivesTheSource) {
-    for (const CTextStyle& target : {CTextStyle(), Partial(), CTextStyle::Heading(1)}) {
+    for (const CTextStyle& target : {CTextStyle(), Partial(), CTextAttributes().GetHeading(1)}) {
         CTextStyle merged = target;
         merged.Merge(Complete());
         EXPECT_TRUE(merged == Complete());
@@ -289,6 +290,116 @@ TEST(MemoryReader, TextLongerThanTheDataGivesOnlyTheZero) {
     reader.ReadText(text);
     EXPECT_EQ(text, std::vector<char>{0});
     EXPECT_TRUE(reader.HasFailed());
+}
+
+TEST(CTextStyle, EqualityCountsOnlyThePresentProperties) {
+    CTextStyle a;
+    a.present = CTextStyle::HasSize | CTextStyle::HasTabs;
+    a.height = 30;
+    CTextStyle b = a;
+    b.face = SString("Arial"); // absent: does not count
+    b.bold = true;
+    EXPECT_TRUE(a.Equals(b));
+    EXPECT_FALSE(a == b) << "the full comparison sees every value";
+    b.tabs = {100};
+    EXPECT_FALSE(a.Equals(b)) << "tab stops by count";
+    b = a;
+    b.secondSize = 1;
+    EXPECT_FALSE(a.Equals(b)) << "both values of the size";
+    b = a;
+    b.present |= CTextStyle::HasBold;
+    EXPECT_FALSE(a.Equals(b)) << "other presence bits";
+    CTextStyle red = a;
+    red.present |= CTextStyle::HasRgb;
+    red.red = 0xFF00;
+    CTextStyle green = red;
+    green.red = 0;
+    green.green = 0xFF00;
+    EXPECT_FALSE(red.Equals(green));
+}
+
+TEST(CTextStyle, CopyPresentInitAndSet) {
+    CTextStyle source = Complete();
+    source.present = CTextStyle::HasFace | CTextStyle::HasItalic;
+    const CTextStyle copy = CTextStyle::CopyPresent(source);
+    EXPECT_EQ(copy.present, source.present);
+    EXPECT_EQ(copy.face, source.face);
+    EXPECT_EQ(copy.italic, source.italic);
+    EXPECT_EQ(copy.height, 22) << "absent properties are cleared";
+    EXPECT_EQ(copy.tabs.size(), 0u);
+
+    CTextStyle full;
+    full.Init(true);
+    EXPECT_EQ(full.present, CTextStyle::HasAll);
+    EXPECT_EQ(full.face, SString("Times New Roman"));
+    EXPECT_EQ(full.height, 22);
+
+    CTextStyle set = Complete();
+    set.Set(SString("Arial"), 0, 18, true, false, true, CTextStyle::AlignRight, 12);
+    EXPECT_EQ(set.present, CTextStyle::HasAll);
+    EXPECT_EQ(set.height, 18);
+    EXPECT_TRUE(set.bold && set.underline && !set.italic);
+    EXPECT_EQ(set.alignment, CTextStyle::AlignRight);
+    EXPECT_EQ(set.indent, 12);
+    EXPECT_EQ(set.palette, 0);
+    EXPECT_TRUE(set.tabs.empty());
+    EXPECT_EQ(set.red + set.green + set.blue, 0);
+    CTextStyle normal = Complete();
+    normal.Set(SString("Arial"), 0, 18, false, false, false, CTextStyle::AlignLeft, 0);
+    EXPECT_TRUE(normal == CTextStyle::Base()) << "every value set, none kept";
+}
+
+TEST(CStyleTable, AddKeepsOnlyThePresentPropertiesAndFindsEqualStyles) {
+    CStyleTable table;
+    CTextStyle style;
+    style.present = CTextStyle::HasBold;
+    style.bold = true;
+    style.height = 40; // absent
+    const std::uint16_t index = table.Add(style);
+    EXPECT_EQ(table.Find(index)->height, 22);
+    style.height = 50;
+    EXPECT_EQ(table.Add(style), index) << "equal in the present properties";
+    EXPECT_EQ(table.GetUseCount(index), 2u);
+    EXPECT_EQ(table.Intern(style), index);
+    EXPECT_EQ(table.GetUseCount(index), 2u) << "Intern leaves the count";
+}
+
+TEST(CStyleTable, WrittenEntriesReadBackAndTheSheetNamesOnlyUsedStyles) {
+    CStyleTable table;
+    CTextStyle small;
+    small.present = CTextStyle::HasSize;
+    small.height = 22;
+    CTextStyle bold;
+    bold.present = CTextStyle::HasBold;
+    bold.bold = true;
+    const std::uint16_t first = table.Add(small);
+    const std::uint16_t second = table.Add(bold);
+    table.Release(second);
+    EXPECT_EQ(table.ToCss(), ".div0 { font-size:15pt; }\n") << "a style without uses is left out";
+    table.Add(bold);
+    EXPECT_EQ(table.ToCss(), ".div0 { font-size:15pt; }\n.div1 { font-weight:bold;}\n");
+
+    CBuffer counter(0);
+    table.Write(counter);
+    CBuffer writer(counter.GetPosition());
+    table.Write(writer);
+    CStyleTable again;
+    again.Add(bold); // the stored styles land where this table has them
+    std::vector<std::pair<std::uint16_t, std::uint16_t>> pairs;
+    CBuffer reader(writer.GetBytes().data(), writer.GetBytes().size());
+    ASSERT_TRUE(again.ReadEntries(reader, pairs));
+    const std::vector<std::pair<std::uint16_t, std::uint16_t>> expected{{first, 1}, {second, 0}};
+    EXPECT_EQ(pairs, expected);
+    EXPECT_EQ(again.GetUseCount(0), 1u) << "reading adds no uses";
+    EXPECT_EQ(again.GetUseCount(1), 0u);
+
+    const std::vector<std::uint8_t> bytes = writer.GetBytes();
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        CStyleTable target;
+        CBuffer shortReader(bytes.data(), cut);
+        std::vector<std::pair<std::uint16_t, std::uint16_t>> some;
+        EXPECT_FALSE(target.ReadEntries(shortReader, some)) << cut;
+    }
 }
 
 } // namespace textstyletest

@@ -38,6 +38,9 @@ struct TextLineIterator {
 // The cursor of an editor window: position, selection and the anchor where a selection began,
 // with the line of the selection's moving end and the style at the position.
 struct TextCursor {
+    // A cursor at the start of the text of the attributes (borrowed).
+    explicit TextCursor(const CTextAttributes& attributes) : style(attributes, 0, 0) {}
+
     std::size_t position = 0;
     std::size_t length = 0;
     std::size_t anchor = 0;

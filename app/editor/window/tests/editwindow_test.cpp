@@ -536,7 +536,7 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     CTextStyle table = body;
     table.tabs = {40, 200, 300};
     CTextStyle red = body;
-    red.red = 200;
+    red.red = 0xC800;
     add("The Sicilian Defence\r", body, KindHeading1);
     add("Opening ideas\r", body, KindHeading2);
     add("Black answers ", body, KindBody);
