@@ -327,6 +327,9 @@ TEST(CTextStyle, CopyPresentInitAndSet) {
     EXPECT_EQ(copy.italic, source.italic);
     EXPECT_EQ(copy.height, 22) << "absent properties are cleared";
     EXPECT_EQ(copy.tabs.size(), 0u);
+    CTextStyle assigned;
+    assigned.Assign(source);
+    EXPECT_TRUE(assigned == source) << "Assign copies absent values and the tab stops too";
 
     CTextStyle full;
     full.Init(true);
