@@ -33,7 +33,7 @@ bool NextLinkText(const SString& texts, unsigned& at, std::string& out) {
 TextFragment::TextFragment(const SString& plain) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(plain.GetStr());
     if (chars.Insert(0, bytes, plain.Len()))
-        attributes.Insert(0, plain.Len(), attributes.GetTable().Intern(TextStyle()), KindBody);
+        attributes.Insert(0, plain.Len(), attributes.GetTable().Intern(CTextStyle()), KindBody);
 }
 
 bool TextFragment::CopyRangeTo(CTextContainer& target, std::size_t index, std::size_t start,
@@ -74,7 +74,7 @@ SString TextFragment::ToPlainText() const {
 }
 
 void TextFragment::Write(CBuffer& writer) const {
-    attributes.WriteSection(writer, 0, GetLength());
+    attributes.Write(writer, 0, GetLength());
     writer.WriteBytes(chars.GetData(), GetLength());
     writer.WriteByte(hasLinks ? 1 : 0);
     if (!hasLinks)
@@ -86,22 +86,22 @@ void TextFragment::Write(CBuffer& writer) const {
 bool TextFragment::Read(CBuffer& reader) {
     // The attribute section stands before the characters it formats: read it over a copy and
     // fit it to the characters once they are known.
-    TextAttributes stored;
+    CTextAttributes stored;
     CBuffer probe(reader.GetBytes().data(), reader.GetBytes().size());
     probe.SetPosition(reader.GetPosition());
-    if (!stored.ReadSection(probe, kFragmentAttributeVersion, 0, 0))
+    if (!stored.Read(probe, kFragmentAttributeVersion, 0, 0))
         return false;
     const std::size_t sectionEnd = probe.GetPosition();
     std::vector<std::uint8_t> text;
     probe.ReadBytes(text);
     if (probe.HasFailed() || !chars.Insert(0, text.data(), text.size()))
         return false;
-    attributes = TextAttributes();
+    attributes = CTextAttributes();
     if (!attributes.Insert(0, text.size(), 0, KindBody))
         return false;
     CBuffer again(reader.GetBytes().data(), sectionEnd);
     again.SetPosition(reader.GetPosition());
-    attributes.ReadSection(again, kFragmentAttributeVersion, 0, text.size());
+    attributes.Read(again, kFragmentAttributeVersion, 0, text.size());
     hasAttributes = true;
     hasLinks = probe.ReadByte() != 0;
     if (hasLinks) {
@@ -121,8 +121,8 @@ std::size_t TextFragment::StoredSize() const {
 }
 
 TextBuilder::TextBuilder() {
-    TextStyle style;
-    style.present = TextStyle::HasAll;
+    CTextStyle style;
+    style.present = CTextStyle::HasAll;
     defaultStyle = attributes.GetTable().Intern(style);
     hasAttributes = true;
 }

@@ -3,11 +3,11 @@
 // copy of their link section and the texts the links show. It is the clipboard content of the
 // editor, the contents of a pinned note and the body of a document.
 //
-// Stored form (inside a note link's data): the attribute section (see TextAttributes); word
+// Stored form (inside a note link's data): the attribute section (see CTextAttributes); word
 // length plus the characters; byte has-links; when set, word length plus the link section
 // bytes, then word length plus the links' texts.
+#include "app/editor/ctextattributes.h"
 #include "app/editor/dynarray.h"
-#include "app/editor/textattributes.h"
 #include "framework/base/sstring.h"
 
 #include <cstddef>
@@ -51,7 +51,7 @@ public:
     std::size_t StoredSize() const;
 
     CTextContainer chars;
-    TextAttributes attributes;
+    CTextAttributes attributes;
     // False for a plain fragment: its characters take the style where they are inserted.
     bool hasAttributes = false;
     bool hasLinks = false;

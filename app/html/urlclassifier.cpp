@@ -78,7 +78,7 @@ UrlKind ClassifyUrl(const std::string& text) {
         return UrlHttp;
     if (StartsWith(text, "ftp://"))
         return UrlFtp;
-    if (StartsWith(text, kScriptLinkPrefix))
+    if (StartsWith(text, AHtmlLink::kCallPrefix))
         return UrlScriptLink;
     if (StartsWith(text, "javascript:"))
         return UrlScript;
@@ -169,7 +169,7 @@ std::string ResolveHttpReference(const std::string& base, const std::string& ref
 }
 
 std::string GetScriptLinkTag(const std::string& text) {
-    if (!StartsWith(text, kScriptLinkPrefix))
+    if (!StartsWith(text, AHtmlLink::kCallPrefix))
         return std::string();
     const std::size_t end = TagEnd(text);
     return text.substr(kScriptLinkPrefixLength, end - kScriptLinkPrefixLength);
@@ -178,7 +178,7 @@ std::string GetScriptLinkTag(const std::string& text) {
 std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& text) {
     std::string value = text;
     DecodePercent(value);
-    if (!StartsWith(value, kScriptLinkPrefix))
+    if (!StartsWith(value, AHtmlLink::kCallPrefix))
         return nullptr;
     const std::size_t end = TagEnd(value);
     if (end == std::string::npos)

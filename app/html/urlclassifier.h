@@ -2,14 +2,13 @@
 // What kind of address a link or resource reference of an HTML page is, the kind of file its
 // extension names, the percent decoding of the page's own link calls, and the file names given
 // to addresses with a query (a process-wide counter keeps two queries of one address apart).
+#include "app/editor/htmllink.h"
+
 #include <memory>
 #include <string>
 
-class AHtmlLink;
-
-// The text every link call of the program's pages begins with, and its length.
-constexpr const char* kScriptLinkPrefix = "javascript:RZLink(";
-constexpr unsigned kScriptLinkPrefixLength = 18;
+// The length of the text every link call of the program's pages begins with.
+constexpr unsigned kScriptLinkPrefixLength = std::char_traits<char>::length(AHtmlLink::kCallPrefix);
 
 enum UrlKind {
     UrlOther = 0,     // another scheme, or a drive letter: contains ':'

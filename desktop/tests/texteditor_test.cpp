@@ -74,8 +74,8 @@ void AppendNotesText(const std::filesystem::path& database) {
         body.attributes.SetKind(k, KindHeading1);
     const std::size_t tableAt = body.GetLength();
     body.Append(SString("\tOpponent\tResult\r\tAddison\t1-0\r\tReshevsky\t1/2\r"));
-    TextStyle table = TextStyle();
-    table.present = TextStyle::HasAll;
+    CTextStyle table = CTextStyle();
+    table.present = CTextStyle::HasAll;
     table.tabs = {30, 260};
     const std::uint16_t tableStyle = body.attributes.GetTable().Intern(table);
     for (std::size_t k = tableAt; k < body.GetLength(); ++k)

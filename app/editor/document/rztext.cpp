@@ -1,6 +1,7 @@
 #include "app/editor/document/rztext.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/ccaretformat.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/filebasedlink.h"
 #include "app/editor/linelink.h"
@@ -45,8 +46,8 @@ bool RZText::Save(SString& charsOut, SString& formatOut) const {
 
 void RZText::WriteFormat(CBuffer& buffer, int version) const {
     buffer.WriteWord(static_cast<std::uint16_t>(version));
-    links.WriteSection(buffer, version, 0, GetLength(), buffer.HasMemory());
-    body.attributes.WriteSection(buffer, 0, GetLength());
+    links.Write(buffer, 0, GetLength(), buffer.HasMemory(), version);
+    body.attributes.Write(buffer, 0, GetLength());
 }
 
 bool RZText::Load(const SString& chars, const SString& format, EditorLinkManager& linkContext) {
@@ -73,11 +74,10 @@ bool RZText::ReadFormat(CBuffer& reader, std::size_t position, std::size_t count
     const int version = reader.ReadWord();
     if (reader.HasFailed())
         return false;
-    if (!links.ReadSection(reader, version, static_cast<std::int32_t>(position), linkContext,
-                           false))
+    if (!links.Read(reader, linkContext, version, static_cast<std::int32_t>(position), false))
         return false;
     linkContext.SetMediaFlag(false);
-    return body.attributes.ReadSection(reader, version, position, count);
+    return body.attributes.Read(reader, version, position, count);
 }
 
 void RZText::Clear() {
@@ -86,37 +86,15 @@ void RZText::Clear() {
     links.Clear();
 }
 
-void RZText::ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
-                         std::uint16_t& kind) {
-    StyleCursor sides;
-    sides.Sync(body.attributes, position);
-    if (takeRightStyle) {
-        style = sides.hasRight ? sides.rightStyle
-                               : body.attributes.GetTable().Intern(body.attributes.GetBase());
-        kind = sides.hasRight && sides.rightKind != KindBody ? sides.leftKind
-                                                             : std::uint16_t{KindBody};
-        return;
-    }
-    if (sides.hasLeft) {
-        style = sides.leftStyle;
-        kind = sides.leftKind;
-        return;
-    }
-    style = sides.hasRight ? sides.rightStyle
-                           : body.attributes.GetTable().Intern(body.attributes.GetBase());
-    kind = KindBody;
-}
-
 bool RZText::InsertChars(std::size_t position, const std::uint8_t* bytes, std::size_t count,
                          bool takeRightStyle, bool shiftLinks) {
     if (position > GetLength() || count > kMaxLength || GetLength() + count > kMaxLength)
         return false;
-    std::uint16_t style = 0;
-    std::uint16_t kind = 0;
-    ChooseStyle(position, takeRightStyle, style, kind);
+    const CCaretFormat caret(body.attributes, position, 0);
     if (!body.chars.Insert(position, bytes, count))
         return false;
-    if (!body.attributes.Insert(position, count, style, kind)) {
+    if (!body.attributes.InsertOrRemove(caret, static_cast<std::ptrdiff_t>(count),
+                                        takeRightStyle)) {
         body.chars.Remove(position, count);
         return false;
     }
@@ -130,12 +108,13 @@ void RZText::DeleteRange(std::size_t position, std::size_t count) {
     if (position >= GetLength())
         return;
     count = std::min(count, GetLength() - position);
-    for (LinkAnchorList::Node& node : links.TakeRange(position, count)) {
+    for (CTextLinkList::Node& node : links.RemoveRange(position, count)) {
         pictures.erase(node.link.get());
         node.link->ReleaseFile();
     }
     body.chars.Remove(position, count);
-    body.attributes.Remove(position, count);
+    body.attributes.InsertOrRemove(CCaretFormat(body.attributes, position, 0),
+                                   -static_cast<std::ptrdiff_t>(count), false);
 }
 
 void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t count) const {
@@ -144,27 +123,18 @@ void RZText::CopyFragment(TextFragment& fragment, std::size_t start, std::size_t
     count = std::min(count, GetLength() - start);
     fragment = TextFragment();
     body.CopyRangeTo(fragment.chars, 0, start, count, TextFragment::NewlinesToLf);
-    for (std::size_t k = 0; k < count; ++k) {
-        const TextStyle& style = body.attributes.FormattingStyle(start + k);
-        const std::uint16_t kind = body.attributes.GetKind(start + k);
-        const TextStyle* tableStyle =
-            body.attributes.GetTable().Find(body.attributes.GetStyleIndex(start + k));
-        const std::uint16_t index =
-            fragment.attributes.GetTable().Intern(tableStyle ? *tableStyle : style);
-        fragment.attributes.Insert(k, 1, index, kind);
-    }
-    fragment.hasAttributes = true;
+    fragment.hasAttributes = body.attributes.CopyRange(fragment.attributes, 0, start, count);
     if (!links.HasLinkIn(start, count))
         return;
     for (std::size_t k = 0; k < count; ++k)
-        if (fragment.chars[k] == kAnchor && !links.Find(static_cast<std::int32_t>(start + k + 1)))
+        if (fragment.chars[k] == kAnchor && !links.FindAt(static_cast<std::int32_t>(start + k + 1)))
             fragment.chars[k] = ' ';
     CBuffer counter(0);
     counter.WriteWord(kFragmentLinkVersion);
-    links.WriteSection(counter, kFragmentLinkVersion, start, count);
+    links.Write(counter, start, count, false, kFragmentLinkVersion);
     CBuffer writer(counter.GetPosition());
     writer.WriteWord(kFragmentLinkVersion);
-    links.WriteSection(writer, kFragmentLinkVersion, start, count);
+    links.Write(writer, start, count, false, kFragmentLinkVersion);
     fragment.linkSection = writer.GetBytes();
     const std::string texts = links.Describe(start, count);
     fragment.linkTexts = SString(texts.c_str(), 0, static_cast<unsigned>(texts.size()), true);
@@ -178,42 +148,36 @@ bool RZText::InsertFragment(const TextFragment& fragment, std::size_t start, std
         return false;
     // The links go in first so that damaged ones refuse the whole insertion. Inserted media
     // links that own their file copy it, so that the insertion owns its own files.
-    LinkAnchorList added;
+    CTextLinkList added;
     if (fragment.hasLinks) {
         CBuffer reader(fragment.linkSection.data(), fragment.linkSection.size());
         const int version = reader.ReadWord();
         const bool wasCopying = linkContext.IsCopyingFiles();
         linkContext.SetCopyingFiles(true);
-        const bool read = !reader.HasFailed() &&
-                          added.ReadSection(reader, version, static_cast<std::int32_t>(position),
-                                            linkContext, remap);
+        const bool read =
+            !reader.HasFailed() &&
+            added.Read(reader, linkContext, version, static_cast<std::int32_t>(position), remap);
         linkContext.SetCopyingFiles(wasCopying);
         if (!read)
             return false;
     }
-    std::uint16_t cursorStyle = 0;
-    std::uint16_t cursorKind = 0;
-    ChooseStyle(position, false, cursorStyle, cursorKind);
+    const CCaretFormat caret(body.attributes, position, 0);
     if (!fragment.CopyRangeTo(body.chars, position, start, count, TextFragment::NewlinesFromLf))
         return false;
-    if (!body.attributes.Insert(position, count, cursorStyle, cursorKind)) {
+    // A fragment without attributes takes the style before the cursor.
+    const bool formatted =
+        fragment.hasAttributes
+            ? fragment.attributes.CopyRange(body.attributes, position, start, count)
+            : body.attributes.InsertOrRemove(caret, static_cast<std::ptrdiff_t>(count), false);
+    if (!formatted) {
         body.chars.Remove(position, count);
         return false;
     }
-    if (fragment.hasAttributes)
-        for (std::size_t k = 0; k < count; ++k) {
-            const TextStyle* style =
-                fragment.attributes.GetTable().Find(fragment.attributes.GetStyleIndex(start + k));
-            body.attributes.SetStyleIndex(
-                position + k,
-                body.attributes.GetTable().Intern(style ? *style : body.attributes.GetBase()));
-            body.attributes.SetKind(position + k, fragment.attributes.GetKind(start + k));
-        }
     body.hasAttributes = true;
     links.Shift(static_cast<std::int32_t>(position), static_cast<std::int32_t>(count));
-    auto nodes = added.TakeRange(0, kMaxLength + 1);
-    for (LinkAnchorList::Node& node : nodes)
-        links.Add(node.position, std::move(node.link));
+    auto nodes = added.RemoveRange(0, kMaxLength + 1);
+    for (CTextLinkList::Node& node : nodes)
+        links.Insert(node.position, std::move(node.link));
     return true;
 }
 
@@ -237,18 +201,19 @@ int RZText::InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, b
     // The limit is tested first, so a refused insertion leaves the links as they were.
     if (!InsertChars(position, bytes, count, false, true))
         return 0;
-    links.Add(static_cast<std::int32_t>(anchorAt + 1), std::move(link));
+    links.Insert(static_cast<std::int32_t>(anchorAt + 1), std::move(link));
     return static_cast<int>(count);
 }
 
-const TextStyle& RZText::StyleAt(std::size_t position) const {
+const CTextStyle& RZText::StyleAt(std::size_t position) const {
     if (GetLength() == 0)
         return body.attributes.GetBase();
-    return body.attributes.FormattingStyle(std::min(position, GetLength() - 1));
+    const CTextStyle* style = body.attributes.GetStyle(std::min(position, GetLength() - 1), false);
+    return style ? *style : body.attributes.GetBase();
 }
 
 int RZText::NextTabStop(int x, std::size_t position) const {
-    const TextStyle& style = StyleAt(position);
+    const CTextStyle& style = StyleAt(position);
     if (style.tabs.empty())
         return x / kDefaultTabStep * kDefaultTabStep + kDefaultTabStep;
     for (std::int16_t stop : style.tabs)
@@ -268,11 +233,11 @@ void RZText::NormaliseParagraphs() {
         for (std::size_t k = start; k < end; ++k) {
             if (body.attributes.GetKind(k) != KindBody)
                 continue;
-            const TextStyle* own =
+            const CTextStyle* own =
                 body.attributes.GetTable().Find(body.attributes.GetStyleIndex(k));
-            TextStyle style = own ? *own : body.attributes.GetBase();
+            CTextStyle style = own ? *own : body.attributes.GetBase();
             style.alignment = alignment;
-            style.present |= TextStyle::HasAlignment;
+            style.present |= CTextStyle::HasAlignment;
             body.attributes.SetStyleIndex(k, body.attributes.GetTable().Intern(style));
         }
         if (end >= GetLength())
@@ -338,7 +303,7 @@ void RZText::Paint(OutputDevice& target, const CRectangle& area, int offsetX, in
     }
 }
 
-const FontWidthCache::Entry& RZText::UseFont(OutputDevice& target, const TextStyle& style) {
+const FontWidthCache::Entry& RZText::UseFont(OutputDevice& target, const CTextStyle& style) {
     const FontWidthCache::Entry& entry = fonts.Select(*device, style);
     // Printing draws on another device than the one that measured.
     if (&target != device)
@@ -352,13 +317,14 @@ void RZText::PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseli
     if (link == nullptr)
         return;
     if (link->GetDisplayKind() == AHyperLink::DisplayText) {
-        TextStyle shown = font.style;
+        CTextStyle shown = font.style;
         shown.underline = true;
-        shown.present |= TextStyle::HasRgb | TextStyle::HasUnderline;
+        shown.present |= CTextStyle::HasRgb | CTextStyle::HasUnderline;
         const bool visited = link->IsVisited();
-        shown.red = visited ? 0x63 : 0xB7;
-        shown.green = visited ? 0x71 : 0x08;
-        shown.blue = visited ? 0x78 : 0x01;
+        // The channels are in the 16-bit scale.
+        shown.red = visited ? 0x6300 : 0xB700;
+        shown.green = visited ? 0x7100 : 0x0800;
+        shown.blue = visited ? 0x7800 : 0x0100;
         const FontWidthCache::Entry& linkFont = UseFont(target, shown);
         const SString text = link->GetText();
         target.DrawTextA(Point(x, baseline - linkFont.ascent), text, 0, text.Len());

@@ -6,9 +6,9 @@
 // Control bytes: 13 paragraph end, 5 page break, 4 link anchor, 9 tab.
 //
 // Format string (little-endian): word version (300, or 310 with long positions), the link
-// section (see LinkAnchorList), then the attribute section (see TextAttributes).
+// section (see CTextLinkList), then the attribute section (see CTextAttributes).
+#include "app/editor/ctextlinklist.h"
 #include "app/editor/document/textlayout.h"
-#include "app/editor/linkanchorlist.h"
 #include "app/editor/textfragment.h"
 #include "framework/base/sstring.h"
 
@@ -59,7 +59,7 @@ public:
     // The body: characters and attributes.
     const TextFragment& GetBody() const { return body; }
     // The links.
-    const LinkAnchorList& GetLinks() const { return links; }
+    const CTextLinkList& GetLinks() const { return links; }
 
     // Writes the characters and the format string; false, and nothing written, when the
     // format string would pass 0x3FFFF bytes.
@@ -91,10 +91,10 @@ public:
     // characters inserted (1 to 3), 0 when the text refused them.
     int InsertLink(std::size_t position, std::unique_ptr<AHyperLink> link, bool ownParagraph);
     // The first link at the stored position (anchor index plus one), or null.
-    AHyperLink* LinkAt(std::int32_t position) const { return links.Find(position); }
+    AHyperLink* LinkAt(std::int32_t position) const { return links.FindAt(position); }
     // The style that formats the character at the position (the last one's at the end; the
     // base style in an empty text).
-    const TextStyle& StyleAt(std::size_t position) const;
+    const CTextStyle& StyleAt(std::size_t position) const;
     // The next tab stop after x for the style at the position: the next multiple of 50
     // without stops, else the first stop greater than x, else 0x7FFF.
     int NextTabStop(int x, std::size_t position) const;
@@ -111,8 +111,6 @@ public:
     // Writes the body: paragraphs, a span per style run, tables for tab-separated lines, the
     // anchors the generator placed and the links' HTML. Nothing for an empty text.
     void WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator);
-    // The style sheet: a class ".div<slot>" per style in use and ".divH1" to ".divH3".
-    std::string BuildStyleSheet() const;
 
     // ---- Layout and painting ----
     // Sets the device the text is measured on (borrowed; null for none) and forgets the
@@ -144,11 +142,8 @@ public:
     int XOfPosition(std::size_t position, std::size_t& line);
 
 private:
-    // The style index and kind of new characters at the position.
-    void ChooseStyle(std::size_t position, bool takeRightStyle, std::uint16_t& style,
-                     std::uint16_t& kind);
     // Selects the style's font for measuring and on the target.
-    const FontWidthCache::Entry& UseFont(OutputDevice& target, const TextStyle& style);
+    const FontWidthCache::Entry& UseFont(OutputDevice& target, const CTextStyle& style);
     // Draws the link of the anchor at the index.
     void PaintAnchor(OutputDevice& target, std::size_t at, int x, int baseline,
                      const FontWidthCache::Entry& font, const CTextLine& line);
@@ -158,7 +153,7 @@ private:
                     EditorLinkManager& linkContext);
 
     TextFragment body;
-    LinkAnchorList links;
+    CTextLinkList links;
     OutputDevice* device = nullptr;
     // The pictures of the media links, by link, made on first use.
     mutable std::map<const AHyperLink*, std::unique_ptr<Bitmap>> pictures;

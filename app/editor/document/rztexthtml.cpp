@@ -17,8 +17,8 @@ bool IsHtmlLineEnd(std::uint8_t c) {
     return c == RZText::kParagraphEnd || c == RZText::kPageBreak;
 }
 
-std::string CentringOf(const TextStyle& style) {
-    return style.alignment == TextStyle::AlignCentre ? " align=\"center\"" : "";
+std::string CentringOf(const CTextStyle& style) {
+    return style.alignment == CTextStyle::AlignCentre ? " align=\"center\"" : "";
 }
 
 // The state of the body writer between characters.
@@ -34,58 +34,35 @@ struct HtmlBodyState {
 
 void RZText::PrepareHtml(HtmlGenerator& generator) {
     generator.OpenLevel();
-    const TextAttributes& attributes = body.attributes;
+    const CTextAttributes& attributes = body.attributes;
     for (std::size_t start = 0; start < GetLength();) {
         std::size_t end = start + 1;
         while (end < GetLength() && end - start < kMaxHtmlRun &&
                attributes.GetStyleIndex(end) == attributes.GetStyleIndex(start) &&
                attributes.GetKind(end) == attributes.GetKind(start))
             ++end;
-        generator.CountFontSize(static_cast<std::int16_t>(attributes.FormattingStyle(start).height),
-                                end - start);
+        generator.CountFontSize(static_cast<std::int16_t>(StyleAt(start).height), end - start);
         start = end;
     }
-    for (const LinkAnchorList::Node& node : links.GetNodes())
-        node.link->CollectForHtml(generator, body,
-                                  static_cast<std::size_t>(std::max(node.position - 1, 0)));
+    links.CollectForHtml(generator, body);
     generator.CloseLevel();
     NormaliseParagraphs();
 }
 
 bool RZText::WriteHtmlPage(HtmlGenerator& generator, HtmlOutput& out, const SString& title) {
     generator.OpenLevel();
-    generator.WriteHead(out, BuildStyleSheet(), title);
+    generator.WriteHead(out, body.attributes.ToCss(), title);
     WriteHtmlBody(out, generator);
     generator.WriteFoot(out);
     generator.CloseLevel();
     return true;
 }
 
-std::string RZText::BuildStyleSheet() const {
-    const TextAttributes& attributes = body.attributes;
-    std::vector<std::size_t> uses;
-    for (std::size_t k = 0; k < GetLength(); ++k) {
-        const std::uint16_t slot = attributes.GetStyleIndex(k);
-        if (uses.size() <= slot)
-            uses.resize(slot + 1u, 0);
-        ++uses[slot];
-    }
-    std::string sheet;
-    for (const std::uint16_t slot : attributes.GetTable().Occupied())
-        if (slot < uses.size() && uses[slot] > 0)
-            sheet += ".div" + std::to_string(slot) + " {" +
-                     attributes.GetTable().Find(slot)->ToCss() + "}\n";
-    for (int level = 1; level <= 3; ++level)
-        sheet +=
-            ".divH" + std::to_string(level) + " {" + attributes.GetHeading(level).ToCss() + "}\n";
-    return sheet;
-}
-
 void RZText::WriteHtmlBody(HtmlOutput& out, HtmlGenerator& generator) {
     const std::size_t length = GetLength();
     if (length == 0)
         return;
-    const TextAttributes& attributes = body.attributes;
+    const CTextAttributes& attributes = body.attributes;
     HtmlBodyState state;
     const auto closeSpan = [&] {
         if (state.spanOpen)

@@ -9,8 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr std::int16_t kBold = 700;
-constexpr std::int16_t kNormal = 400;
 // The height of a layout without lines.
 constexpr int kEmptyHeight = 20;
 // A shift of this much or more counts as none (a line wider than the page).
@@ -24,30 +22,9 @@ bool IsBreakByte(std::uint8_t c) {
 bool EndsParagraph(std::uint8_t c) {
     return c == RZText::kParagraphEnd || c == RZText::kPageBreak;
 }
-
-// The framework colours the palette numbers 1 to 7 select.
-Color PaletteColor(int palette) {
-    static constexpr ColorName kPalette[] = {ColorBlack, ColorBlue,    ColorGreen,  ColorCyan,
-                                             ColorRed,   ColorMagenta, ColorYellow, ColorWhite};
-    return Color(palette >= 1 && palette <= 7 ? kPalette[palette] : kPalette[0]);
-}
 } // namespace
 
-Font FontWidthCache::MakeFont(const TextStyle& style) {
-    Font font(style.face, style.height);
-    font.ChangeWeight(style.bold ? kBold : kNormal);
-    font.ChangeItalic(style.italic);
-    font.ChangeUnderline(style.underline);
-    font.ChangeTransparent(true);
-    if (style.present & TextStyle::HasRgb)
-        font.ChangeColor(
-            Color(static_cast<unsigned long>(style.red | style.green << 8 | style.blue << 16)));
-    else
-        font.ChangeColor(PaletteColor(style.palette));
-    return font;
-}
-
-const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const TextStyle& style) {
+const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const CTextStyle& style) {
     for (const auto& entry : entries)
         if (entry->style == style) {
             if (selected != entry.get())
@@ -57,7 +34,7 @@ const FontWidthCache::Entry& FontWidthCache::Select(OutputDevice& device, const 
         }
     auto entry = std::make_unique<Entry>();
     entry->style = style;
-    entry->font = MakeFont(style);
+    entry->font = style.MakeFont();
     device.ChangeFont(entry->font);
     const FontMetric metric = device.GetFontMetric();
     entry->ascent = metric.ascent;
@@ -236,7 +213,7 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
                               std::size_t pos, int top) const {
     const std::size_t length = text.GetLength();
     CTextLine line;
-    const TextStyle& first = text.StyleAt(pos);
+    const CTextStyle& first = text.StyleAt(pos);
     const int indent = first.indent;
     const int available = width - indent;
     const std::uint16_t kind = text.GetBody().attributes.GetKind(pos);
@@ -254,7 +231,8 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
         const std::uint8_t c = text.GetChar(k);
         if (k > pos && text.GetBody().attributes.GetKind(k) != kind)
             break;
-        if (k > pos && (IsBreakByte(c) || (first.alignment == TextStyle::AlignRight && c == ' '))) {
+        if (k > pos &&
+            (IsBreakByte(c) || (first.alignment == CTextStyle::AlignRight && c == ' '))) {
             breakAt = k;
             breakWidth = x;
         }
@@ -291,9 +269,9 @@ CTextLine TextLayout::LayLine(const RZText& text, OutputDevice& device, FontWidt
     line.count = end - pos;
     line.width = x;
     const int slack = available - x;
-    int shift = first.alignment == TextStyle::AlignRight    ? slack
-                : first.alignment == TextStyle::AlignCentre ? slack / 2
-                                                            : 0;
+    int shift = first.alignment == CTextStyle::AlignRight    ? slack
+                : first.alignment == CTextStyle::AlignCentre ? slack / 2
+                                                             : 0;
     if (shift < 0 || shift >= kMaxShift)
         shift = 0;
     line.x = indent + shift;

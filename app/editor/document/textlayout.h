@@ -2,7 +2,7 @@
 // The lines of a document laid out for one device and page width, and the per-font advance
 // cache that measures them. A line holds its characters' count (its ending break included),
 // its left edge, top, ascent, descent and width.
-#include "app/editor/textstyle.h"
+#include "app/editor/ctextstyle.h"
 #include "framework/draw/font.h"
 
 #include <array>
@@ -40,7 +40,7 @@ using CTextLineEntry = CTextLine;
 class FontWidthCache {
 public:
     struct Entry {
-        TextStyle style;
+        CTextStyle style;
         Font font;
         int ascent = 0;
         int descent = 0;
@@ -48,13 +48,9 @@ public:
     };
 
     // Selects the font of the style on the device, measuring it on first use.
-    const Entry& Select(OutputDevice& device, const TextStyle& style);
+    const Entry& Select(OutputDevice& device, const CTextStyle& style);
     // Forgets every font (the device changed).
     void Clear() { entries.clear(); }
-
-    // The font a style draws with: face, height, weight, italic, underline, transparent
-    // background and colour (RGB when present, else the palette colour).
-    static Font MakeFont(const TextStyle& style);
 
 private:
     std::vector<std::unique_ptr<Entry>> entries;

@@ -3,7 +3,7 @@
 // within its longest length, and a style that reads is written back and read again to the
 // same style.
 #include "app/editor/cbuffer.h"
-#include "app/editor/textstyle.h"
+#include "app/editor/ctextstyle.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,9 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MemoryReader reader(data, size);
-    TextStyle style;
+    CTextStyle style;
     const bool read = style.Read(reader);
-    if (reader.GetPosition() > size || style.face.Len() > TextStyle::kMaxFaceLength)
+    if (reader.GetPosition() > size || style.face.Len() > CTextStyle::kMaxFaceLength)
         std::abort();
     if (!read)
         return 0;
@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     style.Write(writer);
     const std::vector<std::uint8_t> bytes = writer.GetBytes();
     MemoryReader again(bytes.data(), bytes.size());
-    TextStyle second;
+    CTextStyle second;
     if (!second.Read(again) || !(second == style) || again.GetPosition() != bytes.size())
         std::abort();
     return 0;

@@ -82,7 +82,8 @@ bool IsParagraphStart(const RZText& text, std::size_t position) {
 
 EditWindow::EditWindow(Window* parent, EditorLinkManager& links)
     : Window(parent, kStyle, 0), document(std::make_unique<RZText>(this)), links(links),
-      undo(*this), scrollBar(std::make_unique<ScrollBar>(this, kScrollBarStyle)) {
+      undo(*this), scrollBar(std::make_unique<ScrollBar>(this, kScrollBarStyle)),
+      cursor(document->GetBody().attributes) {
     caret.Init(this);
     scrollBar->ChangeRange(Range(0, 0));
     scrollBar->ChangeScrollHdl(Link(this, static_cast<Link::Function>(&EditWindow::OnScrollBar)));
@@ -113,7 +114,7 @@ bool EditWindow::SetText(const SString& chars, const SString& format) {
     document->Clear();
     links.SetProvisional(true);
     undo.Clear();
-    cursor = TextCursor();
+    cursor = TextCursor(document->GetBody().attributes);
     bool loaded = true;
     if (chars.Len() > 0)
         loaded = document->Load(chars, format, links);
@@ -132,7 +133,7 @@ void EditWindow::SetEditable(bool value) {
         return;
     editable = value;
     if (editable) {
-        caret.SetSize(Size(1, document->StyleAt(cursor.position).height));
+        caret.SetSize(Size(1, cursor.style.GetFont().GetHeight()));
         caret.SetPos(Point(0, 0));
         caret.Show();
         PlaceCaret();
@@ -149,7 +150,9 @@ void EditWindow::Relayout() {
 void EditWindow::Relayout(std::size_t position, std::ptrdiff_t delta) {
     if (delta != 0)
         document->Relayout(position, delta);
-    cursor.style.Sync(document->GetBody().attributes, cursor.position);
+    // The text may have changed at the same position: the formats are read again.
+    cursor.style.Select(cursor.position, cursor.length);
+    cursor.style.Update();
     cursor.line.MoveTo(document->GetLayout(), cursor.MovingEnd());
     UpdateScrollBar();
     PlaceCaret();
@@ -296,8 +299,7 @@ void EditWindow::Undo() {
 }
 
 void EditWindow::CheckLinks() {
-    for (const LinkAnchorList::Node& node : document->GetLinks().GetNodes())
-        node.link->CheckTarget(links);
+    document->GetLinks().RelinkAll(links);
 }
 
 bool EditWindow::SaveAsHtml(HtmlOutput& out, HtmlGenerator& generator, const SString& title) {

@@ -4,8 +4,8 @@
 // edits recorded for undo, exchanges text with the clipboard and follows links when they are
 // clicked.
 #include "app/core/events/appeventbus.h"
+#include "app/editor/ccaretformat.h"
 #include "app/editor/document/rztext.h"
-#include "app/editor/textattributes.h"
 #include "app/editor/window/editcaret.h"
 #include "app/editor/window/textundolist.h"
 #include "framework/base/link.h"
@@ -38,11 +38,14 @@ struct TextLineIterator {
 // The cursor of an editor window: position, selection and the anchor where a selection began,
 // with the line of the selection's moving end and the style at the position.
 struct TextCursor {
+    // A cursor at the start of the text of the attributes (borrowed).
+    explicit TextCursor(const CTextAttributes& attributes) : style(attributes, 0, 0) {}
+
     std::size_t position = 0;
     std::size_t length = 0;
     std::size_t anchor = 0;
     TextLineIterator line;
-    StyleCursor style;
+    CCaretFormat style;
 
     // The end that moves when the selection is extended.
     std::size_t MovingEnd() const { return anchor == position ? position + length : position; }

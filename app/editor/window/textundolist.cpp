@@ -25,10 +25,10 @@ bool CInsertTextAction::MergeDeletion(std::unique_ptr<TextFragment>& copy, std::
     const std::size_t front = joined.GetLength();
     removed->CopyRangeTo(joined.chars, front, 0, removed->GetLength(), TextFragment::NewlinesAsIs);
     for (std::size_t k = 0; k < removed->GetLength(); ++k) {
-        const TextStyle* style =
+        const CTextStyle* style =
             removed->attributes.GetTable().Find(removed->attributes.GetStyleIndex(k));
         joined.attributes.Insert(front + k, 1,
-                                 joined.attributes.GetTable().Intern(style ? *style : TextStyle()),
+                                 joined.attributes.GetTable().Intern(style ? *style : CTextStyle()),
                                  removed->attributes.GetKind(k));
     }
     *removed = std::move(joined);

@@ -124,7 +124,8 @@ void RZHtmlView::SetDesignMode(const SString& text) {
         if (!GetDocument())
             return;
         // Edits mark the page changed; the watch is set once per document.
-        RunScript(std::string("document.designMode = '") + (on ? "on" : "off") +
+        const char* designMode = on ? "on" : "off";
+        RunScript(std::string("document.designMode = '") + designMode +
                   "'; if (!window.__ardenixWatch) { window.__ardenixWatch = true; "
                   "document.addEventListener('input', function () { "
                   "window.__ardenixModified = true; }, true); } 0");
@@ -285,10 +286,10 @@ bool RZHtmlView::RemoveLinkColours() {
 void RZHtmlView::ChangeBackgroundTexture(const Texture& texture) {
     Guarded(kChangeBackgroundCode, [&] {
         const Color colour = texture.GetColor().Lighten(12, 0);
-        char value[16];
-        std::snprintf(value, sizeof value, "#%02x%02x%02x", colour.GetRed() >> 8,
+        char bgColor[16];
+        std::snprintf(bgColor, sizeof bgColor, "#%02x%02x%02x", colour.GetRed() >> 8,
                       colour.GetGreen() >> 8, colour.GetBlue() >> 8);
-        RunScript(std::string("document.body && (document.body.bgColor = '") + value + "'); 0");
+        RunScript(std::string("document.body && (document.body.bgColor = '") + bgColor + "'); 0");
     });
 }
 
@@ -298,7 +299,8 @@ void RZHtmlView::WaitUntilComplete() {
     while (std::chrono::steady_clock::now() < end) {
         // The script's wait also takes in the browser's events.
         bool ok = false;
-        if (RunScript("document.readyState", &ok) == "complete" && ok && !IsLoading())
+        const std::string readyState = RunScript("document.readyState", &ok);
+        if (ok && readyState == "complete" && !IsLoading())
             return;
         std::this_thread::sleep_for(kWaitPause);
         if (feedback != nullptr)

@@ -97,7 +97,7 @@ void RZHtmlView::OnBeforeNavigate(const SString& url, long, const SString&,
                                   const std::vector<std::uint8_t>&, const SString&, bool& cancel) {
     cancel = false;
     const std::string text = url.GetStr();
-    if (text.size() > kScriptLinkPrefixLength && BeginsWith(text, kScriptLinkPrefix)) {
+    if (text.size() > kScriptLinkPrefixLength && BeginsWith(text, AHtmlLink::kCallPrefix)) {
         cancel = ActivateScriptLink(url);
         return;
     }

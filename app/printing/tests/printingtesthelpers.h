@@ -24,7 +24,7 @@ namespace printing_test {
 // An editor text of the plain paragraphs (lines split at "\n") in the face at the height.
 inline std::unique_ptr<RZText> PlainText(const SString& paragraphs, const char* face, int height) {
     TextFragment plain(paragraphs);
-    TextStyle style = TextStyle::Base();
+    CTextStyle style = CTextStyle::Base();
     style.face = SString(face);
     style.height = static_cast<std::uint16_t>(height);
     const std::uint16_t index = plain.attributes.GetTable().Intern(style);

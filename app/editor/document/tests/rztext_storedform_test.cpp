@@ -104,7 +104,7 @@ TEST(RZTextStoredForm, StylesKindsAndLinksComeFromTheFixtures) {
     ASSERT_TRUE(styled.Load(Str(s.chars), Str(s.format), links));
     EXPECT_EQ(styled.StyleAt(0).height, 30); // heading 1
     EXPECT_TRUE(styled.StyleAt(6).bold);
-    EXPECT_EQ(styled.StyleAt(6).tabs, (TabStopList{120, 200}));
+    EXPECT_EQ(styled.StyleAt(6).tabs, (CTabStopList{120, 200}));
     EXPECT_EQ(styled.StyleAt(6).red, 255);
     EXPECT_FALSE(styled.StyleAt(11).bold);
 
@@ -166,7 +166,7 @@ TEST(RZTextStoredForm, FormatOverTheLimitIsNotSavedAndTheStringsStay) {
     std::vector<std::uint8_t> bytes(0xAAAA, 'a');
     ASSERT_TRUE(text.InsertChars(0, bytes.data(), bytes.size(), false, false));
     for (std::size_t k = 0; k < bytes.size(); k += 2)
-        const_cast<TextAttributes&>(text.GetBody().attributes).SetKind(k, KindHeading1);
+        const_cast<CTextAttributes&>(text.GetBody().attributes).SetKind(k, KindHeading1);
     CBuffer counter(0);
     text.WriteFormat(counter, RZText::kLongVersion);
     ASSERT_GT(counter.GetPosition(), RZText::kMaxFormat);
@@ -186,7 +186,7 @@ TEST(RZTextStoredForm, LongRunsAreSplitAt0x7FFF) {
     ASSERT_TRUE(text.Save(chars, format));
     CBuffer reader(format);
     reader.SetPosition(8); // version, two counts, style count
-    TextStyle style;
+    CTextStyle style;
     reader.ReadWord(); // table index
     ASSERT_TRUE(style.Read(reader));
     EXPECT_EQ(reader.ReadWord(), 0x7FFF);

@@ -21,7 +21,7 @@ std::unique_ptr<RZText> TabText(const std::string& chars) {
     auto text = std::make_unique<RZText>();
     TextBuilder body;
     body.Append(SString(chars.c_str(), 0, static_cast<unsigned>(chars.size()), true));
-    TextStyle style = TextStyle::Base();
+    CTextStyle style = CTextStyle::Base();
     style.tabs = {100};
     const std::uint16_t slot = body.attributes.GetTable().Intern(style);
     for (std::size_t k = 0; k < body.GetLength(); ++k)
@@ -78,9 +78,9 @@ TEST(TextHtmlBody, TabLinesBecomeTableRows) {
     TextPageGenerator generator((Folder() / "tabs.htm").string());
     auto text = TabText("a\tb\rc");
     EXPECT_EQ(Body(*text, generator),
-              "<table width=\"100%\">\n<tr valign=\"bottom\"><td>\n<span class='div1'>a</span>"
-              "</td>\n<td><span class='div1'>b</span></td>\n</tr>\n</table>\n<p><span "
-              "class='div1'>c</span></p>\n");
+              "<table width=\"100%\">\n<tr valign=\"bottom\"><td>\n<span class='div0'>a</span>"
+              "</td>\n<td><span class='div0'>b</span></td>\n</tr>\n</table>\n<p><span "
+              "class='div0'>c</span></p>\n");
 }
 
 TEST(TextHtmlBody, SpacesHeadingsAndLiteralTags) {

@@ -295,10 +295,10 @@ TEST_F(EditWindowTest, BackspaceOverALinkAnchorIsItsOwnAction) {
 TEST_F(EditWindowTest, LinesBreakAtTheOverflowingSpaceByAlignment) {
     RZText& text = edit->GetDocument();
     const TextLayout& layout = text.GetLayout();
-    for (const auto alignment : {TextStyle::AlignLeft, TextStyle::AlignRight}) {
+    for (const auto alignment : {CTextStyle::AlignLeft, CTextStyle::AlignRight}) {
         TextBuilder line;
         line.Append(SString("ab wwww cd"));
-        TextStyle style = TextStyle::Base();
+        CTextStyle style = CTextStyle::Base();
         style.alignment = alignment;
         const std::uint16_t index = line.attributes.GetTable().Intern(style);
         for (std::size_t k = 0; k < line.GetLength(); ++k)
@@ -316,7 +316,7 @@ TEST_F(EditWindowTest, LinesBreakAtTheOverflowingSpaceByAlignment) {
         ASSERT_GE(layout.GetLines().size(), 2u);
         EXPECT_GE(afterSpace - 1, beforeSpace);
         // Right-aligned: before the overflowing space; left-aligned: after the earlier one.
-        EXPECT_EQ(layout.GetLines()[0].count, alignment == TextStyle::AlignRight ? 7u : 3u)
+        EXPECT_EQ(layout.GetLines()[0].count, alignment == CTextStyle::AlignRight ? 7u : 3u)
             << alignment;
     }
     // A word longer than the page is split.
@@ -521,7 +521,7 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
     MediaFolder database(media);
     links.SetDatabase(&database);
     TextBuilder text;
-    const auto add = [&](const char* part, const TextStyle& style, std::uint16_t kind) {
+    const auto add = [&](const char* part, const CTextStyle& style, std::uint16_t kind) {
         const std::size_t at = text.GetLength();
         text.Append(SString(part));
         const std::uint16_t index = text.attributes.GetTable().Intern(style);
@@ -530,13 +530,13 @@ TEST_F(EditWindowTest, StyledTextScreenshot) {
             text.attributes.SetKind(k, kind);
         }
     };
-    TextStyle body = TextStyle::Base();
-    TextStyle bold = body;
+    CTextStyle body = CTextStyle::Base();
+    CTextStyle bold = body;
     bold.bold = true;
-    TextStyle table = body;
+    CTextStyle table = body;
     table.tabs = {40, 200, 300};
-    TextStyle red = body;
-    red.red = 200;
+    CTextStyle red = body;
+    red.red = 0xC800;
     add("The Sicilian Defence\r", body, KindHeading1);
     add("Opening ideas\r", body, KindHeading2);
     add("Black answers ", body, KindBody);

@@ -1,4 +1,4 @@
-#include "app/editor/linkanchorlist.h"
+#include "app/editor/ctextlinklist.h"
 
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
@@ -31,9 +31,11 @@ constexpr std::array<std::pair<int, int>, 17> kCompanionPairs{{
     {38, 30},
 }};
 
-bool IsCompanionOf(int companion, int type) {
+// True when the next record's type replaces this record's type at the same position: this
+// record is the older-format companion that stands before its main record.
+bool LinkTypeReplaces(int type, int nextType) {
     return std::any_of(kCompanionPairs.begin(), kCompanionPairs.end(),
-                       [&](const auto& pair) { return pair == std::make_pair(type, companion); });
+                       [&](const auto& pair) { return pair == std::make_pair(nextType, type); });
 }
 
 // Owning media types pasted as a copy become the alias types that refer to the same files.
@@ -59,7 +61,7 @@ int AliasType(int type) {
 }
 
 // True when the node's anchor is one of the count characters from start.
-bool HasPosition(const LinkAnchorList::Node& node, std::size_t start, std::size_t count) {
+bool HasPosition(const CTextLinkList::Node& node, std::size_t start, std::size_t count) {
     return node.position > static_cast<std::int64_t>(start) &&
            node.position <= static_cast<std::int64_t>(start + count);
 }
@@ -82,27 +84,27 @@ RecordHead PeekHead(const CBuffer& reader, int version) {
 }
 } // namespace
 
-void LinkAnchorList::Add(std::int32_t position, std::unique_ptr<AHyperLink> link) {
+void CTextLinkList::Insert(std::int32_t position, std::unique_ptr<AHyperLink> link) {
     const auto at = std::upper_bound(
         nodes.begin(), nodes.end(), position,
         [](std::int32_t value, const Node& node) { return value < node.position; });
     nodes.insert(at, Node{position, std::move(link)});
 }
 
-AHyperLink* LinkAnchorList::Find(std::int32_t position) const {
+AHyperLink* CTextLinkList::FindAt(std::int32_t position) const {
     for (const Node& node : nodes)
         if (node.position == position)
             return node.link.get();
     return nullptr;
 }
 
-void LinkAnchorList::Shift(std::int32_t from, std::int32_t delta) {
+void CTextLinkList::Shift(std::int32_t from, std::int32_t delta) {
     for (Node& node : nodes)
         if (node.position > from)
             node.position += delta;
 }
 
-std::vector<LinkAnchorList::Node> LinkAnchorList::TakeRange(std::size_t start, std::size_t count) {
+std::vector<CTextLinkList::Node> CTextLinkList::RemoveRange(std::size_t start, std::size_t count) {
     std::vector<Node> taken;
     std::vector<Node> kept;
     const auto first = static_cast<std::int64_t>(start) + 1;
@@ -120,7 +122,7 @@ std::vector<LinkAnchorList::Node> LinkAnchorList::TakeRange(std::size_t start, s
     return taken;
 }
 
-bool LinkAnchorList::HasLinkIn(std::size_t start, std::size_t count) const {
+bool CTextLinkList::HasLinkIn(std::size_t start, std::size_t count) const {
     const auto first = static_cast<std::int64_t>(start) + 1;
     const auto last = static_cast<std::int64_t>(start + count);
     return std::any_of(nodes.begin(), nodes.end(), [&](const Node& node) {
@@ -128,7 +130,7 @@ bool LinkAnchorList::HasLinkIn(std::size_t start, std::size_t count) const {
     });
 }
 
-std::string LinkAnchorList::Describe(std::size_t start, std::size_t count) const {
+std::string CTextLinkList::Describe(std::size_t start, std::size_t count) const {
     std::string out;
     for (const Node& node : nodes) {
         if (!HasPosition(node, start, count))
@@ -145,28 +147,32 @@ std::string LinkAnchorList::Describe(std::size_t start, std::size_t count) const
     return out;
 }
 
-void LinkAnchorList::CountRecords(std::size_t start, std::size_t count, int& records,
-                                  int& fileRecords) const {
-    records = 0;
-    fileRecords = 0;
-    for (const Node& node : nodes) {
-        if (!HasPosition(node, start, count))
-            continue;
-        const auto* companion = dynamic_cast<const RZ7Link*>(node.link.get());
-        const int n = 1 + (companion ? companion->GetCompanionCount() : 0);
-        records += n;
-        if (node.link->OwnsFile())
-            fileRecords += n;
-    }
+void CTextLinkList::CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const {
+    for (const Node& node : nodes)
+        node.link->CollectForHtml(generator, text,
+                                  static_cast<std::size_t>(std::max(node.position - 1, 0)));
 }
 
-void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t start,
-                                  std::size_t count, bool markFiles) const {
+void CTextLinkList::RelinkAll(EditorLinkManager& context) const {
+    for (const Node& node : nodes)
+        node.link->CheckTarget(context);
+}
+
+std::uint16_t CTextLinkList::Count(bool keptOnly, std::size_t start, std::size_t count) const {
     int records = 0;
-    int fileRecords = 0;
-    CountRecords(start, count, records, fileRecords);
-    writer.WriteWord(static_cast<std::uint16_t>(records));
-    writer.WriteWord(static_cast<std::uint16_t>(fileRecords));
+    for (const Node& node : nodes) {
+        if (!HasPosition(node, start, count) || (keptOnly && !node.link->OwnsFile()))
+            continue;
+        const auto* companion = dynamic_cast<const RZ7Link*>(node.link.get());
+        records += 1 + (companion ? companion->GetCompanionCount() : 0);
+    }
+    return static_cast<std::uint16_t>(records);
+}
+
+void CTextLinkList::Write(CBuffer& writer, std::size_t start, std::size_t count, bool prepare,
+                          int version) const {
+    writer.WriteWord(Count(false, start, count));
+    writer.WriteWord(Count(true, start, count));
     bool first = true;
     for (const Node& node : nodes) {
         if (!HasPosition(node, start, count))
@@ -178,7 +184,7 @@ void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t star
         writer.WriteWord(static_cast<std::uint16_t>(node.link->GetType()));
         writer.WriteVersionedValue(version, position);
         writer.WriteWord(node.link->GetStoredSize());
-        if (markFiles)
+        if (prepare)
             node.link->MarkFileUsed();
         node.link->Store(writer);
         if (companion && !first)
@@ -187,8 +193,8 @@ void LinkAnchorList::WriteSection(CBuffer& writer, int version, std::size_t star
     }
 }
 
-bool LinkAnchorList::ReadSection(CBuffer& reader, int version, std::int32_t offset,
-                                 EditorLinkManager& manager, bool remap) {
+bool CTextLinkList::Read(CBuffer& reader, EditorLinkManager& manager, int version,
+                         std::int32_t offset, bool remap) {
     const int records = reader.ReadWord();
     reader.ReadWord(); // the file-link count is not needed to read
     std::int32_t previous = -1;
@@ -203,8 +209,8 @@ bool LinkAnchorList::ReadSection(CBuffer& reader, int version, std::int32_t offs
         probe.SetPosition(reader.GetPosition());
         probe.Skip(probe.ReadWord());
         const RecordHead next = k + 1 < records ? PeekHead(probe, version) : RecordHead{};
-        const bool companionFirst =
-            next.valid && (k == 0 || position == next.position) && IsCompanionOf(type, next.type);
+        const bool companionFirst = next.valid && (k == 0 || position == next.position) &&
+                                    LinkTypeReplaces(type, next.type);
         if (companionFirst) {
             reader.Skip(reader.ReadWord());
             afterDropped = true;
@@ -228,7 +234,7 @@ bool LinkAnchorList::ReadSection(CBuffer& reader, int version, std::int32_t offs
             continue;
         if (link->GetStatus() != MinLink::kStatusReady)
             link = std::make_unique<EmptyLink>();
-        Add(position + offset, std::move(link));
+        Insert(position + offset, std::move(link));
     }
     return !reader.HasFailed();
 }

@@ -1,6 +1,5 @@
 #pragma once
-// The character style of a text: a set of optional properties, each with its presence bit, and
-// the table of distinct styles a text's characters point into.
+// The character style of a text: a set of optional properties, each with its presence bit.
 //
 // Stored style record: word property count; then for every present property, in the tag
 // order 0, 4, 1, 2, 3, 5, 6, 7, 8, 9: word tag, word payload size, payload (little-endian).
@@ -11,17 +10,17 @@
 // Tags of other numbers are skipped by their size. Signed values (height, second size,
 // alignment, indent, palette colour, tab positions) are stored as 16-bit words and widened with
 // their sign when read.
-#include "app/editor/tabstoplist.h"
+#include "app/editor/ctabstoplist.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <vector>
 
 class CBuffer;
+class Color;
+class Font;
 
-class TextStyle {
+class CTextStyle {
 public:
     // Presence bits of the properties.
     enum Property : std::uint16_t {
@@ -43,15 +42,26 @@ public:
     static constexpr unsigned kMaxFaceLength = 127;
 
     // A style without properties: "Times New Roman", height 22, everything else 0.
-    TextStyle();
+    CTextStyle();
     // The base style of typing into an empty text: "Arial", height 18, all ten present.
-    static TextStyle Base();
-    // The heading style of level 1, 2 or 3.
-    static TextStyle Heading(int level);
+    static CTextStyle Base();
+    // A style holding only the other's present properties; the others have the values of a
+    // style without properties.
+    static CTextStyle CopyPresent(const CTextStyle& other);
+
+    // Gives the style the values of a style without properties; with full all ten are present.
+    void Init(bool full);
+    // Sets every property from the values (all ten present): palette colour 0, no tab stops,
+    // channels 0.
+    void Set(const SString& faceName, std::int32_t second, std::int32_t fontHeight, bool isBold,
+             bool isItalic, bool isUnderline, std::int32_t paragraphAlignment,
+             std::int16_t leftIndent);
+    // Takes every value and presence bit of the other, the tab stops copied.
+    void Assign(const CTextStyle& other) { *this = other; }
 
     // Takes the properties present in the source, marking them present here; the others keep
     // their values and presence bits.
-    void Merge(const TextStyle& source);
+    void Merge(const CTextStyle& source);
 
     // Writes the style record.
     void Write(CBuffer& writer) const;
@@ -59,10 +69,23 @@ public:
     // entry of a tag overwrites an earlier one); false when the record runs past the data.
     bool Read(CBuffer& reader);
 
-    bool operator==(const TextStyle& other) const;
+    // True when the same properties are present and every present one is equal (bold, italic
+    // and underline as on or off; tab stops by count and positions; the colour channels all
+    // three); values of absent properties do not count.
+    bool Equals(const CTextStyle& other) const;
+    // True when every value and presence bit is equal, absent properties included (a font made
+    // from the style uses the values whether present or not).
+    bool operator==(const CTextStyle& other) const;
+
+    // The colour: the channels' high bytes when the channels are present, else the framework's
+    // named colour of the palette number (1 to 7; 0 for any other).
+    Color GetColor() const;
+    // The font of the style: face and height, transparent, weight 700 when bold else 400,
+    // italic and underline as set, in the style's colour.
+    Font MakeFont() const;
 
     // The CSS declarations of the present properties: face, size (height - 7 points), bold,
-    // italic, underline, then the colour (channels, else the palette's named colour).
+    // italic, underline, then the colour (as GetColor, "#RRGGBB").
     std::string ToCss() const;
 
     std::uint16_t present = 0;
@@ -75,58 +98,18 @@ public:
     std::int32_t alignment = AlignLeft; // other values lay out as left
     std::int16_t indent = 0;
     std::int32_t palette = 0; // the framework's named colours 1 to 7; others are colour 0
-    TabStopList tabs;
+    CTabStopList tabs;
     std::uint16_t red = 0;
     std::uint16_t green = 0;
     std::uint16_t blue = 0;
 
 private:
+    // The red, green and blue bytes of the colour (see GetColor).
+    std::uint32_t ColourBytes() const;
     // Writes the payload of the property with the tag.
     void WritePayload(CBuffer& writer, int tag) const;
     // Reads the payload of the tag from a reader over exactly its bytes.
     void ReadPayload(CBuffer& payload, int tag);
 };
 
-using CTextFormat = TextStyle;
-
-// The distinct styles of a text by table index, each with the number of characters that use
-// it; slots stay where they are once taken, also when no character uses them any more.
-class TextStyleTable {
-public:
-    // The slots a full table grows by.
-    static constexpr std::size_t kGrowth = 16;
-
-    // A table of capacity free slots, each with use count 0.
-    explicit TextStyleTable(std::size_t capacity = 0) : slots(capacity), uses(capacity, 0) {}
-
-    // The index of a style equal to the given one, taking a new slot when none is; the use
-    // count does not change.
-    std::uint16_t Intern(const TextStyle& style);
-    // The index of a style equal to the given one with its use count raised by one (a slot
-    // whose count fell to 0 is found again); a new style takes the first free slot, a full
-    // table grows by 16 slots first.
-    std::uint16_t Add(const TextStyle& style);
-    // Raises the use count of the index by n more.
-    void AddUses(std::uint16_t index, std::uint32_t n);
-    // Lowers the use count of the index by one (not below 0) and answers the new count; the
-    // slot keeps its style, also at count 0.
-    std::uint32_t Release(std::uint16_t index);
-    std::uint32_t GetUseCount(std::uint16_t index) const;
-    // The number of slots, taken or free.
-    std::size_t GetCapacity() const { return slots.size(); }
-    // The style at the index, or null for an unoccupied slot.
-    const TextStyle* Find(std::uint16_t index) const;
-    // The occupied slots in ascending order.
-    std::vector<std::uint16_t> Occupied() const;
-    // Forgets every style.
-    void Clear() {
-        slots.clear();
-        uses.clear();
-    }
-
-private:
-    std::vector<std::optional<TextStyle>> slots;
-    std::vector<std::uint32_t> uses;
-};
-
-using CFormatTable = TextStyleTable;
+using CTextFormat = CTextStyle;

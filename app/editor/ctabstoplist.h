@@ -5,20 +5,20 @@
 #include <initializer_list>
 #include <vector>
 
-class TabStopList {
+class CTabStopList {
 public:
-    TabStopList() = default;
-    TabStopList(std::initializer_list<std::int16_t> positions) : positions(positions) {}
+    CTabStopList() = default;
+    CTabStopList(std::initializer_list<std::int16_t> positions) : positions(positions) {}
 
     // Takes the other list's positions; answers this list.
-    TabStopList& Assign(const TabStopList& other) {
+    CTabStopList& Assign(const CTabStopList& other) {
         positions = other.positions;
         return *this;
     }
     // True when both lists hold the same positions in the same order; two empty lists are
     // equal.
-    bool Equals(const TabStopList& other) const { return positions == other.positions; }
-    bool operator==(const TabStopList& other) const { return Equals(other); }
+    bool Equals(const CTabStopList& other) const { return positions == other.positions; }
+    bool operator==(const CTabStopList& other) const { return Equals(other); }
 
     bool empty() const { return positions.empty(); }
     std::size_t size() const { return positions.size(); }
@@ -31,5 +31,3 @@ public:
 private:
     std::vector<std::int16_t> positions;
 };
-
-using CTabStopList = TabStopList;

@@ -1,4 +1,4 @@
-#include "app/editor/textstyle.h"
+#include "app/editor/ctextstyle.h"
 
 #include "app/editor/cbuffer.h"
 
@@ -9,16 +9,16 @@
 namespace {
 // The tags in the order a record writes them, with their presence bits.
 constexpr std::array<std::pair<int, std::uint16_t>, 10> kTagOrder{{
-    {0, TextStyle::HasFace},
-    {4, TextStyle::HasSize},
-    {1, TextStyle::HasBold},
-    {2, TextStyle::HasItalic},
-    {3, TextStyle::HasUnderline},
-    {5, TextStyle::HasAlignment},
-    {6, TextStyle::HasIndent},
-    {7, TextStyle::HasPalette},
-    {8, TextStyle::HasTabs},
-    {9, TextStyle::HasRgb},
+    {0, CTextStyle::HasFace},
+    {4, CTextStyle::HasSize},
+    {1, CTextStyle::HasBold},
+    {2, CTextStyle::HasItalic},
+    {3, CTextStyle::HasUnderline},
+    {5, CTextStyle::HasAlignment},
+    {6, CTextStyle::HasIndent},
+    {7, CTextStyle::HasPalette},
+    {8, CTextStyle::HasTabs},
+    {9, CTextStyle::HasRgb},
 }};
 
 std::uint16_t BitOfTag(int tag) {
@@ -29,38 +29,65 @@ std::uint16_t BitOfTag(int tag) {
 }
 } // namespace
 
-TextStyle::TextStyle() : face("Times New Roman") {}
+CTextStyle::CTextStyle() : face("Times New Roman") {}
 
-TextStyle TextStyle::Base() {
-    TextStyle style;
-    style.present = HasAll;
-    style.face = SString("Arial");
-    style.height = 18;
+CTextStyle CTextStyle::Base() {
+    CTextStyle style;
+    style.Set(SString("Arial"), 0, 18, false, false, false, AlignLeft, 0);
     return style;
 }
 
-TextStyle TextStyle::Heading(int level) {
-    TextStyle style;
-    style.present = HasAll;
-    switch (level) {
-    case 1:
-        style.height = 30;
-        style.underline = true;
-        style.alignment = AlignCentre;
-        break;
-    case 2:
-        style.height = 24;
-        style.italic = true;
-        break;
-    default:
-        style.height = 22;
-        style.bold = true;
-        break;
-    }
+CTextStyle CTextStyle::CopyPresent(const CTextStyle& other) {
+    CTextStyle style;
+    style.Merge(other);
     return style;
 }
 
-std::string TextStyle::ToCss() const {
+void CTextStyle::Init(bool full) {
+    *this = CTextStyle();
+    present = full ? HasAll : 0;
+}
+
+void CTextStyle::Set(const SString& faceName, std::int32_t second, std::int32_t fontHeight,
+                     bool isBold, bool isItalic, bool isUnderline, std::int32_t paragraphAlignment,
+                     std::int16_t leftIndent) {
+    Init(true);
+    face = faceName.Len() > kMaxFaceLength ? SString(faceName.GetStr(), 0, kMaxFaceLength, true)
+                                           : faceName;
+    secondSize = second;
+    height = fontHeight;
+    bold = isBold;
+    italic = isItalic;
+    underline = isUnderline;
+    alignment = paragraphAlignment;
+    indent = leftIndent;
+}
+
+bool CTextStyle::Equals(const CTextStyle& other) const {
+    if (present != other.present)
+        return false;
+    const auto differs = [&](std::uint16_t bit, bool same) { return (present & bit) && !same; };
+    return !differs(HasFace, face == other.face) &&
+           !differs(HasSize, height == other.height && secondSize == other.secondSize) &&
+           !differs(HasBold, bold == other.bold) && !differs(HasItalic, italic == other.italic) &&
+           !differs(HasUnderline, underline == other.underline) &&
+           !differs(HasAlignment, alignment == other.alignment) &&
+           !differs(HasIndent, indent == other.indent) &&
+           !differs(HasPalette, palette == other.palette) &&
+           !differs(HasTabs, tabs.Equals(other.tabs)) &&
+           !differs(HasRgb, red == other.red && green == other.green && blue == other.blue);
+}
+
+std::uint32_t CTextStyle::ColourBytes() const {
+    if (present & HasRgb)
+        return std::uint32_t{red} >> 8 << 16 | std::uint32_t{green} >> 8 << 8 | blue >> 8;
+    // The framework's colours of the palette numbers 1 to 7; black for the others.
+    static constexpr std::uint32_t kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
+                                                 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
+    return kPalette[palette >= 1 && palette <= 7 ? palette : 0];
+}
+
+std::string CTextStyle::ToCss() const {
     std::string out;
     if (present & HasFace)
         out += " font-family: " + std::string(face.GetStr(), face.Len()) + ";";
@@ -73,20 +100,14 @@ std::string TextStyle::ToCss() const {
     if (present & HasUnderline)
         out += std::string(" text-decoration:") + (underline ? "underline" : "none") + ";";
     if (present & (HasRgb | HasPalette)) {
-        // The framework's colours of the palette numbers 1 to 7; black for the others.
-        static constexpr unsigned kPalette[] = {0x000000, 0x0000FF, 0x008000, 0x00FFFF,
-                                                0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-        unsigned rgb = kPalette[palette >= 1 && palette <= 7 ? palette : 0];
-        if (present & HasRgb)
-            rgb = (red & 0xFFu) << 16 | (green & 0xFFu) << 8 | (blue & 0xFFu);
         char colour[8];
-        std::snprintf(colour, sizeof colour, "#%06X", rgb);
+        std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(ColourBytes()));
         out += std::string(" color:") + colour + ";";
     }
     return out;
 }
 
-void TextStyle::Merge(const TextStyle& source) {
+void CTextStyle::Merge(const CTextStyle& source) {
     const std::uint16_t taken = source.present;
     if (taken & HasFace)
         face = source.face.Len() > kMaxFaceLength
@@ -118,7 +139,7 @@ void TextStyle::Merge(const TextStyle& source) {
     present |= taken;
 }
 
-bool TextStyle::operator==(const TextStyle& other) const {
+bool CTextStyle::operator==(const CTextStyle& other) const {
     return present == other.present && face == other.face && height == other.height &&
            secondSize == other.secondSize && bold == other.bold && italic == other.italic &&
            underline == other.underline && alignment == other.alignment && indent == other.indent &&
@@ -126,7 +147,7 @@ bool TextStyle::operator==(const TextStyle& other) const {
            green == other.green && blue == other.blue;
 }
 
-void TextStyle::Write(CBuffer& writer) const {
+void CTextStyle::Write(CBuffer& writer) const {
     int count = 0;
     for (const auto& [tag, bit] : kTagOrder)
         count += (present & bit) ? 1 : 0;
@@ -142,7 +163,7 @@ void TextStyle::Write(CBuffer& writer) const {
     }
 }
 
-void TextStyle::WritePayload(CBuffer& writer, int tag) const {
+void CTextStyle::WritePayload(CBuffer& writer, int tag) const {
     switch (tag) {
     case 0:
         writer.WriteString(face);
@@ -184,7 +205,7 @@ void TextStyle::WritePayload(CBuffer& writer, int tag) const {
     }
 }
 
-bool TextStyle::Read(CBuffer& reader) {
+bool CTextStyle::Read(CBuffer& reader) {
     // A count of 0x8000 or more is negative as the signed word it was written as: no entries.
     const int count = static_cast<std::int16_t>(reader.ReadWord());
     for (int k = 0; k < count && !reader.HasFailed(); ++k) {
@@ -203,7 +224,7 @@ bool TextStyle::Read(CBuffer& reader) {
     return !reader.HasFailed();
 }
 
-void TextStyle::ReadPayload(CBuffer& payload, int tag) {
+void CTextStyle::ReadPayload(CBuffer& payload, int tag) {
     switch (tag) {
     case 0: {
         std::vector<char> text;
@@ -256,58 +277,4 @@ void TextStyle::ReadPayload(CBuffer& payload, int tag) {
     default:
         break;
     }
-}
-
-std::uint16_t TextStyleTable::Intern(const TextStyle& style) {
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        if (slots[k] && *slots[k] == style)
-            return static_cast<std::uint16_t>(k);
-    slots.emplace_back(style);
-    uses.push_back(0);
-    return static_cast<std::uint16_t>(slots.size() - 1);
-}
-
-std::uint16_t TextStyleTable::Add(const TextStyle& style) {
-    std::size_t k = 0;
-    while (k < slots.size() && slots[k] && !(*slots[k] == style))
-        ++k;
-    if (k == slots.size()) {
-        slots.resize(slots.size() + kGrowth);
-        uses.resize(slots.size(), 0);
-    }
-    if (!slots[k])
-        slots[k] = style;
-    ++uses[k];
-    return static_cast<std::uint16_t>(k);
-}
-
-void TextStyleTable::AddUses(std::uint16_t index, std::uint32_t n) {
-    if (index < uses.size())
-        uses[index] += n;
-}
-
-std::uint32_t TextStyleTable::Release(std::uint16_t index) {
-    if (index >= uses.size())
-        return 0;
-    if (uses[index] > 0)
-        --uses[index];
-    return uses[index];
-}
-
-std::uint32_t TextStyleTable::GetUseCount(std::uint16_t index) const {
-    return index < uses.size() ? uses[index] : 0;
-}
-
-const TextStyle* TextStyleTable::Find(std::uint16_t index) const {
-    if (index >= slots.size() || !slots[index])
-        return nullptr;
-    return &*slots[index];
-}
-
-std::vector<std::uint16_t> TextStyleTable::Occupied() const {
-    std::vector<std::uint16_t> out;
-    for (std::size_t k = 0; k < slots.size(); ++k)
-        if (slots[k])
-            out.push_back(static_cast<std::uint16_t>(k));
-    return out;
 }

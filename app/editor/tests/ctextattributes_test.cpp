@@ -1,18 +1,18 @@
 // Character styles, their shared table with use counts, the runs of the stored attribute section
 // and the links anchored at characters.
-#include "app/editor/textattributes.h"
+#include "app/editor/ctextattributes.h"
 
 #include "app/editor/cbuffer.h"
+#include "app/editor/ctextlinklist.h"
 #include "app/editor/hyperlink.h"
-#include "app/editor/linkanchorlist.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-TextStyle SizedStyle(std::uint16_t height) {
-    TextStyle style;
-    style.present = TextStyle::HasSize;
+CTextStyle SizedStyle(std::uint16_t height) {
+    CTextStyle style;
+    style.present = CTextStyle::HasSize;
     style.height = height;
     return style;
 }
@@ -27,8 +27,8 @@ private:
     const char* text;
 };
 
-TEST(TextStyleTable, StyleWithoutUsesIsFoundAgain) {
-    TextStyleTable table;
+TEST(CStyleTable, StyleWithoutUsesIsFoundAgain) {
+    CStyleTable table;
     const std::uint16_t first = table.Add(SizedStyle(20));
     const std::uint16_t second = table.Add(SizedStyle(24));
     table.Release(first);
@@ -40,8 +40,8 @@ TEST(TextStyleTable, StyleWithoutUsesIsFoundAgain) {
     EXPECT_EQ(table.GetUseCount(second), 2u);
 }
 
-TEST(TextStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
-    TextStyleTable table;
+TEST(CStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
+    CStyleTable table;
     for (std::uint16_t k = 0; k < 16; ++k)
         ASSERT_EQ(table.Add(SizedStyle(static_cast<std::uint16_t>(10 + k))), k);
     EXPECT_EQ(table.GetCapacity(), 16u);
@@ -50,34 +50,34 @@ TEST(TextStyleTable, SeventeenthStyleGrowsTheTableBySixteen) {
     EXPECT_EQ(table.Find(17), nullptr);
 }
 
-TEST(TextStyle, CssNamesOnlyThePresentProperties) {
+TEST(CTextStyle, CssNamesOnlyThePresentProperties) {
     EXPECT_EQ(SizedStyle(22).ToCss(), " font-size:15pt; ");
-    TextStyle style = TextStyle::Heading(3);
-    style.present = TextStyle::HasFace | TextStyle::HasBold | TextStyle::HasRgb;
-    style.red = 0x12;
-    style.green = 0x34;
-    style.blue = 0x56;
+    CTextStyle style = CTextAttributes().GetHeading(3);
+    style.present = CTextStyle::HasFace | CTextStyle::HasBold | CTextStyle::HasRgb;
+    style.red = 0x12FF; // the channels are in the 16-bit scale: their high bytes count
+    style.green = 0x3400;
+    style.blue = 0x5680;
     EXPECT_EQ(style.ToCss(), " font-family: Times New Roman; font-weight:bold; color:#123456;");
 }
 
-TEST(TextAttributes, HeadingCharactersAreDrawnInTheHeadingStyleButKeepTheirOwn) {
-    TextAttributes attributes;
-    TextStyle own = TextStyle::Base();
+TEST(CTextAttributes, HeadingCharactersAreDrawnInTheHeadingStyleButKeepTheirOwn) {
+    CTextAttributes attributes;
+    CTextStyle own = CTextStyle::Base();
     own.bold = true;
     const std::uint16_t index = attributes.GetTable().Intern(own);
     ASSERT_TRUE(attributes.Insert(0, 3, index, KindBody));
     attributes.SetKind(1, KindHeading2);
     attributes.SetKind(2, 7); // any other kind is a heading of level 1
-    EXPECT_EQ(attributes.FormattingStyle(0), own);
-    EXPECT_EQ(attributes.FormattingStyle(1), attributes.GetHeading(2));
-    EXPECT_EQ(attributes.FormattingStyle(1).height, 24);
-    EXPECT_TRUE(attributes.FormattingStyle(1).italic);
-    EXPECT_EQ(attributes.FormattingStyle(2), attributes.GetHeading(1));
+    EXPECT_EQ(*attributes.GetStyle(0, false), own);
+    EXPECT_EQ(*attributes.GetStyle(1, false), attributes.GetHeading(2));
+    EXPECT_EQ(attributes.GetStyle(1, false)->height, 24);
+    EXPECT_TRUE(attributes.GetStyle(1, false)->italic);
+    EXPECT_EQ(*attributes.GetStyle(2, false), attributes.GetHeading(1));
     EXPECT_EQ(*attributes.GetTable().Find(attributes.GetStyleIndex(1)), own);
 }
 
-TEST(TextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
-    TextAttributes attributes;
+TEST(CTextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
+    CTextAttributes attributes;
     const std::uint16_t plain = attributes.GetTable().Intern(SizedStyle(18));
     const std::uint16_t big = attributes.GetTable().Intern(SizedStyle(30));
     ASSERT_TRUE(attributes.Insert(0, 5, plain, KindBody));
@@ -95,48 +95,48 @@ TEST(TextAttributes, RunsFollowStyleAndKindAndUsesFollowTheCharacters) {
     EXPECT_EQ(attributes.GetTable().GetUseCount(big), 1u);
 }
 
-TEST(TextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
-    TextAttributes source;
-    const std::uint16_t index = source.GetTable().Intern(TextStyle::Base());
+TEST(CTextAttributes, TruncatedSectionFailsAndKeepsTheTable) {
+    CTextAttributes source;
+    const std::uint16_t index = source.GetTable().Intern(CTextStyle::Base());
     ASSERT_TRUE(source.Insert(0, 4, index, KindBody));
     CBuffer counter(0);
-    source.WriteSection(counter, 0, 4);
+    source.Write(counter, 0, 4);
     CBuffer writer(counter.GetPosition());
-    source.WriteSection(writer, 0, 4);
+    source.Write(writer, 0, 4);
     const std::vector<std::uint8_t> bytes = writer.GetBytes();
     for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
-        TextAttributes target;
-        ASSERT_TRUE(target.Insert(0, 4, target.GetTable().Intern(TextStyle()), KindBody));
+        CTextAttributes target;
+        ASSERT_TRUE(target.Insert(0, 4, target.GetTable().Intern(CTextStyle()), KindBody));
         CBuffer reader(bytes.data(), cut);
-        EXPECT_FALSE(target.ReadSection(reader, 310, 0, 4)) << cut;
+        EXPECT_FALSE(target.Read(reader, 310, 0, 4)) << cut;
         EXPECT_EQ(target.GetCount(), 4u);
     }
-    TextAttributes whole;
-    ASSERT_TRUE(whole.Insert(0, 4, whole.GetTable().Intern(TextStyle()), KindBody));
+    CTextAttributes whole;
+    ASSERT_TRUE(whole.Insert(0, 4, whole.GetTable().Intern(CTextStyle()), KindBody));
     CBuffer reader(bytes.data(), bytes.size());
-    EXPECT_TRUE(whole.ReadSection(reader, 310, 0, 4));
-    EXPECT_EQ(whole.FormattingStyle(3), TextStyle::Base());
+    EXPECT_TRUE(whole.Read(reader, 310, 0, 4));
+    EXPECT_EQ(*whole.GetStyle(3, false), CTextStyle::Base());
 }
 
-TEST(LinkAnchorList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
-    LinkAnchorList links;
+TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
+    CTextLinkList links;
     for (std::int32_t position : {10, 11, 15, 16, 20})
-        links.Add(position, std::make_unique<NamedLink>("x"));
-    const std::vector<LinkAnchorList::Node> taken = links.TakeRange(10, 5);
+        links.Insert(position, std::make_unique<NamedLink>("x"));
+    const std::vector<CTextLinkList::Node> taken = links.RemoveRange(10, 5);
     ASSERT_EQ(taken.size(), 2u);
     EXPECT_EQ(taken[0].position, 11);
     EXPECT_EQ(taken[1].position, 15);
     std::vector<std::int32_t> left;
-    for (const LinkAnchorList::Node& node : links.GetNodes())
+    for (const CTextLinkList::Node& node : links.GetNodes())
         left.push_back(node.position);
     EXPECT_EQ(left, (std::vector<std::int32_t>{10, 11, 15}));
 }
 
-TEST(LinkAnchorList, DescriptionEscapesSlashAndHash) {
-    LinkAnchorList links;
-    links.Add(3, std::make_unique<NamedLink>("a/b#c"));
-    links.Add(4, std::make_unique<NamedLink>("d"));
-    links.Add(9, std::make_unique<NamedLink>("outside"));
+TEST(CTextLinkList, DescriptionEscapesSlashAndHash) {
+    CTextLinkList links;
+    links.Insert(3, std::make_unique<NamedLink>("a/b#c"));
+    links.Insert(4, std::make_unique<NamedLink>("d"));
+    links.Insert(9, std::make_unique<NamedLink>("outside"));
     EXPECT_EQ(links.Describe(2, 2), "a//b/#c#d#");
 }
 

@@ -17,8 +17,10 @@
 
 class CBuffer;
 class EditorLinkManager;
+class HtmlGenerator;
+class TextFragment;
 
-class LinkAnchorList {
+class CTextLinkList {
 public:
     struct Node {
         std::int32_t position = 0;
@@ -26,14 +28,14 @@ public:
     };
 
     // Adds the link at the position, after the links already there.
-    void Add(std::int32_t position, std::unique_ptr<AHyperLink> link);
+    void Insert(std::int32_t position, std::unique_ptr<AHyperLink> link);
     // The first link at exactly the position, or null.
-    AHyperLink* Find(std::int32_t position) const;
+    AHyperLink* FindAt(std::int32_t position) const;
     // Moves every link at a position greater than from by delta.
     void Shift(std::int32_t from, std::int32_t delta);
     // Takes out the links anchored on the count characters from start; later links move back
     // by count. Answers the links taken out.
-    std::vector<Node> TakeRange(std::size_t start, std::size_t count);
+    std::vector<Node> RemoveRange(std::size_t start, std::size_t count);
     // True when a link is anchored on one of the count characters from start.
     bool HasLinkIn(std::size_t start, std::size_t count) const;
     // Deletes every link.
@@ -42,18 +44,25 @@ public:
     // written as "//", '#' as "/#" and closed by '#' (the form a clipboard fragment keeps).
     std::string Describe(std::size_t start, std::size_t count) const;
     const std::vector<Node>& GetNodes() const { return nodes; }
+    // Lets every link tell the generator what the text's page needs (the pass before the text
+    // is written as HTML), with the text and the link's anchor index.
+    void CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const;
+    // Lets every link check its target in the context and offer to repair it.
+    void RelinkAll(EditorLinkManager& context) const;
 
-    // The record count and file-link record count of the links on the range.
-    void CountRecords(std::size_t start, std::size_t count, int& records, int& fileRecords) const;
-    // Writes the link section of the range at the version; with markFiles every link marks
+    // The number of link records of the links on the count characters from start (a link
+    // with a companion record counts 1 + its companions); with keptOnly only those of the
+    // links that own their media file.
+    std::uint16_t Count(bool keptOnly, std::size_t start, std::size_t count) const;
+    // Writes the link section of the range at the version; with prepare every link marks
     // its media file used just before its data is written (the real pass of a save).
-    void WriteSection(CBuffer& writer, int version, std::size_t start, std::size_t count,
-                      bool markFiles = false) const;
+    void Write(CBuffer& writer, std::size_t start, std::size_t count, bool prepare,
+               int version) const;
     // Reads a link section through the link manager, every position moved by offset; with
     // remap, the owning media types become their alias types. False when the section runs
     // past the data; the links read before stay.
-    bool ReadSection(CBuffer& reader, int version, std::int32_t offset, EditorLinkManager& manager,
-                     bool remap);
+    bool Read(CBuffer& reader, EditorLinkManager& manager, int version, std::int32_t offset,
+              bool remap);
 
 private:
     std::vector<Node> nodes;

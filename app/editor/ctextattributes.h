@@ -4,17 +4,20 @@
 // empty text and the three heading styles.
 //
 // Stored attribute section (little-endian words):
-//   style count; per entry: table index, style record (see TextStyle);
+//   style count; per entry: table index, style record (see CTextStyle);
 //   runs: length (1 to 0x7FFF), style index, paragraph kind; then 0xFFFF;
 //   from version 200 on: heading 1, 2 and 3 style records.
+#include "app/editor/cstyletable.h"
+#include "app/editor/ctextstyle.h"
 #include "app/editor/dynarray.h"
-#include "app/editor/textstyle.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class CBuffer;
+class CCaretFormat;
 
 // What a character is part of: body text or a heading of level 1 to 3.
 enum ParagraphKind : std::uint16_t {
@@ -24,7 +27,7 @@ enum ParagraphKind : std::uint16_t {
     KindHeading3 = 3
 };
 
-class TextAttributes {
+class CTextAttributes {
 public:
     // The longest run a stored attribute section holds.
     static constexpr std::size_t kMaxRun = 0x7FFF;
@@ -33,7 +36,12 @@ public:
     // The first version whose attribute sections carry the heading styles.
     static constexpr int kHeadingVersion = 200;
 
-    TextAttributes();
+    // No characters; the normal style and the heading styles at their defaults.
+    CTextAttributes();
+
+    // The heading styles of levels 1 to 3: "Times New Roman" 30 underlined and centred,
+    // 24 italic, 22 bold.
+    void SetHeadingDefaults();
 
     // The number of characters with attributes.
     std::size_t GetCount() const { return kinds.GetCount(); }
@@ -51,45 +59,52 @@ public:
     // Gives the character another style; the table's use counts follow.
     void SetStyleIndex(std::size_t index, std::uint16_t style);
 
-    // The style that formats the character: its heading style for kinds 1 to 3 (any other
-    // non-zero kind counts as 1), else its table style (the base style for an empty slot).
-    const TextStyle& FormattingStyle(std::size_t index) const;
+    // The style of the character: its table style when own is asked for or its kind is 0 (null
+    // for a free slot), else its heading style (any kind other than 0, 2 and 3 is heading 1).
+    const CTextStyle* GetStyle(std::size_t index, bool own) const;
     // The number of characters from the index on (at least 1, at most maximum, not past the
     // last character) with the style index and paragraph kind of the character at the index;
     // 1 when the maximum is below 2.
     std::size_t RunLength(std::size_t index, std::size_t maximum) const;
     // The heading style of level 1 to 3.
-    const TextStyle& GetHeading(int level) const { return headings[level - 1]; }
-    TextStyle& GetHeading(int level) { return headings[level - 1]; }
-    const TextStyle& GetBase() const { return base; }
-    TextStyleTable& GetTable() { return table; }
-    const TextStyleTable& GetTable() const { return table; }
+    const CTextStyle& GetHeading(int level) const { return headings[level - 1]; }
+    CTextStyle& GetHeading(int level) { return headings[level - 1]; }
+    const CTextStyle& GetBase() const { return base; }
+    CStyleTable& GetTable() { return table; }
+    const CStyleTable& GetTable() const { return table; }
+
+    // Inserts count (> 0) characters' attributes at the caret: the caret's style after with
+    // takeFollowing, else its style before, and the kind before (0 with takeFollowing when the
+    // following character's kind is 0, and at the end). A count of 0 or less removes -count
+    // characters' attributes at the caret. False, and no change, when the arrays cannot grow.
+    bool InsertOrRemove(const CCaretFormat& caret, std::ptrdiff_t count, bool takeFollowing);
+    // Inserts the attributes of the count characters from start at the target's position: each
+    // character's own style (the first slot's when its slot is free) added to the target's
+    // table, and its kind. False, and no change, when the target's arrays cannot grow.
+    bool CopyRange(CTextAttributes& target, std::size_t position, std::size_t start,
+                   std::size_t count) const;
+    // Merges the properties into the style of every selected character (its own style: a
+    // heading keeps its kind); with an empty selection into the caret's styles instead. The
+    // caret's formats are read again.
+    void ApplyStyle(const CTextStyle& properties, CCaretFormat& caret);
+    // The style sheet: the table's classes, then ".divH1" to ".divH3" of the heading styles.
+    std::string ToCss() const;
 
     // Writes the attribute section of the count characters from start.
-    void WriteSection(CBuffer& writer, std::size_t start, std::size_t count) const;
+    void Write(CBuffer& writer, std::size_t start, std::size_t count) const;
     // Reads an attribute section over the count characters from start: stored styles are
     // interned, runs set styles and kinds (an unknown index keeps the character's style) and
     // from version 200 on the heading styles are read. False when the section runs past the
     // data; what was read stays.
-    bool ReadSection(CBuffer& reader, int version, std::size_t start, std::size_t count);
+    bool Read(CBuffer& reader, int version, std::size_t start, std::size_t count);
 
 private:
+    // The use counts of the table counted again from the characters.
+    void CountUses();
+
     CAttributeContainer kinds;
     CAttributeContainer styles;
-    TextStyleTable table;
-    TextStyle base;
-    std::array<TextStyle, 3> headings;
-};
-
-// The attributes on both sides of a cursor position, for choosing the style of typed text.
-struct StyleCursor {
-    bool hasLeft = false;
-    bool hasRight = false;
-    std::uint16_t leftStyle = 0;
-    std::uint16_t leftKind = 0;
-    std::uint16_t rightStyle = 0;
-    std::uint16_t rightKind = 0;
-
-    // Reads the sides of the position in the attributes.
-    void Sync(const TextAttributes& attributes, std::size_t position);
+    CStyleTable table;
+    CTextStyle base;
+    std::array<CTextStyle, 3> headings;
 };
