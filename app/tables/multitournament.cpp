@@ -140,13 +140,17 @@ void MultiTournament::Compute() {
         columnsRated = columnsRated || manager.GetPlayer(id).rating != 0;
 }
 
+const std::pair<char, std::uint8_t>* MultiTournament::Cell(int row, int column) const {
+    return results.data() + (static_cast<std::size_t>(row) * columnPlayers.size() +
+                             static_cast<std::size_t>(column)) *
+                                static_cast<std::size_t>(cycles);
+}
+
 std::string MultiTournament::CellMarks(int row, int column) const {
     std::string marks;
-    const std::size_t cell =
-        (static_cast<std::size_t>(row) * columnPlayers.size() + static_cast<std::size_t>(column)) *
-        static_cast<std::size_t>(cycles);
+    const std::pair<char, std::uint8_t>* cell = Cell(row, column);
     for (int k = 0; k < cycles; ++k)
-        marks += results[cell + static_cast<std::size_t>(k)].first;
+        marks += cell[k].first;
     return marks;
 }
 
@@ -220,22 +224,22 @@ void MultiTournament::WriteHtmlTable(CHtmlTextFile& html) {
         return;
     WriteHtmlHead(html, PageTitle(), false);
     WriteHtmlTitle(html);
-    const int columns = static_cast<int>(columnPlayers.size());
-    const int rows = static_cast<int>(rowPlayers.size());
+    const int columnCount = static_cast<int>(columnPlayers.size());
+    const int rowCount = static_cast<int>(rowPlayers.size());
     html.Append("<center><table border cellpadding=\"" + NumberText(style.cellPadding) +
                 "\" style=\"font-size:" + NumberText(FontSize()) + "pt\">\n");
-    html.Append("<colgroup><col><col><col><col span=" + NumberText(columns) +
+    html.Append("<colgroup><col><col><col><col span=" + NumberText(columnCount) +
                 " width=13><col width=150></colgroup>\n");
     auto scoreText = [](const TourStanding& standing) {
         SString text;
         text.Format("%.1f/%ld", standing.score * 0.5, static_cast<long>(standing.gamesScored));
         return text;
     };
-    for (int j = columns; j >= 1; --j) {
+    for (int j = columnCount; j >= 1; --j) {
         const int id = columnPlayers[static_cast<std::size_t>(j - 1)];
         const CTournamentPlayer& player = manager.GetPlayer(id);
         html.Append("<TR><TD colspan = \"" + NumberText(j + 3) + "\"></td>");
-        html.Append("<td colspan = \"" + NumberText(rows + 3) + "\" bgcolor=#fefddc>" +
+        html.Append("<td colspan = \"" + NumberText(rowCount + 3) + "\" bgcolor=#fefddc>" +
                     NumberText(j) + ". ");
         if (player.nation != 0)
             html.Append(" <img src=\"flags/nat16_" + HtmlEscaped(Nation(player.nation).GetName()) +
@@ -255,21 +259,20 @@ void MultiTournament::WriteHtmlTable(CHtmlTextFile& html) {
                        manager.GetGamesPlayed()[static_cast<std::size_t>(first.playerId)] / met);
     double rowPoints = 0.0;
     double columnPoints = 0.0;
-    for (int i = 0; i < rows; ++i) {
+    for (int i = 0; i < rowCount; ++i) {
         const int id = rowPlayers[static_cast<std::size_t>(i)];
         const CTournamentPlayer& player = manager.GetPlayer(id);
         html.Append("<tr><td bgcolor=#fefddc>" + NumberText(i + 1) + "</td>");
         WriteHtmlPlayerCell(html, manager.GetPlayerText(id), player.nation);
         html.Append("<td bgcolor=#fefddc>" +
                     (player.rating != 0 ? NumberText(player.rating) : SString("&nbsp;")) + "</td>");
-        for (int column = 0; column < columns; ++column) {
+        for (int column = 0; column < columnCount; ++column) {
             html.Append("<td>");
-            const std::string marks = CellMarks(i, column);
+            const std::pair<char, std::uint8_t>* cell = Cell(i, column);
             for (int k = 0; k < slots; ++k) {
-                if (marks[static_cast<std::size_t>(k)] != ' ')
-                    html.AppendChar(marks[static_cast<std::size_t>(k)]);
-                else if (k == 0)
-                    html.Append("&nbsp;");
+                // A free slot shows as a blank only when it is the cell's first.
+                if (cell[k].first != ' ' || k == 0)
+                    WriteMark(html, cell[k].first, cell[k].second != 0);
             }
             html.Append("</td>");
         }

@@ -35,6 +35,8 @@ private:
     // Orders a side by score, highest first.
     void OrderByScore(std::vector<int>& side) const;
     const TourStanding& StandingOfPlayer(int id) const;
+    // The cell's `cycles` slots.
+    const std::pair<char, std::uint8_t>* Cell(int row, int column) const;
     static int Find(const std::vector<int>& side, int id);
     // Adds the player to the side, the last place overwritten when the side is full.
     static void Join(std::vector<int>& side, int id);

@@ -1,6 +1,8 @@
 // Measuring cross tables on a device of fixed metrics (7 pixels a normal character, 8 a bold
 // one, lines 2 pixels higher than the font): the layout every kind shares, the name columns
 // of simultaneous exhibitions and team matches, and the measured size kept until reset.
+#include "app/core/texts/messagecatalog.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,4 +205,159 @@ TEST(TableMeasureTest, AnUnratedTeamsRatingColumnTakesNoRoom) {
     }
     EXPECT_EQ(rated, 2);
     EXPECT_EQ(unrated, 4);
+}
+
+namespace {
+
+// Records what a table paints: every text with its place and colour, and every line.
+class RecordingDevice : public TableDevice {
+public:
+    struct Text {
+        int x;
+        int y;
+        std::string text;
+        int colour;
+    };
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return measure_.TextWidth(text, font);
+    }
+    int LineHeight(const TableFont& font) const override { return measure_.LineHeight(font); }
+    void DrawText(int x, int y, const SString& text, const TableFont& font) override {
+        texts.push_back({x, y, text.GetStr(), font.colorName});
+    }
+    void DrawLine(int x1, int y1, int x2, int) override { lines.push_back({x1, y1, x2}); }
+    void DrawFlag(int, int, int, int) override {}
+    // The first text drawn that reads so; null when none does.
+    const Text* Find(const std::string& text) const {
+        for (const Text& drawn : texts)
+            if (drawn.text == text)
+                return &drawn;
+        return nullptr;
+    }
+
+    std::vector<Text> texts;
+    std::vector<std::vector<int>> lines;
+
+private:
+    FixedMeasure measure_;
+};
+
+// Two teams over four boards in two rounds, the team names the players' additions, the first
+// team rated; in round 2 the first team's players on boards 2 and 4 win with Black.
+Measured FourBoardMatch() {
+    Measured built = MeasuredTable({{"A1, Alpha", "B1, Beta", 2},
+                                    {"A2, Alpha", "B2, Beta", 1},
+                                    {"B3, Beta", "A3, Alpha", 1},
+                                    {"A4, Alpha", "B4, Beta", 0},
+                                    {"B1, Beta", "A1, Alpha", 1, 2},
+                                    {"B2, Beta", "A2, Alpha", 0, 2},
+                                    {"A3, Alpha", "B3, Beta", 2, 2},
+                                    {"B4, Beta", "A4, Alpha", 0, 2}},
+                                   {{"A1, Alpha", 2400}, {"A2, Alpha", 2350}}, TournamentTeam);
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'A' ? "Alpha" : "Beta");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+} // namespace
+
+// A team match paints itself in its own layout: one line per board below the header, the first
+// team's player first in the first team's colour, its rating in brackets, the other team's
+// player in its colour (its unrated team takes no rating room), the results from the first
+// team's side one after the other, then the closing line with both teams and the score.
+TEST(TeamMatchPaintingTest, BoardLinesInTheTeamsColoursThenTheMatchScore) {
+    Measured match = FourBoardMatch();
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    ASSERT_TRUE(match.table->HasOwnLayout());
+    RecordingDevice device;
+    const auto [width, height] = match.table->DrawTable(device, false);
+    // Margins 14, header at 68, rows 18 high, unit 10, flags 16 with a gap of 4.
+    const int names = 14 + 16 + Tournament::kFlagGap;
+    const int firstWidth = 8 * 8 + 20;  // "A1,Alpha" in bold with the flag's room
+    const int secondWidth = 7 * 8 + 20; // "B1,Beta"
+    const int ratingWidth = 4 * 7 + 2 * 10;
+    struct Board {
+        const char* first;
+        const char* second;
+        std::vector<std::string> results;
+    };
+    const Board boards[] = {{"A1,Alpha", "B1,Beta", {"1-0", "*\xBD-\xBD"}},
+                            {"A2,Alpha", "B2,Beta", {"\xBD-\xBD", "*1-0"}},
+                            {"A3,Alpha", "B3,Beta", {"*\xBD-\xBD", "1-0"}},
+                            {"A4,Alpha", "B4,Beta", {"0-1", "*1-0"}}};
+    std::set<int> rows;
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.first);
+        const RecordingDevice::Text* first = device.Find(board.first);
+        const RecordingDevice::Text* second = device.Find(board.second);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->x, names);
+        EXPECT_EQ(first->colour, 2);
+        EXPECT_EQ(second->colour, 4);
+        EXPECT_EQ(second->y, first->y);
+        EXPECT_EQ((first->y - 68) % 18, 0);
+        rows.insert(first->y);
+        // Name, unit, the first team's rating room, the dash and a unit.
+        EXPECT_EQ(second->x, 14 + firstWidth + 10 + ratingWidth + 10 + names - 14);
+        int x = 14 + firstWidth + 10 + ratingWidth + 10 + secondWidth + 10;
+        for (const std::string& result : board.results) {
+            const auto drawn =
+                std::find_if(device.texts.begin(), device.texts.end(), [&](const auto& text) {
+                    return text.text == result && text.y == first->y;
+                });
+            ASSERT_NE(drawn, device.texts.end()) << result;
+            EXPECT_EQ(drawn->x, x) << result;
+            x += 4 * 10;
+        }
+    }
+    EXPECT_EQ(rows, (std::set<int>{68 + 18, 68 + 36, 68 + 54, 68 + 72}));
+    ASSERT_NE(device.Find("(2400)"), nullptr);
+    EXPECT_EQ(device.Find("(2400)")->x, 14 + firstWidth + 10);
+    // The closing line: Alpha scores 1 + ½, ½ + 1, ½ + 1 and 0 + 1.
+    const RecordingDevice::Text* score = device.Find("5.5 - 2.5");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->y, 68 + 5 * 18 + 10);
+    ASSERT_NE(device.Find("Alpha"), nullptr);
+    EXPECT_EQ(device.Find("Alpha")->colour, 2);
+    EXPECT_EQ(device.Find("Beta")->colour, 4);
+    ASSERT_EQ(device.lines.size(), 1u);
+    EXPECT_EQ(device.lines[0][1], score->y - 10);
+    EXPECT_EQ(height, 68 + 7 * 18 + 14 + 10);
+    // The measured size is the painted one.
+    EXPECT_EQ(match.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+}
+
+// Without team names the closing line gives way to the number of games, and a double click's
+// point finds the game of the result under it, nothing between the results.
+TEST(TeamMatchPaintingTest, AResultFindsItsGameAndUnnamedTeamsShowTheGameCount) {
+    Measured match = FourBoardMatch();
+    RecordingDevice device;
+    match.table->DrawTable(device, false);
+    // A point inside a result of board 4's line.
+    const int row = device.Find("A4,Alpha")->y;
+    const auto resultAt = [&](const std::string& text) {
+        const auto drawn =
+            std::find_if(device.texts.begin(), device.texts.end(),
+                         [&](const auto& t) { return t.text == text && t.y == row; });
+        return std::make_pair(drawn->x + 2, drawn->y + 5);
+    };
+    const auto [x, y] = resultAt("*1-0");
+    EXPECT_EQ(match.table->HitTestCell(device, x, y), 8);
+    const auto [dx, dy] = resultAt("0-1");
+    EXPECT_EQ(match.table->HitTestCell(device, dx, dy), 4);
+    EXPECT_EQ(match.table->HitTestCell(device, dx - 12, dy), -1);
+    EXPECT_EQ(match.table->HitTestCell(device, 0, 0), -1);
+
+    Measured unnamed = MeasuredTable({{"A1, Alpha", "B1, Beta", 2}, {"A2, Alpha", "B2, Beta", 1}},
+                                     {}, TournamentTeam);
+    ASSERT_EQ(unnamed.table->GetKindFlags(), KindTeamMatch);
+    RecordingDevice plain;
+    unnamed.table->DrawTable(plain, false);
+    const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 2)";
+    ASSERT_NE(plain.Find(count), nullptr);
+    EXPECT_EQ(plain.Find(count)->y, 68 + 3 * 18 + 10);
+    EXPECT_TRUE(plain.lines.empty());
 }
