@@ -233,8 +233,8 @@ TeamTournament::LayOutBoardLines(const TableDevice& device, const TableLayout& l
             line.first = InFirst(found->white) ? found->white : found->black;
             line.second = line.first == found->white ? found->black : found->white;
             line.y = layout.headerY + static_cast<int>(lines.size() + 1) * layout.rowHeight;
-            int x = layout.left + firstWidth + unit + (firstRated ? layout.ratingWidth : 0) +
-                    unit + secondWidth + unit + (secondRated ? layout.ratingWidth : 0);
+            int x = layout.left + firstWidth + unit + (firstRated ? layout.ratingWidth : 0) + unit +
+                    secondWidth + unit + (secondRated ? layout.ratingWidth : 0);
             for (const TourGame& game : manager.GetGames()) {
                 const bool between = (game.white == line.first && game.black == line.second) ||
                                      (game.white == line.second && game.black == line.first);
@@ -291,8 +291,8 @@ std::pair<int, int> TeamTournament::DrawTable(TableDevice& device, bool) {
         widest = std::max(widest, DrawMatchScore(device, layout, closingY));
     else
         DrawGameCount(device, layout.left, closingY);
-    const int height = layout.headerY + (n + 2 + (named ? 1 : 0)) * layout.rowHeight +
-                       layout.top + kClosingGap;
+    const int height =
+        layout.headerY + (n + 2 + (named ? 1 : 0)) * layout.rowHeight + layout.top + kClosingGap;
     return {widest + layout.left, height};
 }
 

@@ -8,8 +8,8 @@
 #include "app/tables/tournament.h"
 
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TeamTournament : public Tournament {

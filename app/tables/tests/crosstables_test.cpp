@@ -154,12 +154,16 @@ TEST(CrossTableWritersTest, PagesCountTheGamesAndHighlightAMarkedGame) {
         std::size_t boldCells;
     };
     const Case cases[] = {
-        {"match", KindAllPlayAll, {{"Anand, V", "Bacrot, E"}, {"Bacrot, E", "Anand, V"}},
+        {"match",
+         KindAllPlayAll,
+         {{"Anand, V", "Bacrot, E"}, {"Bacrot, E", "Anand, V"}},
          {"<b>?</b>"},
          2},
         {"Scheveningen",
          KindScheveningen,
-         {{"Home1, H", "Away1, A"}, {"Home1, H", "Away2, A"}, {"Home2, H", "Away1, A"},
+         {{"Home1, H", "Away1, A"},
+          {"Home1, H", "Away2, A"},
+          {"Home2, H", "Away1, A"},
           {"Home2, H", "Away2, A"}},
          {"<b>0</b>"},
          1},
@@ -168,9 +172,8 @@ TEST(CrossTableWritersTest, PagesCountTheGamesAndHighlightAMarkedGame) {
         SCOPED_TRACE(c.name);
         Built built;
         RZTournament event(SString("Club Cup"), SString("Town"), 1977u << 9);
-        event.Type = static_cast<std::uint16_t>(c.kind == KindScheveningen
-                                                    ? TournamentScheveningen
-                                                    : TournamentNone);
+        event.Type = static_cast<std::uint16_t>(c.kind == KindScheveningen ? TournamentScheveningen
+                                                                           : TournamentNone);
         built.manager->SetTournament(event);
         built.manager->Init(8, 64, 255);
         built.manager->SetTeamMode(false);
