@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -261,7 +262,7 @@ std::vector<Game> Scheveningen() {
 
 // A double click on a game cell of every other kind hands on that cell's games: the round's
 // game of a Swiss table (on either line of the row), a knockout match's games, a
-// Scheveningen pair's games, a simul guest's games and a team match board's game.
+// Scheveningen pair's games and a simul guest's games.
 TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     struct Case {
         const char* name;
@@ -311,13 +312,6 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      "0.5 - 1.5",
                      {3, 4},
                      "table_simul.png"});
-    cases.push_back({"team match board",
-                     TeamMatchOfFourBoards(),
-                     KindTeamMatch,
-                     "Owls2,O",
-                     "\xBD",
-                     {2},
-                     "table_teammatch.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
@@ -334,6 +328,32 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
         if (!c.shot.empty())
             Shoot(c.shot);
     }
+}
+
+// A team match paints itself in its own layout, not as a grid: a double click on each board's
+// result opens that board's game, and nowhere else on the pane does a click open a game.
+TEST_F(TablePanes, ATeamMatchsResultsOpenTheirGames) {
+    Built match = TeamMatchOfFourBoards();
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    std::vector<std::vector<std::int32_t>> opened;
+    Upper().SetCellLink(
+        [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
+    Upper().ShowTable(match.table.get(), SString("none"));
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
+    Shoot("table_teammatch.png");
+    // The table stands centred: the pane's points across the table's width, every few pixels
+    // (a result is some 20 pixels wide and a line 18 high).
+    const Size pane = Upper().GetOutputSizePixel();
+    const int tableWidth = 2 * Upper().GetOffsetX() + pane.Width();
+    std::set<std::vector<std::int32_t>> reached;
+    for (int y = 0; y < pane.Height(); y += 4)
+        for (int x = -Upper().GetOffsetX(); x < tableWidth - Upper().GetOffsetX(); x += 5) {
+            opened.clear();
+            Upper().DoubleClickAt(x, y);
+            if (!opened.empty())
+                reached.insert(opened.front());
+        }
+    EXPECT_EQ(reached, (std::set<std::vector<std::int32_t>>{{1}, {2}, {3}, {4}}));
 }
 
 // A participant with a nation shows its flag before the name: the name's column has room
