@@ -67,6 +67,23 @@ std::vector<Game> SwissRounds() {
     return games;
 }
 
+// Two teams over four boards, the players' team names set: a team match.
+Built TeamMatchOfFourBoards() {
+    Built built;
+    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
+    event.Type = TournamentTeam;
+    built.manager->SetTournament(event);
+    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
+                          {"Owls2, O", "Lions2, L", 1},
+                          {"Lions3, L", "Owls3, O", 1},
+                          {"Owls4, O", "Lions4, L", 0}});
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
 class TablePanes : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -143,10 +160,9 @@ TEST_F(TablePanes, EveryKindPaintsItsGrid) {
                         TournamentNone, true);
     ASSERT_EQ(teams.table->GetKindFlags(), KindAllPlayAll | KindTeams);
     Upper().ShowTable(teams.table.get(), SString("none"));
-    Built match = Build({{"Lions1, L", "Owls1, O", 2},
-                         {"Owls2, O", "Lions2, L", 1},
-                         {"Lions3, L", "Owls3, O", 1},
-                         {"Owls4, O", "Lions4, L", 0}});
+    // The lower pane shows a match's players as the team match in its own layout.
+    Built match = TeamMatchOfFourBoards();
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
     grid->GetLowerPane().ShowTable(match.table.get(), SString("none"));
     grid->ShowLowerPane(true);
     EXPECT_EQ(grid->GetLowerPane().GetOutputSizePixel().Height(), 224);
@@ -228,23 +244,6 @@ std::pair<int, int> FindCell(const TableGrid& grid, const std::string& rowText,
                 return {row, static_cast<int>(field)};
     }
     return {-1, -1};
-}
-
-// Two teams over four boards, the players' team names set: a team match.
-Built TeamMatchOfFourBoards() {
-    Built built;
-    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
-    event.Type = TournamentTeam;
-    built.manager->SetTournament(event);
-    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
-                          {"Owls2, O", "Lions2, L", 1},
-                          {"Lions3, L", "Owls3, O", 1},
-                          {"Owls4, O", "Lions4, L", 0}});
-    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
-        built.manager->SetPlayerAddition(
-            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
-    built.table = built.manager->CreateTable(TableStyle(12));
-    return built;
 }
 
 // Every four home players against four away players, twice.
