@@ -245,6 +245,11 @@ std::int32_t Tournament::HitTestCell(TableDevice&, int, int) {
     return -1;
 }
 
+std::vector<std::int32_t> Tournament::GamesAt(TableDevice& device, int x, int y) {
+    const std::int32_t game = HitTestCell(device, x, y);
+    return game < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{game};
+}
+
 int Tournament::DrawTitle(TableDevice& device, int x, int y) const {
     SString text = title;
     text += "   ";

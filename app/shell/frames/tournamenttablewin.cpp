@@ -376,8 +376,9 @@ bool TournamentTableWin::IsTableOfManyTeams() const {
 std::vector<std::int32_t> TournamentTableWin::GamesAt(int x, int y, double& across) const {
     if (ShowsOwnLayout()) {
         PaneDevice device(const_cast<TournamentTableWin&>(*this));
-        const std::int32_t game = table_->HitTestCell(device, x + GetOffsetX(), y + GetOffsetY());
-        return game < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{game};
+        // The first of the games under the point opens.
+        across = 0;
+        return table_->GamesAt(device, x + GetOffsetX(), y + GetOffsetY());
     }
     if (!grid_ || !table_)
         return {};

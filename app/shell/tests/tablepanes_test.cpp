@@ -260,8 +260,8 @@ std::vector<Game> Scheveningen() {
 }
 
 // A double click on a game cell of every other kind hands on that cell's games: the round's
-// game of a Swiss table (on either line of the row), a knockout match's games, a
-// Scheveningen pair's games and a simul guest's games.
+// game of a Swiss table (on either line of the row), a knockout match's games and a
+// Scheveningen pair's games.
 TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     struct Case {
         const char* name;
@@ -301,16 +301,6 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      "0",
                      {1, 17},
                      "table_scheveningen.png"});
-    cases.push_back({"simul of two games per guest",
-                     Build({{"Master, M", "Guest, G", 2},
-                            {"Guest, G", "Master, M", 1},
-                            {"Master, M", "Other, O", 0},
-                            {"Other, O", "Master, M", 1}}),
-                     KindSimul,
-                     "Other,O",
-                     "0.5 - 1.5",
-                     {3, 4},
-                     "table_simul.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
@@ -329,30 +319,54 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     }
 }
 
-// A team match paints itself in its own layout, not as a grid: a double click on each board's
-// result opens that board's game, and nowhere else on the pane does a click open a game.
-TEST_F(TablePanes, ATeamMatchsResultsOpenTheirGames) {
-    Built match = TeamMatchOfFourBoards();
-    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
-    std::vector<std::vector<std::int32_t>> opened;
-    Upper().SetCellLink(
-        [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
-    Upper().ShowTable(match.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
-    Shoot("table_teammatch.png");
-    // The table stands centred: the pane's points across the table's width, every few pixels
-    // (a result is some 20 pixels wide and a line 18 high).
-    const Size pane = Upper().GetOutputSizePixel();
-    const int tableWidth = 2 * Upper().GetOffsetX() + pane.Width();
-    std::set<std::vector<std::int32_t>> reached;
-    for (int y = 0; y < pane.Height(); y += 4)
-        for (int x = -Upper().GetOffsetX(); x < tableWidth - Upper().GetOffsetX(); x += 5) {
-            opened.clear();
-            Upper().DoubleClickAt(x, y);
-            if (!opened.empty())
-                reached.insert(opened.front());
-        }
-    EXPECT_EQ(reached, (std::set<std::vector<std::int32_t>>{{1}, {2}, {3}, {4}}));
+// A team match and a simultaneous exhibition paint themselves in their own layouts, not as a
+// grid: a double click on each board's result opens that board's game, on a guest's result
+// that guest's games, and nowhere else on the pane does a click hand on games.
+TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
+    struct Case {
+        const char* name;
+        Built built;
+        int kind;
+        std::set<std::vector<std::int32_t>> reachable;
+        const char* shot;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"team match",
+                     TeamMatchOfFourBoards(),
+                     KindTeamMatch,
+                     {{1}, {2}, {3}, {4}},
+                     "table_teammatch.png"});
+    cases.push_back({"simul of two games per guest",
+                     Build({{"Master, M", "Guest, G", 2},
+                            {"Guest, G", "Master, M", 1},
+                            {"Master, M", "Other, O", 0},
+                            {"Other, O", "Master, M", 1}}),
+                     KindSimul,
+                     {{1, 2}, {3, 4}},
+                     "table_simul.png"});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
+        std::vector<std::vector<std::int32_t>> opened;
+        Upper().SetCellLink(
+            [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        EXPECT_EQ(Upper().GetGrid(), nullptr);
+        Shoot(c.shot);
+        // The table stands centred: the pane's points across the table's width, every few
+        // pixels (a result is some 20 pixels wide and a line 18 high).
+        const Size pane = Upper().GetOutputSizePixel();
+        const int tableWidth = 2 * Upper().GetOffsetX() + pane.Width();
+        std::set<std::vector<std::int32_t>> reached;
+        for (int y = 0; y < pane.Height(); y += 4)
+            for (int x = -Upper().GetOffsetX(); x < tableWidth - Upper().GetOffsetX(); x += 5) {
+                opened.clear();
+                Upper().DoubleClickAt(x, y);
+                if (!opened.empty())
+                    reached.insert(opened.front());
+            }
+        EXPECT_EQ(reached, c.reachable);
+    }
 }
 
 // A participant with a nation shows its flag before the name: the name's column has room

@@ -361,3 +361,48 @@ TEST(TeamMatchPaintingTest, AResultFindsItsGameAndUnnamedTeamsShowTheGameCount) 
     EXPECT_EQ(plain.Find(count)->y, 68 + 3 * 18 + 10);
     EXPECT_TRUE(plain.lines.empty());
 }
+
+// A simultaneous exhibition paints one line per guest in the standings' order: the master,
+// the dash, the guest and the result after the guests' column, then the number of games two
+// lines below the last guest's row (one row for each standing, the master's too). A double
+// click's point on a guest's result finds that guest's game even when the standings order the
+// guests unlike the games: the guest who won stands first, though the master's win was played
+// first.
+TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames) {
+    Measured simul = MeasuredTable({{"Master, M", "Loser, L", 2},
+                                    {"Master, M", "Winner, W", 0},
+                                    {"Master, M", "Drawer, D", 1}});
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    ASSERT_TRUE(simul.table->HasOwnLayout());
+    // The standings by score, as the table pane asks the manager for them.
+    simul.manager->SortPlayers(0, simul.manager->GetPlayerCount() - 1, false);
+    RecordingDevice device;
+    const auto [width, height] = simul.table->DrawTable(device, false);
+    const RecordingDevice::Text* winner = device.Find("Winner,W");
+    const RecordingDevice::Text* loser = device.Find("Loser,L");
+    ASSERT_NE(winner, nullptr);
+    ASSERT_NE(loser, nullptr);
+    // Rows from the header on (68), 18 high, the winner first.
+    EXPECT_EQ(winner->y, 68);
+    EXPECT_EQ(loser->y, 68 + 2 * 18);
+    // Master (8 bold characters and a flag's room), a unit, the dash, a unit, the guest.
+    EXPECT_EQ(winner->x, 14 + 8 * 8 + 20 + 10 + 10 + 16 + Tournament::kFlagGap);
+    const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 3)";
+    ASSERT_NE(device.Find(count), nullptr);
+    EXPECT_EQ(device.Find(count)->y, 68 + 5 * 18);
+    EXPECT_EQ(height, 68 + 6 * 18);
+    EXPECT_EQ(simul.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    const auto resultOf = [&](const RecordingDevice::Text* row) {
+        const auto drawn =
+            std::find_if(device.texts.begin(), device.texts.end(),
+                         [&](const auto& text) { return text.y == row->y && text.x > row->x; });
+        return std::make_pair(drawn->x + 2, drawn->y + 5);
+    };
+    const auto [wx, wy] = resultOf(winner);
+    EXPECT_EQ(simul.table->GamesAt(device, wx, wy), std::vector<std::int32_t>{2});
+    EXPECT_EQ(simul.table->HitTestCell(device, wx, wy), 2);
+    const auto [lx, ly] = resultOf(loser);
+    EXPECT_EQ(simul.table->HitTestCell(device, lx, ly), 1);
+    EXPECT_EQ(simul.table->HitTestCell(device, winner->x, winner->y + 5), -1);
+}
