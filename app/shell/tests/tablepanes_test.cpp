@@ -260,8 +260,7 @@ std::vector<Game> Scheveningen() {
 }
 
 // A double click on a game cell of every other kind hands on that cell's games: the round's
-// game of a Swiss table (on either line of the row), a knockout match's games and a
-// Scheveningen pair's games.
+// game of a Swiss table (on either line of the row) and a knockout match's games.
 TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     struct Case {
         const char* name;
@@ -294,13 +293,6 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      "K7,k",
                      "K7,k",
                      {4}});
-    cases.push_back({"Scheveningen",
-                     Build(Scheveningen(), TournamentScheveningen),
-                     KindScheveningen,
-                     "Away0,A",
-                     "0",
-                     {1, 17},
-                     "table_scheveningen.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
@@ -319,9 +311,10 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     }
 }
 
-// A team match and a simultaneous exhibition paint themselves in their own layouts, not as a
-// grid: a double click on each board's result opens that board's game, on a guest's result
-// that guest's games, and nowhere else on the pane does a click hand on games.
+// A team match, a simultaneous exhibition and a Scheveningen paint themselves in their own
+// layouts, not as a grid: a double click on each board's result opens that board's game, on a
+// guest's result that guest's games, on a Scheveningen result slot its game, and nowhere else
+// on the pane does a click hand on games.
 TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
     struct Case {
         const char* name;
@@ -344,6 +337,12 @@ TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
                      KindSimul,
                      {{1, 2}, {3, 4}},
                      "table_simul.png"});
+    // Every game of the Scheveningen has a slot of its own in its pair's cell.
+    std::set<std::vector<std::int32_t>> everyGame;
+    for (std::int32_t game = 1; game <= 32; ++game)
+        everyGame.insert({game});
+    cases.push_back({"Scheveningen", Build(Scheveningen(), TournamentScheveningen),
+                     KindScheveningen, everyGame, "table_scheveningen.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);

@@ -406,3 +406,39 @@ TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames)
     EXPECT_EQ(simul.table->HitTestCell(device, lx, ly), 1);
     EXPECT_EQ(simul.table->HitTestCell(device, winner->x, winner->y + 5), -1);
 }
+
+// A Scheveningen of two players against three paints the column players' labels right of the
+// last result column (three cells of a unit per slot and two between them), whatever the
+// number of rows; every result slot finds its own game, a free slot (a game still running)
+// none.
+TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindTheirGames) {
+    std::vector<Game> games;
+    for (const char* row : {"Row1, R", "Row2, R"})
+        for (const char* column : {"Col1, C", "Col2, C", "Col3, C"})
+            games.push_back({column, row, 2});
+    games.back().result = 3;
+    Measured table = MeasuredTable(games, {}, TournamentScheveningen);
+    ASSERT_EQ(table.table->GetKindFlags(), KindScheveningen);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    // One cycle: cells of three units; the first below the three labels and two rows more.
+    EXPECT_EQ(layout.cellWidth, 3 * 10);
+    EXPECT_EQ(layout.firstRowY, 68 + 5 * 18);
+    EXPECT_EQ(layout.rightEdge, layout.firstCellX + 3 * layout.cellWidth);
+    for (const char* column : {"Col1,C", "Col2,C", "Col3,C"}) {
+        ASSERT_NE(device.Find(column), nullptr) << column;
+        EXPECT_EQ(device.Find(column)->x, layout.rightEdge + 10 + 16 + Tournament::kFlagGap);
+    }
+    // The rows are the first game's Black's side; each slot holds its own game.
+    std::set<std::int32_t> found;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            found.insert(table.table->HitTestCell(device,
+                                                  layout.firstCellX + column * layout.cellWidth + 2,
+                                                  layout.firstRowY + row * layout.rowHeight + 5));
+    EXPECT_EQ(found, (std::set<std::int32_t>{1, 2, 3, 4, 5, -1}));
+    EXPECT_EQ(table.table->HitTestCell(device, layout.firstCellX - 20, layout.firstRowY + 5), -1);
+}
