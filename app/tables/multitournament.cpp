@@ -209,8 +209,9 @@ std::int32_t MultiTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                 Append(tabbed ? "\t" : "      ");
         }
         for (int column = 0; column < columns; ++column) {
-            MarkCellGames(
-                GamesOfPair(id, columnPlayers[static_cast<std::size_t>(column)], 0, false));
+            if (tabbed)
+                MarkCellGames(
+                    GamesOfPair(id, columnPlayers[static_cast<std::size_t>(column)], 0, false));
             for (const char mark : CellMarks(static_cast<int>(i), column))
                 Append("%c", mark);
             Append(tabbed ? "\t" : "  ");

@@ -132,7 +132,8 @@ std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed
                 Append(tabbed ? "\txxxx" : "  xxxx");
         }
         Append(tabbed ? "\t\t" : "   ");
-        MarkCellGames(GamesOfPair(masterId, guest, 0, false));
+        if (tabbed)
+            MarkCellGames(GamesOfPair(masterId, guest, 0, false));
         Append("%s\n", GuestResult(guest).c_str());
     }
     return TextLength();

@@ -162,7 +162,8 @@ protected:
     // The game numbers of the games between a and b (player ids, or standing indices with
     // byStanding) in the round (any round for 0), in game order.
     std::vector<std::int32_t> GamesOfPair(int a, int b, int round, bool byStanding) const;
-    // Marks the text cell written next (of a tab-separated text) as holding the games.
+    // Marks the text cell written next (of a tab-separated text) as holding the games; the
+    // writers look the games up only for a tab-separated text, the one whose cells are marked.
     void MarkCellGames(std::vector<std::int32_t> games);
     // Whether the standing's score equals the one of the row above or below.
     bool TiesNeighbour(int index) const;
