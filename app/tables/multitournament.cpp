@@ -394,7 +394,7 @@ std::pair<int, int> MultiTournament::DrawTable(TableDevice& device, bool) {
     return {widest + layout.left, T + (rowCount + 2) * R + layout.top};
 }
 
-std::int32_t MultiTournament::HitTestCell(TableDevice& device, int x, int y) {
+std::int32_t MultiTournament::HitTestCell(const TableMeasure& device, int x, int y) {
     if (failed)
         return -1;
     TableLayout layout;

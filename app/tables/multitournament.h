@@ -34,7 +34,7 @@ public:
     bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The game of the result slot under the point; -1 elsewhere.
-    std::int32_t HitTestCell(TableDevice& device, int x, int y) override;
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     const std::vector<int>& GetRowPlayers() const { return rowPlayers; }
     const std::vector<int>& GetColumnPlayers() const { return columnPlayers; }

@@ -175,7 +175,7 @@ SString RatingText(int rating) {
 } // namespace
 
 std::vector<SimultanTournament::GuestRow>
-SimultanTournament::LayOutRows(const TableDevice& device, const TableLayout& layout) const {
+SimultanTournament::LayOutRows(const TableMeasure& device, const TableLayout& layout) const {
     std::vector<GuestRow> rows;
     if (masterId < 0)
         return rows;
@@ -233,7 +233,7 @@ std::pair<int, int> SimultanTournament::DrawTable(TableDevice& device, bool) {
     return {widest + layout.left, layout.headerY + (standings + 2) * layout.rowHeight};
 }
 
-std::vector<std::int32_t> SimultanTournament::GamesAt(TableDevice& device, int x, int y) {
+std::vector<std::int32_t> SimultanTournament::GamesAt(const TableMeasure& device, int x, int y) {
     if (failed)
         return {};
     TableLayout layout;
@@ -244,7 +244,7 @@ std::vector<std::int32_t> SimultanTournament::GamesAt(TableDevice& device, int x
     return {};
 }
 
-std::int32_t SimultanTournament::HitTestCell(TableDevice& device, int x, int y) {
+std::int32_t SimultanTournament::HitTestCell(const TableMeasure& device, int x, int y) {
     const std::vector<std::int32_t> games = GamesAt(device, x, y);
     return games.empty() ? -1 : games.front();
 }

@@ -30,10 +30,10 @@ public:
     bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The first game of the guest whose result lies under the point; -1 elsewhere.
-    std::int32_t HitTestCell(TableDevice& device, int x, int y) override;
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
     // The games of the guest whose result lies under the point, in stored order; none
     // elsewhere.
-    std::vector<std::int32_t> GamesAt(TableDevice& device, int x, int y) override;
+    std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y) override;
 
     int GetMasterId() const { return masterId; }
     // The guest's result from the master's side: with one game its result text ("*" first
@@ -58,7 +58,7 @@ private:
     };
     // The painting's rows, one per guest in the standings' order, with the places of the
     // names and results.
-    std::vector<GuestRow> LayOutRows(const TableDevice& device, const TableLayout& layout) const;
+    std::vector<GuestRow> LayOutRows(const TableMeasure& device, const TableLayout& layout) const;
     // The first game of the guest; null without one.
     const TourGame* FirstGameOf(int guestId) const;
 

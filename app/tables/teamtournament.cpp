@@ -205,7 +205,7 @@ TableFont TeamTournament::TeamFont(int playerId, const TableFont& font) const {
 }
 
 std::vector<TeamTournament::BoardLine>
-TeamTournament::LayOutBoardLines(const TableDevice& device, const TableLayout& layout) const {
+TeamTournament::LayOutBoardLines(const TableMeasure& device, const TableLayout& layout) const {
     const int unit = layout.unit;
     std::vector<int> left(manager.GetOpponentsMet().begin(), manager.GetOpponentsMet().end());
     left.resize(static_cast<std::size_t>(manager.GetPlayerCount()), 0);
@@ -318,7 +318,7 @@ int TeamTournament::DrawMatchScore(TableDevice& device, const TableLayout& layou
     return end;
 }
 
-std::int32_t TeamTournament::HitTestCell(TableDevice& device, int x, int y) {
+std::int32_t TeamTournament::HitTestCell(const TableMeasure& device, int x, int y) {
     if (failed)
         return -1;
     TableLayout layout;

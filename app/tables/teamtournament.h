@@ -28,7 +28,7 @@ public:
     bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The game of the result under the point; -1 elsewhere.
-    std::int32_t HitTestCell(TableDevice& device, int x, int y) override;
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     const std::vector<int>& GetFirstTeam() const { return firstTeam; }
     const std::vector<int>& GetSecondTeam() const { return secondTeam; }
@@ -50,7 +50,7 @@ private:
     // The painting's board lines: per standing as long as it has opponents left, the first
     // game against an opponent with opponents left who has not met it on a line yet; each
     // result placed after the names and ratings.
-    std::vector<BoardLine> LayOutBoardLines(const TableDevice& device,
+    std::vector<BoardLine> LayOutBoardLines(const TableMeasure& device,
                                             const TableLayout& layout) const;
     // The font of a player's name: the bold font in its team's colour.
     TableFont TeamFont(int playerId, const TableFont& font) const;

@@ -241,11 +241,11 @@ std::pair<int, int> Tournament::DrawTable(TableDevice&, bool) {
     return {0, 0};
 }
 
-std::int32_t Tournament::HitTestCell(TableDevice&, int, int) {
+std::int32_t Tournament::HitTestCell(const TableMeasure&, int, int) {
     return -1;
 }
 
-std::vector<std::int32_t> Tournament::GamesAt(TableDevice& device, int x, int y) {
+std::vector<std::int32_t> Tournament::GamesAt(const TableMeasure& device, int x, int y) {
     const std::int32_t game = HitTestCell(device, x, y);
     return game < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{game};
 }

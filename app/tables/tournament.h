@@ -103,10 +103,10 @@ public:
     // device shows) and answers the painted size; 0 x 0 for a kind painted as a grid.
     virtual std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly);
     // The game number of the game under the point of the painted table; -1 elsewhere.
-    virtual std::int32_t HitTestCell(TableDevice& device, int x, int y);
+    virtual std::int32_t HitTestCell(const TableMeasure& device, int x, int y);
     // The games under the point of the painted table (the game HitTestCell finds by default);
     // none elsewhere.
-    virtual std::vector<std::int32_t> GamesAt(TableDevice& device, int x, int y);
+    virtual std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y);
     void ResetCachedSize() { cachedWidth = cachedHeight = -1; }
     // The games a cell of the tab-separated text stands for, by its line and field (both from
     // 0); none for a cell that holds no games. By default the cells the last tab-separated

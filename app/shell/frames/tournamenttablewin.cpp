@@ -375,10 +375,9 @@ bool TournamentTableWin::IsTableOfManyTeams() const {
 
 std::vector<std::int32_t> TournamentTableWin::GamesAt(int x, int y, double& across) const {
     if (ShowsOwnLayout()) {
-        PaneDevice device(const_cast<TournamentTableWin&>(*this));
         // The first of the games under the point opens.
         across = 0;
-        return table_->GamesAt(device, x + GetOffsetX(), y + GetOffsetY());
+        return table_->GamesAt(*measure_, x + GetOffsetX(), y + GetOffsetY());
     }
     if (!grid_ || !table_)
         return {};
