@@ -2,7 +2,8 @@
 // TournamentTableWin: a pane that paints a cross table as a grid: the title with the year and
 // the game count, the column headings and one row of cells per player or team (each name in
 // bold after its nation's flag), with lines between the cells; a kind with a layout of its own
-// (the team match) paints itself on the pane. A table
+// (the team match, the simultaneous exhibition, the Scheveningen) paints itself on the pane. A
+// table
 // narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A double
 // click on a cell hands the games of that cell to the pane's owner; without a table the pane
 // shows a message.
