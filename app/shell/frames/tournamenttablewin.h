@@ -3,10 +3,9 @@
 // the game count, the column headings and one row of cells per player or team (each name in
 // bold after its nation's flag), with lines between the cells; a kind with a layout of its own
 // (the team match, the simultaneous exhibition, the Scheveningen) paints itself on the pane. A
-// table
-// narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A double
-// click on a cell hands the games of that cell to the pane's owner; without a table the pane
-// shows a message.
+// table narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A
+// double click on a cell hands the games of that cell to the pane's owner; without a table the
+// pane shows a message.
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
