@@ -22,6 +22,7 @@ class Database;
 class DirEntry;
 class MoveLine;
 class RZGame;
+struct ReplayButton;
 class RZText;
 class SortedLONGArr;
 
@@ -180,7 +181,7 @@ public:
     // become the page's replay games. False when the page cannot be written.
     bool PublishText(RZText& text, const SString& title, const SString& pageName,
                      PublishedTextPage::GameLoader loadGame);
-    std::string WriteButton(int kind, const SString& pageName);
+    std::string WriteButton(const ReplayButton& button, const SString& pageName);
     // The script arrays of game k (the main line and every variation).
     std::string WriteGameMoveData(RZGame& game, int k);
     void WritePageHead(std::ostream& page, const SString& title, const std::string& extraStyle);

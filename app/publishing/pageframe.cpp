@@ -1,5 +1,6 @@
 // The pages' shared head, footer and style sheet, the list page and the two script files.
 #include "app/publishing/htmlmanager.h"
+#include "app/publishing/replayfunction.h"
 
 #include "app/chess/rzgame.h"
 #include "app/editor/document/rztext.h"
@@ -96,16 +97,20 @@ void HTMLManager::WritePageHead(std::ostream& page, const SString& title,
              << script << "c.js\"></SCRIPT>\n";
     page << "</head>\n" << BodyTag();
     if (scripts) {
-        page << " onLoad=\" Init('" << GetImagePath().GetStr() << "');";
+        const auto name = ReplayFunctionName;
+        page << " onLoad=\" " << name(ReplayFunction::Init) << "('" << GetImagePath().GetStr()
+             << "');";
         if (!framePage)
-            page << " InitGames();";
+            page << " " << name(ReplayFunction::InitGames) << "();";
         if (IsRefreshOn()) {
             const std::string A = "m0, n0, 0, b0, '" + B + "g0.htm'";
-            page << " b0=GoEnd(" << A << ");i" << B << "0.value=GMS(" << A
-                 << ");nSeconds=" << refreshInterval * 60 << ";; Countdown();";
+            page << " b0=" << name(ReplayFunction::GoEnd) << "(" << A << ");i" << B
+                 << "0.value=" << name(ReplayFunction::GMS) << "(" << A
+                 << ");nSeconds=" << refreshInterval * 60 << ";; "
+                 << name(ReplayFunction::Countdown) << "();";
         }
         if (options.animate)
-            page << " MoveForwardAnim();";
+            page << " " << name(ReplayFunction::MoveForwardAnim) << "();";
         page << "\"";
     }
     page << ">\n";
@@ -233,23 +238,30 @@ void HTMLManager::WriteScriptFile() {
     if (!(options.embeddedGames || framePage))
         return;
     const std::string B = baseName.GetStr();
+    const std::string initGames = ReplayFunctionName(ReplayFunction::InitGames);
+    const std::string animation = ReplayFunctionName(ReplayFunction::MoveForwardAnim);
+    const std::string goEnd = ReplayFunctionName(ReplayFunction::GoEnd);
+    const std::string goStart = ReplayFunctionName(ReplayFunction::GoStart);
+    const std::string show = ReplayFunctionName(ReplayFunction::GMS);
+    const std::string forward = ReplayFunctionName(ReplayFunction::MF);
     std::string second = "\n";
     if (!framePage) {
-        second += "function InitGames() {\n";
+        // Each game shows its last move (after going to its end when the page refreshes).
+        second += "function " + initGames + "() {\n";
         for (int i = 0; i < GetPageGames(); ++i) {
             const std::string n = std::to_string(i);
             const std::string A =
                 "m" + n + ", n" + n + ", " + n + ", b" + n + ", '" + B + "g" + n + ".htm'";
             if (IsRefreshOn())
-                second += " b" + n + "=GoEnd(" + A + ");\n";
-            second += " GMS(" + A + ");\n";
+                second += " b" + n + "=" + goEnd + "(" + A + ");\n";
+            second += " " + show + "(" + A + ");\n";
         }
         second += "}\n";
     }
     if (options.animate) {
         if (framePage)
             second += "var bTimeoutSet = false;\n";
-        second += "function MoveForwardAnim() {\n";
+        second += "function " + animation + "() {\n";
         if (framePage)
             second += " bTimeoutSet = true;\n";
         const int count = framePage ? 1 : GetPageGames();
@@ -261,19 +273,21 @@ void HTMLManager::WriteScriptFile() {
             const std::string Bv = framePage ? "currB" : "b" + n;
             const std::string M = framePage ? "currM" : "m" + n;
             second += " if (nAnimate[" + n + "] == 1) {\n  if (nMoves[" + n + "] < " + M +
-                      "[0].length / 2) " + Bv + " = MF(" + A + ", false); else " + Bv +
-                      " = GoStart(" + A + ");\n  GMS(" + A + ");\n }\n";
+                      "[0].length / 2) " + Bv + " = " + forward + "(" + A + ", false); else " + Bv +
+                      " = " + goStart + "(" + A + ");\n  " + show + "(" + A + ");\n }\n";
         }
-        second += " window.setTimeout( \"MoveForwardAnim()\", 1000 );\n}\n";
+        second += " window.setTimeout( \"" + animation + "()\", 1000 );\n}\n";
     }
     second += ReadScriptPart(1);
     if (framePage) {
         std::string frames = ReadScriptPart(4);
         if (options.animate) {
-            const std::string call = "GoEnd0();";
+            // The start of the frame version animates once the game has gone to its end.
+            const std::string call =
+                ReplayFunctionName(ReplayFunction::GoEnd0) + std::string("();");
             const std::size_t at = frames.find(call);
             if (at != std::string::npos)
-                frames.insert(at + call.size(), "\nif ( ! bTimeoutSet )\nMoveForwardAnim();");
+                frames.insert(at + call.size(), "\nif ( ! bTimeoutSet )\n" + animation + "();");
         }
         second += frames;
     } else if (options.variantWindow) {

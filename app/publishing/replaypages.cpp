@@ -1,6 +1,7 @@
 // Replay pages: the move data a script plays, the replay buttons, the frame version and the
 // embedded game.
 #include "app/publishing/htmlmanager.h"
+#include "app/publishing/replayfunction.h"
 
 #include "app/chess/board.h"
 #include "app/chess/move.h"
@@ -152,47 +153,34 @@ std::string HTMLManager::WriteGameMoveData(RZGame& game, int k) {
     return WriteGameArrays(game.body.mainLine, levelCounter, 0, 0, 0, k);
 }
 
-std::string HTMLManager::WriteButton(int kind, const SString& pageName) {
+std::string HTMLManager::WriteButton(const ReplayButton& button, const SString& pageName) {
     const int k = GameCounter();
     const std::string M = framePage ? "currM" : "m" + Number(k);
     const std::string Nn = framePage ? "currN" : "n" + Number(k);
     const std::string I = framePage ? "index" : Number(k);
     const std::string Bv = framePage ? "currB" : "b" + Number(k);
     const std::string A = M + "," + Nn + "," + I + "," + Bv + ", '" + pageName.GetStr() + "'";
-    const std::string G = "GMS(" + A + ");";
+    const std::string G = std::string(ReplayFunctionName(ReplayFunction::GMS)) + "(" + A + ");";
     const std::string X = options.animate ? " nAnimate[" + Number(k) + "]=0;" : "";
-    std::string label;
+    // Forward steps check for a variation when the variation window is on.
+    const std::string variation =
+        button.step == ReplayFunction::MF ? (options.variantWindow ? "true" : "false") : "";
+    const std::string step = ReplayFunctionName(button.step);
     std::string action;
-    switch (kind) {
-    case 0:
-        label = "Start";
-        action = Bv + "=" + (framePage ? "GoStart0();" : "GoStart(" + A + "); " + G + X);
-        break;
-    case 5:
-        label = " &lt;&lt; ";
-        action = "MB_5" + Number(k) + "();" + X;
-        break;
-    case 3:
-        label = " &lt; ";
-        action = "MB" + Number(k) + "();" + X;
-        break;
-    case 2:
-        label = " &gt; ";
-        action = "MF" + Number(k) + "(" + (options.variantWindow ? "true" : "false") + ");" + X;
-        break;
-    case 4:
-        label = " &gt;&gt; ";
-        action = "MF_5" + Number(k) + "();" + X;
-        break;
-    default:
-        label = language == 1 ? "Ende" : "End";
-        action = Bv + "=" + (framePage ? "GoEnd0();" : "GoEnd(" + A + "); " + G + X);
-        break;
-    }
-    if (kind == 0 || kind == 1)
-        return "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action + "\">\n";
-    return "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action +
-           "\" onKeyPress=\"" + action + "\" onDblClick=\"" + action + "\">\n";
+    if (framePage && button.perGameWrapper)
+        action = ReplayFunctionName(button.frameWrapper) + ("(" + variation + ");") + X;
+    else if (framePage)
+        action = Bv + "=" + ReplayFunctionName(button.frameWrapper) + "();";
+    else if (button.perGameWrapper)
+        action = step + Number(k) + "(" + variation + ");" + X;
+    else
+        action = Bv + "=" + step + "(" + A + "); " + G + X;
+    const std::string label = language == 1 ? button.germanLabel : button.label;
+    std::string text =
+        "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action + "\"";
+    if (button.repeats)
+        text += " onKeyPress=\"" + action + "\" onDblClick=\"" + action + "\"";
+    return text + ">\n";
 }
 
 void HTMLManager::WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const {
@@ -238,11 +226,14 @@ std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) co
     const std::string A =
         "m" + n + ", n" + n + ", " + n + ", b" + n + ", '" + pageName.GetStr() + "'";
     std::string text = "function g" + n + "(a,b) { b" + n + "=gm(" + A + ",a,b); }\n";
-    for (const char* name : {"MB_5", "MB", "MF_5"})
-        text += std::string("function ") + name + n + "() { b" + n + "=" + name + "(" + A +
-                "); GMS(" + A + "); }\n";
-    text +=
-        "function MF" + n + "(bVarWin) { b" + n + "=MF(" + A + ", bVarWin); GMS(" + A + "); }\n";
+    for (const ReplayButton& button : kReplayButtons) {
+        if (!button.perGameWrapper)
+            continue;
+        const std::string name = ReplayFunctionName(button.step);
+        const bool variation = button.step == ReplayFunction::MF;
+        text += "function " + name + n + (variation ? "(bVarWin)" : "()") + " { b" + n + "=" +
+                name + "(" + A + (variation ? ", bVarWin" : "") + "); GMS(" + A + "); }\n";
+    }
     return text;
 }
 
@@ -340,8 +331,8 @@ SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGam
     board << (own ? "</TD></TR></TABLE>\n" : "</TD></TR></TABLE></CENTER>\n");
     board << "<BR><FORM name=\"panel" << k << "\"><P align=center>\n";
     if (options.playableGames)
-        for (int kind : {0, 5, 3, 2, 4, 1})
-            board << WriteButton(kind, pageName);
+        for (const ReplayButton& button : kReplayButtons)
+            board << WriteButton(button, pageName);
     board << "</P></FORM>\n<CENTER><DIV id=\"" << areaId << "\"></DIV></CENTER>\n"
           << "<ILAYER><LAYER></LAYER></ILAYER>\n";
     if (own) {
@@ -419,8 +410,8 @@ void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& titl
     if (!games.empty())
         WriteBoardImages(left, *games[0], SString("basePic"));
     left << "</TD></TR></TABLE></CENTER>\n<FORM name=\"panel" << k0 << "\"><P align=center>\n";
-    for (int kind : {0, 5, 3, 2, 4, 1})
-        left << WriteButton(kind, SString("basePic"));
+    for (const ReplayButton& button : kReplayButtons)
+        left << WriteButton(button, SString("basePic"));
     left << "</P></FORM>\n<CENTER><DIV id=\"i" << B << GameFileCounter()
          << "\"></DIV></CENTER>\n<ILAYER><LAYER></LAYER></ILAYER>\n";
     if (options.selectType == 1) {
@@ -477,17 +468,17 @@ void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& titl
     std::string wrappers =
         "var currM,currN,currB=0;\nvar index = 0;\n" + PageVariables(language) +
         "function g0(a,b) { currB=gm(currM,currN,index,currB,'basePic',a,b); }\n";
-    for (const char* name : {"MB_5", "MB", "MF_5", "GoEnd", "GoStart"})
-        wrappers += std::string("function ") + name +
-                    "0() { if (rightDocument.anchors.length == 0 || "
+    // Each wrapper acts only once the notation frame holds the game's first move.
+    for (const ReplayButton& button : kReplayButtons) {
+        const bool variation = button.step == ReplayFunction::MF;
+        wrappers += std::string("function ") + ReplayFunctionName(button.frameWrapper) +
+                    (variation ? "(bVarWin)" : "()") +
+                    " { if (rightDocument.anchors.length == 0 || "
                     "rightDocument.anchors[0].name != \"zeroAnchor\") return currB; currB=" +
-                    name +
-                    "(currM,currN,index,currB,'basePic'); GMS(currM,currN,index,currB,'basePic'); "
-                    "return currB; }\n";
-    wrappers += "function MF0(bVarWin) { if (rightDocument.anchors.length == 0 || "
-                "rightDocument.anchors[0].name != \"zeroAnchor\") return currB; "
-                "currB=MF(currM,currN,index,currB,'basePic',bVarWin); "
-                "GMS(currM,currN,index,currB,'basePic'); return currB; }\n";
+                    ReplayFunctionName(button.step) + "(currM,currN,index,currB,'basePic'" +
+                    (variation ? ",bVarWin" : "") +
+                    "); GMS(currM,currN,index,currB,'basePic'); return currB; }\n";
+    }
     AppendToScriptFile(wrappers, true);
     left << "<SCRIPT type=\"text/javascript\">\nif ( parent.loaded >= 1 ) Start(rightWindow.m0, "
             "rightWindow.n0, "

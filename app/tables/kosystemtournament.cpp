@@ -124,7 +124,8 @@ std::int32_t KoSystemTournament::WriteTextTable(std::string* buffer, bool tabbed
                 continue;
             // Both lines of the match, name and points, open the match's games.
             const std::vector<std::int32_t> games =
-                GamesOfPair(match.first, match.second, round, false);
+                tabbed ? GamesOfPair(match.first, match.second, round, false)
+                       : std::vector<std::int32_t>{};
             for (const auto& [player, points] : {std::pair(match.first, match.firstPoints),
                                                  std::pair(match.second, match.secondPoints)}) {
                 MarkCellGames(games);

@@ -95,7 +95,8 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
                     continue;
                 }
                 const auto [points, against] = MatchPoints(i, r);
-                MarkCellGames(GamesOfPair(i, GetCell(i, r).opponent - 1, r + 1, true));
+                if (tabbed)
+                    MarkCellGames(GamesOfPair(i, GetCell(i, r).opponent - 1, r + 1, true));
                 Append(tabbed ? "%.1f - %.1f\t" : "%.1f - %.1f ", points, against);
             }
         Append("%4.1f/%d\n", standing.score * 0.5, standing.gamesScored);
@@ -107,7 +108,8 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
             if (cell.opponent == TeamRoundCell::kEmpty) {
                 Append(tabbed ? "\t" : "   ");
             } else {
-                MarkCellGames(GamesOfPair(i, cell.opponent - 1, r + 1, true));
+                if (tabbed)
+                    MarkCellGames(GamesOfPair(i, cell.opponent - 1, r + 1, true));
                 Append(tabbed ? "%d\t" : "%d         ", cell.opponent);
             }
         }

@@ -260,7 +260,8 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                     Append(tabbed ? "\t" : "    ");
                     continue;
                 }
-                MarkCellGames(RoundGames(i, r));
+                if (tabbed)
+                    MarkCellGames(RoundGames(i, r));
                 Append(tabbed ? "%c%c\t" : "%c%c  ", cell.opponent >= 0 ? '+' : '-',
                        ResultChar(cell));
             }
@@ -280,7 +281,8 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                     continue;
                 }
                 const std::string opponent = std::to_string(std::abs(cell.opponent));
-                MarkCellGames(RoundGames(i, r));
+                if (tabbed)
+                    MarkCellGames(RoundGames(i, r));
                 Append(tabbed ? "%s\t" : "%-4s", opponent.c_str());
             }
             Append("\n");

@@ -98,12 +98,7 @@ void RibbenTeamTournament::WriteHtmlTable(CHtmlTextFile& html) {
             if (c == i) {
                 html.Append("<TABLE bgcolor=#000044><TR><TD>&nbsp;</TD></TR></TABLE>");
             } else if (playerCount == 2) {
-                for (const char mark : CellMarks(i, c)) {
-                    if (mark == ' ')
-                        html.Append("&nbsp;");
-                    else
-                        html.AppendChar(mark);
-                }
+                WriteCellMarks(html, i, c);
             } else {
                 html.Append(SString(CellPointsText(i, c).c_str()));
             }

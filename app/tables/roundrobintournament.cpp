@@ -188,6 +188,12 @@ std::string RoundRobinTournament::CellMarks(int row, int column) const {
     return marks;
 }
 
+void RoundRobinTournament::WriteCellMarks(CGeneralHTMLBuffer& html, int row, int column) const {
+    const CrossMark* cell = Cell(row, column);
+    for (int k = 0; k < cycles; ++k)
+        WriteMark(html, static_cast<char>(cell[k].mark), cell[k].marked != 0);
+}
+
 RoundRobinTournament::Counts RoundRobinTournament::CountCell(int row, int column) const {
     Counts counts;
     const CrossMark* cell = Cell(row, column);
@@ -391,12 +397,7 @@ void RoundRobinTournament::WriteHtmlTable(CHtmlTextFile& html) {
                 continue;
             html.Append("<TD>");
             if (c != i) {
-                for (const char mark : CellMarks(i, c)) {
-                    if (mark == ' ')
-                        html.Append("&nbsp;");
-                    else
-                        html.AppendChar(mark);
-                }
+                WriteCellMarks(html, i, c);
             } else {
                 html.Append("<TABLE bgcolor=#000044 style=\"font-size:" + fontSize +
                             "pt\"><TR><TD>&nbsp;</TD></TR></TABLE>");

@@ -64,6 +64,8 @@ protected:
     // The field of the row's first cell in the tab-separated text: after the rank and the name,
     // the rating and its change when the table shows them.
     int FirstCellField(int row) const;
+    // The cell's marks into a page, one per game slot, a marked game's highlighted.
+    void WriteCellMarks(CGeneralHTMLBuffer& html, int row, int column) const;
     // Allocates the cells and enters every game twice, from each side; false (and `failed`
     // set) when the cells cannot be allocated.
     bool FillCells();

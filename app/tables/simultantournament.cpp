@@ -1,6 +1,7 @@
 #include "app/tables/simultantournament.h"
 
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
@@ -131,7 +132,8 @@ std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed
                 Append(tabbed ? "\txxxx" : "  xxxx");
         }
         Append(tabbed ? "\t\t" : "   ");
-        MarkCellGames(GamesOfPair(masterId, guest, 0, false));
+        if (tabbed)
+            MarkCellGames(GamesOfPair(masterId, guest, 0, false));
         Append("%s\n", GuestResult(guest).c_str());
     }
     return TextLength();
@@ -160,4 +162,89 @@ void SimultanTournament::WriteHtmlTable(CHtmlTextFile& html) {
     }
     html.Append("</TABLE></CENTER>\n");
     WriteHtmlTail(html);
+}
+
+namespace {
+
+SString RatingText(int rating) {
+    SString text;
+    text.Format("(%d)", rating);
+    return text;
+}
+
+} // namespace
+
+std::vector<SimultanTournament::GuestRow>
+SimultanTournament::LayOutRows(const TableMeasure& device, const TableLayout& layout) const {
+    std::vector<GuestRow> rows;
+    if (masterId < 0)
+        return rows;
+    const int unit = layout.unit;
+    const bool masterRated = manager.GetPlayer(masterId).rating != 0;
+    // Master, its rating, the dash, the guest and the guests' rating column.
+    const int resultX = layout.left + masterWidth + unit + (masterRated ? layout.ratingWidth : 0) +
+                        unit + guestWidth + unit + (guestsRated ? layout.ratingWidth : 0);
+    int y = layout.headerY;
+    for (const TourStanding& standing : manager.GetStandings()) {
+        if (standing.playerId == masterId)
+            continue;
+        const SString result(GuestResult(standing.playerId).c_str());
+        const TourGame* game = FirstGameOf(standing.playerId);
+        const bool marked = gamesPerGuest == 1 && game != nullptr && game->marked;
+        rows.push_back({standing.playerId, y, resultX,
+                        device.TextWidth(result, marked ? style.highlightFont : style.normalFont)});
+        y += layout.rowHeight;
+    }
+    return rows;
+}
+
+std::pair<int, int> SimultanTournament::DrawTable(TableDevice& device, bool) {
+    if (failed || masterId < 0)
+        return {0, 0};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    const int unit = layout.unit;
+    int widest = layout.left + DrawTitle(device, layout.left, layout.top) + 2 * unit;
+    const int masterRating = manager.GetPlayer(masterId).rating;
+    for (const GuestRow& row : LayOutRows(device, layout)) {
+        int x = layout.left;
+        DrawPlayer(device, x, row.y, masterId, style.boldFont);
+        x += masterWidth + unit;
+        if (masterRating != 0) {
+            device.DrawText(x, row.y, RatingText(masterRating), style.normalFont);
+            x += layout.ratingWidth;
+        }
+        device.DrawText(x, row.y, SString("-"), style.normalFont);
+        x += unit;
+        DrawPlayer(device, x, row.y, row.guest, style.boldFont);
+        x += guestWidth + unit;
+        const int rating = manager.GetPlayer(row.guest).rating;
+        if (rating != 0)
+            device.DrawText(x, row.y, RatingText(rating), style.normalFont);
+        const TourGame* game = FirstGameOf(row.guest);
+        const bool marked = gamesPerGuest == 1 && game != nullptr && game->marked;
+        device.DrawText(row.resultX, row.y, SString(GuestResult(row.guest).c_str()),
+                        marked ? style.highlightFont : style.normalFont);
+        widest = std::max(widest, row.resultX + row.resultWidth);
+    }
+    // The count stands below the rows, one row for each standing, the master's too.
+    const int standings = static_cast<int>(manager.GetStandings().size());
+    DrawGameCount(device, layout.left, layout.headerY + (standings + 1) * layout.rowHeight);
+    return {widest + layout.left, layout.headerY + (standings + 2) * layout.rowHeight};
+}
+
+std::vector<std::int32_t> SimultanTournament::GamesAt(const TableMeasure& device, int x, int y) {
+    if (failed)
+        return {};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    for (const GuestRow& row : LayOutRows(device, layout))
+        if (PointInCell(row.resultX, row.y, row.resultWidth, layout.rowHeight, x, y))
+            return GamesOfPair(masterId, row.guest, 0, false);
+    return {};
+}
+
+std::int32_t SimultanTournament::HitTestCell(const TableMeasure& device, int x, int y) {
+    const std::vector<std::int32_t> games = GamesAt(device, x, y);
+    return games.empty() ? -1 : games.front();
 }

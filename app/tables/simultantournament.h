@@ -1,11 +1,14 @@
 #pragma once
 // SimultanTournament: the table of a simultaneous exhibition: one master plays every guest the
 // same number of games; one row per guest with the result, or with several games the match
-// statistics from the master's side.
+// statistics from the master's side. It paints itself in its own layout: per guest the
+// master, the guest and the result, the ratings in brackets, then the number of games.
 #include "app/tables/tournament.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class SimultanTournament : public Tournament {
 public:
@@ -24,6 +27,13 @@ public:
     // The master's name column is as wide as the master's name, the guests' as the widest
     // guest's name.
     int NameColumnWidth(int playerId, const TableLayout& layout) const override;
+    bool HasOwnLayout() const override { return true; }
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The first game of the guest whose result lies under the point; -1 elsewhere.
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
+    // The games of the guest whose result lies under the point, in stored order; none
+    // elsewhere.
+    std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y) override;
 
     int GetMasterId() const { return masterId; }
     // The guest's result from the master's side: with one game its result text ("*" first
@@ -39,6 +49,16 @@ private:
         int losses = 0;
     };
     Score MasterScore(int guestId) const;
+    // A painted row: its guest, where its result stands and how wide it is.
+    struct GuestRow {
+        int guest = -1;
+        int y = 0;
+        int resultX = 0;
+        int resultWidth = 0;
+    };
+    // The painting's rows, one per guest in the standings' order, with the places of the
+    // names and results.
+    std::vector<GuestRow> LayOutRows(const TableMeasure& device, const TableLayout& layout) const;
     // The first game of the guest; null without one.
     const TourGame* FirstGameOf(int guestId) const;
 

@@ -1,11 +1,15 @@
 #pragma once
 // TeamTournament: a match between two teams over several boards: one line per board pairing
 // with the two players, their ratings and the results of their games; the match score in
-// board points from the players' team names.
+// board points from the players' team names. It paints itself in its own layout: each team's
+// players in a column of the team's widest name, in the team's colour, the ratings in
+// brackets and the results one after the other, then a closing line with both teams and the
+// match score.
 #include "app/tables/tournament.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TeamTournament : public Tournament {
@@ -21,6 +25,10 @@ public:
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
     // Each team's names stand in a column as wide as the team's widest name.
     int NameColumnWidth(int playerId, const TableLayout& layout) const override;
+    bool HasOwnLayout() const override { return true; }
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The game of the result under the point; -1 elsewhere.
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     const std::vector<int>& GetFirstTeam() const { return firstTeam; }
     const std::vector<int>& GetSecondTeam() const { return secondTeam; }
@@ -29,6 +37,28 @@ public:
     std::string MatchScoreText() const;
 
 private:
+    // A painted board line: the first team's player, the other, and their games in stored
+    // order with where each game's result stands and how wide it is.
+    struct BoardLine {
+        int first = -1;
+        int second = -1;
+        std::vector<const TourGame*> games;
+        std::vector<std::pair<int, int>> resultSpans;
+        int y = 0;
+        int end = 0;
+    };
+    // The painting's board lines: per standing as long as it has opponents left, the first
+    // game against an opponent with opponents left who has not met it on a line yet; each
+    // result placed after the names and ratings.
+    std::vector<BoardLine> LayOutBoardLines(const TableMeasure& device,
+                                            const TableLayout& layout) const;
+    // The font of a player's name: the bold font in its team's colour.
+    TableFont TeamFont(int playerId, const TableFont& font) const;
+    // The closing line at y: both teams in their colours and the match score; answers its end.
+    int DrawMatchScore(TableDevice& device, const TableLayout& layout, int y) const;
+    // Without team names: the games link the players board by board, a new board's White to
+    // the first team.
+    void LinkBoards();
     bool InFirst(int id) const;
     bool InSecond(int id) const;
     // The board pairings: per standing with opponents left, the first game against an
@@ -40,6 +70,9 @@ private:
 
     std::vector<int> firstTeam;
     std::vector<int> secondTeam;
+    // Whether some player of the team has a rating: the team's rating column takes room.
+    bool firstRated = false;
+    bool secondRated = false;
     std::int16_t firstWidth = 0;
     std::int16_t secondWidth = 0;
 };

@@ -1,7 +1,9 @@
 #include "app/tables/tournament.h"
 
 #include "app/core/nations/nationtable.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
@@ -10,6 +12,32 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <tuple>
+
+namespace {
+
+// The word after the number of games in a page's title: "games".
+constexpr std::int32_t kMsgGames = 3620;
+// The label before the number of games beside a painted title: "Games:".
+constexpr std::int32_t kMsgGameCountLabel = 421;
+
+// Measures a table painted in its own layout: the texts are measured, nothing is drawn.
+class MeasuringDevice : public TableDevice {
+public:
+    explicit MeasuringDevice(const TableMeasure& measure) : measure_(measure) {}
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return measure_.TextWidth(text, font);
+    }
+    int LineHeight(const TableFont& font) const override { return measure_.LineHeight(font); }
+    void DrawText(int, int, const SString&, const TableFont&) override {}
+    void DrawLine(int, int, int, int) override {}
+    void DrawFlag(int, int, int, int) override {}
+
+private:
+    const TableMeasure& measure_;
+};
+
+} // namespace
 
 Tournament::Tournament(CTourManager& manager, const TableStyle& style)
     : title(manager.GetTournamentName()), manager(manager), style(style),
@@ -198,9 +226,52 @@ std::unique_ptr<TableGrid> Tournament::LayOutGrid(const TableMeasure& device) {
 std::pair<int, int> Tournament::MeasureSize(const TableMeasure& device) {
     if (failed)
         return {kFailedSize, kFailedSize};
-    if (cachedWidth < 0)
+    if (cachedWidth >= 0)
+        return {cachedWidth, cachedHeight};
+    if (HasOwnLayout()) {
+        MeasuringDevice measuring(device);
+        std::tie(cachedWidth, cachedHeight) = DrawTable(measuring, false);
+    } else {
         LayOutGrid(device);
+    }
     return {cachedWidth, cachedHeight};
+}
+
+std::pair<int, int> Tournament::DrawTable(TableDevice&, bool) {
+    return {0, 0};
+}
+
+std::int32_t Tournament::HitTestCell(const TableMeasure&, int, int) {
+    return -1;
+}
+
+std::vector<std::int32_t> Tournament::GamesAt(const TableMeasure& device, int x, int y) {
+    const std::int32_t game = HitTestCell(device, x, y);
+    return game < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{game};
+}
+
+int Tournament::DrawTitle(TableDevice& device, int x, int y) const {
+    SString text = title;
+    text += "   ";
+    text += manager.GetYear();
+    device.DrawText(x, y, text, style.titleFont);
+    return device.TextWidth(text, style.titleFont);
+}
+
+void Tournament::DrawGameCount(TableDevice& device, int x, int y) const {
+    SString text = SString(" (") + GetPlainMessageText(kMsgGameCountLabel) + " ";
+    text += manager.GetGameCount();
+    text += ")";
+    device.DrawText(x, y, text, style.normalFont);
+}
+
+void Tournament::DrawPlayer(TableDevice& device, int x, int y, int playerId,
+                            const TableFont& font) const {
+    const CTournamentPlayer& player = manager.GetPlayer(playerId);
+    const int flag = FlagSize();
+    if (player.nation != 0 && flag > 0)
+        device.DrawFlag(x, y + 2, player.nation, flag);
+    device.DrawText(x + flag + kFlagGap, y, manager.GetPlayerText(playerId), font);
 }
 
 std::string Tournament::ResultText(int result, bool reversed) {
@@ -304,11 +375,33 @@ void Tournament::WriteHtmlTitle(CGeneralHTMLBuffer& html) const {
     heading += "   ";
     heading += manager.GetYear();
     html.Append(HtmlEscaped(heading));
+    WriteGameCountNote(html);
     if (subtitle.Len() != 0) {
         html.Append("<BR>");
         html.Append(HtmlEscaped(subtitle));
     }
     html.Append("</h2></p>\n");
+}
+
+void Tournament::WriteGameCountNote(CGeneralHTMLBuffer& html) const {
+    SString note = " <small>(";
+    note += manager.GetGameCount();
+    note += " ";
+    note += GetPlainMessageText(kMsgGames);
+    note += ")</small>";
+    html.Append(note);
+}
+
+void Tournament::WriteMark(CGeneralHTMLBuffer& html, char mark, bool highlight) {
+    if (mark == ' ') {
+        html.Append("&nbsp;");
+        return;
+    }
+    if (highlight)
+        html.Append("<b>");
+    html.AppendChar(mark);
+    if (highlight)
+        html.Append("</b>");
 }
 
 void Tournament::WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name,

@@ -17,6 +17,7 @@
 class CGeneralHTMLBuffer;
 class CHtmlTextFile;
 class CTourManager;
+class TableDevice;
 class TableGrid;
 class TableMeasure;
 struct TourGame;
@@ -95,6 +96,17 @@ public:
     // The painted size on the device: 100 x 100 for a failed table; measured once, then kept
     // until ResetCachedSize (the pane calls it after a font change).
     std::pair<int, int> MeasureSize(const TableMeasure& device);
+    // Whether the kind paints itself in a layout of its own (DrawTable, HitTestCell) rather
+    // than as the grid of its tab-separated text.
+    virtual bool HasOwnLayout() const { return false; }
+    // Paints the table in its kind's own layout (everything, or with visibleOnly only what the
+    // device shows) and answers the painted size; 0 x 0 for a kind painted as a grid.
+    virtual std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly);
+    // The game number of the game under the point of the painted table; -1 elsewhere.
+    virtual std::int32_t HitTestCell(const TableMeasure& device, int x, int y);
+    // The games under the point of the painted table (the game HitTestCell finds by default);
+    // none elsewhere.
+    virtual std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y);
     void ResetCachedSize() { cachedWidth = cachedHeight = -1; }
     // The games a cell of the tab-separated text stands for, by its line and field (both from
     // 0); none for a cell that holds no games. By default the cells the last tab-separated
@@ -127,6 +139,18 @@ protected:
     void WriteHtmlTail(CGeneralHTMLBuffer& html) const;
     // The centred title block: title, year and the subtitle when there is one.
     void WriteHtmlTitle(CGeneralHTMLBuffer& html) const;
+    // " (12 games)": the number of the tournament's games, after the page's title.
+    void WriteGameCountNote(CGeneralHTMLBuffer& html) const;
+    // One result mark of a cell: a free slot as a blank, a marked game (one still running)
+    // in bold, as the painted table highlights it.
+    static void WriteMark(CGeneralHTMLBuffer& html, char mark, bool highlight);
+    // The title, three blanks and the year in the title font at the point; answers its width.
+    int DrawTitle(TableDevice& device, int x, int y) const;
+    // " (Games: 12)" in the normal font at the point.
+    void DrawGameCount(TableDevice& device, int x, int y) const;
+    // The participant's flag (when it has a nation) and, after the flag's room, its name in
+    // the font.
+    void DrawPlayer(TableDevice& device, int x, int y, int playerId, const TableFont& font) const;
     // The player's name cell and flag cell.
     void WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name, int nation) const;
     // The page title: the title, then the year when there is one.
@@ -138,7 +162,8 @@ protected:
     // The game numbers of the games between a and b (player ids, or standing indices with
     // byStanding) in the round (any round for 0), in game order.
     std::vector<std::int32_t> GamesOfPair(int a, int b, int round, bool byStanding) const;
-    // Marks the text cell written next (of a tab-separated text) as holding the games.
+    // Marks the text cell written next (of a tab-separated text) as holding the games; the
+    // writers look the games up only for a tab-separated text, the one whose cells are marked.
     void MarkCellGames(std::vector<std::int32_t> games);
     // Whether the standing's score equals the one of the row above or below.
     bool TiesNeighbour(int index) const;

@@ -1,5 +1,6 @@
 // The replay script run on written pages: node with jsdom plays the move data through MF, MB,
-// GMS, GoEnd, gm and the variation window; chromium shows the page after five clicks on ">".
+// GMS, GoEnd, gm and the variation window, and the page and frame functions; chromium shows the
+// page after five clicks on ">".
 #include "app/publishing/htmlmanager.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,66 @@ TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
     };
     for (const std::string& piece : expected)
         EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+}
+
+// A second game, so that a list page holds two boards and two game anchors.
+constexpr const char* kSecondGame =
+    "[White \"Second\"]\n[Black \"Other\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 *";
+
+// Writes both games as a list page (animated and refreshed) or as the frame version.
+void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder);
+    options.useFrames = frames;
+    options.animate = true;
+    options.doPublish = !frames;
+    options.interval = 5;
+    generator.SetOptions(options);
+    auto first = GameFromPgn(kReplayGame);
+    auto second = GameFromPgn(kSecondGame);
+    generator.PublishGames({first.get(), second.get()}, SString("Replay"));
+}
+
+// Pairs of the move data: the first game's 15 moves with a pair more for each castling and for
+// the en-passant capture, the second game's 6; ten steps forward from the start play the
+// capture's extra pair too. The functions the generator writes per page and the script's page and
+// frame functions: InitGames, MoveForwardAnim and Countdown on an animated list page that
+// refreshes, the five-move steps and GoStart through the page's wrappers, SyncPicture and
+// CountAnchorLinks over two boards; in the frame version Start, the board frame's wrappers (acting
+// only while the notation frame holds the game), LoadNextPage and Fen2Position.
+TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
+    struct Case {
+        const char* name;
+        bool frames;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"list page",
+         false,
+         {"\"initGamesAtEnd\":[18,6]", "\"initGamesShows\":\"Position after 8. 0-0\"",
+          "\"animationRestarts\":0", "\"animationSteps\":1",
+          "\"animationTimer\":\"MoveForwardAnim()@1000\"",
+          "\"countdown\":\"Next update in 299 seconds\"", "\"countdownTimer\":\"Countdown()@1000\"",
+          "\"fiveForward\":11", "\"fiveBack\":0", "\"goStart\":0", "\"secondBoard\":64",
+          "\"gameAnchors\":[0,1,2]"}},
+        {"frame version",
+         true,
+         {"\"startShowsGame\":0", "\"goEnd0\":18", "\"goStart0\":0", "\"mf50\":11", "\"mb50\":0",
+          "\"mf0\":1", "\"withoutNotationNothingMoves\":1", "\"nextPageIndex\":1",
+          "\"nextPageLinkRed\":true", "\"fenBoard\":\"wkb.gif,bkw.gif,empty 62\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFolder folder;
+        WriteTwoGames(folder.path, c.frames);
+        const std::string out = RunReplayCommand(
+            "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
+            std::string(ardenix_testing::SourcePath("app/publishing/tests/replaypagedriver.js")) +
+            "' '" + folder.path.string() + "' " + (c.frames ? "frames" : "list") + " 2>&1");
+        EXPECT_EQ(out.find("error:"), std::string::npos) << out;
+        for (const std::string& piece : c.expected)
+            EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    }
 }
 
 TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {

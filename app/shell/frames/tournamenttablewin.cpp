@@ -3,8 +3,8 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/nationflags.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablemeasure.h"
-#include "app/tables/teamtournament.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/draw/brush.h"
@@ -32,11 +32,6 @@ const Color kGridLine = Rgb(150, 150, 160);
 constexpr double kWheelStep = 0.4;
 // The label of the game count after the title.
 constexpr std::int32_t kMsgGameCountLabel = 421;
-// The framework colours of the two teams' names in a team match.
-constexpr ColorName kFirstTeamColour = static_cast<ColorName>(2);
-constexpr ColorName kSecondTeamColour = static_cast<ColorName>(4);
-// The gap between the grid and a team match's closing line.
-constexpr int kClosingGap = 10;
 // The mark of a game still running, drawn highlighted.
 constexpr char kRunningMark = '?';
 
@@ -66,12 +61,43 @@ public:
     }
 
 private:
-    void Select(const TableFont& font) const {
-        device_.ChangeFont(pane_.TextFont(font.weight > 400, pane_.fontSize_));
-    }
+    void Select(const TableFont& font) const { device_.ChangeFont(pane_.PaneFont(font)); }
 
     const TournamentTableWin& pane_;
     mutable VirtualDevice device_;
+};
+
+// Paints a table that has its own layout on the pane, moved by the pane's offset; measures as
+// the pane's measure does.
+class TournamentTableWin::PaneDevice : public TableDevice {
+public:
+    explicit PaneDevice(TournamentTableWin& pane)
+        : pane_(pane), dx_(-pane.GetOffsetX()), dy_(-pane.GetOffsetY()) {}
+
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return pane_.measure_->TextWidth(text, font);
+    }
+    int LineHeight(const TableFont& font) const override {
+        return pane_.measure_->LineHeight(font);
+    }
+    void DrawText(int x, int y, const SString& text, const TableFont& font) override {
+        pane_.ChangeFont(pane_.PaneFont(font));
+        pane_.DrawTextA(Point(x + dx_, y + dy_), text, 0, StringToEnd);
+    }
+    void DrawLine(int x1, int y1, int x2, int y2) override {
+        pane_.ChangePen(Pen(kGridLine, 1, 0));
+        pane_.DrawLine(Point(x1 + dx_, y1 + dy_), Point(x2 + dx_, y2 + dy_));
+    }
+    void DrawFlag(int x, int y, int nation, int size) override {
+        const Bitmap picture =
+            GetFlagBitmapWithColor(Nation(nation), kBackground, size <= SmallFlagSize);
+        pane_.DrawBitmap(Point(x + dx_, y + dy_), Size(size, size), picture);
+    }
+
+private:
+    TournamentTableWin& pane_;
+    int dx_;
+    int dy_;
 };
 
 TournamentTableWin::TournamentTableWin(Window* parent, int fontSize)
@@ -103,14 +129,37 @@ Font TournamentTableWin::TextFont(bool bold, int size) const {
     return font;
 }
 
+Font TournamentTableWin::PaneFont(const TableFont& font) const {
+    // The title's font stands as much larger than the pane's size as it is than the normal
+    // font.
+    const int normal = table_ ? table_->GetStyle().normalFont.height : 0;
+    const int size =
+        normal > 0 && font.height > normal ? fontSize_ * font.height / normal : fontSize_;
+    Font chosen = TextFont(font.weight > 400, size);
+    chosen.ChangeColor(Color(static_cast<ColorName>(font.colorName)));
+    return chosen;
+}
+
+bool TournamentTableWin::ShowsOwnLayout() const {
+    return table_ && table_->HasTable() && table_->HasOwnLayout();
+}
+
+bool TournamentTableWin::ShowsTable() const {
+    return grid_ != nullptr || ShowsOwnLayout();
+}
+
 void TournamentTableWin::MeasureSize() {
     grid_.reset();
     playerOfText_.clear();
     if (!table_ || !table_->HasTable())
         return;
-    playerOfText_ = table_->PlayerOfText();
     // A font size changed since the last measuring is measured anew.
     table_->ResetCachedSize();
+    if (table_->HasOwnLayout()) {
+        table_->MeasureSize(*measure_);
+        return;
+    }
+    playerOfText_ = table_->PlayerOfText();
     grid_ = table_->LayOutGrid(*measure_);
 }
 
@@ -163,16 +212,7 @@ void TournamentTableWin::DrawPlayer(int x, int y, int playerId) {
         DrawBitmap(Point(x, y + 2), Size(flag, flag), picture);
         x += flag + Tournament::kFlagGap;
     }
-    // A team match's players stand in their team's colour.
-    Font font = TextFont(true, fontSize_);
-    if (ShownTeamMatch()) {
-        const auto [first, second] = TeamNames();
-        if (player.addition == first)
-            font.ChangeColor(Color(kFirstTeamColour));
-        else if (player.addition == second)
-            font.ChangeColor(Color(kSecondTeamColour));
-    }
-    ChangeFont(font);
+    ChangeFont(TextFont(true, fontSize_));
     DrawTextA(Point(x, y), table_->GetManager().GetPlayerText(playerId), 0, StringToEnd);
     ChangeFont(TextFont(false, fontSize_));
 }
@@ -199,7 +239,7 @@ int TournamentTableWin::DrawMark(int x, int y, char mark, bool highlight) {
 
 int TournamentTableWin::GetOffsetX() const {
     const int width = GetOutputSizePixel().Width();
-    if (!grid_)
+    if (!ShowsTable())
         return scrollX_;
     const int tableWidth = table_->MeasureSize(*measure_).first;
     return tableWidth > width ? scrollX_ : (tableWidth - width) / 2;
@@ -218,9 +258,14 @@ void TournamentTableWin::Resize() {
 void TournamentTableWin::Paint(const CRectangle&) {
     const Size size = GetOutputSizePixel();
     Erase(kBackground, CRectangle(0, 0, size.Width(), size.Height()));
-    if (!grid_) {
+    if (!ShowsTable()) {
         ChangeFont(TextFont(false, fontSize_));
         DrawTextA(Point(kMessageX, kMessageY), message_, 0, StringToEnd);
+        return;
+    }
+    if (ShowsOwnLayout()) {
+        PaneDevice device(*this);
+        table_->DrawTable(device, true);
         return;
     }
     DrawTable(true);
@@ -286,45 +331,10 @@ void TournamentTableWin::DrawTable(bool visibleOnly) {
             DrawLine(Point(x, y), Point(x, y + height));
         }
     }
-    DrawMatchScore(grid.GetRowY(grid.GetRowCount()) + kClosingGap + dy, dx);
-}
-
-const TeamTournament* TournamentTableWin::ShownTeamMatch() const {
-    const auto* match = dynamic_cast<const TeamTournament*>(table_);
-    return match && !match->MatchScoreText().empty() ? match : nullptr;
-}
-
-std::pair<SString, SString> TournamentTableWin::TeamNames() const {
-    const CTourManager& manager = table_->GetManager();
-    const TourGame& first = manager.GetGames().front();
-    return {manager.GetPlayerAddition(first.white), manager.GetPlayerAddition(first.black)};
-}
-
-void TournamentTableWin::DrawMatchScore(int y, int dx) {
-    const TeamTournament* match = ShownTeamMatch();
-    if (!match)
-        return;
-    const auto [first, second] = TeamNames();
-    int x = TableGrid::kMargin + dx;
-    const int start = x;
-    for (const auto& [text, colour] :
-         {std::pair(first, kFirstTeamColour), std::pair(SString(" - "), ColorBlack),
-          std::pair(second, kSecondTeamColour),
-          std::pair(SString(("   " + match->MatchScoreText()).c_str()), ColorBlack)}) {
-        Font font = TextFont(true, fontSize_);
-        font.ChangeColor(Color(colour));
-        ChangeFont(font);
-        DrawTextA(Point(x, y), text, 0, StringToEnd);
-        x += GetTextSize(text, 0, StringToEnd).Width();
-    }
-    ChangePen(Pen(kGridLine, 1, 0));
-    DrawLine(Point(start, y - kClosingGap / 2), Point(x, y - kClosingGap / 2));
-    ChangeFont(TextFont(false, fontSize_));
 }
 
 int TournamentTableWin::TableHeight() const {
-    return table_->MeasureSize(*measure_).second +
-           (ShownTeamMatch() ? grid_->GetRowHeight() + kClosingGap : 0);
+    return table_->MeasureSize(*measure_).second;
 }
 
 void TournamentTableWin::DrawCellTexts(const std::vector<std::string>& fields, int y, int dx,
@@ -364,6 +374,11 @@ bool TournamentTableWin::IsTableOfManyTeams() const {
 }
 
 std::vector<std::int32_t> TournamentTableWin::GamesAt(int x, int y, double& across) const {
+    if (ShowsOwnLayout()) {
+        // The first of the games under the point opens.
+        across = 0;
+        return table_->GamesAt(*measure_, x + GetOffsetX(), y + GetOffsetY());
+    }
     if (!grid_ || !table_)
         return {};
     const TableGrid::Hit hit = grid_->HitTestCell(x + GetOffsetX(), y + GetOffsetY());
@@ -397,7 +412,7 @@ void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {
 }
 
 bool TournamentTableWin::MouseWheel(const MouseEvent& event) {
-    if (!grid_)
+    if (!ShowsTable())
         return false;
     const int room = TableHeight() - GetOutputSizePixel().Height();
     if (room <= 0)

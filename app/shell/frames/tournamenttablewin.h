@@ -1,10 +1,11 @@
 #pragma once
 // TournamentTableWin: a pane that paints a cross table as a grid: the title with the year and
 // the game count, the column headings and one row of cells per player or team (each name in
-// bold after its nation's flag), with lines between the cells. A table
-// narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A double
-// click on a cell hands the games of that cell to the pane's owner; without a table the pane
-// shows a message.
+// bold after its nation's flag), with lines between the cells; a kind with a layout of its own
+// (the team match, the simultaneous exhibition, the Scheveningen) paints itself on the pane. A
+// table narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A
+// double click on a cell hands the games of that cell to the pane's owner; without a table the
+// pane shows a message.
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
@@ -19,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-class TeamTournament;
 class Tournament;
 
 class TournamentTableWin : public Window {
@@ -44,7 +44,7 @@ public:
     // The games of a team's match chosen in a table of more than two teams.
     using TeamLink = std::function<void(const std::vector<std::int32_t>& games)>;
     void SetTeamLink(TeamLink link) { teamLink_ = std::move(link); }
-    // The grid of the shown table; null without one.
+    // The grid of the shown table; null without one or for a table in its own layout.
     const TableGrid* GetGrid() const { return grid_.get(); }
     // The pane position of the grid's origin: negative offsets centre a narrow table.
     int GetOffsetX() const;
@@ -69,6 +69,14 @@ public:
 
 private:
     class PaneMeasure;
+    class PaneDevice;
+
+    // The pane's font for a table font: the table's face at the pane's size (the title's
+    // larger in proportion), in the font's weight and colour.
+    Font PaneFont(const TableFont& font) const;
+    // Whether a table is shown: as the grid of its text or in its kind's own layout.
+    bool ShowsTable() const;
+    bool ShowsOwnLayout() const;
 
     // Measures the table's text into the grid.
     void MeasureSize();
@@ -97,13 +105,7 @@ private:
     bool IsTableOfManyTeams() const;
     // The games of the cell under the pane point and where in the cell it lies.
     std::vector<std::int32_t> GamesAt(int x, int y, double& across) const;
-    // The shown table when it is a team match of two named teams; null otherwise.
-    const TeamTournament* ShownTeamMatch() const;
-    // The team names of the team match: those of the first game's White and Black.
-    std::pair<SString, SString> TeamNames() const;
-    // Below a team match the closing line: both teams in their colours and the match score.
-    void DrawMatchScore(int y, int dx);
-    // The height of the painted table: the grid, and a team match's closing line.
+    // The height of the painted table.
     int TableHeight() const;
     // Paints the fields of a cell row: names, ratings and result marks by what they hold.
     void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);

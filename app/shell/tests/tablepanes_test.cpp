@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,23 @@ std::vector<Game> SwissRounds() {
                              names[static_cast<std::size_t>(black)], white < black ? 2 : 0,
                              static_cast<int>(r) + 1});
     return games;
+}
+
+// Two teams over four boards, the players' team names set: a team match.
+Built TeamMatchOfFourBoards() {
+    Built built;
+    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
+    event.Type = TournamentTeam;
+    built.manager->SetTournament(event);
+    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
+                          {"Owls2, O", "Lions2, L", 1},
+                          {"Lions3, L", "Owls3, O", 1},
+                          {"Owls4, O", "Lions4, L", 0}});
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
 }
 
 class TablePanes : public ::testing::Test {
@@ -142,10 +160,9 @@ TEST_F(TablePanes, EveryKindPaintsItsGrid) {
                         TournamentNone, true);
     ASSERT_EQ(teams.table->GetKindFlags(), KindAllPlayAll | KindTeams);
     Upper().ShowTable(teams.table.get(), SString("none"));
-    Built match = Build({{"Lions1, L", "Owls1, O", 2},
-                         {"Owls2, O", "Lions2, L", 1},
-                         {"Lions3, L", "Owls3, O", 1},
-                         {"Owls4, O", "Lions4, L", 0}});
+    // The lower pane shows a match's players as the team match in its own layout.
+    Built match = TeamMatchOfFourBoards();
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
     grid->GetLowerPane().ShowTable(match.table.get(), SString("none"));
     grid->ShowLowerPane(true);
     EXPECT_EQ(grid->GetLowerPane().GetOutputSizePixel().Height(), 224);
@@ -229,23 +246,6 @@ std::pair<int, int> FindCell(const TableGrid& grid, const std::string& rowText,
     return {-1, -1};
 }
 
-// Two teams over four boards, the players' team names set: a team match.
-Built TeamMatchOfFourBoards() {
-    Built built;
-    RZTournament event(SString("League"), SString("Town"), 2026u << 9);
-    event.Type = TournamentTeam;
-    built.manager->SetTournament(event);
-    Fill(*built.manager, {{"Lions1, L", "Owls1, O", 2},
-                          {"Owls2, O", "Lions2, L", 1},
-                          {"Lions3, L", "Owls3, O", 1},
-                          {"Owls4, O", "Lions4, L", 0}});
-    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
-        built.manager->SetPlayerAddition(
-            id, built.manager->GetPlayerText(id).GetStr()[0] == 'L' ? "Lions" : "Owls");
-    built.table = built.manager->CreateTable(TableStyle(12));
-    return built;
-}
-
 // Every four home players against four away players, twice.
 std::vector<Game> Scheveningen() {
     std::vector<Game> games;
@@ -260,8 +260,7 @@ std::vector<Game> Scheveningen() {
 }
 
 // A double click on a game cell of every other kind hands on that cell's games: the round's
-// game of a Swiss table (on either line of the row), a knockout match's games, a
-// Scheveningen pair's games, a simul guest's games and a team match board's game.
+// game of a Swiss table (on either line of the row) and a knockout match's games.
 TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
     struct Case {
         const char* name;
@@ -294,30 +293,6 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
                      "K7,k",
                      "K7,k",
                      {4}});
-    cases.push_back({"Scheveningen",
-                     Build(Scheveningen(), TournamentScheveningen),
-                     KindScheveningen,
-                     "Away0,A",
-                     "0",
-                     {1, 17},
-                     "table_scheveningen.png"});
-    cases.push_back({"simul of two games per guest",
-                     Build({{"Master, M", "Guest, G", 2},
-                            {"Guest, G", "Master, M", 1},
-                            {"Master, M", "Other, O", 0},
-                            {"Other, O", "Master, M", 1}}),
-                     KindSimul,
-                     "Other,O",
-                     "0.5 - 1.5",
-                     {3, 4},
-                     "table_simul.png"});
-    cases.push_back({"team match board",
-                     TeamMatchOfFourBoards(),
-                     KindTeamMatch,
-                     "Owls2,O",
-                     "\xBD",
-                     {2},
-                     "table_teammatch.png"});
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
@@ -333,6 +308,63 @@ TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
         EXPECT_EQ(got, c.games);
         if (!c.shot.empty())
             Shoot(c.shot);
+    }
+}
+
+// A team match, a simultaneous exhibition and a Scheveningen paint themselves in their own
+// layouts, not as a grid: a double click on each board's result opens that board's game, on a
+// guest's result that guest's games, on a Scheveningen result slot its game, and nowhere else
+// on the pane does a click hand on games.
+TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
+    struct Case {
+        const char* name;
+        Built built;
+        int kind;
+        std::set<std::vector<std::int32_t>> reachable;
+        const char* shot;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"team match",
+                     TeamMatchOfFourBoards(),
+                     KindTeamMatch,
+                     {{1}, {2}, {3}, {4}},
+                     "table_teammatch.png"});
+    cases.push_back({"simul of two games per guest",
+                     Build({{"Master, M", "Guest, G", 2},
+                            {"Guest, G", "Master, M", 1},
+                            {"Master, M", "Other, O", 0},
+                            {"Other, O", "Master, M", 1}}),
+                     KindSimul,
+                     {{1, 2}, {3, 4}},
+                     "table_simul.png"});
+    // Every game of the Scheveningen has a slot of its own in its pair's cell.
+    std::set<std::vector<std::int32_t>> everyGame;
+    for (std::int32_t game = 1; game <= 32; ++game)
+        everyGame.insert({game});
+    cases.push_back({"Scheveningen", Build(Scheveningen(), TournamentScheveningen),
+                     KindScheveningen, everyGame, "table_scheveningen.png"});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
+        std::vector<std::vector<std::int32_t>> opened;
+        Upper().SetCellLink(
+            [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        EXPECT_EQ(Upper().GetGrid(), nullptr);
+        Shoot(c.shot);
+        // The table stands centred: the pane's points across the table's width, every few
+        // pixels (a result is some 20 pixels wide and a line 18 high).
+        const Size pane = Upper().GetOutputSizePixel();
+        const int tableWidth = 2 * Upper().GetOffsetX() + pane.Width();
+        std::set<std::vector<std::int32_t>> reached;
+        for (int y = 0; y < pane.Height(); y += 4)
+            for (int x = -Upper().GetOffsetX(); x < tableWidth - Upper().GetOffsetX(); x += 5) {
+                opened.clear();
+                Upper().DoubleClickAt(x, y);
+                if (!opened.empty())
+                    reached.insert(opened.front());
+            }
+        EXPECT_EQ(reached, c.reachable);
     }
 }
 

@@ -142,6 +142,71 @@ TEST(RoundRobinTableTest, AMatchShowsOneMarkPerGame) {
     EXPECT_TRUE(Contains(fifth.Script(), "2,3,1,2,0,\n"));
 }
 
+// A page names the number of games after its title, and a marked game (one still running)
+// stands in bold in the cells of the two players, in an all-play-all table and in a
+// Scheveningen one alike; unmarked games stay plain.
+TEST(CrossTableWritersTest, PagesCountTheGamesAndHighlightAMarkedGame) {
+    struct Case {
+        const char* name;
+        int kind;
+        std::vector<std::pair<const char*, const char*>> pairs;
+        std::vector<std::string> highlighted;
+        std::size_t boldCells;
+    };
+    const Case cases[] = {
+        {"match",
+         KindAllPlayAll,
+         {{"Anand, V", "Bacrot, E"}, {"Bacrot, E", "Anand, V"}},
+         {"<b>?</b>"},
+         2},
+        {"Scheveningen",
+         KindScheveningen,
+         {{"Home1, H", "Away1, A"},
+          {"Home1, H", "Away2, A"},
+          {"Home2, H", "Away1, A"},
+          {"Home2, H", "Away2, A"}},
+         {"<b>0</b>"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Built built;
+        RZTournament event(SString("Club Cup"), SString("Town"), 1977u << 9);
+        event.Type = static_cast<std::uint16_t>(c.kind == KindScheveningen ? TournamentScheveningen
+                                                                           : TournamentNone);
+        built.manager->SetTournament(event);
+        built.manager->Init(8, 64, 255);
+        built.manager->SetTeamMode(false);
+        int number = 1;
+        for (const auto& [white, black] : c.pairs) {
+            const int w = built.manager->AddPlayer(RZPlayer(SString(white)), 0, 0);
+            const int b = built.manager->AddPlayer(RZPlayer(SString(black)), 0, 0);
+            // The last game is marked: running in the match, won by White in the other.
+            const bool last = number == static_cast<int>(c.pairs.size());
+            const int result = last && c.kind == KindAllPlayAll ? 3 : 2;
+            built.manager->AddGame(w, b, result, 0, 1, 0, last, number++);
+        }
+        built.manager->BuildTable();
+        built.table = built.manager->CreateTable(TableStyle(12));
+        ASSERT_EQ(built.table->GetKindFlags(), c.kind);
+        const std::string page = built.Html();
+        const std::string note = " <small>(" + std::to_string(c.pairs.size()) + " " +
+                                 GetPlainMessageText(3620).GetStr() + ")</small>";
+        EXPECT_TRUE(Contains(page, "1977" + note + "</h2>")) << page;
+        for (const std::string& mark : c.highlighted)
+            EXPECT_TRUE(Contains(page, mark)) << page;
+        // One marked game: its cells (both players' in an all-play-all table, the row player's
+        // in a Scheveningen one) and no other bold mark.
+        std::size_t bold = 0;
+        for (const char* mark : {"<b>0</b>", "<b>1</b>", "<b>\xBD</b>", "<b>?</b>"})
+            for (std::size_t at = page.find(mark); at != std::string::npos;
+                 at = page.find(mark, at + 1))
+                ++bold;
+        EXPECT_EQ(bold, c.boldCells) << page;
+        ExpectTidy(std::string(c.name) + "_marked.htm", page);
+    }
+}
+
 TEST(RoundRobinTableTest, ALongMatchSummarisesItsCellUnlessForced) {
     std::vector<Game> games;
     for (int i = 0; i < 24; ++i) {

@@ -1,6 +1,8 @@
 // Measuring cross tables on a device of fixed metrics (7 pixels a normal character, 8 a bold
 // one, lines 2 pixels higher than the font): the layout every kind shares, the name columns
 // of simultaneous exhibitions and team matches, and the measured size kept until reset.
+#include "app/core/texts/messagecatalog.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
@@ -11,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -201,4 +205,240 @@ TEST(TableMeasureTest, AnUnratedTeamsRatingColumnTakesNoRoom) {
     }
     EXPECT_EQ(rated, 2);
     EXPECT_EQ(unrated, 4);
+}
+
+namespace {
+
+// Records what a table paints: every text with its place and colour, and every line.
+class RecordingDevice : public TableDevice {
+public:
+    struct Text {
+        int x;
+        int y;
+        std::string text;
+        int colour;
+    };
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return measure_.TextWidth(text, font);
+    }
+    int LineHeight(const TableFont& font) const override { return measure_.LineHeight(font); }
+    void DrawText(int x, int y, const SString& text, const TableFont& font) override {
+        texts.push_back({x, y, text.GetStr(), font.colorName});
+    }
+    void DrawLine(int x1, int y1, int x2, int) override { lines.push_back({x1, y1, x2}); }
+    void DrawFlag(int, int, int, int) override {}
+    // The first text drawn that reads so; null when none does.
+    const Text* Find(const std::string& text) const {
+        for (const Text& drawn : texts)
+            if (drawn.text == text)
+                return &drawn;
+        return nullptr;
+    }
+
+    std::vector<Text> texts;
+    std::vector<std::vector<int>> lines;
+
+private:
+    FixedMeasure measure_;
+};
+
+// Two teams over four boards in two rounds, the team names the players' additions, the first
+// team rated; in round 2 the first team's players on boards 2 and 4 win with Black.
+Measured FourBoardMatch() {
+    Measured built = MeasuredTable({{"A1, Alpha", "B1, Beta", 2},
+                                    {"A2, Alpha", "B2, Beta", 1},
+                                    {"B3, Beta", "A3, Alpha", 1},
+                                    {"A4, Alpha", "B4, Beta", 0},
+                                    {"B1, Beta", "A1, Alpha", 1, 2},
+                                    {"B2, Beta", "A2, Alpha", 0, 2},
+                                    {"A3, Alpha", "B3, Beta", 2, 2},
+                                    {"B4, Beta", "A4, Alpha", 0, 2}},
+                                   {{"A1, Alpha", 2400}, {"A2, Alpha", 2350}}, TournamentTeam);
+    for (int id = 0; id < built.manager->GetPlayerCount(); ++id)
+        built.manager->SetPlayerAddition(
+            id, built.manager->GetPlayerText(id).GetStr()[0] == 'A' ? "Alpha" : "Beta");
+    built.table = built.manager->CreateTable(TableStyle(12));
+    return built;
+}
+
+} // namespace
+
+// A team match paints itself in its own layout: one line per board below the header, the first
+// team's player first in the first team's colour, its rating in brackets, the other team's
+// player in its colour (its unrated team takes no rating room), the results from the first
+// team's side one after the other, then the closing line with both teams and the score.
+TEST(TeamMatchPaintingTest, BoardLinesInTheTeamsColoursThenTheMatchScore) {
+    Measured match = FourBoardMatch();
+    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
+    ASSERT_TRUE(match.table->HasOwnLayout());
+    RecordingDevice device;
+    const auto [width, height] = match.table->DrawTable(device, false);
+    // Margins 14, header at 68, rows 18 high, unit 10, flags 16 with a gap of 4.
+    const int names = 14 + 16 + Tournament::kFlagGap;
+    const int firstWidth = 8 * 8 + 20;  // "A1,Alpha" in bold with the flag's room
+    const int secondWidth = 7 * 8 + 20; // "B1,Beta"
+    const int ratingWidth = 4 * 7 + 2 * 10;
+    struct Board {
+        const char* first;
+        const char* second;
+        std::vector<std::string> results;
+    };
+    const Board boards[] = {{"A1,Alpha", "B1,Beta", {"1-0", "*\xBD-\xBD"}},
+                            {"A2,Alpha", "B2,Beta", {"\xBD-\xBD", "*1-0"}},
+                            {"A3,Alpha", "B3,Beta", {"*\xBD-\xBD", "1-0"}},
+                            {"A4,Alpha", "B4,Beta", {"0-1", "*1-0"}}};
+    std::set<int> rows;
+    for (const Board& board : boards) {
+        SCOPED_TRACE(board.first);
+        const RecordingDevice::Text* first = device.Find(board.first);
+        const RecordingDevice::Text* second = device.Find(board.second);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(first->x, names);
+        EXPECT_EQ(first->colour, 2);
+        EXPECT_EQ(second->colour, 4);
+        EXPECT_EQ(second->y, first->y);
+        EXPECT_EQ((first->y - 68) % 18, 0);
+        rows.insert(first->y);
+        // Name, unit, the first team's rating room, the dash and a unit.
+        EXPECT_EQ(second->x, 14 + firstWidth + 10 + ratingWidth + 10 + names - 14);
+        int x = 14 + firstWidth + 10 + ratingWidth + 10 + secondWidth + 10;
+        for (const std::string& result : board.results) {
+            const auto drawn =
+                std::find_if(device.texts.begin(), device.texts.end(), [&](const auto& text) {
+                    return text.text == result && text.y == first->y;
+                });
+            ASSERT_NE(drawn, device.texts.end()) << result;
+            EXPECT_EQ(drawn->x, x) << result;
+            x += 4 * 10;
+        }
+    }
+    EXPECT_EQ(rows, (std::set<int>{68 + 18, 68 + 36, 68 + 54, 68 + 72}));
+    ASSERT_NE(device.Find("(2400)"), nullptr);
+    EXPECT_EQ(device.Find("(2400)")->x, 14 + firstWidth + 10);
+    // The closing line: Alpha scores 1 + ½, ½ + 1, ½ + 1 and 0 + 1.
+    const RecordingDevice::Text* score = device.Find("5.5 - 2.5");
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->y, 68 + 5 * 18 + 10);
+    ASSERT_NE(device.Find("Alpha"), nullptr);
+    EXPECT_EQ(device.Find("Alpha")->colour, 2);
+    EXPECT_EQ(device.Find("Beta")->colour, 4);
+    ASSERT_EQ(device.lines.size(), 1u);
+    EXPECT_EQ(device.lines[0][1], score->y - 10);
+    EXPECT_EQ(height, 68 + 7 * 18 + 14 + 10);
+    // The measured size is the painted one.
+    EXPECT_EQ(match.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+}
+
+// Without team names the closing line gives way to the number of games, and a double click's
+// point finds the game of the result under it, nothing between the results.
+TEST(TeamMatchPaintingTest, AResultFindsItsGameAndUnnamedTeamsShowTheGameCount) {
+    Measured match = FourBoardMatch();
+    RecordingDevice device;
+    match.table->DrawTable(device, false);
+    // A point inside a result of board 4's line.
+    const int row = device.Find("A4,Alpha")->y;
+    const auto resultAt = [&](const std::string& text) {
+        const auto drawn =
+            std::find_if(device.texts.begin(), device.texts.end(),
+                         [&](const auto& t) { return t.text == text && t.y == row; });
+        return std::make_pair(drawn->x + 2, drawn->y + 5);
+    };
+    const auto [x, y] = resultAt("*1-0");
+    EXPECT_EQ(match.table->HitTestCell(device, x, y), 8);
+    const auto [dx, dy] = resultAt("0-1");
+    EXPECT_EQ(match.table->HitTestCell(device, dx, dy), 4);
+    EXPECT_EQ(match.table->HitTestCell(device, dx - 12, dy), -1);
+    EXPECT_EQ(match.table->HitTestCell(device, 0, 0), -1);
+
+    Measured unnamed = MeasuredTable({{"A1, Alpha", "B1, Beta", 2}, {"A2, Alpha", "B2, Beta", 1}},
+                                     {}, TournamentTeam);
+    ASSERT_EQ(unnamed.table->GetKindFlags(), KindTeamMatch);
+    RecordingDevice plain;
+    unnamed.table->DrawTable(plain, false);
+    const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 2)";
+    ASSERT_NE(plain.Find(count), nullptr);
+    EXPECT_EQ(plain.Find(count)->y, 68 + 3 * 18 + 10);
+    EXPECT_TRUE(plain.lines.empty());
+}
+
+// A simultaneous exhibition paints one line per guest in the standings' order: the master,
+// the dash, the guest and the result after the guests' column, then the number of games two
+// lines below the last guest's row (one row for each standing, the master's too). A double
+// click's point on a guest's result finds that guest's game even when the standings order the
+// guests unlike the games: the guest who won stands first, though the master's win was played
+// first.
+TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames) {
+    Measured simul = MeasuredTable({{"Master, M", "Loser, L", 2},
+                                    {"Master, M", "Winner, W", 0},
+                                    {"Master, M", "Drawer, D", 1}});
+    ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
+    ASSERT_TRUE(simul.table->HasOwnLayout());
+    // The standings by score, as the table pane asks the manager for them.
+    simul.manager->SortPlayers(0, simul.manager->GetPlayerCount() - 1, false);
+    RecordingDevice device;
+    const auto [width, height] = simul.table->DrawTable(device, false);
+    const RecordingDevice::Text* winner = device.Find("Winner,W");
+    const RecordingDevice::Text* loser = device.Find("Loser,L");
+    ASSERT_NE(winner, nullptr);
+    ASSERT_NE(loser, nullptr);
+    // Rows from the header on (68), 18 high, the winner first.
+    EXPECT_EQ(winner->y, 68);
+    EXPECT_EQ(loser->y, 68 + 2 * 18);
+    // Master (8 bold characters and a flag's room), a unit, the dash, a unit, the guest.
+    EXPECT_EQ(winner->x, 14 + 8 * 8 + 20 + 10 + 10 + 16 + Tournament::kFlagGap);
+    const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 3)";
+    ASSERT_NE(device.Find(count), nullptr);
+    EXPECT_EQ(device.Find(count)->y, 68 + 5 * 18);
+    EXPECT_EQ(height, 68 + 6 * 18);
+    EXPECT_EQ(simul.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    const auto resultOf = [&](const RecordingDevice::Text* row) {
+        const auto drawn =
+            std::find_if(device.texts.begin(), device.texts.end(),
+                         [&](const auto& text) { return text.y == row->y && text.x > row->x; });
+        return std::make_pair(drawn->x + 2, drawn->y + 5);
+    };
+    const auto [wx, wy] = resultOf(winner);
+    EXPECT_EQ(simul.table->GamesAt(device, wx, wy), std::vector<std::int32_t>{2});
+    EXPECT_EQ(simul.table->HitTestCell(device, wx, wy), 2);
+    const auto [lx, ly] = resultOf(loser);
+    EXPECT_EQ(simul.table->HitTestCell(device, lx, ly), 1);
+    EXPECT_EQ(simul.table->HitTestCell(device, winner->x, winner->y + 5), -1);
+}
+
+// A Scheveningen of two players against three paints the column players' labels right of the
+// last result column (three cells of a unit per slot and two between them), whatever the
+// number of rows; every result slot finds its own game, a free slot (a game still running)
+// none.
+TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindTheirGames) {
+    std::vector<Game> games;
+    for (const char* row : {"Row1, R", "Row2, R"})
+        for (const char* column : {"Col1, C", "Col2, C", "Col3, C"})
+            games.push_back({column, row, 2});
+    games.back().result = 3;
+    Measured table = MeasuredTable(games, {}, TournamentScheveningen);
+    ASSERT_EQ(table.table->GetKindFlags(), KindScheveningen);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    // One cycle: cells of three units; the first below the three labels and two rows more.
+    EXPECT_EQ(layout.cellWidth, 3 * 10);
+    EXPECT_EQ(layout.firstRowY, 68 + 5 * 18);
+    EXPECT_EQ(layout.rightEdge, layout.firstCellX + 3 * layout.cellWidth);
+    for (const char* column : {"Col1,C", "Col2,C", "Col3,C"}) {
+        ASSERT_NE(device.Find(column), nullptr) << column;
+        EXPECT_EQ(device.Find(column)->x, layout.rightEdge + 10 + 16 + Tournament::kFlagGap);
+    }
+    // The rows are the first game's Black's side; each slot holds its own game.
+    std::set<std::int32_t> found;
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 3; ++column)
+            found.insert(table.table->HitTestCell(device,
+                                                  layout.firstCellX + column * layout.cellWidth + 2,
+                                                  layout.firstRowY + row * layout.rowHeight + 5));
+    EXPECT_EQ(found, (std::set<std::int32_t>{1, 2, 3, 4, 5, -1}));
+    EXPECT_EQ(table.table->HitTestCell(device, layout.firstCellX - 20, layout.firstRowY + 5), -1);
 }
