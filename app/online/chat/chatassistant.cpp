@@ -176,7 +176,9 @@ void ChatAssistant::CleanText(SString& text, bool groupLine) {
         StripChatCodes(text);
     if (ChatSettings::GetSwitch(ChatSettings::kFilterBad))
         WordFilter().FilterText(text);
-    MaskExecutableName(text);
+    // Only a text with a dot can name a program; most lines have none and are not copied.
+    if (text.Search('.') != StringNotFound)
+        MaskExecutableName(text);
     if (ChatSettings::GetSwitch(ChatSettings::kAutoTranslate))
         TranslateTrailingSmiley(text);
 }
