@@ -120,7 +120,8 @@ bool StepwiseFilterText(const ChatWordFilter& filter, SString& text) {
 // Random texts over the letters the rules treat apart: c, k, i, 1, accented letters, doubled
 // letters, blanks and punctuation, with the listed words' letters more often than others.
 SString RandomText(std::mt19937& random, int length) {
-    static const std::string kAlphabet = "cCkKiI1rooOkaAfFeblr \xC7\xE7\xCC\xEC\xE9\xFF\xB9\xA5,.!?'\"  ";
+    static const std::string kAlphabet =
+        "cCkKiI1rooOkaAfFeblr \xC7\xE7\xCC\xEC\xE9\xFF\xB9\xA5,.!?'\"  ";
     std::string text;
     for (int k = 0; k < length; ++k)
         text += kAlphabet[random() % kAlphabet.size()];

@@ -152,7 +152,9 @@ const std::array<char, 0x80>& AsciiNormals() {
 void ChatWordFilter::AppendNormalized(std::string& key, char c) {
     // Upper case, then "C" as "K" (a "CK" so becomes "KK", one "K" once the repeats go), then
     // accents folded (a folded "\xC7" stays "C"), then "I" as "1", and no letter twice in a row.
-    const char normal = static_cast<unsigned char>(c) < 0x80 ? AsciiNormals()[static_cast<std::size_t>(c)] : NormalOf(c);
+    const char normal = static_cast<unsigned char>(c) < 0x80
+                            ? AsciiNormals()[static_cast<std::size_t>(c)]
+                            : NormalOf(c);
     if (key.empty() || key.back() != normal)
         key += normal;
 }
