@@ -297,24 +297,25 @@ void ChatAssistant::SendAutoReply(std::int32_t writerId, const SString& text) {
 
 // --- sending ---
 
-void ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& text,
+bool ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& text,
                                     std::int32_t recipientCount, std::int32_t contextId) {
     const PlayerItem* recipient = lobbyManager_.FindPlayer(recipientId);
     if (recipient == nullptr) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgUnknownPlayer), kNoticeColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     if (lobbyManager_.IsGuest() && RankCode(*recipient) != kGuestRank) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestToMember), kRefusalColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     ClientChatData line(text, lobbyManager_.GetOwnId(), recipientId);
     line.recipientCount = recipientCount;
     SendOwnLine(line, contextId);
     AddUnfiltered(recipientId);
     AddPartner(recipientId);
+    return true;
 }
 
 void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
@@ -328,10 +329,10 @@ void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
     Send(SocketsMessage(draft));
 }
 
-void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
+bool ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
                                    std::int32_t contextId) {
     if (lobbyManager_.IsGuest())
-        return;
+        return false;
     ClientChatData line(text, lobbyManager_.GetOwnId(), RZStreamData::kServerId);
     line.recipientCount = static_cast<std::int32_t>(ids.size());
     for (const std::int32_t id : ids)
@@ -342,13 +343,14 @@ void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const S
         AddUnfiltered(id);
         AddPartner(id);
     }
+    return true;
 }
 
-void ChatAssistant::SendChatRecord(RZChatStreamData& record) {
+bool ChatAssistant::SendChatRecord(RZChatStreamData& record) {
     if (lobbyManager_.IsGuest() && (record.flags & kChannelLine) == 0) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestRecord), kRefusalColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     record.senderId = lobbyManager_.GetOwnId();
     MessageDraft draft;
@@ -358,6 +360,7 @@ void ChatAssistant::SendChatRecord(RZChatStreamData& record) {
     Send(message);
     AddUnfiltered(record.addresseeId);
     AddPartner(record.addresseeId);
+    return true;
 }
 
 void ChatAssistant::SendTypingNotice(bool started, std::int32_t recipientId) {

@@ -100,14 +100,14 @@ public:
     void Reset() { ClearUnfiltered(); }
 
     // One private line to the player; refused with a lobby output line for an unknown player or
-    // a guest writing to a member.
-    void SendPrivateChat(std::int32_t recipientId, const SString& text, std::int32_t recipientCount,
+    // a guest writing to a member. The senders answer whether the line went out.
+    bool SendPrivateChat(std::int32_t recipientId, const SString& text, std::int32_t recipientCount,
                          std::int32_t contextId);
     // One line to several players (not for guests).
-    void SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
+    bool SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
                         std::int32_t contextId);
     // A line a chat window or another part built; a guest may send channel lines only.
-    void SendChatRecord(RZChatStreamData& record);
+    bool SendChatRecord(RZChatStreamData& record);
     // Message 903 to the recipient: 1 started, 2 stopped.
     void SendTypingNotice(bool started, std::int32_t recipientId);
     // Shows (1) or clears (2) the writer's typing notice in the main window's title; answers the

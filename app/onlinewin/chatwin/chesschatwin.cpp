@@ -210,19 +210,19 @@ ChatAssistant* ChessChatWin::GetChatAssistant() {
     return manager ? manager->GetChatAssistant() : nullptr;
 }
 
-void ChessChatWin::SendRecord(ClientChatData& line) {
-    if (LobbyManager* manager = GetLobbyManager())
-        manager->SendChatRecord(line);
+bool ChessChatWin::SendRecord(ClientChatData& line) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendChatRecord(line);
 }
 
-void ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
-    if (ChatAssistant* assistant = GetChatAssistant())
-        assistant->SendPrivateChat(id, text, count, GetContextId());
+bool ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendPrivateChat(id, text, count, GetContextId());
 }
 
-void ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
-    if (ChatAssistant* assistant = GetChatAssistant())
-        assistant->SendChatToMany(ids, text, GetContextId());
+bool ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendChatToMany(ids, text, GetContextId());
 }
 
 void ChessChatWin::SendTypingNotice(bool started, std::int32_t id) {

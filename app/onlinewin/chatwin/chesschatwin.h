@@ -70,9 +70,9 @@ public:
     void IgnorePlayer(std::int32_t id) override;
     void PrepareChannelLine(ClientChatData& line) override;
     std::int32_t GetOwnId() override;
-    void SendRecord(ClientChatData& line) override;
-    void SendPrivate(const SString& text, std::int32_t id, std::int32_t count) override;
-    void SendToMany(const SString& text, const std::vector<std::int32_t>& ids) override;
+    bool SendRecord(ClientChatData& line) override;
+    bool SendPrivate(const SString& text, std::int32_t id, std::int32_t count) override;
+    bool SendToMany(const SString& text, const std::vector<std::int32_t>& ids) override;
     void SendTypingNotice(bool started, std::int32_t id) override;
     bool IsBound() override { return GetLobbyManager() != nullptr; }
     void ShowPlayer(std::int32_t id) override;

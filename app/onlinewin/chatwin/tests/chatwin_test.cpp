@@ -163,11 +163,57 @@ TEST_F(ChatTest, NoRecipientKeepsTheTextAndSaysSo) {
     win.Send();
     EXPECT_TRUE(win.sent.empty());
     EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "nobody hears this");
+    // The notice is the last row: the line went nowhere, so it is not echoed as sent.
     const std::vector<std::string> rows = Rows();
-    ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows[rows.size() - 2],
-              std::string(GetMessageText(ChatWin::kMsgNoRecipient).GetStr()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), std::string(GetMessageText(ChatWin::kMsgNoRecipient).GetStr()));
 }
+
+// A line the lobby does not send shows no echo and stays in the input; the refusal is the
+// lobby's output line.
+struct RefusalCase {
+    const char* name;
+    std::int16_t ownRank;
+    std::int32_t recipient;
+    int mode;
+    std::int32_t refusal;
+};
+
+class RefusedLines : public ChatTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedLines, AreNotEchoedAndStayInTheInput) {
+    const RefusalCase& c = GetParam();
+    SetRank(*manager->GetLocalPlayer(), c.ownRank);
+    TestChatWin& win = MakeChat();
+    if (c.mode == ChatWin::kModePlayers)
+        win.SetRecipients({c.recipient});
+    else
+        win.SetMode(c.mode);
+    Type("not for you");
+    win.Send();
+    for (const SocketsMessage& message : win.sent)
+        EXPECT_NE(message.type, ChatAssistant::kChatType) << "a chat line left";
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "not for you");
+    for (const std::string& row : Rows())
+        EXPECT_EQ(row.find("not for you"), std::string::npos) << row;
+    // The refusal reaches the pane as the lobby's line to the user.
+    if (c.refusal != 0) {
+        const std::vector<std::string> rows = Rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), std::string(GetMessageText(c.refusal).GetStr()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, RefusedLines,
+    ::testing::Values(RefusalCase{"GuestToAMember", 0, kBoris, ChatWin::kModePlayers,
+                                  ChatAssistant::kMsgGuestToMember},
+                      RefusalCase{"ToAPlayerWhoLeft", 3, 77, ChatWin::kModePlayers,
+                                  ChatWin::kMsgNoRecipient},
+                      RefusalCase{"GuestToTheRoom", 0, 0, ChatWin::kModeRoom, 0},
+                      RefusalCase{"GuestToTheObservers", 0, 0, ChatWin::kModeObservers,
+                                  ChatAssistant::kMsgGuestRecord}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ChatTest, TypingNoticesGoToOneRecipientOnly) {
     TestChatWin& win = MakeChat();
