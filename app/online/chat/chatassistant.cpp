@@ -17,6 +17,7 @@
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/speechvoice.h"
 #include "framework/base/direntry.h"
+#include "platform/sound/speech.h"
 
 #include <algorithm>
 #include <cstring>
@@ -99,6 +100,14 @@ ChatAssistant::ChatAssistant(LobbyManager& manager) : lobbyManager_(manager) {
     outputs_.playSound = [](const std::string& name) {
         if (GameSoundEffects* effects = GameSoundEffects::Get())
             effects->PlayServerSound(name, false);
+    };
+    outputs_.canSpeak = [] {
+        SpeechVoice* voice = SpeechVoice::Get();
+        return voice != nullptr ? voice->Init() : plat::IsSpeechAvailable();
+    };
+    outputs_.stopSpeaking = [] {
+        if (SpeechVoice* voice = SpeechVoice::Get())
+            voice->Shutdown();
     };
     LoadUnfiltered();
 }
@@ -482,6 +491,17 @@ bool ChatAssistant::IsUserIdle() const {
 void ChatAssistant::Speak(const SString& text) {
     if (outputs_.speak)
         outputs_.speak(text);
+}
+
+ChatChannelKernel& ChatAssistant::OpenChannels() {
+    if (!channels_)
+        channels_ = std::make_unique<ChatChannelKernel>(lobbyManager_);
+    return *channels_;
+}
+
+void ChatAssistant::StopSpeaking() {
+    if (outputs_.stopSpeaking)
+        outputs_.stopSpeaking();
 }
 
 void ChatAssistant::PlaySound(const std::string& name) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class ChatChannelKernel;
 class ClientChatData;
 class LobbyManager;
 class PlayerItem;
@@ -75,6 +76,10 @@ public:
         std::function<bool(const SString&)> speak;
         // Plays the named sound ("Ping", "Gong", "ChatReceived").
         std::function<void(const std::string&)> playSound;
+        // Whether a speech engine can be made; none: it cannot.
+        std::function<bool()> canSpeak;
+        // Stops what is being spoken and forgets what waits.
+        std::function<void()> stopSpeaking;
     };
 
     // Empty lists, then LoadUnfiltered for the manager's own player.
@@ -135,6 +140,17 @@ public:
 
     void SetOutputs(Outputs outputs) { outputs_ = std::move(outputs); }
 
+    // The chat channels of the manager's user, made by the first OpenChannels (the channel pane
+    // opens them once the user is logged on). They live as long as the manager, so that the
+    // joined channels are saved while the own name is still known; GetChannels answers null
+    // before they were opened.
+    ChatChannelKernel& OpenChannels();
+    ChatChannelKernel* GetChannels() const { return channels_.get(); }
+    // Whether incoming lines can be spoken (a speech engine can be made), and stopping the
+    // speech when the user switches it off.
+    bool CanSpeak() const { return outputs_.canSpeak && outputs_.canSpeak(); }
+    void StopSpeaking();
+
     // The cleaning of a received line's text, in order: emoticon codes removed when the
     // settings say so, bad words masked, program names defused, a trailing smiley translated.
     static void CleanText(SString& text, bool groupLine);
@@ -164,4 +180,6 @@ private:
     std::set<std::string> partners_;
     Outputs outputs_;
     std::unique_ptr<SpeechVoice> ownVoice_;
+    // Destroyed first, while the lists above still stand.
+    std::unique_ptr<ChatChannelKernel> channels_;
 };

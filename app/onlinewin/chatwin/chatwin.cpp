@@ -407,6 +407,19 @@ void ChatWin::ToggleEmoticonBar() {
     FocusInput();
 }
 
+void ChatWin::ShowChatParts(bool show) {
+    chatPartsShown_ = show;
+    for (Window* part : std::initializer_list<Window*>{list_.get(), chooser_.get(), input_.get(),
+                                                       emoticonBar_.get(), barButton_.get()})
+        if (part) {
+            if (show)
+                part->Show();
+            else
+                part->Hide();
+        }
+    Invalidate();
+}
+
 void ChatWin::ArrangeClient() {
     LayoutChildren();
 }
@@ -440,7 +453,7 @@ void ChatWin::LayoutChildren() {
 }
 
 void ChatWin::PaintClient() {
-    if (!list_ || !input_)
+    if (!list_ || !input_ || !chatPartsShown_)
         return;
     const int h = FontHeight(*list_->GetBody());
     Font prompt(chatFont_);

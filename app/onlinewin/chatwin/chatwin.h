@@ -148,6 +148,10 @@ public:
     void ToggleEmoticonBar();
     // Gives the keyboard focus to the input.
     void FocusInput();
+    // Shows or hides the chat's own windows (list, chooser, input, emoticon bar and its button)
+    // for a pane that shows something else in their place.
+    void ShowChatParts(bool show);
+    bool AreChatPartsShown() const { return chatPartsShown_; }
 
     // ---- State ----
     ChatList* GetList() const { return list_.get(); }
@@ -208,4 +212,5 @@ private:
     Font chatFont_;
     // Where the prompt and the input sit, from the last layout.
     int inputTop_ = 0;
+    bool chatPartsShown_ = true;
 };

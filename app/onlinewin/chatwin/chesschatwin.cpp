@@ -12,8 +12,10 @@
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/onlinewin/chatwin/chatlist.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/settings/frameparams.h"
+#include "app/settings/gameserverparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 
@@ -199,6 +201,26 @@ bool ChessChatWin::HasChatSettings() {
 void ChessChatWin::OpenChatSettings() {
     if (chatSettingsRunner)
         chatSettingsRunner(GetPCWnd());
+}
+
+bool ChessChatWin::CanSpeak() {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && GetChatSettings() && assistant->CanSpeak();
+}
+
+bool ChessChatWin::IsSpeaking() {
+    const GameServerParams* settings = GetChatSettings();
+    return settings && settings->GetChatToSpeech();
+}
+
+void ChessChatWin::ToggleSpeech() {
+    GameServerParams* settings = GetChatSettings();
+    if (!settings)
+        return;
+    settings->SetChatToSpeech(!settings->GetChatToSpeech());
+    if (!settings->GetChatToSpeech())
+        if (ChatAssistant* assistant = GetChatAssistant())
+            assistant->StopSpeaking();
 }
 
 // ---- Sending ----

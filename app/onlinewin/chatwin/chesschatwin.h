@@ -79,6 +79,11 @@ public:
     void SendReport(const SString& text, std::int32_t id) override;
     bool IsFriend(const SString& name) override;
     bool HasChatSettings() override;
+    // Speaking incoming lines: offered when the lobby's assistant can speak; on and off as the
+    // chat settings' "ChatToSpeech"; switched off, the speech in progress stops.
+    bool CanSpeak() override;
+    bool IsSpeaking() override;
+    void ToggleSpeech() override;
     void OpenChatSettings() override;
     bool RoomAllowsRoomLines() override;
     // Tells the lobby (event 14) that the user answers the writer's room line.

@@ -2,8 +2,10 @@
 // reporting, the first writer as recipient, the echo, typing notices, emoticons and the kinds of
 // line sent to observers, with the bytes each send hands to the server.
 #include "app/core/system/lastactiontrace.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/onlinewin/chatwin/weblink.h"
+#include "app/settings/gameserverparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/menu.h"
@@ -334,6 +336,33 @@ TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
     list.OnCommand(ChatList::kCmdPrivateFilter);
     EXPECT_FALSE(win.privateFilter);
     EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "ChatList=45019");
+}
+
+TEST_F(ChatTest, TheSpeechItemSwitchesChatToSpeechAndStopsTheVoice) {
+    GameServerParams settings;
+    BindChatSettings(&settings);
+    bool speechEngine = false;
+    int stops = 0;
+    manager->GetChatAssistant()->SetOutputs({[](const SString&) { return true; }, nullptr,
+                                             [&speechEngine] { return speechEngine; },
+                                             [&stops] { ++stops; }});
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    plat::UINT state = 0;
+    EXPECT_FALSE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state))
+        << "no speech engine, no speech item";
+    speechEngine = true;
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state));
+    EXPECT_EQ(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdSpeech);
+    EXPECT_TRUE(settings.GetChatToSpeech());
+    EXPECT_EQ(stops, 0);
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state));
+    EXPECT_NE(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdSpeech);
+    EXPECT_FALSE(settings.GetChatToSpeech());
+    EXPECT_EQ(stops, 1) << "switched off, the speech in progress stops";
+    BindChatSettings(nullptr);
 }
 
 TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
