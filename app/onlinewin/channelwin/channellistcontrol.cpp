@@ -22,7 +22,7 @@ constexpr MenuEntry kRowMenu[] = {
 } // namespace
 
 SString ChannelText(std::int32_t number, const char* fallback) {
-    const SString text = GetUiMessageText(number);
+    const SString text = GetPlainMessageText(number);
     return text == "NOTEXT" ? SString(fallback) : text;
 }
 

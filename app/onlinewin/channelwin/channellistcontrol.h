@@ -15,7 +15,7 @@
 
 class ListItem;
 
-// The catalog's control text of the number, or the English fallback while the catalog has none
+// The catalog's plain text of the number, or the English fallback while the catalog has none
 // (the channel pane's texts come with a later catalog).
 SString ChannelText(std::int32_t number, const char* fallback);
 

@@ -69,6 +69,7 @@ ChatChannelWin::ChatChannelWin(Window* parent, std::function<LobbyManager*()> lo
     list_->commandLink = [this](unsigned long command) { RunCommand(command); };
     GetListSlot() = list_.get();
     GetItemsSlot() = &items;
+    SetTitleShown(false);
     CreateToolBar();
     UpdateList();
 }

@@ -51,6 +51,8 @@ public:
     bool RunCommand(unsigned long command);
 
     // ---- ListParentInGridWin ----
+    // The pane stands in the place of the chat, under the chat pane's title.
+    bool SuppressesTitle() override { return true; }
     // Copies the channels into the list.
     void FillItems() override;
     // The tool bar's commands.

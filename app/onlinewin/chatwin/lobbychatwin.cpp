@@ -23,7 +23,7 @@ constexpr std::int16_t kServerColour = 10;
 } // namespace
 
 LobbyChatWin::LobbyChatWin(Window* parent, std::function<LobbyManager*()> lobbyManager)
-    : ChessChatWin(parent, SString("Chat"), true), lobbyManager_(std::move(lobbyManager)) {}
+    : ChessChatWin(parent, SString(kTitle), true), lobbyManager_(std::move(lobbyManager)) {}
 
 LobbyChatWin::~LobbyChatWin() {
     if (channelsButton_)
@@ -73,6 +73,8 @@ long LobbyChatWin::OnChannelsButton(void*) {
 }
 
 void LobbyChatWin::NameChannelsButton() {
+    // The title names what shows, the button the other.
+    SetTitle(showingChannels_ ? ChannelText(kMsgChannels, "Channels") : SString(kTitle));
     if (channelsButton_)
         channelsButton_->SetText(showingChannels_ ? ChannelText(kMsgChat, "Chat")
                                                   : ChannelText(kMsgChannels, "Channels"));

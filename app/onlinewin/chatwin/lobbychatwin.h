@@ -44,6 +44,8 @@ public:
     void StyleIncoming(ClientChatData& line) override;
     void OnAppEvent(AppEvent& event) override;
 
+    // The pane's title while the chat shows.
+    static constexpr const char* kTitle = "Chat";
     // Catalog texts of the button: the channels and the chat.
     static constexpr std::int32_t kMsgChannels = 2509;
     static constexpr std::int32_t kMsgChat = 1157;
