@@ -104,6 +104,12 @@ ChatChannelKernel* ChatChannelWin::GetKernel() {
     return assistant->GetChannels();
 }
 
+void ChatChannelWin::OnBroughtIntoView() {
+    if (ChatChannelKernel* kernel = GetKernel())
+        kernel->RequestChannelList();
+    UpdateList();
+}
+
 void ChatChannelWin::FillItems() {
     list_->GetItems().Refill();
 }

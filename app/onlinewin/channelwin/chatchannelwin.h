@@ -47,6 +47,9 @@ public:
     // The manager's channels, opened when the manager has a logged-on user; null otherwise.
     ChatChannelKernel* GetKernel();
     ChannelListControl& GetListControl() const { return *list_; }
+    // The pane was brought into view: the channel list is asked for when the last request is
+    // old enough (the channels decide).
+    void OnBroughtIntoView();
     // Runs a command of the tool bar or the row menu; false for others.
     bool RunCommand(unsigned long command);
 

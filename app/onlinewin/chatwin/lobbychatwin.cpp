@@ -50,7 +50,7 @@ void LobbyChatWin::ShowChannels(bool show) {
     showingChannels_ = show;
     ShowChatParts(!show);
     if (show) {
-        channels_->UpdateList();
+        channels_->OnBroughtIntoView();
         channels_->Show();
     } else {
         channels_->Hide();

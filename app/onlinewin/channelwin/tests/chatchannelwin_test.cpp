@@ -155,6 +155,16 @@ TEST_F(ChannelPaneTest, TheCommandsSendWhatTheSelectedChannelsAsk) {
     EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{146, 51}}));
 }
 
+TEST_F(ChannelPaneTest, BroughtIntoViewItAsksForTheListOnlyWhenTheLastRequestIsOld) {
+    ASSERT_NO_FATAL_FAILURE(PublishChannels());
+    pane->OnBroughtIntoView();
+    EXPECT_TRUE(manager->sent.empty()) << "opening the channels counts as the last request";
+    bed.clock.Advance(ChatChannelKernel::kListPeriod + 1);
+    pane->OnBroughtIntoView();
+    pane->OnBroughtIntoView();
+    EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{142, 0}}));
+}
+
 TEST_F(ChannelPaneTest, ANewChannelTakesTheFirstTwentyCharactersOfItsName) {
     ASSERT_NO_FATAL_FAILURE(PublishChannels());
     enteredName = SString("Rook endings of the 60s");
