@@ -193,6 +193,9 @@ void ChatAssistant::CleanText(SString& text, bool groupLine) {
 }
 
 void ChatAssistant::TranslateTrailingSmiley(SString& text) {
+    // Every smiley holds a ':' or a ';'; a text without either is not copied.
+    if (text.Search(':') == StringNotFound && text.Search(';') == StringNotFound)
+        return;
     std::string line = Str(text);
     const bool translated =
         (line.find(':') != std::string::npos && TranslateFrom(line, kColonSmileys)) ||
