@@ -36,8 +36,8 @@ bool IsPaneCommand(unsigned long command) {
     return false;
 }
 
-// The caption of a button; the creating button's has no catalog text yet (the number the other
-// buttons' texts stand beside names "Open" in this catalog).
+// The caption of a button. The creating button has no catalog text of its own yet (the
+// catalog's number 48 says "Open"), so its English caption stands.
 SString Caption(const ToolButton& button) {
     return button.caption != 0 ? ChannelText(button.caption, button.captionFallback)
                                : SString(button.captionFallback);

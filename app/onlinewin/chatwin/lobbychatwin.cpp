@@ -130,13 +130,10 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
         UseSelectedPlayers();
         return;
     }
-    // The user chose a channel to talk in on the channel pane: the chat takes it and shows.
+    ChessChatWin::OnAppEvent(appEvent);
+    // The user chose a channel to talk in on the channel pane: the chat took it and shows.
     const ChatAssistant* assistant = GetChatAssistant();
     if (event && event->IsLobbyEvent() && event->lobbyKind == kEventChannelChosen && assistant &&
-        assistant->GetChannels() && event->sender == assistant->GetChannels()) {
-        ChessChatWin::OnAppEvent(appEvent);
+        assistant->GetChannels() && event->sender == assistant->GetChannels())
         ShowChannels(false);
-        return;
-    }
-    ChessChatWin::OnAppEvent(appEvent);
 }
