@@ -8,7 +8,9 @@
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/onlinewin/channelwin/channellistcontrol.h"
+#include "app/settings/rzconfig.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/base/direntry.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/window.h"
 
@@ -183,6 +185,23 @@ TEST_F(ChannelPaneTest, ANewChannelTakesTheFirstTwentyCharactersOfItsName) {
     EXPECT_TRUE(manager->sent.empty());
     EXPECT_EQ(namesAsked, 1);
     EXPECT_FALSE(bed.ui.boxes.empty());
+}
+
+TEST_F(ChannelPaneTest, TheJoinedChannelsAreSavedWhenTheManagerEndsAndThePaneLetsThemGo) {
+    ASSERT_NO_FATAL_FAILURE(PublishChannels());
+    pane->GetListControl().Select(RowOf("Blitz"), true);
+    ASSERT_TRUE(pane->RunCommand(ChatChannelWin::kCmdLeave));
+    // The lobby frame ends the manager before its panes; the channels are saved in the order
+    // the server listed them.
+    manager.reset();
+    RZConfig config(DirEntry((folder.path / ChatChannelKernel::kFileName).string().c_str()));
+    bool hasCount = false;
+    EXPECT_EQ(ChatChannelKernel::ReadJoinIds(config, "tester", hasCount),
+              (std::vector<std::int32_t>{50, 51, 52}));
+    EXPECT_TRUE(hasCount);
+    pane->UpdateList();
+    EXPECT_EQ(pane->GetListControl().GetItems().GetItemCount(), 0);
+    EXPECT_TRUE(pane->RunCommand(ChatChannelWin::kCmdJoin));
 }
 
 TEST_F(ChannelPaneTest, OfflineThePaneIsEmptyAndItsCommandsDoNothing) {
