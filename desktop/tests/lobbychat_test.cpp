@@ -47,8 +47,8 @@ constexpr int kFaceInk = 20;
 // How long a right click may go unanswered before it is made again.
 constexpr auto kMenuAgain = 5s;
 // The items of the chat list's menu in the lobby: filters, answer, player information, edit,
-// report, font, chat settings and close.
-constexpr std::size_t kListMenuItems = 8;
+// report, font, chat settings, speaking incoming lines (the desktop has a voice) and close.
+constexpr std::size_t kListMenuItems = 9;
 // The loopback server numbers its sessions from 5001; the room scene's Fenna has the id 7001.
 constexpr std::int32_t kOwnSession = 5001;
 constexpr std::int32_t kFennaId = 7001;
@@ -321,7 +321,7 @@ TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     WaitForSettledWindow(lobby);
 
-    // The menu's last item but one: the chat settings sheet.
+    // The menu's third item from the end: the chat settings sheet.
     Rect menu;
     std::vector<Rect> items;
     ScreenImage open;
@@ -329,7 +329,7 @@ TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
         << "no menu; " << desk.Shot("lobbychat-no-menu", open);
     ASSERT_EQ(items.size(), kListMenuItems) << desk.Shot("lobbychat-menu", open);
     desk.Shot("lobbychat-menu", open);
-    const Rect settings = items[items.size() - 2];
+    const Rect settings = items[items.size() - 3];
     desk.Click(settings.x + settings.width / 3, settings.y + settings.height / 2);
     const WindowId sheet = WaitForTitled("Chat Settings");
     ASSERT_NE(sheet, 0u) << "no chat settings; " << desk.Shot("lobbychat-no-settings");

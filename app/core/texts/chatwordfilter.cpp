@@ -2,6 +2,7 @@
 
 #include "app/core/texts/textrewriting.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -82,27 +83,93 @@ constexpr const char* kBuiltInPairs[][2] = {
 };
 static_assert(std::size(kBuiltInPairs) == 62);
 
-std::string FilterKey(const SString& normalized) {
-    return std::string(normalized.GetStr(), normalized.Len());
+// The characters a text's words are split at, besides the blank.
+bool IsPunctuation(char c) {
+    switch (c) {
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case '"':
+    case '\'':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The plain capital of each accented letter, 0 for the others (the text helpers' folds).
+const std::array<char, 256>& Folds() {
+    static const std::array<char, 256> folds = [] {
+        std::array<char, 256> table{};
+        for (int byte = 0x80; byte < 0x100; ++byte) {
+            SString letter(static_cast<char>(byte));
+            FoldAccents(letter);
+            if (letter[0] != static_cast<char>(byte))
+                table[static_cast<std::size_t>(byte)] = letter[0];
+        }
+        return table;
+    }();
+    return folds;
+}
+
+// The character as SString::ToUpper makes it: A-Z at once, the others as the language asks.
+char UpperChar(char c) {
+    if (c >= 'a' && c <= 'z')
+        return static_cast<char>(c - ('a' - 'A'));
+    if (static_cast<unsigned char>(c) < 0x80)
+        return c;
+    SString letter(c);
+    letter.ToUpper();
+    return letter[0];
+}
+
+// One character's normal form, rule by rule.
+char NormalOf(char c) {
+    char normal = UpperChar(c);
+    if (normal == 'C')
+        normal = 'K';
+    else if (const char plain = Folds()[static_cast<unsigned char>(normal)]; plain != 0)
+        normal = plain;
+    return normal == 'I' ? '1' : normal;
+}
+
+// The normal forms of the characters below 0x80, which no language changes.
+const std::array<char, 0x80>& AsciiNormals() {
+    static const std::array<char, 0x80> normals = [] {
+        std::array<char, 0x80> table{};
+        for (int c = 0; c < 0x80; ++c)
+            table[static_cast<std::size_t>(c)] = NormalOf(static_cast<char>(c));
+        return table;
+    }();
+    return normals;
 }
 
 } // namespace
 
+void ChatWordFilter::AppendNormalized(std::string& key, char c) {
+    // Upper case, then "C" as "K" (a "CK" so becomes "KK", one "K" once the repeats go), then
+    // accents folded (a folded "\xC7" stays "C"), then "I" as "1", and no letter twice in a row.
+    const char normal = static_cast<unsigned char>(c) < 0x80
+                            ? AsciiNormals()[static_cast<std::size_t>(c)]
+                            : NormalOf(c);
+    if (key.empty() || key.back() != normal)
+        key += normal;
+}
+
 SString ChatWordFilter::Normalized(const SString& word) {
-    SString text = word;
-    text.ToUpper();
-    ReplaceAll(text, "CK", "K");
-    ReplaceAll(text, "C", "K");
-    FoldAccents(text);
-    ReplaceAll(text, "I", "1");
-    // Chat texts lose their doubled letters before their words are looked up, so the listed
-    // words lose theirs too; otherwise a word like "Affe" could never match.
-    CollapseRepeats(text);
-    return text;
+    std::string key;
+    for (unsigned at = 0; at < word.Len(); ++at)
+        AppendNormalized(key, word[at]);
+    return SString(key.c_str(), 0, static_cast<unsigned>(key.size()), true);
 }
 
 void ChatWordFilter::Add(const SString& word, const SString& substitute) {
-    substitutes.emplace(FilterKey(Normalized(word)), substitute);
+    const SString normal = Normalized(word);
+    substitutes.emplace(std::string(normal.GetStr(), normal.Len()), substitute);
+    listedLengths |= std::uint64_t{1} << LengthBit(normal.Len());
 }
 
 void ChatWordFilter::LoadBuiltInList() {
@@ -110,34 +177,57 @@ void ChatWordFilter::LoadBuiltInList() {
         Add(pair[0], pair[1]);
 }
 
+const SString* ChatWordFilter::Find(std::string_view key) const {
+    const auto found = substitutes.find(key);
+    return found == substitutes.end() ? nullptr : &found->second;
+}
+
 bool ChatWordFilter::FilterWord(SString& word) const {
-    const auto found = substitutes.find(FilterKey(Normalized(word)));
-    if (found == substitutes.end())
+    const SString normal = Normalized(word);
+    const SString* substitute = Find(std::string_view(normal.GetStr(), normal.Len()));
+    if (substitute == nullptr)
         return false;
-    word = found->second;
+    word = *substitute;
     word += '*';
     return true;
+}
+
+bool ChatWordFilter::HasListedWord(const SString& text) const {
+    // The words as FilterText splits them, at blanks and punctuation. Doubled letters need not
+    // be cut first: the normal form has none.
+    std::string key;
+    for (unsigned at = 0; at <= text.Len(); ++at) {
+        const char c = at < text.Len() ? text[at] : ' ';
+        if (c != ' ' && !IsPunctuation(c)) {
+            AppendNormalized(key, c);
+        } else if (!key.empty()) {
+            if ((listedLengths >> LengthBit(key.size()) & 1) != 0 && Find(key) != nullptr)
+                return true;
+            key.clear();
+        }
+    }
+    return false;
 }
 
 bool ChatWordFilter::FilterText(SString& text) {
     if (substitutes.empty())
         LoadBuiltInList();
+    // Most texts hold no listed word and are only read.
+    if (!HasListedWord(text))
+        return false;
     SString copy = text;
     ReplaceChars(copy, ",.!?:;\"'", " ");
     CollapseRepeats(copy);
     std::vector<SString> words;
-    bool replaced = false;
     for (unsigned at = 0; at < copy.Len();) {
         const unsigned end = copy.Search(' ', at);
         const unsigned stop = end == StringNotFound ? copy.Len() : end;
         if (stop > at) {
             words.push_back(copy.Copy(at, stop - at));
-            replaced |= FilterWord(words.back());
+            FilterWord(words.back());
         }
         at = stop + 1;
     }
-    if (!replaced)
-        return false;
     SString joined;
     for (const SString& word : words)
         joined.AddSeparated(word, ' ');

@@ -17,6 +17,7 @@
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/speechvoice.h"
 #include "framework/base/direntry.h"
+#include "platform/sound/speech.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,6 +101,14 @@ ChatAssistant::ChatAssistant(LobbyManager& manager) : lobbyManager_(manager) {
         if (GameSoundEffects* effects = GameSoundEffects::Get())
             effects->PlayServerSound(name, false);
     };
+    outputs_.canSpeak = [] {
+        SpeechVoice* voice = SpeechVoice::Get();
+        return voice != nullptr ? voice->Init() : plat::IsSpeechAvailable();
+    };
+    outputs_.stopSpeaking = [] {
+        if (SpeechVoice* voice = SpeechVoice::Get())
+            voice->Shutdown();
+    };
     LoadUnfiltered();
 }
 
@@ -176,12 +185,17 @@ void ChatAssistant::CleanText(SString& text, bool groupLine) {
         StripChatCodes(text);
     if (ChatSettings::GetSwitch(ChatSettings::kFilterBad))
         WordFilter().FilterText(text);
-    MaskExecutableName(text);
+    // Only a text with a dot can name a program; most lines have none and are not copied.
+    if (text.Search('.') != StringNotFound)
+        MaskExecutableName(text);
     if (ChatSettings::GetSwitch(ChatSettings::kAutoTranslate))
         TranslateTrailingSmiley(text);
 }
 
 void ChatAssistant::TranslateTrailingSmiley(SString& text) {
+    // Every smiley holds a ':' or a ';'; a text without either is not copied.
+    if (text.Search(':') == StringNotFound && text.Search(';') == StringNotFound)
+        return;
     std::string line = Str(text);
     const bool translated =
         (line.find(':') != std::string::npos && TranslateFrom(line, kColonSmileys)) ||
@@ -295,24 +309,25 @@ void ChatAssistant::SendAutoReply(std::int32_t writerId, const SString& text) {
 
 // --- sending ---
 
-void ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& text,
+bool ChatAssistant::SendPrivateChat(std::int32_t recipientId, const SString& text,
                                     std::int32_t recipientCount, std::int32_t contextId) {
     const PlayerItem* recipient = lobbyManager_.FindPlayer(recipientId);
     if (recipient == nullptr) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgUnknownPlayer), kNoticeColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     if (lobbyManager_.IsGuest() && RankCode(*recipient) != kGuestRank) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestToMember), kRefusalColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     ClientChatData line(text, lobbyManager_.GetOwnId(), recipientId);
     line.recipientCount = recipientCount;
     SendOwnLine(line, contextId);
     AddUnfiltered(recipientId);
     AddPartner(recipientId);
+    return true;
 }
 
 void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
@@ -326,10 +341,10 @@ void ChatAssistant::SendOwnLine(ClientChatData& line, std::int32_t contextId) {
     Send(SocketsMessage(draft));
 }
 
-void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
+bool ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
                                    std::int32_t contextId) {
     if (lobbyManager_.IsGuest())
-        return;
+        return false;
     ClientChatData line(text, lobbyManager_.GetOwnId(), RZStreamData::kServerId);
     line.recipientCount = static_cast<std::int32_t>(ids.size());
     for (const std::int32_t id : ids)
@@ -340,13 +355,14 @@ void ChatAssistant::SendChatToMany(const std::vector<std::int32_t>& ids, const S
         AddUnfiltered(id);
         AddPartner(id);
     }
+    return true;
 }
 
-void ChatAssistant::SendChatRecord(RZChatStreamData& record) {
+bool ChatAssistant::SendChatRecord(RZChatStreamData& record) {
     if (lobbyManager_.IsGuest() && (record.flags & kChannelLine) == 0) {
         lobbyManager_.AddOutputLine(GetMessageText(kMsgGuestRecord), kRefusalColour,
                                     RZChatStreamData::kBoldWeight);
-        return;
+        return false;
     }
     record.senderId = lobbyManager_.GetOwnId();
     MessageDraft draft;
@@ -356,6 +372,7 @@ void ChatAssistant::SendChatRecord(RZChatStreamData& record) {
     Send(message);
     AddUnfiltered(record.addresseeId);
     AddPartner(record.addresseeId);
+    return true;
 }
 
 void ChatAssistant::SendTypingNotice(bool started, std::int32_t recipientId) {
@@ -477,6 +494,17 @@ bool ChatAssistant::IsUserIdle() const {
 void ChatAssistant::Speak(const SString& text) {
     if (outputs_.speak)
         outputs_.speak(text);
+}
+
+ChatChannelKernel& ChatAssistant::OpenChannels() {
+    if (!channels_)
+        channels_ = std::make_unique<ChatChannelKernel>(lobbyManager_);
+    return *channels_;
+}
+
+void ChatAssistant::StopSpeaking() {
+    if (outputs_.stopSpeaking)
+        outputs_.stopSpeaking();
 }
 
 void ChatAssistant::PlaySound(const std::string& name) {

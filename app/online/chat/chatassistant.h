@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class ChatChannelKernel;
 class ClientChatData;
 class LobbyManager;
 class PlayerItem;
@@ -75,6 +76,10 @@ public:
         std::function<bool(const SString&)> speak;
         // Plays the named sound ("Ping", "Gong", "ChatReceived").
         std::function<void(const std::string&)> playSound;
+        // Whether a speech engine can be made; none: it cannot.
+        std::function<bool()> canSpeak;
+        // Stops what is being spoken and forgets what waits.
+        std::function<void()> stopSpeaking;
     };
 
     // Empty lists, then LoadUnfiltered for the manager's own player.
@@ -100,14 +105,14 @@ public:
     void Reset() { ClearUnfiltered(); }
 
     // One private line to the player; refused with a lobby output line for an unknown player or
-    // a guest writing to a member.
-    void SendPrivateChat(std::int32_t recipientId, const SString& text, std::int32_t recipientCount,
+    // a guest writing to a member. The senders answer whether the line went out.
+    bool SendPrivateChat(std::int32_t recipientId, const SString& text, std::int32_t recipientCount,
                          std::int32_t contextId);
     // One line to several players (not for guests).
-    void SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
+    bool SendChatToMany(const std::vector<std::int32_t>& ids, const SString& text,
                         std::int32_t contextId);
     // A line a chat window or another part built; a guest may send channel lines only.
-    void SendChatRecord(RZChatStreamData& record);
+    bool SendChatRecord(RZChatStreamData& record);
     // Message 903 to the recipient: 1 started, 2 stopped.
     void SendTypingNotice(bool started, std::int32_t recipientId);
     // Shows (1) or clears (2) the writer's typing notice in the main window's title; answers the
@@ -134,6 +139,17 @@ public:
     static void ReadNames(RZConfig& config, const SString& group, StringList& names);
 
     void SetOutputs(Outputs outputs) { outputs_ = std::move(outputs); }
+
+    // The chat channels of the manager's user, made by the first OpenChannels (the channel pane
+    // opens them once the user is logged on). They live as long as the manager, so that the
+    // joined channels are saved while the own name is still known; GetChannels answers null
+    // before they were opened.
+    ChatChannelKernel& OpenChannels();
+    ChatChannelKernel* GetChannels() const { return channels_.get(); }
+    // Whether incoming lines can be spoken (a speech engine can be made), and stopping the
+    // speech when the user switches it off.
+    bool CanSpeak() const { return outputs_.canSpeak && outputs_.canSpeak(); }
+    void StopSpeaking();
 
     // The cleaning of a received line's text, in order: emoticon codes removed when the
     // settings say so, bad words masked, program names defused, a trailing smiley translated.
@@ -164,4 +180,6 @@ private:
     std::set<std::string> partners_;
     Outputs outputs_;
     std::unique_ptr<SpeechVoice> ownVoice_;
+    // Destroyed first, while the lists above still stand.
+    std::unique_ptr<ChatChannelKernel> channels_;
 };

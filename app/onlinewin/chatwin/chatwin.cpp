@@ -138,44 +138,40 @@ void ChatWin::Send() {
         return;
     if (mode_ != kModePlayers)
         ClearMinRank();
-    bool keepText = false;
-    SendInMode(text, keepText);
+    if (!SendInMode(text))
+        return;
     AddChatLine(MakeEchoLine(SString("->") + GetRecipientText() + ": " + text));
     AfterSend(text);
-    if (!keepText)
-        input_->SetText(SString());
+    input_->SetText(SString());
 }
 
-void ChatWin::SendInMode(const SString& text, bool& keepText) {
+bool ChatWin::SendInMode(const SString& text) {
     switch (mode_) {
-    case kModePlayers:
+    case kModePlayers: {
         ValidateRecipients();
+        bool sent = false;
         if (recipients_.size() == 1)
-            SendPrivate(text, recipients_.front(), 1);
+            sent = SendPrivate(text, recipients_.front(), 1);
         else if (recipients_.size() > 1)
-            SendToMany(text, recipients_);
-        if (recipients_.empty()) {
+            sent = SendToMany(text, recipients_);
+        if (recipients_.empty())
             AddLine(GetMessageText(kMsgNoRecipient), kNoticeWeight, kNoticeColour);
-            keepText = true;
-        }
         if (chooser_)
             chooser_->PromoteListEntry();
-        break;
+        return sent;
+    }
     case kModeChannel:
     case kModeObservers:
     case kModeObserversAndPlayers:
-        SendPrepared(text, mode_);
-        break;
+        return SendPrepared(text, mode_);
     case kModeRoom:
-        if (CanSendRoomLine())
-            SendPrepared(text, mode_);
-        break;
+        return CanSendRoomLine() && SendPrepared(text, mode_);
     default:
-        break;
+        return false;
     }
 }
 
-void ChatWin::SendPrepared(const SString& text, int lineMode) {
+bool ChatWin::SendPrepared(const SString& text, int lineMode) {
     ClientChatData line(text, 0, 0);
     if (lineMode == kModeChannel)
         PrepareChannelLine(line);
@@ -184,7 +180,7 @@ void ChatWin::SendPrepared(const SString& text, int lineMode) {
     else
         PrepareObserverLine(line, lineMode == kModeObserversAndPlayers);
     StyleOutgoing(line);
-    SendRecord(line);
+    return SendRecord(line);
 }
 
 ClientChatData ChatWin::MakeEchoLine(const SString& text) const {
@@ -411,6 +407,19 @@ void ChatWin::ToggleEmoticonBar() {
     FocusInput();
 }
 
+void ChatWin::ShowChatParts(bool show) {
+    chatPartsShown_ = show;
+    for (Window* part : std::initializer_list<Window*>{list_.get(), chooser_.get(), input_.get(),
+                                                       emoticonBar_.get(), barButton_.get()})
+        if (part) {
+            if (show)
+                part->Show();
+            else
+                part->Hide();
+        }
+    Invalidate();
+}
+
 void ChatWin::ArrangeClient() {
     LayoutChildren();
 }
@@ -444,7 +453,7 @@ void ChatWin::LayoutChildren() {
 }
 
 void ChatWin::PaintClient() {
-    if (!list_ || !input_)
+    if (!list_ || !input_ || !chatPartsShown_)
         return;
     const int h = FontHeight(*list_->GetBody());
     Font prompt(chatFont_);

@@ -79,18 +79,23 @@ public:
     virtual void EvaluatePlayer(std::int32_t /*id*/) {}
     virtual void SendPresetEvaluation(std::int32_t /*id*/) {}
     virtual bool CanEvaluate() { return false; }
-    // Enter in the input: sends the line to the current recipients and echoes it.
+    // Enter in the input: sends the line to the current recipients and echoes it. A line that
+    // is not sent (nobody chosen, a room line the user may not write, a line the lobby refuses)
+    // is not echoed and stays in the input.
     virtual void Send();
     // The input's text changed: starts or stops the typing notice.
     virtual void OnInputChanged();
     virtual std::int32_t GetOwnId() { return 0; }
     // The user selected players elsewhere: they become the recipients.
     virtual void UseSelectedPlayers();
-    // What leaves the window; nothing here.
-    virtual void SendRecord(ClientChatData& /*line*/) {}
-    virtual void SendPrivate(const SString& /*text*/, std::int32_t /*id*/, std::int32_t /*count*/) {
+    // What leaves the window, answering whether it went out; nothing leaves here.
+    virtual bool SendRecord(ClientChatData& /*line*/) { return true; }
+    virtual bool SendPrivate(const SString& /*text*/, std::int32_t /*id*/, std::int32_t /*count*/) {
+        return true;
     }
-    virtual void SendToMany(const SString& /*text*/, const std::vector<std::int32_t>& /*ids*/) {}
+    virtual bool SendToMany(const SString& /*text*/, const std::vector<std::int32_t>& /*ids*/) {
+        return true;
+    }
     virtual void SendTypingNotice(bool /*started*/, std::int32_t /*id*/) {}
     // Colours and weights of the user's own lines and of incoming ones; nothing here.
     virtual void StyleOutgoing(ClientChatData& /*line*/) {}
@@ -143,6 +148,10 @@ public:
     void ToggleEmoticonBar();
     // Gives the keyboard focus to the input.
     void FocusInput();
+    // Shows or hides the chat's own windows (list, chooser, input, emoticon bar and its button)
+    // for a pane that shows something else in their place.
+    void ShowChatParts(bool show);
+    bool AreChatPartsShown() const { return chatPartsShown_; }
 
     // ---- State ----
     ChatList* GetList() const { return list_.get(); }
@@ -185,8 +194,9 @@ private:
     // Whether the optional tooltips show (the design's optional-pane switch, early starts).
     static bool ShowsOptionalTips();
     void StartTypingNotice();
-    void SendInMode(const SString& text, bool& keepText);
-    void SendPrepared(const SString& text, int lineMode);
+    // Whether the line went out; a line that did not stays in the input.
+    bool SendInMode(const SString& text);
+    bool SendPrepared(const SString& text, int lineMode);
     void LayoutChildren();
 
     bool withChooser_;
@@ -202,4 +212,5 @@ private:
     Font chatFont_;
     // Where the prompt and the input sit, from the last layout.
     int inputTop_ = 0;
+    bool chatPartsShown_ = true;
 };

@@ -12,8 +12,10 @@
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/onlinewin/chatwin/chatlist.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/settings/frameparams.h"
+#include "app/settings/gameserverparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/settingssets.h"
 
@@ -201,6 +203,26 @@ void ChessChatWin::OpenChatSettings() {
         chatSettingsRunner(GetPCWnd());
 }
 
+bool ChessChatWin::CanSpeak() {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && GetChatSettings() && assistant->CanSpeak();
+}
+
+bool ChessChatWin::IsSpeaking() {
+    const GameServerParams* settings = GetChatSettings();
+    return settings && settings->GetChatToSpeech();
+}
+
+void ChessChatWin::ToggleSpeech() {
+    GameServerParams* settings = GetChatSettings();
+    if (!settings)
+        return;
+    settings->SetChatToSpeech(!settings->GetChatToSpeech());
+    if (!settings->GetChatToSpeech())
+        if (ChatAssistant* assistant = GetChatAssistant())
+            assistant->StopSpeaking();
+}
+
 // ---- Sending ----
 // The chat assistant packs every chat line and notice, so that each record has one form, and
 // refuses what the user may not send (a guest's line to a member or a prepared line).
@@ -210,19 +232,19 @@ ChatAssistant* ChessChatWin::GetChatAssistant() {
     return manager ? manager->GetChatAssistant() : nullptr;
 }
 
-void ChessChatWin::SendRecord(ClientChatData& line) {
-    if (LobbyManager* manager = GetLobbyManager())
-        manager->SendChatRecord(line);
+bool ChessChatWin::SendRecord(ClientChatData& line) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendChatRecord(line);
 }
 
-void ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
-    if (ChatAssistant* assistant = GetChatAssistant())
-        assistant->SendPrivateChat(id, text, count, GetContextId());
+bool ChessChatWin::SendPrivate(const SString& text, std::int32_t id, std::int32_t count) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendPrivateChat(id, text, count, GetContextId());
 }
 
-void ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
-    if (ChatAssistant* assistant = GetChatAssistant())
-        assistant->SendChatToMany(ids, text, GetContextId());
+bool ChessChatWin::SendToMany(const SString& text, const std::vector<std::int32_t>& ids) {
+    ChatAssistant* assistant = GetChatAssistant();
+    return assistant && assistant->SendChatToMany(ids, text, GetContextId());
 }
 
 void ChessChatWin::SendTypingNotice(bool started, std::int32_t id) {

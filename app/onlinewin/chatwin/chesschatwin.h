@@ -70,15 +70,20 @@ public:
     void IgnorePlayer(std::int32_t id) override;
     void PrepareChannelLine(ClientChatData& line) override;
     std::int32_t GetOwnId() override;
-    void SendRecord(ClientChatData& line) override;
-    void SendPrivate(const SString& text, std::int32_t id, std::int32_t count) override;
-    void SendToMany(const SString& text, const std::vector<std::int32_t>& ids) override;
+    bool SendRecord(ClientChatData& line) override;
+    bool SendPrivate(const SString& text, std::int32_t id, std::int32_t count) override;
+    bool SendToMany(const SString& text, const std::vector<std::int32_t>& ids) override;
     void SendTypingNotice(bool started, std::int32_t id) override;
     bool IsBound() override { return GetLobbyManager() != nullptr; }
     void ShowPlayer(std::int32_t id) override;
     void SendReport(const SString& text, std::int32_t id) override;
     bool IsFriend(const SString& name) override;
     bool HasChatSettings() override;
+    // Speaking incoming lines: offered when the lobby's assistant can speak; on and off as the
+    // chat settings' "ChatToSpeech"; switched off, the speech in progress stops.
+    bool CanSpeak() override;
+    bool IsSpeaking() override;
+    void ToggleSpeech() override;
     void OpenChatSettings() override;
     bool RoomAllowsRoomLines() override;
     // Tells the lobby (event 14) that the user answers the writer's room line.

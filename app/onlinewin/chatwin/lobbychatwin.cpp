@@ -1,11 +1,17 @@
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chat/chatassistant.h"
+#include "app/online/chat/chatchannelkernel.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/onlinewin/channelwin/channellistcontrol.h"
+#include "app/onlinewin/channelwin/chatchannelwin.h"
+#include "app/panegrid/panes/titlewindow.h"
+#include "framework/window/button.h"
 
 namespace {
 
@@ -17,7 +23,62 @@ constexpr std::int16_t kServerColour = 10;
 } // namespace
 
 LobbyChatWin::LobbyChatWin(Window* parent, std::function<LobbyManager*()> lobbyManager)
-    : ChessChatWin(parent, SString("Chat"), true), lobbyManager_(std::move(lobbyManager)) {}
+    : ChessChatWin(parent, SString(kTitle), true), lobbyManager_(std::move(lobbyManager)) {}
+
+LobbyChatWin::~LobbyChatWin() {
+    if (channelsButton_)
+        channelsButton_->ChangeClickHdl(Link());
+}
+
+void LobbyChatWin::CreateChildren() {
+    ChessChatWin::CreateChildren();
+    channels_ = std::make_unique<ChatChannelWin>(this, lobbyManager_);
+    channels_->Hide();
+    if (TitleWindow* title = GetTitleWindow()) {
+        channelsButton_ = new PushButton(title, 0);
+        channelsButton_->ChangeClickHdl(
+            Link(this, static_cast<Link::Function>(&LobbyChatWin::OnChannelsButton)));
+        title->SetRightWindow(channelsButton_);
+        NameChannelsButton();
+        title->Resize();
+    }
+}
+
+void LobbyChatWin::ShowChannels(bool show) {
+    if (!channels_ || show == showingChannels_)
+        return;
+    showingChannels_ = show;
+    ShowChatParts(!show);
+    if (show) {
+        channels_->OnBroughtIntoView();
+        channels_->Show();
+    } else {
+        channels_->Hide();
+    }
+    NameChannelsButton();
+    ArrangeClient();
+    if (!show)
+        FocusInput();
+}
+
+void LobbyChatWin::ArrangeClient() {
+    if (channels_)
+        channels_->SetPosSizePixel(GetClientOrigin(), GetClientSize());
+    ChessChatWin::ArrangeClient();
+}
+
+long LobbyChatWin::OnChannelsButton(void*) {
+    ShowChannels(!showingChannels_);
+    return 0;
+}
+
+void LobbyChatWin::NameChannelsButton() {
+    // The title names what shows, the button the other.
+    SetTitle(showingChannels_ ? ChannelText(kMsgChannels, "Channels") : SString(kTitle));
+    if (channelsButton_)
+        channelsButton_->SetText(showingChannels_ ? ChannelText(kMsgChat, "Chat")
+                                                  : ChannelText(kMsgChannels, "Channels"));
+}
 
 bool LobbyChatWin::CanSendRoomLine() {
     LobbyManager* manager = GetLobbyManager();
@@ -70,4 +131,9 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
         return;
     }
     ChessChatWin::OnAppEvent(appEvent);
+    // The user chose a channel to talk in on the channel pane: the chat took it and shows.
+    const ChatAssistant* assistant = GetChatAssistant();
+    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventChannelChosen && assistant &&
+        assistant->GetChannels() && event->sender == assistant->GetChannels())
+        ShowChannels(false);
 }

@@ -101,6 +101,10 @@ template <class Manager> void RunLines(benchmark::State& state, bool wordFilter)
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("ardenix-chat-bench-" + std::to_string(getpid()));
     ChatAssistant::SetDataFolder(folder);
+    // The manager keeps its friends, foes and names in the current folder: the temporary one.
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
     AppEventBus bus;
     InquiryList inquiries;
     GameServerParams params;
@@ -122,6 +126,7 @@ template <class Manager> void RunLines(benchmark::State& state, bool wordFilter)
     }
     ChatSettings::Bind(nullptr, nullptr);
     ChatAssistant::SetDataFolder({});
+    std::filesystem::current_path(previousFolder);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     state.SetItemsProcessed(state.iterations() * kLines);

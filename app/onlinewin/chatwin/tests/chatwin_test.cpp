@@ -2,8 +2,10 @@
 // reporting, the first writer as recipient, the echo, typing notices, emoticons and the kinds of
 // line sent to observers, with the bytes each send hands to the server.
 #include "app/core/system/lastactiontrace.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/chatwin/tests/chattesthelpers.h"
 #include "app/onlinewin/chatwin/weblink.h"
+#include "app/settings/gameserverparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/clipboard.h"
 #include "platform/controls/menu.h"
@@ -163,11 +165,57 @@ TEST_F(ChatTest, NoRecipientKeepsTheTextAndSaysSo) {
     win.Send();
     EXPECT_TRUE(win.sent.empty());
     EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "nobody hears this");
+    // The notice is the last row: the line went nowhere, so it is not echoed as sent.
     const std::vector<std::string> rows = Rows();
-    ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows[rows.size() - 2],
-              std::string(GetMessageText(ChatWin::kMsgNoRecipient).GetStr()));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), std::string(GetMessageText(ChatWin::kMsgNoRecipient).GetStr()));
 }
+
+// A line the lobby does not send shows no echo and stays in the input; the refusal is the
+// lobby's output line.
+struct RefusalCase {
+    const char* name;
+    std::int16_t ownRank;
+    std::int32_t recipient;
+    int mode;
+    std::int32_t refusal;
+};
+
+class RefusedLines : public ChatTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedLines, AreNotEchoedAndStayInTheInput) {
+    const RefusalCase& c = GetParam();
+    SetRank(*manager->GetLocalPlayer(), c.ownRank);
+    TestChatWin& win = MakeChat();
+    if (c.mode == ChatWin::kModePlayers)
+        win.SetRecipients({c.recipient});
+    else
+        win.SetMode(c.mode);
+    Type("not for you");
+    win.Send();
+    for (const SocketsMessage& message : win.sent)
+        EXPECT_NE(message.type, ChatAssistant::kChatType) << "a chat line left";
+    EXPECT_EQ(std::string(win.GetInput()->GetText().GetStr()), "not for you");
+    for (const std::string& row : Rows())
+        EXPECT_EQ(row.find("not for you"), std::string::npos) << row;
+    // The refusal reaches the pane as the lobby's line to the user.
+    if (c.refusal != 0) {
+        const std::vector<std::string> rows = Rows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back(), std::string(GetMessageText(c.refusal).GetStr()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lobby, RefusedLines,
+    ::testing::Values(RefusalCase{"GuestToAMember", 0, kBoris, ChatWin::kModePlayers,
+                                  ChatAssistant::kMsgGuestToMember},
+                      RefusalCase{"ToAPlayerWhoLeft", 3, 77, ChatWin::kModePlayers,
+                                  ChatWin::kMsgNoRecipient},
+                      RefusalCase{"GuestToTheRoom", 0, 0, ChatWin::kModeRoom, 0},
+                      RefusalCase{"GuestToTheObservers", 0, 0, ChatWin::kModeObservers,
+                                  ChatAssistant::kMsgGuestRecord}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ChatTest, TypingNoticesGoToOneRecipientOnly) {
     TestChatWin& win = MakeChat();
@@ -288,6 +336,33 @@ TEST_F(ChatTest, TheMenuOffersThePartnersCommandsOnlyForALineWithAWriter) {
     list.OnCommand(ChatList::kCmdPrivateFilter);
     EXPECT_FALSE(win.privateFilter);
     EXPECT_EQ(std::string(LastActionTrace::GetFirst().GetStr()), "ChatList=45019");
+}
+
+TEST_F(ChatTest, TheSpeechItemSwitchesChatToSpeechAndStopsTheVoice) {
+    GameServerParams settings;
+    BindChatSettings(&settings);
+    bool speechEngine = false;
+    int stops = 0;
+    manager->GetChatAssistant()->SetOutputs({[](const SString&) { return true; }, nullptr,
+                                             [&speechEngine] { return speechEngine; },
+                                             [&stops] { ++stops; }});
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    plat::UINT state = 0;
+    EXPECT_FALSE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state))
+        << "no speech engine, no speech item";
+    speechEngine = true;
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state));
+    EXPECT_EQ(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdSpeech);
+    EXPECT_TRUE(settings.GetChatToSpeech());
+    EXPECT_EQ(stops, 0);
+    ASSERT_TRUE(FindItem(*list.BuildMenu(), ChatList::kCmdSpeech, state));
+    EXPECT_NE(state & plat::MF_CHECKED, 0u);
+    list.OnCommand(ChatList::kCmdSpeech);
+    EXPECT_FALSE(settings.GetChatToSpeech());
+    EXPECT_EQ(stops, 1) << "switched off, the speech in progress stops";
+    BindChatSettings(nullptr);
 }
 
 TEST_F(ChatTest, CopyingTheSelectedLineJoinsItsRows) {
