@@ -164,16 +164,6 @@ void SimultanTournament::WriteHtmlTable(CHtmlTextFile& html) {
     WriteHtmlTail(html);
 }
 
-namespace {
-
-SString RatingText(int rating) {
-    SString text;
-    text.Format("(%d)", rating);
-    return text;
-}
-
-} // namespace
-
 std::vector<SimultanTournament::GuestRow>
 SimultanTournament::LayOutRows(const TableMeasure& device, const TableLayout& layout) const {
     std::vector<GuestRow> rows;

@@ -16,12 +16,6 @@ constexpr int kSecondTeamColour = 4;
 // The gap between the last board line and the closing line.
 constexpr int kClosingGap = 10;
 
-SString RatingText(int rating) {
-    SString text;
-    text.Format("(%d)", rating);
-    return text;
-}
-
 } // namespace
 
 TeamTournament::TeamTournament(CTourManager& manager, const TableStyle& style)

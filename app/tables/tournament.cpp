@@ -426,6 +426,12 @@ SString Tournament::NumberText(long value) {
     return text;
 }
 
+SString Tournament::RatingText(int rating) {
+    SString text;
+    text.Format("(%d)", rating);
+    return text;
+}
+
 SString Tournament::ScoreText(int halfPoints, int games) {
     SString text;
     text.Format("%d.%c / %d", halfPoints / 2, halfPoints % 2 != 0 ? '5' : '0', games);

@@ -157,6 +157,8 @@ protected:
     SString PageTitle() const;
     // The number in decimal.
     static SString NumberText(long value);
+    // A rating in brackets, as the painted tables show it beside a name: "(2450)".
+    static SString RatingText(int rating);
     // The score as "6.5 / 9".
     static SString ScoreText(int halfPoints, int games);
     // The game numbers of the games between a and b (player ids, or standing indices with
