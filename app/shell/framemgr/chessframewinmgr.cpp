@@ -1,6 +1,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/entry/trainingquestiondialog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/sessionframes.h"
@@ -29,13 +30,18 @@ ChessFrameWinMgr* GetChessFrameWinMgr() {
 }
 
 ChessFrameWinMgr::ChessFrameWinMgr() {
-    if (!chessFrames)
-        chessFrames = this;
+    if (chessFrames)
+        return;
+    chessFrames = this;
+    // Training questions open beside the board they ask about.
+    TrainingQuestionDialog::SetPopupPlacer([this](plat::HWND window) { PlacePopup(window); });
 }
 
 ChessFrameWinMgr::~ChessFrameWinMgr() {
-    if (chessFrames == this)
-        chessFrames = nullptr;
+    if (chessFrames != this)
+        return;
+    chessFrames = nullptr;
+    TrainingQuestionDialog::SetPopupPlacer(nullptr);
 }
 
 CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
@@ -174,7 +180,7 @@ Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
                                screen);
 }
 
-void ChessFrameWinMgr::PlaceBesideBoard(plat::HWND window) const {
+void ChessFrameWinMgr::PlacePopup(plat::HWND window) const {
     plat::RECT rect{};
     if (!plat::GetWindowRect(window, &rect))
         return;

@@ -89,7 +89,7 @@ public:
     // of a many-boards frame; game frames show no board yet); (0, 0) without a board.
     Point GetPopupPosition(const Size& popup) const;
     // Moves the window beside the board, keeping its size and z-order.
-    void PlaceBesideBoard(plat::HWND window) const;
+    void PlacePopup(plat::HWND window) const;
     // The point beside the board (its screen rectangle) on the screen of the size: right of
     // the board when there is more room there, else left of it, kept on the screen.
     static Point PopupPositionBeside(const CRectangle& board, const Size& popup,
