@@ -552,20 +552,17 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
 }
 
 int PlayQuarnGameKernel::GetTrainingKind() const {
-    const LineTrainer& trainer = lineTraining->GetTrainer();
-    return trainer.IsActive() ? trainer.GetKind() : training.GetKind();
+    return lineTraining->GetTrainer().GetKind();
 }
 
 void PlayQuarnGameKernel::ToggleTraining(int kind) {
-    if (kind == LineTrainer::kOpening || kind == LineTrainer::kEndgame)
-        lineTraining->GetTrainer().Toggle(kind);
-    else
-        training.Toggle(kind);
+    lineTraining->GetTrainer().Toggle(kind);
 }
 
 int PlayQuarnGameKernel::TrainingUserColour() {
+    // Without a training nobody asks for the colour.
     if (!lineTraining->GetTrainer().IsActive())
-        return training.GetUserColour();
+        return kUserWhite;
     // The trainer answers the program's side; the user plays the other one.
     return lineTraining->GetTrainer().PrepareGame() == 0 ? kUserBlack : kUserWhite;
 }

@@ -72,6 +72,9 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFind
     PlayQuarnLineTraining& training = kernel.GetLineTraining();
     CoachTextDialog::SetBoardFinder(std::move(board));
     training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
+    training.askCurrentGame = [](LineTrainer& trainer) {
+        return RunCurrentGameTrainingDialog(trainer);
+    };
     training.askOpeningCoach = [](LineTrainer& trainer) { return RunOpeningCoach(trainer); };
     PlayQuarnGameKernel* bound = &kernel;
     CCoachDia::SetAnswerer([bound](CCoachDia& record) {

@@ -1,7 +1,7 @@
 #pragma once
-// The training dialogs of a product play kernel: the line trainer's training dialog and
-// opening coach, and the windows of the coach's warning and hint, which answer the kernel's
-// coach while the kernel lives.
+// The training dialogs of a product play kernel: the line trainer's training dialog (with its
+// current-game form) and opening coach, and the windows of the coach's warning and hint, which
+// answer the kernel's coach while the kernel lives.
 #include "app/playwindow/trainingdialogs/coachtextdialog.h"
 
 class PlayQuarnGameKernel;
