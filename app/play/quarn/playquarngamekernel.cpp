@@ -998,6 +998,10 @@ void PlayQuarnGameKernel::TakeBackUserMove() {
     engineMoveHeld = false;
     heldEngine = nullptr;
     TakeBack(false);
+    // The move leaves the game, so that the user's next move goes on from here without asking
+    // where it belongs (the take-back may come while the move is still being entered).
+    GetCursor().DeleteRemainingMoves();
+    Refresh(true, false);
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {
