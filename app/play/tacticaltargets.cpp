@@ -148,35 +148,40 @@ Bitboard CapturesFromMoveList(const Position& mover) {
     return captured;
 }
 
-// The pieces of the colour pinned to its king on `king`: each stands alone between the king and
-// a bishop, rook or queen of the other colour that would attack the king along that line.
-Bitboard PinnedPieces(const Board& board, int colour, int king) {
+// The pieces of the blockers' colour that each stand alone on a line from the king square to a
+// bishop, rook or queen of the sliders' colour that moves along that line.
+Bitboard LoneBlockers(const Board& board, int king, int blockers, int sliders) {
     static constexpr int kSteps[8][2] = {{0, 1}, {0, -1}, {1, 0},  {-1, 0},
                                          {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    Bitboard pinned = 0;
+    Bitboard found = 0;
     for (int d = 0; d < 8; ++d) {
         const int slider = d < 4 ? Piece::kRook : Piece::kBishop;
         int file = king / 8 + kSteps[d][0];
         int rank = king % 8 + kSteps[d][1];
-        int own = -1;
+        int first = -1;
         for (; file >= 0 && file < 8 && rank >= 0 && rank < 8;
              file += kSteps[d][0], rank += kSteps[d][1]) {
             const int code = board[file * 8 + rank];
             if (code == 0)
                 continue;
-            if (Piece::ColourOf(code) == colour) {
-                if (own >= 0)
+            if (first < 0) {
+                if (Piece::ColourOf(code) != blockers)
                     break;
-                own = file * 8 + rank;
+                first = file * 8 + rank;
                 continue;
             }
             const int kind = Piece::KindOf(code);
-            if (own >= 0 && (kind == slider || kind == Piece::kQueen))
-                pinned |= Bitboard{1} << own;
+            if (Piece::ColourOf(code) == sliders && (kind == slider || kind == Piece::kQueen))
+                found |= Bitboard{1} << first;
             break;
         }
     }
-    return pinned;
+    return found;
+}
+
+// The pieces of the colour pinned to its king on `king`.
+Bitboard PinnedPieces(const Board& board, int colour, int king) {
+    return LoneBlockers(board, king, colour, 1 - colour);
 }
 
 // The squares of the targets on which the colour can capture, its king standing on `king`.
@@ -370,34 +375,42 @@ template <typename Take> bool AnyDestination(const Board& board, int from, Take 
 }
 
 // The squares of the colour's pieces that have a legal move checking the other king, for
-// classical chess without castling, en passant and promotion and with neither king attacked:
-// each move that could check (it starts or ends in sight of the king) is tested for the check
-// and then for leaving its own king safe, so no move list is made.
+// classical chess without castling, en passant and promotion and with neither king attacked. A
+// piece that alone stands between the king and a slider of its own colour checks by leaving
+// the line: each of its moves is tried. Any other piece checks only directly, from a square
+// it reaches and from which it attacks the king (a king never does): only those are tried.
+// A checking move counts when it leaves its own king safe; no move list is made.
 Bitboard CheckingSquares(const Board& board, Bitboard occupied, Bitboard pieces, int ownKing,
                          int king, int colour) {
     Board scratch(board);
     const Bitboard sight = kSight[static_cast<std::size_t>(king)];
+    const Bitboard discoverers = LoneBlockers(board, king, colour, colour);
     Bitboard checking = 0;
     for (; pieces != 0; pieces &= pieces - 1) {
         const int from = std::countr_zero(pieces);
-        const bool fromInSight = ((sight >> from) & 1) != 0;
-        // Away from the king's lines a piece can only check directly: from a square it reaches
-        // and from which it attacks the king (a king never does).
-        const int kind = Piece::KindOf(board[from]);
-        if (!fromInSight && kind == Piece::kKing)
-            continue;
-        if (!fromInSight && kind != Piece::kPawn &&
-            (kReach[static_cast<std::size_t>(kind)][static_cast<std::size_t>(from)] &
-             kReach[static_cast<std::size_t>(kind)][static_cast<std::size_t>(king)]) == 0)
-            continue;
-        const bool checks = AnyDestination(board, from, [&](int to) {
-            if (!fromInSight && ((sight >> to) & 1) == 0)
-                return false;
+        const auto checksLegally = [&](int to) {
             if (!GivesCheck(scratch, occupied, king, from, to))
                 return false;
             const int guarded = from == ownKing ? to : ownKing;
             return !IsSquareAttackedAfterOwnMove(board, occupied, guarded, colour == 0, from, to);
-        });
+        };
+        const int kind = Piece::KindOf(board[from]);
+        bool checks = false;
+        if (((discoverers >> from) & 1) != 0) {
+            checks = AnyDestination(board, from, checksLegally);
+        } else if (kind == Piece::kPawn) {
+            checks = AnyDestination(
+                board, from, [&](int to) { return ((sight >> to) & 1) != 0 && checksLegally(to); });
+        } else if (kind != Piece::kKing) {
+            const auto& reach = kReach[static_cast<std::size_t>(kind)];
+            Bitboard targets =
+                reach[static_cast<std::size_t>(from)] & reach[static_cast<std::size_t>(king)];
+            for (; targets != 0 && !checks; targets &= targets - 1) {
+                const int to = std::countr_zero(targets);
+                checks = (board[to] == 0 || Piece::ColourOf(board[to]) != colour) &&
+                         PieceReachesSquare(board, occupied, from, to) && checksLegally(to);
+            }
+        }
         if (checks)
             checking |= Bitboard{1} << from;
     }
