@@ -11,6 +11,7 @@
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
 #include "app/playwindow/trainingdialogs/hintdialog.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 
 #include <utility>
 
@@ -70,6 +71,8 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
 
 void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFinder board) {
     PlayQuarnLineTraining& training = kernel.GetLineTraining();
+    // The training questions open beside the same board.
+    ChessFrameWinMgr::SetGameBoardFinder(board);
     CoachTextDialog::SetBoardFinder(std::move(board));
     training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
     training.askCurrentGame = [](LineTrainer& trainer) {
@@ -102,5 +105,6 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFind
         CCoachDia::SetAnswerer(nullptr);
         CHintDia::SetAnswerer(nullptr);
         CoachTextDialog::SetBoardFinder(nullptr);
+        ChessFrameWinMgr::SetGameBoardFinder(nullptr);
     };
 }

@@ -9,9 +9,16 @@
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
+#include <utility>
+
 namespace {
 
 ChessFrameWinMgr* chessFrames = nullptr;
+
+ChessFrameWinMgr::BoardFinder& GameBoardFinder() {
+    static ChessFrameWinMgr::BoardFinder finder;
+    return finder;
+}
 
 // A new frame of the kind, built with the edition's name as title and listed; null when the
 // list is full or the window cannot be made.
@@ -168,11 +175,20 @@ CGameFrameWnd* ChessFrameWinMgr::FindGameFrameOfGame(const SString& databasePath
     return nullptr;
 }
 
-Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
+void ChessFrameWinMgr::SetGameBoardFinder(BoardFinder finder) {
+    GameBoardFinder() = std::move(finder);
+}
+
+bool ChessFrameWinMgr::FindActiveBoard(plat::RECT& board) const {
     auto* watch = dynamic_cast<MultiWatchFrameWnd*>(GetActiveFrame());
-    ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr;
+    if (ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr)
+        return boards->GetHWND() && plat::GetWindowRect(boards->GetHWND(), &board);
+    return GameBoardFinder() && GameBoardFinder()(board);
+}
+
+Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
     plat::RECT rect{};
-    if (!boards || !boards->GetHWND() || !plat::GetWindowRect(boards->GetHWND(), &rect))
+    if (!FindActiveBoard(rect))
         return Point(0, 0);
     const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
                       plat::GetSystemMetrics(plat::SM_CYSCREEN));
@@ -182,7 +198,8 @@ Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
 
 void ChessFrameWinMgr::PlacePopup(plat::HWND window) const {
     plat::RECT rect{};
-    if (!plat::GetWindowRect(window, &rect))
+    plat::RECT board{};
+    if (!plat::GetWindowRect(window, &rect) || !FindActiveBoard(board))
         return;
     const Size size(rect.right - rect.left, rect.bottom - rect.top);
     const Point at = GetPopupPosition(size);
