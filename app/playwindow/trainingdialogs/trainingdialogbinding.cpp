@@ -69,11 +69,10 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
 
 } // namespace
 
-void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFinder board) {
+void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFinder board) {
     PlayQuarnLineTraining& training = kernel.GetLineTraining();
-    // The training questions open beside the same board.
-    ChessFrameWinMgr::SetGameBoardFinder(board);
-    CoachTextDialog::SetBoardFinder(std::move(board));
+    // The coach's dialogs and the training questions open beside this board.
+    ChessFrameWinMgr::SetGameBoardFinder(std::move(board));
     training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
     training.askCurrentGame = [](LineTrainer& trainer) {
         return RunCurrentGameTrainingDialog(trainer);
@@ -104,7 +103,6 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFind
     training.onClose = [] {
         CCoachDia::SetAnswerer(nullptr);
         CHintDia::SetAnswerer(nullptr);
-        CoachTextDialog::SetBoardFinder(nullptr);
         ChessFrameWinMgr::SetGameBoardFinder(nullptr);
     };
 }

@@ -196,14 +196,15 @@ Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
                                screen);
 }
 
-void ChessFrameWinMgr::PlacePopup(plat::HWND window) const {
+bool ChessFrameWinMgr::PlacePopup(plat::HWND window) const {
     plat::RECT rect{};
     plat::RECT board{};
     if (!plat::GetWindowRect(window, &rect) || !FindActiveBoard(board))
-        return;
+        return false;
     const Size size(rect.right - rect.left, rect.bottom - rect.top);
     const Point at = GetPopupPosition(size);
     plat::MoveWindow(window, at.X(), at.Y(), size.Width(), size.Height(), 1);
+    return true;
 }
 
 Point ChessFrameWinMgr::PopupPositionBeside(const CRectangle& board, const Size& popup,

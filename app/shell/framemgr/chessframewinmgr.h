@@ -94,9 +94,9 @@ public:
     // Where a popup of the size goes beside the active frame's board (the many-boards window
     // of a many-boards frame, else the game board the finder names); (0, 0) without a board.
     Point GetPopupPosition(const Size& popup) const;
-    // Moves the window beside the board, keeping its size and z-order; without a board it
-    // stays where it is.
-    void PlacePopup(plat::HWND window) const;
+    // Moves the window beside the board, keeping its size and z-order; false (the window stays
+    // where it is) without a board.
+    bool PlacePopup(plat::HWND window) const;
     // The point beside the board (its screen rectangle) on the screen of the size: right of
     // the board when there is more room there, else left of it, kept on the screen.
     static Point PopupPositionBeside(const CRectangle& board, const Size& popup,
