@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 
@@ -115,17 +116,23 @@ constexpr std::array<std::array<Bitboard, 64>, 7> MakeReach() {
 }
 constexpr std::array<std::array<Bitboard, 64>, 7> kReach = MakeReach();
 
-// The squares of each colour's pieces (0 white, 1 black), and of its king.
+// The squares of each colour's pieces (0 white, 1 black), of its king and of its bishops,
+// rooks and queens.
 struct ColourSquares {
     Bitboard pieces[2] = {};
     Bitboard kings[2] = {};
+    Bitboard sliders[2] = {};
 
     explicit ColourSquares(const Board& board) {
         const BoardSquareSets sets = SquareSetsOf(board.squares);
+        // The kind's bits: king 001, queen 010, bishop 100, rook 101.
         const Bitboard kingCodes = sets.bits[0] & ~sets.bits[1] & ~sets.bits[2];
+        const Bitboard sliderCodes =
+            (sets.bits[1] & ~sets.bits[0] & ~sets.bits[2]) | (sets.bits[2] & ~sets.bits[1]);
         for (int colour = 0; colour < 2; ++colour) {
             pieces[colour] = sets.OfColour(colour);
             kings[colour] = pieces[colour] & kingCodes;
+            sliders[colour] = pieces[colour] & sliderCodes;
         }
     }
 };
@@ -380,11 +387,19 @@ template <typename Take> bool AnyDestination(const Board& board, int from, Take 
 // the line: each of its moves is tried. Any other piece checks only directly, from a square
 // it reaches and from which it attacks the king (a king never does): only those are tried.
 // A checking move counts when it leaves its own king safe; no move list is made.
-Bitboard CheckingSquares(const Board& board, Bitboard occupied, Bitboard pieces, int ownKing,
-                         int king, int colour) {
+Bitboard CheckingSquares(const Board& board, Bitboard occupied, Bitboard pieces, Bitboard sliders,
+                         int ownKing, int king, int colour) {
     Board scratch(board);
     const Bitboard sight = kSight[static_cast<std::size_t>(king)];
-    const Bitboard discoverers = LoneBlockers(board, king, colour, colour);
+    // Without a slider of the colour on the king's lines nothing can be uncovered.
+    const Bitboard lines = kReach[Piece::kQueen][static_cast<std::size_t>(king)];
+    const Bitboard discoverers =
+        (sliders & lines) != 0 ? LoneBlockers(board, king, colour, colour) : 0;
+    const int kingFile = FileOfSquare(king);
+    const int kingRank = RankOfSquare(king);
+    // A pawn checks directly from one rank before the king (White) or after it (Black), on a
+    // neighbouring file: it reaches that in one or two steps forward, one file aside at most.
+    const int forward = colour == 0 ? 1 : -1;
     Bitboard checking = 0;
     for (; pieces != 0; pieces &= pieces - 1) {
         const int from = std::countr_zero(pieces);
@@ -399,6 +414,9 @@ Bitboard CheckingSquares(const Board& board, Bitboard occupied, Bitboard pieces,
         if (((discoverers >> from) & 1) != 0) {
             checks = AnyDestination(board, from, checksLegally);
         } else if (kind == Piece::kPawn) {
+            const int before = (kingRank - RankOfSquare(from)) * forward;
+            if (before < 2 || before > 3 || std::abs(FileOfSquare(from) - kingFile) > 2)
+                continue;
             checks = AnyDestination(
                 board, from, [&](int to) { return ((sight >> to) & 1) != 0 && checksLegally(to); });
         } else if (kind != Piece::kKing) {
@@ -493,8 +511,8 @@ TacticalTargets::Found DetectCheck(const Position& position) {
     TacticalTargets::Found found;
     for (int colour = 0; colour < 2; ++colour)
         Add(found, colour,
-            CheckingSquares(board, occupied, squares.pieces[colour], kings[colour],
-                            kings[1 - colour], colour));
+            CheckingSquares(board, occupied, squares.pieces[colour], squares.sliders[colour],
+                            kings[colour], kings[1 - colour], colour));
     return found;
 }
 
