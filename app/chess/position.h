@@ -70,6 +70,8 @@ public:
     virtual const Board& GetBoard() const = 0;
     // The board, writable.
     virtual Board& GetBoard() = 0;
+    // The piece code on a square; the low 6 bits of the number index the board.
+    std::uint8_t GetPieceAt(int square) const { return GetBoard()[square & 63]; }
     // 0 white, 1 black.
     virtual int GetSideToMove() const = 0;
     // Stores the side to move.

@@ -45,10 +45,10 @@ void TacticalTrainingVariables::Load(const DirEntry& path) {
     Trace("load", "TacticalTrainingVariables");
     RZConfig config(path);
     config.OpenGroup(GetGroup());
-    config.ReadDirEntry("Database", database);
-    config.ReadInt("NextGame", nextGame);
+    config.ReadDirEntry(V_DATABASE, database);
+    config.ReadInt(V_NEXT_GAME, nextGame);
     int minutes = trainTime;
-    if (config.ReadInt("TrainTime", minutes))
+    if (config.ReadInt(V_TRAIN_TIME, minutes))
         SetTrainTime(minutes);
 }
 
@@ -56,9 +56,9 @@ void TacticalTrainingVariables::Save(const DirEntry& path) {
     Trace("save", "TacticalTrainingVariables");
     RZConfig config(path);
     config.ResetGroup(GetGroup());
-    config.WriteDirEntry("Database", database);
-    config.WriteInt("NextGame", nextGame);
-    config.WriteInt("TrainTime", trainTime);
+    config.WriteDirEntry(V_DATABASE, database);
+    config.WriteInt(V_NEXT_GAME, nextGame);
+    config.WriteInt(V_TRAIN_TIME, trainTime);
 }
 
 void TacticalTrainingVariables::SetDefaults() {

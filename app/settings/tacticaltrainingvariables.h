@@ -15,6 +15,10 @@ public:
     static constexpr std::int32_t kMsgAttack = 50286;
     static constexpr std::int32_t kMsgCheck = 50288;
     static constexpr std::int32_t kMsgDefence = 50290;
+    // The items of the model, by their keys in the settings file.
+    static constexpr const char* V_DATABASE = "Database";
+    static constexpr const char* V_NEXT_GAME = "NextGame";
+    static constexpr const char* V_TRAIN_TIME = "TrainTime";
     // The range of the run's minutes.
     static constexpr int kMinTrainTime = 1;
     static constexpr int kMaxTrainTime = 10;
@@ -35,7 +39,7 @@ public:
     // The default of the database, taken when the model is built or reset.
     static void SetDefaultDatabase(const DirEntry& path);
 
-    // Reads "Database", "NextGame" and "TrainTime"; missing keys keep their values.
+    // Reads the three items; missing keys keep their values.
     void Load(const DirEntry& path) override;
     // Empties the group and writes the three keys.
     void Save(const DirEntry& path) override;
@@ -61,8 +65,9 @@ public:
 private:
     bool RunFor(std::int32_t text);
 
-    DirEntry database; // V_DATABASE
-    int nextGame = 1;  // V_NEXT_GAME
-    int trainTime = 1; // V_TRAIN_TIME, minutes
+    DirEntry database;
+    int nextGame = 1;
+    // Minutes.
+    int trainTime = 1;
     std::int32_t staticText = kMsgAttack;
 };

@@ -46,6 +46,16 @@ TEST(ChessPosition, CreatePositionTreatsUnknownVariantsAsClassical) {
         EXPECT_EQ(illegal->GetBoard()[square], 0);
 }
 
+TEST(ChessPosition, GetPieceAtReadsTheBoardByTheLowSixBitsOfTheSquare) {
+    auto position = Start();
+    EXPECT_EQ(position->GetPieceAt(e1), Piece::kKing);
+    EXPECT_EQ(position->GetPieceAt(e8), Piece::kKing + Piece::kBlack);
+    EXPECT_EQ(position->GetPieceAt(e4), 0);
+    // Square numbers beyond the board wrap to it rather than read past it.
+    EXPECT_EQ(position->GetPieceAt(64 + e1), Piece::kKing);
+    EXPECT_EQ(position->GetPieceAt(128 + a8), Piece::kRook + Piece::kBlack);
+}
+
 TEST(ChessPosition, SetBoardGivesTheMoveToTheSideInCheck) {
     auto position = Start();
     Board board;

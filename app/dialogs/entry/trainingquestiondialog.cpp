@@ -1,6 +1,7 @@
 #include "app/dialogs/entry/trainingquestiondialog.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/looks/chessmen/figurinefonts.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/buttoncontrol.h"
@@ -10,8 +11,10 @@
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -92,6 +95,11 @@ std::string QuestionText(const SString& text) {
     return text.GetStr();
 }
 
+TrainingQuestionDialog::PopupPlacer& Placer() {
+    static TrainingQuestionDialog::PopupPlacer placer;
+    return placer;
+}
+
 } // namespace
 
 TrainingQuestionDialog::TrainingQuestionDialog(GameDocument::MiniGameKernel* kernel,
@@ -115,8 +123,19 @@ std::int64_t TrainingQuestionDialog::NowSeconds() {
         .count();
 }
 
+void TrainingQuestionDialog::AttachAnswerButtons() {
+    const SString face = GetFigurineFace();
+    const int shown = std::min(GetAnswerButtonCount(), kAnswerButtons);
+    for (int i = 0; i < shown; ++i) {
+        CFontButton& button = answerButtons[std::size_t(i)];
+        button.CreatePointFont(face.GetStr(), kAnswerPoints);
+        button.Attach(GetDlgItem(kFirstAnswerId + i));
+    }
+}
+
 plat::BOOL TrainingQuestionDialog::OnInitDialog() {
     plat::CDialog::OnInitDialog();
+    AttachAnswerButtons();
     SetDlgItemText(kRetryId, QuestionText(GetUiMessageText(kMsgRetry)));
     for (int i = 0; i < GetAnswerButtonCount(); ++i)
         SetDlgItemText(kFirstAnswerId + i, QuestionText(GetAnswerButtonText(i)));
@@ -201,8 +220,14 @@ std::unique_ptr<CTrainingInput> TrainingQuestionDialog::Open(GameDocument::MiniG
         &kernel, database, item, blackToMove, totalPossible, totalAchieved, QuestionLanguages());
     if (!window->CreateIndirect(window->GetTemplate(), nullptr))
         return nullptr;
+    if (Placer())
+        Placer()(window->GetSafeHwnd());
     plat::ShowWindow(window->GetSafeHwnd(), plat::SW_SHOWNORMAL);
     return window;
+}
+
+void TrainingQuestionDialog::SetPopupPlacer(PopupPlacer placer) {
+    Placer() = std::move(placer);
 }
 
 void InstallTrainingQuestionWindow() {

@@ -4,8 +4,12 @@
 // field (the rich HTML view of the texts is not built yet), the answer buttons A to G of a
 // multiple-choice question, the countdown, the Retry and the hint button, and the points of
 // the question and of the game.
+#include "app/dialogs/entry/cfontbutton.h"
 #include "app/game/kernel/traininginput.h"
 #include "platform/dialogs/dialog.h"
+
+#include <array>
+#include <functional>
 
 class TrainingQuestionDialog : public plat::CDialog, public CTrainingInput {
 public:
@@ -19,6 +23,10 @@ public:
     static constexpr int kTotalId = 1682;
     static constexpr int kCountdownId = 1683;
     static constexpr int kFirstAnswerId = 5320;
+    // The answers A to G.
+    static constexpr int kAnswerButtons = 7;
+    // The answers' font: the chess settings' figurine face at this size.
+    static constexpr int kAnswerPoints = 9;
 
     TrainingQuestionDialog(GameDocument::MiniGameKernel* kernel, RzgDatabase* database,
                            TrainingItem& item, bool blackToMove, int totalPossible,
@@ -35,6 +43,10 @@ public:
                                                 RzgDatabase* database, TrainingItem& item,
                                                 bool blackToMove, int totalPossible,
                                                 int totalAchieved);
+    // Moves a new window beside the board of the active game frame, keeping its size; the
+    // frame manager installs it (none: the window stays where it was made).
+    using PopupPlacer = std::function<void(plat::HWND window)>;
+    static void SetPopupPlacer(PopupPlacer placer);
 
 protected:
     void Refresh() override;
@@ -45,6 +57,10 @@ private:
     // Seconds of the monotonic clock.
     static std::int64_t NowSeconds();
     void ShowCountdown(int remaining);
+    // Each shown answer's button takes a font of the figurine face.
+    void AttachAnswerButtons();
+
+    std::array<CFontButton, kAnswerButtons> answerButtons;
 };
 
 // Makes the training question window the one the game kernels open.

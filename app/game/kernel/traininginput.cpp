@@ -98,6 +98,8 @@ void CTrainingInput::Start(std::int64_t nowSeconds) {
     retryEnabled = false;
     UpdateHintButton();
     ShowQuestion();
+    if (moveQuestion)
+        SetBoardInputMode(kMoveEntryInput);
     Refresh();
 }
 
@@ -137,6 +139,7 @@ void CTrainingInput::ChooseAnswer(int index) {
     if (!choiceQuestion || index < 0 || index >= GetAnswerButtonCount() || !answersEnabled)
         return;
     answered = true;
+    SetBoardInputMode(kNoInput);
     const int points = choiceQuestion->GetAnswerPoints(index);
     Score(AttemptPoints(points, hint1Shown, hint2Shown, retries, timeUp, solutionShown));
     wrong = points < question->maxPoints;
@@ -152,9 +155,10 @@ void CTrainingInput::ChooseAnswer(int index) {
 }
 
 void CTrainingInput::AnswerMove(const Move& played) {
-    if (!moveQuestion)
+    if (!moveQuestion || !TakesBoardMoves())
         return;
     answered = true;
+    SetBoardInputMode(kNoInput);
     const CompactMove move = AsCompact(played);
     const int points = moveQuestion->GetPointsForMove(move);
     Score(AttemptPoints(points, hint1Shown, hint2Shown, retries, timeUp, solutionShown));
@@ -178,6 +182,7 @@ void CTrainingInput::Retry() {
     if (kernel)
         kernel->RequestTrainingRetry();
     retryEnabled = false;
+    SetBoardInputMode(kMoveEntryInput);
     answered = false;
     ++retries;
     answersEnabled = choiceQuestion != nullptr;
@@ -222,6 +227,8 @@ void CTrainingInput::PressHintButton() {
     }
     case kSolution: {
         solutionShown = true;
+        if (moveQuestion)
+            SetBoardInputMode(kNoInput);
         const int best = question->GetBestAnswerIndex();
         const SString shown = moveQuestion ? moveQuestion->GetBestMove().ToText()
                                            : choiceQuestion->GetChoiceLabel(best, languages);
@@ -270,6 +277,7 @@ void CTrainingInput::Finish() {
     if (!answered)
         question->scoredPoints = 0;
     ShowMarkings(nullptr);
+    SetBoardInputMode(kAllInput);
     if (kernel)
         kernel->EndTrainingQuestion();
 }

@@ -31,6 +31,11 @@ public:
     enum ButtonState { kFirstHint = 0, kSecondHint = 1, kSolution = 2, kClose = 3 };
     // The shortest time limit, in seconds.
     static constexpr int kMinTimeLimit = 5;
+    // The board input words: a move may be entered as the answer (any of these bits), nothing
+    // while an answer or the solution shows, everything once the question ends.
+    static constexpr std::uint32_t kMoveEntryInput = 0x8000001;
+    static constexpr std::uint32_t kNoInput = 0;
+    static constexpr std::uint32_t kAllInput = 0xFFFFFFFF;
     // The texts.
     static constexpr std::int32_t kMsgFirstHint = 0;
     static constexpr std::int32_t kMsgSecondHint = 223;
@@ -80,11 +85,17 @@ public:
                              bool solutionShown);
 
     // ---- what the kernel calls ----
-    // The move the user answered on the board during a move question.
+    // The move the user answered on the board during a move question; ignored unless the board
+    // input takes moves (an answer or the solution shows, or the question ended).
     virtual void AnswerMove(const Move& answer);
     // The question's possible and achieved points, which the kernel adds to the training
     // statistics of the database.
     virtual void GetResults(std::int32_t& possible, std::int32_t& achieved) const;
+    // The board input word of the question (kMoveEntryInput, kNoInput or kAllInput).
+    void SetBoardInputMode(std::uint32_t mode) { boardInput = mode; }
+    std::uint32_t GetBoardInputMode() const { return boardInput; }
+    // Whether a move on the board is taken as the answer.
+    bool TakesBoardMoves() const { return (boardInput & kMoveEntryInput) != 0; }
     // The board orientation from before the question, put back when it ends.
     virtual void SetBoardOrientation(bool flipped) { boardFlipped = flipped; }
 
@@ -163,6 +174,7 @@ private:
     bool retryEnabled = false;
     bool answersEnabled = true;
     bool boardFlipped = false;
+    std::uint32_t boardInput = kNoInput;
     int retries = 0;
     int lowestPoints = 32767;
     int timeLimit = kMinTimeLimit;

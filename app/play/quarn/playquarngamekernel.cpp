@@ -552,20 +552,17 @@ void PlayQuarnGameKernel::AnnounceOtherEnd(int code) {
 }
 
 int PlayQuarnGameKernel::GetTrainingKind() const {
-    const LineTrainer& trainer = lineTraining->GetTrainer();
-    return trainer.IsActive() ? trainer.GetKind() : training.GetKind();
+    return lineTraining->GetTrainer().GetKind();
 }
 
 void PlayQuarnGameKernel::ToggleTraining(int kind) {
-    if (kind == LineTrainer::kOpening || kind == LineTrainer::kEndgame)
-        lineTraining->GetTrainer().Toggle(kind);
-    else
-        training.Toggle(kind);
+    lineTraining->GetTrainer().Toggle(kind);
 }
 
 int PlayQuarnGameKernel::TrainingUserColour() {
+    // Without a training nobody asks for the colour.
     if (!lineTraining->GetTrainer().IsActive())
-        return training.GetUserColour();
+        return kUserWhite;
     // The trainer answers the program's side; the user plays the other one.
     return lineTraining->GetTrainer().PrepareGame() == 0 ? kUserBlack : kUserWhite;
 }
@@ -1001,6 +998,10 @@ void PlayQuarnGameKernel::TakeBackUserMove() {
     engineMoveHeld = false;
     heldEngine = nullptr;
     TakeBack(false);
+    // The move leaves the game, so that the user's next move goes on from here without asking
+    // where it belongs (the take-back may come while the move is still being entered).
+    GetCursor().DeleteRemainingMoves();
+    Refresh(true, false);
 }
 
 void PlayQuarnGameKernel::OnExpectedMove(const Move& move) {

@@ -24,8 +24,8 @@
 #include "app/play/quarn/quarnsearchsettings.h"
 #include "app/play/quarn/ratedgame.h"
 #include "app/play/quarn/syncanalysis.h"
+#include "app/play/quarn/tacticaltrainingrun.h"
 #include "app/play/quarn/tournamentoutput.h"
-#include "app/play/quarn/trainingrun.h"
 
 #include <cstdint>
 #include <functional>
@@ -306,8 +306,8 @@ public:
     bool IsSparring() const { return quarnLevel.Kind == ChessEngine64::kLevelSparring; }
     bool IsFixedDepth() const { return quarnLevel.Kind == ChessEngine64::kLevelPlies; }
     bool IsFixedTimeRunning();
-    // The running training's kind: the line trainer's opening (2) or endgame (3) training,
-    // else the theme training's record.
+    // The running training's kind: the line trainer's training of the current game (1), an
+    // opening (2) or an endgame (3); 0 for none.
     int GetTrainingKind() const;
     bool IsTrainingKind(int kind) const { return GetTrainingKind() == kind; }
     // A theme, opening or endgame training runs with the engine switched on: the training then
@@ -316,8 +316,7 @@ public:
     // The user's colour while a training chooses the colours (the line trainer prepares its
     // game for it).
     int TrainingUserColour();
-    // Starts the kind, or stops it when it runs; the opening and endgame kinds are the line
-    // trainer's.
+    // Starts the line trainer's kind, or stops it when it runs.
     void ToggleTraining(int kind);
     PlayQuarnLineTraining& GetLineTraining() { return *lineTraining; }
     // Plays a move of the training tree: as the program's move (true when played), or quietly
@@ -526,7 +525,6 @@ private:
     Coach coach;
     SyncAnalysis syncAnalysis;
     RatedGame seriousSession;
-    TrainingRun training;
     std::unique_ptr<PlayQuarnLineTraining> lineTraining;
     TacticalTrainingRun tacticalTraining;
     PlaySettingsPause settingsPause;

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <memory>
@@ -84,9 +85,22 @@ INSTANTIATE_TEST_SUITE_P(
         DetectCase{"CheckSkipsCastlingPositions", "4k3/8/8/8/8/8/8/R3K3 w Q - 0 1", 2, 0, 0, {}},
         DetectCase{
             "CheckSkipsEnPassantPositions", "4k3/8/8/3pP3/8/8/8/R3K3 w - d6 0 1", 2, 0, 0, {}},
+        // The rook on d2 guards d1, so White may not castle: the rooks check from a8, and from
+        // e2 or d1.
+        DetectCase{"CheckCountsWhenTheCastlingPassageIsGuarded",
+                   "4k3/8/8/8/8/8/3r4/R3K3 w Q - 0 1",
+                   2,
+                   1,
+                   1,
+                   {"a1", "d2"}},
+        // The knight on b2 would check from a4 or d3, but the queen on h8 pins it; the queen
+        // checks from a8, h1 or b2.
+        DetectCase{
+            "CheckLeavesAPinnedPieceOut", "7q/8/8/2k5/8/8/1N6/K7 w - - 0 1", 2, 0, 1, {"h8"}},
         // The a2 pawn and the h7 pawn stand alone; the kings never count.
         DetectCase{
-            "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}));
+            "DefenceUndefendedPieces", "4k3/7p/8/8/8/8/P7/4K3 w - - 0 1", 3, 1, 1, {"a2", "h7"}}),
+    [](const testing::TestParamInfo<DetectCase>& info) { return std::string(info.param.name); });
 
 TEST(TacticalTargets, ScoreFavoursTargetsOfBothColours) {
     EXPECT_EQ(TacticalTargets::Score(3, 1), 10);
@@ -181,8 +195,10 @@ class LegalMovesCrossCheck : public testing::TestWithParam<const char*> {};
 
 TEST_P(LegalMovesCrossCheck, AttackAndCheckAgreeWithTheLegalMovesInEveryPosition) {
     auto games = RealGames(GetParam());
+    // Enough games of a large file to meet every kind of position, quickly.
+    constexpr int kMostGames = 600;
     int positions = 0;
-    for (int n = 1; n <= games->GetGameCount(); ++n) {
+    for (int n = 1; n <= std::min(games->GetGameCount(), kMostGames); ++n) {
         RZGame game;
         if (games->LoadGame(n, &game, 0) != 0)
             continue;
@@ -210,9 +226,11 @@ TEST_P(LegalMovesCrossCheck, AttackAndCheckAgreeWithTheLegalMovesInEveryPosition
     EXPECT_GT(positions, 300);
 }
 
-// Master games, and mate puzzles set up from positions full of pins, checks and promotions.
+// Opening book lines, master games, and mate puzzles set up from positions full of pins,
+// checks and promotions.
 INSTANTIATE_TEST_SUITE_P(Games, LegalMovesCrossCheck,
-                         testing::Values("pgn-extract_test_fischer.pgn",
+                         testing::Values("gnuchess-book_book_1.02_first5000.pgn",
+                                         "pgn-extract_test_fischer.pgn",
                                          "pgn-extract_test_petrosian.pgn", "pychess_mate_in_2.pgn",
                                          "pychess_mate_in_3.pgn"),
                          [](const auto& info) {

@@ -14,16 +14,7 @@ namespace {
 // The coach's text: the program's text face at 16, in italics.
 constexpr int kTextHeight = 16;
 
-CoachTextDialog::BoardFinder& Finder() {
-    static CoachTextDialog::BoardFinder finder;
-    return finder;
-}
-
 } // namespace
-
-void CoachTextDialog::SetBoardFinder(BoardFinder finder) {
-    Finder() = std::move(finder);
-}
 
 CoachTextDialog::CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic)
     : RZChessDialog(templateId, parent), alwaysItalic(alwaysItalic) {}
@@ -49,22 +40,14 @@ plat::BOOL CoachTextDialog::OnInitDialog() {
 }
 
 void CoachTextDialog::PlaceBesideBoard() {
-    plat::POINT corner{};
-    plat::RECT board{};
-    plat::RECT own{};
     RZFrameWinMgr* frames = GetFrameWinMgr();
-    if (Finder() && Finder()(board) && plat::GetWindowRect(m_hWnd, &own)) {
-        const Size size(own.right - own.left, own.bottom - own.top);
-        const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
-                          plat::GetSystemMetrics(plat::SM_CYSCREEN));
-        const Point at = ChessFrameWinMgr::PopupPositionBeside(
-            CRectangle(board.left, board.top, board.right, board.bottom), size, screen);
-        corner = plat::POINT{at.X(), at.Y()};
-    } else if (frames != nullptr && frames->GetActiveFrameHandle() != nullptr) {
-        corner = frames->GetPopupPosition();
-    } else {
+    if (frames == nullptr)
         return;
-    }
+    if (auto* chess = dynamic_cast<ChessFrameWinMgr*>(frames); chess && chess->PlacePopup(m_hWnd))
+        return;
+    if (frames->GetActiveFrameHandle() == nullptr)
+        return;
+    const plat::POINT corner = frames->GetPopupPosition();
     plat::SetWindowPos(m_hWnd, nullptr, corner.x, corner.y, 0, 0,
                        plat::SWP_NOSIZE | plat::SWP_NOZORDER | plat::SWP_NOACTIVATE);
 }

@@ -2,12 +2,11 @@
 // CoachTextDialog: the common part of the coach's small dialogs beside the board. The
 // template's static 1166 only marks the rectangle of the coach's text, which a CenteredText
 // window shows (in italics, which the coach's warning and hint leave out in the languages that
-// write moves with their own letters); the dialog opens beside the board of the play window
-// that the board finder names, else at the frame manager's popup position.
+// write moves with their own letters); the frame manager places the dialog beside the board of
+// the play window, else at its popup position.
 #include "app/dialogs/rzframedialog.h"
 #include "framework/base/sstring.h"
 
-#include <functional>
 #include <memory>
 
 class CenteredText;
@@ -16,11 +15,6 @@ class Window;
 class CoachTextDialog : public RZChessDialog {
 public:
     static constexpr int kTextArea = 1166;
-    // Writes the screen rectangle of the board the dialogs open beside; false without one.
-    using BoardFinder = std::function<bool(plat::RECT&)>;
-
-    // The play window installs its board's finder; none: the frame manager places the dialogs.
-    static void SetBoardFinder(BoardFinder finder);
 
     // alwaysItalic: italics in every interface language.
     CoachTextDialog(unsigned templateId, plat::CWnd* parent, bool alwaysItalic);

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The attack tables of a position's variant: what each piece and each side attacks.
+using AttackScan = DirectAttacksPtr;
+
 // The castling bits of a completed move's special flags.
 constexpr std::uint8_t kCastlingFlags = 0x0F;
 // The board marks of the buttons.
@@ -38,15 +41,15 @@ HintDialog::HintDialog(plat::CWnd* parent, CHintDia& record, const Position& sho
 HintDialog::~HintDialog() = default;
 
 Bitboard HintDialog::AttackerSquares(const Position& position, int side) {
-    return DirectAttacksPtr(position).AttackersOfSide(side);
+    return AttackScan(position).AttackersOfSide(side);
 }
 
 Bitboard HintDialog::AttackedSquares(const Position& position, int side) {
-    return SideSquares(position, side) & DirectAttacksPtr(position).SideAttacks(1 - side);
+    return SideSquares(position, side) & AttackScan(position).SideAttacks(1 - side);
 }
 
 Bitboard HintDialog::UndefendedSquares(const Position& position, int side) {
-    return SideSquares(position, side) & ~DirectAttacksPtr(position).SideAttacks(side);
+    return SideSquares(position, side) & ~AttackScan(position).SideAttacks(side);
 }
 
 SString HintDialog::Say(int situation, const PhraseContext& context) {
@@ -76,7 +79,7 @@ SString HintDialog::FirstText() {
         return Say(kCastle, context);
     }
     if (ThreatScan(*position).IsRecapture(lastMove, suggested)) {
-        context.piece = position->GetBoard()[suggested.to];
+        context.piece = position->GetPieceAt(suggested.to);
         context.square = suggested.to;
         return Say(kRecapture, context);
     }
@@ -106,7 +109,7 @@ void HintDialog::ShowPlan() {
     PhraseContext context;
     context.side = record.otherSide;
     if (position->AsChessPosition() != nullptr &&
-        (DirectAttacksPtr(*position).SideAttacks(record.otherSide) &
+        (AttackScan(*position).SideAttacks(record.otherSide) &
          position->GetPieceSquares(1, record.side)) != 0) {
         SetCoachText(Say(kInCheck, context));
         return;

@@ -11,6 +11,7 @@
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
 #include "app/playwindow/trainingdialogs/hintdialog.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 
 #include <utility>
 
@@ -68,10 +69,14 @@ SString HintText(PlayQuarnGameKernel& kernel, bool broad,
 
 } // namespace
 
-void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFinder board) {
+void BindTrainingDialogs(PlayQuarnGameKernel& kernel, ChessFrameWinMgr::BoardFinder board) {
     PlayQuarnLineTraining& training = kernel.GetLineTraining();
-    CoachTextDialog::SetBoardFinder(std::move(board));
+    // The coach's dialogs and the training questions open beside this board.
+    ChessFrameWinMgr::SetGameBoardFinder(std::move(board));
     training.askTrainingEntry = [](LineTrainer& trainer) { return RunTrainingDialog(trainer); };
+    training.askCurrentGame = [](LineTrainer& trainer) {
+        return RunCurrentGameTrainingDialog(trainer);
+    };
     training.askOpeningCoach = [](LineTrainer& trainer) { return RunOpeningCoach(trainer); };
     PlayQuarnGameKernel* bound = &kernel;
     CCoachDia::SetAnswerer([bound](CCoachDia& record) {
@@ -98,6 +103,6 @@ void BindTrainingDialogs(PlayQuarnGameKernel& kernel, CoachTextDialog::BoardFind
     training.onClose = [] {
         CCoachDia::SetAnswerer(nullptr);
         CHintDia::SetAnswerer(nullptr);
-        CoachTextDialog::SetBoardFinder(nullptr);
+        ChessFrameWinMgr::SetGameBoardFinder(nullptr);
     };
 }

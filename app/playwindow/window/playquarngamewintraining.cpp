@@ -8,6 +8,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/play/playgamekernel.h"
 #include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"
+#include "app/playwindow/quarnwin/tacticaltrainingresultvariables.h"
 #include "app/playwindow/window/playquarngamewin.h"
 #include "app/settings/tacticaltrainingvariables.h"
 
@@ -161,10 +162,12 @@ void PlayQuarnWinTraining::CancelDrag() {
 }
 
 SString PlayQuarnWinTraining::ResultText(int points, const HighScoreEntry& scores) {
-    return GetMessageText(kMsgHeading) + SString("\n\n") + GetMessageText(kMsgPoints) +
-           SString(" ") + SString(points) + SString("\n") + GetMessageText(kMsgRates) +
-           SString(": ") + SString(scores.last) + SString(" / ") + SString(scores.OverallRate()) +
-           SString("\n") + GetMessageText(kMsgHighest) + SString(": ") + SString(scores.highest);
+    const TacticalTrainingResultVariables result(scores);
+    SString text = result.GetHeading() + SString("\n\n") + GetMessageText(kMsgPoints) +
+                   SString(" ") + SString(points);
+    for (const SString& item : result.GetItems())
+        text += SString("\n") + item;
+    return text;
 }
 
 bool PlayQuarnWinTraining::AskAnotherRun(int, int points, const HighScoreEntry& scores) {

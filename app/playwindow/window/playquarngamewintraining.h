@@ -18,11 +18,8 @@ class TacticalTrainingVariables;
 
 class PlayQuarnWinTraining : public TacticalTrainingHost, public LinkHdl {
 public:
-    // The catalog texts of the result: the round's points, the rates and the heading.
+    // The catalog text of the round's points in the result.
     static constexpr std::int32_t kMsgPoints = 50339;
-    static constexpr std::int32_t kMsgRates = 50300;
-    static constexpr std::int32_t kMsgHighest = 50301;
-    static constexpr std::int32_t kMsgHeading = 50302;
 
     // The training of the window (not owned; it owns the training), its high scores in the
     // file.

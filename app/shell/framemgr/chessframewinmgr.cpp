@@ -1,6 +1,7 @@
 #include "app/shell/framemgr/chessframewinmgr.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/entry/trainingquestiondialog.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/sessionframes.h"
@@ -8,9 +9,16 @@
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
+#include <utility>
+
 namespace {
 
 ChessFrameWinMgr* chessFrames = nullptr;
+
+ChessFrameWinMgr::BoardFinder& GameBoardFinder() {
+    static ChessFrameWinMgr::BoardFinder finder;
+    return finder;
+}
 
 // A new frame of the kind, built with the edition's name as title and listed; null when the
 // list is full or the window cannot be made.
@@ -29,13 +37,18 @@ ChessFrameWinMgr* GetChessFrameWinMgr() {
 }
 
 ChessFrameWinMgr::ChessFrameWinMgr() {
-    if (!chessFrames)
-        chessFrames = this;
+    if (chessFrames)
+        return;
+    chessFrames = this;
+    // Training questions open beside the board they ask about.
+    TrainingQuestionDialog::SetPopupPlacer([this](plat::HWND window) { PlacePopup(window); });
 }
 
 ChessFrameWinMgr::~ChessFrameWinMgr() {
-    if (chessFrames == this)
-        chessFrames = nullptr;
+    if (chessFrames != this)
+        return;
+    chessFrames = nullptr;
+    TrainingQuestionDialog::SetPopupPlacer(nullptr);
 }
 
 CGameFrameWnd* ChessFrameWinMgr::ShowGame(const RZGame& game) {
@@ -162,11 +175,20 @@ CGameFrameWnd* ChessFrameWinMgr::FindGameFrameOfGame(const SString& databasePath
     return nullptr;
 }
 
-Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
+void ChessFrameWinMgr::SetGameBoardFinder(BoardFinder finder) {
+    GameBoardFinder() = std::move(finder);
+}
+
+bool ChessFrameWinMgr::FindActiveBoard(plat::RECT& board) const {
     auto* watch = dynamic_cast<MultiWatchFrameWnd*>(GetActiveFrame());
-    ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr;
+    if (ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr)
+        return boards->GetHWND() && plat::GetWindowRect(boards->GetHWND(), &board);
+    return GameBoardFinder() && GameBoardFinder()(board);
+}
+
+Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
     plat::RECT rect{};
-    if (!boards || !boards->GetHWND() || !plat::GetWindowRect(boards->GetHWND(), &rect))
+    if (!FindActiveBoard(rect))
         return Point(0, 0);
     const Size screen(plat::GetSystemMetrics(plat::SM_CXSCREEN),
                       plat::GetSystemMetrics(plat::SM_CYSCREEN));
@@ -174,13 +196,15 @@ Point ChessFrameWinMgr::GetPopupPosition(const Size& popup) const {
                                screen);
 }
 
-void ChessFrameWinMgr::PlaceBesideBoard(plat::HWND window) const {
+bool ChessFrameWinMgr::PlacePopup(plat::HWND window) const {
     plat::RECT rect{};
-    if (!plat::GetWindowRect(window, &rect))
-        return;
+    plat::RECT board{};
+    if (!plat::GetWindowRect(window, &rect) || !FindActiveBoard(board))
+        return false;
     const Size size(rect.right - rect.left, rect.bottom - rect.top);
     const Point at = GetPopupPosition(size);
     plat::MoveWindow(window, at.X(), at.Y(), size.Width(), size.Height(), 1);
+    return true;
 }
 
 Point ChessFrameWinMgr::PopupPositionBeside(const CRectangle& board, const Size& popup,

@@ -4,6 +4,8 @@
 #include "app/shell/rzframewinmgr.h"
 #include "framework/draw/geometry.h"
 
+#include <functional>
+
 class CGameFrameWnd;
 class GameSession;
 class GameWin;
@@ -85,11 +87,16 @@ public:
     // The first listed game frame that shows the game of that number of the database path.
     CGameFrameWnd* FindGameFrameOfGame(const SString& databasePath, int gameNumber) const;
 
+    // Where the board of the active game frame stands on the screen; false without one. The
+    // play window installs it while it lives.
+    using BoardFinder = std::function<bool(plat::RECT& board)>;
+    static void SetGameBoardFinder(BoardFinder finder);
     // Where a popup of the size goes beside the active frame's board (the many-boards window
-    // of a many-boards frame; game frames show no board yet); (0, 0) without a board.
+    // of a many-boards frame, else the game board the finder names); (0, 0) without a board.
     Point GetPopupPosition(const Size& popup) const;
-    // Moves the window beside the board, keeping its size and z-order.
-    void PlaceBesideBoard(plat::HWND window) const;
+    // Moves the window beside the board, keeping its size and z-order; false (the window stays
+    // where it is) without a board.
+    bool PlacePopup(plat::HWND window) const;
     // The point beside the board (its screen rectangle) on the screen of the size: right of
     // the board when there is more room there, else left of it, kept on the screen.
     static Point PopupPositionBeside(const CRectangle& board, const Size& popup,
@@ -99,6 +106,9 @@ public:
     static Point KeepOnScreen(Point point, const Size& size, const Size& limit, int flags);
 
 private:
+    // The screen rectangle of the active frame's board; false without one.
+    bool FindActiveBoard(plat::RECT& board) const;
+
     GameWin* listRequestWindow = nullptr;
 };
 

@@ -256,6 +256,29 @@ TEST_F(ProductFramesRun, PopupsGoBesideTheManyBoardsWindow) {
     });
 }
 
+// Without a many-boards frame a popup goes beside the game board the play window names; without
+// that either, PlacePopup leaves the window where it stands.
+TEST_F(ProductFramesRun, PopupsGoBesideTheGameBoardTheFinderNames) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        const Size popup(300, 200);
+        ChessFrameWinMgr::SetGameBoardFinder([](plat::RECT& board) {
+            board = plat::RECT{20, 40, 420, 440};
+            return true;
+        });
+        EXPECT_EQ(frames.GetPopupPosition(popup), Point(420 + ChessFrameWinMgr::kBesideGap, 40));
+        ChessFrameWinMgr::SetGameBoardFinder(nullptr);
+        EXPECT_EQ(frames.GetPopupPosition(popup), Point(0, 0));
+        RZFrameWnd* main = frames.GetMainFrame();
+        ASSERT_NE(main, nullptr);
+        plat::MoveWindow(main->GetHwnd(), 70, 80, 300, 200, 1);
+        frames.PlacePopup(main->GetHwnd());
+        plat::RECT placed{};
+        ASSERT_TRUE(plat::GetWindowRect(main->GetHwnd(), &placed));
+        EXPECT_EQ(placed.left, 70) << "no board: the window stays";
+        EXPECT_EQ(placed.top, 80);
+    });
+}
+
 // A game file opens in a new game frame at its first game, with move sounds silenced only
 // meanwhile; a file that does not load leaves the new frame empty.
 TEST_F(ProductFramesRun, AGameFileOpensInANewFrame) {

@@ -102,6 +102,28 @@ TEST(TrainingQuestion, TheTimeRunsOutOnceAndTheLateAnswerScoresNothing) {
     EXPECT_EQ(std::string(window.GetTotalValue().GetStr()), "0/1 =  0%") << "a total of 0 is 1";
 }
 
+TEST(TrainingQuestion, TheBoardTakesAMoveOnlyWhileTheQuestionWaitsForOne) {
+    MoveInputItem item = MoveQuestion();
+    CTrainingInput window(nullptr, nullptr, item, false, 10, 0, TextLanguages{0, 1});
+    window.Start(0);
+    EXPECT_EQ(window.GetBoardInputMode(), CTrainingInput::kMoveEntryInput);
+    window.AnswerMove(Move(3 * 8 + 1, 3 * 8 + 3, 0));
+    EXPECT_EQ(window.GetBoardInputMode(), CTrainingInput::kNoInput) << "the answer shows";
+    EXPECT_EQ(item.scoredPoints, 2);
+    // A second move while the answer shows is no new attempt.
+    window.AnswerMove(Move(4 * 8 + 1, 4 * 8 + 3, 0));
+    EXPECT_TRUE(window.IsRetryEnabled());
+    window.Retry();
+    EXPECT_TRUE(window.TakesBoardMoves());
+    window.PressHintButton(); // the first hint
+    window.PressHintButton(); // the solution
+    EXPECT_FALSE(window.TakesBoardMoves()) << "the solution shows";
+    window.AnswerMove(Move(4 * 8 + 1, 4 * 8 + 3, 0));
+    EXPECT_EQ(item.scoredPoints, 2) << "a move after the solution scores nothing";
+    window.Finish();
+    EXPECT_EQ(window.GetBoardInputMode(), CTrainingInput::kAllInput);
+}
+
 TEST(TrainingQuestion, ChoicesShowLettersAndAOneCharacterQuestionGetsTheDefaultSentence) {
     MultipleChoiceItem item;
     item.SetText(1, 0, 0, SString("?"));

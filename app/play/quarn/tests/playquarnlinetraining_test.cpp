@@ -70,9 +70,31 @@ TEST_F(QuarnLineTraining, TheTreeAnswersAndAMoveOffTheLineIsTakenBack) {
     kernel->PlayMove(playtest::MoveOf("a2a3"), GameCursor::kModeOverwrite);
     EXPECT_EQ(coachCalls, 1);
     EXPECT_EQ(kernel->GetCurrentPly(), 2) << "the coach's take-back";
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 2) << "the move taken back left the game";
 
     kernel->ToggleTraining(LineTrainer::kOpening);
     EXPECT_FALSE(kernel->IsTrainingKind(LineTrainer::kOpening));
+}
+
+TEST_F(QuarnLineTraining, TheCurrentGameBecomesTheTreeOfANewGame) {
+    kernel->GetLineTraining().askCurrentGame = [this](LineTrainer& trainer) {
+        ++dialogs;
+        trainer.learnMoveOrder = true;
+        return true;
+    };
+    kernel->PlayMove(playtest::MoveOf("d2d4"), GameCursor::kModeOverwrite);
+    kernel->PlayMove(playtest::MoveOf("g8f6"), GameCursor::kModeOverwrite);
+    kernel->ToggleTraining(LineTrainer::kCurrentGame);
+    ASSERT_EQ(dialogs, 1);
+    ASSERT_TRUE(kernel->IsTrainingKind(LineTrainer::kCurrentGame));
+    EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a new game";
+
+    kernel->PlayMove(playtest::MoveOf("d2d4"), GameCursor::kModeOverwrite);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2) << "the tree answered at once";
+    EXPECT_EQ(LastMove(), "g8f6");
+
+    kernel->ToggleTraining(LineTrainer::kCurrentGame);
+    EXPECT_FALSE(kernel->IsTrainingKind(LineTrainer::kCurrentGame));
 }
 
 TEST_F(QuarnLineTraining, AnEndgamesDatabaseThatDoesNotOpenStartsNothingAndSaysSo) {

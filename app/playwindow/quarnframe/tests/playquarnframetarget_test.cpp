@@ -12,6 +12,7 @@
 #include "app/engines/bookmanager.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
 #include "app/playwindow/quarnframe/playquarngamecommands.h"
 #include "app/playwindow/quarnframe/playquarnwintoolhost.h"
@@ -104,7 +105,9 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     EXPECT_FALSE(window.IsAutomaticPlay());
     EXPECT_EQ(window.GetKernel()->GetCursor().GetLineLength(), 5);
 
-    // The theme training runs on the window's kernel and stops again.
+    // The training of the current game (its dialog confirmed) runs on the window's kernel and
+    // stops again.
+    window.GetQuarnKernel()->GetLineTraining().askCurrentGame = [](LineTrainer&) { return true; };
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.IsTrainingOn(PlayQuarnCommandTarget::Training::Theme));
     EXPECT_TRUE(real.ToggleTraining(PlayQuarnCommandTarget::Training::Theme));

@@ -40,7 +40,9 @@ public:
     }
     void CloseTrainingDatabase(Database*) override {}
     bool AskTrainingEntry(LineTrainer& trainer) override { return RunTrainingDialog(trainer); }
-    bool AskCurrentGameTraining(LineTrainer&) override { return false; }
+    bool AskCurrentGameTraining(LineTrainer& trainer) override {
+        return RunCurrentGameTrainingDialog(trainer);
+    }
     OpeningCoachAnswer AskOpeningCoach(LineTrainer& trainer) override {
         answer = RunOpeningCoach(trainer);
         return answer;
@@ -171,6 +173,35 @@ TEST_F(TrainingDialogsTest, AnEndgameHidesTheOpeningBoxesAndTheMoves) {
     EXPECT_EQ(trainer.GetKind(), LineTrainer::kEndgame);
     EXPECT_TRUE(trainer.changeSides);
     EXPECT_EQ(trainer.GetTitle(), "Rook ending");
+}
+
+TEST_F(TrainingDialogsTest, TheCurrentGameFormShowsTheGameSoFarAndStartsItsLine) {
+    side.Play({"e2e4", "c7c5", "g1f3"});
+    driver.Arm([](plat::HWND dialog) {
+        for (int id : {CTrainingDia::kEntries, CTrainingDia::kDetailed, CTrainingDia::kHelpButton})
+            EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
+        for (int id :
+             {CTrainingDia::kLearnMoveOrder, CTrainingDia::kChangeSides, CTrainingDia::kMoves})
+            EXPECT_TRUE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
+        const std::string moves = Text(dialog, CTrainingDia::kMoves);
+        for (const char* move : {"e4", "c5", "f3"})
+            EXPECT_NE(moves.find(move), std::string::npos) << moves;
+        ClickCheck(dialog, CTrainingDia::kLearnMoveOrder);
+        ClickCheck(dialog, CTrainingDia::kChangeSides);
+        ScreenshotInside(dialog, plat::IDCANCEL, "training_dialog_current_game");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    trainer.StartFromCurrentGame();
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kCurrentGame);
+    EXPECT_TRUE(trainer.learnMoveOrder);
+    EXPECT_TRUE(trainer.changeSides);
+    EXPECT_EQ(trainer.GetDepth(), 3) << "the tree is the game up to its current position";
+    EXPECT_EQ(side.kernel.GetPly(), 0) << "a new game started";
+
+    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    side.Play({"e2e4"});
+    trainer.StartFromCurrentGame();
+    EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone) << "Cancel starts nothing";
 }
 
 TEST_F(TrainingDialogsTest, OpeningCoachShowsTheExpectedMoveAndReportsItsButtons) {

@@ -923,12 +923,14 @@ TEST_F(PlayQuarnGameWinTest, TheBoardPaneIsTheProducts) {
     EXPECT_NE(dynamic_cast<QuarnBoardArea*>(window.GetBoardArea()), nullptr);
 }
 
-// The theme training chooses the colours while the engine plays; a training left running while
-// the engine is switched off does not. (The opening and endgame trainings start only from their
-// databases: the product kernel's tests run them.)
+// The training of the current game chooses the colours while the engine plays; a training left
+// running while the engine is switched off does not. (The opening and endgame trainings start
+// only from their databases: the product kernel's tests run them.)
 TEST_F(PlayQuarnGameWinTest, ATrainingDrivesTheColoursOnlyWithTheEngineOn) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     PlayQuarnGameKernel& kernel = *window.GetQuarnKernel();
+    // The user confirms the training of the current game.
+    kernel.GetLineTraining().askCurrentGame = [](LineTrainer&) { return true; };
     EXPECT_FALSE(kernel.IsColourDrivingTraining());
     kernel.ToggleTraining(1);
     EXPECT_TRUE(kernel.IsColourDrivingTraining());
