@@ -121,3 +121,6 @@ public:
 private:
     std::unique_ptr<DirectAttacksImpl> impl;
 };
+
+// The attack scan of a position: what each piece and each side of its variant attacks.
+using AttackScan = DirectAttacksPtr;

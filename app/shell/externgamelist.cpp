@@ -50,7 +50,7 @@ bool OpenExternGameList(const ExternGameListLink& link, const SString& ownerMain
         return false;
     // A game number beyond the other database's games points to its first game.
     const int game = link.GetGameNumber();
-    frame->SelectListLine(game <= database.Get()->GetGameCount() ? game : 1);
+    frame->ShowGameAt(game <= database.Get()->GetGameCount() ? game : 1);
     frames->ActivateFrame(frame);
     return true;
 }

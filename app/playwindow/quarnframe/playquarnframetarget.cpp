@@ -54,7 +54,7 @@ void ShowInDatabaseWindow(Database& database, int game) {
     auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
     DBListFrameWnd* window = frames ? frames->OpenDBListFrame(&database) : nullptr;
     if (window)
-        window->SelectListLine(game);
+        window->ShowGameAt(game);
 }
 
 } // namespace

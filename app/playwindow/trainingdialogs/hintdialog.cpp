@@ -13,9 +13,6 @@
 
 namespace {
 
-// The attack tables of a position's variant: what each piece and each side attacks.
-using AttackScan = DirectAttacksPtr;
-
 // The castling bits of a completed move's special flags.
 constexpr std::uint8_t kCastlingFlags = 0x0F;
 // The board marks of the buttons.

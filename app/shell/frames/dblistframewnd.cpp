@@ -306,7 +306,7 @@ int DBListFrameWnd::GetNeighbourNumber(int current, bool next) const {
 void DBListFrameWnd::GotoLine(int number) {
     selected_ = number;
     if (number > 0)
-        SelectListLine(number);
+        ShowGameAt(number);
 }
 
 bool DBListFrameWnd::OpenCurrentGame(int word) {
@@ -337,7 +337,7 @@ void DBListFrameWnd::ShowTab(int tab) {
         container->SetCurSel(tab);
 }
 
-void DBListFrameWnd::SelectListLine(int game) {
+void DBListFrameWnd::ShowGameAt(int game) {
     SelectListTab();
     auto* list = dynamic_cast<GameListWindow*>(GetActiveList());
     if (!list)

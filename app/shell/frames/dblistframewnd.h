@@ -85,7 +85,7 @@ public:
     // The item after (before) the current one in the list's order: the game list's answer
     // when the list exists, else the listed numbers'; -1 when there is none.
     virtual int GetNeighbourNumber(int current, bool next) const;
-    // Selects the line of the item (SelectListLine).
+    // Selects the line of the item (ShowGameAt).
     void GotoLine(int number);
     // The active list opens its cursor game (a window that shows it comes forward); the word
     // tells which command asked. False without a list or cursor game.
@@ -93,7 +93,7 @@ public:
     // Puts the line at the top of the active list; false without a list or such a line.
     bool ScrollListTo(int line);
     // Shows the list tab and puts the game list's cursor on the line of the game.
-    void SelectListLine(int game);
+    void ShowGameAt(int game);
     // Shows the list tab.
     void SelectListTab();
     // Shows the game list (its tab).

@@ -171,7 +171,7 @@ TEST_F(DatabaseFrameRun, FrameOperationsReachTheList) {
         EXPECT_TRUE(frame->ScrollListTo(4));
         EXPECT_EQ(list->GetTopLine(), 4);
         EXPECT_FALSE(frame->ScrollListTo(150));
-        frame->SelectListLine(9);
+        frame->ShowGameAt(9);
         EXPECT_EQ(list->CurrentGame(), 9);
 
         const std::size_t before = frames.GetFrames().size();
