@@ -36,7 +36,7 @@ TEST_F(CurrentGameTrainingPath, TheGameSoFarBecomesTheLineTheProgramAnswersFrom)
         << desk.Shot("no-game-menu");
     const WindowId dialog = WaitForOtherWindow({portal, frame});
     ASSERT_NE(dialog, 0u) << "the command showed nothing; " << desk.Shot("no-dialog");
-    EXPECT_EQ(desk.WindowTitle(dialog), "Training") << desk.Shot("not-training-dialog");
+    EXPECT_EQ(desk.WindowTitle(dialog), "Starting position") << desk.Shot("not-training-dialog");
     WaitForSettledWindow(dialog);
     desk.Shot("current-game-dialog");
     // Learn the game's moves, then OK.

@@ -62,8 +62,8 @@ std::string BeforeSlash(const std::string& text) {
 
 } // namespace
 
-CTrainingDia::CTrainingDia(plat::CWnd* parent, LineTrainer& trainer, Form form)
-    : RZChessDialog(kTemplate, parent), trainer(trainer), form(form) {
+CTrainingDia::CTrainingDia(plat::CWnd* parent, LineTrainer& trainer)
+    : RZChessDialog(kTemplate, parent), trainer(trainer) {
     SetHelpContext(trainer.openings ? kOpeningsHelp : kEndgamesHelp);
 }
 
@@ -85,21 +85,13 @@ Bitmap CTrainingDia::DrawPosition(const Position& position) {
 plat::BOOL CTrainingDia::OnInitDialog() {
     RZChessDialog::OnInitDialog();
     const bool openings = trainer.openings;
-    const bool currentGame = form == Form::CurrentGame;
-    // The current game's form keeps the template's caption.
-    if (!currentGame)
-        plat::SetWindowText(
-            m_hWnd, GetUiMessageText(openings ? kMsgOpenings : kMsgEndgames, true).GetStr());
+    plat::SetWindowText(m_hWnd,
+                        GetUiMessageText(openings ? kMsgOpenings : kMsgEndgames, true).GetStr());
     SetDlgItemText(kLearnMoveOrder, GetUiMessageText(kMsgLearnMoveOrder).GetStr());
     SetDlgItemText(kChangeSides, GetUiMessageText(kMsgChangeSides).GetStr());
     SetDlgItemText(kDetailed, GetUiMessageText(kMsgDetailed).GetStr());
     if (!openings)
         for (int id : {kLearnMoveOrder, kDetailed, kMoves}) {
-            plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
-            plat::EnableWindow(GetDlgItem(id), false);
-        }
-    if (currentGame)
-        for (int id : {kEntries, kDetailed, kHelpButton}) {
             plat::ShowWindow(GetDlgItem(id), plat::SW_HIDE);
             plat::EnableWindow(GetDlgItem(id), false);
         }
@@ -112,14 +104,6 @@ plat::BOOL CTrainingDia::OnInitDialog() {
     CreateWindowWrap();
     diagram = std::make_unique<DiagramWindow>(GetWindowWrap());
     ReplaceControlByWindow(GetDlgItem(kDiagram), diagram);
-    if (currentGame) {
-        const std::unique_ptr<Position> position(CreatePosition(0));
-        SString moves;
-        trainer.CurrentGamePreview(*position, moves);
-        ShowPreview(*position, moves);
-        ArrangeCurrentGame();
-        return 1;
-    }
     FillList();
     Arrange();
     return 1;
@@ -192,13 +176,9 @@ void CTrainingDia::RefreshPreview() {
     const std::unique_ptr<Position> position(CreatePosition(0));
     SString moves;
     trainer.Preview(GetSelectedText(), *position, moves);
-    ShowPreview(*position, moves);
-}
-
-void CTrainingDia::ShowPreview(const Position& position, const SString& moves) {
     previewText = moves;
     if (auto* window = static_cast<DiagramWindow*>(diagram.get())) {
-        Bitmap picture = DrawPosition(position);
+        Bitmap picture = DrawPosition(*position);
         const Size size = picture.GetSize();
         // The control takes the diagram's size, so that the layout makes room for all of it.
         if (size.Width() > 0 && !(size == window->GetSizePixel())) {
@@ -237,35 +217,6 @@ void CTrainingDia::Arrange() {
                      y + buttonHeight + kGap + frameHeight, 1);
 }
 
-void CTrainingDia::ArrangeCurrentGame() {
-    const plat::RECT list = ChildRect(m_hWnd, GetDlgItem(kEntries));
-    const plat::RECT picture = ChildRect(m_hWnd, GetDlgItem(kDiagram));
-    const plat::RECT text = ChildRect(m_hWnd, GetDlgItem(kMoves));
-    const int pictureWidth = picture.right - picture.left;
-    const int pictureHeight = picture.bottom - picture.top;
-    Place(GetDlgItem(kDiagram), list.left, list.top, pictureWidth, pictureHeight);
-    if (diagram)
-        diagram->SetPosSizePixel(Point(list.left, list.top), Size(pictureWidth, pictureHeight));
-    const int textLeft = list.left + pictureWidth + kGap;
-    const int textWidth = text.right - text.left;
-    Place(GetDlgItem(kMoves), textLeft, list.top, textWidth, pictureHeight);
-    const plat::RECT ok = ChildRect(m_hWnd, GetDlgItem(plat::IDOK));
-    const int buttonWidth = ok.right - ok.left;
-    const int buttonHeight = ok.bottom - ok.top;
-    const int y = list.top + pictureHeight + kGap;
-    const int right = textLeft + textWidth;
-    Place(GetDlgItem(plat::IDOK), list.left, y, buttonWidth, buttonHeight);
-    Place(GetDlgItem(plat::IDCANCEL), right - buttonWidth, y, buttonWidth, buttonHeight);
-    plat::RECT window{};
-    plat::RECT client{};
-    plat::GetWindowRect(m_hWnd, &window);
-    plat::GetClientRect(m_hWnd, &client);
-    const int frameWidth = (window.right - window.left) - client.right;
-    const int frameHeight = (window.bottom - window.top) - client.bottom;
-    plat::MoveWindow(m_hWnd, window.left, window.top, right + kGap + frameWidth,
-                     y + buttonHeight + kGap + frameHeight, 1);
-}
-
 plat::BOOL CTrainingDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     const int id = CommandId(wParam);
     if (id == kEntries && CommandCode(wParam) == plat::LBN_SELCHANGE) {
@@ -282,9 +233,7 @@ plat::BOOL CTrainingDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
 void CTrainingDia::OnOK() {
     ReadChecks();
     const SString selected = GetSelectedText();
-    if (form == Form::CurrentGame) {
-        trainer.learnMoveOrder = learnMoveOrder;
-    } else if (trainer.openings) {
+    if (trainer.openings) {
         trainer.learnMoveOrder = learnMoveOrder;
         trainer.detailed = detailed;
         trainer.SelectEntry(detailed, selected);
@@ -295,25 +244,13 @@ void CTrainingDia::OnOK() {
     RZChessDialog::OnOK();
 }
 
-namespace {
-
-bool RunForm(LineTrainer& trainer, CTrainingDia::Form form) {
+bool RunTrainingDialog(LineTrainer& trainer) {
     try {
         ResourceHandleSwitch resources;
         CurrentFrameParent parent;
-        CTrainingDia dialog(parent.Get(), trainer, form);
+        CTrainingDia dialog(parent.Get(), trainer);
         return dialog.DoModal() == plat::IDOK;
     } catch (const std::exception&) {
         return false;
     }
-}
-
-} // namespace
-
-bool RunTrainingDialog(LineTrainer& trainer) {
-    return RunForm(trainer, CTrainingDia::Form::Entries);
-}
-
-bool RunCurrentGameTrainingDialog(LineTrainer& trainer) {
-    return RunForm(trainer, CTrainingDia::Form::CurrentGame);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // CTrainingDia: the choice of the opening or the endgame to practise with the line trainer.
 // It lists the trainer's entries, previews the chosen entry's final position as a diagram with
-// the line's moves beside it, and on OK hands the choice and the options to the trainer. Its
-// current-game form confirms the training of the current game's line: without the list and the
-// detailed switch, it shows the kernel's position and moves up to there and edits learning the
-// move order and changing sides.
+// the line's moves beside it, and on OK hands the choice and the options to the trainer.
 #include "app/dialogs/rzframedialog.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/bitmap.h"
@@ -32,12 +29,8 @@ public:
     // The gap of the layout in pixels.
     static constexpr int kGap = 14;
 
-    // What the dialog works on.
-    enum class Form { Entries, CurrentGame };
-
-    // The dialog over the parent on the trainer (not owned): the entries of the trainer's
-    // openings flag, or the current game.
-    CTrainingDia(plat::CWnd* parent, LineTrainer& trainer, Form form = Form::Entries);
+    // The dialog over the parent on the trainer (not owned), for the trainer's openings flag.
+    CTrainingDia(plat::CWnd* parent, LineTrainer& trainer);
     ~CTrainingDia() override;
 
     plat::BOOL OnInitDialog() override;
@@ -63,14 +56,9 @@ private:
     // Selects the first line that begins with the text; false when none does.
     bool SelectBeginning(const SString& text);
     void RefreshPreview();
-    // Shows the position's diagram and the moves.
-    void ShowPreview(const Position& position, const SString& moves);
     void Arrange();
-    // The current-game form: the diagram below the check boxes, the moves beside it.
-    void ArrangeCurrentGame();
 
     LineTrainer& trainer;
-    Form form;
     std::unique_ptr<Window> diagram;
     SString previewText;
     bool detailed = false;
@@ -81,5 +69,3 @@ private:
 // Runs the training dialog over the current frame for the trainer's openings flag; true when
 // confirmed, false when cancelled or when it cannot be shown.
 bool RunTrainingDialog(LineTrainer& trainer);
-// Runs the current-game form over the current frame; true when confirmed.
-bool RunCurrentGameTrainingDialog(LineTrainer& trainer);

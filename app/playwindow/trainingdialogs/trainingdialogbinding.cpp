@@ -10,6 +10,7 @@
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
+#include "app/playwindow/trainingdialogs/currentgamestart.h"
 #include "app/playwindow/trainingdialogs/hintdialog.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 

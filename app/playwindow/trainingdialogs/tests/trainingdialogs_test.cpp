@@ -5,6 +5,7 @@
 #include "app/playwindow/trainingdialogs/coachwarningdialog.h"
 #include "app/playwindow/trainingdialogs/copeningcoachdia.h"
 #include "app/playwindow/trainingdialogs/ctrainingdia.h"
+#include "app/playwindow/trainingdialogs/currentgamestart.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
@@ -16,6 +17,7 @@
 #include "app/play/linetrainer.h"
 #include "app/play/quarn/ccoachdia.h"
 #include "app/playwindow/quarndialogs/tests/quarndialogtesthelpers.h"
+#include "app/playwindow/quarndialogs/themeblitzdialog.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <memory>
@@ -175,19 +177,14 @@ TEST_F(TrainingDialogsTest, AnEndgameHidesTheOpeningBoxesAndTheMoves) {
     EXPECT_EQ(trainer.GetTitle(), "Rook ending");
 }
 
-TEST_F(TrainingDialogsTest, TheCurrentGameFormShowsTheGameSoFarAndStartsItsLine) {
+TEST_F(TrainingDialogsTest, TheCurrentGameShowsInTheStartingPositionDialogAndStartsItsLine) {
     side.Play({"e2e4", "c7c5", "g1f3"});
     driver.Arm([](plat::HWND dialog) {
-        for (int id : {CTrainingDia::kEntries, CTrainingDia::kDetailed, CTrainingDia::kHelpButton})
-            EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
-        for (int id :
-             {CTrainingDia::kLearnMoveOrder, CTrainingDia::kChangeSides, CTrainingDia::kMoves})
-            EXPECT_TRUE(plat::IsWindowVisible(plat::GetDlgItem(dialog, id))) << id;
-        const std::string moves = Text(dialog, CTrainingDia::kMoves);
+        const std::string moves = Text(dialog, CThemeBlitzDia::kDescription);
         for (const char* move : {"e4", "c5", "f3"})
             EXPECT_NE(moves.find(move), std::string::npos) << moves;
-        ClickCheck(dialog, CTrainingDia::kLearnMoveOrder);
-        ClickCheck(dialog, CTrainingDia::kChangeSides);
+        ClickCheck(dialog, CThemeBlitzDia::kLearn);
+        ClickCheck(dialog, CThemeBlitzDia::kSwitch);
         ScreenshotInside(dialog, plat::IDCANCEL, "training_dialog_current_game");
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
@@ -198,10 +195,14 @@ TEST_F(TrainingDialogsTest, TheCurrentGameFormShowsTheGameSoFarAndStartsItsLine)
     EXPECT_EQ(trainer.GetDepth(), 3) << "the tree is the game up to its current position";
     EXPECT_EQ(side.kernel.GetPly(), 0) << "a new game started";
 
-    driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
+    driver.Arm([](plat::HWND dialog) {
+        ClickCheck(dialog, CThemeBlitzDia::kLearn);
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
     side.Play({"e2e4"});
     trainer.StartFromCurrentGame();
     EXPECT_EQ(trainer.GetKind(), LineTrainer::kNone) << "Cancel starts nothing";
+    EXPECT_TRUE(trainer.learnMoveOrder) << "Cancel keeps the trainer's choices";
 }
 
 TEST_F(TrainingDialogsTest, OpeningCoachShowsTheExpectedMoveAndReportsItsButtons) {
