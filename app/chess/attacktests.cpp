@@ -1,5 +1,7 @@
 #include "app/chess/attacktests.h"
 
+#include "app/chess/squarerays.h"
+
 #include <array>
 #include <bit>
 #include <cstring>
@@ -616,17 +618,38 @@ bool IsAnySquareAttacked(const Board& board, Bitboard squares, bool byBlack) {
     return false;
 }
 
+namespace {
+
+// Every square an attacker of the sets attacks: the steps of its knights, kings and pawns, and
+// the lines of its sliders up to and with the first piece on each.
+Bitboard AttacksOfSets(const AttackerSets& sets, bool byBlack) {
+    Bitboard attacks = 0;
+    for (Bitboard rest = sets.knights; rest != 0; rest &= rest - 1)
+        attacks |= SquareRays::kKnightLeaps[std::countr_zero(rest)];
+    for (Bitboard rest = sets.kings; rest != 0; rest &= rest - 1)
+        attacks |= SquareRays::kKingLeaps[std::countr_zero(rest)];
+    // A pawn of one colour attacks the squares from which a pawn of the other colour would
+    // attack its own square.
+    const auto& pawnTargets = SquareRays::kPawnSources[byBlack ? 0 : 1];
+    for (Bitboard rest = sets.pawns; rest != 0; rest &= rest - 1)
+        attacks |= pawnTargets[std::countr_zero(rest)];
+    for (Bitboard rest = sets.diagonal; rest != 0; rest &= rest - 1)
+        attacks |= SquareRays::BishopAttacks(std::countr_zero(rest), sets.occupied);
+    for (Bitboard rest = sets.line; rest != 0; rest &= rest - 1)
+        attacks |= SquareRays::RookAttacks(std::countr_zero(rest), sets.occupied);
+    return attacks;
+}
+
+} // namespace
+
 Bitboard AttackedSquaresAmong(const Board& board, Bitboard squares, bool byBlack) {
     if (squares == 0)
         return 0;
     const AttackerSets sets = AttackerSetsOf(board, byBlack ? 8 : 0);
-    Bitboard attacked = 0;
-    for (; squares != 0; squares &= squares - 1) {
-        const int square = std::countr_zero(squares);
-        if (IsAttackedBySets(sets, square, byBlack))
-            attacked |= Bitboard{1} << square;
-    }
-    return attacked;
+    // One square is answered by its own test; more at once by the attackers' whole reach.
+    if ((squares & (squares - 1)) == 0)
+        return IsAttackedBySets(sets, std::countr_zero(squares), byBlack) ? squares : 0;
+    return squares & AttacksOfSets(sets, byBlack);
 }
 
 bool IsSquareAttackedAfterMove(const Board& board, int square, bool byBlack, int from, int to,

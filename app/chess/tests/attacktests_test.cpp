@@ -81,6 +81,33 @@ TEST(AttackTests, AnySquareAttackedAgreesWithTheTestOfEachSquare) {
     }
 }
 
+// The attacked squares of a set are those the test of each square finds attacked, on random
+// boards of every density with stray bytes, for sets of one square and of many.
+TEST(AttackTests, AttackedSquaresAmongAgreesWithTheTestOfEachSquare) {
+    std::mt19937_64 random(13);
+    const std::uint8_t stray[] = {7, 15, 16, 25, 255};
+    for (int round = 0; round < 400; ++round) {
+        Board board;
+        for (int square = 0; square < 64; ++square)
+            if (random() % (2 + round % 6) == 0)
+                board[square] =
+                    random() % 16 == 0
+                        ? stray[random() % std::size(stray)]
+                        : static_cast<std::uint8_t>(1 + random() % 6 + (random() % 2) * 8);
+        const Bitboard squares = round % 4 == 0   ? Bitboard{1} << (random() % 64)
+                                 : round % 4 == 1 ? ~Bitboard{0}
+                                                  : random() & random();
+        for (const bool byBlack : {false, true}) {
+            Bitboard expected = 0;
+            for (int square = 0; square < 64; ++square)
+                if ((squares >> square & 1) != 0 && IsSquareAttacked(board, square, byBlack))
+                    expected |= Bitboard{1} << square;
+            ASSERT_EQ(AttackedSquaresAmong(board, squares, byBlack), expected)
+                << "round " << round << " byBlack " << byBlack;
+        }
+    }
+}
+
 // The attack test after a move answers as the attack test on the board made by playing it: the
 // piece on the origin (of either colour, or none) goes to the target and the removed square
 // empties, on random boards of every density; so does its shortcut for a move of the side that
