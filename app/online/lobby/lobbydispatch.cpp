@@ -10,7 +10,7 @@
 #include "app/online/userlistsrecord.h"
 
 bool LobbyManager::Dispatch(SocketsMessage& message) {
-    if (roomHelper_.PreHandle(message))
+    if (roomHelper_.PreDispatch(message))
         return true;
     if (streaming_)
         if (const int taken = streaming_->PreHandle(message))
@@ -354,14 +354,12 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
     Pass("RestartGame", message);
 }
 
-void LobbyManager::HandleMailMessage(SocketsMessage& message) {
-    Pass("HandleMailMessage", message);
-    if (mailStore_)
-        mailStore_->Add(message, message.value);
-}
-
 void LobbyManager::ResetUserNames(SocketsMessage& message) {
     Pass("ResetUserNames", message);
+    ResetUserNameCache();
+}
+
+void LobbyManager::ResetUserNameCache() {
     playerIds_->Clear();
     markedIds_.clear();
 }

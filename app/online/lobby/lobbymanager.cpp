@@ -14,6 +14,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +47,17 @@ plat::UINT OutputMessage() {
     static const plat::UINT number = plat::RegisterWindowMessage("RZLobbyOutputLineMsg");
     return number;
 }
+
+plat::UINT ThreadCallMessage() {
+    static const plat::UINT number = plat::RegisterWindowMessage("RZLobbyThreadCallMsg");
+    return number;
+}
+
+// A call posted from another thread for the manager.
+struct PostedCall {
+    LobbyManager* manager;
+    std::function<void(LobbyManager&)> call;
+};
 
 plat::LRESULT LobbyWindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                               plat::LPARAM lParam) {
@@ -118,12 +130,21 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         text += file.string().c_str();
         AddOutputLine(text, kColourAlert, kBold);
     });
+    // The hops arrive on the tracing thread: their lines and reports travel to this one.
     traceRoute_ = std::make_unique<RZTraceRoute>(RZTraceRoute::Links{
         [this](const SString& line) { PostTraceLine(line); },
-        [this](const SocketsMessage& message) { Send(message); }, [this] { return GetOwnId(); }});
+        [this](const SocketsMessage& message) {
+            if (std::this_thread::get_id() == uiThread_)
+                Send(message);
+            else
+                PostToUiThread([message](LobbyManager& manager) { manager.Send(message); });
+        },
+        [this] { return ownIdForThreads_.load(); }});
 }
 
 LobbyManager::~LobbyManager() {
+    if (traceThread_.joinable())
+        traceThread_.join();
     CloseAllGamesWatch();
     StopTimers();
     attemptEndTimer_.Stop();
@@ -265,6 +286,12 @@ int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std
             line->first->AddOutputLine(line->second, kColourSystem, kBold);
         return 1;
     }
+    if (message == ThreadCallMessage()) {
+        std::unique_ptr<PostedCall> posted(reinterpret_cast<PostedCall*>(lParam));
+        if (HookedManagers().count(posted->manager))
+            posted->call(*posted->manager);
+        return 1;
+    }
     if (message != ReceiveMessage() && message != SendMessageNumber())
         return 0;
     std::unique_ptr<PostedRecord> record(reinterpret_cast<PostedRecord*>(lParam));
@@ -360,11 +387,22 @@ void LobbyManager::PostOutputFromThread(const SString& text) {
         delete line;
 }
 
+void LobbyManager::PostToUiThread(std::function<void(LobbyManager&)> call) {
+    auto* posted = new PostedCall{this, std::move(call)};
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ThreadCallMessage(), 0,
+                           reinterpret_cast<plat::LPARAM>(posted)))
+        delete posted;
+}
+
 void LobbyManager::PostTraceLine(const SString& line) {
     PostOutputFromThread(line);
 }
 
 void LobbyManager::PostRoutePoint(std::int32_t position) {
+    PostToUiThread([position](LobbyManager& manager) { manager.DeliverRoutePoint(position); });
+}
+
+void LobbyManager::DeliverRoutePoint(std::int32_t position) {
     winLink_->AddRoutePoint(position);
 }
 
@@ -376,4 +414,12 @@ void LobbyManager::ShowErrorBox(const SString& text) {
 void LobbyManager::ShowInfoBox(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(text);
+}
+
+bool LobbyManager::AskYesNo(const SString& question) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    ModalGuard guard(*this);
+    return feedback->AskQuestion(question, SString(), plat::MB_YESNO) == plat::IDYES;
 }

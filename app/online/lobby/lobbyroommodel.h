@@ -24,6 +24,8 @@ struct CallRecord {
     bool Has(const std::string& call) const;
 };
 
+class LobbyManager;
+
 // The players list's kernel built for a manager.
 class LobbyPlayerListKernel {
 public:
@@ -41,11 +43,29 @@ public:
 // Room-scoped requests and the four message types it takes before the dispatch.
 class LobbyRoomHelper {
 public:
+    explicit LobbyRoomHelper(LobbyManager* manager = nullptr) : manager_(manager) {}
+
     // Takes types 116, 153, 155 and 230; true when it took the message. Type 153 fills the
-    // member rank requirements.
-    bool PreHandle(const SocketsMessage& message);
+    // member rank requirements; 116 is a room's new welcome page.
+    bool PreDispatch(const SocketsMessage& message);
     void ResumeRecentGame(PlayerItem* player, std::uint32_t database);
+    // Message 115: the current room's id and the text.
+    void SendRoomText(const SString& text);
+    // Message 127: the current room's id and the texts.
+    void SendRoomList(const std::vector<SString>& texts);
+    // Sends the text of an HTML file the user chooses as the room's welcome page.
+    bool SendRoomHtml();
+    // A guest challenges only guests, after the user's yes.
+    void QuickChallenge(PlayerItem* player);
+    // Message 153 with sub-type 1 and the name (the own name when empty).
+    void SendName(const SString& name);
+    void SendRequest154();
     // What the user still lacks for the next member rank (the latest type 153).
     RankRequirements rankRequirements;
     CallRecord record;
+
+private:
+    void HandleWelcomePage(const SocketsMessage& message);
+
+    LobbyManager* manager_;
 };
