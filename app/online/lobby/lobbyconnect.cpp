@@ -114,9 +114,7 @@ void LobbyManager::ShowServerDown() {
     serverIndex_ = 0;
     if (!servers_.empty())
         serverAddress_ = SocketAddress(servers_[0].host, servers_[0].port);
-    // The outage page's address is a setting; it is empty unless an operator set one.
-    if (outagePage.Len() > 0)
-        winLink_->ShowPage(outagePage, false);
+    winLink_->ShowPage(GetOutagePageAddress(), false);
 }
 
 void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {

@@ -283,7 +283,8 @@ public:
     void WriteMailTo(std::int32_t userId);
     void EndTournamentView();
     void OpenTournamentWindow();
-    // The operator's outage notice: the program's own local page.
+    // The outage notice the page pane shows when no server can be reached: the program's own
+    // page (a text of its catalog), never a page of another site.
     SString GetOutagePageAddress() const;
     // Whether the players' evaluations may be asked for: the first allowance counter and no
     // guest.
@@ -510,9 +511,6 @@ public:
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // The page the window link opens when every server failed; empty for the program's own
-    // local outage page.
-    SString outagePage;
     // What runs a server's upgrade offer (the program's frames and questions); without one an
     // offer runs nothing.
     void SetUpgradeHost(plat::UpgradeHost* host) { upgradeHost_ = host; }

@@ -8,8 +8,6 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/settings/frameparams.h"
-#include "app/settings/settingssets.h"
 
 namespace {
 
@@ -416,12 +414,10 @@ void LobbyManager::OpenTournamentWindow() {
 }
 
 SString LobbyManager::GetOutagePageAddress() const {
-    if (outagePage.Len() > 0)
-        return outagePage;
-    // The program's own page, shown from its HTML folder: a neutral notice that the server
-    // cannot be reached.
-    const FrameParams* frame = GetFrameSettings();
-    return frame ? frame->GetHtmlPagePath("serverdown") : SString("serverdown.html");
+    SString page = "<html><body><p>";
+    page += GetMessageText(kMsgServerDown);
+    page += "</p></body></html>";
+    return page;
 }
 
 bool LobbyManager::AskText(const SString& prompt, SString& text) {
