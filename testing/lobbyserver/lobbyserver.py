@@ -179,7 +179,9 @@ class Session:
         if name in lateness:
             await asyncio.sleep(float(lateness[name]))
         limits = struct.pack('<HHHH', 3, 10, 20, 2 | (7 << 4) | (1 << 8))
-        payload = struct.pack('<ii', self.user_id, 1) + struct.pack(
+        # The room the client is to enter: the Main Hall of the room tree, else the root.
+        room_to_enter = scenes.rooms.ROOM_TO_ENTER if self.options.rooms else 1
+        payload = struct.pack('<ii', self.user_id, room_to_enter) + struct.pack(
             '<IIII', 0, SESSION_KEY, 0, 0) + limits + struct.pack('<ii', 0, 0)
         await self.send(wire.Message(14, SERVER_ID, 1, payload))
         self.key = SESSION_KEY

@@ -1,0 +1,189 @@
+"""The room tree and the rooms clients move between, the relays between clients in a room and
+the start of their games; active with --rooms (the log-on then names room ROOM_TO_ENTER).
+
+Handled messages (each reported):
+  110 the room tree below a root ("ROOMTREE root"): the room list 113 of every room
+  118 one room ("ROOMINFO id"): a room list 113 holding it, or none when unknown
+  111 entering a room ("ENTER id"): the room's client list 102 and its welcome page 116 to the
+      client, the client's arrival (100) to the others in that room and its departure (101) to
+      those of the room it left
+  103 a status record ("STATUS id state"), relayed to the others in the room
+  31, 32 a player ping and its answer, relayed to the player the value names ("PING a b")
+  routed 15 the room data request ("ROOMDATA room")
+Challenges between clients (routed 1) are relayed by scenes/room.py through relay_challenge
+below; an accepted one (state 2) starts the game: both players get the start record (routed
+10, "START session first second").
+
+Steps:
+  upgrade:URL,VERSION,SHA256  the upgrade offer 29 (package address, version, no libraries,
+                              the package's digest)
+"""
+
+import struct
+
+import scenes
+import wire
+
+SERVER_ID = 1
+ROOM_TO_ENTER = 10
+# Name, kind, room id, welcome page, folder word, category word, word 2, flags.
+ROOMS = [
+    ('Ardenix Server', 0, 1, '', 1, 0, 1, 0x818),
+    ('Main Hall', 0, 10, 'Welcome to the Main Hall of the Ardenix test server.', 0, 0, 1, 0x818),
+    ('Blitz Corner', 0, 11, 'Welcome to the Blitz Corner.', 0, 0, 1, 0x818),
+    ('Event Hall', 0, 12, 'The Event Hall.', 0, 0, 1, 0x818 | 0x2000),
+]
+ROOM_IDS = {room[2]: room for room in ROOMS}
+next_session = [9000]
+
+
+@scenes.option
+def add_options(parser):
+    parser.add_argument('--rooms', action='store_true',
+                        help='serve the room tree; the log-on names the Main Hall')
+
+
+def i32(value):
+    return struct.pack('<i', value)
+
+
+def u32(value):
+    return struct.pack('<I', value & 0xFFFFFFFF)
+
+
+def room_record(room, count=0):
+    """A room of the list: name, kind, id, welcome page, folder, category word, word 2, flags,
+    word 3, user count, two shorts, then a block of the extra text, no media servers and
+    word 4."""
+    name, kind, room_id, welcome, folder, category, word2, flags = room
+    extension = wire.text('') + i32(0) + i32(0)
+    return (wire.text(name) + i32(kind) + i32(room_id) + wire.text(welcome) + i32(folder)
+            + i32(category) + i32(word2) + u32(flags) + i32(0) + i32(count)
+            + struct.pack('<hh', 0, 0) + i32(len(extension)) + extension)
+
+
+def room_list(rooms):
+    return (i32(len(rooms)) + i32(0) + i32(0)
+            + b''.join(room_record(room, members_count(room[2])) for room in rooms))
+
+
+def members(room_id, but=None):
+    return [other for other in scenes.connected()
+            if getattr(other, 'room', None) == room_id and other is not but]
+
+
+def members_count(room_id):
+    return len(members(room_id))
+
+
+async def send(session, kind, payload=b'', value=0, aux2=0, sub_type=0, user_id=SERVER_ID):
+    await session.send(wire.Message(kind, user_id, value, payload, sub_type=sub_type,
+                                    aux2=aux2))
+
+
+def client_of(session):
+    import scenes.room as room
+    return room.own_player(session)
+
+
+def client_list(sessions, flag=None):
+    import scenes.room as room
+    return room.client_list([client_of(other) for other in sessions], flag)
+
+
+@scenes.handles(110)
+async def room_tree(session, message):
+    print('ROOMTREE %d' % message.aux2, flush=True)
+    if session.options.rooms:
+        await send(session, 113, room_list(ROOMS))
+
+
+@scenes.handles(118)
+async def room_info(session, message):
+    print('ROOMINFO %d' % message.aux2, flush=True)
+    room = ROOM_IDS.get(message.aux2)
+    await send(session, 113, room_list([room] if room else []))
+
+
+@scenes.handles(111)
+async def enter_room(session, message):
+    room_id = message.aux2
+    print('ENTER %d' % room_id, flush=True)
+    old = getattr(session, 'room', None)
+    session.room = room_id
+    if old is not None and old != room_id:
+        for other in members(old):
+            await send(other, 101, i32(1) + i32(session.user_id), aux2=old)
+    room = ROOM_IDS.get(room_id)
+    if room is None or room[4] != 0:
+        return
+    await send(session, 102, client_list(members(room_id)), aux2=room_id)
+    await send(session, 116, i32(room_id) + wire.text(room[3]))
+    for other in members(room_id, but=session):
+        await send(other, 100, client_list([session], flag=0), aux2=room_id)
+
+
+@scenes.handles(103)
+async def status(session, message):
+    payload = message.payload or b''
+    state = struct.unpack('<I', payload[12:16])[0] if len(payload) >= 16 else 0
+    print('STATUS %d %#x' % (session.user_id, state), flush=True)
+    for other in members(getattr(session, 'room', None), but=session):
+        await other.send(wire.Message(103, SERVER_ID, 0, payload))
+
+
+def find_session(user_id):
+    for other in scenes.connected():
+        if other.user_id == user_id:
+            return other
+    return None
+
+
+@scenes.handles(31, 32)
+async def ping(session, message):
+    print('PING %d %d' % (session.user_id, message.value), flush=True)
+    target = find_session(message.value)
+    if target is not None:
+        await target.send(wire.Message(message.type, session.user_id, target.user_id))
+
+
+def start_record(session_id, room_id, first, second, own_id):
+    """A game's start (routed 10): the session part (ids, flags rated and timed, 3 min + 2 s,
+    the names), the start fields and the server's block."""
+    clock = i32(3) + i32(2) + struct.pack('<hh', 0, 0) + i32(0)
+    session_part = (i32(session_id) + i32(room_id) + u32(0x3) + clock + wire.text(first.name)
+                    + wire.text(second.name))
+    fields = (i32(session_id) + i32(first.user_id) + i32(second.user_id) + i32(own_id)
+              + bytes([0]) + i32(0) + i32(0))
+    extension = struct.pack('<hhi', 0, 0, 0)
+    return session_part + fields + i32(len(extension)) + extension
+
+
+async def relay_challenge(session, message, state, challenger, target):
+    """Hands a client's challenge record to the client it names; an accepted one starts the
+    game for both."""
+    addressee = find_session(message.value)
+    if addressee is None:
+        return
+    await addressee.send(wire.Message(1000, session.user_id, addressee.user_id,
+                                      message.payload, sub_type=1))
+    if state != 2:
+        return
+    first = find_session(challenger)
+    second = find_session(target)
+    if first is None or second is None:
+        return
+    next_session[0] += 1
+    room_id = getattr(first, 'room', 0) or 0
+    print('START %d %d %d' % (next_session[0], first.user_id, second.user_id), flush=True)
+    for player in (first, second):
+        await send(player, 1000, start_record(next_session[0], room_id, first, second,
+                                              player.user_id), value=player.user_id,
+                   sub_type=10)
+
+
+@scenes.step('upgrade')
+async def upgrade(session, argument):
+    address, version, digest = argument.rsplit(',', 2)
+    await send(session, 29, wire.text(address) + i32(int(version)) + wire.text('')
+               + wire.text(digest))
