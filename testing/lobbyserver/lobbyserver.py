@@ -20,7 +20,8 @@ After the first accepted log-on of the lobby script (later sessions, such as the
 reconnection, run none), each --then step runs in order (a step may be
 given more than once):
   quiet          keep-alives 12 go unanswered from now on (they are answered with 13 until then)
-  drop           the connection is closed without a word
+  drop           the connection is closed without a word (after the client's next message, or
+                 a second)
   redirect:PORT  message 26 naming 127.0.0.1 and the port
   end            message 27, the end of the connection by the server
   outcome:N      message 18 with the account outcome N in its last header word
@@ -204,6 +205,12 @@ class Session:
         if what == 'quiet':
             self.answer_keepalive = False
         elif what == 'drop':
+            # The client's first words after the log-on (its room tree request) are read
+            # first, so that the drop, not a write into a closed connection, ends the session.
+            try:
+                await asyncio.wait_for(self.receive_message(), 1.0)
+            except asyncio.TimeoutError:
+                pass
             return 'closed'
         elif what == 'redirect':
             address = struct.pack('<H', 2) + struct.pack('>H', int(argument)) + bytes(

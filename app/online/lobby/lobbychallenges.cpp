@@ -15,7 +15,7 @@ constexpr std::int32_t kMsgSelfChallenge = 1916;
 constexpr std::int32_t kMsgSeekText = 1928;
 constexpr std::int16_t kAcceptedState = 2;
 constexpr std::int16_t kSeekState = 7;
-constexpr std::uint32_t kEventRoomFlags = 0x2000 | 0x8000 | 0x10000 | 0x20000;
+constexpr std::uint32_t kChallengeEventRooms = 0x2000 | 0x8000 | 0x10000 | 0x20000;
 constexpr std::uint32_t kQuickChallengeRoom = 0x1000;
 // The own state word of an open seek.
 constexpr std::uint32_t kSeekStateMask = 0xFEF07FC1;
@@ -222,7 +222,7 @@ void LobbyManager::PurgeOwnChallenges() {
 int LobbyManager::ChallengePlayer(PlayerItem* player) {
     if (modalGuard_)
         return 0;
-    if ((currentRoom_.flags & kEventRoomFlags) != 0) {
+    if ((currentRoom_.flags & kChallengeEventRooms) != 0) {
         ToggleEventRegistration();
         return 0;
     }

@@ -165,6 +165,7 @@ LobbyManager::~LobbyManager() {
     challenges_.reset();
     games_.reset();
     queue_.RemoveAll();
+    queueHead_ = 0;
     tournament_.reset();
     mailStore_.reset();
     ownPlayer_.reset();
@@ -316,13 +317,15 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
     busy_ = true;
     std::uint16_t type = message.type;
     try {
-        if (queue_.GetCount() > 0) {
+        if (GetQueuedCount() > 0) {
             queue_.Append(new SocketsMessage(message));
-            while (!closing_ && queue_.GetCount() > 0) {
-                SocketsMessage next(*queue_[0]);
-                queue_.RemoveAt(0);
-                type = next.type;
-                Dispatch(next);
+            while (!closing_ && GetQueuedCount() > 0) {
+                // The queue hands its message over instead of a copy.
+                std::unique_ptr<SocketsMessage> next(queue_[queueHead_]);
+                queue_.SetAt(queueHead_, nullptr);
+                DropQueuedHead();
+                type = next->type;
+                Dispatch(*next);
             }
         } else {
             SocketsMessage direct(message);
@@ -334,6 +337,19 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
         return;
     }
     busy_ = false;
+}
+
+void LobbyManager::DropQueuedHead() {
+    // The queue is read from its head; the messages read are removed in runs, so that a long
+    // queue is not moved up once for every message.
+    ++queueHead_;
+    if (queueHead_ == queue_.GetCount()) {
+        queue_.RemoveAll();
+        queueHead_ = 0;
+    } else if (queueHead_ >= kQueueCompaction) {
+        queue_.RemoveRange(0, queueHead_ - 1);
+        queueHead_ = 0;
+    }
 }
 
 void LobbyManager::ReportHandlerError(std::uint16_t type) {

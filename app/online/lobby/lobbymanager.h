@@ -94,6 +94,8 @@ public:
     static constexpr std::uint32_t kDisconnectWait = 3999;
     static constexpr std::uint32_t kDropWait = 50;
     static constexpr std::int32_t kReceiveQueueCapacity = 16;
+    // Read messages at the queue's head are removed in runs of this many.
+    static constexpr std::int32_t kQueueCompaction = 256;
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
@@ -499,7 +501,7 @@ public:
     std::int32_t GetReconnectAttempts() const { return reconnectAttempts_; }
     std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
-    std::int32_t GetQueuedCount() const { return queue_.GetCount(); }
+    std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
@@ -650,6 +652,8 @@ private:
     };
 
     void DispatchQueued();
+    // Marks the queue's head as read.
+    void DropQueuedHead();
     void ReportHandlerError(std::uint16_t type);
     bool HasSocketError() const;
     void StopTimers();
@@ -679,6 +683,8 @@ private:
     std::unique_ptr<GameItemList> games_;
     std::unique_ptr<ChallengeItemList> challenges_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
+    // The first message of the queue not yet read.
+    std::int32_t queueHead_ = 0;
     bool busy_ = false;
     bool modalGuard_ = false;
     bool hold_ = false;

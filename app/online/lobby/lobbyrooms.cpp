@@ -133,7 +133,7 @@ void LobbyManager::ChangeRoom(const GroupItem& room) {
     else
         EnterRoom(room);
     // The messages held meanwhile are handled now, in their order.
-    if (queue_.GetCount() > 0 && !busy_)
+    if (GetQueuedCount() > 0 && !busy_)
         RunReceiveQueue(SocketsMessage(800, 1, 0));
 }
 

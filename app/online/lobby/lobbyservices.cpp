@@ -437,7 +437,8 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     } else {
         OnPlayerLeftChallenges(record);
     }
-    if (tournament_)
+    // Only an event of the tournament assistant follows the players' states.
+    if (tournament_ && tournament_->HasAnyEvent())
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
     if (player)

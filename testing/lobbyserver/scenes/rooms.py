@@ -17,6 +17,8 @@ below; an accepted one (state 2) starts the game: both players get the start rec
 Steps:
   upgrade:URL,VERSION,SHA256  the upgrade offer 29 (package address, version, no libraries,
                               the package's digest)
+  crowd:PLAYERS,STATUS,CHALLENGES  a room of that many players, status records and challenge
+                              changes in one go (the lobby's room benchmark)
 """
 
 import struct
@@ -187,3 +189,36 @@ async def upgrade(session, argument):
     address, version, digest = argument.rsplit(',', 2)
     await send(session, 29, wire.text(address) + i32(int(version)) + wire.text('')
                + wire.text(digest))
+
+
+def crowd_player(index):
+    """A player of the crowd: rank, ratings, place and connection spread over the crowd."""
+    return ('crowd%04d' % index, 20000 + index, index % 8, 0,
+            {1: 1200 + (index * 37) % 1500, 0: 1100 + (index * 53) % 1400, 2: 0},
+            40.0 + index % 20, -5.0 + index % 30, 1 + index % 200, (index % 40) << 8 | index % 200,
+            0x400, '')
+
+
+@scenes.step('crowd')
+async def crowd(session, argument):
+    """crowd:PLAYERS,STATUS,CHALLENGES: a room (102, room id 0) of the user and that many
+    players, then that many status records (103) of them and that many challenge changes
+    (routed 1: new, updated and withdrawn in turn), written in one go."""
+    import scenes.room as room
+    players, statuses, challenges = (int(part) for part in argument.split(','))
+    crowd_list = [room.own_player(session)] + [crowd_player(k) for k in range(players)]
+    frames = [wire.Message(102, SERVER_ID, 0, room.client_list(crowd_list), aux2=0)]
+    for k in range(statuses):
+        state = 0x4 if k % 4 == 0 else 0x400
+        record = struct.pack('<ihhiI', 0x1, 0, 0, 20000 + (k * 13) % players, state)
+        frames.append(wire.Message(103, SERVER_ID, k + 1, record))
+    for k in range(challenges):
+        challenger = 20000 + (k * 7) % players
+        state = (1, 5, 4)[k % 3]
+        frames.append(wire.Message(1000, SERVER_ID, session.user_id,
+                                   room.challenge(state, challenger, session.user_id,
+                                                  challenger), sub_type=1))
+    for message in frames:
+        session.writer.write(wire.frame(message.pack(session.key)))
+    await session.writer.drain()
+    print('CROWD SENT %d' % len(frames), flush=True)
