@@ -346,14 +346,6 @@ void LobbyManager::HandleMemberListView(SocketsMessage& message) {
     Pass("HandleMemberListView", message);
 }
 
-void LobbyManager::StartGame(SocketsMessage& message) {
-    Pass("StartGame", message);
-}
-
-void LobbyManager::RestartGame(SocketsMessage& message) {
-    Pass("RestartGame", message);
-}
-
 void LobbyManager::ResetUserNames(SocketsMessage& message) {
     Pass("ResetUserNames", message);
     ResetUserNameCache();

@@ -44,6 +44,8 @@ class UpgradeHost;
 }
 class PlayerStatusRecord;
 struct LogonAnswer;
+struct RZStartGameData;
+class PlayGameSession;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -458,6 +460,12 @@ public:
     void CloseAllGamesWatch();
 
     // --- game sessions ---
+    // Opens the play session of the start record; null while sessions may not open or when
+    // the game of a foe is refused.
+    PlayGameSession* OpenPlaySession(const RZStartGameData& start);
+    // Refuses the game of a foe outside event rooms (session requests 3 and 405); true when
+    // refused.
+    bool RefuseFoeGame(const RZStartGameData& start);
     bool HasPlaySession() const;
     bool HasTacticsSession() const;
     bool HasWatchSession() const;

@@ -1,5 +1,88 @@
-// The lobby manager's questions about its game sessions, answered by the session assistant.
+// The lobby manager's game sessions: the server's start and restart records open and resume
+// play sessions by id (a foe's game is refused), and the questions about the open sessions,
+// answered by the session assistant.
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playgamesession.h"
+
+namespace {
+
+// Start flags of games that are never refused: a tournament's and a simultaneous game.
+constexpr std::uint32_t kNeverRefused = RZSessionData::kTournament | RZSessionData::kSimul;
+constexpr std::uint32_t kEventRoom = 0x2000;
+// The session requests of a refused game.
+constexpr std::int32_t kRefuseCode = 3;
+constexpr std::int32_t kLeaveCode = 405;
+
+} // namespace
+
+void LobbyManager::StartGame(SocketsMessage& message) {
+    Pass("StartGame", message);
+    RZStartGameData start;
+    if (!start.Read(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    OpenPlaySession(start);
+    PurgeOwnChallenges();
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::RestartGame(SocketsMessage& message) {
+    Pass("RestartGame", message);
+    RZStartGameData start;
+    if (!start.Read(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    AddOutputLine(SString("Restart Game: ") + start.firstPlayerName + SString(" - ") +
+                      start.secondPlayerName,
+                  kColourSystem, kBold);
+    if (auto* open = dynamic_cast<PlayGameSession*>(FindSession(start.sessionId))) {
+        open->start = start;
+        open->calls.push_back("ResumeGame");
+        return;
+    }
+    OpenPlaySession(start);
+}
+
+PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
+    if (!sessionsAllowed_ || RefuseFoeGame(start))
+        return nullptr;
+    sessions_->Open(start.sessionId, LobbySession::Kind::kPlay);
+    auto* session = dynamic_cast<PlayGameSession*>(sessions_->Find(start.sessionId));
+    if (!session)
+        return nullptr;
+    session->manager = this;
+    session->start = start;
+    // The others see that the user plays now.
+    SendOwnStatus();
+    return session;
+}
+
+bool LobbyManager::RefuseFoeGame(const RZStartGameData& start) {
+    if ((start.flags & kNeverRefused) != 0)
+        return false;
+    const bool ownFirst = start.firstPlayerId == GetOwnId();
+    const std::int32_t opponent = ownFirst ? start.secondPlayerId : start.firstPlayerId;
+    const SString name = ownFirst ? start.secondPlayerName : start.firstPlayerName;
+    const SString listed = GetUserName(opponent);
+    const bool foe = friendsFoes_->IsFoe(listed.Len() > 0 ? listed : name);
+    if (!foe || (currentRoom_.flags & kEventRoom) != 0)
+        return false;
+    for (const std::int32_t code : {kRefuseCode, kLeaveCode}) {
+        SocketsMessage request = MakeMessage(kUserData, GetOwnId(), opponent);
+        request.subType = 400;
+        request.GetStream().WriteInt(start.sessionId);
+        request.GetStream().WriteInt(code);
+        request.GetStream().WriteInt(GetOwnId());
+        Send(request);
+    }
+    SendFriendsList();
+    return true;
+}
 
 bool LobbyManager::HasPlaySession() const {
     return sessions_ && sessions_->HasPlayOrTacticsSession();

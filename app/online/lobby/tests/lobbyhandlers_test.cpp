@@ -9,6 +9,8 @@
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/startgamedata.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
@@ -552,6 +554,54 @@ TEST_F(LobbyHandlers, TheOutagePageIsTheProgramsOwn) {
     ASSERT_EQ(link.pages.size(), 1u);
     EXPECT_NE(link.pages[0].find(CatalogText(1912)), std::string::npos);
     EXPECT_EQ(link.pages[0].find("http"), std::string::npos) << "no page of another site";
+}
+
+} // namespace
+
+namespace {
+
+// A start record as the server sends it: the payload and the server's block.
+SocketsMessage StartRecord(std::uint16_t subType, std::int32_t sessionId, const char* first,
+                           std::int32_t firstId, std::uint32_t flags = 0) {
+    RZStartGameData start;
+    start.sessionId = sessionId;
+    start.flags = flags;
+    start.firstPlayerName = first;
+    start.firstPlayerId = firstId;
+    start.secondPlayerName = "tester";
+    SocketsMessage message(1000, 1, 0);
+    message.subType = subType;
+    start.WritePayload(message.GetStream());
+    message.GetStream().WriteInt(8);
+    message.GetStream().WriteShort(0);
+    message.GetStream().WriteShort(0);
+    message.GetStream().WriteInt(0);
+    return message;
+}
+
+TEST_F(LobbyHandlers, AFoesStartRecordSendsTheRefusalsAndOpensNothing) {
+    manager.GetFriendsFoes().AddFoe("Grimbald");
+    Run(StartRecord(10, 77, "Grimbald", 7003));
+    EXPECT_EQ(manager.FindSession(77), nullptr);
+    ASSERT_EQ(manager.Count(1000, 400), 2);
+    SocketsMessage second = *manager.Last(1000, 400);
+    DataBuffer& payload = second.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 77);
+    EXPECT_EQ(payload.ReadInt(), 405);
+    // A tournament's game is never refused.
+    Run(StartRecord(10, 78, "Grimbald", 7003, RZSessionData::kTournament));
+    EXPECT_NE(manager.FindSession(78), nullptr);
+}
+
+TEST_F(LobbyHandlers, ARestartForAnOpenSessionResumesIt) {
+    Run(StartRecord(10, 77, "Orlanda", 7002));
+    ASSERT_NE(manager.FindSession(77), nullptr);
+    Run(StartRecord(11, 77, "Orlanda", 7002));
+    EXPECT_EQ(manager.GetSessionAssistant()->GetOpenCount(), 1);
+    const auto* session = dynamic_cast<PlayGameSession*>(manager.FindSession(77));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->calls, std::vector<std::string>{"ResumeGame"});
+    EXPECT_TRUE(bed.output.Has("Restart Game: Orlanda - tester"));
 }
 
 } // namespace
