@@ -7,6 +7,7 @@
 // from the loopback server's scenes (testing/lobbyserver/make_fuzz_corpus.py).
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "platform/system/messagequeue.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -48,5 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (manager.GetQueuedCount() != 0)
         std::abort();
+    // The handlers' answers wait in this thread's queue: they are written (nowhere) and freed
+    // before the manager goes.
+    plat::MSG posted;
+    while (plat::PeekMessage(&posted, nullptr, 0, 0, plat::PM_REMOVE))
+        plat::DispatchMessage(&posted);
     return 0;
 }
