@@ -193,6 +193,13 @@ class Session:
         if Session.steps_done:
             return None
         Session.steps_done = True
+        if self.options.rooms:
+            # In the room tree the client's requests are answered while the steps run.
+            asyncio.ensure_future(self.run_steps())
+            return None
+        return await self.run_steps()
+
+    async def run_steps(self):
         for step in self.options.then:
             if await self.run_step(step) == 'closed':
                 return 'closed'

@@ -439,5 +439,5 @@ bool LobbyManager::AskYesNo(const SString& question) {
     if (!feedback)
         return false;
     ModalGuard guard(*this);
-    return feedback->AskQuestion(question, SString(), plat::MB_YESNO) == plat::IDYES;
+    return feedback->AskQuestion(question, SString("Ardenix"), plat::MB_YESNO) == plat::IDYES;
 }

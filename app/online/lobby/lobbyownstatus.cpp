@@ -121,8 +121,12 @@ void LobbyManager::SendStatusRecord(std::uint32_t state) {
     PlayerStatusRecord record(state);
     record.userId = GetOwnId();
     ownPlayer_->ApplyStatusRecord(record);
-    if (PlayerItem* listed = FindPlayer(GetOwnId()))
+    if (PlayerItem* listed = FindPlayer(GetOwnId())) {
+        // The user's own row of the room shows the new state too.
         listed->ApplyStatusRecord(record);
+        LobbyEvent refreshed(LobbyEvent::kPlayerRefreshed, listed, GetOwnId());
+        Broadcast(refreshed);
+    }
     SocketsMessage message = OwnRequest(PlayerStatusRecord::kMessageType);
     record.Write(message.GetStream());
     Send(message);

@@ -19,8 +19,14 @@ Steps:
                               the package's digest)
   crowd:PLAYERS,STATUS,CHALLENGES  a room of that many players, status records and challenge
                               changes in one go (the lobby's room benchmark)
+  visitor:NAME                once the client is in a room, a player of that name (no
+                              connection; the scene speaks for him) enters it
+  visitor-challenge:NAME      the visitor challenges the client; the client's acceptance starts
+                              their game
+With --rooms the steps run beside the client's requests, which the room tree needs.
 """
 
+import asyncio
 import struct
 
 import scenes
@@ -165,6 +171,15 @@ async def relay_challenge(session, message, state, challenger, target):
     """Hands a client's challenge record to the client it names; an accepted one starts the
     game for both."""
     addressee = find_session(message.value)
+    visitor = VISITORS.get(message.value)
+    if addressee is None and visitor is not None and state == 2:
+        # The visitor takes the acceptance: the game starts for the client.
+        next_session[0] += 1
+        print('START %d %d %d' % (next_session[0], visitor.user_id, session.user_id), flush=True)
+        await send(session, 1000, start_record(next_session[0], visitor.room, visitor, session,
+                                               session.user_id), value=session.user_id,
+                   sub_type=10)
+        return
     if addressee is None:
         return
     await addressee.send(wire.Message(1000, session.user_id, addressee.user_id,
@@ -182,6 +197,60 @@ async def relay_challenge(session, message, state, challenger, target):
         await send(player, 1000, start_record(next_session[0], room_id, first, second,
                                               player.user_id), value=player.user_id,
                    sub_type=10)
+
+
+class Visitor:
+    """A player of the room who is no connection: the scene speaks for him."""
+
+    def __init__(self, name, user_id, room_id):
+        self.name = name
+        self.user_id = user_id
+        self.room = room_id
+
+
+VISITORS = {}
+
+
+def visitor_record(visitor):
+    import scenes.room as room
+    latitude, longitude, nation = 41.9, 12.5, 70
+    return (visitor.name, visitor.user_id, 5, 0, {1: 2310, 0: 2250, 2: 2200}, latitude, longitude,
+            nation, 0x0A10, 0x0, '')
+
+
+async def wait_until_entered(session):
+    for _ in range(600):
+        if getattr(session, 'room', None) is not None and ROOM_IDS.get(session.room, (0,) * 5)[4] == 0:
+            return True
+        await asyncio.sleep(0.05)
+    return False
+
+
+@scenes.step('visitor')
+async def visitor_arrives(session, argument):
+    """visitor:NAME: once the client is in a room, a player of that name enters it."""
+    import scenes.room as room
+    if not await wait_until_entered(session):
+        return None
+    visitor = Visitor(argument, 8000 + len(VISITORS) + 1, session.room)
+    VISITORS[visitor.user_id] = visitor
+    print('VISITOR %s id=%d room=%d' % (visitor.name, visitor.user_id, visitor.room), flush=True)
+    await send(session, 100, room.client_list([visitor_record(visitor)], flag=0),
+               aux2=visitor.room)
+    return None
+
+
+@scenes.step('visitor-challenge')
+async def visitor_challenges(session, argument):
+    """visitor-challenge:NAME: the visitor challenges the client (3 minutes and 2 s)."""
+    import scenes.room as room
+    for visitor in VISITORS.values():
+        if visitor.name == argument:
+            await send(session, 1000, room.challenge(1, visitor.user_id, session.user_id,
+                                                     visitor.user_id),
+                       value=session.user_id, sub_type=1, user_id=visitor.user_id)
+            print('VISITOR CHALLENGE %d' % visitor.user_id, flush=True)
+    return None
 
 
 @scenes.step('upgrade')
