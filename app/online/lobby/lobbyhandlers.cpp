@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/records/toplistentry.h"
 #include "platform/internet/serverupgrade.h"
 #include "platform/system/sysinfo.h"
 
@@ -401,6 +402,20 @@ void LobbyManager::HandleRatingData(SocketsMessage& message) {
         LobbyEvent event(34, GetOwnId());
         Broadcast(event);
     }
+}
+
+void LobbyManager::HandleTopRatings(SocketsMessage& message) {
+    Pass("HandleTopRatings", message);
+    TopList list;
+    if (!list.FromMessage(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    if (!topRatingsRequested_)
+        return;
+    topRatingsRequested_ = false;
+    handled_.push_back({"TopRatingsDialog " + std::to_string(list.listKind), message.type,
+                        message.subType, static_cast<std::int32_t>(list.entries.size())});
 }
 
 void LobbyManager::HandleTextList(SocketsMessage& message) {

@@ -19,6 +19,7 @@
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rztraceroute.h"
+#include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
@@ -319,6 +320,8 @@ public:
     static bool IsNotFollowingText(const SString& text);
     const SString& GetFollowTargetName() const { return followTargetName_; }
     void SendFriendsFoes();
+    void SendGeoRequest(const GeoPosition& cornerA, const GeoPosition& cornerB);
+    void SendGeoRecord(GeoPlaceRecord record);
     void SendOwnName21();
     void SendOwnName700();
     void SendOwnProfile();
@@ -618,7 +621,7 @@ protected:
     void HandleStreamCheck(SocketsMessage& m);
     void HandleStreamStop(SocketsMessage& m);
     void HandleRatingData(SocketsMessage& m);
-    void HandleTopRatings(SocketsMessage& m) { Pass("HandleTopRatings", m); }
+    void HandleTopRatings(SocketsMessage& m);
     // The names and places of players the id cache asked for; lobby event 33.
     void HandleUserNames(SocketsMessage& m);
     void HandleTextList(SocketsMessage& m);

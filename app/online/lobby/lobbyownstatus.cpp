@@ -10,6 +10,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/playerstatusrecord.h"
+#include "app/online/records/picturerecords.h"
 #include "app/online/rzplayerdata.h"
 
 namespace {
@@ -186,18 +187,10 @@ void LobbyManager::HandleOwnRecord(SocketsMessage& message) {
 
 void LobbyManager::HandleOwnPicture(SocketsMessage& message) {
     Pass("HandleOwnPicture", message);
-    // The picture record: the name, a has-picture byte, the size and the JPEG data.
-    DataBuffer& payload = message.GetReadStream();
-    SString name;
-    payload.ReadString(name, 100);
-    const bool hasPicture = payload.ReadChar() != 0;
-    const std::int32_t size = payload.ReadInt();
+    PictureUpload picture;
     ownPictureReceived_ = true;
-    if (hasPicture && size > 0 && size <= payload.Available()) {
-        std::vector<std::uint8_t> picture(static_cast<std::size_t>(size));
-        payload.Read(picture.data(), size);
-        ownPlayer_->photo = std::move(picture);
-    }
+    if (picture.FromMessage(message) && picture.hasPicture != 0 && !picture.pictureBytes.empty())
+        ownPlayer_->photo = picture.pictureBytes;
     if (ownDataRequested_ && ownRecordReceived_)
         ShowOwnDataDialog();
 }

@@ -8,6 +8,8 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/records/georequests.h"
+#include "app/online/records/namenotice.h"
 
 namespace {
 
@@ -161,23 +163,34 @@ void LobbyManager::SendFriendsFoes() {
     SendFriendsList();
 }
 
-namespace {
-
-SocketsMessage NameNoticeMessage(SocketsMessage message, const SString& name) {
-    message.GetStream().WriteString(name);
-    return message;
-}
-
-} // namespace
-
 void LobbyManager::SendOwnName21() {
-    Send(NameNoticeMessage(MakeMessage(21, GetLocalPlayerId(), 1), ownPlayer_->GetName()));
+    NameNotice notice;
+    notice.userId = GetLocalPlayerId();
+    notice.value = 1;
+    notice.name = ownPlayer_->GetName();
+    Send(notice.ToMessage());
 }
 
 void LobbyManager::SendOwnName700() {
-    SocketsMessage message = MakeMessage(kUserData, GetLocalPlayerId(), 1);
-    message.subType = 700;
-    Send(NameNoticeMessage(message, ownPlayer_->GetName()));
+    NameNotice notice;
+    notice.userId = GetLocalPlayerId();
+    notice.value = 1;
+    notice.name = ownPlayer_->GetName();
+    Send(notice.ToRoutedMessage());
+}
+
+void LobbyManager::SendGeoRequest(const GeoPosition& cornerA, const GeoPosition& cornerB) {
+    SocketsMessage message =
+        RZRequestGeoData(RZRequestGeoData::kAreaKind, cornerA, cornerB).ToMessage();
+    message.userId = GetOwnId();
+    message.value = 1;
+    Send(message);
+}
+
+void LobbyManager::SendGeoRecord(GeoPlaceRecord record) {
+    record.userId = GetLocalPlayerId();
+    record.value = 1;
+    Send(record.ToMessage());
 }
 
 void LobbyManager::SendOwnProfile() {
