@@ -19,6 +19,8 @@
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rztraceroute.h"
+#include "app/online/models/sessionaction.h"
+#include "app/online/models/startgamedata.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"
@@ -330,6 +332,13 @@ public:
     void SendSeek(const ChallengeItem& seek);
     void SendSystemChat(const SString& text, std::int32_t value);
     void SendTacticsNext();
+    // The tactics exercises of a room without category word: started with the request's
+    // three values while no game or exercise runs, stopped while one runs; false when not sent.
+    bool SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t c);
+    bool SendTacticsStop();
+    void SendTacticsAction(const SessionAction& action, std::int32_t sendFlag);
+    // The broadcast's start from the user in the current room (routed 150).
+    void SendBroadcastStart(RZStartBroadcastData start);
     void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
 
     // --- ping and trace route ---
@@ -475,6 +484,8 @@ public:
     // Whether one of the watch sessions is marked as the user's own.
     bool HasOwnWatchSession() const;
     bool HasNoSession() const;
+    // Follows a playing or idle player of the room; asks for the games of one who watches.
+    void WatchPlayer(std::int32_t userId);
 
     // --- what the window, the tests and the later parts look at ---
     LobbyClientConnection* GetConnection() const { return connection_.get(); }

@@ -8,6 +8,8 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/sessionaction.h"
+#include "app/online/models/startgamedata.h"
 #include "app/online/records/georequests.h"
 #include "app/online/records/namenotice.h"
 
@@ -102,6 +104,42 @@ void LobbyManager::SendValue921(std::int32_t value) {
 
 void LobbyManager::SendTacticsNext() {
     Send(OwnRouted(802));
+}
+
+bool LobbyManager::SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t c) {
+    if (GetRoomCategoryFlag() != 0 || HasPlaySession() || HasTacticsSession())
+        return false;
+    SocketsMessage message = OwnRouted(800);
+    for (const std::int32_t value : {a, b, c})
+        message.GetStream().WriteInt(value);
+    Send(message);
+    return true;
+}
+
+bool LobbyManager::SendTacticsStop() {
+    if (GetRoomCategoryFlag() != 0 || !HasTacticsSession())
+        return false;
+    Send(OwnRouted(801));
+    return true;
+}
+
+void LobbyManager::SendTacticsAction(const SessionAction& action, std::int32_t sendFlag) {
+    SocketsMessage record;
+    action.ToMessage(record);
+    record.type = kUserData;
+    record.subType = 803;
+    record.userId = GetOwnId();
+    record.value = 1;
+    Send(record, sendFlag);
+}
+
+void LobbyManager::SendBroadcastStart(RZStartBroadcastData start) {
+    start.broadcasterId = GetOwnId();
+    start.roomId = currentRoom_.roomId;
+    SocketsMessage message = start.ToMessage(RZStartBroadcastData::kStartSubType);
+    message.userId = GetOwnId();
+    message.value = 1;
+    Send(message);
 }
 
 // ---- Players, friends and ratings ----

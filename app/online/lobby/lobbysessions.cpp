@@ -103,3 +103,15 @@ bool LobbyManager::HasOwnWatchSession() const {
 bool LobbyManager::HasNoSession() const {
     return !sessions_ || sessions_->GetOpenCount() == 0;
 }
+
+void LobbyManager::WatchPlayer(std::int32_t userId) {
+    const PlayerItem* player = FindPlayer(userId);
+    if (!player)
+        return;
+    const std::uint32_t state = player->GetState();
+    // Playing, idle or no word: the user follows him; watching: his games are asked for.
+    if ((state & 0x4) != 0 || (state & 0x2) != 0 || state == 0)
+        FollowPlayer(userId);
+    else if ((state & (0x8 | 0x20)) != 0)
+        SendRoomValue(userId);
+}

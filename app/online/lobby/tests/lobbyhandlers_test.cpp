@@ -605,3 +605,24 @@ TEST_F(LobbyHandlers, ARestartForAnOpenSessionResumesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
+    SocketsMessage list(102, 1, 0);
+    list.GetStream().WriteInt(0);
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7005, SString("Maren")));
+    manager.FindPlayer(7002)->state = 0x4;
+    manager.FindPlayer(7005)->state = 0x8;
+    manager.WatchPlayer(7002);
+    EXPECT_EQ(manager.Count(1000, 26), 1) << "a player who plays is followed";
+    EXPECT_TRUE(bed.output.Has(CatalogText(2549) + " Orlanda"));
+    manager.WatchPlayer(7005);
+    EXPECT_EQ(manager.Count(1000, 18), 1) << "the games of one who watches are asked for";
+    manager.FindPlayer(7005)->state = 0x400;
+    manager.WatchPlayer(7005);
+    EXPECT_EQ(manager.Count(1000, 26) + manager.Count(1000, 18), 2);
+}
+
+} // namespace
