@@ -76,8 +76,8 @@ bool LobbyManager::StartTraceRoute(const SString& host) {
     traceThread_ = std::thread([this, target] {
         std::vector<plat::CHostTraceMultiReply> hops;
         traceRoute_->Trace(target, hops, kTraceHops, kTraceHopWait, kTraceProbes);
-        PostOutputFromThread("End Trace.");
         traceRunning_ = false;
+        PostOutputFromThread("End Trace.");
     });
     return true;
 }

@@ -14,6 +14,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
+#include "platform/internet/traceroute.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -609,8 +610,6 @@ TEST_F(LobbyHandlers, ARestartForAnOpenSessionResumesIt) {
 namespace {
 
 TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
-    SocketsMessage list(102, 1, 0);
-    list.GetStream().WriteInt(0);
     manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
     manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7005, SString("Maren")));
     manager.FindPlayer(7002)->state = 0x4;
@@ -623,6 +622,25 @@ TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
     manager.FindPlayer(7005)->state = 0x400;
     manager.WatchPlayer(7005);
     EXPECT_EQ(manager.Count(1000, 26) + manager.Count(1000, 18), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The trace runs on a thread of its own; its lines reach the output on this one, and a second
+// trace is refused while the first runs.
+TEST_F(LobbyHandlers, ATraceRouteWritesItsLinesFromItsOwnThread) {
+    if (!plat::TraceRoute::Init())
+        GTEST_SKIP() << "no ICMP socket may be opened here";
+    ASSERT_TRUE(manager.StartTraceRoute("127.0.0.1"));
+    EXPECT_FALSE(manager.StartTraceRoute("127.0.0.1"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("End Trace."); }));
+    EXPECT_TRUE(bed.output.Has("Begin Trace:"));
+    EXPECT_TRUE(bed.output.Has("1\t"));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.Count(911) == 1; }))
+        << "the hop is reported to the server";
+    EXPECT_FALSE(manager.IsTraceRunning());
 }
 
 } // namespace
