@@ -40,6 +40,21 @@ private:
     std::int32_t kind_;
 };
 
+// A manager that keeps the sub-types of the routed messages it sends.
+class RoutedSendsManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t sendFlag) override {
+        if (message.type == kUserData)
+            routed.push_back(message.subType);
+        return LobbyManager::Send(message, sendFlag);
+    }
+    int CountRouted(std::uint16_t subType) const {
+        return static_cast<int>(std::count(routed.begin(), routed.end(), subType));
+    }
+    std::vector<std::uint16_t> routed;
+};
+
 class LobbyTwoClients : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -72,7 +87,7 @@ protected:
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
     LobbyServer server;
-    LobbyManager member{LogonIdentity("tester", "secret", SString()), nullptr};
+    RoutedSendsManager member{LogonIdentity("tester", "secret", SString()), nullptr};
     LobbyManager guest{LogonIdentity("Guest"), nullptr};
 };
 
@@ -212,6 +227,17 @@ TEST_F(LobbyTwoClients, TheOwnStatusReachesTheOtherClient) {
         const PlayerItem* seen = guest.FindPlayer(member.GetOwnId());
         return seen && (seen->GetState() & 0x80) != 0;
     }));
+}
+
+TEST_F(LobbyTwoClients, FollowingOneselfSendsNothing) {
+    member.FollowPlayer(member.GetOwnId());
+    EXPECT_EQ(member.CountRouted(26), 0);
+    member.FollowPlayer(guest.GetOwnId());
+    EXPECT_EQ(member.CountRouted(26), 1);
+    EXPECT_EQ(std::string(member.GetFollowTargetName().GetStr()), "Guest");
+    member.FollowPlayer(0);
+    EXPECT_EQ(member.CountRouted(26), 2) << "0 stops following";
+    EXPECT_TRUE(LobbyManager::IsNotFollowingText(member.GetFollowTargetName()));
 }
 
 } // namespace
