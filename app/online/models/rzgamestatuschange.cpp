@@ -30,11 +30,12 @@ bool RZGameStatusChange::Read(DataBuffer& buffer) {
     bool complete = true;
     value = ReadOr0<std::int32_t>(buffer, complete);
     code = ReadOr0<std::int32_t>(buffer, complete);
+    const bool named = complete;
     userId = ReadOr0<std::int32_t>(buffer, complete);
     extra = ReadOr0<std::int32_t>(buffer, complete);
     firstSmallValue = ReadOr0<std::uint16_t>(buffer, complete);
     secondSmallValue = ReadOr0<std::uint16_t>(buffer, complete);
-    return complete;
+    return named;
 }
 
 bool RZGameStatusChange::FromMessage(SocketsMessage& message) {

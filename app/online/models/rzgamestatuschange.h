@@ -18,7 +18,8 @@ struct RZGameStatusChange {
 
     // Value, code, user id, extra (i32 each), the two small values (u16 each): 20 bytes.
     void Write(DataBuffer& buffer) const;
-    // The same order; missing bytes read as 0. True when the whole record was there.
+    // The same order; missing bytes read as 0. True when at least the value and the code were
+    // there.
     bool Read(DataBuffer& buffer);
     // Rewinds the message's payload and reads one record.
     bool FromMessage(SocketsMessage& message);

@@ -127,11 +127,15 @@ TEST(RZGameStatusChangeTest, TwentyBytesValueBeforeCodeAndShortPayloadsReadZeros
     eight.I32(901).I32(550);
     DataBuffer buffer = eight.Buffer();
     RZGameStatusChange shortOne;
-    EXPECT_FALSE(shortOne.Read(buffer)) << "not the whole record";
+    EXPECT_TRUE(shortOne.Read(buffer));
     EXPECT_EQ(shortOne.value, 901);
     EXPECT_EQ(shortOne.code, 550);
     EXPECT_EQ(shortOne.userId, 0);
     EXPECT_EQ(shortOne.secondSmallValue, 0);
+    ByteWriter four;
+    four.I32(901);
+    DataBuffer codeless = four.Buffer();
+    EXPECT_FALSE(RZGameStatusChange().Read(codeless)) << "no code";
 }
 
 TEST(RZGameStatusChangeTest, AListOf4001IsRefusedAndOf4000Read) {
