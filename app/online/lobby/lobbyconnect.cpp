@@ -366,7 +366,9 @@ LobbyClientConnection* LobbyManager::GetConnectionOrRetry() {
 
 std::int32_t LobbyManager::HandleRedirect(SocketsMessage& message) {
     BusyGuard guard(*this);
-    const std::int32_t open = sessions_ ? sessions_->CloseWatchSessions() : 0;
+    if (sessions_)
+        sessions_->CloseWatchSessions();
+    const std::int32_t open = sessions_ ? sessions_->GetOpenCount() : 0;
     WaitPumpingMessages(0, false);
     if (open > 0)
         return open;

@@ -113,7 +113,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     games_ = std::make_unique<GameItemList>();
     players_ = std::make_unique<PlayerItemList>();
     challenges_ = std::make_unique<ChallengeItemList>();
-    sessions_ = std::make_unique<LobbySessionAssistant>();
+    sessions_ = std::make_unique<LobbySessionAssistant>(this);
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>();

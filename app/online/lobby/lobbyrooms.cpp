@@ -107,8 +107,7 @@ long LobbyManager::OnStatusTimer(void*) {
 
 void LobbyManager::ChangeRoom(const GroupItem& room) {
     BusyGuard busy(*this);
-    const std::int32_t openBefore = sessions_ ? sessions_->GetOpenCount() : 0;
-    const bool closedWatches = sessions_ && sessions_->CloseWatchSessions() < openBefore;
+    const bool closedWatches = sessions_ && sessions_->CloseWatchSessions();
     if (!MayEnterRoom(room) || roomChangeInProgress)
         return;
     const RoomChangeMark mark;
@@ -217,7 +216,7 @@ void LobbyManager::HandleRoomReturn(SocketsMessage& message) {
     line += message.aux2;
     AddOutputLine(line, kColourSystem, kBold);
     if (sessions_)
-        sessions_->record.Note("RefreshWatchSessions");
+        sessions_->RefreshWatchSessions();
     if (tournament_)
         tournament_->record.Note("RoomReturn");
 }

@@ -41,8 +41,7 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
                       start.secondPlayerName,
                   kColourSystem, kBold);
     if (auto* open = dynamic_cast<PlayGameSession*>(FindSession(start.sessionId))) {
-        open->start = start;
-        open->calls.push_back("ResumeGame");
+        open->Resume(start);
         return;
     }
     OpenPlaySession(start);
@@ -51,14 +50,10 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
 PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
     if (!sessionsAllowed_ || RefuseFoeGame(start))
         return nullptr;
-    sessions_->Open(start.sessionId, LobbySession::Kind::kPlay);
-    auto* session = dynamic_cast<PlayGameSession*>(sessions_->Find(start.sessionId));
-    if (!session)
-        return nullptr;
-    session->manager = this;
-    session->start = start;
+    PlayGameSession* session = sessions_->OpenPlaySession(start);
     // The others see that the user plays now.
-    SendOwnStatus();
+    if (session)
+        SendOwnStatus();
     return session;
 }
 
@@ -85,23 +80,23 @@ bool LobbyManager::RefuseFoeGame(const RZStartGameData& start) {
 }
 
 bool LobbyManager::HasPlaySession() const {
-    return sessions_ && sessions_->HasPlayOrTacticsSession();
+    return sessions_ && sessions_->CountPlaySessions() > 0;
 }
 
 bool LobbyManager::HasTacticsSession() const {
-    return false;
+    return sessions_ && sessions_->CountTacticsSessions() > 0;
 }
 
 bool LobbyManager::HasWatchSession() const {
-    return sessions_ && sessions_->GetOpenCount() > 0 && !sessions_->HasPlayOrTacticsSession();
+    return sessions_ && sessions_->CountWatchSessions() > 0;
 }
 
 bool LobbyManager::HasOwnWatchSession() const {
-    return false;
+    return sessions_ && sessions_->HasOwnWatchSession();
 }
 
 bool LobbyManager::HasNoSession() const {
-    return !sessions_ || sessions_->GetOpenCount() == 0;
+    return !HasPlaySession() && !HasTacticsSession() && !HasWatchSession();
 }
 
 void LobbyManager::WatchPlayer(std::int32_t userId) {

@@ -601,7 +601,7 @@ TEST_F(LobbyHandlers, ARestartForAnOpenSessionResumesIt) {
     EXPECT_EQ(manager.GetSessionAssistant()->GetOpenCount(), 1);
     const auto* session = dynamic_cast<PlayGameSession*>(manager.FindSession(77));
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->calls, std::vector<std::string>{"ResumeGame"});
+    EXPECT_EQ(session->calls, std::vector<std::string>{"Resume 77"});
     EXPECT_TRUE(bed.output.Has("Restart Game: Orlanda - tester"));
 }
 
