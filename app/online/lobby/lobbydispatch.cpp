@@ -259,8 +259,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleOwnPicture(message);
         break;
     case 703:
-        if (photoIcons_)
-            photoIcons_->HandlePhoto(message);
+        HandlePhotoAnswer(message);
         break;
     case 800:
     case 806:

@@ -121,7 +121,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsHelper>();
     streaming_ = std::make_unique<StreamingHelper>();
-    photoIcons_ = std::make_unique<PhotoIconManager>();
+    photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>();
     premiumThalers_ = std::make_unique<PremiumThalersHelper>();
     const std::filesystem::path clientFolder = ClientFolder();

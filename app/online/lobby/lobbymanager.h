@@ -341,6 +341,13 @@ public:
     void SendBroadcastStart(RZStartBroadcastData start);
     void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
 
+    // --- player photos ---
+    // Asks the server for a listed member's photo unless the cache holds a fresh one or knows
+    // he has none.
+    void RequestPhoto(std::int32_t userId);
+    // The server's photo answer (routed 703) for the cache.
+    void HandlePhotoAnswer(SocketsMessage& message);
+
     // --- ping and trace route ---
     void PingPlayer(std::int32_t userId, std::int32_t sendFlag);
     void PingPlayerByName(const SString& name);
@@ -674,6 +681,8 @@ private:
     };
 
     void DispatchQueued();
+    // Lobby events 41 and 42: a photo question is settled, the windows draw again.
+    void PostPhotoEvents();
     // Marks the queue's head as read.
     void DropQueuedHead();
     void ReportHandlerError(std::uint16_t type);

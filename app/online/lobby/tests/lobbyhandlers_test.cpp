@@ -644,3 +644,77 @@ TEST_F(LobbyHandlers, ATraceRouteWritesItsLinesFromItsOwnThread) {
 }
 
 } // namespace
+
+namespace {
+
+// Counts lobby event 41, a photo question settled.
+class EventCounterForPhotos : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& appEvent) override {
+        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+        if (event && event->lobbyKind == 41)
+            ++count;
+    }
+    int count = 0;
+};
+
+class LobbyPhotos : public LobbyHandlers {
+protected:
+    void SetUp() override {
+        LobbyHandlers::SetUp();
+        auto member = std::make_unique<PlayerItem>(7002, SString("Orlanda"));
+        member->SetMemberRank(5);
+        manager.GetPlayerList()->Append(std::move(member));
+        manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7004, SString("Ludo")));
+    }
+    // Stores a photo of Orlanda dated the days before now.
+    void StorePhotoDaysOld(int days) {
+        PhotoIconManager& photos = *manager.GetPhotoIcons();
+        photos.SetCurrentName("Orlanda");
+        ASSERT_TRUE(photos.StorePhoto({0xFF, 0xD8, 0xFF, 0xD9}));
+        std::filesystem::last_write_time(
+            photos.GetPhotoPath(), std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(24 * days) - std::chrono::minutes(1));
+    }
+    // The date word of the last photo request.
+    std::uint32_t RequestedDate() const {
+        SocketsMessage request = *manager.Last(1000, 702);
+        DataBuffer& payload = request.GetReadStream();
+        SString name;
+        payload.ReadString(name, 100);
+        return static_cast<std::uint32_t>(payload.ReadInt());
+    }
+};
+
+TEST_F(LobbyPhotos, ANewPhotoIsAskedForWithTheFirstOfJanuary1980AndAGuestsNever) {
+    manager.RequestPhoto(7004);
+    EXPECT_EQ(manager.Count(1000, 702), 0) << "a guest has no photo";
+    manager.RequestPhoto(7002);
+    ASSERT_EQ(manager.Count(1000, 702), 1);
+    EXPECT_EQ(RequestedDate(), 0xF7821u);
+}
+
+TEST_F(LobbyPhotos, APhotoOfSevenDaysIsFreshOneOfEightIsAskedForAgain) {
+    StorePhotoDaysOld(7);
+    manager.RequestPhoto(7002);
+    EXPECT_EQ(manager.Count(1000, 702), 0);
+    StorePhotoDaysOld(8);
+    manager.RequestPhoto(7002);
+    ASSERT_EQ(manager.Count(1000, 702), 1);
+    EXPECT_NE(RequestedDate(), 0xF7821u) << "the cached photo's date goes along";
+}
+
+TEST_F(LobbyPhotos, AnAnswerWithoutPhotoIsKeptAndNotAskedAgain) {
+    SocketsMessage answer(1000, 1, 0);
+    answer.subType = 703;
+    answer.GetStream().WriteString(SString("Orlanda"));
+    answer.GetStream().WriteInt(2);
+    answer.GetStream().WriteInt(0);
+    EventCounterForPhotos settled;
+    Run(answer);
+    EXPECT_EQ(settled.count, 1);
+    manager.RequestPhoto(7002);
+    EXPECT_EQ(manager.Count(1000, 702), 0);
+}
+
+} // namespace
