@@ -491,6 +491,27 @@ public:
     // Whether one of the watch sessions is marked as the user's own.
     bool HasOwnWatchSession() const;
     bool HasNoSession() const;
+    GameSession* FindOwnPrivateSession() const;
+    bool HasSession(std::int32_t sessionId) const;
+    SessionList& GetSessionList();
+    // Tells every watch session that its game is gone; true when there was one.
+    bool CloseWatchSessions();
+    bool AreWatchSessionsIdle() const;
+    std::int32_t GetPlayOpponent() const;
+    bool MayOpenGame(const ClientGameItem& entry) const;
+    void OpenGameFromList(const ClientGameItem& entry);
+    WatchSession* OpenGameEntry(const ClientGameItem& entry);
+    TacticGameSession* OpenTacticsSession(const TacticsRecord& record);
+    GameSession* AddSession(std::unique_ptr<GameSession> session);
+    // Hands the media to the session; "Session not found" when there is none.
+    void PlaySessionMedia(std::int32_t sessionId, const std::vector<std::uint8_t>& media);
+    void MarkPlayerInWatchSessions(std::int32_t userId);
+    // The automatic watching of rooms with flag 0x1000, over the room's games.
+    void StartAutoWatch(std::int32_t mode, const ClientGameItems& games);
+    // The session leaves the list (its window keeps it); the own status follows.
+    std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
+    // Invites the user to the own private session (routed 400, code 520); nothing without one.
+    void SendSessionInvite(std::int32_t userId);
     // Follows a playing or idle player of the room; asks for the games of one who watches.
     void WatchPlayer(std::int32_t userId);
 

@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/rzgamestatuschange.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ constexpr std::uint32_t kEventRoom = 0x2000;
 // The session requests of a refused game.
 constexpr std::int32_t kRefuseCode = 3;
 constexpr std::int32_t kLeaveCode = 405;
+// The invitation to the user's own private session.
+constexpr std::int32_t kInviteCode = 520;
 
 } // namespace
 
@@ -68,11 +71,9 @@ bool LobbyManager::RefuseFoeGame(const RZStartGameData& start) {
     if (!foe || (currentRoom_.flags & kEventRoom) != 0)
         return false;
     for (const std::int32_t code : {kRefuseCode, kLeaveCode}) {
-        SocketsMessage request = MakeMessage(kUserData, GetOwnId(), opponent);
-        request.subType = 400;
-        request.GetStream().WriteInt(start.sessionId);
-        request.GetStream().WriteInt(code);
-        request.GetStream().WriteInt(GetOwnId());
+        SocketsMessage request = RZGameStatusChange(code, start.sessionId, GetOwnId()).ToMessage();
+        request.userId = GetOwnId();
+        request.value = opponent;
         Send(request);
     }
     SendFriendsList();
@@ -109,4 +110,87 @@ void LobbyManager::WatchPlayer(std::int32_t userId) {
         FollowPlayer(userId);
     else if ((state & (0x8 | 0x20)) != 0)
         SendRoomValue(userId);
+}
+
+// ---- Forwards to the session assistant ----
+
+GameSession* LobbyManager::FindOwnPrivateSession() const {
+    return sessions_->FindOwnPrivateSession();
+}
+
+bool LobbyManager::HasSession(std::int32_t sessionId) const {
+    return sessions_->HasSession(sessionId);
+}
+
+SessionList& LobbyManager::GetSessionList() {
+    return sessions_->GetSessionList();
+}
+
+bool LobbyManager::CloseWatchSessions() {
+    return sessions_->CloseWatchSessions();
+}
+
+bool LobbyManager::AreWatchSessionsIdle() const {
+    return sessions_->CanCloseWatchSessions();
+}
+
+std::int32_t LobbyManager::GetPlayOpponent() const {
+    return sessions_->GetOpponentId();
+}
+
+bool LobbyManager::MayOpenGame(const ClientGameItem& entry) const {
+    return sessionsAllowed_ && sessions_->MayOpenGame(&entry);
+}
+
+void LobbyManager::OpenGameFromList(const ClientGameItem& entry) {
+    sessions_->OpenGameOrSayPrivate(entry, false);
+}
+
+WatchSession* LobbyManager::OpenGameEntry(const ClientGameItem& entry) {
+    return sessions_->OpenGameEntry(entry, false);
+}
+
+TacticGameSession* LobbyManager::OpenTacticsSession(const TacticsRecord& record) {
+    return sessionsAllowed_ ? sessions_->OpenTacticsSession(record) : nullptr;
+}
+
+GameSession* LobbyManager::AddSession(std::unique_ptr<GameSession> session) {
+    return sessions_->AddSession(std::move(session));
+}
+
+void LobbyManager::PlaySessionMedia(std::int32_t sessionId,
+                                    const std::vector<std::uint8_t>& media) {
+    if (!sessions_->HasSession(sessionId)) {
+        AddOutputLine("Session not found", kColourSystem, kBold);
+        return;
+    }
+    sessions_->PlaySessionMedia(sessionId, media);
+}
+
+void LobbyManager::MarkPlayerInWatchSessions(std::int32_t userId) {
+    sessions_->MarkPlayerInWatchSessions(userId);
+}
+
+void LobbyManager::StartAutoWatch(std::int32_t mode, const ClientGameItems& games) {
+    if ((currentRoom_.flags & LobbySessionAssistant::kRoomAutoWatch) != 0)
+        sessions_->StartAutoWatch(mode, games);
+}
+
+std::unique_ptr<GameSession> LobbyManager::OnSessionClosed(const GameSession* session) {
+    std::unique_ptr<GameSession> closed = sessions_->DetachSession(session);
+    SendOwnStatus();
+    return closed;
+}
+
+void LobbyManager::SendSessionInvite(std::int32_t userId) {
+    const GameSession* own = sessions_->FindOwnPrivateSession();
+    if (!own || userId == GetOwnId())
+        return;
+    RZGameStatusChange invite(kInviteCode, own->GetId(), GetOwnId());
+    invite.extra = userId;
+    SocketsMessage message = invite.ToMessage();
+    message.userId = GetOwnId();
+    message.value = 1;
+    Send(message);
+    chat_->AddUnfiltered(GetUserName(userId));
 }

@@ -10,6 +10,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/startgamedata.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
@@ -715,6 +716,29 @@ TEST_F(LobbyPhotos, AnAnswerWithoutPhotoIsKeptAndNotAskedAgain) {
     EXPECT_EQ(settled.count, 1);
     manager.RequestPhoto(7002);
     EXPECT_EQ(manager.Count(1000, 702), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyHandlers, AnInviteNeedsAnOwnPrivateSessionAndMediaAnOpenOne) {
+    manager.SendSessionInvite(7002);
+    EXPECT_EQ(manager.Count(1000, 400), 0);
+    manager.PlaySessionMedia(99, {1, 2, 3});
+    EXPECT_TRUE(bed.output.Has("Session not found"));
+    RZStartGameData start;
+    start.sessionId = 55;
+    start.flags = GameSession::kPrivateFlag;
+    ASSERT_NE(manager.GetSessionAssistant()->OpenPlaySession(start), nullptr);
+    manager.SendSessionInvite(7002);
+    ASSERT_EQ(manager.Count(1000, 400), 1);
+    SocketsMessage invite = *manager.Last(1000, 400);
+    RZGameStatusChange change;
+    ASSERT_TRUE(change.FromMessage(invite));
+    EXPECT_EQ(change.code, 520);
+    EXPECT_EQ(change.value, 55);
+    EXPECT_EQ(change.extra, 7002);
 }
 
 } // namespace
