@@ -175,7 +175,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case 17:
     case 41:
     case 200:
-        sessions_->Handle(message);
+        sessions_->Handle(message, games_->items);
         break;
     case 18:
         HandleOpenGame(message);
@@ -353,12 +353,6 @@ void LobbyManager::ResetUserNames(SocketsMessage& message) {
 void LobbyManager::ResetUserNameCache() {
     playerIds_->Clear();
     markedIds_.clear();
-}
-
-void LobbyManager::HandleGameStatus(SocketsMessage& message) {
-    RZGameStatusChange change;
-    if (change.Read(message.GetReadStream()))
-        Pass("HandleGameStatus", message);
 }
 
 void LobbyManager::Pass(const char* handler, SocketsMessage& message) {

@@ -480,9 +480,3 @@ void LobbyManager::HandlePersonalInfo(SocketsMessage& message) {
                         player ? player->userId : 0});
     queryContext_ = nullptr;
 }
-
-void LobbyManager::HandleGameRemoved(SocketsMessage& message) {
-    Pass("HandleGameRemoved", message);
-    const std::int32_t gameId = message.GetReadStream().ReadInt();
-    games_->record.Note("Remove " + std::to_string(gameId));
-}

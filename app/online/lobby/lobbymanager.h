@@ -48,6 +48,7 @@ class UpgradeHost;
 class PlayerStatusRecord;
 struct LogonAnswer;
 struct RZStartGameData;
+struct RZGameStatusChange;
 class PlayGameSession;
 
 // A server of the server list: host, port and the seconds a log-on may take.
@@ -512,6 +513,15 @@ public:
     std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
     // Invites the user to the own private session (routed 400, code 520); nothing without one.
     void SendSessionInvite(std::int32_t userId);
+    // --- the room's games ---
+    // Appends the game; the challenges of both its players go (lobby events 3 and 5).
+    void AddGame(const ClientGameItem& game);
+    // The game's watch sessions are told, the entry leaves the list (lobby event 6).
+    void RemoveGame(std::int32_t gameId);
+    // Offers the change to the sessions and applies it to the listed game; the tournament's
+    // answer, 0 without the game.
+    int ApplyGameStatus(const RZGameStatusChange& change);
+    void CopyGameList(ClientGameItems& target) const;
     // Follows a playing or idle player of the room; asks for the games of one who watches.
     void WatchPlayer(std::int32_t userId);
 
@@ -616,7 +626,7 @@ protected:
     void HandleRoomClientList(SocketsMessage& m);
     void HandleStatusRecord(SocketsMessage& m);
     void HandleStatusRecords(SocketsMessage& m);
-    void HandleGameStatusList(SocketsMessage& m) { Pass("HandleGameStatusList", m); }
+    void HandleGameStatusList(SocketsMessage& m);
     void HandleCountList(SocketsMessage& m);
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
@@ -637,10 +647,10 @@ protected:
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
     void HandleChallengeRecord(SocketsMessage& m);
-    void HandleNewGame(SocketsMessage& m) { Pass("HandleNewGame", m); }
+    void HandleNewGame(SocketsMessage& m);
     void HandleGameRemoved(SocketsMessage& m);
-    void HandleGameList(SocketsMessage& m) { Pass("HandleGameList", m); }
-    void HandleOpenGame(SocketsMessage& m) { Pass("HandleOpenGame", m); }
+    void HandleGameList(SocketsMessage& m);
+    void HandleOpenGame(SocketsMessage& m);
     void HandleSessionRecordA(SocketsMessage& m) { Pass("HandleSessionRecordA", m); }
     void HandleSessionRecordB(SocketsMessage& m) { Pass("HandleSessionRecordB", m); }
     void HandleFollowStatus(SocketsMessage& m);

@@ -5,6 +5,7 @@
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/rankrequirements.h"
@@ -33,10 +34,24 @@ public:
     LobbyManager* manager;
 };
 
-// The games of the current room.
+// The games of the current room, as the server's game list and its changes give them.
 class GameItemList {
 public:
-    void Clear() { record.Note("Clear"); }
+    // The most entries a list takes.
+    static constexpr std::int32_t kMaxGames = 4000;
+
+    void Clear() {
+        items.clear();
+        record.Note("Clear");
+    }
+    // A count and that many entries; false (the entries read kept) when the list is cut.
+    bool Read(DataBuffer& payload);
+    ClientGameItem* Find(std::int32_t gameId);
+    // The game in which the user plays, or null.
+    const ClientGameItem* FindOfPlayer(std::int32_t userId) const;
+    bool Remove(std::int32_t gameId);
+
+    ClientGameItems items;
     CallRecord record;
 };
 

@@ -742,3 +742,54 @@ TEST_F(LobbyHandlers, AnInviteNeedsAnOwnPrivateSessionAndMediaAnOpenOne) {
 }
 
 } // namespace
+
+namespace {
+
+SocketsMessage GameStatus(std::int32_t code, std::int32_t gameId) {
+    SocketsMessage message = RZGameStatusChange(code, gameId, 7002).ToMessage();
+    return message;
+}
+
+struct GameCodeCase {
+    const char* name;
+    std::int32_t code;
+    std::int32_t itemCode;
+    std::int32_t itemState;
+};
+
+void PrintTo(const GameCodeCase& item, std::ostream* out) {
+    *out << item.name;
+}
+
+class LobbyGameCodes : public LobbyHandlers, public ::testing::WithParamInterface<GameCodeCase> {};
+
+TEST_P(LobbyGameCodes, TheListedGameTakesWhatItsCodeSays) {
+    ClientGameItem game(31);
+    game.code = 7;
+    manager.AddGame(game);
+    Run(GameStatus(GetParam().code, 31));
+    const ClientGameItem& listed = manager.GetGameList()->items.front();
+    EXPECT_EQ(listed.code, GetParam().itemCode);
+    EXPECT_EQ(listed.state, GetParam().itemState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LobbyGameCodes,
+                         ::testing::Values(GameCodeCase{"Below260", 12, 12, 0},
+                                           GameCodeCase{"Finished3", 3, 3, 17},
+                                           GameCodeCase{"Adjourned406", 406, -1, 4},
+                                           GameCodeCase{"SessionOnly260", 260, 7, 0},
+                                           GameCodeCase{"SessionOnly261", 261, 7, 0},
+                                           GameCodeCase{"SessionOnly270", 270, 7, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyHandlers, AFeaturedCodeForAGameNotListedShowsNothing) {
+    Run(GameStatus(550, 99));
+    EXPECT_FALSE(bed.output.Has(CatalogText(2824)));
+    ClientGameItem game(31);
+    manager.AddGame(game);
+    Run(GameStatus(550, 31));
+    EXPECT_TRUE(bed.output.Has(CatalogText(2824)));
+    EXPECT_NE(manager.GetGameList()->items.front().gameFlags & ClientGameItem::kHighlighted, 0);
+}
+
+} // namespace
