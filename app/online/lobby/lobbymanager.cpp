@@ -17,6 +17,7 @@
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -53,11 +54,21 @@ plat::UINT ThreadCallMessage() {
     return number;
 }
 
-// A call posted from another thread for the manager.
+// A call posted from another thread for the manager, and an output line.
 struct PostedCall {
     LobbyManager* manager;
+    std::uint64_t serial;
     std::function<void(LobbyManager&)> call;
 };
+
+struct PostedLine {
+    LobbyManager* manager;
+    std::uint64_t serial;
+    SString text;
+};
+
+// The serial number of the next manager.
+std::atomic<std::uint64_t> nextSerial{1};
 
 plat::LRESULT LobbyWindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                               plat::LPARAM lParam) {
@@ -85,12 +96,18 @@ std::filesystem::path ClientFolder() {
 // One posted message: the manager, a copy of the message, the send flag.
 struct LobbyManager::PostedRecord {
     LobbyManager* manager;
+    std::uint64_t serial;
     SocketsMessage message;
     std::int32_t sendFlag;
 };
 
+bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
+    // A manager made later at the address of a gone one is not its addressee.
+    return HookedManagers().count(manager) != 0 && manager->serial_ == serial;
+}
+
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity) {
+    : winLink_(winLink), identity_(identity), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;
@@ -248,7 +265,7 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 // --- receive and send paths ---
 
 bool LobbyManager::OnReceive(const SocketsMessage& message) {
-    auto* record = new PostedRecord{this, message, 0};
+    auto* record = new PostedRecord{this, serial_, message, 0};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ReceiveMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(record)))
         delete record;
@@ -256,7 +273,7 @@ bool LobbyManager::OnReceive(const SocketsMessage& message) {
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
-    auto* record = new PostedRecord{this, message, sendFlag};
+    auto* record = new PostedRecord{this, serial_, message, sendFlag};
     const int posted =
         plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,
                           reinterpret_cast<plat::LPARAM>(record));
@@ -283,22 +300,21 @@ void LobbyManager::SendNow(const SocketsMessage& message, std::int32_t sendFlag)
 
 int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
     if (message == OutputMessage()) {
-        std::unique_ptr<std::pair<LobbyManager*, SString>> line(
-            reinterpret_cast<std::pair<LobbyManager*, SString>*>(lParam));
-        if (HookedManagers().count(line->first))
-            line->first->AddOutputLine(line->second, kColourSystem, kBold);
+        std::unique_ptr<PostedLine> line(reinterpret_cast<PostedLine*>(lParam));
+        if (IsLiving(line->manager, line->serial))
+            line->manager->AddOutputLine(line->text, kColourSystem, kBold);
         return 1;
     }
     if (message == ThreadCallMessage()) {
         std::unique_ptr<PostedCall> posted(reinterpret_cast<PostedCall*>(lParam));
-        if (HookedManagers().count(posted->manager))
+        if (IsLiving(posted->manager, posted->serial))
             posted->call(*posted->manager);
         return 1;
     }
     if (message != ReceiveMessage() && message != SendMessageNumber())
         return 0;
     std::unique_ptr<PostedRecord> record(reinterpret_cast<PostedRecord*>(lParam));
-    if (!record || !HookedManagers().count(record->manager))
+    if (!record || !IsLiving(record->manager, record->serial))
         return 1;
     if (message == ReceiveMessage())
         record->manager->RunReceiveQueue(record->message);
@@ -399,14 +415,14 @@ bool LobbyManager::RunModal(const std::function<bool()>& dialog) {
 }
 
 void LobbyManager::PostOutputFromThread(const SString& text) {
-    auto* line = new std::pair<LobbyManager*, SString>(this, text);
+    auto* line = new PostedLine{this, serial_, text};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(line)))
         delete line;
 }
 
 void LobbyManager::PostToUiThread(std::function<void(LobbyManager&)> call) {
-    auto* posted = new PostedCall{this, std::move(call)};
+    auto* posted = new PostedCall{this, serial_, std::move(call)};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ThreadCallMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(posted)))
         delete posted;

@@ -712,6 +712,8 @@ private:
     };
 
     void DispatchQueued();
+    // Whether the manager at the address is the one with the serial number, still hooked.
+    static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
     // Lobby events 41 and 42: a photo question is settled, the windows draw again.
     void PostPhotoEvents();
     // Marks the queue's head as read.
@@ -851,5 +853,7 @@ private:
     // The own id as the tracing thread reads it.
     std::atomic<std::int32_t> ownIdForThreads_{0};
     std::thread::id uiThread_ = std::this_thread::get_id();
+    // Tells this manager from a later one at the same address, for the records posted to it.
+    std::uint64_t serial_ = 0;
     bool connectionGivenUp_ = false;
 };
