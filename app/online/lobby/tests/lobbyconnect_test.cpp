@@ -108,6 +108,8 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
     Start({"quiet"});
     // The server's round trip after the log-on is its last word: the idle time counts from it.
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
+    // The client's own first words after the log-on (the room tree request) are out too.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return server->HasLine("ROOMTREE 1"); }));
     // The idle limit is 60 seconds: ticks 7, 8 and 9 each send a keep-alive, and the third
     // one reconnects; the server logs the same user on again.
     for (int tick = 1; tick <= 8; ++tick) {
