@@ -286,6 +286,7 @@ void LobbyManager::KeepAlive() {
         } else {
             missedKeepAlives_ = 0;
         }
+        UpdateAutoAway();
     }
     if (missedKeepAlives_ > kMissedKeepAlivesTolerated &&
         reconnectAttempts_ < kMaxReconnectAttempts)
