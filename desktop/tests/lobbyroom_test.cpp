@@ -2,7 +2,8 @@
 // settings' user on to the project's loopback playing server, whose room scene lists its
 // players; the lobby window shows them with their rank icons, ratings, distances, connection bars
 // and friend and foe marks, friends first and then by rating, the friend and the foe coming from
-// the user's own files. A challenge the server sends shows in the output pane below the list.
+// the user's own files. A challenge the server sends shows in the output pane below the list and
+// asks the user, who declines it.
 #include "desktop/tests/desktoptest.h"
 
 #include "app/settings/rzconfig.h"
@@ -170,6 +171,13 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
         &challenged);
     EXPECT_TRUE(challenged) << "no challenge line; " << desk.Shot("room-no-challenge", challenge);
     desk.Shot("lobby-room-challenge", challenge);
+    // The challenge asks the user; No declines it, back to the challenger.
+    const WindowId question = WaitForOtherWindow({portal, lobby});
+    ASSERT_NE(question, 0u) << desk.Shot("room-no-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("room-question-not-active");
+    desk.Key("alt+n");
+    EXPECT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("room-question-stays");
+    EXPECT_TRUE(ServerSaid("CHALLENGE state=3 from=7002")) << desk.Shot("room-not-declined");
     EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("room-lobby-stays");
 }
 

@@ -20,7 +20,8 @@ After the first accepted log-on of the lobby script (later sessions, such as the
 reconnection, run none), each --then step runs in order (a step may be
 given more than once):
   quiet          keep-alives 12 go unanswered from now on (they are answered with 13 until then)
-  drop           the connection is closed without a word
+  drop           the connection is closed without a word (after the client's next message, or
+                 a second)
   redirect:PORT  message 26 naming 127.0.0.1 and the port
   end            message 27, the end of the connection by the server
   outcome:N      message 18 with the account outcome N in its last header word
@@ -179,7 +180,9 @@ class Session:
         if name in lateness:
             await asyncio.sleep(float(lateness[name]))
         limits = struct.pack('<HHHH', 3, 10, 20, 2 | (7 << 4) | (1 << 8))
-        payload = struct.pack('<ii', self.user_id, 1) + struct.pack(
+        # The room the client is to enter: the Main Hall of the room tree, else the root.
+        room_to_enter = scenes.rooms.ROOM_TO_ENTER if self.options.rooms else 1
+        payload = struct.pack('<ii', self.user_id, room_to_enter) + struct.pack(
             '<IIII', 0, SESSION_KEY, 0, 0) + limits + struct.pack('<ii', 0, 0)
         await self.send(wire.Message(14, SERVER_ID, 1, payload))
         self.key = SESSION_KEY
@@ -190,6 +193,13 @@ class Session:
         if Session.steps_done:
             return None
         Session.steps_done = True
+        if self.options.rooms:
+            # In the room tree the client's requests are answered while the steps run.
+            asyncio.ensure_future(self.run_steps())
+            return None
+        return await self.run_steps()
+
+    async def run_steps(self):
         for step in self.options.then:
             if await self.run_step(step) == 'closed':
                 return 'closed'
@@ -202,6 +212,12 @@ class Session:
         if what == 'quiet':
             self.answer_keepalive = False
         elif what == 'drop':
+            # The client's first words after the log-on (its room tree request) are read
+            # first, so that the drop, not a write into a closed connection, ends the session.
+            try:
+                await asyncio.wait_for(self.receive_message(), 1.0)
+            except asyncio.TimeoutError:
+                pass
             return 'closed'
         elif what == 'redirect':
             address = struct.pack('<H', 2) + struct.pack('>H', int(argument)) + bytes(

@@ -13,44 +13,6 @@ std::string Describe(const char* what, const SocketsMessage& message) {
 
 } // namespace
 
-void LobbySessionAssistant::Open(std::int32_t id, LobbySession::Kind kind) {
-    switch (kind) {
-    case LobbySession::Kind::kPlay:
-        sessions_[id] = std::make_unique<PlayGameSession>(id);
-        break;
-    case LobbySession::Kind::kTactics:
-        sessions_[id] = std::make_unique<TacticGameSession>(id);
-        break;
-    case LobbySession::Kind::kWatch:
-        sessions_[id] = std::make_unique<WatchSession>(id);
-        break;
-    }
-}
-
-LobbySession* LobbySessionAssistant::Find(std::int32_t id) {
-    const auto found = sessions_.find(id);
-    return found == sessions_.end() ? nullptr : found->second.get();
-}
-
-bool LobbySessionAssistant::HasPlayOrTacticsSession() const {
-    return std::any_of(sessions_.begin(), sessions_.end(), [](const auto& entry) {
-        return dynamic_cast<const PlayGameSession*>(entry.second.get()) ||
-               dynamic_cast<const TacticGameSession*>(entry.second.get());
-    });
-}
-
-std::int32_t LobbySessionAssistant::CloseWatchSessions() {
-    record.Note("CloseWatchSessions");
-    std::erase_if(sessions_, [](const auto& entry) {
-        return dynamic_cast<const WatchSession*>(entry.second.get()) != nullptr;
-    });
-    return GetOpenCount();
-}
-
-void LobbySessionAssistant::Handle(const SocketsMessage& message) {
-    record.Note(Describe("Handle", message));
-}
-
 void PeerConnectionManager::Handle(const SocketsMessage& message) {
     record.Note(Describe("Handle", message));
 }
@@ -99,6 +61,7 @@ int GeoDataManager::PassPosition(std::int32_t position) {
 namespace {
 
 int beeps = 0;
+int newGameSounds = 0;
 
 } // namespace
 
@@ -110,11 +73,10 @@ int OnlineSounds::GetBeepCount() {
     return beeps;
 }
 
-bool RZGameStatusChange::Read(DataBuffer& payload) {
-    // Positions count from the buffer's 4-byte length word.
-    if (payload.GetDataLength() + 4 - payload.GetPosition() < 8)
-        return false;
-    gameId = payload.ReadInt();
-    state = payload.ReadInt();
-    return true;
+void OnlineSounds::PlayNewGameSound() {
+    ++newGameSounds;
+}
+
+int OnlineSounds::GetNewGameSoundCount() {
+    return newGameSounds;
 }

@@ -1,44 +1,17 @@
 #pragma once
-// The least forms of the lobby manager's helpers until their own parts come: the session
-// assistant, the peer connection manager, the tournament, payments, streaming and
-// premium-thalers helpers, the friend greeter, the photo icons, the mail store and the world-map
-// data. Each answers what the manager may ask of it and writes
-// every call it received into its `record`.
+// The lobby manager's helpers: the session assistant and the photo icons in their own headers,
+// and the least forms of the others until their own parts come: the peer connection manager,
+// the tournament, payments, streaming and premium-thalers helpers, the friend greeter, the mail
+// store and the world-map data. Each least form answers what the manager may ask of it and
+// writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
-#include "app/online/models/playgamesession.h"
+#include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/photoiconmanager.h"
+#include "app/online/models/rzgamestatuschange.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-
-// A tactics session of the server.
-class TacticGameSession : public LobbySession {
-public:
-    using LobbySession::LobbySession;
-};
-
-// A game the user watches.
-class WatchSession : public LobbySession {
-public:
-    using LobbySession::LobbySession;
-};
-
-// Game sessions by session id.
-class LobbySessionAssistant {
-public:
-    void Open(std::int32_t id, LobbySession::Kind kind);
-    LobbySession* Find(std::int32_t id);
-    bool HasPlayOrTacticsSession() const;
-    // Closes every watch session; answers how many sessions stay open.
-    std::int32_t CloseWatchSessions();
-    std::int32_t GetOpenCount() const { return static_cast<std::int32_t>(sessions_.size()); }
-    // Takes routed messages of sub-types 17, 41 and 200.
-    void Handle(const SocketsMessage& message);
-    CallRecord record;
-
-private:
-    std::map<std::int32_t, std::unique_ptr<LobbySession>> sessions_;
-};
 
 // Direct peer connections: server messages 50 and 51.
 class PeerConnectionManager {
@@ -77,12 +50,21 @@ public:
     CallRecord record;
 };
 
-// Streaming messages and windows; takes nothing until streaming is built.
+// Streaming messages and windows; takes nothing until streaming is built, and neither records
+// nor plays.
 class StreamingHelper {
 public:
     int PreHandle(const SocketsMessage&) { return 0; }
     int PreHandleRouted(const SocketsMessage&) { return 0; }
     void CloseWindows() { record.Note("CloseWindows"); }
+    // Whether its media encoder window records (the room may not be changed then).
+    bool IsEncoderRecording() const { return false; }
+    // Whether its media player window plays.
+    bool IsPlayerPlaying() const { return false; }
+    // Asks the server for the stream of a streamed game (type 850).
+    void RequestStream(std::int32_t gameId) {
+        record.Note("RequestStream " + std::to_string(gameId));
+    }
     CallRecord record;
 };
 
@@ -96,14 +78,6 @@ public:
 // Greets friends who enter.
 class FriendGreeter {
 public:
-    CallRecord record;
-};
-
-// Player photos: the answers of routed 703 and the cache of them.
-class PhotoIconManager {
-public:
-    void HandlePhoto(const SocketsMessage&) { record.Note("HandlePhoto"); }
-    void ClearCache() { record.Note("ClearCache"); }
     CallRecord record;
 };
 
@@ -134,12 +108,7 @@ public:
     static void Beep();
     // How often Beep ran.
     static int GetBeepCount();
-};
-
-// One game status change of routed sub-type 400: the game and its new state.
-struct RZGameStatusChange {
-    std::int32_t gameId = 0;
-    std::int32_t state = 0;
-    // Reads both; false on a short payload.
-    bool Read(DataBuffer& payload);
+    // The new-game sound.
+    static void PlayNewGameSound();
+    static int GetNewGameSoundCount();
 };

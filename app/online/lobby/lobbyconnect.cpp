@@ -10,6 +10,8 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 
 #include <cstdio>
 
@@ -112,9 +114,7 @@ void LobbyManager::ShowServerDown() {
     serverIndex_ = 0;
     if (!servers_.empty())
         serverAddress_ = SocketAddress(servers_[0].host, servers_[0].port);
-    // The outage page's address is a setting; it is empty unless an operator set one.
-    if (outagePage.Len() > 0)
-        winLink_->ShowPage(outagePage, false);
+    winLink_->ShowPage(GetOutagePageAddress(), false);
 }
 
 void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
@@ -122,6 +122,7 @@ void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
     reconnectAttempts_ = 0;
     logonValue_ = static_cast<std::int32_t>(answer.words[0]);
     ownPlayer_->userId = answer.ownUserId;
+    ownIdForThreads_ = GetOwnId();
     roomToEnter_ = answer.roomToEnter;
     winLink_->OnLogonSucceeded();
     AddOutputLine(GetMessageText(kMsgLoggedOn), kColourConnect, kBold);
@@ -134,10 +135,6 @@ void LobbyManager::OnLogonAccepted(const LogonAnswer& answer) {
     Broadcast(event);
     if (geoData_)
         geoData_->OnOnline();
-}
-
-void LobbyManager::ReenterRoom() {
-    roomHelper_.record.Note("ReenterRoom " + std::to_string(roomToEnter_));
 }
 
 void LobbyManager::HandleLogonOutcome(SocketsMessage& message) {
@@ -216,36 +213,48 @@ void LobbyManager::OnAccountCreateFailed() {
         connection_->Disconnect();
 }
 
-void LobbyManager::OnAccountCreated() {
-    handled_.push_back({"OnAccountCreated", 18, 0, 0});
-}
-
-void LobbyManager::OnPasswordRejected() {
-    handled_.push_back({"OnPasswordRejected", 18, 0, 0});
-}
-
 void LobbyManager::OnLogonRefusal17() {
     handled_.push_back({"OnLogonRefusal17", 17, 0, 0});
     if (connection_)
         connection_->ShowRefusalText(0);
+    ForgetStoredPassword();
+    RetryOrGiveUp();
+}
+
+void LobbyManager::ForgetStoredPassword() {
+    if (FrameParams* frame = GetFrameSettings())
+        frame->password = SString();
+    identity_.password = SString();
+}
+
+void LobbyManager::RetryOrGiveUp() {
+    if (RetryLogon())
+        return;
+    if (connection_)
+        connection_->Disconnect();
+    connectionGivenUp_ = true;
+    winLink_->EndConnectAttempt();
 }
 
 void LobbyManager::OnLogonRefusal23() {
     handled_.push_back({"OnLogonRefusal23", 23, 0, 0});
     if (connection_)
         connection_->ShowRefusalText(1);
+    RetryOrGiveUp();
 }
 
 void LobbyManager::OnLogonRefusal24() {
     handled_.push_back({"OnLogonRefusal24", 24, 0, 0});
     if (connection_)
         connection_->ShowRefusalText(2);
+    RetryOrGiveUp();
 }
 
 void LobbyManager::OnLogonRefusal30() {
     handled_.push_back({"OnLogonRefusal30", 30, 0, 0});
     if (connection_)
         connection_->ShowRefusalText(3);
+    RetryOrGiveUp();
 }
 
 void LobbyManager::NoteTraffic() {
@@ -277,6 +286,7 @@ void LobbyManager::KeepAlive() {
         } else {
             missedKeepAlives_ = 0;
         }
+        UpdateAutoAway();
     }
     if (missedKeepAlives_ > kMissedKeepAlivesTolerated &&
         reconnectAttempts_ < kMaxReconnectAttempts)
@@ -357,7 +367,9 @@ LobbyClientConnection* LobbyManager::GetConnectionOrRetry() {
 
 std::int32_t LobbyManager::HandleRedirect(SocketsMessage& message) {
     BusyGuard guard(*this);
-    const std::int32_t open = sessions_ ? sessions_->CloseWatchSessions() : 0;
+    if (sessions_)
+        sessions_->CloseWatchSessions();
+    const std::int32_t open = sessions_ ? sessions_->GetOpenCount() : 0;
     WaitPumpingMessages(0, false);
     if (open > 0)
         return open;
@@ -427,8 +439,4 @@ void LobbyManager::HandleRoomClients(SocketsMessage& message) {
 
 void LobbyManager::HandleClientsLeft(SocketsMessage& message) {
     Pass("HandleClientsLeft", message);
-}
-
-void LobbyManager::HandleRoomList(SocketsMessage& message) {
-    Pass("HandleRoomList", message);
 }

@@ -4,7 +4,9 @@
 // program's windows, or a test's script) and is cancelled when nothing is installed.
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 struct LobbyDialogs {
     // The server log-on dialog over the identity; true when confirmed.
@@ -13,6 +15,20 @@ struct LobbyDialogs {
     std::function<bool(LocalPlayerItem&)> userData;
     // The new-member dialog over the own player; true when confirmed.
     std::function<bool(LocalPlayerItem&)> newMember;
+    // The challenge dialog over a challenge to a player of the member rank; true on OK.
+    std::function<bool(ChallengeItem&, std::int16_t rank)> challenge;
+    // The seek dialog with the own member rank; true on OK.
+    std::function<bool(ChallengeItem&, std::int16_t rank)> seek;
+    // Confirms a challenge's thalers stake against the opponent; true when confirmed.
+    std::function<bool(const ChallengeItem&, const SString& opponent)> confirmStakes;
+    // The challenge-formula dialog over a copy of the own formula; true on OK.
+    std::function<bool(ChallengeFormula&)> challengeFormula;
+    // The user-data dialog over the own player's data; true on OK.
+    std::function<bool(LocalPlayerItem&)> ownData;
+    // A text-input dialog with the prompt; true when confirmed with the text.
+    std::function<bool(const SString& prompt, SString& text)> textInput;
+    // Opens a web address the server names; without one installed the desktop's opener does.
+    std::function<bool(const std::string& address)> openAddress;
 
     // The installed answers.
     static LobbyDialogs& Get();

@@ -10,7 +10,7 @@
 #include "app/online/userlistsrecord.h"
 
 bool LobbyManager::Dispatch(SocketsMessage& message) {
-    if (roomHelper_.PreHandle(message))
+    if (roomHelper_.PreDispatch(message))
         return true;
     if (streaming_)
         if (const int taken = streaming_->PreHandle(message))
@@ -175,7 +175,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case 17:
     case 41:
     case 200:
-        sessions_->Handle(message);
+        sessions_->Handle(message, games_->items);
         break;
     case 18:
         HandleOpenGame(message);
@@ -259,8 +259,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         HandleOwnPicture(message);
         break;
     case 703:
-        if (photoIcons_)
-            photoIcons_->HandlePhoto(message);
+        HandlePhotoAnswer(message);
         break;
     case 800:
     case 806:
@@ -346,30 +345,14 @@ void LobbyManager::HandleMemberListView(SocketsMessage& message) {
     Pass("HandleMemberListView", message);
 }
 
-void LobbyManager::StartGame(SocketsMessage& message) {
-    Pass("StartGame", message);
-}
-
-void LobbyManager::RestartGame(SocketsMessage& message) {
-    Pass("RestartGame", message);
-}
-
-void LobbyManager::HandleMailMessage(SocketsMessage& message) {
-    Pass("HandleMailMessage", message);
-    if (mailStore_)
-        mailStore_->Add(message, message.value);
-}
-
 void LobbyManager::ResetUserNames(SocketsMessage& message) {
     Pass("ResetUserNames", message);
-    playerIds_->Clear();
-    markedIds_.clear();
+    ResetUserNameCache();
 }
 
-void LobbyManager::HandleGameStatus(SocketsMessage& message) {
-    RZGameStatusChange change;
-    if (change.Read(message.GetReadStream()))
-        Pass("HandleGameStatus", message);
+void LobbyManager::ResetUserNameCache() {
+    playerIds_->Clear();
+    markedIds_.clear();
 }
 
 void LobbyManager::Pass(const char* handler, SocketsMessage& message) {

@@ -14,8 +14,10 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -47,6 +49,27 @@ plat::UINT OutputMessage() {
     return number;
 }
 
+plat::UINT ThreadCallMessage() {
+    static const plat::UINT number = plat::RegisterWindowMessage("RZLobbyThreadCallMsg");
+    return number;
+}
+
+// A call posted from another thread for the manager, and an output line.
+struct PostedCall {
+    LobbyManager* manager;
+    std::uint64_t serial;
+    std::function<void(LobbyManager&)> call;
+};
+
+struct PostedLine {
+    LobbyManager* manager;
+    std::uint64_t serial;
+    SString text;
+};
+
+// The serial number of the next manager.
+std::atomic<std::uint64_t> nextSerial{1};
+
 plat::LRESULT LobbyWindowProc(plat::HWND window, plat::UINT message, plat::WPARAM wParam,
                               plat::LPARAM lParam) {
     return LobbyManager::HookCallback(window, message, wParam, lParam);
@@ -73,16 +96,24 @@ std::filesystem::path ClientFolder() {
 // One posted message: the manager, a copy of the message, the send flag.
 struct LobbyManager::PostedRecord {
     LobbyManager* manager;
+    std::uint64_t serial;
     SocketsMessage message;
     std::int32_t sendFlag;
 };
 
+bool LobbyManager::IsLiving(LobbyManager* manager, std::uint64_t serial) {
+    // A manager made later at the address of a gone one is not its addressee.
+    return HookedManagers().count(manager) != 0 && manager->serial_ == serial;
+}
+
 LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* winLink)
-    : winLink_(winLink), identity_(identity) {
+    : winLink_(winLink), identity_(identity), serial_(nextSerial++) {
     LobbyClock& clock = LobbyClock::Get();
     createdAt_ = clock.Now();
     lastTimeLine_ = createdAt_;
     lastTraffic_ = createdAt_;
+    // The first room change needs no wait.
+    lastRoomChange_ = createdAt_ - 3000;
     if (!Reservoir::Get()) {
         Reservoir::Create(kReservoirGranularity, kReservoirMaximum);
         ownsReservoir_ = true;
@@ -99,7 +130,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     games_ = std::make_unique<GameItemList>();
     players_ = std::make_unique<PlayerItemList>();
     challenges_ = std::make_unique<ChallengeItemList>();
-    sessions_ = std::make_unique<LobbySessionAssistant>();
+    sessions_ = std::make_unique<LobbySessionAssistant>(this);
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>();
@@ -107,7 +138,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsHelper>();
     streaming_ = std::make_unique<StreamingHelper>();
-    photoIcons_ = std::make_unique<PhotoIconManager>();
+    photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>();
     premiumThalers_ = std::make_unique<PremiumThalersHelper>();
     const std::filesystem::path clientFolder = ClientFolder();
@@ -118,12 +149,21 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         text += file.string().c_str();
         AddOutputLine(text, kColourAlert, kBold);
     });
+    // The hops arrive on the tracing thread: their lines and reports travel to this one.
     traceRoute_ = std::make_unique<RZTraceRoute>(RZTraceRoute::Links{
         [this](const SString& line) { PostTraceLine(line); },
-        [this](const SocketsMessage& message) { Send(message); }, [this] { return GetOwnId(); }});
+        [this](const SocketsMessage& message) {
+            if (std::this_thread::get_id() == uiThread_)
+                Send(message);
+            else
+                PostToUiThread([message](LobbyManager& manager) { manager.Send(message); });
+        },
+        [this] { return ownIdForThreads_.load(); }});
 }
 
 LobbyManager::~LobbyManager() {
+    if (traceThread_.joinable())
+        traceThread_.join();
     CloseAllGamesWatch();
     StopTimers();
     attemptEndTimer_.Stop();
@@ -142,6 +182,7 @@ LobbyManager::~LobbyManager() {
     challenges_.reset();
     games_.reset();
     queue_.RemoveAll();
+    queueHead_ = 0;
     tournament_.reset();
     mailStore_.reset();
     ownPlayer_.reset();
@@ -224,7 +265,7 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 // --- receive and send paths ---
 
 bool LobbyManager::OnReceive(const SocketsMessage& message) {
-    auto* record = new PostedRecord{this, message, 0};
+    auto* record = new PostedRecord{this, serial_, message, 0};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ReceiveMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(record)))
         delete record;
@@ -232,7 +273,7 @@ bool LobbyManager::OnReceive(const SocketsMessage& message) {
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
-    auto* record = new PostedRecord{this, message, sendFlag};
+    auto* record = new PostedRecord{this, serial_, message, sendFlag};
     const int posted =
         plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,
                           reinterpret_cast<plat::LPARAM>(record));
@@ -259,16 +300,21 @@ void LobbyManager::SendNow(const SocketsMessage& message, std::int32_t sendFlag)
 
 int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std::intptr_t lParam) {
     if (message == OutputMessage()) {
-        std::unique_ptr<std::pair<LobbyManager*, SString>> line(
-            reinterpret_cast<std::pair<LobbyManager*, SString>*>(lParam));
-        if (HookedManagers().count(line->first))
-            line->first->AddOutputLine(line->second, kColourSystem, kBold);
+        std::unique_ptr<PostedLine> line(reinterpret_cast<PostedLine*>(lParam));
+        if (IsLiving(line->manager, line->serial))
+            line->manager->AddOutputLine(line->text, kColourSystem, kBold);
+        return 1;
+    }
+    if (message == ThreadCallMessage()) {
+        std::unique_ptr<PostedCall> posted(reinterpret_cast<PostedCall*>(lParam));
+        if (IsLiving(posted->manager, posted->serial))
+            posted->call(*posted->manager);
         return 1;
     }
     if (message != ReceiveMessage() && message != SendMessageNumber())
         return 0;
     std::unique_ptr<PostedRecord> record(reinterpret_cast<PostedRecord*>(lParam));
-    if (!record || !HookedManagers().count(record->manager))
+    if (!record || !IsLiving(record->manager, record->serial))
         return 1;
     if (message == ReceiveMessage())
         record->manager->RunReceiveQueue(record->message);
@@ -287,13 +333,15 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
     busy_ = true;
     std::uint16_t type = message.type;
     try {
-        if (queue_.GetCount() > 0) {
+        if (GetQueuedCount() > 0) {
             queue_.Append(new SocketsMessage(message));
-            while (!closing_ && queue_.GetCount() > 0) {
-                SocketsMessage next(*queue_[0]);
-                queue_.RemoveAt(0);
-                type = next.type;
-                Dispatch(next);
+            while (!closing_ && GetQueuedCount() > 0) {
+                // The queue hands its message over instead of a copy.
+                std::unique_ptr<SocketsMessage> next(queue_[queueHead_]);
+                queue_.SetAt(queueHead_, nullptr);
+                DropQueuedHead();
+                type = next->type;
+                Dispatch(*next);
             }
         } else {
             SocketsMessage direct(message);
@@ -305,6 +353,19 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
         return;
     }
     busy_ = false;
+}
+
+void LobbyManager::DropQueuedHead() {
+    // The queue is read from its head; the messages read are removed in runs, so that a long
+    // queue is not moved up once for every message.
+    ++queueHead_;
+    if (queueHead_ == queue_.GetCount()) {
+        queue_.RemoveAll();
+        queueHead_ = 0;
+    } else if (queueHead_ >= kQueueCompaction) {
+        queue_.RemoveRange(0, queueHead_ - 1);
+        queueHead_ = 0;
+    }
 }
 
 void LobbyManager::ReportHandlerError(std::uint16_t type) {
@@ -354,10 +415,17 @@ bool LobbyManager::RunModal(const std::function<bool()>& dialog) {
 }
 
 void LobbyManager::PostOutputFromThread(const SString& text) {
-    auto* line = new std::pair<LobbyManager*, SString>(this, text);
+    auto* line = new PostedLine{this, serial_, text};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), OutputMessage(), 0,
                            reinterpret_cast<plat::LPARAM>(line)))
         delete line;
+}
+
+void LobbyManager::PostToUiThread(std::function<void(LobbyManager&)> call) {
+    auto* posted = new PostedCall{this, serial_, std::move(call)};
+    if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ThreadCallMessage(), 0,
+                           reinterpret_cast<plat::LPARAM>(posted)))
+        delete posted;
 }
 
 void LobbyManager::PostTraceLine(const SString& line) {
@@ -365,6 +433,10 @@ void LobbyManager::PostTraceLine(const SString& line) {
 }
 
 void LobbyManager::PostRoutePoint(std::int32_t position) {
+    PostToUiThread([position](LobbyManager& manager) { manager.DeliverRoutePoint(position); });
+}
+
+void LobbyManager::DeliverRoutePoint(std::int32_t position) {
     winLink_->AddRoutePoint(position);
 }
 
@@ -376,4 +448,12 @@ void LobbyManager::ShowErrorBox(const SString& text) {
 void LobbyManager::ShowInfoBox(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(text);
+}
+
+bool LobbyManager::AskYesNo(const SString& question) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    ModalGuard guard(*this);
+    return feedback->AskQuestion(question, SString("Ardenix"), plat::MB_YESNO) == plat::IDYES;
 }

@@ -19,14 +19,20 @@
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/models/rztraceroute.h"
+#include "app/online/models/sessionaction.h"
+#include "app/online/models/startgamedata.h"
+#include "app/online/records/geoplaces.h"
+#include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class LobbyClientConnection;
@@ -35,8 +41,15 @@ class ChessClientData;
 class ClientChatData;
 class RZChatStreamData;
 class LobbyManagerWinLink;
+class StringList;
+namespace plat {
+class UpgradeHost;
+}
 class PlayerStatusRecord;
 struct LogonAnswer;
+struct RZStartGameData;
+struct RZGameStatusChange;
+class PlayGameSession;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -87,6 +100,8 @@ public:
     static constexpr std::uint32_t kDisconnectWait = 3999;
     static constexpr std::uint32_t kDropWait = 50;
     static constexpr std::int32_t kReceiveQueueCapacity = 16;
+    // Read messages at the queue's head are removed in runs of this many.
+    static constexpr std::int32_t kQueueCompaction = 256;
     static constexpr std::int32_t kUserIdleForLongLimit = 120;
     // How many handled messages GetHandled keeps at most.
     static constexpr std::size_t kHandledKept = 4096;
@@ -140,6 +155,10 @@ public:
                             std::intptr_t lParam);
     // Holds incoming messages in the queue (a room change waits).
     void SetHold(bool hold) { hold_ = hold; }
+    // A yes/no question over the active frame under the modal guard; true for Yes.
+    bool AskYesNo(const SString& question);
+    // The text-input dialog with the prompt under the modal guard; true when confirmed.
+    bool AskText(const SString& prompt, SString& text);
     // Runs the dialog under the modal guard and answers its answer.
     bool RunModal(const std::function<bool()>& dialog);
 
@@ -162,6 +181,8 @@ public:
     void RequestAccountData();
     bool CompleteNewMemberData();
     bool RetryLogon();
+    // Shows the log-on dialog again; a cancel closes the connection and ends the attempt.
+    void RetryOrGiveUp();
     void KeepAlive();
     void HandleKeepAliveAnswer(SocketsMessage& message);
     void SendPing();
@@ -194,7 +215,157 @@ public:
     void HandleClientsEntered(SocketsMessage& message);
     void HandleRoomClients(SocketsMessage& message);
     void HandleClientsLeft(SocketsMessage& message);
+    // The room list (113): lobby event 18; the room to enter is entered when the list holds it,
+    // else asked for once.
     void HandleRoomList(SocketsMessage& message);
+
+    // --- rooms ---
+    // Enters the room: the own challenges go, the room's lists are emptied, its welcome page
+    // shown, message 111 sent; 1 when entered, 0 when refused.
+    int EnterRoom(const GroupItem& room);
+    // A user's room change: at least 3 s after the last one, with arriving messages held.
+    void ChangeRoom(const GroupItem& room);
+    void ChangeRoomById(std::int32_t roomId);
+    void EnterCurrentOrFirstRoom();
+    void HandleRoomEntry(SocketsMessage& message);
+    void HandleRoomReturn(SocketsMessage& message);
+    static bool IsRoomChangeInProgress();
+    // The room a room list named, kept until the next list; null before the first.
+    const RoomListData* GetRoomList() const { return roomList_.get(); }
+
+    // --- the room's players and challenges ---
+    std::int32_t CountPlayers();
+    // Copies the players who did not leave into the target; answers the count of the list.
+    std::int32_t CopyPlayerList(PlayerItemList& target) const;
+    void CopyChallengeList(ChallengeItemList& target) const;
+    // A challenge of a listed challenger the own seeks or an open rematch take up; true when
+    // taken.
+    bool OnIncomingChallenge(const ChallengeItem& challenge);
+    // The user's own challenge: rating stakes, category and room set, sent to its opponent.
+    void AddOwnChallenge(const ChallengeItem& challenge);
+    void AcceptChallenge(const ChallengeItem& challenge);
+    void CreateSeek();
+    void PurgeUnacceptableChallenges();
+    void WithdrawChallenge(const ChallengeItem& challenge);
+    void PurgeOwnChallenges();
+    int ChallengePlayer(PlayerItem* player);
+    // The challenge being accepted (a copy), null when none.
+    const ChallengeItem* GetAccepting() const { return accepting_.get(); }
+
+    // --- own status, own data and event registration ---
+    std::uint32_t ComputeOwnStatus() const;
+    bool SendOwnStatus();
+    void ApplyOwnStatusLocally();
+    void UpdateAutoAway();
+    bool EditOwnData();
+    void ShowOwnDataDialog();
+    void OnOwnDataWaitExpired();
+    int EditChallengeFilter();
+    void RegisterForEvent();
+    void ToggleEventRegistration();
+    void UpdateOwnRatings(std::int32_t category, std::int32_t rating);
+    bool HasAdminRight() const;
+    bool HasRoomPrivilege() const;
+    std::int32_t GetChatAllowance() const;
+    void SendPlainRequest40();
+    // The registration rooms: asked to join, asked to leave, registered.
+    std::int32_t GetRegistrationRoom(int which) const { return registrationRooms_[which]; }
+    void SetRegistrationRooms(std::int32_t join, std::int32_t leave, std::int32_t registered) {
+        registrationRooms_[0] = join;
+        registrationRooms_[1] = leave;
+        registrationRooms_[2] = registered;
+    }
+
+    // --- further messages, player queries ---
+    void QueryPlayer(const SString& name, void* context = nullptr);
+    bool QueryPlayerDialog();
+    PlayerItem* QueryPlayerById(std::int32_t userId);
+    bool FindPlayerDialog();
+    void ShowPlayerRatings(std::int32_t userId, const SString& name);
+    PlayerItem* ShowOpponentInfo(std::int32_t userId);
+    void MessageTwoPlayers(const SString& first, const SString& second, StringList* history);
+    void SendChatToUsers(const std::vector<std::int32_t>& userIds, const SString& text,
+                         std::int16_t weight);
+    void RequestPlayerEvaluation(std::int32_t userId);
+    void RequestQuickEvaluation(std::int32_t userId);
+    void WriteMailTo(std::int32_t userId);
+    void EndTournamentView();
+    void OpenTournamentWindow();
+    // The outage notice the page pane shows when no server can be reached: the program's own
+    // page (a text of its catalog), never a page of another site.
+    SString GetOutagePageAddress() const;
+    // Whether the players' evaluations may be asked for: the first allowance counter and no
+    // guest.
+    bool MayEvaluatePlayers() const;
+    bool HasRatingData() const { return ratingData_ != nullptr; }
+
+    // --- requests ---
+    void RequestRoomData(bool force);
+    void RequestRoomInfo(std::int32_t roomId);
+    void RequestRoomTree(std::int32_t rootId);
+    void SendEditionNotice();
+    void SendRoomEntryNotice();
+    void SendRoomText(const SString& a, const SString& b);
+    void SendRoomValue(std::int32_t value);
+    void SendTacticsRoomRecord(const SocketsMessage& record);
+    void SendRequest27();
+    void SendRequest40(std::int32_t value);
+    void SendRequest177();
+    void SendEventRequest(std::int32_t a, std::int32_t b);
+    void SendEventRequest505(std::int32_t value);
+    void SendEventRequest507(std::int32_t value);
+    void SendEventRequest509(std::int32_t value);
+    void SendValue921(std::int32_t value);
+    void SendPlayerQuery(const SString& name);
+    void QueryElo(std::int32_t userId, const SString& name);
+    bool AskEloQuery();
+    void FollowPlayer(std::int32_t userId);
+    static bool IsNotFollowingText(const SString& text);
+    const SString& GetFollowTargetName() const { return followTargetName_; }
+    void SendFriendsFoes();
+    void SendGeoRequest(const GeoPosition& cornerA, const GeoPosition& cornerB);
+    void SendGeoRecord(GeoPlaceRecord record);
+    void SendOwnName21();
+    void SendOwnName700();
+    void SendOwnProfile();
+    bool SendNewMemberRequest();
+    // Sends the seek record (routed 2) and marks it sent.
+    void SendSeek(const ChallengeItem& seek);
+    void SendSystemChat(const SString& text, std::int32_t value);
+    void SendTacticsNext();
+    // The tactics exercises of a room without category word: started with the request's
+    // three values while no game or exercise runs, stopped while one runs; false when not sent.
+    bool SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t c);
+    bool SendTacticsStop();
+    void SendTacticsAction(const SessionAction& action, std::int32_t sendFlag);
+    // The broadcast's start from the user in the current room (routed 150).
+    void SendBroadcastStart(RZStartBroadcastData start);
+    void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
+
+    // --- player photos ---
+    // Asks the server for a listed member's photo unless the cache holds a fresh one or knows
+    // he has none.
+    void RequestPhoto(std::int32_t userId);
+    // The server's photo answer (routed 703) for the cache.
+    void HandlePhotoAnswer(SocketsMessage& message);
+
+    // --- ping and trace route ---
+    void PingPlayer(std::int32_t userId, std::int32_t sendFlag);
+    void PingPlayerByName(const SString& name);
+    void SendTraceHop(const SString& address);
+    // Traces the route to the host on a worker thread; false while a trace runs.
+    bool StartTraceRoute(const SString& host);
+    bool IsTraceRunning() const;
+    void DeliverRoutePoint(std::int32_t position);
+    bool IsConnectionGivenUp() const { return connectionGivenUp_; }
+    // Asks the server for the names of the users the name cache does not know.
+    void RequestUserNames(const std::vector<std::int32_t>& userIds);
+    // Empties the user-name cache and the marks on its entries.
+    void ResetUserNameCache();
+    // Empties the password the program stored for the log-on.
+    void ForgetStoredPassword();
+    // A text stored for the server, which message 204 empties.
+    SString storedServerText;
 
     // --- services ---
     void AddOutputLine(const SString& text, std::int16_t colour, std::int16_t weight,
@@ -205,6 +376,9 @@ public:
     // Sends a chat line a chat window or another part built, through the chat assistant.
     void SendChatRecord(RZChatStreamData& record);
     void PostOutputFromThread(const SString& text);
+    // Runs the call on the user-interface thread, from any thread; dropped when the manager
+    // is gone by then.
+    void PostToUiThread(std::function<void(LobbyManager&)> call);
     // A line of the route trace, from the tracing thread, for the output pane.
     void PostTraceLine(const SString& line);
     void PostRoutePoint(std::int32_t position);
@@ -283,8 +457,10 @@ public:
     // The challenger's challenge is shown as declined.
     void MarkChallengeRefused(std::int32_t challengerId);
     void UpdateOwnChallenge(const ChallengeItem& challenge);
-    // Sends the challenge from the own id.
+    // Sends the challenge from the own id, addressed to the other side of it or to the given
+    // user.
     void SendChallenge(const ChallengeItem& challenge);
+    void SendChallenge(const ChallengeItem& challenge, std::int32_t addressee);
     // Removes the player's challenges as the record's state word says; true when anything
     // changed.
     bool OnPlayerLeftChallenges(const PlayerStatusRecord& record);
@@ -293,6 +469,8 @@ public:
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
+    // Sends a mailbox item as message 175: allowance counter 2 falls by one, and at 0 the user
+    // is told; a copy goes to the mail store's outbox.
     bool PostMessageItem(const SocketsMessage& item);
     void NotifyWindowLink(PlayerItemList& players);
     std::unique_ptr<LobbyPlayerListKernel> CreatePlayerListKernel();
@@ -300,6 +478,52 @@ public:
     TournamentAssistant* GetTournamentAssistant() const { return tournament_.get(); }
     TournamentAssistant* GetServerTournament() const;
     void CloseAllGamesWatch();
+
+    // --- game sessions ---
+    // Opens the play session of the start record; null while sessions may not open or when
+    // the game of a foe is refused.
+    PlayGameSession* OpenPlaySession(const RZStartGameData& start);
+    // Refuses the game of a foe outside event rooms (session requests 3 and 405); true when
+    // refused.
+    bool RefuseFoeGame(const RZStartGameData& start);
+    bool HasPlaySession() const;
+    bool HasTacticsSession() const;
+    bool HasWatchSession() const;
+    // Whether one of the watch sessions is marked as the user's own.
+    bool HasOwnWatchSession() const;
+    bool HasNoSession() const;
+    GameSession* FindOwnPrivateSession() const;
+    bool HasSession(std::int32_t sessionId) const;
+    SessionList& GetSessionList();
+    // Tells every watch session that its game is gone; true when there was one.
+    bool CloseWatchSessions();
+    bool AreWatchSessionsIdle() const;
+    std::int32_t GetPlayOpponent() const;
+    bool MayOpenGame(const ClientGameItem& entry) const;
+    void OpenGameFromList(const ClientGameItem& entry);
+    WatchSession* OpenGameEntry(const ClientGameItem& entry);
+    TacticGameSession* OpenTacticsSession(const TacticsRecord& record);
+    GameSession* AddSession(std::unique_ptr<GameSession> session);
+    // Hands the media to the session; "Session not found" when there is none.
+    void PlaySessionMedia(std::int32_t sessionId, const std::vector<std::uint8_t>& media);
+    void MarkPlayerInWatchSessions(std::int32_t userId);
+    // The automatic watching of rooms with flag 0x1000, over the room's games.
+    void StartAutoWatch(std::int32_t mode, const ClientGameItems& games);
+    // The session leaves the list (its window keeps it); the own status follows.
+    std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
+    // Invites the user to the own private session (routed 400, code 520); nothing without one.
+    void SendSessionInvite(std::int32_t userId);
+    // --- the room's games ---
+    // Appends the game; the challenges of both its players go (lobby events 3 and 5).
+    void AddGame(const ClientGameItem& game);
+    // The game's watch sessions are told, the entry leaves the list (lobby event 6).
+    void RemoveGame(std::int32_t gameId);
+    // Offers the change to the sessions and applies it to the listed game; the tournament's
+    // answer, 0 without the game.
+    int ApplyGameStatus(const RZGameStatusChange& change);
+    void CopyGameList(ClientGameItems& target) const;
+    // Follows a playing or idle player of the room; asks for the games of one who watches.
+    void WatchPlayer(std::int32_t userId);
 
     // --- what the window, the tests and the later parts look at ---
     LobbyClientConnection* GetConnection() const { return connection_.get(); }
@@ -337,7 +561,7 @@ public:
     std::int32_t GetReconnectAttempts() const { return reconnectAttempts_; }
     std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
-    std::int32_t GetQueuedCount() const { return queue_.GetCount(); }
+    std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
@@ -349,8 +573,13 @@ public:
         rememberedRooms_[1] = b;
         rememberedRooms_[2] = c;
     }
-    // The page the window link opens when every server failed; empty for none.
-    SString outagePage;
+    // What runs a server's upgrade offer (the program's frames and questions); without one an
+    // offer runs nothing.
+    void SetUpgradeHost(plat::UpgradeHost* host) { upgradeHost_ = host; }
+    std::int32_t GetLastOfferedVersion() const { return lastOfferedVersion_; }
+    void SetLastOfferedVersion(std::int32_t version) { lastOfferedVersion_ = version; }
+    bool AreSessionsAllowed() const { return sessionsAllowed_; }
+    std::int32_t GetPendingGameId() const { return pendingGameId_; }
     // How many received messages were dropped because their payload could not be read.
     std::int32_t GetDamagedCount() const { return damagedCount_; }
 
@@ -370,20 +599,25 @@ public:
     };
 
 protected:
+    // A message of the type from the user id with the value and the last header word.
+    static SocketsMessage MakeMessage(std::uint16_t type, std::int32_t userId, std::int32_t value,
+                                      std::int32_t aux2 = 0);
+    // A request from the own id with value 1; a routed one is type 1000 with the sub-type.
+    SocketsMessage OwnRequest(std::uint16_t type, std::int32_t aux2 = 0) const;
+    SocketsMessage OwnRouted(std::uint16_t subType, std::int32_t aux2 = 0) const;
     // Notes the call of a handler.
     void Pass(const char* handler, SocketsMessage& message);
     // A payload that its record could not read: logged and counted; the message is dropped.
     void ReportDamaged(const SocketsMessage& message);
 
     // Handlers of the dispatch table.
-    void HandleOwnRecord(SocketsMessage& m) { Pass("HandleOwnRecord", m); }
-    void HandleRoomReturn(SocketsMessage& m) { Pass("HandleRoomReturn", m); }
-    void HandleUpgradeOffer(SocketsMessage& m) { Pass("HandleUpgradeOffer", m); }
-    void AnswerPlayerPing(SocketsMessage& m) { Pass("AnswerPlayerPing", m); }
-    void HandlePingReply(SocketsMessage& m) { Pass("HandlePingReply", m); }
-    void HandleProgramRequest(SocketsMessage& m) { Pass("HandleProgramRequest", m); }
-    void HandleServerNotice(SocketsMessage& m) { Pass("HandleServerNotice", m); }
-    void HandleServerStatistics(SocketsMessage& m) { Pass("HandleServerStatistics", m); }
+    void HandleOwnRecord(SocketsMessage& m);
+    void HandleUpgradeOffer(SocketsMessage& m);
+    void AnswerPlayerPing(SocketsMessage& m);
+    void HandlePingReply(SocketsMessage& m);
+    void HandleProgramRequest(SocketsMessage& m);
+    void HandleServerNotice(SocketsMessage& m);
+    void HandleServerStatistics(SocketsMessage& m);
     // Client lists: 100 players entered (a flag byte behind the records), 101 players left
     // (their user ids), 102 the room's players; aux2 is the room id. A list that cannot be read
     // is dropped whole.
@@ -392,57 +626,56 @@ protected:
     void HandleRoomClientList(SocketsMessage& m);
     void HandleStatusRecord(SocketsMessage& m);
     void HandleStatusRecords(SocketsMessage& m);
-    void HandleGameStatusList(SocketsMessage& m) { Pass("HandleGameStatusList", m); }
-    void HandleRoomEntry(SocketsMessage& m) { Pass("HandleRoomEntry", m); }
-    void HandleCountList(SocketsMessage& m) { Pass("HandleCountList", m); }
+    void HandleGameStatusList(SocketsMessage& m);
+    void HandleCountList(SocketsMessage& m);
     void HandleCountListEx(SocketsMessage& m);
     void HandleChannelList(SocketsMessage& m);
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
     void HandleMailMessage(SocketsMessage& m);
-    void HandleNumberedNotice(SocketsMessage& m) { Pass("HandleNumberedNotice", m); }
-    void HandlePersonalInfo(SocketsMessage& m) { Pass("HandlePersonalInfo", m); }
-    void AnswerSystemInfoRequest(SocketsMessage& m) { Pass("AnswerSystemInfoRequest", m); }
+    void HandleNumberedNotice(SocketsMessage& m);
+    void HandlePersonalInfo(SocketsMessage& m);
+    void AnswerSystemInfoRequest(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
-    void ClearStoredServerText(SocketsMessage& m) { Pass("ClearStoredServerText", m); }
-    void HandleServerBox(SocketsMessage& m) { Pass("HandleServerBox", m); }
-    void HandleServerAlert(SocketsMessage& m) { Pass("HandleServerAlert", m); }
-    void HandleLocatedText(SocketsMessage& m) { Pass("HandleLocatedText", m); }
-    void HandleAddressInfo(SocketsMessage& m) { Pass("HandleAddressInfo", m); }
-    void HandleGeoPosition(SocketsMessage& m) { Pass("HandleGeoPosition", m); }
+    void ClearStoredServerText(SocketsMessage& m);
+    void HandleServerBox(SocketsMessage& m);
+    void HandleServerAlert(SocketsMessage& m);
+    void HandleLocatedText(SocketsMessage& m);
+    void HandleAddressInfo(SocketsMessage& m);
+    void HandleGeoPosition(SocketsMessage& m);
     // Handlers of the routed user-data table.
     // A challenge record: its state selects a new challenge, a refusal, a withdrawal, an
     // update or an open seek.
     void HandleChallengeRecord(SocketsMessage& m);
-    void HandleNewGame(SocketsMessage& m) { Pass("HandleNewGame", m); }
-    void HandleGameRemoved(SocketsMessage& m) { Pass("HandleGameRemoved", m); }
-    void HandleGameList(SocketsMessage& m) { Pass("HandleGameList", m); }
-    void HandleOpenGame(SocketsMessage& m) { Pass("HandleOpenGame", m); }
+    void HandleNewGame(SocketsMessage& m);
+    void HandleGameRemoved(SocketsMessage& m);
+    void HandleGameList(SocketsMessage& m);
+    void HandleOpenGame(SocketsMessage& m);
     void HandleSessionRecordA(SocketsMessage& m) { Pass("HandleSessionRecordA", m); }
     void HandleSessionRecordB(SocketsMessage& m) { Pass("HandleSessionRecordB", m); }
-    void HandleFollowStatus(SocketsMessage& m) { Pass("HandleFollowStatus", m); }
-    void HandleRegistrationAnswer(SocketsMessage& m) { Pass("HandleRegistrationAnswer", m); }
-    void HandleRegistrationEnd(SocketsMessage& m) { Pass("HandleRegistrationEnd", m); }
+    void HandleFollowStatus(SocketsMessage& m);
+    void HandleRegistrationAnswer(SocketsMessage& m);
+    void HandleRegistrationEnd(SocketsMessage& m);
     void HandleSessionObservers(SocketsMessage& m) { Pass("HandleSessionObservers", m); }
     void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
     void HandleBroadcastStart(SocketsMessage& m) { Pass("HandleBroadcastStart", m); }
     void HandleSessionAction(SocketsMessage& m) { Pass("HandleSessionAction", m); }
     // One game status change of routed sub-type 400; a payload too short for it is ignored.
     void HandleGameStatus(SocketsMessage& m);
-    void HandlePaidViewOffer(SocketsMessage& m) { Pass("HandlePaidViewOffer", m); }
-    void HandlePaidViewResult(SocketsMessage& m) { Pass("HandlePaidViewResult", m); }
-    void HandleAllowanceRequest(SocketsMessage& m) { Pass("HandleAllowanceRequest", m); }
-    void HandlePublishingPoint(SocketsMessage& m) { Pass("HandlePublishingPoint", m); }
-    void HandleStreamQuery(SocketsMessage& m) { Pass("HandleStreamQuery", m); }
-    void HandleStreamCheck(SocketsMessage& m) { Pass("HandleStreamCheck", m); }
-    void HandleStreamStop(SocketsMessage& m) { Pass("HandleStreamStop", m); }
-    void HandleRatingData(SocketsMessage& m) { Pass("HandleRatingData", m); }
-    void HandleTopRatings(SocketsMessage& m) { Pass("HandleTopRatings", m); }
+    void HandlePaidViewOffer(SocketsMessage& m);
+    void HandlePaidViewResult(SocketsMessage& m);
+    void HandleAllowanceRequest(SocketsMessage& m);
+    void HandlePublishingPoint(SocketsMessage& m);
+    void HandleStreamQuery(SocketsMessage& m);
+    void HandleStreamCheck(SocketsMessage& m);
+    void HandleStreamStop(SocketsMessage& m);
+    void HandleRatingData(SocketsMessage& m);
+    void HandleTopRatings(SocketsMessage& m);
     // The names and places of players the id cache asked for; lobby event 33.
     void HandleUserNames(SocketsMessage& m);
-    void HandleTextList(SocketsMessage& m) { Pass("HandleTextList", m); }
+    void HandleTextList(SocketsMessage& m);
     void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
-    void HandleOwnPicture(SocketsMessage& m) { Pass("HandleOwnPicture", m); }
+    void HandleOwnPicture(SocketsMessage& m);
     void OpenTacticsGame(SocketsMessage& m) { Pass("OpenTacticsGame", m); }
     void HandleTacticsGame(SocketsMessage& m) { Pass("HandleTacticsGame", m); }
     void HandleTacticsResult(SocketsMessage& m) { Pass("HandleTacticsResult", m); }
@@ -454,7 +687,7 @@ private:
     // The count and the client records of a list message; false when it cannot be read.
     static bool ReadClientList(SocketsMessage& message, ClientList& clients);
     void EnterRoomClients(const ClientList& clients, std::int32_t roomId);
-    void AddEnteredClients(const ClientList& clients, std::int32_t roomId);
+    void AddEnteredClients(const ClientList& clients, std::int32_t roomId, bool flag);
     void RemoveLeftClients(const std::vector<std::int32_t>& ids);
     std::unique_ptr<PlayerItem> MakeRoomPlayer(const ChessClientData& client) const;
     void FillChallengeFromPlayer(ChallengeItem& challenge) const;
@@ -479,6 +712,12 @@ private:
     };
 
     void DispatchQueued();
+    // Whether the manager at the address is the one with the serial number, still hooked.
+    static bool IsLiving(LobbyManager* manager, std::uint64_t serial);
+    // Lobby events 41 and 42: a photo question is settled, the windows draw again.
+    void PostPhotoEvents();
+    // Marks the queue's head as read.
+    void DropQueuedHead();
     void ReportHandlerError(std::uint16_t type);
     bool HasSocketError() const;
     void StopTimers();
@@ -486,9 +725,14 @@ private:
     long OnRetryTimer(void*);
     long OnAttemptEndTimer(void*);
     long OnConnectedLink(void*);
+    long OnStatusTimer(void*);
+    long OnOwnDataTimer(void*);
     static void OnOutputCallback(void* manager, void* text);
     void ShowErrorBox(const SString& text);
     void ShowInfoBox(const SString& text);
+    // Reads the offer behind its first text and runs it when the user agreed and its digest
+    // is given.
+    void RunUpgradeOffer(DataBuffer& payload);
 
     std::uint8_t busyGuard_ = 0;
     LobbyManagerWinLink* winLink_;
@@ -503,13 +747,15 @@ private:
     std::unique_ptr<GameItemList> games_;
     std::unique_ptr<ChallengeItemList> challenges_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
+    // The first message of the queue not yet read.
+    std::int32_t queueHead_ = 0;
     bool busy_ = false;
     bool modalGuard_ = false;
     bool hold_ = false;
     bool reconnecting_ = false;
     bool loggedOn_ = false;
     bool stopCycling_ = false;
-    ChallengeItem* accepting_ = nullptr;
+    std::unique_ptr<ChallengeItem> accepting_;
     LobbyTimer keepAliveTimer_;
     LobbyTimer retryTimer_;
     LobbyTimer attemptEndTimer_;
@@ -527,7 +773,7 @@ private:
     std::int32_t clientKind_ = 1;
     std::unique_ptr<StreamingHelper> streaming_;
     std::int32_t pendingOperations_ = 0;
-    LobbyRoomHelper roomHelper_;
+    LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsHelper> payments_;
@@ -561,4 +807,53 @@ private:
     bool ownsReservoir_ = false;
     std::vector<HandledMessage> handled_;
     std::int32_t damagedCount_ = 0;
+    // Rooms.
+    std::unique_ptr<RoomListData> roomList_;
+    bool firstRoomList_ = true;
+    bool roomToEnterAsked_ = false;
+    bool roomDataPending_ = false;
+    bool roomDataWanted_ = false;
+    std::int32_t lastRoomTreeRoot_ = 0;
+    std::int32_t lastRequestedRoom_ = 0;
+    std::uint32_t lastRoomChange_ = 0;
+    LobbyTimer statusTimer_;
+    // Own data and status.
+    LobbyTimer ownDataTimer_;
+    bool ownDataRequested_ = false;
+    bool ownPictureReceived_ = false;
+    bool ownRecordReceived_ = false;
+    bool ownDataDialogOpen_ = false;
+    std::int32_t registrationRooms_[3] = {0, 0, 0};
+    // Requests and queries.
+    bool seekSent_ = false;
+    bool friendsListSent_ = false;
+    bool eloQueryByUser_ = false;
+    bool eventRequestMarks_[2] = {false, false};
+    bool personalInfoRequested_ = false;
+    bool topRatingsRequested_ = false;
+    bool textListRequested_ = false;
+    bool ratingRequestsEnabled_ = true;
+    void* queryContext_ = nullptr;
+    std::unique_ptr<SocketsMessage> ratingData_;
+    SString followTargetName_;
+    std::int32_t followTargetId_ = 0;
+    bool sessionsAllowed_ = true;
+    std::int32_t pendingUserId_ = 0;
+    std::int32_t pendingGameId_ = 0;
+    std::int32_t lastOfferedVersion_ = 0;
+    plat::UpgradeHost* upgradeHost_ = nullptr;
+    bool mailGuard_ = false;
+    bool newMemberGuard_ = false;
+    bool passwordGuard_ = false;
+    SString lastSearchedName_;
+    // Ping and trace route.
+    std::uint32_t playerPingSentAt_ = 0xFFFFFFFFu;
+    std::thread traceThread_;
+    std::atomic<bool> traceRunning_{false};
+    // The own id as the tracing thread reads it.
+    std::atomic<std::int32_t> ownIdForThreads_{0};
+    std::thread::id uiThread_ = std::this_thread::get_id();
+    // Tells this manager from a later one at the same address, for the records posted to it.
+    std::uint64_t serial_ = 0;
+    bool connectionGivenUp_ = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
 // every notification does nothing here, and the own player is made from the logon identity.
+#include "app/online/groupitem.h"
 #include "app/online/lobby/lobbyroommodel.h"
 
 #include <memory>
@@ -19,12 +20,17 @@ public:
     virtual void ShowChatTab() {}
     // Shows a text or a page address in the lobby's page pane.
     virtual void ShowPage(const SString&, bool) {}
+    // The text or address the page pane shows; refreshes it.
+    virtual SString GetShownPage() const { return SString(); }
+    virtual void RefreshPage() {}
     virtual void EndConnectAttempt() {}
     virtual void OnLogonSucceeded() {}
     virtual void OnConnectionGone() {}
     virtual void OnConnectionStateChanged() {}
     // A player list for the window's lists.
     virtual void OnPlayerList(PlayerItemList&) {}
+    // The user is in the room now.
+    virtual void OnRoomEntered(const GroupItem&) {}
     virtual void ClearRoute() {}
     virtual void AddRoutePoint(std::int32_t) {}
     virtual void ShowGeoPosition(std::int32_t) {}

@@ -1,5 +1,7 @@
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include "app/core/data/databuffer.h"
+
 #include <algorithm>
 
 void CallRecord::Note(const std::string& call) {
@@ -12,26 +14,35 @@ bool CallRecord::Has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
-bool LobbyRoomHelper::PreHandle(const SocketsMessage& message) {
-    switch (message.type) {
-    case 153: {
-        SocketsMessage copy = message;
-        if (!rankRequirements.FromMessage(copy))
-            rankRequirements.Clear();
-        record.Note("PreHandle 153");
-        return true;
-    }
-    case 116:
-    case 155:
-    case 230:
-        record.Note("PreHandle " + std::to_string(message.type));
-        return true;
-    default:
+bool GameItemList::Read(DataBuffer& payload) {
+    const std::int32_t count = payload.ReadInt();
+    if (count < 0 || count > kMaxGames)
         return false;
+    for (std::int32_t k = 0; k < count; ++k) {
+        ClientGameItem entry;
+        if (!entry.Read(payload))
+            return false;
+        items.push_back(entry);
     }
+    return true;
 }
 
-void LobbyRoomHelper::ResumeRecentGame(PlayerItem* player, std::uint32_t database) {
-    record.Note("ResumeRecentGame " + std::to_string(player ? player->userId : 0) + " " +
-                std::to_string(database));
+ClientGameItem* GameItemList::Find(std::int32_t gameId) {
+    const auto found =
+        std::find_if(items.begin(), items.end(),
+                     [gameId](const ClientGameItem& item) { return item.gameId == gameId; });
+    return found == items.end() ? nullptr : &*found;
+}
+
+const ClientGameItem* GameItemList::FindOfPlayer(std::int32_t userId) const {
+    const auto found =
+        std::find_if(items.begin(), items.end(), [userId](const ClientGameItem& item) {
+            return item.whiteId == userId || item.blackId == userId;
+        });
+    return found == items.end() ? nullptr : &*found;
+}
+
+bool GameItemList::Remove(std::int32_t gameId) {
+    return std::erase_if(
+               items, [gameId](const ClientGameItem& item) { return item.gameId == gameId; }) > 0;
 }

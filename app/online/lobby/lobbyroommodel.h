@@ -5,6 +5,7 @@
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/rankrequirements.h"
@@ -24,6 +25,8 @@ struct CallRecord {
     bool Has(const std::string& call) const;
 };
 
+class LobbyManager;
+
 // The players list's kernel built for a manager.
 class LobbyPlayerListKernel {
 public:
@@ -31,21 +34,53 @@ public:
     LobbyManager* manager;
 };
 
-// The games of the current room.
+// The games of the current room, as the server's game list and its changes give them.
 class GameItemList {
 public:
-    void Clear() { record.Note("Clear"); }
+    // The most entries a list takes.
+    static constexpr std::int32_t kMaxGames = 4000;
+
+    void Clear() {
+        items.clear();
+        record.Note("Clear");
+    }
+    // A count and that many entries; false (the entries read kept) when the list is cut.
+    bool Read(DataBuffer& payload);
+    ClientGameItem* Find(std::int32_t gameId);
+    // The game in which the user plays, or null.
+    const ClientGameItem* FindOfPlayer(std::int32_t userId) const;
+    bool Remove(std::int32_t gameId);
+
+    ClientGameItems items;
     CallRecord record;
 };
 
 // Room-scoped requests and the four message types it takes before the dispatch.
 class LobbyRoomHelper {
 public:
+    explicit LobbyRoomHelper(LobbyManager* manager = nullptr) : manager_(manager) {}
+
     // Takes types 116, 153, 155 and 230; true when it took the message. Type 153 fills the
-    // member rank requirements.
-    bool PreHandle(const SocketsMessage& message);
+    // member rank requirements; 116 is a room's new welcome page.
+    bool PreDispatch(const SocketsMessage& message);
     void ResumeRecentGame(PlayerItem* player, std::uint32_t database);
+    // Message 115: the current room's id and the text.
+    void SendRoomText(const SString& text);
+    // Message 127: the current room's id and the texts.
+    void SendRoomList(const std::vector<SString>& texts);
+    // Sends the text of an HTML file the user chooses as the room's welcome page.
+    bool SendRoomHtml();
+    // A guest challenges only guests, after the user's yes.
+    void QuickChallenge(PlayerItem* player);
+    // Message 153 with sub-type 1 and the name (the own name when empty).
+    void SendName(const SString& name);
+    void SendRequest154();
     // What the user still lacks for the next member rank (the latest type 153).
     RankRequirements rankRequirements;
     CallRecord record;
+
+private:
+    void HandleWelcomePage(const SocketsMessage& message);
+
+    LobbyManager* manager_;
 };

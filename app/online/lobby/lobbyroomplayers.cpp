@@ -18,6 +18,9 @@ constexpr std::int32_t kMsgChallenge = 2096;
 constexpr std::int32_t kMsgFrom = 1118;
 constexpr std::int16_t kColourFriend = 14;
 constexpr std::int16_t kColourChallenge = 15;
+constexpr std::int16_t kColourPhone = 11;
+// The option bit of a client connected by telephone.
+constexpr std::uint8_t kTelephoneOption = 0x10;
 // Challenge states of the routed record.
 constexpr std::int16_t kNewChallenge = 1;
 constexpr std::int16_t kUpdatedChallenge = 5;
@@ -60,8 +63,11 @@ void LobbyManager::HandleClientList(SocketsMessage& message) {
         ReportDamaged(message);
         return;
     }
+    // The flag byte behind the records: the players came with the user (no greeting).
+    const bool flag =
+        message.GetReadStream().Available() > 0 && message.GetReadStream().ReadChar() != 0;
     Pass("HandleClientList", message);
-    AddEnteredClients(clients, message.aux2);
+    AddEnteredClients(clients, message.aux2, flag);
 }
 
 void LobbyManager::HandleClientIds(SocketsMessage& message) {
@@ -115,7 +121,7 @@ void LobbyManager::EnterRoomClients(const ClientList& clients, std::int32_t room
     RequestUnknownNames();
 }
 
-void LobbyManager::AddEnteredClients(const ClientList& clients, std::int32_t roomId) {
+void LobbyManager::AddEnteredClients(const ClientList& clients, std::int32_t roomId, bool flag) {
     if (!roomEntered_ || (roomId != 0 && roomId != currentRoom_.roomId))
         return;
     PurgeLeftPlayers();
@@ -123,6 +129,12 @@ void LobbyManager::AddEnteredClients(const ClientList& clients, std::int32_t roo
     for (const auto& client : clients) {
         const PlayerItem* player = AddOrUpdatePlayer(*client);
         const bool isFriend = friendsFoes_->IsFriend(player->GetName());
+        if (isFriend && !flag)
+            friendGreeter_->record.Note(std::string("OnFriendEntered ") +
+                                        player->GetName().GetStr());
+        if ((client->optionBits & kTelephoneOption) != 0 && ownPlayer_->GetMemberRank() > 9)
+            AddOutputLine(player->GetName() + SString(" is a phone"), kColourPhone, kBold,
+                          player->userId);
         SString line = player->GetName();
         line += " ";
         line += GetMessageText(kMsgEntersRoom);
@@ -131,6 +143,8 @@ void LobbyManager::AddEnteredClients(const ClientList& clients, std::int32_t roo
         line += ")";
         AddOutputLine(line, isFriend ? kColourFriend : kColourSystem, kBold, player->userId);
     }
+    if (flag)
+        SendEditionNotice();
 }
 
 PlayerItem* LobbyManager::AddOrUpdatePlayer(const ChessClientData& client) {
@@ -202,9 +216,7 @@ void LobbyManager::HandleChallengeRecord(SocketsMessage& message) {
 }
 
 bool LobbyManager::IsChallengeAcceptable(const ChallengeItem& challenge) const {
-    if ((challenge.challengeFlags & ChallengeItem::kNoFormulaTest) != 0 || IsGuest())
-        return true;
-    return FindPlayer(challenge.challengerId) != nullptr;
+    return AcceptsChallenge(challenge);
 }
 
 void LobbyManager::FillChallengeFromPlayer(ChallengeItem& challenge) const {
@@ -218,6 +230,8 @@ void LobbyManager::FillChallengeFromPlayer(ChallengeItem& challenge) const {
 }
 
 void LobbyManager::HandleIncomingChallenge(ChallengeItem& challenge) {
+    if (OnIncomingChallenge(challenge))
+        return;
     FillChallengeFromPlayer(challenge);
     const SString challenger = GetUserName(challenge.challengerId);
     if (friendsFoes_->IsFoe(challenger)) {
@@ -227,16 +241,35 @@ void LobbyManager::HandleIncomingChallenge(ChallengeItem& challenge) {
         return;
     }
     ShowChallengeLine(challenge, challenger);
-    if (!IsChallengeAcceptable(challenge))
+    if (!IsChallengeAcceptable(challenge)) {
+        // The challenger learns the conditions the user accepts, and the challenge goes back.
+        const SString conditions = ownPlayer_->modeSettings.formula.GetText();
+        if (conditions.Len() > 0)
+            chat_->SendPrivateChat(challenge.challengerId, conditions, 1, 0);
+        challenge.SetState(ChallengeItem::kDeclinedState);
+        SendChallenge(challenge);
         return;
+    }
     challenge.SetState(0);
     StoreIncomingChallenge(challenge);
 }
 
 void LobbyManager::HandleIncomingSeek(ChallengeItem& seek) {
     const SString seeker = GetUserName(seek.challengerId);
-    if (friendsFoes_->IsFoe(seeker) || !IsChallengeAcceptable(seek))
+    if (friendsFoes_->IsFoe(seeker))
         return;
+    if (!IsChallengeAcceptable(seek)) {
+        // The server learns once which seeks the user accepts.
+        if (!IsGuest() && !seekSent_) {
+            ChallengeItem own;
+            own.formula = ownPlayer_->modeSettings.formula;
+            own.SetOwnerId(GetOwnId());
+            own.targetId = ChallengeItem::kServerId;
+            own.SetState(kSeek);
+            SendSeek(own);
+        }
+        return;
+    }
     FillChallengeFromPlayer(seek);
     seek.SetState(kShownSeek);
     ShowChallengeLine(seek, seeker);

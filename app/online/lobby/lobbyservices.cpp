@@ -302,14 +302,6 @@ void LobbyManager::SetAway(bool away) {
     SendStatusRecord((away ? kAwayState : kBackState) | (ownPlayer_->GetState() & ~0x300u));
 }
 
-void LobbyManager::SendStatusRecord(std::uint32_t state) {
-    // The player-status record: mask 0x1 (a state word follows) and the state word.
-    SocketsMessage message(103, GetOwnId(), 1);
-    message.GetStream().WriteInt(0x1);
-    message.GetStream().WriteInt(static_cast<std::int32_t>(state));
-    Send(message);
-}
-
 void LobbyManager::RefreshPlayer(std::int32_t userId) {
     if (PlayerItem* player = FindPlayer(userId)) {
         LobbyEvent event(LobbyEvent::kPlayerRefreshed, player, GetOwnId());
@@ -362,7 +354,7 @@ void LobbyManager::RemoveChallengesOf(const ChallengeItem& challenge) {
 }
 
 void LobbyManager::ReplaceChallenge(const ChallengeItem& challenge) {
-    accepting_ = nullptr;
+    accepting_.reset();
     ChallengeItem named = challenge;
     named.SetName(GetUserName(challenge.challengerId));
     challenges_->ReplaceSame(named);
@@ -410,6 +402,14 @@ void LobbyManager::SendChallenge(const ChallengeItem& challenge) {
     Send(sent.ToMessage());
 }
 
+void LobbyManager::SendChallenge(const ChallengeItem& challenge, std::int32_t addressee) {
+    ChallengeItem sent = challenge;
+    sent.senderId = GetOwnId();
+    SocketsMessage message = sent.ToMessage();
+    message.value = addressee;
+    Send(message);
+}
+
 bool LobbyManager::OnPlayerLeftChallenges(const PlayerStatusRecord& record) {
     if ((record.mask & PlayerStatusRecord::kHasState) == 0)
         return false;
@@ -437,7 +437,8 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     } else {
         OnPlayerLeftChallenges(record);
     }
-    if (tournament_)
+    // Only an event of the tournament assistant follows the players' states.
+    if (tournament_ && tournament_->HasAnyEvent())
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     PlayerItem* player = FindPlayer(userId);
     if (player)
@@ -486,14 +487,6 @@ void LobbyManager::FillChallengerConnectionQuality(ChallengeItem& challenge) {
         challenge.connectionWord = challenger->connection;
 }
 
-bool LobbyManager::PostMessageItem(const SocketsMessage& item) {
-    if (!MayUseMessaging())
-        return false;
-    accountLimits_.UseCounter2();
-    Send(item);
-    return true;
-}
-
 void LobbyManager::NotifyWindowLink(PlayerItemList& players) {
     winLink_->OnPlayerList(players);
 }
@@ -506,12 +499,21 @@ TournamentAssistant* LobbyManager::GetServerTournament() const {
     return tournament_ && tournament_->tournamentActive ? tournament_.get() : nullptr;
 }
 
-bool LobbyManager::MayEnterRoom(const GroupItem&) {
-    return true;
+SocketsMessage LobbyManager::MakeMessage(std::uint16_t type, std::int32_t userId,
+                                         std::int32_t value, std::int32_t aux2) {
+    SocketsMessage message(type, userId, value);
+    message.aux2 = aux2;
+    return message;
 }
 
-void LobbyManager::OnRoomEntered(const GroupItem& room) {
-    currentRoom_ = room;
+SocketsMessage LobbyManager::OwnRequest(std::uint16_t type, std::int32_t aux2) const {
+    return MakeMessage(type, GetOwnId(), 1, aux2);
+}
+
+SocketsMessage LobbyManager::OwnRouted(std::uint16_t subType, std::int32_t aux2) const {
+    SocketsMessage message = MakeMessage(kUserData, GetOwnId(), 1, aux2);
+    message.subType = subType;
+    return message;
 }
 
 bool LobbyManager::AcceptsChallenge(const ChallengeItem& challenge) const {

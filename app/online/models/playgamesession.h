@@ -1,36 +1,24 @@
 #pragma once
-// The game sessions the lobby keeps open, and the least form of a game the user plays on the
-// server: made from its start data, it tells whether the game is slow and connects the
-// electronic board when its game kernel offers one, and records what it was asked.
-#include "app/online/models/startgamedata.h"
+// PlayGameSession: a game the user plays on the server, made from its start record. It tells
+// whether the game is slow, connects the electronic board when its game kernel offers one,
+// recognises a start record of its own game and restarts or resumes with it.
+#include "app/online/models/gamesession.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
 class LobbyManager;
 
-// An open game session as the session assistant knows it.
-class LobbySession {
+class PlayGameSession : public GameSession {
 public:
-    enum class Kind { kPlay, kTactics, kWatch };
-    explicit LobbySession(std::int32_t id) : id(id) {}
-    virtual ~LobbySession() = default;
-    std::int32_t id;
-    // The write results the session was told about.
-    std::vector<int> writeResults;
-};
-
-// A game the user plays on the server.
-class PlayGameSession : public LobbySession {
-public:
-    using LobbySession::LobbySession;
+    explicit PlayGameSession(std::int32_t id) : GameSession(id) { own = true; }
+    explicit PlayGameSession(const RZStartGameData& start) : GameSession(start) { own = true; }
 
     // A new session for the start data (the manager is not owned and may be none).
     static std::unique_ptr<PlayGameSession> Create(LobbyManager* manager,
                                                    const RZStartGameData& start);
 
+    Kind GetKind() const override { return Kind::kPlay; }
     // Not a fast game: fast only with a time control whose increment is 0 or less or whose
     // base is below 3 minutes, and whose expected length (60 × minutes + 40 × increment) is
     // below 600 seconds.
@@ -38,11 +26,17 @@ public:
     // Whether the game's kernel offers an electronic board.
     bool CanConnectElectronicBoard() const { return electronicBoardOffered; }
     // Connects the kernel's electronic board.
-    void ConnectElectronicBoard() { calls.push_back("ConnectElectronicBoard"); }
+    void ConnectElectronicBoard() { Note("ConnectElectronicBoard"); }
+
+    // Whether the record starts this session's game: the same two players on the same sides.
+    bool AcceptsStart(const RZStartGameData& other) const;
+    // A new game of the same players: the session takes the record and starts again.
+    virtual void Restart(const RZStartGameData& other);
+    // The server restarts the running game (after a lost connection) with the record.
+    virtual void Resume(const RZStartGameData& other);
+    // A manual restart: the start record and the game record that follows it.
+    virtual void ResumeManually(const RZStartGameData& other, const GameRecord& game);
 
     LobbyManager* manager = nullptr;
-    RZStartGameData start;
     bool electronicBoardOffered = false;
-    // The operations the session was asked to run.
-    std::vector<std::string> calls;
 };

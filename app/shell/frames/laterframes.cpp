@@ -16,6 +16,8 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -151,6 +153,10 @@ bool GameWin::OpenFile(const SString& path) {
 
 namespace {
 
+// "Challenge", the word the question about a challenge begins with.
+constexpr std::int32_t kChallengeText = 2096;
+constexpr std::int32_t kFromText = 1118;
+
 // A line of the output pane: the chat line, drawn by itself.
 class LobbyOutputEntry : public ListWindowEntry {
 public:
@@ -215,6 +221,60 @@ void LobbyRoomWindow::Resize() {
     output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
 }
 
+void LobbyFrameLink::ShowPage(const SString& page, bool) {
+    shown_ = page;
+    // A file or an address of a page is for a page pane; a text is the room's welcome.
+    const std::string text = page.GetStr();
+    const bool isPlace = text.empty() || text.front() == '/' ||
+                         text.find("://") != std::string::npos ||
+                         text.find(".htm") != std::string::npos;
+    if (!isPlace && manager_)
+        manager_->AddOutputLine(page, LobbyManager::kColourConnect, LobbyManager::kNormal);
+}
+
+void LobbyChallengeAsker::OnAppEvent(AppEvent& appEvent) {
+    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+    if (!event || !event->IsLobbyEvent() || event->lobbyKind != LobbyEvent::kChallengesChanged)
+        return;
+    const ChallengeItemList& challenges = *manager_.GetChallengeList();
+    std::set<std::int32_t> waiting;
+    for (std::int32_t row = 0; row < challenges.GetCount(); ++row) {
+        const ChallengeItem& challenge = *challenges.GetItem(row);
+        // A challenge of another player to the user, not yet answered.
+        if (challenge.GetState() != 0 || challenge.challengerId == manager_.GetOwnId() ||
+            challenge.IsOpenSeek())
+            continue;
+        waiting.insert(challenge.challengerId);
+        if (asked_.insert(challenge.challengerId).second) {
+            const ChallengeItem copy = challenge;
+            manager_.PostToUiThread([this, copy](LobbyManager&) { Ask(copy); });
+        }
+    }
+    // A challenger whose challenge went may challenge again.
+    std::erase_if(asked_, [&](std::int32_t id) { return waiting.count(id) == 0; });
+}
+
+void LobbyChallengeAsker::Ask(const ChallengeItem& challenge) {
+    const ChallengeItem* stored =
+        manager_.GetChallengeList()->FindByChallenger(challenge.challengerId);
+    if (!stored || stored->GetState() != 0)
+        return;
+    const ChallengeItem current = *stored;
+    SString question = GetMessageText(kChallengeText);
+    question += ": ";
+    SString summary = current.GetSummary();
+    question += summary.EraseTrailingChars(' ');
+    question += " ";
+    question += GetMessageText(kFromText);
+    question += " ";
+    question += manager_.GetUserName(current.challengerId);
+    question += ". Accept?";
+    if (manager_.AskYesNo(question))
+        manager_.AcceptChallenge(current);
+    else
+        manager_.DeclineChallenge(current);
+}
+
 QuarnLobbyFrameWnd::QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
     : LobbyFrameWnd(std::move(factory)), user_(user) {}
 
@@ -232,8 +292,10 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     });
     // The manager's lines reach the pane as events; the link's notifications wait for the lobby
     // window proper.
-    link_ = std::make_unique<LobbyManagerWinLink>();
+    link_ = std::make_unique<LobbyFrameLink>();
     manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
+    link_->SetManager(manager_.get());
+    asker_ = std::make_unique<LobbyChallengeAsker>(*manager_);
     if (LobbyPlayerListControl* players = GetPlayerList())
         players->SetSource(manager_->GetPlayerList());
     manager_->SetServerList(std::move(servers));
@@ -275,10 +337,12 @@ void QuarnLobbyFrameWnd::LeaveServer() {
         return;
     if (LobbyPlayerListControl* players = GetPlayerList())
         players->SetSource(nullptr);
+    asker_.reset();
     manager_->Disconnect();
     manager_->DropConnection();
     if (LobbyOutputPane* pane = GetOutputPane())
         pane->SetLobbyManager(nullptr);
+    link_->SetManager(nullptr);
     manager_.reset();
     link_.reset();
 }

@@ -6,6 +6,7 @@
 // to their windows: they delete themselves when the window is destroyed.
 #include "app/core/events/appeventbus.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -257,6 +259,37 @@ private:
     std::unique_ptr<LobbyOutputPane> output_;
 };
 
+// What the lobby manager tells the online window: a room's welcome text shows in the output
+// pane (the window has no page pane; page files of the program are not shown).
+class LobbyFrameLink : public LobbyManagerWinLink {
+public:
+    void ShowPage(const SString& page, bool) override;
+    SString GetShownPage() const override { return shown_; }
+    void RefreshPage() override {}
+    void SetManager(LobbyManager* manager) { manager_ = manager; }
+
+private:
+    LobbyManager* manager_ = nullptr;
+    SString shown_;
+};
+
+// Asks the user about every challenge addressed to him as it arrives: Yes accepts it, No
+// declines it. The question comes on the next turn of the message loop, outside the handler
+// that stored the challenge.
+class LobbyChallengeAsker : public AppEventBusDevice {
+public:
+    explicit LobbyChallengeAsker(LobbyManager& manager) : manager_(manager) {}
+    void OnAppEvent(AppEvent& event) override;
+
+private:
+    void Ask(const ChallengeItem& challenge);
+
+    LobbyManager& manager_;
+    // The challengers asked about; a challenger's next challenge after his last one went is
+    // asked again.
+    std::set<std::int32_t> asked_;
+};
+
 // The product's online window, opened for the user who logs on: it builds the lobby manager,
 // which connects to the servers of the online settings, and shows the room's players and the
 // manager's output lines until the lobby window proper takes its place. Closing it leaves the
@@ -284,6 +317,7 @@ private:
     void LeaveServer();
 
     SString user_;
-    std::unique_ptr<LobbyManagerWinLink> link_;
+    std::unique_ptr<LobbyFrameLink> link_;
     std::unique_ptr<LobbyManager> manager_;
+    std::unique_ptr<LobbyChallengeAsker> asker_;
 };

@@ -4,21 +4,12 @@
 // many-boards watch frame with its broadcast kind, the frame of a game with several boards
 // from an invitation, and the factories that make them. Their windows show no boards yet;
 // they keep what the frame manager asks of them (the requests a many-boards window holds, its
-// room, the session of a frame).
+// room, the session of a frame). The sessions themselves are the online core's GameSession.
+#include "app/online/models/gamesession.h"
 #include "app/shell/frames/laterframefactories.h"
 
 #include <memory>
 #include <vector>
-
-// An online game session of the playing server (watched, played or solved).
-class GameSession {
-public:
-    explicit GameSession(const SString& title) : title_(title) {}
-    const SString& GetTitle() const { return title_; }
-
-private:
-    SString title_;
-};
 
 // A request to watch one server game on a board of a many-boards window.
 struct WatchRequest {

@@ -99,7 +99,9 @@ def client_list(players, flag=None):
 
 def own_player(session):
     latitude, longitude, nation = OWN_POSITION
-    return (session.name or 'tester', session.user_id, 3, 0, {1: 1650, 0: 1600, 2: 0},
+    # The guest has rank code 0, a member 3.
+    code = 0 if (session.name or '').lower() == 'guest' else 3
+    return (session.name or 'tester', session.user_id, code, 0, {1: 1650, 0: 1600, 2: 0},
             latitude, longitude, nation, 0x0203, 0x0, '')
 
 
@@ -237,6 +239,11 @@ async def routed(session, message):
     if message.sub_type == 1:
         state, challenger, target = struct.unpack('<iii', (message.payload or b'')[:12])
         print('CHALLENGE state=%d from=%d to=%d' % (state, challenger, target), flush=True)
+        import scenes.rooms as rooms
+        await rooms.relay_challenge(session, message, state, challenger, target)
+        return None
+    if message.sub_type == 15:
+        print('ROOMDATA %d' % message.aux2, flush=True)
         return None
     if EARLIER_ROUTED is not None:
         return await EARLIER_ROUTED(session, message)

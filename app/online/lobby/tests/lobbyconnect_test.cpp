@@ -108,6 +108,8 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
     Start({"quiet"});
     // The server's round trip after the log-on is its last word: the idle time counts from it.
     ASSERT_TRUE(server->WaitForLine("RECEIVED type=11"));
+    // The client's own first words after the log-on (the room tree request) are out too.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return server->HasLine("ROOMTREE 1"); }));
     // The idle limit is 60 seconds: ticks 7, 8 and 9 each send a keep-alive, and the third
     // one reconnects; the server logs the same user on again.
     for (int tick = 1; tick <= 8; ++tick) {
@@ -180,10 +182,11 @@ TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGo
     EXPECT_TRUE(manager.GetPaymentsHelper()->record.Has("Take 1000/451"));
     EXPECT_TRUE(manager.GetSessionAssistant()->record.Has("Handle 1000/41"));
     EXPECT_TRUE(manager.GetGeoData()->record.Has("Handle 1000/686"));
-    // The routed challenge and name answer of four bytes, the cut chat lines, status record
-    // and member lists are dropped; the list of 4001 status records is refused as a whole; the
-    // burst behind them is read whole.
-    EXPECT_EQ(manager.GetDamagedCount(), 8);
+    // The routed challenge, start and restart records, game list, new game (and the empty
+    // one), top ratings, photo and name answers of four bytes, the cut chat lines, status
+    // record and member lists are dropped; the list of 4001 status records is refused as a
+    // whole; the burst behind them is read whole.
+    EXPECT_EQ(manager.GetDamagedCount(), 15);
     EXPECT_FALSE(bed.BoxSays("Server message runtime error"));
 }
 

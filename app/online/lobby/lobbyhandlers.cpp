@@ -1,0 +1,482 @@
+// The lobby manager's handlers of server messages that need no session: notices and boxes, the
+// program requests, the upgrade offer, mail, the follow status, paid viewing and streams, the
+// address and position reports, the rating and list answers and the two log-on reactions.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/records/toplistentry.h"
+#include "platform/internet/serverupgrade.h"
+#include "platform/system/sysinfo.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::int32_t kMsgFirstServerNotice = 2491;
+constexpr std::int32_t kMsgFirstNumberedNotice = 2484;
+constexpr std::int32_t kNotices = 7;
+constexpr std::int32_t kMsgAlert1 = 1918;
+constexpr std::int32_t kMsgAlert2 = 1919;
+constexpr std::int32_t kMsgNotFound = 1043;
+constexpr std::int32_t kMsgNewMail = 2548;
+constexpr std::int32_t kMsgReceiptSubject = 3683;
+constexpr std::int32_t kMsgReceiptBody = 3684;
+constexpr std::int32_t kMsgFollowEnded = 2546;
+constexpr std::int32_t kMsgFollowRefused = 2547;
+constexpr std::int32_t kMsgPayQuestion = 2805;
+constexpr std::int32_t kMsgThalers = 2609;
+constexpr std::int32_t kMsgPaid = 2806;
+constexpr std::int32_t kMsgNotPaid = 2807;
+constexpr std::int32_t kMsgNoViews = 2754;
+constexpr std::int32_t kMsgNoStreams = 2755;
+constexpr std::int32_t kMsgAccountCreated = 1921;
+constexpr std::int32_t kMsgPasswordRejected = 1922;
+constexpr std::int32_t kMsgTextListTitle = 3350;
+constexpr std::int16_t kColourNotice = 11;
+constexpr std::int16_t kColourPaid = 15;
+constexpr std::int16_t kColourLocated = 14;
+constexpr std::int32_t kMaxProgramRequest = 255;
+constexpr std::int32_t kMaxServerText = 500;
+constexpr std::int32_t kMaxStreamName = 1000;
+// The digest of an upgrade package: 64 hexadecimal digits.
+constexpr std::size_t kDigestLength = 64;
+
+SString ReadText(DataBuffer& payload, std::int32_t maximum) {
+    SString text;
+    if (!payload.ReadString(text, maximum))
+        return SString();
+    return text;
+}
+
+bool IsHexDigest(const std::string& text) {
+    return text.size() == kDigestLength && std::all_of(text.begin(), text.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+           });
+}
+
+// An address the program may hand to the desktop's opener: http or https, printable, no blank.
+bool IsWebAddress(const std::string& text) {
+    const bool scheme = text.rfind("http://", 0) == 0 || text.rfind("https://", 0) == 0;
+    return scheme && std::all_of(text.begin(), text.end(), [](char c) {
+               return c > 0x20 && c < 0x7F && c != '"' && c != '<' && c != '>';
+           });
+}
+
+} // namespace
+
+// ---- Notices, boxes and program requests ----
+
+void LobbyManager::HandleServerNotice(SocketsMessage& message) {
+    Pass("HandleServerNotice", message);
+    const std::int32_t notice = message.GetReadStream().ReadInt();
+    if (notice >= 0 && notice < kNotices)
+        AddOutputLine(GetUiMessageText(kMsgFirstServerNotice + notice), kColourSystem, kBold);
+}
+
+void LobbyManager::HandleNumberedNotice(SocketsMessage& message) {
+    Pass("HandleNumberedNotice", message);
+    const std::int32_t notice = message.GetReadStream().ReadInt();
+    if (notice >= 0 && notice < kNotices)
+        AddOutputLine(GetUiMessageText(kMsgFirstNumberedNotice + notice), kColourNotice, kBold);
+}
+
+void LobbyManager::HandleServerBox(SocketsMessage& message) {
+    Pass("HandleServerBox", message);
+    DataBuffer& payload = message.GetReadStream();
+    const SString text = ReadText(payload, kMaxServerText);
+    if (payload.ReadInt() != 0)
+        ShowErrorBox(text);
+    else
+        ShowInfoBox(text);
+}
+
+void LobbyManager::HandleServerAlert(SocketsMessage& message) {
+    Pass("HandleServerAlert", message);
+    switch (message.aux2) {
+    case 1:
+        ShowInfoBox(GetMessageText(kMsgAlert1));
+        break;
+    case 2:
+        ShowInfoBox(GetMessageText(kMsgAlert2));
+        break;
+    case 3:
+        AddOutputLine(GetMessageText(kMsgNotFound), kColourSystem, kBold);
+        break;
+    default:
+        break;
+    }
+}
+
+void LobbyManager::HandleProgramRequest(SocketsMessage& message) {
+    Pass("HandleProgramRequest", message);
+    const std::string target = ReadText(message.GetReadStream(), kMaxProgramRequest).GetStr();
+    // The server may show the user a web page; it never makes the program run or open a
+    // local file.
+    if (!IsWebAddress(target)) {
+        if (!target.empty())
+            LogAdd(SString("Server request to open a non-web address ignored"));
+        return;
+    }
+    if (const auto& opener = LobbyDialogs::Get().openAddress)
+        opener(target);
+    else
+        plat::StartDetachedProcess("xdg-open", {target});
+}
+
+void LobbyManager::HandleServerStatistics(SocketsMessage& message) {
+    Pass("HandleServerStatistics", message);
+}
+
+void LobbyManager::HandleCountList(SocketsMessage& message) {
+    Pass("HandleCountList", message);
+    LobbyEvent event(19, &message, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::AnswerSystemInfoRequest(SocketsMessage& message) {
+    Pass("AnswerSystemInfoRequest", message);
+    SocketsMessage reply = OwnRequest(202);
+    // The system information: the program's version text and the number of processors.
+    reply.GetStream().WriteString(SString("Ardenix"));
+    reply.GetStream().WriteInt(
+        static_cast<std::int32_t>(std::max(1u, std::thread::hardware_concurrency())));
+    Send(reply);
+}
+
+void LobbyManager::ClearStoredServerText(SocketsMessage& message) {
+    Pass("ClearStoredServerText", message);
+    storedServerText = SString();
+}
+
+void LobbyManager::HandleAddressInfo(SocketsMessage& message) {
+    Pass("HandleAddressInfo", message);
+    SocketAddress address;
+    if (!address.Read(message.GetReadStream()))
+        return;
+    reportedAddress_ = address;
+    AddOutputLine(address.Describe(), kColourSystem, kBold);
+}
+
+void LobbyManager::HandleGeoPosition(SocketsMessage& message) {
+    Pass("HandleGeoPosition", message);
+    GeoPosition position;
+    if (position.Read(message.GetReadStream()))
+        winLink_->ShowGeoPosition(position.nation);
+}
+
+void LobbyManager::HandleLocatedText(SocketsMessage& message) {
+    Pass("HandleLocatedText", message);
+    DataBuffer& payload = message.GetReadStream();
+    const SString place = ReadText(payload, 50);
+    AddOutputLine(place, kColourLocated, kBold);
+    ReadText(payload, 100);
+    GeoPosition position;
+    position.Read(payload);
+    // A position of the country table is not at hand for a bare country name: without
+    // coordinates no point is posted.
+    if (position.latitude == 0.0 || position.longitude == 0.0)
+        return;
+    PostRoutePoint(position.nation);
+}
+
+// ---- The upgrade offer ----
+
+void LobbyManager::HandleUpgradeOffer(SocketsMessage& message) {
+    Pass("HandleUpgradeOffer", message);
+    if (!HasNoSession())
+        return;
+    sessionsAllowed_ = false;
+    RunUpgradeOffer(message.GetReadStream());
+    sessionsAllowed_ = true;
+}
+
+void LobbyManager::RunUpgradeOffer(DataBuffer& payload) {
+    const SString package = ReadText(payload, kMaxServerText);
+    if (package.Len() == 0)
+        return;
+    const std::int32_t version = payload.ReadInt();
+    // Only a newer offer than the last one is asked about; the user decides.
+    if (version <= lastOfferedVersion_)
+        return;
+    SString question = "The server offers version ";
+    question += version;
+    question += " of the program. Download and install it?";
+    if (!AskYesNo(question))
+        return;
+    const SString libraries = ReadText(payload, kMaxServerText);
+    // The offer names the package's SHA-256 digest; an offer without one runs nothing.
+    const std::string digest = ReadText(payload, static_cast<std::int32_t>(kDigestLength)).GetStr();
+    if (!IsHexDigest(digest) || !upgradeHost_) {
+        LogAdd(SString("Upgrade offer without a checksum ignored"));
+        return;
+    }
+    LobbyEvent away(LobbyEvent::kSetAway, GetOwnId(), static_cast<std::uint8_t>(1));
+    Broadcast(away);
+    lastOfferedVersion_ = version;
+    if (!plat::RunServerUpgrade(*upgradeHost_, package.GetStr(), libraries.GetStr(), digest))
+        lastOfferedVersion_ = 0;
+    ResetUserNameCache();
+}
+
+// ---- Mail ----
+
+void LobbyManager::HandleMailMessage(SocketsMessage& message) {
+    Pass("HandleMailMessage", message);
+    // The mailbox item: sender, recipient, subject, body, then the receipt byte.
+    DataBuffer& payload = message.GetReadStream();
+    const SString sender = ReadText(payload, 100);
+    const SString recipient = ReadText(payload, 100);
+    ReadText(payload, 200);
+    SString body;
+    payload.ReadString(body, 65536);
+    const bool receipt = payload.ReadChar() != 0;
+    if (friendsFoes_->IsFoe(sender.Lower()) || friendsFoes_->IsFoe(sender))
+        return;
+    if (mailStore_)
+        mailStore_->Add(message, message.value);
+    AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
+    LobbyEvent event(27, GetOwnId());
+    Broadcast(event);
+    if (!receipt)
+        return;
+    SocketsMessage answer = OwnRequest(175);
+    DataBuffer& out = answer.GetStream();
+    out.WriteString(recipient);
+    out.WriteString(sender);
+    out.WriteString(GetUiMessageText(kMsgReceiptSubject));
+    SString rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
+        "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
+    rtf += GetUiMessageText(kMsgReceiptBody);
+    rtf += "\\b0\\par}";
+    out.WriteString(rtf);
+    // Marked as a receipt, which asks for none itself.
+    out.WriteByte(0);
+    out.WriteByte(1);
+    Send(answer);
+}
+
+// ---- Follow status ----
+
+void LobbyManager::HandleFollowStatus(SocketsMessage& message) {
+    Pass("HandleFollowStatus", message);
+    DataBuffer& payload = message.GetReadStream();
+    payload.ReadInt();
+    payload.ReadInt();
+    payload.ReadInt();
+    const std::int16_t status = payload.ReadShort();
+    switch (status) {
+    case 1:
+        if (sessions_)
+            sessions_->record.Note("FollowGame");
+        break;
+    case 2:
+        AddOutputLine(GetMessageText(kMsgFollowEnded), kColourSystem, kBold);
+        FollowPlayer(0);
+        break;
+    case 3:
+        AddOutputLine(GetMessageText(kMsgFollowRefused), kColourSystem, kBold);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- Paid viewing and streams ----
+
+void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
+    Pass("HandlePaidViewOffer", message);
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t sessionId = payload.ReadInt();
+    const std::int32_t price = payload.ReadInt();
+    ReadText(payload, kMaxServerText);
+    bool yes = false;
+    if (!IsGuest()) {
+        SString question = GetUiMessageText(kMsgPayQuestion);
+        question += " ";
+        question += price;
+        question += " ";
+        question += GetUiMessageText(kMsgThalers);
+        yes = AskYesNo(question);
+    }
+    SocketsMessage reply = OwnRouted(456);
+    reply.GetStream().WriteByte(yes ? 1 : 0);
+    reply.GetStream().WriteInt(sessionId);
+    reply.GetStream().WriteInt(price);
+    Send(reply);
+}
+
+void LobbyManager::HandlePaidViewResult(SocketsMessage& message) {
+    Pass("HandlePaidViewResult", message);
+    DataBuffer& payload = message.GetReadStream();
+    payload.ReadInt();
+    if (payload.ReadChar() != 0)
+        AddOutputLine(GetUiMessageText(kMsgPaid), kColourPaid, kBold);
+    else
+        ShowInfoBox(GetUiMessageText(kMsgNotPaid));
+}
+
+void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
+    Pass("HandleAllowanceRequest", message);
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t sessionId = payload.ReadInt();
+    const std::int32_t count = payload.ReadInt();
+    const int counter = count <= 0 ? 4 : 5;
+    bool granted = false;
+    if (accountLimits_.Get(counter) > 0) {
+        if (counter == 4)
+            accountLimits_.UseCounter4();
+        else
+            accountLimits_.UseCounter5();
+        granted = true;
+    } else {
+        ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
+    }
+    SocketsMessage reply = OwnRouted(459);
+    reply.GetStream().WriteByte(granted ? 1 : 0);
+    reply.GetStream().WriteInt(sessionId);
+    reply.GetStream().WriteInt(count);
+    Send(reply);
+}
+
+void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
+    Pass("HandlePublishingPoint", message);
+}
+
+void LobbyManager::HandleStreamQuery(SocketsMessage& message) {
+    Pass("HandleStreamQuery", message);
+    const SString stream = ReadText(message.GetReadStream(), kMaxStreamName);
+    // No stream plays here: the answer is "not playing".
+    SocketsMessage reply = OwnRouted(463);
+    reply.GetStream().WriteString(stream);
+    reply.GetStream().WriteString(ownPlayer_->GetName());
+    reply.GetStream().WriteByte(0);
+    reply.GetStream().WriteInt(0);
+    Send(reply);
+}
+
+void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
+    Pass("HandleStreamCheck", message);
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t a = payload.ReadInt();
+    payload.ReadInt();
+    const SString text = ReadText(payload, kMaxStreamName);
+    SocketsMessage reply = OwnRouted(465);
+    reply.GetStream().WriteByte(0);
+    reply.GetStream().WriteString(text);
+    reply.GetStream().WriteInt(a);
+    Send(reply);
+}
+
+void LobbyManager::HandleStreamStop(SocketsMessage& message) {
+    Pass("HandleStreamStop", message);
+    DataBuffer& payload = message.GetReadStream();
+    ReadText(payload, kMaxStreamName);
+    const bool charged = payload.ReadChar() != 0;
+    const std::int32_t amount = payload.ReadInt();
+    if (charged) {
+        SString text = GetUiMessageText(kMsgPaid);
+        text += " ";
+        text += amount;
+        ShowInfoBox(text);
+    } else {
+        ShowInfoBox(GetUiMessageText(kMsgNotPaid));
+    }
+}
+
+// ---- Rating data and lists ----
+
+void LobbyManager::HandleRatingData(SocketsMessage& message) {
+    Pass("HandleRatingData", message);
+    if (message.aux2 == GetOwnId() && GetOwnId() != 0)
+        ratingData_ = std::make_unique<SocketsMessage>(message);
+    ratingRequestsEnabled_ = true;
+    if (ratingData_) {
+        LobbyEvent event(34, GetOwnId());
+        Broadcast(event);
+    }
+}
+
+void LobbyManager::HandleTopRatings(SocketsMessage& message) {
+    Pass("HandleTopRatings", message);
+    TopList list;
+    if (!list.FromMessage(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    if (!topRatingsRequested_)
+        return;
+    topRatingsRequested_ = false;
+    handled_.push_back({"TopRatingsDialog " + std::to_string(list.listKind), message.type,
+                        message.subType, static_cast<std::int32_t>(list.entries.size())});
+}
+
+void LobbyManager::HandleTextList(SocketsMessage& message) {
+    Pass("HandleTextList", message);
+    DataBuffer& payload = message.GetReadStream();
+    const std::int32_t count = payload.ReadInt();
+    std::vector<SString> lines;
+    for (std::int32_t k = 0; k < count && payload.Available() >= 4; ++k)
+        lines.push_back(ReadText(payload, kMaxServerText));
+    if (!textListRequested_)
+        return;
+    textListRequested_ = false;
+    const std::int32_t title = kMsgTextListTitle + (message.subType - 506) / 2;
+    handled_.push_back({std::string("TextListDialog ") + GetMessageText(title).GetStr(),
+                        message.type, message.subType, static_cast<std::int32_t>(lines.size())});
+}
+
+// ---- Log-on reactions ----
+
+void LobbyManager::OnAccountCreated() {
+    handled_.push_back({"OnAccountCreated", 18, 0, 0});
+    SString text = GetMessageText(kMsgAccountCreated);
+    text += ": ";
+    text += identity_.userName;
+    text += "\nOK.\n";
+    text += GetMessageText(kMsgLoggedOn);
+    text += "....";
+    ShowInfoBox(text);
+    if (connection_)
+        connection_->SendLogon(identity_);
+}
+
+void LobbyManager::OnPasswordRejected() {
+    handled_.push_back({"OnPasswordRejected", 18, 0, 0});
+    if (passwordGuard_)
+        return;
+    passwordGuard_ = true;
+    ShowErrorBox(GetMessageText(kMsgPasswordRejected));
+    ForgetStoredPassword();
+    if (!RetryLogon()) {
+        if (connection_)
+            connection_->Disconnect();
+        winLink_->EndConnectAttempt();
+    }
+    passwordGuard_ = false;
+}
+
+// ---- Personal information and games ----
+
+void LobbyManager::HandlePersonalInfo(SocketsMessage& message) {
+    Pass("HandlePersonalInfo", message);
+    if (!personalInfoRequested_) {
+        if (sessions_)
+            sessions_->record.Note("OfferPersonalInfo");
+        return;
+    }
+    personalInfoRequested_ = false;
+    // The personal record begins with the player's name.
+    const SString name = ReadText(message.GetReadStream(), 100);
+    const PlayerItem* player = FindPlayerByName(name);
+    handled_.push_back({std::string("PersonalInfoDialog ") + name.GetStr(), message.type, 0,
+                        player ? player->userId : 0});
+    queryContext_ = nullptr;
+}

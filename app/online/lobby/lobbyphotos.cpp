@@ -1,0 +1,52 @@
+// Player photos: the manager asks the server only for a listed member's photo that is missing
+// or older than the photo cache keeps it, and hands the server's answer to the cache; lobby
+// events 41 (the question is settled) and 42 (draw again) follow either way.
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/records/picturerecords.h"
+
+namespace {
+
+constexpr std::int32_t kPhotoSettled = 41;
+constexpr std::int32_t kPhotoRedraw = 42;
+
+} // namespace
+
+void LobbyManager::PostPhotoEvents() {
+    LobbyEvent settled(kPhotoSettled, photoIcons_.get(), GetOwnId());
+    Broadcast(settled);
+    LobbyEvent redraw(kPhotoRedraw, photoIcons_.get(), GetOwnId());
+    Broadcast(redraw);
+}
+
+void LobbyManager::RequestPhoto(std::int32_t userId) {
+    const PlayerItem* player = FindPlayer(userId);
+    if (!player || !photoIcons_)
+        return;
+    const SString name = player->GetName();
+    photoIcons_->SetCurrentName(name);
+    // A guest has no photo, and a name the server said has none is not asked again.
+    if (player->GetMemberRank() == 0 || photoIcons_->IsKnownWithoutPhoto(name) ||
+        photoIcons_->IsPhotoFresh(name)) {
+        PostPhotoEvents();
+        return;
+    }
+    const PackedDate known = photoIcons_->HasPhoto() ? photoIcons_->GetPhotoDate()
+                                                     : PackedDate(PhotoIconManager::kNoPhotoDate);
+    PictureRequest request(name, known);
+    request.userId = GetLocalPlayerId();
+    request.value = 1;
+    Send(request.ToMessage());
+}
+
+void LobbyManager::HandlePhotoAnswer(SocketsMessage& message) {
+    Pass("HandlePhotoAnswer", message);
+    if (!photoIcons_)
+        return;
+    if (!photoIcons_->HandlePhoto(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    PostPhotoEvents();
+}

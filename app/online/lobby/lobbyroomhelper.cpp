@@ -1,0 +1,124 @@
+// The room helper: room-scoped requests, the four message types it takes before the lobby's
+// dispatch, the quick challenge of quick-challenge rooms and the resume of a recent game.
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/challengeitem.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::int32_t kMaxWelcomeText = 1000;
+constexpr std::int32_t kMsgQuickChallenge = 2204;
+constexpr std::int32_t kWelcomePageEvent = 21;
+
+} // namespace
+
+bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
+    switch (message.type) {
+    case 116:
+        HandleWelcomePage(message);
+        return true;
+    case 153: {
+        SocketsMessage copy = message;
+        if (!rankRequirements.FromMessage(copy))
+            rankRequirements.Clear();
+        record.Note("PreHandle 153");
+        return true;
+    }
+    case 155:
+    case 230:
+        record.Note("PreHandle " + std::to_string(message.type));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void LobbyRoomHelper::HandleWelcomePage(const SocketsMessage& message) {
+    record.Note("PreHandle 116");
+    if (!manager_ || !message.HasPayload())
+        return;
+    SocketsMessage copy = message;
+    DataBuffer& payload = copy.GetReadStream();
+    const std::int32_t roomId = payload.ReadInt();
+    SString text;
+    if (!payload.ReadString(text, kMaxWelcomeText))
+        return;
+    LobbyManagerWinLink* link = manager_->GetWinLink();
+    GroupItem& room = manager_->GetCurrentRoom();
+    const bool changed = roomId == room.roomId && !(text == link->GetShownPage());
+    if (changed)
+        room.SetWelcomePage(text);
+    LobbyEvent event(kWelcomePageEvent, &text, roomId);
+    event.secondValue = manager_->GetOwnId();
+    if (AppEventBus* bus = GetAppEventBus())
+        bus->Broadcast(event, nullptr);
+    if (changed)
+        link->ShowPage(text, false);
+    else
+        link->RefreshPage();
+}
+
+void LobbyRoomHelper::SendRoomText(const SString& text) {
+    SocketsMessage message(115, manager_->GetOwnId(), 1);
+    message.GetStream().WriteInt(manager_->GetCurrentRoom().roomId);
+    message.GetStream().WriteString(text);
+    manager_->Send(message);
+}
+
+void LobbyRoomHelper::SendRoomList(const std::vector<SString>& texts) {
+    SocketsMessage message(127, manager_->GetOwnId(), 1);
+    message.GetStream().WriteInt(manager_->GetCurrentRoom().roomId);
+    message.GetStream().WriteInt(static_cast<std::int32_t>(texts.size()));
+    for (const SString& text : texts)
+        message.GetStream().WriteString(text);
+    manager_->Send(message);
+}
+
+bool LobbyRoomHelper::SendRoomHtml() {
+    std::string path;
+    if (!plat::GetUiService().ChooseFile(nullptr, true, {{"HTML-Files", "*.htm;*.html"}}, path) ||
+        path.empty())
+        return false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    SendRoomText(SString(text.str().c_str()));
+    return true;
+}
+
+void LobbyRoomHelper::QuickChallenge(PlayerItem* player) {
+    if (!player || (manager_->IsGuest() && player->GetMemberRank() != 0))
+        return;
+    if (!manager_->AskYesNo(GetMessageText(kMsgQuickChallenge) + SString(": ") + player->GetName()))
+        return;
+    ChallengeItem challenge;
+    challenge.clock = manager_->GetLocalPlayer()->modeSettings.defaultClock;
+    challenge.challengeFlags = (challenge.challengeFlags & ~0x3) | ChallengeItem::kPlainType;
+    challenge.targetId = player->userId;
+    challenge.SetState(1);
+    manager_->AddOwnChallenge(challenge);
+}
+
+void LobbyRoomHelper::SendName(const SString& name) {
+    SocketsMessage message(153, manager_->GetOwnId(), 1);
+    message.subType = 1;
+    message.GetStream().WriteString(name.Len() > 0 ? name : manager_->GetLocalPlayer()->GetName());
+    manager_->Send(message);
+}
+
+void LobbyRoomHelper::SendRequest154() {
+    manager_->Send(SocketsMessage(154, manager_->GetOwnId(), 1));
+}
+
+void LobbyRoomHelper::ResumeRecentGame(PlayerItem* player, std::uint32_t database) {
+    record.Note("ResumeRecentGame " + std::to_string(player ? player->userId : 0) + " " +
+                std::to_string(database));
+}

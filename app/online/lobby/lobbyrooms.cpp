@@ -1,0 +1,265 @@
+// The lobby manager's rooms: the room list, entering a room, a user's room change with its
+// spacing and the hold on arriving messages, the return to a room and the room requests.
+#include "app/online/lobby/lobbymanager.h"
+
+#include "app/core/events/pumpingwait.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t kMsgSessionOpen = 1915;
+constexpr std::int32_t kMsgRoomReturn = 2042;
+// Room changes are at least this far apart.
+constexpr std::uint32_t kRoomChangeSpacing = 3000;
+constexpr std::uint32_t kStatusDelay = 5000;
+// Room flags.
+constexpr std::uint32_t kEventRoomFlags = 0x2000 | 0x8000 | 0x10000 | 0x20000;
+constexpr std::uint32_t kCategoryDisplayFlag = 0x100;
+constexpr std::uint32_t kEntryNoticeFlag = 0x80000;
+// The own player's event states.
+constexpr std::uint32_t kEventStates = 0x20000 | 0x40000 | 0x80000;
+// The inquiry that finds a room by its id.
+constexpr std::int32_t kRoomInquiry = 4;
+
+// A room change anywhere in the program; a second one started meanwhile does nothing.
+bool roomChangeInProgress = false;
+
+class RoomChangeMark {
+public:
+    RoomChangeMark() { roomChangeInProgress = true; }
+    ~RoomChangeMark() { roomChangeInProgress = false; }
+    RoomChangeMark(const RoomChangeMark&) = delete;
+    RoomChangeMark& operator=(const RoomChangeMark&) = delete;
+};
+
+} // namespace
+
+bool LobbyManager::IsRoomChangeInProgress() {
+    return roomChangeInProgress;
+}
+
+bool LobbyManager::MayEnterRoom(const GroupItem& room) {
+    return !(room.roomId == currentRoom_.roomId && currentRoom_.entered != 0);
+}
+
+int LobbyManager::EnterRoom(const GroupItem& room) {
+    if ((sessions_ && sessions_->GetOpenCount() > 0 && currentRoom_.roomId > 0))
+        return 0;
+    if (!MayEnterRoom(room))
+        return 0;
+    currentRoom_ = room;
+    PurgeOwnChallenges();
+    LobbyEvent challengesChanged(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(challengesChanged);
+    if (!currentRoom_.IsFolder()) {
+        players_->Reset();
+        games_->Clear();
+        roomEntered_ = false;
+        LobbyEvent entered(LobbyEvent::kRoomEntered, nullptr, currentRoom_.roomId);
+        entered.secondValue = GetOwnId();
+        Broadcast(entered);
+    }
+    if (currentRoom_.welcomePage.Len() > 0)
+        winLink_->ShowPage(currentRoom_.welcomePage, false);
+    else
+        ShowLocalPage("welcome");
+    Send(MakeMessage(111, GetLocalPlayerId(), 1, currentRoom_.roomId));
+    roomDataPending_ = false;
+    if (roomDataWanted_)
+        RequestRoomData(false);
+    SetPlayerListRatingCategories(static_cast<std::int32_t>(GetRoomCategoryFlag()),
+                                  (currentRoom_.flags & kCategoryDisplayFlag) != 0);
+    if ((currentRoom_.flags & kEventRoomFlags) != 0)
+        ClearOwnMarks();
+    winLink_->OnRoomEntered(currentRoom_);
+    SendRoomEntryNotice();
+    OnRoomEntered(currentRoom_);
+    return 1;
+}
+
+void LobbyManager::OnRoomEntered(const GroupItem&) {
+    if (tournament_)
+        tournament_->record.Note("CloseDialogs");
+    const bool inEvent = (ownPlayer_->GetState() & kEventStates) != 0 ||
+                         registrationRooms_[0] != 0 || registrationRooms_[1] != 0 ||
+                         registrationRooms_[2] != 0;
+    if (inEvent) {
+        registrationRooms_[1] = 0;
+        SendOwnStatus();
+    }
+    statusTimer_.Start(Link(this, static_cast<Link::Function>(&LobbyManager::OnStatusTimer)),
+                       kStatusDelay);
+}
+
+long LobbyManager::OnStatusTimer(void*) {
+    SendEditionNotice();
+    return 0;
+}
+
+void LobbyManager::ChangeRoom(const GroupItem& room) {
+    BusyGuard busy(*this);
+    const bool closedWatches = sessions_ && sessions_->CloseWatchSessions();
+    if (!MayEnterRoom(room) || roomChangeInProgress)
+        return;
+    const RoomChangeMark mark;
+    hold_ = true;
+    if (closedWatches)
+        WaitPumpingMessages(0, false);
+    // The wait goes by the lobby's clock or by the time actually waited, whichever passes
+    // first.
+    LobbyClock& clock = LobbyClock::Get();
+    const std::uint32_t since = clock.Now() - lastRoomChange_;
+    if (since < kRoomChangeSpacing) {
+        const std::uint32_t remaining = kRoomChangeSpacing - since;
+        std::uint32_t waited = 0;
+        while (clock.Now() - lastRoomChange_ < kRoomChangeSpacing && waited < remaining)
+            waited += std::max<std::uint32_t>(
+                1, WaitPumpingMessages(std::min<std::uint32_t>(20, remaining), false));
+    }
+    hold_ = false;
+    lastRoomChange_ = clock.Now();
+    if (sessions_ && sessions_->GetOpenCount() > 0)
+        ShowInfoBox(GetMessageText(kMsgSessionOpen));
+    else
+        EnterRoom(room);
+    // The messages held meanwhile are handled now, in their order.
+    if (GetQueuedCount() > 0 && !busy_)
+        RunReceiveQueue(SocketsMessage(800, 1, 0));
+}
+
+void LobbyManager::ChangeRoomById(std::int32_t roomId) {
+    LobbyInquiry inquiry(kRoomInquiry, GetOwnId(), roomId);
+    if (inquiry.Ask() && inquiry.answer) {
+        ChangeRoom(*static_cast<GroupItem*>(inquiry.answer));
+        return;
+    }
+    if (roomList_)
+        if (const GroupItem* known = roomList_->FindRoom(roomId)) {
+            ChangeRoom(*known);
+            return;
+        }
+    lastRequestedRoom_ = 0;
+    roomToEnter_ = roomId;
+    RequestRoomInfo(roomId);
+}
+
+void LobbyManager::EnterCurrentOrFirstRoom() {
+    if (firstRoomList_)
+        RequestRoomTree(1);
+    else
+        EnterRoom(currentRoom_);
+}
+
+void LobbyManager::ReenterRoom() {
+    if (reconnecting_ && currentRoom_.roomId > 0) {
+        Send(MakeMessage(111, GetLocalPlayerId(), 1, currentRoom_.roomId));
+        SendOwnStatus();
+        RequestRoomData(true);
+        return;
+    }
+    EnterCurrentOrFirstRoom();
+}
+
+void LobbyManager::HandleRoomList(SocketsMessage& message) {
+    auto list = std::make_unique<RoomListData>();
+    list->Read(message.GetReadStream());
+    Pass("HandleRoomList", message);
+    if (list->GetRooms().GetCount() == 0)
+        return;
+    roomList_ = std::move(list);
+    LobbyEvent listed(18, roomList_.get(), GetOwnId());
+    Broadcast(listed);
+    if (firstRoomList_) {
+        firstRoomList_ = false;
+        Send(OwnRequest(142));
+    }
+    if (roomToEnter_ == 0)
+        return;
+    if (const GroupItem* room = roomList_->FindRoom(roomToEnter_)) {
+        const GroupItem entered = *room;
+        roomToEnter_ = 0;
+        EnterRoom(entered);
+    } else if (!roomToEnterAsked_) {
+        roomToEnterAsked_ = true;
+        RequestRoomInfo(roomToEnter_);
+    }
+}
+
+void LobbyManager::HandleRoomEntry(SocketsMessage& message) {
+    RoomListData list;
+    list.Read(message.GetReadStream());
+    Pass("HandleRoomEntry", message);
+    if (list.GetRooms().GetCount() > 0) {
+        const GroupItem first = *list.GetRooms()[0];
+        EnterRoom(first);
+    }
+}
+
+void LobbyManager::HandleRoomReturn(SocketsMessage& message) {
+    Pass("HandleRoomReturn", message);
+    if (IsSysop())
+        currentRoom_.entered = 0;
+    EnterCurrentOrFirstRoom();
+    SString line = GetMessageText(kMsgRoomReturn);
+    line += " (";
+    line += ownPlayer_->GetName();
+    line += "), N=";
+    line += message.aux2;
+    AddOutputLine(line, kColourSystem, kBold);
+    if (sessions_)
+        sessions_->RefreshWatchSessions();
+    if (tournament_)
+        tournament_->record.Note("RoomReturn");
+}
+
+// ---- Room requests ----
+
+void LobbyManager::RequestRoomData(bool force) {
+    if ((connection_ && !roomDataPending_) || force) {
+        Send(OwnRouted(15, currentRoom_.roomId));
+        roomDataPending_ = true;
+        roomDataWanted_ = false;
+        return;
+    }
+    roomDataWanted_ = true;
+}
+
+void LobbyManager::RequestRoomInfo(std::int32_t roomId) {
+    lastRequestedRoom_ = roomId;
+    Send(OwnRequest(118, roomId));
+}
+
+void LobbyManager::RequestRoomTree(std::int32_t rootId) {
+    if (rootId == 0 || rootId == lastRoomTreeRoot_)
+        return;
+    lastRoomTreeRoot_ = rootId;
+    Send(OwnRequest(110, rootId));
+}
+
+void LobbyManager::SendRoomEntryNotice() {
+    if ((currentRoom_.flags & kEntryNoticeFlag) != 0)
+        Send(MakeMessage(124, GetLocalPlayerId(), 1, currentRoom_.roomId));
+}
+
+void LobbyManager::SendRoomText(const SString& a, const SString& b) {
+    SocketsMessage message = OwnRequest(122);
+    message.GetStream().WriteInt(currentRoom_.roomId);
+    message.GetStream().WriteString(a);
+    message.GetStream().WriteString(b);
+    Send(message);
+}
+
+void LobbyManager::SendRoomValue(std::int32_t value) {
+    SocketsMessage message = OwnRouted(18, currentRoom_.roomId);
+    message.GetStream().WriteInt(value);
+    Send(message);
+}

@@ -1,0 +1,196 @@
+// The lobby manager's game sessions: the server's start and restart records open and resume
+// play sessions by id (a foe's game is refused), and the questions about the open sessions,
+// answered by the session assistant.
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/rzgamestatuschange.h"
+
+namespace {
+
+// Start flags of games that are never refused: a tournament's and a simultaneous game.
+constexpr std::uint32_t kNeverRefused = RZSessionData::kTournament | RZSessionData::kSimul;
+constexpr std::uint32_t kEventRoom = 0x2000;
+// The session requests of a refused game.
+constexpr std::int32_t kRefuseCode = 3;
+constexpr std::int32_t kLeaveCode = 405;
+// The invitation to the user's own private session.
+constexpr std::int32_t kInviteCode = 520;
+
+} // namespace
+
+void LobbyManager::StartGame(SocketsMessage& message) {
+    Pass("StartGame", message);
+    RZStartGameData start;
+    if (!start.Read(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    OpenPlaySession(start);
+    PurgeOwnChallenges();
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+void LobbyManager::RestartGame(SocketsMessage& message) {
+    Pass("RestartGame", message);
+    RZStartGameData start;
+    if (!start.Read(message)) {
+        ReportDamaged(message);
+        return;
+    }
+    AddOutputLine(SString("Restart Game: ") + start.firstPlayerName + SString(" - ") +
+                      start.secondPlayerName,
+                  kColourSystem, kBold);
+    if (auto* open = dynamic_cast<PlayGameSession*>(FindSession(start.sessionId))) {
+        open->Resume(start);
+        return;
+    }
+    OpenPlaySession(start);
+}
+
+PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
+    if (!sessionsAllowed_ || RefuseFoeGame(start))
+        return nullptr;
+    PlayGameSession* session = sessions_->OpenPlaySession(start);
+    // The others see that the user plays now.
+    if (session)
+        SendOwnStatus();
+    return session;
+}
+
+bool LobbyManager::RefuseFoeGame(const RZStartGameData& start) {
+    if ((start.flags & kNeverRefused) != 0)
+        return false;
+    const bool ownFirst = start.firstPlayerId == GetOwnId();
+    const std::int32_t opponent = ownFirst ? start.secondPlayerId : start.firstPlayerId;
+    const SString name = ownFirst ? start.secondPlayerName : start.firstPlayerName;
+    const SString listed = GetUserName(opponent);
+    const bool foe = friendsFoes_->IsFoe(listed.Len() > 0 ? listed : name);
+    if (!foe || (currentRoom_.flags & kEventRoom) != 0)
+        return false;
+    for (const std::int32_t code : {kRefuseCode, kLeaveCode}) {
+        SocketsMessage request = RZGameStatusChange(code, start.sessionId, GetOwnId()).ToMessage();
+        request.userId = GetOwnId();
+        request.value = opponent;
+        Send(request);
+    }
+    SendFriendsList();
+    return true;
+}
+
+bool LobbyManager::HasPlaySession() const {
+    return sessions_ && sessions_->CountPlaySessions() > 0;
+}
+
+bool LobbyManager::HasTacticsSession() const {
+    return sessions_ && sessions_->CountTacticsSessions() > 0;
+}
+
+bool LobbyManager::HasWatchSession() const {
+    return sessions_ && sessions_->CountWatchSessions() > 0;
+}
+
+bool LobbyManager::HasOwnWatchSession() const {
+    return sessions_ && sessions_->HasOwnWatchSession();
+}
+
+bool LobbyManager::HasNoSession() const {
+    return !HasPlaySession() && !HasTacticsSession() && !HasWatchSession();
+}
+
+void LobbyManager::WatchPlayer(std::int32_t userId) {
+    const PlayerItem* player = FindPlayer(userId);
+    if (!player)
+        return;
+    const std::uint32_t state = player->GetState();
+    // Playing, idle or no word: the user follows him; watching: his games are asked for.
+    if ((state & 0x4) != 0 || (state & 0x2) != 0 || state == 0)
+        FollowPlayer(userId);
+    else if ((state & (0x8 | 0x20)) != 0)
+        SendRoomValue(userId);
+}
+
+// ---- Forwards to the session assistant ----
+
+GameSession* LobbyManager::FindOwnPrivateSession() const {
+    return sessions_->FindOwnPrivateSession();
+}
+
+bool LobbyManager::HasSession(std::int32_t sessionId) const {
+    return sessions_->HasSession(sessionId);
+}
+
+SessionList& LobbyManager::GetSessionList() {
+    return sessions_->GetSessionList();
+}
+
+bool LobbyManager::CloseWatchSessions() {
+    return sessions_->CloseWatchSessions();
+}
+
+bool LobbyManager::AreWatchSessionsIdle() const {
+    return sessions_->CanCloseWatchSessions();
+}
+
+std::int32_t LobbyManager::GetPlayOpponent() const {
+    return sessions_->GetOpponentId();
+}
+
+bool LobbyManager::MayOpenGame(const ClientGameItem& entry) const {
+    return sessionsAllowed_ && sessions_->MayOpenGame(&entry);
+}
+
+void LobbyManager::OpenGameFromList(const ClientGameItem& entry) {
+    sessions_->OpenGameOrSayPrivate(entry, false);
+}
+
+WatchSession* LobbyManager::OpenGameEntry(const ClientGameItem& entry) {
+    return sessions_->OpenGameEntry(entry, false);
+}
+
+TacticGameSession* LobbyManager::OpenTacticsSession(const TacticsRecord& record) {
+    return sessionsAllowed_ ? sessions_->OpenTacticsSession(record) : nullptr;
+}
+
+GameSession* LobbyManager::AddSession(std::unique_ptr<GameSession> session) {
+    return sessions_->AddSession(std::move(session));
+}
+
+void LobbyManager::PlaySessionMedia(std::int32_t sessionId,
+                                    const std::vector<std::uint8_t>& media) {
+    if (!sessions_->HasSession(sessionId)) {
+        AddOutputLine("Session not found", kColourSystem, kBold);
+        return;
+    }
+    sessions_->PlaySessionMedia(sessionId, media);
+}
+
+void LobbyManager::MarkPlayerInWatchSessions(std::int32_t userId) {
+    sessions_->MarkPlayerInWatchSessions(userId);
+}
+
+void LobbyManager::StartAutoWatch(std::int32_t mode, const ClientGameItems& games) {
+    if ((currentRoom_.flags & LobbySessionAssistant::kRoomAutoWatch) != 0)
+        sessions_->StartAutoWatch(mode, games);
+}
+
+std::unique_ptr<GameSession> LobbyManager::OnSessionClosed(const GameSession* session) {
+    std::unique_ptr<GameSession> closed = sessions_->DetachSession(session);
+    SendOwnStatus();
+    return closed;
+}
+
+void LobbyManager::SendSessionInvite(std::int32_t userId) {
+    const GameSession* own = sessions_->FindOwnPrivateSession();
+    if (!own || userId == GetOwnId())
+        return;
+    RZGameStatusChange invite(kInviteCode, own->GetId(), GetOwnId());
+    invite.extra = userId;
+    SocketsMessage message = invite.ToMessage();
+    message.userId = GetOwnId();
+    message.value = 1;
+    Send(message);
+    chat_->AddUnfiltered(GetUserName(userId));
+}

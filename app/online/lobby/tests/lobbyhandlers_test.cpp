@@ -1,0 +1,795 @@
+// The lobby manager's handlers and requests without a server: a table of server messages and
+// what each must (and must not) do, the requests and their guards, the own status word, the
+// idle mark, the own data, room changes and the room list, pings and the upgrade offer.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/rzgamestatuschange.h"
+#include "app/online/models/startgamedata.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
+#include "common/testing/pumpmessages.h"
+#include "platform/internet/traceroute.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string CatalogText(std::int32_t number) {
+    return GetMessageText(number).GetStr();
+}
+
+// A manager that keeps every message it sends (and sends nothing) and the order of what it
+// dispatched.
+class SendingManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    bool Dispatch(SocketsMessage& message) override {
+        dispatched.push_back(message.value);
+        return LobbyManager::Dispatch(message);
+    }
+    int Count(std::uint16_t type, std::uint16_t subType = 0) const {
+        int count = 0;
+        for (const auto& message : sent)
+            count += message.type == type && message.subType == subType ? 1 : 0;
+        return count;
+    }
+    const SocketsMessage* Last(std::uint16_t type, std::uint16_t subType = 0) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->type == type && it->subType == subType)
+                return &*it;
+        return nullptr;
+    }
+    std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> dispatched;
+};
+
+// The first byte (or word) of a sent message's payload.
+std::int32_t FirstByte(const SocketsMessage& message) {
+    SocketsMessage copy = message;
+    return static_cast<unsigned char>(copy.GetReadStream().ReadChar());
+}
+
+void Logon(LobbyManager& manager, std::int32_t roomToEnter = 0) {
+    LogonAnswer answer;
+    answer.roomToEnter = roomToEnter;
+    manager.OnLogonAccepted(answer);
+}
+
+class LobbyHandlers : public ::testing::Test {
+protected:
+    void SetUp() override { plat::SetUiService(&bed.ui); }
+    SocketsMessage Message(std::uint16_t type, std::uint16_t subType = 0, std::int32_t aux2 = 0,
+                           std::int32_t userId = 1) {
+        SocketsMessage message(type, userId, 0);
+        message.subType = subType;
+        message.aux2 = aux2;
+        return message;
+    }
+    void Run(SocketsMessage message) { manager.RunReceiveQueue(message); }
+
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    SendingManager manager{LogonIdentity("tester"), nullptr};
+};
+
+// --- a table of server messages ---
+
+struct HandlerCase {
+    const char* name;
+    std::uint16_t type;
+    std::uint16_t subType;
+    std::int32_t aux2;
+    std::function<void(DataBuffer&)> payload;
+    // The catalog text of the output line it must show, or 0 when it must show none.
+    std::int32_t line;
+    // How many message boxes it must show.
+    std::size_t boxes;
+};
+
+void PrintTo(const HandlerCase& item, std::ostream* out) {
+    *out << item.name;
+}
+
+std::function<void(DataBuffer&)> Int(std::int32_t value) {
+    return [value](DataBuffer& payload) { payload.WriteInt(value); };
+}
+
+class LobbyHandlerTable : public LobbyHandlers,
+                          public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(LobbyHandlerTable, ShowsWhatTheMessageSaysAndNothingElse) {
+    const HandlerCase& item = GetParam();
+    SocketsMessage message = Message(item.type, item.subType, item.aux2);
+    if (item.payload)
+        item.payload(message.GetStream());
+    const std::size_t lines = bed.output.lines.size();
+    Run(message);
+    if (item.line == 0) {
+        EXPECT_EQ(bed.output.lines.size(), lines);
+    } else {
+        ASSERT_EQ(bed.output.lines.size(), lines + 1);
+        EXPECT_EQ(bed.output.lines.back(), CatalogText(item.line));
+    }
+    EXPECT_EQ(bed.ui.boxes.size(), item.boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, LobbyHandlerTable,
+    ::testing::Values(HandlerCase{"NumberedNotice0", 176, 0, 0, Int(0), 2484, 0},
+                      HandlerCase{"NumberedNotice6", 176, 0, 0, Int(6), 2490, 0},
+                      HandlerCase{"NumberedNotice7", 176, 0, 0, Int(7), 0, 0},
+                      HandlerCase{"NumberedNoticeBelowZero", 176, 0, 0, Int(-1), 0, 0},
+                      HandlerCase{"ServerNotice0", 38, 0, 0, Int(0), 2491, 0},
+                      HandlerCase{"ServerNotice7", 38, 0, 0, Int(7), 0, 0},
+                      HandlerCase{"AlertBox1", 902, 0, 1, nullptr, 0, 1},
+                      HandlerCase{"AlertBox2", 902, 0, 2, nullptr, 0, 1},
+                      HandlerCase{"AlertLine3", 902, 0, 3, nullptr, 1043, 0},
+                      HandlerCase{"AlertOf0", 902, 0, 0, nullptr, 0, 0},
+                      HandlerCase{"AlertOf4", 902, 0, 4, nullptr, 0, 0},
+                      HandlerCase{"FollowEnded", 1000, 28, 0,
+                                  [](DataBuffer& payload) {
+                                      payload.WriteInt(0);
+                                      payload.WriteInt(0);
+                                      payload.WriteInt(0);
+                                      payload.WriteShort(2);
+                                  },
+                                  2546, 0},
+                      HandlerCase{"ServerBoxError", 901, 0, 0,
+                                  [](DataBuffer& payload) {
+                                      payload.WriteString(SString("Maintenance at noon"));
+                                      payload.WriteInt(1);
+                                  },
+                                  0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- mail ---
+
+void WriteMail(DataBuffer& payload, const char* sender, bool receipt) {
+    payload.WriteString(SString(sender));
+    payload.WriteString(SString("tester"));
+    payload.WriteString(SString("Hello"));
+    payload.WriteString(SString("{\\rtf1 hi}"));
+    payload.WriteByte(receipt ? 1 : 0);
+}
+
+TEST_F(LobbyHandlers, AFoesMailIsNeitherStoredNorReceipted) {
+    manager.GetFriendsFoes().AddFoe("Grimbald");
+    SocketsMessage mail = Message(175);
+    WriteMail(mail.GetStream(), "GRIMBALD", true);
+    Run(mail);
+    EXPECT_TRUE(manager.GetMailStore()->record.calls.empty());
+    EXPECT_EQ(manager.Count(175), 0);
+
+    SocketsMessage other = Message(175);
+    WriteMail(other.GetStream(), "Fenna", true);
+    Run(other);
+    EXPECT_EQ(manager.GetMailStore()->record.calls.size(), 1u);
+    ASSERT_EQ(manager.Count(175), 1) << "the receipt goes back";
+    EXPECT_TRUE(bed.output.Has(CatalogText(2548)));
+}
+
+TEST_F(LobbyHandlers, TheLastAllowedMailGoesThenTheUserIsTold) {
+    manager.GetAccountLimits().Set(2, 1);
+    SocketsMessage item(175, 0, 0);
+    WriteMail(item.GetStream(), "tester", false);
+    EXPECT_TRUE(manager.PostMessageItem(item));
+    EXPECT_EQ(manager.Count(175), 1);
+    EXPECT_EQ(manager.GetAccountLimits().Get(2), 0);
+    EXPECT_EQ(bed.output.Count(CatalogText(2502)), 1);
+}
+
+// --- allowances and paid viewing ---
+
+TEST_F(LobbyHandlers, AnAllowanceRequestAtZeroAnswersNoAndLeavesTheCounter) {
+    manager.GetAccountLimits().Set(5, 0);
+    SocketsMessage request = Message(1000, 458);
+    request.GetStream().WriteInt(31);
+    request.GetStream().WriteInt(1);
+    Run(request);
+    const SocketsMessage* answer = manager.Last(1000, 459);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(FirstByte(*answer), 0);
+    EXPECT_EQ(manager.GetAccountLimits().Get(5), 0);
+
+    manager.GetAccountLimits().Set(5, 2);
+    Run(request);
+    EXPECT_EQ(FirstByte(*manager.Last(1000, 459)), 1);
+    EXPECT_EQ(manager.GetAccountLimits().Get(5), 1);
+}
+
+TEST_F(LobbyHandlers, AGuestIsNeverAskedToPay) {
+    ASSERT_TRUE(manager.IsGuest());
+    bed.ui.ScriptAnswers({plat::IDYES});
+    SocketsMessage offer = Message(1000, 455);
+    offer.GetStream().WriteInt(31);
+    offer.GetStream().WriteInt(20);
+    offer.GetStream().WriteString(SString("Broadcast"));
+    Run(offer);
+    EXPECT_TRUE(bed.ui.boxes.empty());
+    const SocketsMessage* answer = manager.Last(1000, 456);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(FirstByte(*answer), 0);
+}
+
+// --- program requests: only web pages open ---
+
+TEST_F(LobbyHandlers, AProgramRequestOpensOnlyWebAddresses) {
+    std::vector<std::string> opened;
+    LobbyDialogs::Get().openAddress = [&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    };
+    for (const char* target : {"/bin/sh", "file:///etc/passwd", "https://example.org/a b",
+                               "javascript:alert(1)", "https://example.org/news"}) {
+        SocketsMessage request = Message(33);
+        request.GetStream().WriteString(SString(target));
+        Run(request);
+    }
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/news"});
+}
+
+// --- requests ---
+
+TEST_F(LobbyHandlers, RoomDataIsSentWithoutAConnectionOnlyWhenForced) {
+    manager.RequestRoomData(false);
+    EXPECT_EQ(manager.Count(1000, 15), 0);
+    manager.RequestRoomData(true);
+    EXPECT_EQ(manager.Count(1000, 15), 1);
+}
+
+TEST_F(LobbyHandlers, TheSameRoomTreeIsAskedForOnce) {
+    manager.RequestRoomTree(1);
+    manager.RequestRoomTree(1);
+    manager.RequestRoomTree(0);
+    EXPECT_EQ(manager.Count(110), 1);
+    manager.RequestRoomTree(7);
+    EXPECT_EQ(manager.Count(110), 2);
+}
+
+TEST_F(LobbyHandlers, AnEloQueryOfTwentyCharactersSendsNothing) {
+    std::string answer(20, 'a');
+    LobbyDialogs::Get().textInput = [&](const SString&, SString& text) {
+        text = answer.c_str();
+        return true;
+    };
+    manager.AskEloQuery();
+    EXPECT_EQ(manager.Count(1000, 500), 0);
+    answer.resize(19);
+    manager.AskEloQuery();
+    EXPECT_EQ(manager.Count(1000, 500), 1);
+}
+
+TEST_F(LobbyHandlers, AQueryOfAnEmptyNameSendsNothing) {
+    manager.QueryPlayer(SString());
+    EXPECT_EQ(manager.Count(200), 0);
+    manager.QueryPlayer("Orlanda");
+    EXPECT_EQ(manager.Count(200), 1);
+    EXPECT_TRUE(bed.output.Has(CatalogText(502) + ": Orlanda"));
+    EXPECT_EQ(manager.QueryPlayerById(7002), nullptr) << "not in the room";
+    EXPECT_EQ(manager.Count(200), 1);
+}
+
+// --- the own status word ---
+
+struct StatusCase {
+    const char* name;
+    std::function<void(LobbyManager&)> arrange;
+    std::uint32_t present;
+    std::uint32_t absent;
+};
+
+void PrintTo(const StatusCase& item, std::ostream* out) {
+    *out << item.name;
+}
+
+ChallengeItem OwnSeek() {
+    ChallengeItem seek;
+    seek.challengerId = 0;
+    seek.targetId = ChallengeItem::kServerId;
+    seek.SetState(1);
+    return seek;
+}
+
+class LobbyStatusTable : public LobbyHandlers, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(LobbyStatusTable, TheWordCarriesItsActivityAndTheBaseBits) {
+    GetParam().arrange(manager);
+    const std::uint32_t word = manager.ComputeOwnStatus();
+    EXPECT_EQ(word & GetParam().present, GetParam().present) << std::hex << word;
+    EXPECT_EQ(word & GetParam().absent, 0u) << std::hex << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, LobbyStatusTable,
+    ::testing::Values(
+        StatusCase{"Idle", [](LobbyManager&) {}, 0x2 | 0x80 | 0x400, 0x4 | 0x8 | 0x2000 | 0x8000},
+        StatusCase{"Away",
+                   [](LobbyManager& m) {
+                       Logon(m);
+                       m.SetAway(true);
+                   },
+                   0x2 | 0x80 | 0x200, 0},
+        StatusCase{"ComputerMode",
+                   [](LobbyManager& m) {
+                       m.GetLocalPlayer()->modeSettings.mode = PlayingModeSettings::kComputer;
+                   },
+                   0x2 | 0x80 | 0x800, 0x400},
+        StatusCase{"ElectronicBoard",
+                   [](LobbyManager& m) { m.GetLocalPlayer()->modeSettings.electronicBoard = true; },
+                   0x80 | 0x400 | 0x200000, 0},
+        StatusCase{"OpenSeek", [](LobbyManager& m) { m.GetChallengeList()->Append(OwnSeek()); },
+                   0x2 | 0x80 | 0x2000, 0},
+        StatusCase{"TournamentWithSeek",
+                   [](LobbyManager& m) {
+                       m.GetChallengeList()->Append(OwnSeek());
+                       m.GetTournamentAssistant()->anyEvent = true;
+                   },
+                   0x80 | 0x8000, 0x2 | 0x2000},
+        StatusCase{"Simultaneous",
+                   [](LobbyManager& m) { m.GetTournamentAssistant()->simulEvent = true; },
+                   0x80 | 0x10000, 0x2},
+        StatusCase{"RegisteredRoom",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(0, 0, 12);
+                   },
+                   0x80 | 0x80000, 0x2},
+        StatusCase{"Registering",
+                   [](LobbyManager& m) {
+                       m.GetCurrentRoom().roomId = 12;
+                       m.SetRegistrationRooms(12, 0, 0);
+                   },
+                   0x80 | 0x20000, 0x2},
+        StatusCase{
+            "Playing",
+            [](LobbyManager& m) { m.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay); },
+            0x80 | 0x4, 0x2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyHandlers, AStatusRecordGoesOnlyWhileLoggedOn) {
+    manager.SendOwnStatus();
+    EXPECT_EQ(manager.Count(103), 0);
+    Logon(manager);
+    manager.SendOwnStatus();
+    EXPECT_EQ(manager.Count(103), 1);
+}
+
+TEST_F(LobbyHandlers, TwoIdleMinutesSendTheIdleMarkOnceAndInputThePlainWordOnce) {
+    Logon(manager);
+    bed.clock.idleSeconds = 121;
+    manager.UpdateAutoAway();
+    manager.UpdateAutoAway();
+    ASSERT_EQ(manager.Count(103), 1);
+    EXPECT_NE(manager.GetLocalPlayer()->GetState() & 0x40, 0u);
+    bed.clock.idleSeconds = 0;
+    manager.UpdateAutoAway();
+    manager.UpdateAutoAway();
+    EXPECT_EQ(manager.Count(103), 2);
+    EXPECT_EQ(manager.GetLocalPlayer()->GetState() & 0x40, 0u);
+}
+
+// --- own data ---
+
+TEST_F(LobbyHandlers, OwnDataWaitsForTheRecordAndThePicture) {
+    int shown = 0;
+    LobbyDialogs::Get().ownData = [&](LocalPlayerItem&) {
+        ++shown;
+        return false;
+    };
+    manager.EditOwnData();
+    EXPECT_EQ(manager.Count(21), 1);
+    EXPECT_EQ(manager.Count(1000, 700), 1);
+    SocketsMessage record = Message(22);
+    RZPlayerData data;
+    data.SetName("tester");
+    data.Write(record.GetStream());
+    Run(record);
+    EXPECT_EQ(shown, 0) << "the picture has not come";
+    SocketsMessage picture = Message(1000, 701);
+    picture.GetStream().WriteString(SString("tester"));
+    picture.GetStream().WriteByte(0);
+    picture.GetStream().WriteInt(0);
+    Run(picture);
+    EXPECT_EQ(shown, 1);
+    bed.clock.Advance(30000);
+    EXPECT_FALSE(bed.BoxSays(CatalogText(2971))) << "the wait ended with the dialog";
+}
+
+TEST_F(LobbyHandlers, OwnDataThatNeverComesIsReportedAfterTwentySeconds) {
+    manager.EditOwnData();
+    bed.clock.Advance(19999);
+    EXPECT_FALSE(bed.BoxSays(CatalogText(2971)));
+    bed.clock.Advance(1);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(2971)));
+}
+
+// --- rooms ---
+
+GroupItem Room(std::int32_t id, const char* name) {
+    GroupItem room;
+    room.roomId = id;
+    room.name = name;
+    room.welcomePage = SString();
+    return room;
+}
+
+TEST_F(LobbyHandlers, ARoomChangeSoonAfterTheLastWaitsAndThenHandlesTheHeldMessagesInOrder) {
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    ASSERT_EQ(manager.GetCurrentRoom().roomId, 10);
+    bed.clock.Advance(1000);
+    for (std::int32_t value : {1, 2, 3})
+        manager.OnReceive(SocketsMessage(176, 1, value));
+    const auto start = std::chrono::steady_clock::now();
+    manager.ChangeRoom(Room(11, "Blitz Corner"));
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(waited, 1.8);
+    EXPECT_LT(waited, 2.9);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+    ardenix_testing::PumpUntil([&] { return manager.dispatched.size() >= 3; });
+    const std::vector<std::int32_t> firstThree(manager.dispatched.begin(),
+                                               manager.dispatched.begin() + 3);
+    EXPECT_EQ(firstThree, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(manager.GetQueuedCount(), 0);
+}
+
+TEST_F(LobbyHandlers, ARoomChangeDuringAPlaySessionShowsWhyAndStays) {
+    manager.ChangeRoom(Room(10, "Main Hall"));
+    manager.GetSessionAssistant()->Open(5, LobbySession::Kind::kPlay);
+    bed.clock.Advance(5000);
+    manager.ChangeRoom(Room(11, "Blitz Corner"));
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 10);
+    EXPECT_TRUE(bed.BoxSays(CatalogText(1915)));
+}
+
+TEST_F(LobbyHandlers, EnteringTheEnteredRoomAgainIsRefused) {
+    GroupItem room = Room(10, "Main Hall");
+    EXPECT_EQ(manager.EnterRoom(room), 1);
+    manager.GetCurrentRoom().entered = 1;
+    EXPECT_FALSE(manager.MayEnterRoom(room));
+    EXPECT_EQ(manager.EnterRoom(room), 0);
+}
+
+SocketsMessage RoomList(const std::vector<GroupItem>& rooms) {
+    SocketsMessage message(113, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(static_cast<std::int32_t>(rooms.size()));
+    payload.WriteInt(0);
+    payload.WriteInt(0);
+    for (const GroupItem& room : rooms) {
+        payload.WriteString(room.name);
+        payload.WriteInt(room.kind);
+        payload.WriteInt(room.roomId);
+        payload.WriteString(room.welcomePage);
+        for (std::int32_t word : {room.folder, room.word1, room.word2,
+                                  static_cast<std::int32_t>(room.flags), room.word3, 0})
+            payload.WriteInt(word);
+        payload.WriteShort(0);
+        payload.WriteShort(0);
+        // The closing block: no extra text, no media servers, word 4.
+        payload.WriteInt(12);
+        payload.WriteString(SString());
+        payload.WriteInt(0);
+        payload.WriteInt(0);
+    }
+    return message;
+}
+
+TEST_F(LobbyHandlers, ARoomListLackingTheRoomToEnterAsksForItOnce) {
+    Logon(manager, 77);
+    const std::vector<GroupItem> rooms = {Room(10, "Main Hall"), Room(11, "Blitz Corner")};
+    SocketsMessage first = RoomList(rooms);
+    manager.HandleRoomList(first);
+    EXPECT_EQ(manager.Count(142), 1) << "the first list is acknowledged";
+    SocketsMessage second = RoomList(rooms);
+    manager.HandleRoomList(second);
+    EXPECT_EQ(manager.Count(118), 1);
+    EXPECT_EQ(manager.Count(142), 1);
+}
+
+TEST_F(LobbyHandlers, ARoomListHoldingTheRoomToEnterEntersIt) {
+    Logon(manager, 11);
+    SocketsMessage list = RoomList({Room(10, "Main Hall"), Room(11, "Blitz Corner")});
+    manager.HandleRoomList(list);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+    const SocketsMessage* enter = manager.Last(111);
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->aux2, 11);
+    EXPECT_EQ(manager.GetRoomToEnter(), 0);
+}
+
+// --- pings and refusals ---
+
+TEST_F(LobbyHandlers, APingAnsweredAfter1234MillisecondsShowsOnePointTwoSeconds) {
+    manager.PingPlayer(7002, 0);
+    EXPECT_EQ(manager.Last(31)->value, 7002);
+    bed.clock.Advance(1234);
+    Run(Message(32, 0, 0, 7002));
+    EXPECT_TRUE(bed.output.Has(" = 1.2s"));
+}
+
+TEST_F(LobbyHandlers, APlayersPingIsAnsweredToTheAsker) {
+    Run(Message(31, 0, 0, 7002));
+    const SocketsMessage* answer = manager.Last(32);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->value, 7002);
+}
+
+TEST_F(LobbyHandlers, RefusalSeventeenEmptiesTheStoredPasswordEvenWhenTheUserLogsOnAgain) {
+    FrameParams frame;
+    frame.password = "secret";
+    BindFrameSettings(&frame);
+    LobbyDialogs::Get().serverLogin = [](LogonIdentity& identity) {
+        identity.password = "another";
+        return true;
+    };
+    manager.OnLogonRefusal17();
+    BindFrameSettings(nullptr);
+    EXPECT_EQ(frame.password.Len(), 0u);
+    EXPECT_FALSE(manager.IsConnectionGivenUp());
+}
+
+TEST_F(LobbyHandlers, TheOutagePageIsTheProgramsOwn) {
+    struct PageLink : LobbyManagerWinLink {
+        void ShowPage(const SString& page, bool) override { pages.push_back(page.GetStr()); }
+        std::vector<std::string> pages;
+    } link;
+    LobbyManager withLink(LogonIdentity("tester"), &link);
+    withLink.ShowServerDown();
+    ASSERT_EQ(link.pages.size(), 1u);
+    EXPECT_NE(link.pages[0].find(CatalogText(1912)), std::string::npos);
+    EXPECT_EQ(link.pages[0].find("http"), std::string::npos) << "no page of another site";
+}
+
+} // namespace
+
+namespace {
+
+// A start record as the server sends it: the payload and the server's block.
+SocketsMessage StartRecord(std::uint16_t subType, std::int32_t sessionId, const char* first,
+                           std::int32_t firstId, std::uint32_t flags = 0) {
+    RZStartGameData start;
+    start.sessionId = sessionId;
+    start.flags = flags;
+    start.firstPlayerName = first;
+    start.firstPlayerId = firstId;
+    start.secondPlayerName = "tester";
+    SocketsMessage message(1000, 1, 0);
+    message.subType = subType;
+    start.WritePayload(message.GetStream());
+    message.GetStream().WriteInt(8);
+    message.GetStream().WriteShort(0);
+    message.GetStream().WriteShort(0);
+    message.GetStream().WriteInt(0);
+    return message;
+}
+
+TEST_F(LobbyHandlers, AFoesStartRecordSendsTheRefusalsAndOpensNothing) {
+    manager.GetFriendsFoes().AddFoe("Grimbald");
+    Run(StartRecord(10, 77, "Grimbald", 7003));
+    EXPECT_EQ(manager.FindSession(77), nullptr);
+    ASSERT_EQ(manager.Count(1000, 400), 2);
+    SocketsMessage second = *manager.Last(1000, 400);
+    DataBuffer& payload = second.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 77);
+    EXPECT_EQ(payload.ReadInt(), 405);
+    // A tournament's game is never refused.
+    Run(StartRecord(10, 78, "Grimbald", 7003, RZSessionData::kTournament));
+    EXPECT_NE(manager.FindSession(78), nullptr);
+}
+
+TEST_F(LobbyHandlers, ARestartForAnOpenSessionResumesIt) {
+    Run(StartRecord(10, 77, "Orlanda", 7002));
+    ASSERT_NE(manager.FindSession(77), nullptr);
+    Run(StartRecord(11, 77, "Orlanda", 7002));
+    EXPECT_EQ(manager.GetSessionAssistant()->GetOpenCount(), 1);
+    const auto* session = dynamic_cast<PlayGameSession*>(manager.FindSession(77));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->calls, std::vector<std::string>{"Resume 77"});
+    EXPECT_TRUE(bed.output.Has("Restart Game: Orlanda - tester"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyHandlers, WatchingAPlayerFollowsHimOrAsksForHisGames) {
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7002, SString("Orlanda")));
+    manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7005, SString("Maren")));
+    manager.FindPlayer(7002)->state = 0x4;
+    manager.FindPlayer(7005)->state = 0x8;
+    manager.WatchPlayer(7002);
+    EXPECT_EQ(manager.Count(1000, 26), 1) << "a player who plays is followed";
+    EXPECT_TRUE(bed.output.Has(CatalogText(2549) + " Orlanda"));
+    manager.WatchPlayer(7005);
+    EXPECT_EQ(manager.Count(1000, 18), 1) << "the games of one who watches are asked for";
+    manager.FindPlayer(7005)->state = 0x400;
+    manager.WatchPlayer(7005);
+    EXPECT_EQ(manager.Count(1000, 26) + manager.Count(1000, 18), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The trace runs on a thread of its own; its lines reach the output on this one, and a second
+// trace is refused while the first runs.
+TEST_F(LobbyHandlers, ATraceRouteWritesItsLinesFromItsOwnThread) {
+    if (!plat::TraceRoute::Init())
+        GTEST_SKIP() << "no ICMP socket may be opened here";
+    ASSERT_TRUE(manager.StartTraceRoute("127.0.0.1"));
+    EXPECT_FALSE(manager.StartTraceRoute("127.0.0.1"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("End Trace."); }));
+    EXPECT_TRUE(bed.output.Has("Begin Trace:"));
+    EXPECT_TRUE(bed.output.Has("1\t"));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.Count(911) == 1; }))
+        << "the hop is reported to the server";
+    EXPECT_FALSE(manager.IsTraceRunning());
+}
+
+} // namespace
+
+namespace {
+
+// Counts lobby event 41, a photo question settled.
+class EventCounterForPhotos : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& appEvent) override {
+        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+        if (event && event->lobbyKind == 41)
+            ++count;
+    }
+    int count = 0;
+};
+
+class LobbyPhotos : public LobbyHandlers {
+protected:
+    void SetUp() override {
+        LobbyHandlers::SetUp();
+        auto member = std::make_unique<PlayerItem>(7002, SString("Orlanda"));
+        member->SetMemberRank(5);
+        manager.GetPlayerList()->Append(std::move(member));
+        manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(7004, SString("Ludo")));
+    }
+    // Stores a photo of Orlanda dated the days before now.
+    void StorePhotoDaysOld(int days) {
+        PhotoIconManager& photos = *manager.GetPhotoIcons();
+        photos.SetCurrentName("Orlanda");
+        ASSERT_TRUE(photos.StorePhoto({0xFF, 0xD8, 0xFF, 0xD9}));
+        std::filesystem::last_write_time(
+            photos.GetPhotoPath(), std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::hours(24 * days) - std::chrono::minutes(1));
+    }
+    // The date word of the last photo request.
+    std::uint32_t RequestedDate() const {
+        SocketsMessage request = *manager.Last(1000, 702);
+        DataBuffer& payload = request.GetReadStream();
+        SString name;
+        payload.ReadString(name, 100);
+        return static_cast<std::uint32_t>(payload.ReadInt());
+    }
+};
+
+TEST_F(LobbyPhotos, ANewPhotoIsAskedForWithTheFirstOfJanuary1980AndAGuestsNever) {
+    manager.RequestPhoto(7004);
+    EXPECT_EQ(manager.Count(1000, 702), 0) << "a guest has no photo";
+    manager.RequestPhoto(7002);
+    ASSERT_EQ(manager.Count(1000, 702), 1);
+    EXPECT_EQ(RequestedDate(), 0xF7821u);
+}
+
+TEST_F(LobbyPhotos, APhotoOfSevenDaysIsFreshOneOfEightIsAskedForAgain) {
+    StorePhotoDaysOld(7);
+    manager.RequestPhoto(7002);
+    EXPECT_EQ(manager.Count(1000, 702), 0);
+    StorePhotoDaysOld(8);
+    manager.RequestPhoto(7002);
+    ASSERT_EQ(manager.Count(1000, 702), 1);
+    EXPECT_NE(RequestedDate(), 0xF7821u) << "the cached photo's date goes along";
+}
+
+TEST_F(LobbyPhotos, AnAnswerWithoutPhotoIsKeptAndNotAskedAgain) {
+    SocketsMessage answer(1000, 1, 0);
+    answer.subType = 703;
+    answer.GetStream().WriteString(SString("Orlanda"));
+    answer.GetStream().WriteInt(2);
+    answer.GetStream().WriteInt(0);
+    EventCounterForPhotos settled;
+    Run(answer);
+    EXPECT_EQ(settled.count, 1);
+    manager.RequestPhoto(7002);
+    EXPECT_EQ(manager.Count(1000, 702), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LobbyHandlers, AnInviteNeedsAnOwnPrivateSessionAndMediaAnOpenOne) {
+    manager.SendSessionInvite(7002);
+    EXPECT_EQ(manager.Count(1000, 400), 0);
+    manager.PlaySessionMedia(99, {1, 2, 3});
+    EXPECT_TRUE(bed.output.Has("Session not found"));
+    RZStartGameData start;
+    start.sessionId = 55;
+    start.flags = GameSession::kPrivateFlag;
+    ASSERT_NE(manager.GetSessionAssistant()->OpenPlaySession(start), nullptr);
+    manager.SendSessionInvite(7002);
+    ASSERT_EQ(manager.Count(1000, 400), 1);
+    SocketsMessage invite = *manager.Last(1000, 400);
+    RZGameStatusChange change;
+    ASSERT_TRUE(change.FromMessage(invite));
+    EXPECT_EQ(change.code, 520);
+    EXPECT_EQ(change.value, 55);
+    EXPECT_EQ(change.extra, 7002);
+}
+
+} // namespace
+
+namespace {
+
+SocketsMessage GameStatus(std::int32_t code, std::int32_t gameId) {
+    SocketsMessage message = RZGameStatusChange(code, gameId, 7002).ToMessage();
+    return message;
+}
+
+struct GameCodeCase {
+    const char* name;
+    std::int32_t code;
+    std::int32_t itemCode;
+    std::int32_t itemState;
+};
+
+void PrintTo(const GameCodeCase& item, std::ostream* out) {
+    *out << item.name;
+}
+
+class LobbyGameCodes : public LobbyHandlers, public ::testing::WithParamInterface<GameCodeCase> {};
+
+TEST_P(LobbyGameCodes, TheListedGameTakesWhatItsCodeSays) {
+    ClientGameItem game(31);
+    game.code = 7;
+    manager.AddGame(game);
+    Run(GameStatus(GetParam().code, 31));
+    const ClientGameItem& listed = manager.GetGameList()->items.front();
+    EXPECT_EQ(listed.code, GetParam().itemCode);
+    EXPECT_EQ(listed.state, GetParam().itemState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, LobbyGameCodes,
+                         ::testing::Values(GameCodeCase{"Below260", 12, 12, 0},
+                                           GameCodeCase{"Finished3", 3, 3, 17},
+                                           GameCodeCase{"Adjourned406", 406, -1, 4},
+                                           GameCodeCase{"SessionOnly260", 260, 7, 0},
+                                           GameCodeCase{"SessionOnly261", 261, 7, 0},
+                                           GameCodeCase{"SessionOnly270", 270, 7, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LobbyHandlers, AFeaturedCodeForAGameNotListedShowsNothing) {
+    Run(GameStatus(550, 99));
+    EXPECT_FALSE(bed.output.Has(CatalogText(2824)));
+    ClientGameItem game(31);
+    manager.AddGame(game);
+    Run(GameStatus(550, 31));
+    EXPECT_TRUE(bed.output.Has(CatalogText(2824)));
+    EXPECT_NE(manager.GetGameList()->items.front().gameFlags & ClientGameItem::kHighlighted, 0);
+}
+
+} // namespace

@@ -1,0 +1,271 @@
+// The session assistant over a lobby manager without a server: the room inquiry, finding and
+// counting sessions, opening play and watch sessions, automatic watching and its choice of
+// games, following a player and the commands to the sessions.
+#include "app/online/lobby/lobbysessionassistant.h"
+
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A watchable game of the list.
+ClientGameItem Game(std::int32_t id, std::int32_t viewers, std::uint16_t rating,
+                    std::uint16_t word = 0x2) {
+    ClientGameItem game(id);
+    game.gameWord = word;
+    game.viewerCount = viewers;
+    game.whiteRating = rating;
+    game.whiteId = id * 10;
+    game.blackId = id * 10 + 1;
+    return game;
+}
+
+RZStartGameData Start(std::int32_t id, std::int32_t first, std::int32_t second) {
+    RZStartGameData start;
+    start.sessionId = id;
+    start.firstPlayerId = first;
+    start.secondPlayerId = second;
+    start.ownId = first;
+    return start;
+}
+
+class SessionAssistantTest : public ::testing::Test {
+protected:
+    SessionAssistantTest() {
+        manager.GetLocalPlayer()->userId = kOwnId;
+        manager.GetCurrentRoom().flags = 0;
+    }
+
+    static constexpr std::int32_t kOwnId = 500;
+    // The events the manager broadcast of the kind.
+    int Events(std::int32_t kind) const {
+        return static_cast<int>(std::count(bed.output.kinds.begin(), bed.output.kinds.end(), kind));
+    }
+
+    LobbyTestBed bed;
+    LobbyManager manager{LogonIdentity("tester"), nullptr};
+    LobbySessionAssistant assistant{&manager};
+};
+
+} // namespace
+
+TEST_F(SessionAssistantTest, TheRoomInquiryIsAnsweredWithoutSessionsAndOtherKindsAreLeft) {
+    for (const std::uint32_t flags : {0x2u, 0x0u}) {
+        manager.GetCurrentRoom().flags = flags;
+        LobbyInquiry inquiry(LobbySessionAssistant::kRoomInquiryKind, 0, 7);
+        EXPECT_EQ(assistant.Answer(&inquiry), InquiryResponder::FinalAnswer);
+        EXPECT_EQ(inquiry.argument, flags ? 1 : 0);
+    }
+    LobbyInquiry other(9, 0, 7);
+    EXPECT_EQ(assistant.Answer(&other), InquiryResponder::NoAnswer);
+    EXPECT_EQ(other.argument, 7);
+}
+
+TEST_F(SessionAssistantTest, MayOpenGameNeedsTheFlagAnEntryAndNoSessionOfItsId) {
+    const ClientGameItem game = Game(40, 0, 1500);
+    EXPECT_TRUE(assistant.MayOpenGame(&game));
+    EXPECT_FALSE(assistant.MayOpenGame(nullptr));
+    assistant.SetSessionsMayOpen(false);
+    EXPECT_FALSE(assistant.MayOpenGame(&game)) << "an upgrade offer runs";
+    EXPECT_EQ(assistant.OpenGameEntry(game, false), nullptr);
+    EXPECT_EQ(assistant.CountWatchSessions(), 0);
+    assistant.SetSessionsMayOpen(true);
+    ASSERT_NE(assistant.OpenGameEntry(game, false), nullptr);
+    EXPECT_FALSE(assistant.MayOpenGame(&game)) << "already watched";
+    EXPECT_EQ(assistant.OpenGameEntry(game, false), nullptr);
+    EXPECT_EQ(assistant.CountWatchSessions(), 1);
+    EXPECT_EQ(assistant.FindSession(40)->calls.back(), "BringForward");
+}
+
+TEST_F(SessionAssistantTest, APlaySessionOpensOnceAndTheSamePlayersRestartIt) {
+    PlayGameSession* session = assistant.OpenPlaySession(Start(7, kOwnId, 9));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(assistant.CountPlaySessions(), 1);
+    EXPECT_EQ(assistant.GetOpponentId(), 9);
+    EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayStarted), 1);
+    EXPECT_EQ(assistant.OpenPlaySession(Start(8, kOwnId, 9)), session);
+    EXPECT_EQ(assistant.CountPlaySessions(), 1);
+    EXPECT_EQ(session->calls.back(), "Restart 8");
+    EXPECT_EQ(assistant.OpenPlaySession(Start(9, 9, kOwnId))->GetId(), 9)
+        << "the sides changed: another game";
+    EXPECT_EQ(assistant.CountPlaySessions(), 2);
+}
+
+TEST_F(SessionAssistantTest, PrivateGamesAreNeverOpenedFromTheList) {
+    ClientGameItem game = Game(41, 3, 2000);
+    game.gameFlags = ClientGameItem::kPrivate;
+    assistant.WatchGame(game);
+    assistant.OpenGameOrSayPrivate(game, true);
+    EXPECT_EQ(bed.output.Count("Private session"), 2);
+    EXPECT_EQ(assistant.CountWatchSessions(), 0);
+}
+
+TEST_F(SessionAssistantTest, WatchingAnotherGameReplacesTheSingleReplaceableWatch) {
+    assistant.WatchGame(Game(50, 0, 1500));
+    ASSERT_TRUE(assistant.HasSession(50));
+    EXPECT_FALSE(static_cast<WatchSession*>(assistant.FindSession(50))->multiBoard);
+    assistant.WatchGame(Game(51, 0, 1500));
+    EXPECT_EQ(assistant.CountWatchSessions(), 2)
+        << "the first gave way to a many-boards session of itself, and the new one joined";
+    EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(50))->multiBoard);
+    EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(51))->multiBoard);
+    EXPECT_EQ(assistant.FindSingleReplaceableWatch(), nullptr) << "two of them";
+}
+
+TEST_F(SessionAssistantTest, ClosingWatchSessionsLeavesThePlaySession) {
+    EXPECT_FALSE(assistant.CloseWatchSessions());
+    assistant.OpenPlaySession(Start(7, kOwnId, 9));
+    assistant.OpenGameEntry(Game(60, 0, 1500), false);
+    assistant.OpenGameEntry(Game(61, 0, 1500), false);
+    EXPECT_TRUE(assistant.CanCloseWatchSessions());
+    EXPECT_TRUE(assistant.CloseWatchSessions());
+    EXPECT_EQ(assistant.CountWatchSessions(), 0);
+    EXPECT_EQ(assistant.GetOpenCount(), 1);
+    EXPECT_FALSE(assistant.CloseWatchSessions());
+}
+
+TEST_F(SessionAssistantTest, MediaForAMissingSessionSaysSoAndAGonePlayerIsMarked) {
+    assistant.PlaySessionMedia(99, {1, 2});
+    EXPECT_TRUE(bed.output.Has("Session not found"));
+    assistant.OpenGameEntry(Game(70, 0, 1500), false);
+    assistant.PlaySessionMedia(70, {1, 2});
+    const auto& calls = assistant.FindSession(70)->calls;
+    EXPECT_EQ(calls.back(), "PlayMedia 2");
+    assistant.MarkPlayerInWatchSessions(701);
+    EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayerGone), 1);
+    assistant.MarkPlayerInWatchSessions(701);
+    EXPECT_EQ(Events(LobbySessionAssistant::kEventPlayerGone), 1) << "marked once";
+}
+
+TEST_F(SessionAssistantTest, FollowingAPlayerSwitchesTheWatchThatShowsHim) {
+    assistant.OpenGameEntry(Game(80, 0, 1500), false);
+    DataBuffer payload;
+    ClientGameItem next = Game(81, 0, 1500);
+    next.whiteId = 801;
+    next.Write(payload);
+    payload.Rewind();
+    assistant.HandleFollowGame(0, 801, payload);
+    EXPECT_FALSE(assistant.HasSession(81)) << "a game id of 0 does nothing";
+    payload.Rewind();
+    assistant.HandleFollowGame(81, 801, payload);
+    EXPECT_EQ(assistant.CountWatchSessions(), 1);
+    ASSERT_TRUE(assistant.HasSession(81));
+    EXPECT_EQ(assistant.FindSession(81)->calls.back(), "SwitchToGame 81");
+    payload.Rewind();
+    assistant.HandleFollowGame(81, 801, payload);
+    EXPECT_EQ(assistant.FindSession(81)->calls.back(), "BringForward");
+}
+
+TEST_F(SessionAssistantTest, GameActionsReachEverySessionWhichKeepsItsOwn) {
+    assistant.OpenGameEntry(Game(90, 0, 1500), false);
+    assistant.OpenGameEntry(Game(91, 0, 1500), false);
+    UserDataMessage message(200);
+    SessionGameActionData action;
+    action.sessionId = 91;
+    action.bytes = {9};
+    action.Write(message.GetStream());
+    assistant.Handle(message);
+    EXPECT_TRUE(assistant.FindSession(90)->actions.empty());
+    EXPECT_EQ(assistant.FindSession(91)->actions.size(), 1u);
+}
+
+// --- automatic watching ---
+
+TEST_F(SessionAssistantTest, AutomaticWatchingOutsideItsRoomDoesNothingAlsoWhenTheListComes) {
+    int requests = 0;
+    assistant.SetRoomDataRequest([&requests] { ++requests; });
+    assistant.StartAutoWatch(700, {});
+    EXPECT_FALSE(assistant.IsAutoWatchPending());
+    assistant.OnGameListArrived({Game(1, 5, 1500), Game(2, 5, 1500)});
+    EXPECT_EQ(assistant.GetSessionList().GetCount(), 0);
+    EXPECT_EQ(requests, 0);
+}
+
+TEST_F(SessionAssistantTest, AutomaticWatchingWaitsForTheGameListInItsRoom) {
+    manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
+    int requests = 0;
+    assistant.SetRoomDataRequest([&requests] { ++requests; });
+    assistant.StartAutoWatch(LobbySessionAssistant::kAutoWatchShownKind, {});
+    EXPECT_TRUE(assistant.IsAutoWatchPending());
+    EXPECT_EQ(requests, 1);
+    ClientGameItem shownPrivate = Game(3, 0, 1500, ClientGameItem::kShownKind);
+    shownPrivate.gameFlags = ClientGameItem::kPrivate;
+    assistant.OnGameListArrived(
+        {Game(1, 9, 2500), shownPrivate, Game(4, 0, 1500, ClientGameItem::kShownKind)});
+    EXPECT_FALSE(assistant.IsAutoWatchPending());
+    EXPECT_EQ(assistant.CountWatchSessions(), 1);
+    EXPECT_TRUE(assistant.HasSession(4)) << "the first shown kind that is not private";
+    assistant.OnGameListArrived({Game(5, 0, 1500, ClientGameItem::kShownKind)});
+    EXPECT_FALSE(assistant.HasSession(5)) << "the link was one-shot";
+}
+
+TEST_F(SessionAssistantTest, AutomaticWatchingOfSeveralGamesSaysWhenThereIsNone) {
+    manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
+    assistant.StartAutoWatch(700, {Game(1, 0, 1500, 0x1)});
+    EXPECT_EQ(assistant.GetSessionList().GetCount(), 0);
+    EXPECT_EQ(bed.output.Count("No games"), 1);
+}
+
+namespace {
+
+struct PlanCase {
+    const char* name;
+    std::int32_t width;
+    ClientGameItems games;
+    std::vector<std::int32_t> ids;
+};
+
+std::ostream& operator<<(std::ostream& out, const PlanCase& plan) {
+    return out << plan.name;
+}
+
+ClientGameItems TenWatchedGames() {
+    ClientGameItems games;
+    for (std::int32_t id = 1; id <= 10; ++id)
+        games.push_back(Game(id, 10 + id, 1500));
+    return games;
+}
+
+ClientGameItems EightFeaturedGames() {
+    ClientGameItems games = TenWatchedGames();
+    for (std::int32_t id = 1; id <= 8; ++id)
+        games[static_cast<std::size_t>(id - 1)].gameWord |= ClientGameItem::kFeatured;
+    return games;
+}
+
+ClientGameItem PrivateGame(std::int32_t id, std::int32_t viewers) {
+    ClientGameItem game = Game(id, viewers, 2800);
+    game.gameFlags = ClientGameItem::kPrivate;
+    return game;
+}
+
+class AutoWatchPlan : public SessionAssistantTest,
+                      public ::testing::WithParamInterface<PlanCase> {};
+
+} // namespace
+
+TEST_P(AutoWatchPlan, ChoosesTheseGames) {
+    const PlanCase& plan = GetParam();
+    EXPECT_EQ(assistant.PlanAutoWatch(plan.games, plan.width), plan.ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SessionAssistant, AutoWatchPlan,
+    ::testing::Values(
+        PlanCase{"FourPicksAt1024", 1024, TenWatchedGames(), {10, 9, 8, 7}},
+        PlanCase{"SixPicksAt1200", 1200, TenWatchedGames(), {10, 9, 8, 7, 6, 5}},
+        PlanCase{"TwoPicksBelow800", 799, TenWatchedGames(), {10, 9}},
+        PlanCase{
+            "AllFeaturedGamesByWatchers", 1024, EightFeaturedGames(), {8, 7, 6, 5, 4, 3, 2, 1}},
+        PlanCase{"ALoneUnwatchedGame", 1024, {Game(3, 0, 1200)}, {3}},
+        PlanCase{"UnwatchedGamesByRating", 1024, {Game(1, 1, 1500), Game(2, 0, 2400)}, {2, 1}},
+        PlanCase{"NeitherPrivateNorOtherKinds",
+                 1024,
+                 {PrivateGame(1, 50), Game(2, 40, 1500, 0x1), Game(3, 2, 1500)},
+                 {3}},
+        PlanCase{"NothingToWatch", 1024, {}, {}}),
+    [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
