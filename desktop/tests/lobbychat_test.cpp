@@ -6,11 +6,7 @@
 // line shows in the pane, the writer becomes the recipient, and the user's answer reaches the
 // server byte for byte, after its typing notice. The list's menu opens the chat settings and,
 // among its filters, the minimum-rank dialog.
-#include "desktop/tests/desktoptest.h"
-
-#include "app/settings/rzconfig.h"
-#include "common/testing/testfolders.h"
-#include "platform/system/process.h"
+#include "desktop/tests/lobbysession.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,13 +16,8 @@
 namespace desktoptest {
 namespace {
 
-// The portal's Online item, from the client area's corner.
-constexpr int kChatOnlineItemX = 160;
-constexpr int kChatOnlineItemY = 376;
-// The title of the online window.
-constexpr const char* kLobbyTitle = "Lobby";
-// The chat pane's width at the right of the online window's client area.
-constexpr int kChatPaneWidth = 460;
+using namespace lobbysession;
+
 // The input line sits this far above the window's bottom edge, the recipient chooser's line
 // this far.
 constexpr int kInputFromBottom = 44;
@@ -36,43 +27,23 @@ constexpr int kChooserFromBottom = 68;
 constexpr int kInputTextLeft = 40;
 constexpr int kTypedInk = 40;
 constexpr int kCaretInk = 25;
-// A place in the chat list, this far above the window's bottom edge and right of the pane's
-// left edge.
-constexpr int kListFromBottom = 260;
+// A place in the chat list this far right of the pane's left edge.
 constexpr int kListFromLeft = 24;
-// The corner of the window that holds the chat pane's emoticon button, and how many pixels of
-// its yellow face show there at least.
-constexpr int kButtonCorner = 60;
-constexpr int kFaceInk = 20;
 // How long a right click may go unanswered before it is made again.
 constexpr auto kMenuAgain = 5s;
 // The items of the chat list's menu in the lobby: filters, answer, player information, edit,
 // report, font, chat settings, speaking incoming lines (the desktop has a voice) and close.
 constexpr std::size_t kListMenuItems = 9;
-// The loopback server numbers its sessions from 5001; the room scene's Fenna has the id 7001.
-constexpr std::int32_t kOwnSession = 5001;
+// The room scene's Fenna has the id 7001.
 constexpr std::int32_t kFennaId = 7001;
 
-// Pixels of the area in the colour: the emoticons' yellow faces or the notice's red.
-int CountChatColour(const ScreenImage& image, const Rect& area, bool yellow) {
+// Pixels of the area in the notice's red.
+int CountRed(const ScreenImage& image, const Rect& area) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) {
             const auto pixel = image.At(x, y);
-            const bool isYellow = pixel.red > 230 && pixel.green > 190 && pixel.blue < 60;
-            const bool isRed = pixel.red > 200 && pixel.green < 80 && pixel.blue < 80;
-            count += (yellow ? isYellow : isRed) ? 1 : 0;
-        }
-    return count;
-}
-
-// Pixels of the area in a dark colour: the chooser's black text on its white ground.
-int CountDark(const ScreenImage& image, const Rect& area) {
-    int count = 0;
-    for (int y = area.y; y < area.Bottom(); ++y)
-        for (int x = area.x; x < area.Right(); ++x) {
-            const auto pixel = image.At(x, y);
-            count += pixel.red < 90 && pixel.green < 90 && pixel.blue < 90 ? 1 : 0;
+            count += pixel.red > 200 && pixel.green < 80 && pixel.blue < 80 ? 1 : 0;
         }
     return count;
 }
@@ -93,99 +64,8 @@ std::string HexText(const std::string& text) {
     return hex;
 }
 
-class LobbyChat : public DesktopTest {
+class LobbyChat : public LobbySessionTest {
 protected:
-    ~LobbyChat() override {
-        if (server.IsRunning())
-            server.Kill();
-    }
-
-    // Makes a certificate and starts the loopback server over TLS with the arguments.
-    void StartServer(const std::vector<std::string>& arguments) {
-        const std::filesystem::path folder = program.Home().parent_path() / "server";
-        std::filesystem::create_directories(folder);
-        certificate = folder / "cert.pem";
-        plat::ChildProcess openssl;
-        ASSERT_TRUE(openssl.Start(
-            "openssl",
-            {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-             "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=DNS:localhost",
-             "-keyout", (folder / "key.pem").string(), "-out", certificate.string()}));
-        std::string line;
-        while (openssl.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count()))) {
-        }
-        ASSERT_EQ(openssl.End(), 0);
-        std::vector<std::string> all = {
-            ::ardenix_testing::SourcePath("testing/lobbyserver/lobbyserver.py"), "--cert",
-            certificate.string(), "--key", (folder / "key.pem").string()};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        ASSERT_TRUE(server.Start("python3", all));
-        ASSERT_TRUE(
-            server.ReadLine(line, static_cast<int>(std::chrono::milliseconds(kWait).count())));
-        ASSERT_EQ(line.rfind("PORT ", 0), 0u) << line;
-        port = std::stoi(line.substr(5));
-    }
-
-    // The server as the online settings' only server and the log-on name.
-    void WriteOnlineSettings(const char* user) const {
-        std::filesystem::create_directories(program.MainSettings().parent_path());
-        RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
-        config.ResetGroup(SString("GameServer"));
-        config.WriteInt(SString("ServerCount"), 1);
-        config.WriteString(SString("ServerHost1"), SString("localhost"));
-        config.WriteInt(SString("ServerPort1"), port);
-        config.WriteInt(SString("ServerTimeout1"), 20);
-        config.WriteString(SString("ServerTrustFile"), SString(certificate.c_str()));
-        config.ResetGroup(SString("General"));
-        config.WriteCrypted(SString("LoginName"), SString(user));
-        config.Save();
-    }
-
-    // The server's report lines until one starts with the prefix (true) or the wait ends;
-    // every line read is kept.
-    bool ServerSaid(const std::string& prefix, std::chrono::milliseconds wait = kWait) {
-        const auto end = std::chrono::steady_clock::now() + wait;
-        std::string line;
-        while (std::chrono::steady_clock::now() < end)
-            if (server.ReadLine(line, 1000)) {
-                said.push_back(line);
-                if (line.rfind(prefix, 0) == 0)
-                    return true;
-            }
-        return false;
-    }
-
-    // Clicks Online on the portal, confirms the log-on dialog and waits for the lobby window
-    // and the server's acceptance of the user.
-    void OpenLobby() {
-        const WindowId portal = StartToPortal();
-        ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-        const Rect at = desk.WindowRect(portal);
-        desk.Click(at.x + kChatOnlineItemX, at.y + kChatOnlineItemY);
-        ASSERT_NO_FATAL_FAILURE(ConfirmLogOnDialog(portal));
-        // By its title: a short-lived window of the toolkit may show at the same time.
-        lobby = WaitForTitled(kLobbyTitle);
-        ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
-        ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
-        // The window has its final size once two pictures in a row show it in the same area
-        // with the chat pane's emoticon button at its bottom right (the window manager may
-        // enlarge it after it showed).
-        Rect last;
-        bool laidOut = false;
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                const Rect window = desk.WindowRect(lobby);
-                const bool same = window == last;
-                last = window;
-                const Rect button{window.Right() - kButtonCorner, window.Bottom() - kButtonCorner,
-                                  kButtonCorner, kButtonCorner};
-                return same && CountChatColour(now, button, true) > kFaceInk;
-            },
-            kWait, &laidOut);
-        ASSERT_TRUE(laidOut) << "no chat pane in " << last.x << "," << last.y << " " << last.width
-                             << "x" << last.height << "; " << desk.Shot("lobbychat-missing", image);
-    }
-
     // Right-clicks the chat list and waits for its menu below and right of the click, painted
     // with at least the count of items; whether it showed, with its area and items in the last
     // picture. A click the busy program lets pass is made again, after Escape has closed a menu
@@ -217,19 +97,6 @@ protected:
             kMenuAgain, opened);
         return opened;
     }
-
-    // The chat pane's part of the online window.
-    Rect ChatPane() const {
-        const Rect window = desk.WindowRect(lobby);
-        return Rect{window.x + window.width - kChatPaneWidth, window.y, kChatPaneWidth,
-                    window.height};
-    }
-
-    plat::ChildProcess server;
-    std::filesystem::path certificate;
-    std::vector<std::string> said;
-    int port = 0;
-    WindowId lobby = 0;
 };
 
 TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
@@ -243,8 +110,7 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     const Rect bottom{pane.x, pane.Bottom() - 60, pane.width, 60};
     bool shown = false;
     const ScreenImage image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountChatColour(now, bottom, true) > 20; }, kWait,
-        &shown);
+        [&](const ScreenImage& now) { return CountYellow(now, bottom) > 20; }, kWait, &shown);
     ASSERT_TRUE(shown) << "no chat pane; " << desk.Shot("lobbychat-missing", image);
     desk.Shot("lobbychat-pane", image);
 
@@ -254,8 +120,7 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     desk.Key("Return");
     bool asked = false;
     const ScreenImage notice = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountChatColour(now, pane, false) > 30; }, kWait,
-        &asked);
+        [&](const ScreenImage& now) { return CountRed(now, pane) > 30; }, kWait, &asked);
     EXPECT_TRUE(asked) << desk.Shot("lobbychat-no-notice", notice);
     desk.Shot("lobbychat-notice", notice);
     ServerSaid("RECEIVED type=900", std::chrono::seconds(2));
