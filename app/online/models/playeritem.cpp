@@ -44,7 +44,7 @@ PlayerItem::PlayerItem(std::int32_t id, const SString& playerName) : ListItem(SS
     Init(playerName, id);
 }
 
-PlayerItem::PlayerItem(const PlayerItem& other) : ListItem(other) {
+PlayerItem::PlayerItem(const PlayerItem& other) : ListItem(other), data(other.data) {
     CopyData(other);
 }
 
@@ -56,8 +56,10 @@ PlayerItem& PlayerItem::operator=(const PlayerItem& other) {
     return *this;
 }
 
+// The record is taken from the client at once: a default record would ask the clock for its
+// birth date, for every player of a room's client list.
 PlayerItem::PlayerItem(const ChessClientData& client)
-    : ListItem(client.name, client.GetMemberRank().code) {
+    : ListItem(client.name, client.GetMemberRank().code), data(client) {
     Init(client.name, client.userId);
     UpdateFromClientData(client);
 }

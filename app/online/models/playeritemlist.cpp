@@ -205,6 +205,7 @@ void PlayerItemList::Sort(int column, bool descending) {
         return descending ? ColumnOrder(column, *b, *a, keys) < 0
                           : ColumnOrder(column, *a, *b, keys) < 0;
     });
+    RebuildIndex();
 }
 
 PlayerItem* PlayerItemList::GetItem(std::int32_t row) const {
@@ -214,41 +215,50 @@ PlayerItem* PlayerItemList::GetItem(std::int32_t row) const {
 }
 
 PlayerItem* PlayerItemList::FindById(std::int32_t userId) const {
-    const auto known = byId_.find(userId);
-    if (known != byId_.end() && known->second->userId == userId)
-        return known->second;
-    // A player whose id changed after he was listed is found by looking at everybody.
-    PlayerItem* player = GetItem(IndexOfId(userId));
-    if (player)
-        byId_[userId] = player;
-    return player;
+    return GetItem(IndexOfId(userId));
 }
 
 void PlayerItemList::Append(std::unique_ptr<PlayerItem> player) {
-    byId_.emplace(player->userId, player.get());
+    rowOfId_.emplace(player->userId, GetCount());
     players_.push_back(std::move(player));
 }
 
 void PlayerItemList::Reset() {
-    byId_.clear();
+    rowOfId_.clear();
     players_.clear();
 }
 
 std::int32_t PlayerItemList::IndexOfId(std::int32_t userId) const {
+    const auto known = rowOfId_.find(userId);
+    if (known != rowOfId_.end()) {
+        const PlayerItem* player = GetItem(known->second);
+        if (player && player->userId == userId)
+            return known->second;
+    }
+    return SearchRowOfId(userId);
+}
+
+std::int32_t PlayerItemList::SearchRowOfId(std::int32_t userId) const {
     for (std::int32_t row = 0; row < GetCount(); ++row)
-        if (players_[static_cast<std::size_t>(row)]->userId == userId)
+        if (players_[static_cast<std::size_t>(row)]->userId == userId) {
+            rowOfId_[userId] = row;
             return row;
+        }
     return -1;
+}
+
+void PlayerItemList::RebuildIndex() {
+    rowOfId_.clear();
+    for (std::int32_t row = 0; row < GetCount(); ++row)
+        rowOfId_.emplace(players_[static_cast<std::size_t>(row)]->userId, row);
 }
 
 bool PlayerItemList::RemoveById(std::int32_t userId) {
     const std::int32_t row = IndexOfId(userId);
     if (row < 0)
         return false;
-    byId_.clear();
     players_.erase(players_.begin() + row);
-    for (const auto& player : players_)
-        byId_.emplace(player->userId, player.get());
+    RebuildIndex();
     return true;
 }
 

@@ -58,8 +58,14 @@ public:
     std::vector<std::int32_t> CollectIds() const;
 
 private:
+    // Lists every row's id again, the first row of an id winning.
+    void RebuildIndex();
+    // The row of the id by looking at every player; the index learns it.
+    std::int32_t SearchRowOfId(std::int32_t userId) const;
+
     std::vector<std::unique_ptr<PlayerItem>> players_;
-    // The players by user id, for the lookups of every status record; an entry whose player
-    // no longer has that id is looked up again.
-    mutable std::unordered_map<std::int32_t, PlayerItem*> byId_;
+    // The rows by user id, for the lookups of every status record, kept in step with every
+    // append, removal, reset and sort; an entry whose row no longer has that id (a player
+    // given another id after he was listed) is looked up again.
+    mutable std::unordered_map<std::int32_t, std::int32_t> rowOfId_;
 };
