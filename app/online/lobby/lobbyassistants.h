@@ -78,6 +78,11 @@ public:
 // Greets friends who enter.
 class FriendGreeter {
 public:
+    // A friend entered the room: his name and member rank.
+    void OnFriendEntered(const SString& name, std::int16_t memberRank) {
+        record.Note(std::string("OnFriendEntered ") + name.GetStr() + " " +
+                    std::to_string(memberRank));
+    }
     CallRecord record;
 };
 
@@ -111,4 +116,7 @@ public:
     // The new-game sound.
     static void PlayNewGameSound();
     static int GetNewGameSoundCount();
+    // The sound of a challenge that arrived.
+    static void ChallengeReceived();
+    static int GetChallengeSoundCount();
 };

@@ -541,6 +541,7 @@ public:
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     MailStore* GetMailStore() const { return mailStore_.get(); }
+    FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
