@@ -106,6 +106,15 @@ public:
     CallRecord record;
 };
 
+// The operator's watcher of all the room's games, shared by the sessions that use it: it sees
+// the game list and counts its users.
+class AllGamesWatcher {
+public:
+    explicit AllGamesWatcher(const GameItemList& games) : games(&games) {}
+    const GameItemList* games;
+    std::int32_t users = 0;
+};
+
 // The online sound cues.
 class OnlineSounds {
 public:
