@@ -11,6 +11,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/records/toplistentry.h"
+#include "app/sound/soundmanager.h"
 #include "platform/internet/serverupgrade.h"
 #include "platform/system/sysinfo.h"
 
@@ -241,6 +242,8 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
         return;
     if (mailStore_)
         mailStore_->Add(message, message.value);
+    if (SoundManager* sounds = SoundManager::Get())
+        sounds->PlayNewMail();
     AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
     LobbyEvent event(27, GetOwnId());
     Broadcast(event);

@@ -41,9 +41,7 @@ protected:
         manager.GetLocalPlayer()->SetMemberRank(kOperatorRank);
         ASSERT_TRUE(manager.IsSysop());
     }
-    std::int32_t Watched() const {
-        return manager.GetSessionAssistant()->CountWatchSessions();
-    }
+    std::int32_t Watched() const { return manager.GetSessionAssistant()->CountWatchSessions(); }
 
     LobbyTestBed bed;
     LobbyManager manager{LogonIdentity("tester"), nullptr};
