@@ -6,6 +6,7 @@
 // writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/mediaplayerwin.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/rzgamestatuschange.h"
 
@@ -51,7 +52,7 @@ public:
 };
 
 // Streaming messages and windows; takes nothing until streaming is built, and neither records
-// nor plays.
+// nor plays itself. Its server media player is the one paid streams stop.
 class StreamingHelper {
 public:
     int PreHandle(const SocketsMessage&) { return 0; }
@@ -60,11 +61,12 @@ public:
     // Whether its media encoder window records (the room may not be changed then).
     bool IsEncoderRecording() const { return false; }
     // Whether its media player window plays.
-    bool IsPlayerPlaying() const { return false; }
+    bool IsPlayerPlaying() const { return player.IsPlaying(); }
     // Asks the server for the stream of a streamed game (type 850).
     void RequestStream(std::int32_t gameId) {
         record.Note("RequestStream " + std::to_string(gameId));
     }
+    ServerMediaPlayerWin player;
     CallRecord record;
 };
 

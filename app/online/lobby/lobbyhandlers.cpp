@@ -340,6 +340,9 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
             accountLimits_.UseCounter5();
         granted = true;
     } else {
+        // The viewing stops: a session without its own player leaves the stream's player.
+        if (count <= 0 && !HasSession(sessionId) && streaming_)
+            streaming_->player.SetViewingAllowed(false);
         ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
     }
     SocketsMessage reply = OwnRouted(459);
