@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
+#include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/rzgamestatuschange.h"
 
@@ -91,8 +92,9 @@ public:
 // The user's server mail.
 class MailStore {
 public:
-    bool Add(const SocketsMessage&, std::int32_t number) {
-        record.Note("Add " + std::to_string(number));
+    bool Add(const MessagingItem& item, std::int32_t number) {
+        record.Note("Add " + std::to_string(number) + " " + item.sender.GetStr() +
+                    (item.sent ? " sent" : ""));
         return true;
     }
     CallRecord record;
