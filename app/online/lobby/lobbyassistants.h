@@ -71,6 +71,19 @@ public:
     CallRecord record;
 };
 
+// An event the user is invited to: its name and the user ids of its players.
+struct InvitedEvent {
+    SString name;
+    std::vector<std::int32_t> players;
+};
+
+// The own tactics rating data: the results of the user's tactics exercises.
+class TacticsRatingData {
+public:
+    void AddResult(const TacticsRecord& result) { results.push_back(result); }
+    std::vector<TacticsRecord> results;
+};
+
 // Reads routed sub-type 467 and always lets it pass.
 class PremiumThalersHelper {
 public:

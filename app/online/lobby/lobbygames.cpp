@@ -222,3 +222,17 @@ void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black,
         }
     }
 }
+
+// ---- Events and tactics ----
+
+void LobbyManager::OpenEventBoards(const InvitedEvent& event) {
+    if (event.players.empty()) {
+        ShowInfoBox("No players");
+        return;
+    }
+    winLink_->OpenEventBoards(event);
+}
+
+void LobbyManager::AddTacticsResult(const TacticsRecord& result) {
+    tacticsRating_.AddResult(result);
+}

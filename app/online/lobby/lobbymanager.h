@@ -487,6 +487,11 @@ public:
     // Operators only: the ids without an open session are watched together in session 1.
     // Answers 0.
     int WatchSelectedGames(const std::vector<std::int32_t>& gameIds);
+    // The event's many-boards frame; the box "No players" when it has none.
+    void OpenEventBoards(const InvitedEvent& event);
+    // The result goes to the own tactics rating data.
+    void AddTacticsResult(const TacticsRecord& result);
+    TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
     // Watches the listed game of the two players (found by name, playing ones first) whose
     // round and sub-number are the keys; the pending user id is cleared.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
@@ -762,6 +767,7 @@ private:
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<GameItemList> games_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
+    TacticsRatingData tacticsRating_;
     std::unique_ptr<ChallengeItemList> challenges_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.
