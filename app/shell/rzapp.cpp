@@ -198,7 +198,7 @@ bool RZApp::InitInstance() {
     TraceStartupStep("create", "ShellVersion");
     UseEditionTextureLibrary();
     ClientProductRecord record;
-    shellVersion_->GetClientRecord(record);
+    shellVersion_->GetClientVersion(record);
     FrameParams::SetEditionValues({shellVersion_->GetForcedLanguage(), record.minorVersion});
 
     shutdownGuard_ = true;

@@ -283,7 +283,7 @@ void RZApp::RegisterVersion() {
     if (!edition)
         return;
     ClientProductRecord record;
-    edition->GetClientRecord(record);
+    edition->GetClientVersion(record);
     SString group = edition->GetName();
     const SString prefix(kMultiProcessorPrefix);
     if (group.Len() > prefix.Len() && SString(group.GetStr(), 0, prefix.Len()) == prefix) {

@@ -55,7 +55,7 @@ void ShellVersion::SetGlobal(ShellVersion* edition) {
     globalShellVersion.store(edition);
 }
 
-void ShellVersion::GetClientRecord(ClientProductRecord& record) const {
+void ShellVersion::GetClientVersion(ClientProductRecord& record) const {
     record.productCode = record.minorVersion = record.majorVersion = 0;
     record.betaNumber = record.protocolA = record.protocolB = 0;
     record.reserved = 0;
@@ -123,7 +123,7 @@ Color ChessShellVersion::GetWindowBackgroundColor() const {
 
 // --- QuarnShellVersion ---
 
-void QuarnShellVersion::GetClientRecord(ClientProductRecord& record) const {
+void QuarnShellVersion::GetClientVersion(ClientProductRecord& record) const {
     FillRecord(record, 7, 29);
 }
 
@@ -157,7 +157,7 @@ GUI9ShellVersion::GUI9ShellVersion() : settings_(std::make_unique<EditionSetting
     settings_->LoadProgramFile("shellversion.xml");
 }
 
-void GUI9ShellVersion::GetClientRecord(ClientProductRecord& record) const {
+void GUI9ShellVersion::GetClientVersion(ClientProductRecord& record) const {
     FillRecord(record, 9, 19);
 }
 
@@ -173,7 +173,7 @@ void GUI9ShellVersion::LoadEditionFile() {
     settings_->LoadProgramFile(GetEditionFileName());
 }
 
-void GUI10ShellVersion::GetClientRecord(ClientProductRecord& record) const {
+void GUI10ShellVersion::GetClientVersion(ClientProductRecord& record) const {
     FillRecord(record, 10, 8);
 }
 
@@ -182,7 +182,7 @@ void GUI10ShellVersion::LoadEditionFile() {
     editionFileLoaded_ = true;
 }
 
-void VUZ11ShellVersion::GetClientRecord(ClientProductRecord& record) const {
+void VUZ11ShellVersion::GetClientVersion(ClientProductRecord& record) const {
     FillRecord(record, 11, 8);
 }
 

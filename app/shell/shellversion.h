@@ -51,7 +51,7 @@ public:
     virtual bool ShowsSplashWithDocument() const { return false; }
     virtual int GetIconId() const { return 0; }
     // Fills the record's first seven fields (zeros here) and the seed in the layers below.
-    virtual void GetClientRecord(ClientProductRecord& record) const;
+    virtual void GetClientVersion(ClientProductRecord& record) const;
     virtual int GetDefaultDesign() const { return UsesVisualStyles() ? 6 : 1; }
     virtual bool IsRestrictedClient() const { return false; }
     virtual int GetForcedLanguage() const { return -1; }
@@ -142,7 +142,7 @@ class QuarnShellVersion : public ChessShellVersion {
 public:
     SString GetUpdatePackageName() const override { return "Ardenix7.pkg"; }
     int GetIconId() const override { return 5115; }
-    void GetClientRecord(ClientProductRecord& record) const override;
+    void GetClientVersion(ClientProductRecord& record) const override;
     int GetDefaultDesign() const override;
     bool ArrangesMainFrame() const override { return false; }
     bool RestoresMainFramePlacement() const override { return KeepsMainFrameOpen(); }
@@ -204,7 +204,7 @@ public:
     SString GetUpdatePackageName() const override { return "Ardenix9.pkg"; }
     SString GetRegistryKey() const override { return settings_->GetValueText("abbreviation"); }
     int GetIconId() const override { return 5271; }
-    void GetClientRecord(ClientProductRecord& record) const override;
+    void GetClientVersion(ClientProductRecord& record) const override;
     bool AllowsUnattendedMode() const override { return true; }
     bool UsesVisualStyles() const override { return true; }
     SString GetDefaultDatabase() const override { return settings_->GetValueText("database"); }
@@ -241,7 +241,7 @@ public:
     SString GetPreviousVersionName() const override { return "Ardenix 9"; }
     Point GetPortalItem3Origin() const override { return Point(160, 320); }
     Color GetPortalTextColor() const override { return Color(ColorName(0)); }
-    void GetClientRecord(ClientProductRecord& record) const override;
+    void GetClientVersion(ClientProductRecord& record) const override;
     void LoadEditionFile() override;
     bool NeedsEditionFile() const override { return !editionFileLoaded_; }
 
@@ -258,7 +258,7 @@ public:
     Point GetPortalItem2Origin() const override { return Point(115, 365); }
     Point GetPortalItem3Origin() const override { return Point(115, 413); }
     Point GetPortalItem5Origin() const override { return Point(115, 461); }
-    void GetClientRecord(ClientProductRecord& record) const override;
+    void GetClientVersion(ClientProductRecord& record) const override;
 };
 
 // The edition this program is.

@@ -1,5 +1,7 @@
 #include "app/sound/soundmanager.h"
 
+#include "app/sound/gamesoundeffects.h"
+
 #include "platform/sound/playsound.h"
 #include "platform/sound/speech.h"
 
@@ -139,6 +141,11 @@ bool SoundManager::IsPlayingPath(const std::string& text) const {
 
 bool SoundManager::Speak(const std::string& text) {
     return plat::SpeakText(text, nullptr);
+}
+
+void SoundManager::PlayNewMail() {
+    if (GameSoundEffects* effects = GameSoundEffects::Get())
+        effects->PlayMailReceived();
 }
 
 bool SoundManager::OnMciNotify(plat::HWND target, plat::UINT message, plat::WPARAM wParam,

@@ -62,6 +62,8 @@ public:
     // Speaks the text in the program's voice on the same output, replacing speech in progress.
     // False when no speech is available.
     bool Speak(const std::string& text);
+    // The named server sound "MailReceived" of the program's effects, when they play.
+    void PlayNewMail();
 
     // The hook body: handles the end notice of the open device.
     bool OnMciNotify(plat::HWND window, plat::UINT message, plat::WPARAM wParam,

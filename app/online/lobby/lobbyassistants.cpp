@@ -62,6 +62,7 @@ namespace {
 
 int beeps = 0;
 int newGameSounds = 0;
+int challengeSounds = 0;
 
 } // namespace
 
@@ -79,4 +80,12 @@ void OnlineSounds::PlayNewGameSound() {
 
 int OnlineSounds::GetNewGameSoundCount() {
     return newGameSounds;
+}
+
+void OnlineSounds::ChallengeReceived() {
+    ++challengeSounds;
+}
+
+int OnlineSounds::GetChallengeSoundCount() {
+    return challengeSounds;
 }

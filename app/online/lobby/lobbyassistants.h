@@ -6,6 +6,8 @@
 // writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/mediaplayerwin.h"
+#include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/rzgamestatuschange.h"
 
@@ -51,7 +53,7 @@ public:
 };
 
 // Streaming messages and windows; takes nothing until streaming is built, and neither records
-// nor plays.
+// nor plays itself. Its server media player is the one paid streams stop.
 class StreamingHelper {
 public:
     int PreHandle(const SocketsMessage&) { return 0; }
@@ -60,12 +62,26 @@ public:
     // Whether its media encoder window records (the room may not be changed then).
     bool IsEncoderRecording() const { return false; }
     // Whether its media player window plays.
-    bool IsPlayerPlaying() const { return false; }
+    bool IsPlayerPlaying() const { return player.IsPlaying(); }
     // Asks the server for the stream of a streamed game (type 850).
     void RequestStream(std::int32_t gameId) {
         record.Note("RequestStream " + std::to_string(gameId));
     }
+    ServerMediaPlayerWin player;
     CallRecord record;
+};
+
+// An event the user is invited to: its name and the user ids of its players.
+struct InvitedEvent {
+    SString name;
+    std::vector<std::int32_t> players;
+};
+
+// The own tactics rating data: the results of the user's tactics exercises.
+class TacticsRatingData {
+public:
+    void AddResult(const TacticsRecord& result) { results.push_back(result); }
+    std::vector<TacticsRecord> results;
 };
 
 // Reads routed sub-type 467 and always lets it pass.
@@ -78,14 +94,20 @@ public:
 // Greets friends who enter.
 class FriendGreeter {
 public:
+    // A friend entered the room: his name and member rank.
+    void OnFriendEntered(const SString& name, std::int16_t memberRank) {
+        record.Note(std::string("OnFriendEntered ") + name.GetStr() + " " +
+                    std::to_string(memberRank));
+    }
     CallRecord record;
 };
 
 // The user's server mail.
 class MailStore {
 public:
-    bool Add(const SocketsMessage&, std::int32_t number) {
-        record.Note("Add " + std::to_string(number));
+    bool Add(const MessagingItem& item, std::int32_t number) {
+        record.Note("Add " + std::to_string(number) + " " + item.sender.GetStr() +
+                    (item.sent ? " sent" : ""));
         return true;
     }
     CallRecord record;
@@ -101,6 +123,15 @@ public:
     CallRecord record;
 };
 
+// The operator's watcher of all the room's games, shared by the sessions that use it: it sees
+// the game list and counts its users.
+class AllGamesWatcher {
+public:
+    explicit AllGamesWatcher(const GameItemList& games) : games(&games) {}
+    const GameItemList* games;
+    std::int32_t users = 0;
+};
+
 // The online sound cues.
 class OnlineSounds {
 public:
@@ -111,4 +142,7 @@ public:
     // The new-game sound.
     static void PlayNewGameSound();
     static int GetNewGameSoundCount();
+    // The sound of a challenge that arrived.
+    static void ChallengeReceived();
+    static int GetChallengeSoundCount();
 };

@@ -23,6 +23,10 @@ constexpr std::int32_t kNotFeaturedCode = 551;
 constexpr std::int32_t kSessionPlayerCode = 500;
 constexpr std::int32_t kPlayerGoneCode = 501;
 constexpr std::int32_t kAdjournedState = 4;
+// The session that watches the operator's selected games together.
+constexpr std::int32_t kAllGamesSession = 1;
+// A player's state bit: he plays.
+constexpr std::uint32_t kPlayingState = 0x4;
 
 } // namespace
 
@@ -159,4 +163,76 @@ int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
 
 void LobbyManager::CopyGameList(ClientGameItems& target) const {
     target = games_->items;
+}
+
+// ---- The operator's watching of many games ----
+
+WatchSession* LobbyManager::OpenAllGamesSession(const RZStartGameData& start) {
+    if (!allGamesWatch_)
+        OpenAllGamesWatch();
+    if (!allGamesWatch_)
+        return nullptr;
+    return sessions_->OpenWatchSession(start, true);
+}
+
+int LobbyManager::WatchSelectedGames(const std::vector<std::int32_t>& gameIds) {
+    if (!IsSysop())
+        return 0;
+    std::string unwatched;
+    for (const std::int32_t id : gameIds) {
+        if (sessions_->HasSession(id))
+            continue;
+        unwatched += unwatched.empty() ? "" : ",";
+        unwatched += std::to_string(id);
+    }
+    if (unwatched.empty())
+        return 0;
+    OpenAllGamesWatch();
+    GameSession* session = sessions_->AddSession(std::make_unique<WatchSession>(kAllGamesSession));
+    session->calls.push_back("WatchGames " + unwatched);
+    return 0;
+}
+
+const PlayerItem* LobbyManager::FindPlayerForGame(const SString& name) const {
+    const PlayerItem* found = nullptr;
+    for (std::int32_t row = 0; row < players_->GetCount(); ++row) {
+        const PlayerItem* player = players_->GetItem(row);
+        if (player->GetName() != name)
+            continue;
+        if ((player->state & kPlayingState) != 0)
+            return player;
+        if (!found)
+            found = player;
+    }
+    return found;
+}
+
+void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
+                                     std::uint8_t subNumber) {
+    const PlayerItem* whitePlayer = FindPlayerForGame(white);
+    const PlayerItem* blackPlayer = FindPlayerForGame(black);
+    if (!whitePlayer || !blackPlayer)
+        return;
+    for (const ClientGameItem& game : games_->items) {
+        if (game.whiteId == whitePlayer->userId && game.blackId == blackPlayer->userId &&
+            game.roundNumber == round && game.subNumber == subNumber) {
+            sessions_->WatchGame(game);
+            pendingUserId_ = 0;
+            return;
+        }
+    }
+}
+
+// ---- Events and tactics ----
+
+void LobbyManager::OpenEventBoards(const InvitedEvent& event) {
+    if (event.players.empty()) {
+        ShowInfoBox("No players");
+        return;
+    }
+    winLink_->OpenEventBoards(event);
+}
+
+void LobbyManager::AddTacticsResult(const TacticsRecord& result) {
+    tacticsRating_.AddResult(result);
 }

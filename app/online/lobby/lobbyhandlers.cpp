@@ -11,6 +11,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/records/toplistentry.h"
+#include "app/sound/soundmanager.h"
 #include "platform/internet/serverupgrade.h"
 #include "platform/system/sysinfo.h"
 
@@ -229,27 +230,26 @@ void LobbyManager::RunUpgradeOffer(DataBuffer& payload) {
 
 void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     Pass("HandleMailMessage", message);
-    // The mailbox item: sender, recipient, subject, body, then the receipt byte.
-    DataBuffer& payload = message.GetReadStream();
-    const SString sender = ReadText(payload, 100);
-    const SString recipient = ReadText(payload, 100);
-    ReadText(payload, 200);
-    SString body;
-    payload.ReadString(body, 65536);
-    const bool receipt = payload.ReadChar() != 0;
-    if (friendsFoes_->IsFoe(sender.Lower()) || friendsFoes_->IsFoe(sender))
+    MessagingItem mail;
+    if (!mail.Read(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    if (friendsFoes_->IsFoe(mail.sender.Lower()) || friendsFoes_->IsFoe(mail.sender))
         return;
     if (mailStore_)
-        mailStore_->Add(message, message.value);
+        mailStore_->Add(mail, message.value);
+    if (SoundManager* sounds = SoundManager::Get())
+        sounds->PlayNewMail();
     AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
     LobbyEvent event(27, GetOwnId());
     Broadcast(event);
-    if (!receipt)
+    if (!mail.receiptRequested)
         return;
     SocketsMessage answer = OwnRequest(175);
     DataBuffer& out = answer.GetStream();
-    out.WriteString(recipient);
-    out.WriteString(sender);
+    out.WriteString(mail.recipient);
+    out.WriteString(mail.sender);
     out.WriteString(GetUiMessageText(kMsgReceiptSubject));
     SString rtf =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
@@ -337,6 +337,9 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
             accountLimits_.UseCounter5();
         granted = true;
     } else {
+        // The viewing stops: a session without its own player leaves the stream's player.
+        if (count <= 0 && !HasSession(sessionId) && streaming_)
+            streaming_->player.SetViewingAllowed(false);
         ShowInfoBox(GetUiMessageText(count <= 0 ? kMsgNoViews : kMsgNoStreams));
     }
     SocketsMessage reply = OwnRouted(459);

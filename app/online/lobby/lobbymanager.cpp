@@ -240,7 +240,18 @@ void LobbyManager::Disconnect() {
     streaming_.reset();
 }
 
-void LobbyManager::CloseAllGamesWatch() {}
+void LobbyManager::OpenAllGamesWatch() {
+    if (!IsSysop())
+        return;
+    if (!allGamesWatch_)
+        allGamesWatch_ = std::make_unique<AllGamesWatcher>(*games_);
+    ++allGamesWatch_->users;
+}
+
+void LobbyManager::CloseAllGamesWatch() {
+    if (allGamesWatch_ && --allGamesWatch_->users <= 0)
+        allGamesWatch_.reset();
+}
 
 void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
     sessions_->Open(sessionId, LobbySession::Kind::kWatch);

@@ -477,7 +477,25 @@ public:
     void ForgetHelperWindow() { helperWindow_ = nullptr; }
     TournamentAssistant* GetTournamentAssistant() const { return tournament_.get(); }
     TournamentAssistant* GetServerTournament() const;
+    // The shared watcher of all games, for operators only: made once, one more user each call.
+    void OpenAllGamesWatch();
+    // One user less; the watcher goes with the last.
     void CloseAllGamesWatch();
+    AllGamesWatcher* GetAllGamesWatcher() const { return allGamesWatch_.get(); }
+    // Makes sure the watcher exists and opens a watch session of the start record for it.
+    WatchSession* OpenAllGamesSession(const RZStartGameData& start);
+    // Operators only: the ids without an open session are watched together in session 1.
+    // Answers 0.
+    int WatchSelectedGames(const std::vector<std::int32_t>& gameIds);
+    // The event's many-boards frame; the box "No players" when it has none.
+    void OpenEventBoards(const InvitedEvent& event);
+    // The result goes to the own tactics rating data.
+    void AddTacticsResult(const TacticsRecord& result);
+    TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
+    // Watches the listed game of the two players (found by name, playing ones first) whose
+    // round and sub-number are the keys; the pending user id is cleared.
+    void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
+                           std::uint8_t subNumber);
 
     // --- game sessions ---
     // Opens the play session of the start record; null while sessions may not open or when
@@ -541,6 +559,7 @@ public:
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
     GeoDataManager* GetGeoData() const { return geoData_.get(); }
     MailStore* GetMailStore() const { return mailStore_.get(); }
+    FriendGreeter* GetFriendGreeter() const { return friendGreeter_.get(); }
     FriendsFoes& GetFriendsFoes() { return *friendsFoes_; }
     PlayerIdCache& GetPlayerIdCache() { return *playerIds_; }
     RZTraceRoute& GetTraceRoute() { return *traceRoute_; }
@@ -681,6 +700,8 @@ protected:
     void HandleTacticsResult(SocketsMessage& m) { Pass("HandleTacticsResult", m); }
 
 private:
+    // The room's player of the name; one who plays comes first.
+    const PlayerItem* FindPlayerForGame(const SString& name) const;
     struct PostedRecord;
     using ClientList = std::vector<std::unique_ptr<ChessClientData>>;
 
@@ -745,6 +766,8 @@ private:
     GroupItem currentRoom_;
     std::unique_ptr<PlayerItemList> players_;
     std::unique_ptr<GameItemList> games_;
+    std::unique_ptr<AllGamesWatcher> allGamesWatch_;
+    TacticsRatingData tacticsRating_;
     std::unique_ptr<ChallengeItemList> challenges_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.

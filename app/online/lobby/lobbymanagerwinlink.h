@@ -2,6 +2,7 @@
 // LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
 // every notification does nothing here, and the own player is made from the logon identity.
 #include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
 
 #include <memory>
@@ -34,4 +35,6 @@ public:
     virtual void ClearRoute() {}
     virtual void AddRoutePoint(std::int32_t) {}
     virtual void ShowGeoPosition(std::int32_t) {}
+    // Opens the many-boards frame of the event, maximised.
+    virtual void OpenEventBoards(const InvitedEvent&) {}
 };

@@ -297,8 +297,11 @@ bool LobbyManager::PostMessageItem(const SocketsMessage& item) {
         accountLimits_.UseCounter2();
     if (accountLimits_.Get(2) == 0)
         AddOutputLine(GetUiMessageText(kMsgLastMail), kColourMailNotice, kBold);
-    if (mailStore_)
-        mailStore_->Add(message, 0);
+    MessagingItem posted;
+    if (mailStore_ && posted.Read(message.GetReadStream())) {
+        posted.sent = true;
+        mailStore_->Add(posted, 0);
+    }
     LobbyEvent event(27, GetOwnId());
     Broadcast(event);
     mailGuard_ = false;

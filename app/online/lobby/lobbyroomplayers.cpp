@@ -63,9 +63,10 @@ void LobbyManager::HandleClientList(SocketsMessage& message) {
         ReportDamaged(message);
         return;
     }
-    // The flag byte behind the records: the players came with the user (no greeting).
-    const bool flag =
-        message.GetReadStream().Available() > 0 && message.GetReadStream().ReadChar() != 0;
+    // The flag byte behind the records: the players came with the user (no greeting). It is
+    // read where the records ended; the read stream would start again at the list's count.
+    DataBuffer& rest = message.GetStream();
+    const bool flag = rest.Available() > 0 && rest.ReadChar() != 0;
     Pass("HandleClientList", message);
     AddEnteredClients(clients, message.aux2, flag);
 }
@@ -130,8 +131,7 @@ void LobbyManager::AddEnteredClients(const ClientList& clients, std::int32_t roo
         const PlayerItem* player = AddOrUpdatePlayer(*client);
         const bool isFriend = friendsFoes_->IsFriend(player->GetName());
         if (isFriend && !flag)
-            friendGreeter_->record.Note(std::string("OnFriendEntered ") +
-                                        player->GetName().GetStr());
+            friendGreeter_->OnFriendEntered(player->GetName(), player->GetMemberRank());
         if ((client->optionBits & kTelephoneOption) != 0 && ownPlayer_->GetMemberRank() > 9)
             AddOutputLine(player->GetName() + SString(" is a phone"), kColourPhone, kBold,
                           player->userId);
@@ -301,6 +301,8 @@ void LobbyManager::StoreIncomingChallenge(const ChallengeItem& challenge) {
         challenges_->Append(stored);
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
+    if (challenge.GetState() == 0)
+        OnlineSounds::ChallengeReceived();
 }
 
 // ---- Friends, foes and names ----

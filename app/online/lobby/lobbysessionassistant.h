@@ -118,6 +118,9 @@ public:
     WatchSession* OpenGameEntry(const ClientGameItem& entry, bool multiBoard);
     // "Private session" for a private entry, else OpenGameEntry.
     void OpenGameOrSayPrivate(const ClientGameItem& entry, bool multiBoard);
+    // A watch session of the start record through the manager's session factory; it joins the
+    // list.
+    WatchSession* OpenWatchSession(const RZStartGameData& start, bool multiBoard);
     // Watches the entry, replacing a single replaceable watch session.
     void WatchGame(const ClientGameItem& entry);
     // True when the game goes to the many-boards window, or the single replaceable watch session
@@ -191,7 +194,6 @@ private:
     std::int32_t GetOwnId() const;
     std::uint32_t GetOwnState() const;
     bool TournamentHoldsEvent() const;
-    WatchSession* OpenWatchSession(const RZStartGameData& start, bool multiBoard);
     std::vector<std::int32_t> PickGames(const ClientGameItems& games, std::int32_t picks) const;
 
     LobbyManager* manager_;

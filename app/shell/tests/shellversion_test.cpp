@@ -45,7 +45,7 @@ TEST_F(EditionTest, WithoutFilesTheDefaultsAnswer) {
     EXPECT_TRUE(edition.NeedsEditionFile());
     ClientProductRecord record;
     record.valueC = 77;
-    edition.GetClientRecord(record);
+    edition.GetClientVersion(record);
     EXPECT_EQ(record.productCode, 100);
     EXPECT_EQ(record.minorVersion, 8);
     EXPECT_EQ(record.majorVersion, 11);

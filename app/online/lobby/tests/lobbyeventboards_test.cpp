@@ -1,0 +1,51 @@
+// The event's boards open through the lobby window only when the event has players; a tactics
+// result reaches the own tactics rating.
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class BoardsLink : public LobbyManagerWinLink {
+public:
+    void OpenEventBoards(const InvitedEvent& event) override {
+        opened.push_back(event.name.GetStr());
+    }
+    std::vector<std::string> opened;
+};
+
+class LobbyEventBoards : public ::testing::Test {
+protected:
+    LobbyTestBed bed;
+    BoardsLink link;
+    LobbyManager manager{LogonIdentity("tester"), &link};
+};
+
+TEST_F(LobbyEventBoards, AnEventWithPlayersOpensItsBoards) {
+    manager.OpenEventBoards(InvitedEvent{"Simul", {7001, 7002}});
+    EXPECT_EQ(link.opened, std::vector<std::string>{"Simul"});
+    EXPECT_FALSE(bed.BoxSays("No players"));
+}
+
+TEST_F(LobbyEventBoards, AnEventWithoutPlayersSaysSo) {
+    manager.OpenEventBoards(InvitedEvent{"Empty", {}});
+    EXPECT_TRUE(link.opened.empty());
+    EXPECT_TRUE(bed.BoxSays("No players"));
+}
+
+TEST_F(LobbyEventBoards, ATacticsResultReachesTheOwnRating) {
+    TacticsRecord result;
+    result.sessionId = 801;
+    result.bytes = {1, 2, 3};
+    manager.AddTacticsResult(result);
+    ASSERT_EQ(manager.GetTacticsRating().results.size(), 1u);
+    EXPECT_EQ(manager.GetTacticsRating().results[0].sessionId, 801);
+    EXPECT_EQ(manager.GetTacticsRating().results[0].bytes, result.bytes);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// The room's cues to the user: a friend who enters is greeted, a challenge that arrives sounds;
+// a seek, a foe's challenge and the players already in the room stay quiet.
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/playeritemlist.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kEnteringFriend = 7010;
+constexpr std::int32_t kChallenger = 7002;
+
+class LobbyGreetings : public ::testing::Test {
+protected:
+    // Fenna and Quirin are friends, Grimbald a foe.
+    void Start(const std::vector<std::string>& steps) {
+        manager.GetFriendsFoes().AddFriend("Fenna");
+        manager.GetFriendsFoes().AddFriend("Quirin");
+        manager.GetFriendsFoes().AddFoe("Grimbald");
+        std::vector<std::string> arguments = {"--user", "tester:secret"};
+        for (const auto& step : steps) {
+            arguments.push_back("--then");
+            arguments.push_back(step);
+        }
+        ASSERT_TRUE(server->Start(arguments, true));
+        manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+        manager.SetServerList({{"localhost", server->Port(), 20}});
+        manager.ConnectCurrentServer();
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+    }
+    const std::vector<std::string>& Greetings() const {
+        return manager.GetFriendGreeter()->record.calls;
+    }
+
+    LobbyTestBed bed;
+    std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
+    LobbyManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+};
+
+TEST_F(LobbyGreetings, AFriendWhoEntersIsGreetedWithHisRank) {
+    Start({"room", "entered:Quirin"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.FindPlayer(kEnteringFriend); }));
+    const std::int16_t rank = manager.FindPlayer(kEnteringFriend)->GetMemberRank();
+    ASSERT_EQ(Greetings().size(), 1u) << "Fenna was in the room already";
+    EXPECT_EQ(Greetings()[0], "OnFriendEntered Quirin " + std::to_string(rank));
+}
+
+TEST_F(LobbyGreetings, OnlyAChallengeToTheUserSounds) {
+    const int before = OnlineSounds::GetChallengeSoundCount();
+    // A seek and a foe's challenge, then the challenge that sounds.
+    Start({"room", "seek:7005", "challenge:7003", "challenge:7002"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return manager.GetChallengeList()->FindByChallenger(kChallenger); }));
+    EXPECT_EQ(OnlineSounds::GetChallengeSoundCount(), before + 1);
+}
+
+} // namespace
