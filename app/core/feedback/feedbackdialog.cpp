@@ -78,9 +78,15 @@ void FeedBackDialog::Show(bool show) {
 
 void FeedBackDialog::ShowDelayed() {
     Show(false);
+    showDelayedAt_ = plat::GetTickCount();
     showTimer_ = plat::SetTimer(nullptr, 0, ShowDelay, &FeedBackDialog::OnShowTimer);
     if (showTimer_ != 0)
         PendingShows()[showTimer_] = this;
+}
+
+void FeedBackDialog::ShowIfDelayPassed() {
+    if (showTimer_ != 0 && plat::GetTickCount() - showDelayedAt_ >= ShowDelay)
+        Show(true);
 }
 
 void FeedBackDialog::StopShowTimer() {
@@ -154,6 +160,7 @@ void FeedBackDialog::SetBar(int bar, std::int64_t range, std::int64_t position) 
 
 void FeedBackDialog::SetBarPosition(int bar, std::int64_t position) {
     plat::GetUiService().SetProgressPosition(id_, bar, position);
+    ShowIfDelayPassed();
 }
 
 void FeedBackDialog::BeginTiming(std::int64_t total, std::int64_t base) {

@@ -47,7 +47,9 @@ public:
 
     // Shows or hides the display; stops a pending ShowDelayed.
     void Show(bool show);
-    // Hides the display and shows it after ShowDelay unless Show comes first.
+    // Hides the display and shows it after ShowDelay unless Show comes first: when its timer
+    // fires, or at the first progress update after the delay (a timer fires only while no
+    // other message waits, which a busy job's queue may never be).
     void ShowDelayed();
     // Whether the display is shown.
     bool IsVisible() const { return visible_; }
@@ -104,12 +106,16 @@ protected:
 
 private:
     void StopShowTimer();
+    // Shows a display whose delayed show is pending once its delay has passed.
+    void ShowIfDelayPassed();
 
     bool visible_ = false;
     bool cancelShown_ = true;
     bool showRemaining_ = true;
     bool allowClose_ = false;
     plat::UINT_PTR showTimer_ = 0;
+    // When the pending delayed show started (tick count in milliseconds).
+    std::uint32_t showDelayedAt_ = 0;
     SecondsClock clock_;
 };
 

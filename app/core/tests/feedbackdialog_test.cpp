@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -148,6 +150,24 @@ TEST_F(FeedBackDialogTest, DoubleDisplayStepsCountModeAndSavedStates) {
     display.SetPosition(300);
     EXPECT_EQ(Text(display, FeedBackControl::Counter), "n=200");
     EXPECT_EQ(Text(display, FeedBackControl::Percentage), "75%");
+}
+
+// A delayed display shows at the first progress update after its delay even when its timer
+// never fires (no message is pumped here, as in a job whose queue is never empty).
+TEST_F(FeedBackDialogTest, ADelayedDisplayShowsAtAnUpdateAfterItsDelayWithoutItsTimer) {
+    CFeedBackDialog display;
+    display.Start(1000, 100);
+    display.ShowDelayed();
+    display.SetPosition(1);
+    EXPECT_FALSE(State(display).visible) << "shown before its delay";
+    ASSERT_NE(display.GetShowTimer(), 0u);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (std::int64_t position = 2; !State(display).visible; ++position) {
+        ASSERT_LT(std::chrono::steady_clock::now(), end) << "never shown";
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display.SetPosition(position);
+    }
+    EXPECT_EQ(display.GetShowTimer(), 0u) << "the timer is stopped once shown";
 }
 
 TEST_F(FeedBackDialogTest, CloseIsObeyedOnlyOnceAllowedAndCancelAllowsIt) {
