@@ -269,3 +269,31 @@ INSTANTIATE_TEST_SUITE_P(
                  {3}},
         PlanCase{"NothingToWatch", 1024, {}, {}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A many-boards window that shows a fixed number of boards.
+class FixedBoards : public MultiBoardFrame {
+public:
+    explicit FixedBoards(std::int32_t boards) : boards_(boards) {}
+    bool IsReady() const override { return true; }
+    std::int32_t GetBoardCount(std::int32_t) const override { return boards_; }
+
+private:
+    std::int32_t boards_;
+};
+
+} // namespace
+
+TEST_F(SessionAssistantTest, TheManyBoardsWindowLimitsThePicksAndTakesNewGamesWhenReady) {
+    FixedBoards three(3);
+    assistant.SetMultiBoardFrame(&three);
+    EXPECT_EQ(assistant.PlanAutoWatch(TenWatchedGames(), 1200),
+              (std::vector<std::int32_t>{10, 9, 8}));
+    FixedBoards one(1);
+    assistant.SetMultiBoardFrame(&one);
+    EXPECT_EQ(assistant.GetMultiBoardCount(1200), 2) << "at least two";
+    assistant.WatchGame(Game(95, 0, 1500));
+    ASSERT_TRUE(assistant.HasSession(95));
+    EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(95))->multiBoard);
+}
