@@ -3,6 +3,9 @@
 // games, following a player and the commands to the sessions.
 #include "app/online/lobby/lobbysessionassistant.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 
@@ -296,4 +299,34 @@ TEST_F(SessionAssistantTest, TheManyBoardsWindowLimitsThePicksAndTakesNewGamesWh
     assistant.WatchGame(Game(95, 0, 1500));
     ASSERT_TRUE(assistant.HasSession(95));
     EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(95))->multiBoard);
+}
+
+namespace {
+
+// Squares of the chess core (file × 8 + rank).
+constexpr int kE2 = 33;
+constexpr int kE4 = 35;
+
+} // namespace
+
+TEST_F(SessionAssistantTest, AServerGameReachesTheSessionsWithItsEntrysWordAndAnOperatorsIsStored) {
+    assistant.OpenGameEntry(Game(96, 0, 1500), false);
+    ClientGameItem entry = Game(96, 0, 1500);
+    entry.sessionValue = 12;
+    RZGame played;
+    GameCursor(&played).AddMove(kE2, kE4, 0, 0);
+    GameWithCursor game(played);
+    SocketsMessage message;
+    GameRecord(&game, 96).ToMessage(message);
+    assistant.Handle(message, {entry});
+    const std::vector<std::string>& calls = assistant.FindSession(96)->calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "TakeGame 96 12");
+
+    SocketsMessage stored;
+    GameRecord(&game, 97).ToMessage(stored);
+    stored.subType = GameRecord::kSubTypeC;
+    assistant.Handle(stored, {entry});
+    EXPECT_EQ(calls.size(), 1u) << "not for the sessions";
+    EXPECT_TRUE(assistant.record.Has("SaveOperatorGame 97"));
 }
