@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/multiboardframe.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/models/tacticgamesession.h"
@@ -22,17 +23,6 @@
 
 class GameServerParams;
 class LobbyManager;
-
-// The many-boards window as the assistant asks it: whether it is ready for another board and
-// how many boards it shows at a screen width. The window layer sets one in; without it the
-// board count follows the width alone.
-class MultiBoardFrame {
-public:
-    virtual ~MultiBoardFrame() = default;
-    virtual bool IsReady() const = 0;
-    // At least 2.
-    virtual std::int32_t GetBoardCount(std::int32_t screenWidth) const = 0;
-};
 
 class LobbySessionAssistant : public InquiryResponder {
 public:
@@ -155,8 +145,8 @@ public:
     std::int32_t GetMultiBoardCount(std::int32_t screenWidth) const;
 
     // --- the operator's games ---
-    // Appends the game to the database its source names; the output pane tells failure, the
-    // title success.
+    // A game the server sends a system operator to store (routed 41), re-entry guarded. Until
+    // the operator's database is reachable from here it is noted in `record` only.
     void SaveOperatorGame(const GameRecord& game);
 
     // --- what the manager and the window layer set ---

@@ -3,6 +3,9 @@
 // games, following a player and the commands to the sessions.
 #include "app/online/lobby/lobbysessionassistant.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 
@@ -269,3 +272,61 @@ INSTANTIATE_TEST_SUITE_P(
                  {3}},
         PlanCase{"NothingToWatch", 1024, {}, {}}),
     [](const ::testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A many-boards window that shows a fixed number of boards.
+class FixedBoards : public MultiBoardFrame {
+public:
+    explicit FixedBoards(std::int32_t boards) : boards_(boards) {}
+    bool IsReady() const override { return true; }
+    std::int32_t GetBoardCount(std::int32_t) const override { return boards_; }
+
+private:
+    std::int32_t boards_;
+};
+
+} // namespace
+
+TEST_F(SessionAssistantTest, TheManyBoardsWindowLimitsThePicksAndTakesNewGamesWhenReady) {
+    FixedBoards three(3);
+    assistant.SetMultiBoardFrame(&three);
+    EXPECT_EQ(assistant.PlanAutoWatch(TenWatchedGames(), 1200),
+              (std::vector<std::int32_t>{10, 9, 8}));
+    FixedBoards one(1);
+    assistant.SetMultiBoardFrame(&one);
+    EXPECT_EQ(assistant.GetMultiBoardCount(1200), 2) << "at least two";
+    assistant.WatchGame(Game(95, 0, 1500));
+    ASSERT_TRUE(assistant.HasSession(95));
+    EXPECT_TRUE(static_cast<WatchSession*>(assistant.FindSession(95))->multiBoard);
+}
+
+namespace {
+
+// Squares of the chess core (file × 8 + rank).
+constexpr int kE2 = 33;
+constexpr int kE4 = 35;
+
+} // namespace
+
+TEST_F(SessionAssistantTest, AServerGameReachesTheSessionsWithItsEntrysWordAndAnOperatorsIsStored) {
+    assistant.OpenGameEntry(Game(96, 0, 1500), false);
+    ClientGameItem entry = Game(96, 0, 1500);
+    entry.sessionValue = 12;
+    RZGame played;
+    GameCursor(&played).AddMove(kE2, kE4, 0, 0);
+    GameWithCursor game(played);
+    SocketsMessage message;
+    GameRecord(&game, 96).ToMessage(message);
+    assistant.Handle(message, {entry});
+    const std::vector<std::string>& calls = assistant.FindSession(96)->calls;
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "TakeGame 96 12");
+
+    SocketsMessage stored;
+    GameRecord(&game, 97).ToMessage(stored);
+    stored.subType = GameRecord::kSubTypeC;
+    assistant.Handle(stored, {entry});
+    EXPECT_EQ(calls.size(), 1u) << "not for the sessions";
+    EXPECT_TRUE(assistant.record.Has("SaveOperatorGame 97"));
+}
