@@ -10,20 +10,18 @@ namespace {
 struct MenuEntry {
     unsigned long command;
     std::int32_t text;
-    const char* fallback;
 };
 constexpr MenuEntry kRowMenu[] = {
-    {ChannelListControl::kCmdJoin, 2505, "Join"},
-    {ChannelListControl::kCmdTalk, 2507, "Talk here"},
-    {ChannelListControl::kCmdLeave, 2506, "Leave"},
-    {ChannelListControl::kCmdMembers, 2552, "Members"},
+    {ChannelListControl::kCmdJoin, 2505},
+    {ChannelListControl::kCmdTalk, 2507},
+    {ChannelListControl::kCmdLeave, 2506},
+    {ChannelListControl::kCmdMembers, 2552},
 };
 
 } // namespace
 
-SString ChannelText(std::int32_t number, const char* fallback) {
-    const SString text = GetPlainMessageText(number);
-    return text == "NOTEXT" ? SString(fallback) : text;
+SString ChannelText(std::int32_t number) {
+    return GetPlainMessageText(number);
 }
 
 ChannelListItems::ChannelListItems() : ItemList(ChannelItemList::kColumns) {
@@ -96,8 +94,7 @@ std::int32_t ChannelListControl::GetCurrentId() {
 std::unique_ptr<RZPopupMenu> ChannelListControl::CreateRowMenu(int) {
     auto menu = std::make_unique<RZPopupMenu>();
     for (const MenuEntry& entry : kRowMenu)
-        menu->AppendItem(static_cast<plat::UINT>(entry.command),
-                         ChannelText(entry.text, entry.fallback));
+        menu->AppendItem(static_cast<plat::UINT>(entry.command), ChannelText(entry.text));
     return menu;
 }
 

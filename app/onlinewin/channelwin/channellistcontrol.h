@@ -15,9 +15,8 @@
 
 class ListItem;
 
-// The catalog's plain text of the number, or the English fallback while the catalog has none
-// (the channel pane's texts come with a later catalog).
-SString ChannelText(std::int32_t number, const char* fallback);
+// The catalog's plain text of the number (without its mnemonic mark).
+SString ChannelText(std::int32_t number);
 
 class ChannelListItems : public ItemList {
 public:

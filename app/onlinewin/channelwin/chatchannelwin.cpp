@@ -16,17 +16,17 @@ ChatChannelWin::TextAsker textAsker = nullptr;
 struct ToolButton {
     unsigned long command;
     std::int32_t caption;
-    const char* captionFallback;
+    // The caption of a button without a catalog text of its own (caption 0).
+    const char* ownCaption;
     std::int32_t tip;
-    const char* tipFallback;
 };
 constexpr ToolButton kButtons[] = {
-    {ChatChannelWin::kCmdJoin, 2505, "Join", 2634, "Join the selected channels"},
-    {ChatChannelWin::kCmdLeave, 2506, "Leave", 2635, "Leave the selected channels"},
-    {ChatChannelWin::kCmdTalk, 2507, "Talk here", 2636, "Talk in the current channel"},
-    {ChatChannelWin::kCmdRefresh, 2209, "Refresh", 2637, "Ask the server for the channels"},
-    {ChatChannelWin::kCmdMembers, 2552, "Members", 2638, "Who is in the current channel"},
-    {ChatChannelWin::kCmdCreate, 0, "New", 3463, "Create a chat channel"},
+    {ChatChannelWin::kCmdJoin, 2505, nullptr, 2634},
+    {ChatChannelWin::kCmdLeave, 2506, nullptr, 2635},
+    {ChatChannelWin::kCmdTalk, 2507, nullptr, 2636},
+    {ChatChannelWin::kCmdRefresh, 2209, nullptr, 2637},
+    {ChatChannelWin::kCmdMembers, 2552, nullptr, 2638},
+    {ChatChannelWin::kCmdCreate, 0, "New", 3463},
 };
 
 bool IsPaneCommand(unsigned long command) {
@@ -39,8 +39,7 @@ bool IsPaneCommand(unsigned long command) {
 // The caption of a button. The creating button has no catalog text of its own yet (the
 // catalog's number 48 says "Open"), so its English caption stands.
 SString Caption(const ToolButton& button) {
-    return button.caption != 0 ? ChannelText(button.caption, button.captionFallback)
-                               : SString(button.captionFallback);
+    return button.caption != 0 ? ChannelText(button.caption) : SString(button.ownCaption);
 }
 
 // The lobby events after which the list shows the channels anew: a channel list, member
@@ -54,8 +53,8 @@ bool ChangesChannels(std::int32_t kind) {
 } // namespace
 
 ChatChannelWin::ChatChannelWin(Window* parent, std::function<LobbyManager*()> lobbyManager)
-    : ListParentInGridWin(parent, ChannelText(kMsgTitle, "Channels")),
-      lobbyManager_(std::move(lobbyManager)), list_(std::make_unique<ChannelListControl>(this)) {
+    : ListParentInGridWin(parent, ChannelText(kMsgTitle)), lobbyManager_(std::move(lobbyManager)),
+      list_(std::make_unique<ChannelListControl>(this)) {
     ChannelListItems& items = list_->GetItems();
     items.source = [this]() -> const ChannelItemList* {
         ChatChannelKernel* kernel = GetKernel();
@@ -89,7 +88,7 @@ void ChatChannelWin::CreateToolBar() {
     CommandIds ids;
     for (const ToolButton& button : kButtons)
         ids.Add(static_cast<unsigned>(button.command), Caption(button), Bitmap(),
-                ChannelText(button.tip, button.tipFallback));
+                ChannelText(button.tip));
     bar->AddCommandIds(ids);
     SetToolBar(bar);
 }

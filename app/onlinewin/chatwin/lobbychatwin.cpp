@@ -74,10 +74,10 @@ long LobbyChatWin::OnChannelsButton(void*) {
 
 void LobbyChatWin::NameChannelsButton() {
     // The title names what shows, the button the other.
-    SetTitle(showingChannels_ ? ChannelText(kMsgChannels, "Channels") : SString(kTitle));
+    SetTitle(showingChannels_ ? ChannelText(kMsgChannels) : SString(kTitle));
     if (channelsButton_)
-        channelsButton_->SetText(showingChannels_ ? ChannelText(kMsgChat, "Chat")
-                                                  : ChannelText(kMsgChannels, "Channels"));
+        channelsButton_->SetText(showingChannels_ ? ChannelText(kMsgChat)
+                                                  : ChannelText(kMsgChannels));
 }
 
 bool LobbyChatWin::CanSendRoomLine() {
