@@ -5,17 +5,14 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "platform/internet/serverupgrade.h"
+#include "platform/system/process.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -48,42 +45,28 @@ public:
 class PackageServer {
 public:
     explicit PackageServer(const std::filesystem::path& folder) {
-        int output[2];
-        if (pipe(output) != 0)
+        if (!server_.Start("python3", {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
+                                       "--directory", folder.string()}))
             return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            execlp("python3", "python3", "-u", "-m", "http.server", "0", "--bind", "127.0.0.1",
-                   "--directory", folder.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(output[1]);
         // "Serving HTTP on 127.0.0.1 port N (...)"
-        FILE* lines = fdopen(output[0], "r");
-        char line[256] = {};
-        if (lines && fgets(line, sizeof line, lines)) {
-            const char* at = std::strstr(line, "port ");
-            if (at)
-                port_ = std::atoi(at + 5);
+        std::string line;
+        if (server_.ReadLine(line, kStartWaitMs)) {
+            const std::size_t at = line.find("port ");
+            if (at != std::string::npos)
+                port_ = std::atoi(line.c_str() + at + 5);
         }
-        stream_ = lines;
     }
     ~PackageServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (stream_)
-            fclose(stream_);
+        if (server_.IsRunning())
+            server_.Kill();
     }
     int Port() const { return port_; }
 
 private:
-    pid_t pid_ = -1;
+    // The server starts slowly on a loaded machine: the wait ends with its first line.
+    static constexpr int kStartWaitMs = 120000;
+    plat::ChildProcess server_;
     int port_ = 0;
-    FILE* stream_ = nullptr;
 };
 
 // The digest by the system's tool, so that the test does not trust the code under test.
