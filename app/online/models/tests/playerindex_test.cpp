@@ -62,7 +62,7 @@ TEST(PlayerIndexTest, RemovalsMoveTheLaterRowsUp) {
     ExpectEveryIdInItsRow(list);
     EXPECT_TRUE(list.RemoveById(5));
     EXPECT_FALSE(list.RemoveById(5));
-    list.Append(IndexedPlayer(6, "Fritz", 1800));
+    list.Append(IndexedPlayer(6, "Fenwick", 1800));
     EXPECT_EQ(list.IndexOfId(6), 3);
     ExpectEveryIdInItsRow(list);
 }
