@@ -29,9 +29,10 @@ ProgressDialog::ProgressDialog(int templateId, std::function<void()> onCancel)
       bars(templateId == DoubleFeedBackDialog::Template ? 2 : 1), cancel(std::move(onCancel)) {}
 
 bool ProgressDialog::CreateHidden() {
-    if (!Create(m_templateId, nullptr))
+    // Made without ever showing: a window mapped and at once unmapped can be withdrawn by the
+    // window manager after the program shows it again, and then it never reaches the screen.
+    if (!Create(m_templateId, nullptr, false))
         return false;
-    plat::ShowWindow(m_hWnd, plat::SW_HIDE);
     plat::RECT client{0, 0, 0, 0};
     plat::GetClientRect(m_hWnd, &client);
     PlaceWindowNearActiveFrame(m_hWnd, Size(client.right, client.bottom));

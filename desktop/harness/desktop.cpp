@@ -1,5 +1,6 @@
 #include "desktop/harness/desktop.h"
 
+#include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
 
 #include <algorithm>
@@ -112,19 +113,10 @@ std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
 }
 
 std::vector<WindowId> Desktop::FindManagedWindows(const std::string& title) const {
-    // "_NET_CLIENT_LIST: window id # 0x400007, 0x40000b"
-    const std::string list = Run({"xprop", "-root", "-notype", "_NET_CLIENT_LIST"});
-    const std::size_t mark = list.find('#');
     std::vector<WindowId> windows;
-    if (mark == std::string::npos)
-        return windows;
-    std::istringstream ids(list.substr(mark + 1));
-    for (std::string id; std::getline(ids, id, ',');) {
-        const WindowId window = std::strtoul(id.c_str(), nullptr, 16);
-        if (window != 0 && WindowTitle(window).find(title) != std::string::npos &&
-            !WindowRect(window).Empty())
-            windows.push_back(window);
-    }
+    for (const ShownClient& client : ShownClients())
+        if (client.title.find(title) != std::string::npos)
+            windows.push_back(client.window);
     return windows;
 }
 

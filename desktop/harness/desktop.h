@@ -29,7 +29,8 @@ public:
     std::vector<WindowId> FindWindowsOfProcess(int pid) const;
     // The shown windows of the window manager's client list whose title holds the text. The
     // list needs no walk of the window tree, which a window destroyed meanwhile ends with an
-    // error: a program that makes and drops windows while it works is still seen.
+    // error, and is read from the X server in-process, fast enough to poll for a window that
+    // shows only for a moment: a program that makes and drops windows while it works is seen.
     std::vector<WindowId> FindManagedWindows(const std::string& title) const;
     // Waits until a visible window's title matches; 0 after the time-out.
     WindowId WaitForWindow(const std::string& title, std::chrono::milliseconds timeout) const;

@@ -202,7 +202,7 @@ TEST_F(DatabaseImportPath, ProgressShowsAndCancelKeepsTheGamesCopied) {
     bool ended = false;
     RepeatUntilShown(
         [&] { desk.Click(display.x + display.width / 2, display.y + display.height - kEndButton); },
-        [&](const ScreenImage&) { return desk.FindWindows(kCopyingCaption).empty(); },
+        [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
         std::chrono::seconds(5), ended);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
     int counted = -1;
@@ -410,7 +410,7 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
 
     bool ended = false;
     RepeatUntilShown([&] { desk.Key("Escape"); },
-                     [&](const ScreenImage&) { return desk.FindWindows(kCopyingCaption).empty(); },
+                     [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
                      std::chrono::seconds(5), ended);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
     int counted = -1;

@@ -241,18 +241,18 @@ CDialog::~CDialog() {
         DestroyWindow(m_hWnd);
 }
 
-BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+BOOL CDialog::Create(UINT templateId, CWnd* parent, bool visible) {
     DialogTemplate description;
     if (!LoadDialogTemplate(templateId, &description))
         return 0;
     m_templateId = templateId;
-    return CreateIndirect(description, parent);
+    return CreateIndirect(description, parent, visible);
 }
 
-BOOL CDialog::CreateIndirect(const DialogTemplate& description, CWnd* parent) {
+BOOL CDialog::CreateIndirect(const DialogTemplate& description, CWnd* parent, bool visible) {
     SetTemplate(description);
     m_modalRunning = false;
-    return MakeWindow(parent, true);
+    return MakeWindow(parent, visible);
 }
 
 LONG_PTR CDialog::DoModal() {

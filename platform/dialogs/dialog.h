@@ -112,8 +112,9 @@ public:
     const DialogTemplate& GetTemplate() const { return m_template; }
     // Makes a modeless dialog of the description, shown unless hidden is asked; false when
     // the description is missing or the window could not be made.
-    BOOL Create(UINT templateId, CWnd* parent = nullptr);
-    BOOL CreateIndirect(const DialogTemplate& description, CWnd* parent = nullptr);
+    BOOL Create(UINT templateId, CWnd* parent = nullptr, bool visible = true);
+    BOOL CreateIndirect(const DialogTemplate& description, CWnd* parent = nullptr,
+                        bool visible = true);
     // Shows the dialog modally over the owner and answers EndDialog's result; -1 when the
     // dialog could not be made. A WM_QUIT taken meanwhile ends the dialog (IDCANCEL) and is
     // posted again for the outer loop.

@@ -1,0 +1,22 @@
+#pragma once
+// The window manager's client list read straight from the X server: one connection, a few
+// requests, no child process. A desktop test polls it for a window that shows only while the
+// program works (a progress display): a poll made of child processes for each window is slow on
+// a loaded machine, and a short-lived window could come and go between two of its polls.
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// A managed top-level window that is mapped now, with its title.
+struct ShownClient {
+    unsigned long window = 0;
+    std::string title;
+};
+
+// The mapped windows of _NET_CLIENT_LIST with their _NET_WM_NAME (WM_NAME without one), in the
+// list's order; empty when the display cannot be opened. A window destroyed during the reading
+// is left out.
+std::vector<ShownClient> ShownClients();
+
+} // namespace desktop
