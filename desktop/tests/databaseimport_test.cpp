@@ -409,9 +409,10 @@ TEST_F(DatabaseImportPath, ANewDatabasesImportShowsProgressAndEscapeEndsItHalfWa
     desk.Shot("import-progress", painted);
 
     bool ended = false;
-    RepeatUntilShown([&] { desk.Key("Escape"); },
-                     [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
-                     std::chrono::seconds(5), ended);
+    RepeatUntilShown(
+        [&] { desk.Key("Escape"); },
+        [&](const ScreenImage&) { return desk.FindManagedWindows(kCopyingCaption).empty(); },
+        std::chrono::seconds(5), ended);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
     int counted = -1;
     ASSERT_TRUE(WaitUntil([&] {
