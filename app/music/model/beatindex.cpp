@@ -53,8 +53,9 @@ bool BeatIndex::CrossesBarLine(const BeatIndex& earlier, const BeatIndex& later,
     if (wb < 0)
         wb = WrapAdd(wb, beats);
     const std::int64_t gap = static_cast<std::int64_t>(wb) - wa;
-    return wa < wb && (static_cast<std::int64_t>(wa) % beats >= static_cast<std::int64_t>(wb) % beats ||
-                       gap >= beats);
+    return wa < wb &&
+           (static_cast<std::int64_t>(wa) % beats >= static_cast<std::int64_t>(wb) % beats ||
+            gap >= beats);
 }
 
 } // namespace MU

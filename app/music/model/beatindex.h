@@ -33,7 +33,8 @@ public:
     // The duration from the earlier index to this one under the meter.
     Duration DurationSince(const BeatIndex& earlier, const Meter& meter) const;
     // Whether a bar of the meter starts after the earlier index and no later than the later.
-    static bool CrossesBarLine(const BeatIndex& earlier, const BeatIndex& later, const Meter& meter);
+    static bool CrossesBarLine(const BeatIndex& earlier, const BeatIndex& later,
+                               const Meter& meter);
 
     std::int32_t beat = 0;
     Duration offset;

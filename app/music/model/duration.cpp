@@ -47,8 +47,9 @@ Duration Duration::operator*=(const Duration& other) {
 }
 
 Duration Duration::operator+(const Duration& other) const {
-    Duration sum(WrapAdd(WrapMul(numerator, other.denominator), WrapMul(other.numerator, denominator)),
-                 WrapMul(denominator, other.denominator));
+    Duration sum(
+        WrapAdd(WrapMul(numerator, other.denominator), WrapMul(other.numerator, denominator)),
+        WrapMul(denominator, other.denominator));
     return sum.Reduce();
 }
 
@@ -91,7 +92,8 @@ Duration Duration::Reduce() {
     if (denominator == 0)
         return *this;
     const bool numeratorLarger = numerator >= denominator;
-    const std::int32_t g = numeratorLarger ? Gcd(numerator, denominator) : Gcd(denominator, numerator);
+    const std::int32_t g =
+        numeratorLarger ? Gcd(numerator, denominator) : Gcd(denominator, numerator);
     numerator = WrapDiv(numerator, g);
     denominator = WrapDiv(denominator, g);
     return *this;

@@ -12,8 +12,7 @@ namespace MU {
 // Positions in ascending order (the grid neither sorts nor checks them) with the meter they
 // count in. T is a beat index or an index that carries more data; it is built from a beat and
 // an offset and reads them as beat and offset.
-template <typename T>
-class FractionalGrid : public VectorTemplate<T> {
+template <typename T> class FractionalGrid : public VectorTemplate<T> {
 public:
     // No positions, a copy of the meter, step 0/4.
     explicit FractionalGrid(const Meter& meter) : meter(meter) {}

@@ -50,8 +50,8 @@ void Interval::SetFromSemitones(std::int32_t semitones) {
         octaves = static_cast<std::int32_t>(m / 12);
         m %= 12;
     }
-    direction = semitones == 0 ? Direction::None
-                               : (semitones > 0 ? Direction::Up : Direction::Down);
+    direction =
+        semitones == 0 ? Direction::None : (semitones > 0 ? Direction::Up : Direction::Down);
     number = kSimpleIntervals[m].number;
     quality = kSimpleIntervals[m].quality;
 }

@@ -10,8 +10,8 @@ std::int32_t TonicFifths(const PitchName& tonic) {
         std::int32_t step;
         std::int32_t flat, natural, sharp;
     };
-    constexpr Row kRows[7] = {{0, -7, 0, 7},  {2, -5, 2, 9},  {4, -3, 4, 11}, {5, -8, -1, 6},
-                              {7, -6, 1, 8},  {9, -4, 3, 10}, {11, -2, 5, 12}};
+    constexpr Row kRows[7] = {{0, -7, 0, 7}, {2, -5, 2, 9},  {4, -3, 4, 11}, {5, -8, -1, 6},
+                              {7, -6, 1, 8}, {9, -4, 3, 10}, {11, -2, 5, 12}};
     for (const Row& row : kRows) {
         if (row.step != tonic.step)
             continue;

@@ -1,5 +1,7 @@
 #include "app/music/model/meter.h"
 
+#include "app/music/model/arithmetic.h"
+
 namespace MU {
 
 Meter::Meter(std::int32_t beats, std::int32_t unit, const BeatIndex& start)
@@ -42,9 +44,9 @@ Duration Meter::GetPulseLength() const {
 }
 
 std::int32_t Meter::ToWholeBars(std::int32_t beatCount) const {
-    if (beats == 0 || beatCount % beats == 0)
+    if (beats == 0 || BarBeat(beatCount) == 0)
         return beatCount;
-    return beats * (beatCount / beats + 1);
+    return WrapMul(beats, WrapAdd(WrapDiv(beatCount, beats), 1));
 }
 
 bool Meter::IsStrongBeat(std::int32_t i) const {

@@ -54,7 +54,11 @@ public:
 
 private:
     bool StartsAtZero() const { return start.beat == 0 && start.offset.numerator == 0; }
-    std::int32_t BarBeat(std::int32_t i) const { return i % beats; }
+    // i mod beats with the C remainder (in 64 bits, so that no pair of values traps); beats
+    // is not 0.
+    std::int32_t BarBeat(std::int32_t i) const {
+        return static_cast<std::int32_t>(static_cast<std::int64_t>(i) % beats);
+    }
 };
 
 } // namespace MU

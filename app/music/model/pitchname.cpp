@@ -18,10 +18,10 @@ struct SpelledStep {
 
 // Per pitch class, the (step, alteration) of the Default, Sharps and Flats spellings.
 constexpr SpelledStep kSpellings[12][3] = {
-    {{0, 0}, {0, 0}, {0, 0}},    {{0, 1}, {0, 1}, {2, -1}},   {{2, 0}, {2, 0}, {2, 0}},
-    {{4, -1}, {2, 1}, {4, -1}},  {{4, 0}, {4, 0}, {4, 0}},    {{5, 0}, {5, 0}, {5, 0}},
-    {{5, 1}, {5, 1}, {7, -1}},   {{7, 0}, {7, 0}, {7, 0}},    {{7, 1}, {7, 1}, {9, -1}},
-    {{9, 0}, {9, 0}, {9, 0}},    {{11, -1}, {9, 1}, {11, -1}}, {{11, 0}, {11, 0}, {11, 0}},
+    {{0, 0}, {0, 0}, {0, 0}},   {{0, 1}, {0, 1}, {2, -1}},    {{2, 0}, {2, 0}, {2, 0}},
+    {{4, -1}, {2, 1}, {4, -1}}, {{4, 0}, {4, 0}, {4, 0}},     {{5, 0}, {5, 0}, {5, 0}},
+    {{5, 1}, {5, 1}, {7, -1}},  {{7, 0}, {7, 0}, {7, 0}},     {{7, 1}, {7, 1}, {9, -1}},
+    {{9, 0}, {9, 0}, {9, 0}},   {{11, -1}, {9, 1}, {11, -1}}, {{11, 0}, {11, 0}, {11, 0}},
 };
 
 // The letter index (C = 0 .. B = 6) of each step 0..11.
@@ -107,11 +107,13 @@ std::int32_t PitchName::CompareAlteration(const PitchName& other) const {
 }
 
 void PitchName::TransposeUp(std::int32_t n) {
-    Set(ReducedClass(static_cast<std::int64_t>(GetPitchClass()) + n), SpellingOfAlteration(alteration));
+    Set(ReducedClass(static_cast<std::int64_t>(GetPitchClass()) + n),
+        SpellingOfAlteration(alteration));
 }
 
 void PitchName::TransposeDown(std::int32_t n) {
-    Set(ReducedClass(static_cast<std::int64_t>(GetPitchClass()) - n), SpellingOfAlteration(alteration));
+    Set(ReducedClass(static_cast<std::int64_t>(GetPitchClass()) - n),
+        SpellingOfAlteration(alteration));
 }
 
 double PitchName::Consonance(const PitchName& other) const {
@@ -215,7 +217,8 @@ std::int32_t NaturalStepBelow(std::int32_t pitchClass) {
 }
 
 PitchName TransposedName(const PitchName& name, std::int32_t n) {
-    return PitchName(ReducedClass(static_cast<std::int64_t>(ReducedClass(n)) + name.GetPitchClass()));
+    return PitchName(
+        ReducedClass(static_cast<std::int64_t>(ReducedClass(n)) + name.GetPitchClass()));
 }
 
 PitchName MoveByFifths(const PitchName& name, std::int32_t k) {
@@ -226,7 +229,8 @@ PitchName MoveByFifths(const PitchName& name, std::int32_t k) {
         b = ReducedClass(b);
     else if (b >= 13)
         b = ((b - 13) % 12) + 1;
-    return NameOf(ReducedClass(b + name.GetPitchClass()), k < 0 ? Spelling::Flats : Spelling::Sharps);
+    return NameOf(ReducedClass(b + name.GetPitchClass()),
+                  k < 0 ? Spelling::Flats : Spelling::Sharps);
 }
 
 PitchName MoveByKeySignature(const PitchName& name, const KeySignature& signature) {

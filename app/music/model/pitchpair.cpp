@@ -28,7 +28,8 @@ bool PitchPair::IsDescending() const {
 }
 
 bool PitchPair::Contains(const Pitch& pitch) const {
-    return first.GetAbsolute() <= pitch.GetAbsolute() && pitch.GetAbsolute() <= second.GetAbsolute();
+    return first.GetAbsolute() <= pitch.GetAbsolute() &&
+           pitch.GetAbsolute() <= second.GetAbsolute();
 }
 
 void PitchPair::SwapPitches(Pitch& a, Pitch& b) {

@@ -157,15 +157,16 @@ void PitchVector::SortByDistance(const Pitch& reference, std::int32_t preference
     const std::int32_t r = reference.GetAbsolute();
     // Pitches of one absolute value are equivalent here (B#4 and C5 included), so that the
     // order stays a strict weak ordering.
-    std::stable_sort(elements.begin(), elements.end(), [r, preference](const Pitch& a, const Pitch& b) {
-        const std::int64_t da = Distance(a.GetAbsolute(), r);
-        const std::int64_t db = Distance(b.GetAbsolute(), r);
-        if (da != db)
-            return da < db;
-        if (preference == 0 || a.GetAbsolute() == b.GetAbsolute())
-            return false;
-        return (a.GetAbsolute() > r) == (preference < 0);
-    });
+    std::stable_sort(elements.begin(), elements.end(),
+                     [r, preference](const Pitch& a, const Pitch& b) {
+                         const std::int64_t da = Distance(a.GetAbsolute(), r);
+                         const std::int64_t db = Distance(b.GetAbsolute(), r);
+                         if (da != db)
+                             return da < db;
+                         if (preference == 0 || a.GetAbsolute() == b.GetAbsolute())
+                             return false;
+                         return (a.GetAbsolute() > r) == (preference < 0);
+                     });
 }
 
 std::int32_t PitchVector::VoiceLeadingDistance(const PitchVector& other) const {

@@ -32,7 +32,8 @@ public:
 
     // The sounding length in ms of a note of t ms under an articulation, the products taken
     // with the nearest doubles of 0.15, 0.1, 0.2 and 0.4 and truncated exactly.
-    static std::uint32_t ArticulatedLength(std::int32_t articulation, std::uint32_t t, bool connects);
+    static std::uint32_t ArticulatedLength(std::int32_t articulation, std::uint32_t t,
+                                           bool connects);
 
     std::unique_ptr<TimeAtom> Clone() const override;
     // The velocity is 0.

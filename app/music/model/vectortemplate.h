@@ -22,8 +22,7 @@ void ReportOutOfBound(const char* text);
 // answered with a fresh default element, never with memory outside the array. T must be
 // default-constructible and copyable; an element's text form is its ToText (through the
 // pointer for pointer elements).
-template <typename T>
-class VectorTemplate {
+template <typename T> class VectorTemplate {
 public:
     VectorTemplate() = default;
     // A copy of every element of the other collection, in order.

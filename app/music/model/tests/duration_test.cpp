@@ -26,10 +26,18 @@ struct ArithmeticCase {
     const char* peer;
 };
 
-Duration Sum() { return Duration(1, 4) + Duration(1, 4); }
-Duration Difference() { return Duration(1, 2) - Duration(1, 2); }
-Duration Product() { return Duration(3, 4) * Duration(2, 3); }
-Duration PlusWhole() { return Duration(1, 4) + 2; }
+Duration Sum() {
+    return Duration(1, 4) + Duration(1, 4);
+}
+Duration Difference() {
+    return Duration(1, 2) - Duration(1, 2);
+}
+Duration Product() {
+    return Duration(3, 4) * Duration(2, 3);
+}
+Duration PlusWhole() {
+    return Duration(1, 4) + 2;
+}
 Duration TimesThree() {
     Duration d(1, 4);
     d *= 3;
@@ -40,10 +48,18 @@ Duration TimesTwoUnreduced() {
     d *= 2;
     return d;
 }
-Duration QuotientByNegative() { return Duration(1, 2) / Duration(-3, 4); }
-Duration QuotientByQuarter() { return Duration(1, 2) / Duration(1, 4); }
-Duration QuotientByInteger() { return Duration(3, 4) / 2; }
-Duration HalfOfTwoQuarters() { return Duration(2, 4) / 2; }
+Duration QuotientByNegative() {
+    return Duration(1, 2) / Duration(-3, 4);
+}
+Duration QuotientByQuarter() {
+    return Duration(1, 2) / Duration(1, 4);
+}
+Duration QuotientByInteger() {
+    return Duration(3, 4) / 2;
+}
+Duration HalfOfTwoQuarters() {
+    return Duration(2, 4) / 2;
+}
 Duration SumInPlace() {
     Duration d(1, 6);
     d += Duration(1, 3);
@@ -162,7 +178,7 @@ TEST(Duration, SplitWholeKeepsTheDenominator) {
         std::int32_t whole;
         const char* remainder;
         bool result;
-    } cases[] = {{{7, 4}, 1, "3/4", true},   {{4, 4}, 1, "0/4", true}, {{3, 4}, 0, "3/4", false},
+    } cases[] = {{{7, 4}, 1, "3/4", true},    {{4, 4}, 1, "0/4", true}, {{3, 4}, 0, "3/4", false},
                  {{-7, 4}, -1, "-3/4", true}, {{9, 2}, 4, "1/2", true}, {{3, 0}, 0, "3/0", false}};
     for (const auto& c : cases) {
         std::int32_t whole = 99;
@@ -188,8 +204,9 @@ TEST(Duration, FromTextKeepsTheTermsAndMapsBadDenominatorsToZero) {
     const struct {
         const char* text;
         const char* expected;
-    } cases[] = {{"12/8", "12/8"}, {"3/4", "3/4"}, {"6/8", "6/8"}, {"5", "5/1"}, {"/4", "0/4"},
-                 {"3/", "0/1"},    {"3/0", "0/1"}, {"1/2/3", "1/1"}, {"", "0/1"}, {" -3/ 4", "-3/4"}};
+    } cases[] = {{"12/8", "12/8"}, {"3/4", "3/4"},    {"6/8", "6/8"}, {"5", "5/1"},
+                 {"/4", "0/4"},    {"3/", "0/1"},     {"3/0", "0/1"}, {"1/2/3", "1/1"},
+                 {"", "0/1"},      {" -3/ 4", "-3/4"}};
     for (const auto& c : cases) {
         Duration value(7, 7);
         value.FromText(c.text);

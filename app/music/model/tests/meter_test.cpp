@@ -69,8 +69,9 @@ TEST(Meter, BeatClassesAndWeightsOfFourFour) {
 
 TEST(Meter, BeatClassesAndWeightsOfThreeFour) {
     const Meter waltz(3, 4);
-    EXPECT_EQ((std::vector<int>{waltz.GetBeatWeight(0), waltz.GetBeatWeight(1), waltz.GetBeatWeight(2)}),
-              (std::vector<int>{3, 1, 1}));
+    EXPECT_EQ(
+        (std::vector<int>{waltz.GetBeatWeight(0), waltz.GetBeatWeight(1), waltz.GetBeatWeight(2)}),
+        (std::vector<int>{3, 1, 1}));
     EXPECT_TRUE(waltz.IsStrongBeat(0));
     EXPECT_FALSE(waltz.IsStrongBeat(1));
     EXPECT_TRUE(waltz.IsWeakBeat(1));
@@ -119,7 +120,8 @@ TEST(BeatIndex, CrossesBarLine) {
     EXPECT_FALSE(BeatIndex::CrossesBarLine(BeatIndex(1, {0, 1}), BeatIndex(3, {0, 1}), m));
     EXPECT_TRUE(BeatIndex::CrossesBarLine(BeatIndex(0, {0, 1}), BeatIndex(4, {0, 1}), m));
     EXPECT_FALSE(BeatIndex::CrossesBarLine(BeatIndex(0, {0, 1}), BeatIndex(0, {1, 2}), m));
-    EXPECT_FALSE(BeatIndex::CrossesBarLine(BeatIndex(0, {0, 1}), BeatIndex(4, {0, 1}), Meter(0, 4)));
+    EXPECT_FALSE(
+        BeatIndex::CrossesBarLine(BeatIndex(0, {0, 1}), BeatIndex(4, {0, 1}), Meter(0, 4)));
 }
 
 TEST(BeatGrid, CellLengthsAndBarAndBeatStarts) {

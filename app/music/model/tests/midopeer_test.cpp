@@ -61,16 +61,29 @@ public:
 
     void Save(const std::string& path) {
         Meta(0x2f, {});
-        std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1,
+        std::vector<std::uint8_t> file = {'M',
+                                          'T',
+                                          'h',
+                                          'd',
+                                          0,
+                                          0,
+                                          0,
+                                          6,
+                                          0,
+                                          0,
+                                          0,
+                                          1,
                                           static_cast<std::uint8_t>(kTicksPerQuarter >> 8),
                                           static_cast<std::uint8_t>(kTicksPerQuarter)};
         const std::uint32_t size = static_cast<std::uint32_t>(track.size());
-        file.insert(file.end(), {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(size >> 24),
-                                 static_cast<std::uint8_t>(size >> 16),
-                                 static_cast<std::uint8_t>(size >> 8), static_cast<std::uint8_t>(size)});
+        file.insert(file.end(),
+                    {'M', 'T', 'r', 'k', static_cast<std::uint8_t>(size >> 24),
+                     static_cast<std::uint8_t>(size >> 16), static_cast<std::uint8_t>(size >> 8),
+                     static_cast<std::uint8_t>(size)});
         file.insert(file.end(), track.begin(), track.end());
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
-                                                    static_cast<std::streamsize>(file.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(file.data()),
+                   static_cast<std::streamsize>(file.size()));
     }
 
 private:
@@ -101,7 +114,8 @@ private:
 
 // The tick of a score position in whole notes; the test's lengths make it exact.
 std::int64_t Ticks(const Duration& position) {
-    const std::int64_t scaled = static_cast<std::int64_t>(position.numerator) * 4 * kTicksPerQuarter;
+    const std::int64_t scaled =
+        static_cast<std::int64_t>(position.numerator) * 4 * kTicksPerQuarter;
     EXPECT_EQ(scaled % position.denominator, 0) << "a length the ticks cannot hold";
     return scaled / position.denominator;
 }
@@ -143,9 +157,10 @@ TEST(MidoPeer, RenderedNotesStartWhereMidoTimesTheScore) {
     MU::TimeAtomPVector voice;
     const std::int32_t keys[] = {60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79};
     const Duration lengths[] = {{1, 8}, {1, 8}, {1, 12}, {1, 12}, {1, 12}, {3, 8},
-                                {1, 8}, {1, 4}, {1, 16}, {1, 16}, {1, 8}, {1, 2}};
+                                {1, 8}, {1, 4}, {1, 16}, {1, 16}, {1, 8},  {1, 2}};
     for (std::size_t i = 0; i < std::size(keys); ++i) {
-        auto* note = new Note(Pitch(keys[i]), lengths[i], i == 4 ? 200 : 40 + 7 * static_cast<int>(i));
+        auto* note =
+            new Note(Pitch(keys[i]), lengths[i], i == 4 ? 200 : 40 + 7 * static_cast<int>(i));
         note->timingRecord.timingOffset = i % 2 == 0 ? 1 : -1;
         note->articulation = i % 3 == 0 ? 8 : 3;
         if (i == 7)
@@ -172,7 +187,8 @@ TEST(MidoPeer, RenderedNotesStartWhereMidoTimesTheScore) {
     position = BeatIndex();
     for (std::int32_t i = 0; i < voice.GetCount(); ++i) {
         const MU::TimeAtom* atom = voice[i];
-        atom->AddToTrack(track, i + 1 < voice.GetCount() ? voice[i + 1] : nullptr, timing, position);
+        atom->AddToTrack(track, i + 1 < voice.GetCount() ? voice[i + 1] : nullptr, timing,
+                         position);
         if (const auto* note = dynamic_cast<const Note*>(atom)) {
             const Duration grace = note->GetGraceLength();
             if (grace > 0) {
@@ -185,9 +201,9 @@ TEST(MidoPeer, RenderedNotesStartWhereMidoTimesTheScore) {
         start += atom->playedLength;
         position.Advance(atom->writtenLength, timing.timing.meter);
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("ardenix-music-" + std::to_string(getpid()) + ".mid"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("ardenix-music-" + std::to_string(getpid()) + ".mid"))
+                                 .string();
     file.Save(path);
     const std::vector<PeerNote> peer = ReadWithMido(path);
     std::filesystem::remove(path);

@@ -30,7 +30,9 @@ using music_testing::Text;
 // The program's generator, seeded, for the tests of this file.
 class SeededGenerator {
 public:
-    explicit SeededGenerator(std::int32_t seed) : generator(seed) { RandomGenerator::SetGlobal(&generator); }
+    explicit SeededGenerator(std::int32_t seed) : generator(seed) {
+        RandomGenerator::SetGlobal(&generator);
+    }
     ~SeededGenerator() { RandomGenerator::SetGlobal(nullptr); }
 
 private:
@@ -56,9 +58,9 @@ struct ArticulationCase {
 class ArticulatedLength : public ::testing::TestWithParam<ArticulationCase> {};
 
 TEST_P(ArticulatedLength, TruncatesTheProductsOfTheNearestDoubles) {
-    EXPECT_EQ(RhythmicAtom::ArticulatedLength(GetParam().articulation, GetParam().t,
-                                               GetParam().connects),
-              GetParam().sounding);
+    EXPECT_EQ(
+        RhythmicAtom::ArticulatedLength(GetParam().articulation, GetParam().t, GetParam().connects),
+        GetParam().sounding);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -287,7 +289,8 @@ TEST(NoteVector, MelodicMeasures) {
     two.Add(Note(Pitch(60), {1, 4}));
     two.Add(Note(Pitch(62), {1, 4}));
     const MU::PitchTriple triple = two.GetTriple(0);
-    EXPECT_EQ(Text(triple.first.ToText()) + Text(triple.second.ToText()) + Text(triple.third.ToText()),
+    EXPECT_EQ(Text(triple.first.ToText()) + Text(triple.second.ToText()) +
+                  Text(triple.third.ToText()),
               "C5D5D5");
     MU::NoteVector silent;
     silent.Add(Note());

@@ -81,7 +81,8 @@ TEST(Pitch, TransposeInKeySpellsBlackKeysAsAMajorKeyOnThemWould) {
     const struct {
         std::int32_t n;
         const char* text;
-    } cases[] = {{1, "C#5"}, {3, "Eb5"}, {6, "F#5"}, {8, "G#5"}, {10, "Bb5"}, {5, "F5"}, {-12, "C4"}};
+    } cases[] = {{1, "C#5"},  {3, "Eb5"}, {6, "F#5"}, {8, "G#5"},
+                 {10, "Bb5"}, {5, "F5"},  {-12, "C4"}};
     for (const auto& c : cases) {
         Pitch pitch(60);
         pitch.TransposeInKey(c.n);
@@ -126,13 +127,14 @@ TEST(Pitch, PlaceNameStaysWithinOctavesOneToNine) {
         {"LowerClassSameOctave", 64, PitchName(0), Direction::None, "C5"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Text(Pitch(c.from).PlaceName(c.placed, c.direction).ToText()), c.expected) << c.name;
+        EXPECT_EQ(Text(Pitch(c.from).PlaceName(c.placed, c.direction).ToText()), c.expected)
+            << c.name;
 }
 
 TEST(PitchName, PitchClassesAndTexts) {
-    EXPECT_EQ(Name(2, -1).GetPitchClass(), 1);   // Db
-    EXPECT_EQ(Name(0, -1).GetPitchClass(), 11);  // Cb
-    EXPECT_EQ(Name(11, 1).GetPitchClass(), 0);   // B#
+    EXPECT_EQ(Name(2, -1).GetPitchClass(), 1);  // Db
+    EXPECT_EQ(Name(0, -1).GetPitchClass(), 11); // Cb
+    EXPECT_EQ(Name(11, 1).GetPitchClass(), 0);  // B#
     EXPECT_EQ(Name(-1, 0).GetPitchClass(), -1);
     EXPECT_EQ(Text(Name(4, -2).ToText()), "Ebb");
     EXPECT_EQ(Text(Name(-1, 0).ToText()), "r");
@@ -236,8 +238,8 @@ TEST(PitchRecords, NamesAndPitchesRoundTripAndBadNamesAreRefused) {
         std::uint8_t alteration;
         bool accepted;
     } names[] = {
-        {"StepTwelve", 12, 0, false},  {"AlterationSix", 0, 6, false},
-        {"Undefined", 0xFF, 0, true},  {"StepMinusTwo", 0xFE, 0, false},
+        {"StepTwelve", 12, 0, false},           {"AlterationSix", 0, 6, false},
+        {"Undefined", 0xFF, 0, true},           {"StepMinusTwo", 0xFE, 0, false},
         {"AlterationMinusFive", 4, 0xFB, true}, {"AlterationMinusSix", 4, 0xFA, false},
     };
     for (const auto& c : names) {

@@ -22,7 +22,9 @@ public:
     explicit CountedRest(const Duration& length) : Rest(length) { ++alive; }
     CountedRest(const CountedRest& other) : Rest(other) { ++alive; }
     ~CountedRest() override { --alive; }
-    std::unique_ptr<TimeAtom> Clone() const override { return std::make_unique<CountedRest>(*this); }
+    std::unique_ptr<TimeAtom> Clone() const override {
+        return std::make_unique<CountedRest>(*this);
+    }
 
     static inline int alive = 0;
 };

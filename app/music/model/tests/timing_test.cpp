@@ -96,7 +96,8 @@ TEST(PerformanceTiming, ATempoChangeStretchesWhatLiesInsideIt) {
         {"HalfFromTheMiddle", {1, 2}, BeatIndex(0, {1, 2}), "9/16"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Text(timing.GetAdjustedLength(c.length, c.position).ToText()), c.expected) << c.name;
+        EXPECT_EQ(Text(timing.GetAdjustedLength(c.length, c.position).ToText()), c.expected)
+            << c.name;
 }
 
 TEST(PerformanceTiming, ANoteBeforeTheChangeIsStretchedWhereItOverlaps) {
