@@ -2,7 +2,6 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/music/model/arithmetic.h"
-#include "app/music/model/interval.h"
 #include "framework/base/sstring.h"
 
 namespace MU {

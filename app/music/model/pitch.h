@@ -1,5 +1,6 @@
 #pragma once
 // Pitch: a spelled pitch class in an octave; its absolute value is the MIDI key number.
+#include "app/music/model/interval.h"
 #include "app/music/model/pitchname.h"
 
 #include <cstdint>
@@ -8,8 +9,6 @@ class DataBuffer;
 class SString;
 
 namespace MU {
-
-enum class Direction : std::int32_t;
 
 // A pitch: name and octave. The absolute value octave · 12 + step + alteration is the MIDI key
 // (60 is C5); 126 is the silent pitch. A pitch is valid when its step is defined, its absolute
@@ -53,6 +52,17 @@ public:
     // Moves a valid pitch by n semitones spelled as a major key on the target would spell it
     // (C#, Eb, F#, G#, Bb); a multiple of 12 changes only the octave.
     void TransposeInKey(std::int32_t n);
+    // Moves a defined pitch by an interval that has a direction (TransposeInKey by its signed
+    // semitones), then, unless the interval's simple size is an octave, lets the key's speller
+    // respell the name: any type with RespellName (PitchName&), the chords' KeySpeller.
+    template <typename Speller>
+    void TransposeByInterval(const Interval& interval, const Speller& speller) {
+        if (name.step < 0 || interval.direction == Direction::None)
+            return;
+        TransposeInKey(interval.GetSignedSemitones());
+        if (interval.GetSimpleSemitones() != 12)
+            speller.RespellName(name);
+    }
     // Like TransposeInKey by +n, without the validity test and the octave shortcut.
     void TransposedUp(std::int32_t n);
     // Like TransposeInKey by -n, without the validity test and the octave shortcut.

@@ -79,7 +79,9 @@ bool PitchVector::Read(DataBuffer& buffer, std::int32_t /*version*/) {
     const std::int32_t count = buffer.ReadInt();
     if (static_cast<std::uint32_t>(count) * 16u >= 2147483647u)
         return false;
-    if (count > buffer.Available() / kPitchRecordBytes)
+    // A negative count can wrap the product into range, and no count may promise more pitches
+    // than the bytes left hold.
+    if (count < 0 || count > buffer.Available() / kPitchRecordBytes)
         return false;
     elements.resize(static_cast<std::size_t>(count));
     for (Pitch& pitch : elements) {

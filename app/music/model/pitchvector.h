@@ -39,8 +39,8 @@ public:
     // Record: the count (4 bytes), then each pitch's 3-byte record.
     void Write(DataBuffer& buffer, std::int32_t version) const;
     // Reads the record into the emptied vector; false, and the vector left empty, when the
-    // count times 16 is not below 2^31 - 1 (as an unsigned product), when the bytes left cannot
-    // hold that many pitches, or when a pitch's record is refused.
+    // count times 16 is not below 2^31 - 1 (as an unsigned product), when it is negative or the
+    // bytes left cannot hold that many pitches, or when a pitch's record is refused.
     bool Read(DataBuffer& buffer, std::int32_t version);
 
     // The mean absolute value (an undefined pitch counts as -1); 0 for no pitches or sum 0.

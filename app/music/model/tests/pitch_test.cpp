@@ -91,6 +91,36 @@ TEST(Pitch, TransposeInKeySpellsBlackKeysAsAMajorKeyOnThemWould) {
     EXPECT_EQ(Text(MU::TransposedCopy(Pitch(60), 13).ToText()), "C#6");
 }
 
+// Spells every name it is asked to with flats, as the speller of a flat key would.
+struct FlatSpeller {
+    void RespellName(PitchName& name) const {
+        ++calls;
+        name.Respell(Spelling::Flats);
+    }
+    mutable int calls = 0;
+};
+
+TEST(Pitch, TransposeByIntervalLetsTheKeySpellerRespell) {
+    const FlatSpeller speller;
+    MU::Interval third;
+    third.SetFromSemitones(-4);
+    Pitch pitch(65); // F5 down a major third: C#5 in key spelling, Db5 for the speller
+    pitch.TransposeByInterval(third, speller);
+    EXPECT_EQ(Text(pitch.ToText()), "Db5");
+    MU::Interval octave;
+    octave.SetFromSemitones(12);
+    Pitch sharp(61);
+    sharp.TransposeByInterval(octave, speller);
+    EXPECT_EQ(Text(sharp.ToText()), "C#6");
+    EXPECT_EQ(speller.calls, 1);
+    MU::Interval none;
+    Pitch rest;
+    rest.TransposeByInterval(third, speller);
+    sharp.TransposeByInterval(none, speller);
+    EXPECT_EQ(Text(rest.ToText()), "r0");
+    EXPECT_EQ(speller.calls, 1);
+}
+
 TEST(Pitch, EqualityIsPitchClassAndOctave) {
     Pitch cSharp(61);
     Pitch dFlat(PitchName(), 0);

@@ -97,7 +97,11 @@ TEST(PitchVector, RecordsRoundTripAndBadCountsAreRefused) {
     const struct {
         const char* name;
         std::int32_t count;
-    } counts[] = {{"TwoToTheTwentySeventh", 134217728}, {"MinusOne", -1}, {"MoreThanTheBytes", 5}};
+    } counts[] = {{"TwoToTheTwentySeventh", 134217728},
+                  {"MinusOne", -1},
+                  {"MoreThanTheBytes", 5},
+                  // Times 16 this wraps to 752559232, which the product test alone lets pass.
+                  {"NegativeWrappingIntoRange", -1294093752}};
     for (const auto& c : counts) {
         DataBuffer record;
         record.WriteInt(c.count);
