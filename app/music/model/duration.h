@@ -70,6 +70,8 @@ public:
     // Reads the record of a format version (the byte form sign-extended); always succeeds.
     void Read(DataBuffer& buffer, std::int32_t version);
 
+    // Comparisons of the quotients in IEEE double precision: a value of 0/0 is unequal to
+    // everything, and every other relation with it is false.
     bool operator<(const Duration& other) const { return Quotient() < other.Quotient(); }
     bool operator>(const Duration& other) const { return Quotient() > other.Quotient(); }
     bool operator<=(const Duration& other) const { return Quotient() <= other.Quotient(); }

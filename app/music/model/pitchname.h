@@ -58,10 +58,6 @@ public:
     // range).
     bool Read(DataBuffer& buffer);
 
-    bool operator==(const PitchName& other) const {
-        return step == other.step && alteration == other.alteration;
-    }
-
     std::int32_t step = -1;
     std::int32_t alteration = 0;
 };
