@@ -1,0 +1,11 @@
+#include "app/music/model/vectortemplate.h"
+
+#include "app/core/texts/programlog.h"
+
+namespace MU {
+
+void ReportOutOfBound(const char* text) {
+    LogAdd(SString(text));
+}
+
+} // namespace MU
