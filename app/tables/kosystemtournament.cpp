@@ -250,6 +250,11 @@ std::vector<KoSystemTournament::PlacedMatch>
 KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout& layout,
                                   int& right, int& bracketHeight) const {
     const int lineHeight = device.LineHeight(style.normalFont);
+    right = layout.left;
+    bracketHeight = 0;
+    // Games without round numbers make no bracket.
+    if (rounds < 1)
+        return {};
     const int size = HtmlBracketSize();
     int doublings = 0;
     while ((1 << (std::min(rounds, 14) + doublings)) < size)
@@ -278,7 +283,7 @@ KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout&
 }
 
 std::pair<int, int> KoSystemTournament::DrawTable(TableDevice& device, bool) {
-    if (failed || rounds < 1)
+    if (failed)
         return {0, 0};
     TableLayout layout;
     MeasureLayout(layout, &device);
@@ -320,7 +325,7 @@ std::pair<int, int> KoSystemTournament::DrawTable(TableDevice& device, bool) {
 }
 
 std::vector<std::int32_t> KoSystemTournament::GamesAt(const TableMeasure& device, int x, int y) {
-    if (failed || rounds < 1)
+    if (failed)
         return {};
     TableLayout layout;
     MeasureLayout(layout, &device);

@@ -695,6 +695,18 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
               table.table->GamesAt(device, final->x, final->y + 5).front());
     EXPECT_EQ(table.table->GamesAt(device, 2, 2), std::vector<std::int32_t>{});
     EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    // A knockout whose games lack round numbers makes no bracket: the title and the number of
+    // games alone, as its text has the title alone.
+    Measured unnumbered = MeasuredTable({{"K0, k", "K1, k", 2, 0}, {"K2, k", "K3, k", 2, 0}}, {},
+                                        TournamentKnockout);
+    ASSERT_EQ(unnumbered.table->GetKindFlags(), KindKnockout);
+    RecordingDevice plain;
+    const auto [plainWidth, plainHeight] = unnumbered.table->DrawTable(plain, false);
+    EXPECT_EQ(plain.texts.size(), 2u);
+    EXPECT_GT(plainWidth, 0);
+    EXPECT_GT(plainHeight, 0);
+    EXPECT_TRUE(unnumbered.table->GamesAt(plain, 20, 90).empty());
 }
 
 // The all-play-all table of four teams shows each match's board points in its cell, stars in
