@@ -247,8 +247,8 @@ int KoSystemTournament::MeasureLayout(TableLayout& layout, const TableMeasure* d
 }
 
 std::vector<KoSystemTournament::PlacedMatch>
-KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout& layout,
-                                  int& right, int& bracketHeight) const {
+KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout& layout, int& right,
+                                  int& bracketHeight) const {
     const int lineHeight = device.LineHeight(style.normalFont);
     right = layout.left;
     bracketHeight = 0;
@@ -267,7 +267,8 @@ KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout&
     for (std::size_t j = 0; j < bracket.size(); ++j) {
         const int round = rounds - static_cast<int>(j);
         const int column = columnWidths[static_cast<std::size_t>(round)];
-        const int band = std::max(1, bracketHeight >> std::min(30, doublings + static_cast<int>(j)));
+        const int band =
+            std::max(1, bracketHeight >> std::min(30, doublings + static_cast<int>(j)));
         for (std::size_t k = 0; k < bracket[j].size(); ++k) {
             const Match& match = bracket[j][k];
             if (match.first < 0)

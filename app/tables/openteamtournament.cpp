@@ -253,8 +253,7 @@ std::vector<std::int32_t> OpenTeamTournament::GamesAt(const TableMeasure& device
         for (int r = 0; r < roundCount; ++r) {
             const TeamRoundCell& cell = GetCell(row, r);
             if (cell.opponent == TeamRoundCell::kEmpty ||
-                !PointInCell(first + r * C + 3, layout.firstRowY + row * R + 3, C - 6, R - 6, x,
-                             y))
+                !PointInCell(first + r * C + 3, layout.firstRowY + row * R + 3, C - 6, R - 6, x, y))
                 continue;
             return GamesOfPair(row, cell.opponent - 1, r + 1, true);
         }

@@ -469,13 +469,11 @@ int OpenTournament::FirstRoundX(const TableLayout& layout) const {
     return layout.left + layout.rankWidth + layout.nameWidth + 4 * layout.unit + ratingBlock;
 }
 
-int OpenTournament::DrawRow(TableDevice& device, const TableLayout& layout, int row,
-                            int y) const {
+int OpenTournament::DrawRow(TableDevice& device, const TableLayout& layout, int row, int y) const {
     const int unit = layout.unit;
     const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
     device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
-    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId,
-               style.boldFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId, style.boldFont);
     if (hasRatings)
         DrawRating(device, layout.left + layout.rankWidth + layout.nameWidth + 2 * unit, y, row,
                    layout);
@@ -511,8 +509,8 @@ std::pair<int, int> OpenTournament::DrawTable(TableDevice& device, bool) {
     int widest = layout.left + DrawTitle(device, layout.left, layout.top);
     if (HasRounds())
         for (int r = 0; r < roundCount; ++r)
-            device.DrawText(FirstRoundX(layout) + unit + r * C, layout.headerY,
-                            NumberText(r + 1), style.normalFont);
+            device.DrawText(FirstRoundX(layout) + unit + r * C, layout.headerY, NumberText(r + 1),
+                            style.normalFont);
     for (int row = 0; row < playerCount; ++row)
         widest = std::max(widest, DrawRow(device, layout, row, T + row * R));
     if (HasRounds()) {

@@ -154,8 +154,7 @@ int RibbenTeamTournament::DrawTeamRow(TableDevice& device, const TableLayout& la
     const int C = layout.cellWidth;
     const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
     device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
-    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId,
-               style.boldFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId, style.boldFont);
     if (playerCount == 2) {
         DrawMarks(device, x0, y, row, 1 - row, 2 * unit);
     } else {
@@ -170,7 +169,8 @@ int RibbenTeamTournament::DrawTeamRow(TableDevice& device, const TableLayout& la
     const int matchX = x0 + cellColumns * C;
     const SString matchPoints(MatchPointsText(standing).c_str());
     device.DrawText(matchX, y, matchPoints, style.normalFont);
-    const int scoreX = matchX + device.TextWidth(matchPoints, style.normalFont) + 2 * layout.digitWidth;
+    const int scoreX =
+        matchX + device.TextWidth(matchPoints, style.normalFont) + 2 * layout.digitWidth;
     return DrawScore(device, scoreX, y, row, layout);
 }
 
@@ -190,8 +190,8 @@ std::pair<int, int> RibbenTeamTournament::DrawTable(TableDevice& device, bool) {
         widest = std::max(widest, DrawTeamRow(device, layout, row, T + row * R));
     const int numbers = playerCount <= 2 ? cycles : playerCount;
     for (int i = 1; i <= numbers; ++i) {
-        const int x = playerCount <= 2 ? x0 + 2 * unit * (i - 1)
-                                       : x0 - P / 2 + (C - unit) / 2 + (i - 1) * C;
+        const int x =
+            playerCount <= 2 ? x0 + 2 * unit * (i - 1) : x0 - P / 2 + (C - unit) / 2 + (i - 1) * C;
         device.DrawText(x, layout.headerY, NumberText(i % 10), style.normalFont);
     }
     const int left = x0 - P / 2 - 2;

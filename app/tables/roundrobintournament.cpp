@@ -539,8 +539,7 @@ int RoundRobinTournament::MeasureLayout(TableLayout& layout, const TableMeasure*
     if (playerCount <= 2)
         layout.cellWidth = word(ShowsEveryMark() ? 2 * unit * cycles : 10 * unit);
     else
-        layout.cellWidth =
-            word(layout.cellPadding + unit * (cycles < kSummaryCycles ? cycles : 6));
+        layout.cellWidth = word(layout.cellPadding + unit * (cycles < kSummaryCycles ? cycles : 6));
     return nameLength;
 }
 
@@ -563,8 +562,8 @@ std::pair<int, int> RoundRobinTournament::DrawTable(TableDevice& device, bool) {
     MeasureLayout(layout, &device);
     int widest = layout.left + DrawTitle(device, layout.left, layout.top);
     for (int row = 0; row < playerCount; ++row)
-        widest = std::max(
-            widest, DrawRow(device, layout, row, layout.firstRowY + row * layout.rowHeight));
+        widest = std::max(widest,
+                          DrawRow(device, layout, row, layout.firstRowY + row * layout.rowHeight));
     DrawCellFrame(device, layout);
     const int normLines = DrawNorms(device, layout);
     const int footerY =
@@ -581,8 +580,7 @@ int RoundRobinTournament::DrawRow(TableDevice& device, const TableLayout& layout
     const int P = layout.cellPadding;
     const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
     device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
-    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId,
-               style.boldFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId, style.boldFont);
     if (hasRatings || playerCount == 2)
         DrawRating(device, layout.left + layout.rankWidth + layout.nameWidth + 2 * unit, y, row,
                    layout);
@@ -606,8 +604,7 @@ int RoundRobinTournament::DrawRow(TableDevice& device, const TableLayout& layout
         for (int column = 0; column < playerCount; ++column) {
             const bool own = column == row;
             if (cycles >= kSummaryCycles) {
-                centred(column,
-                        own ? SString("**") : SString(CellPointsText(row, column).c_str()));
+                centred(column, own ? SString("**") : SString(CellPointsText(row, column).c_str()));
                 continue;
             }
             if (!own) {

@@ -10,9 +10,9 @@
 #include "app/tables/tourmanager.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <tuple>
 
 namespace {

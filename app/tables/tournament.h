@@ -160,8 +160,7 @@ protected:
                     const TableLayout& layout) const;
     // The standing's score: the whole points right-aligned to end at x + scoreNumberWidth,
     // then ".5 / 9" from there. Answers the right end of the text.
-    int DrawScore(TableDevice& device, int x, int y, int standing,
-                  const TableLayout& layout) const;
+    int DrawScore(TableDevice& device, int x, int y, int standing, const TableLayout& layout) const;
     // The text right-aligned to end at x; answers its width.
     static int DrawRightAligned(TableDevice& device, int x, int y, const SString& text,
                                 const TableFont& font);

@@ -138,21 +138,21 @@ struct EventGame {
 // The all-play-all: Amber wins every game, Birch beats Cedar and Dune, Cedar beats Dune, so
 // that the rows stand in this order. Its first game is the leader's against the second.
 const EventGame kAllPlayAllGames[] = {
-    {1, "Amber, Ann", "Birch, Ben", "1-0"}, {1, "Cedar, Cleo", "Dune, Dan", "1-0"},
+    {1, "Amber, Ann", "Birch, Ben", "1-0"},  {1, "Cedar, Cleo", "Dune, Dan", "1-0"},
     {2, "Amber, Ann", "Cedar, Cleo", "1-0"}, {2, "Birch, Ben", "Dune, Dan", "1-0"},
-    {3, "Dune, Dan", "Amber, Ann", "0-1"},  {3, "Birch, Ben", "Cedar, Cleo", "1-0"}};
+    {3, "Dune, Dan", "Amber, Ann", "0-1"},   {3, "Birch, Ben", "Cedar, Cleo", "1-0"}};
 
 // The Swiss: Elm wins all three rounds, beating Fern in the first; the last game stored is
 // one of Elm's, from which the table is opened.
 const EventGame kSwissGames[] = {
-    {1, "Elm, Eve", "Fern, Finn", "1-0"},     {1, "Gorse, Gil", "Heath, Hal", "1-0"},
+    {1, "Elm, Eve", "Fern, Finn", "1-0"},      {1, "Gorse, Gil", "Heath, Hal", "1-0"},
     {1, "Ivy, Ida", "Juniper, Jo", "1/2-1/2"}, {2, "Gorse, Gil", "Ivy, Ida", "1/2-1/2"},
-    {2, "Heath, Hal", "Fern, Finn", "0-1"},   {2, "Juniper, Jo", "Elm, Eve", "0-1"},
-    {3, "Ivy, Ida", "Heath, Hal", "1-0"},     {3, "Fern, Finn", "Juniper, Jo", "1-0"},
+    {2, "Heath, Hal", "Fern, Finn", "0-1"},    {2, "Juniper, Jo", "Elm, Eve", "0-1"},
+    {3, "Ivy, Ida", "Heath, Hal", "1-0"},      {3, "Fern, Finn", "Juniper, Jo", "1-0"},
     {3, "Elm, Eve", "Gorse, Gil", "1-0"}};
 
-void WriteEventGames(std::ofstream& out, const char* event, const EventGame* games, std::size_t count,
-                const char* date) {
+void WriteEventGames(std::ofstream& out, const char* event, const EventGame* games,
+                     std::size_t count, const char* date) {
     for (std::size_t g = 0; g < count; ++g)
         out << "[Event \"" << event << "\"]\n[Site \"Town\"]\n[Date \"" << date << "\"]\n"
             << "[Round \"" << games[g].round << "\"]\n[White \"" << games[g].white
@@ -234,7 +234,8 @@ protected:
         shown = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 const Rect box = TableLineBox(now, client);
-                return TableLinesIn(now, box, true).size() >= 3 && TableLinesIn(now, box, false).size() >= 3;
+                return TableLinesIn(now, box, true).size() >= 3 &&
+                       TableLinesIn(now, box, false).size() >= 3;
             },
             kWait, &painted);
         return painted ? table : 0;
@@ -271,11 +272,12 @@ TEST_F(CrossTableKindsPath, TheAllPlayAllShowsItsGridAndTheLeadersFirstMarkOpens
     ASSERT_EQ(columns.size(), 5u) << desk.Shot("grid-columns", shown);
     ASSERT_EQ(rows.size(), 5u) << desk.Shot("grid-rows", shown);
     // The leader's cell against the second: its mark, a dark span inside the cell.
-    const Rect cell{columns[1] + 2, rows[0] + 2, columns[2] - columns[1] - 4, rows[1] - rows[0] - 4};
+    const Rect cell{columns[1] + 2, rows[0] + 2, columns[2] - columns[1] - 4,
+                    rows[1] - rows[0] - 4};
     const std::vector<desktop::Span> marks = shown.DarkSpans(cell, true, 2);
     ASSERT_EQ(marks.size(), 1u) << desk.Shot("leader-mark", shown);
-    const std::string title = OpenedGameAt(marks.front().Middle(), cell.y + cell.height / 2,
-                                           {portal, play, list, table});
+    const std::string title =
+        OpenedGameAt(marks.front().Middle(), cell.y + cell.height / 2, {portal, play, list, table});
     // The game names the players' last names and its result.
     EXPECT_TRUE(title.find("Amber - Birch") != std::string::npos &&
                 title.find("1-0") != std::string::npos)
@@ -309,10 +311,9 @@ TEST_F(CrossTableKindsPath, TheSwissShowsItsRoundsAndTheLeadersFirstRoundOpensIt
     const std::vector<desktop::Span> marks =
         shown.DarkSpans({cell.x, lines.front().start, cell.width, lines.front().length}, true, 4);
     ASSERT_FALSE(marks.empty()) << desk.Shot("leader-result", shown);
-    const std::string title =
-        OpenedGameAt(marks.front().start + (marks.back().start + marks.back().length -
-                                            marks.front().start) / 2,
-                     lines.front().Middle(), {portal, play, list, table});
+    const std::string title = OpenedGameAt(
+        marks.front().start + (marks.back().start + marks.back().length - marks.front().start) / 2,
+        lines.front().Middle(), {portal, play, list, table});
     EXPECT_TRUE(title.find("Elm - Fern") != std::string::npos &&
                 title.find("1-0") != std::string::npos)
         << title << " " << desk.Shot("other-game");

@@ -51,9 +51,8 @@ int AppendEvent(RzgDatabase& db, const std::string& pgn, const char* title, int 
         game.body.ResetToVariant(0);
         if (reader.ParseHeader(game.header, static_cast<std::int64_t>(start)) != 0)
             continue;
-        if (title != nullptr &&
-            (std::string(game.header.tournament.GetTitle().GetStr()) != title ||
-             static_cast<int>(game.header.tournament.Date >> 9) != year))
+        if (title != nullptr && (std::string(game.header.tournament.GetTitle().GetStr()) != title ||
+                                 static_cast<int>(game.header.tournament.Date >> 9) != year))
             continue;
         if (db.AppendGame(&game) == 0)
             ++appended;
@@ -209,8 +208,7 @@ TEST_F(RealEventsTest, TheCollectionsLargestEventsPaintAndOpenTheirOwnGames) {
                 opened.insert(game);
             }
         const auto* swiss = dynamic_cast<const OpenTournament*>(table.get());
-        EXPECT_EQ(opened.empty(), swiss != nullptr && !swiss->HasRounds())
-            << table->GetKindFlags();
+        EXPECT_EQ(opened.empty(), swiss != nullptr && !swiss->HasRounds()) << table->GetKindFlags();
         ++tables;
     }
     EXPECT_GT(tables, 100);

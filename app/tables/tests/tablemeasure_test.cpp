@@ -6,8 +6,8 @@
 #include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
-#include "app/tables/teamtournament.h"
 #include "app/tables/tablestyle.h"
+#include "app/tables/teamtournament.h"
 #include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
@@ -578,9 +578,9 @@ TEST(RoundRobinPaintingTest, ALongMatchSummarisesItsCellUnlessForced) {
     forced.table->MeasureLayout(layout, &marks);
     // Anand's row: the rank and his twelve wins.
     const std::vector<RecordingDevice::Text> row = TextsOnLine(marks, layout.firstRowY);
-    EXPECT_EQ(std::count_if(row.begin(), row.end(),
-                            [](const auto& text) { return text.text == "1"; }),
-              1 + 12);
+    EXPECT_EQ(
+        std::count_if(row.begin(), row.end(), [](const auto& text) { return text.text == "1"; }),
+        1 + 12);
     EXPECT_EQ(marks.lines.size(), 3u + 2u);
 }
 
@@ -598,8 +598,8 @@ TEST(RoundRobinPaintingTest, AverageCategoryAndNormsStandBelowTheRows) {
     table.table->DrawTable(device, false);
     TableLayout layout;
     table.table->MeasureLayout(layout, &device);
-    const std::string average = std::string(GetPlainMessageText(64).GetStr()) +
-                                " Elo: 2476 <=> Cat: 10";
+    const std::string average =
+        std::string(GetPlainMessageText(64).GetStr()) + " Elo: 2476 <=> Cat: 10";
     ASSERT_NE(device.Find(average), nullptr);
     EXPECT_EQ(device.Find(average)->y, layout.firstRowY + 10 * 18 + 10);
     ASSERT_NE(device.Find("gm = 6.03 m = 4.23"), nullptr);
@@ -645,8 +645,7 @@ TEST(SwissPaintingTest, RoundCellsShowColourResultAndOpponentAndOpenTheirRoundsG
         ASSERT_NE(drawn, first.end()) << round.round;
         EXPECT_EQ(drawn->text, round.result);
     }
-    const std::vector<RecordingDevice::Text> opponents =
-        TextsOnLine(device, layout.firstRowY + 16);
+    const std::vector<RecordingDevice::Text> opponents = TextsOnLine(device, layout.firstRowY + 16);
     ASSERT_EQ(opponents.size(), 3u);
     EXPECT_EQ(opponents[0].x, cells);
     // Round numbers over the result characters; lines between the rounds and under the rows.
@@ -698,8 +697,8 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
 
     // A knockout whose games lack round numbers makes no bracket: the title and the number of
     // games alone, as its text has the title alone.
-    Measured unnumbered = MeasuredTable({{"K0, k", "K1, k", 2, 0}, {"K2, k", "K3, k", 2, 0}}, {},
-                                        TournamentKnockout);
+    Measured unnumbered =
+        MeasuredTable({{"K0, k", "K1, k", 2, 0}, {"K2, k", "K3, k", 2, 0}}, {}, TournamentKnockout);
     ASSERT_EQ(unnumbered.table->GetKindFlags(), KindKnockout);
     RecordingDevice plain;
     const auto [plainWidth, plainHeight] = unnumbered.table->DrawTable(plain, false);
