@@ -197,8 +197,9 @@ protected:
         WriteClubEvents(program.Home() / kEventsFile);
     }
 
-    // Opens the events' file as a database from the play frame; answers its window.
-    WindowId OpenEvents() {
+    // Opens the file of the home folder as a database from the play frame; answers its window,
+    // whose title names the file.
+    WindowId OpenEvents(const char* file = kEventsFile, const char* title = "Club events") {
         portal = StartToPortal();
         if (portal == 0)
             return 0;
@@ -208,11 +209,11 @@ protected:
         const WindowId chooser = WaitForOtherWindow({portal, play});
         if (chooser == 0)
             return 0;
-        desk.Type(kEventsFile);
+        desk.Type(file);
         desk.Key("Return");
         if (!desk.WaitForWindowGone(chooser, kWait))
             return 0;
-        const WindowId list = WaitForTitled("Club events");
+        const WindowId list = WaitForTitled(title);
         if (list != 0)
             WaitForSettledWindow(list);
         return list;
@@ -316,6 +317,40 @@ TEST_F(CrossTableKindsPath, TheSwissShowsItsRoundsAndTheLeadersFirstRoundOpensIt
         lines.front().Middle(), {portal, play, list, table});
     EXPECT_TRUE(title.find("Elm - Fern") != std::string::npos &&
                 title.find("1-0") != std::string::npos)
+        << title << " " << desk.Shot("other-game");
+    desk.Shot("opened-game");
+}
+
+// The last game of the 5,000-game opening collection: its tournament (Tilburg 1993, of which
+// the collection holds Andersson's four games against two players) shows as a simultaneous
+// exhibition, and a double click on the first guest's result opens that guest's first game.
+TEST_F(CrossTableKindsPath, TheCollectionsLastTournamentShowsItsTableAndAResultOpensItsGame) {
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn" /
+                                   "gnuchess-book_book_1.02_first5000.pgn",
+                               program.Home() / "Book lines.pgn");
+    const WindowId list = OpenEvents("Book lines.pgn", "Book lines");
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    desk.Key("ctrl+End");
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Cross Table", kWait));
+    const WindowId table = WaitForTitled("Tilburg");
+    ASSERT_NE(table, 0u) << desk.Shot("no-cross-table");
+    const Rect window = desk.WindowRect(table);
+    const Rect client{window.x + 4, window.y + 40, window.width - 30, window.height - 70};
+    // The two guests' lines and the number of games in dark text (the title stands in colour).
+    const auto rows = [&](const ScreenImage& now) { return now.DarkSpans(client, false, 0); };
+    const ScreenImage shown =
+        desk.WaitForScreen([&](const ScreenImage& now) { return rows(now).size() >= 3; }, kWait);
+    const std::vector<desktop::Span> lines = rows(shown);
+    ASSERT_EQ(lines.size(), 3u) << desk.Shot("table-rows", shown);
+    desk.Shot("collection-table", shown);
+    // The first guest's line: the master, the dash, the guest, then the result.
+    const Rect first{client.x, lines[0].start, client.width, lines[0].length};
+    const std::vector<desktop::Span> columns = shown.DarkSpans(first, true, 8);
+    ASSERT_GE(columns.size(), 4u) << desk.Shot("guest-line", shown);
+    const std::string title =
+        OpenedGameAt(columns[3].Middle(), lines[0].Middle(), {portal, play, list, table});
+    EXPECT_TRUE(title.find("Andersson") != std::string::npos &&
+                title.find("Winants") != std::string::npos)
         << title << " " << desk.Shot("other-game");
     desk.Shot("opened-game");
 }
