@@ -1,7 +1,7 @@
 #pragma once
 // KoSystemTournament: a knockout tournament as its matches round by round: who met whom, the
 // points each scored in the match and who went on. The same bracket walk writes the text
-// list of matches and the HTML table whose columns are the rounds.
+// list of matches and the HTML table whose columns are the rounds, and paints the bracket.
 #include "app/tables/tournament.h"
 
 #include <cstdint>

@@ -77,8 +77,8 @@ protected:
     // The left edge of the cells: after the rank, the name, the rating columns when shown and
     // the cell inset.
     virtual int FirstCellX(const TableLayout& layout) const;
-    // The cell's marks at x on the line at y, a slot every `pitch` units apart, a marked game's
-    // in the highlight font; a free slot stays blank.
+    // The cell's marks at x on the line at y, a slot every `pitch` pixels, a marked game's in
+    // the highlight font; a free slot stays blank.
     void DrawMarks(TableDevice& device, int x, int y, int row, int column, int pitch) const;
     // The games of a cell, one per mark slot (-1 for a free slot).
     const std::int32_t* CellGames(int row, int column) const;
