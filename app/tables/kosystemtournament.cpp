@@ -3,6 +3,9 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
+#include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
 #include <algorithm>
@@ -16,6 +19,12 @@ constexpr std::int32_t kMsgFinal = 1081;
 constexpr std::int32_t kMsgSemiFinals = 1082;
 constexpr std::int32_t kMsgQuarterFinals = 1083;
 constexpr std::int32_t kMsgRound = 433;
+// The gap right of a round's names before its points, the one between two rounds' columns,
+// the one before the number of games, and the length of the stub that leads to a match.
+constexpr int kPointsGap = 10;
+constexpr int kColumnGap = 20;
+constexpr int kBracketFooterGap = 50;
+constexpr int kLinkStub = 10;
 
 } // namespace
 
@@ -214,4 +223,123 @@ void KoSystemTournament::WriteHtmlTable(CHtmlTextFile& html) {
     }
     html.Append("</TABLE>\n");
     WriteHtmlTail(html);
+}
+
+int KoSystemTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    layout.firstRowY = static_cast<std::int16_t>(layout.headerY + layout.rowHeight);
+    if (!device)
+        return nameLength;
+    columnWidths.assign(static_cast<std::size_t>(rounds + 1), 0);
+    // The names are painted in bold: they are measured so, that the points stay clear of them.
+    const auto width = device->WidthIn(style.boldFont);
+    for (const TourGame& game : manager.GetGames()) {
+        if (game.round < 1 || game.round > rounds)
+            continue;
+        std::int16_t& column = columnWidths[static_cast<std::size_t>(game.round)];
+        for (const int player : {game.white, game.black})
+            column = static_cast<std::int16_t>(
+                std::max<int>(column, width(manager.GetPlayerText(player))));
+    }
+    for (std::int16_t& column : columnWidths)
+        column = static_cast<std::int16_t>(column + FlagSize() + kFlagGap);
+    return nameLength;
+}
+
+std::vector<KoSystemTournament::PlacedMatch>
+KoSystemTournament::LayOutBracket(const TableMeasure& device, const TableLayout& layout, int& right,
+                                  int& bracketHeight) const {
+    const int lineHeight = device.LineHeight(style.normalFont);
+    right = layout.left;
+    bracketHeight = 0;
+    // Games without round numbers make no bracket.
+    if (rounds < 1)
+        return {};
+    const int size = HtmlBracketSize();
+    int doublings = 0;
+    while ((1 << (std::min(rounds, 14) + doublings)) < size)
+        ++doublings;
+    bracketHeight = 3 * lineHeight * size / 2;
+    const int pointsRoom = 3 * layout.digitWidth;
+    std::vector<PlacedMatch> placed;
+    int x = layout.left;
+    const std::vector<std::vector<Match>> bracket = WalkBracket(INT32_MAX);
+    for (std::size_t j = 0; j < bracket.size(); ++j) {
+        const int round = rounds - static_cast<int>(j);
+        const int column = columnWidths[static_cast<std::size_t>(round)];
+        const int band =
+            std::max(1, bracketHeight >> std::min(30, doublings + static_cast<int>(j)));
+        for (std::size_t k = 0; k < bracket[j].size(); ++k) {
+            const Match& match = bracket[j][k];
+            if (match.first < 0)
+                continue;
+            const int y = layout.firstRowY + band / 2 + static_cast<int>(k) * band;
+            placed.push_back({round, match, x, y, column + kPointsGap + pointsRoom,
+                              y + lineHeight + 3, static_cast<int>(k)});
+        }
+        x += pointsRoom + column + kColumnGap;
+    }
+    right = x - kColumnGap;
+    return placed;
+}
+
+std::pair<int, int> KoSystemTournament::DrawTable(TableDevice& device, bool) {
+    if (failed)
+        return {0, 0};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    int right = 0;
+    int bracketHeight = 0;
+    const std::vector<PlacedMatch> placed = LayOutBracket(device, layout, right, bracketHeight);
+    const int lineHeight = device.LineHeight(style.normalFont);
+    right = std::max(right, layout.left + DrawTitle(device, layout.left, layout.top));
+    for (const PlacedMatch& at : placed) {
+        const int column = columnWidths[static_cast<std::size_t>(at.round)];
+        const int secondY = at.y + lineHeight + 2;
+        DrawPlayer(device, at.x, at.y, at.match.first, style.boldFont);
+        DrawPlayer(device, at.x, secondY, at.match.second, style.boldFont);
+        SString points;
+        points.Format("%.1f", at.match.firstPoints);
+        device.DrawText(at.x + column + kPointsGap, at.y, points, style.normalFont);
+        points.Format("%.1f", at.match.secondPoints);
+        device.DrawText(at.x + column + kPointsGap, secondY, points, style.normalFont);
+        if (at.round == rounds)
+            continue;
+        // The line to the player's name in the match of the next round, one column left.
+        const auto next = std::find_if(placed.begin(), placed.end(), [&](const PlacedMatch& m) {
+            return m.round == at.round + 1 && m.entry == at.entry / 2;
+        });
+        if (next == placed.end())
+            continue;
+        const bool firstOfNext = at.entry % 2 == 0;
+        const int target = (firstOfNext ? next->y : next->y + lineHeight + 2) + lineHeight / 2;
+        device.DrawLine(at.x, at.anchorY, at.x - kLinkStub, at.anchorY);
+        device.DrawLine(at.x - kLinkStub, at.anchorY, at.x - kLinkStub, target);
+    }
+    // Below the bracket, and below a match for third place that stands under it.
+    int bottom = layout.firstRowY + bracketHeight;
+    for (const PlacedMatch& at : placed)
+        bottom = std::max(bottom, at.y + 2 * lineHeight + 2);
+    const int footerY = bottom + kBracketFooterGap;
+    DrawGameCount(device, layout.left, footerY);
+    return {right + layout.left, layout.top + footerY + layout.rowHeight};
+}
+
+std::vector<std::int32_t> KoSystemTournament::GamesAt(const TableMeasure& device, int x, int y) {
+    if (failed)
+        return {};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    int right = 0;
+    int bracketHeight = 0;
+    const int lineHeight = device.LineHeight(style.normalFont);
+    for (const PlacedMatch& at : LayOutBracket(device, layout, right, bracketHeight))
+        if (PointInCell(at.x, at.y, at.width, 2 * lineHeight + 2, x, y))
+            return GamesOfPair(at.match.first, at.match.second, at.round, false);
+    return {};
+}
+
+std::int32_t KoSystemTournament::HitTestCell(const TableMeasure& device, int x, int y) {
+    const std::vector<std::int32_t> games = GamesAt(device, x, y);
+    return games.empty() ? -1 : games.front();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // KoSystemTournament: a knockout tournament as its matches round by round: who met whom, the
 // points each scored in the match and who went on. The same bracket walk writes the text
-// list of matches and the HTML table whose columns are the rounds.
+// list of matches and the HTML table whose columns are the rounds, and paints the bracket.
 #include "app/tables/tournament.h"
 
 #include <cstdint>
@@ -16,6 +16,16 @@ public:
     std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
     int GetKindFlags() const override { return KindKnockout; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
+    // The first row below the header and, with a device, each round's column width: the
+    // widest name of its games with the room of a flag.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    bool HasOwnLayout() const override { return true; }
+    // The bracket from the final at the left to the first round at the right: each match's
+    // two players with their points, lines leading to the match the winner played next.
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The games of the match under the point, in stored order; none elsewhere.
+    std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y) override;
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     // One match of the bracket: the two players' ids (-1 for none) and their points.
     struct Match {
@@ -32,6 +42,21 @@ public:
     int HtmlBracketSize() const;
 
 private:
+    // A painted match: its round, players and points, where it stands and how wide it is;
+    // `entry` is the place (from 0) of its first player in its round's list, and `anchorY`
+    // the line between its two names the match of the next round links to.
+    struct PlacedMatch {
+        int round = 0;
+        Match match;
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int anchorY = 0;
+        int entry = 0;
+    };
+    // The painting's matches round by round, from the final on; the size of the bracket.
+    std::vector<PlacedMatch> LayOutBracket(const TableMeasure& device, const TableLayout& layout,
+                                           int& right, int& bracketHeight) const;
     // The first match of the round involving the player (any player when -1) among the
     // games not used yet; marks the round's games of both players as used.
     Match TakeMatch(int round, int player, std::vector<bool>& used) const;

@@ -2,8 +2,12 @@
 
 #include "app/html/htmltextfile.h"
 #include "app/tables/ribbenteamtournament.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
+
+#include <algorithm>
 
 OpenTeamTournament::OpenTeamTournament(CTourManager& manager, const TableStyle& style)
     : Tournament(manager, style) {}
@@ -155,4 +159,103 @@ void OpenTeamTournament::WriteHtmlTable(CHtmlTextFile& html) {
     }
     html.Append("</TABLE>\n");
     WriteHtmlTail(html);
+}
+
+int OpenTeamTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    if (!device)
+        return nameLength;
+    const auto word = [](int value) { return static_cast<std::int16_t>(value); };
+    const int height = device->LineHeight(style.normalFont);
+    const bool rounds = HasRounds();
+    layout.rowHeight = word(rounds ? 2 * height + 4 : height + 4);
+    layout.firstRowY = word(rounds ? layout.headerY + layout.rowHeight : layout.headerY);
+    layout.cellWidth = word(8 * layout.unit);
+    return nameLength;
+}
+
+int OpenTeamTournament::RoundLinesX(const TableLayout& layout) {
+    return layout.left + layout.rankWidth + layout.nameWidth + 2 * layout.unit + layout.unit / 2;
+}
+
+int OpenTeamTournament::FirstRoundX(const TableLayout& layout) {
+    return layout.left + layout.rankWidth + layout.nameWidth + 4 * layout.unit;
+}
+
+int OpenTeamTournament::DrawRow(TableDevice& device, const TableLayout& layout, int row,
+                                int y) const {
+    const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
+    device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + layout.unit, y, standing.playerId,
+               style.boldFont);
+    int x = FirstRoundX(layout);
+    if (HasRounds()) {
+        for (int r = 0; r < roundCount; ++r) {
+            const TeamRoundCell& cell = GetCell(row, r);
+            if (cell.opponent == TeamRoundCell::kEmpty)
+                continue;
+            const TableFont& font = cell.marked ? style.highlightFont : style.normalFont;
+            const auto [points, against] = MatchPoints(row, r);
+            SString text;
+            text.Format("%.1f - %.1f", points, against);
+            device.DrawText(x + r * layout.cellWidth, y, text, font);
+            device.DrawText(x + r * layout.cellWidth, y + layout.rowHeight / 2,
+                            NumberText(cell.opponent), font);
+        }
+        x += roundCount * layout.cellWidth;
+    }
+    const SString matchPoints(RibbenTeamTournament::MatchPointsText(standing).c_str());
+    device.DrawText(x, y, matchPoints, style.normalFont);
+    x += device.TextWidth(matchPoints, style.normalFont) + 2 * layout.digitWidth;
+    return DrawScore(device, x, y, row, layout);
+}
+
+std::pair<int, int> OpenTeamTournament::DrawTable(TableDevice& device, bool) {
+    if (failed || playerCount == 0)
+        return {0, 0};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    const int T = layout.firstRowY;
+    const int R = layout.rowHeight;
+    const int C = layout.cellWidth;
+    int widest = layout.left + DrawTitle(device, layout.left, layout.top);
+    if (HasRounds())
+        for (int r = 0; r < roundCount; ++r)
+            device.DrawText(FirstRoundX(layout) + layout.unit + r * C, layout.headerY,
+                            NumberText(r + 1), style.normalFont);
+    int rowsEnd = 0;
+    for (int row = 0; row < playerCount; ++row)
+        rowsEnd = std::max(rowsEnd, DrawRow(device, layout, row, T + row * R));
+    widest = std::max(widest, rowsEnd);
+    if (HasRounds()) {
+        // A line under every row as long as the longest row, and the lines between the rounds.
+        for (int row = 1; row <= playerCount; ++row)
+            device.DrawLine(layout.left, T + row * R - 1, rowsEnd, T + row * R - 1);
+        const int first = RoundLinesX(layout);
+        for (int r = 0; r <= roundCount; ++r)
+            device.DrawLine(first + r * C, T, first + r * C, T + playerCount * R - 1);
+    }
+    const int footerY = T + playerCount * R + (HasRounds() ? 8 : 0);
+    DrawGameCount(device, layout.left, footerY);
+    return {widest + layout.left, footerY + R + layout.top};
+}
+
+std::vector<std::int32_t> OpenTeamTournament::GamesAt(const TableMeasure& device, int x, int y) {
+    if (failed || !HasRounds())
+        return {};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    // The cell between the lines of its round, less 3 pixels on every side.
+    const int first = RoundLinesX(layout);
+    const int C = layout.cellWidth;
+    const int R = layout.rowHeight;
+    for (int row = 0; row < playerCount; ++row)
+        for (int r = 0; r < roundCount; ++r) {
+            const TeamRoundCell& cell = GetCell(row, r);
+            if (cell.opponent == TeamRoundCell::kEmpty ||
+                !PointInCell(first + r * C + 3, layout.firstRowY + row * R + 3, C - 6, R - 6, x, y))
+                continue;
+            return GamesOfPair(row, cell.opponent - 1, r + 1, true);
+        }
+    return {};
 }

@@ -28,11 +28,28 @@ public:
     std::int32_t WriteTextTable(std::string* buffer, bool tabbed) override;
     int GetKindFlags() const override { return KindSwiss | KindTeams; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
+    // With a device the row height (two lines with round columns: points and opponent), the
+    // first row below the round numbers and the round cells' width.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    bool HasOwnLayout() const override { return true; }
+    // The rows in ranking order: rank, team, per round the match's board points above the
+    // opponent's row number, the match points and the board points; round numbers above,
+    // lines between the rounds and under every row, the number of games below.
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The games of the round's match whose cell lies under the point; none elsewhere or
+    // without round columns.
+    std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y) override;
 
     bool HasRounds() const { return byRounds && !cells.empty(); }
     const TeamRoundCell& GetCell(int row, int round) const;
 
 private:
+    // Where the round cells begin: after the rank and the name.
+    static int FirstRoundX(const TableLayout& layout);
+    // Where the first of the lines between the rounds stands.
+    static int RoundLinesX(const TableLayout& layout);
+    // One row at y; answers its right end.
+    int DrawRow(TableDevice& device, const TableLayout& layout, int row, int y) const;
     // The points for and against of a filled cell, in points.
     std::pair<double, double> MatchPoints(int row, int round) const;
 

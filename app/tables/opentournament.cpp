@@ -3,9 +3,12 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/numbers/eloperformance.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -446,4 +449,103 @@ void OpenTournament::WriteScriptTable(CHtmlTextFile& html) {
 std::vector<std::int32_t> OpenTournament::RoundGames(int row, int round) const {
     const RoundCell& cell = GetCell(row, round);
     return GamesOfPair(row, std::abs(cell.opponent) - 1, round + 1, true);
+}
+
+int OpenTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    if (!device)
+        return nameLength;
+    const auto word = [](int value) { return static_cast<std::int16_t>(value); };
+    const int height = device->LineHeight(style.normalFont);
+    const bool rounds = HasRounds();
+    layout.rowHeight = word(rounds ? 2 * height + 4 : height + 4);
+    layout.firstRowY = word(rounds ? layout.headerY + layout.rowHeight : layout.headerY);
+    layout.cellWidth = word(5 * layout.unit);
+    return nameLength;
+}
+
+int OpenTournament::FirstRoundX(const TableLayout& layout) const {
+    const int ratingBlock = hasRatings ? layout.ratingWidth + 3 * layout.unit : 0;
+    return layout.left + layout.rankWidth + layout.nameWidth + 4 * layout.unit + ratingBlock;
+}
+
+int OpenTournament::DrawRow(TableDevice& device, const TableLayout& layout, int row, int y) const {
+    const int unit = layout.unit;
+    const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
+    device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId, style.boldFont);
+    if (hasRatings)
+        DrawRating(device, layout.left + layout.rankWidth + layout.nameWidth + 2 * unit, y, row,
+                   layout);
+    int x = FirstRoundX(layout);
+    if (HasRounds()) {
+        for (int r = 0; r < roundCount; ++r) {
+            const RoundCell& cell = GetCell(row, r);
+            if (cell.opponent == RoundCell::kEmpty)
+                continue;
+            const TableFont& font = cell.marked ? style.highlightFont : style.normalFont;
+            SString result;
+            result.Format("%c %c", cell.opponent >= 0 ? '+' : '-', ResultChar(cell));
+            device.DrawText(x + r * layout.cellWidth, y, result, font);
+            device.DrawText(x + r * layout.cellWidth, y + layout.rowHeight / 2,
+                            NumberText(std::abs(cell.opponent)), font);
+        }
+        const int bottom = y + layout.rowHeight - 1;
+        x += roundCount * layout.cellWidth;
+        device.DrawLine(layout.left, bottom, x + 40, bottom);
+    }
+    return DrawScore(device, x, y, row, layout);
+}
+
+std::pair<int, int> OpenTournament::DrawTable(TableDevice& device, bool) {
+    if (failed || playerCount == 0)
+        return {0, 0};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    const int unit = layout.unit;
+    const int T = layout.firstRowY;
+    const int R = layout.rowHeight;
+    const int C = layout.cellWidth;
+    int widest = layout.left + DrawTitle(device, layout.left, layout.top);
+    if (HasRounds())
+        for (int r = 0; r < roundCount; ++r)
+            device.DrawText(FirstRoundX(layout) + unit + r * C, layout.headerY, NumberText(r + 1),
+                            style.normalFont);
+    for (int row = 0; row < playerCount; ++row)
+        widest = std::max(widest, DrawRow(device, layout, row, T + row * R));
+    if (HasRounds()) {
+        // The lines between the rounds, from half a cell's gap before the first round.
+        const int first = FirstRoundX(layout) - 3 * unit / 2;
+        for (int r = 0; r <= roundCount; ++r)
+            device.DrawLine(first + r * C, T, first + r * C, T + playerCount * R);
+    }
+    const int footerY = layout.headerY + (playerCount + 1) * R;
+    DrawGameCount(device, layout.left, footerY);
+    return {widest + layout.left, footerY + R + layout.top};
+}
+
+std::int32_t OpenTournament::HitTestCell(const TableMeasure& device, int x, int y) {
+    if (failed || !HasRounds())
+        return -1;
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    // The cell between the lines of its round, less 3 pixels on every side.
+    const int first = FirstRoundX(layout) - 3 * layout.unit / 2;
+    const int C = layout.cellWidth;
+    const int R = layout.rowHeight;
+    for (int row = 0; row < playerCount; ++row) {
+        const int top = layout.firstRowY + row * R;
+        if (y < top || y > top + R)
+            continue;
+        for (int r = 0; r < roundCount; ++r) {
+            const RoundCell& cell = GetCell(row, r);
+            if (cell.opponent == RoundCell::kEmpty ||
+                !PointInCell(first + r * C + 3, top + 3, C - 6, R - 6, x, y))
+                continue;
+            // The round's last game of the pair, the one the cell shows.
+            const std::vector<std::int32_t> games = RoundGames(row, r);
+            return games.empty() ? -1 : games.back();
+        }
+    }
+    return -1;
 }

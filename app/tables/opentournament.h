@@ -29,6 +29,16 @@ public:
     int GetKindFlags() const override { return KindSwiss; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
     void WriteScriptTable(CHtmlTextFile& html) override;
+    // With a device the row height (two lines with round columns: result and opponent), the
+    // first row below the round numbers and the round cells' width.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    bool HasOwnLayout() const override { return true; }
+    // The rows in ranking order: rank, name, rating and its change, per round the colour and
+    // result above the opponent's row number, the score; round numbers above, lines between
+    // the rounds and under every row, the number of games below.
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The game of the round cell under the point; -1 elsewhere or without round columns.
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     // Whether the table has round columns.
     bool HasRounds() const { return byRounds && !cells.empty(); }
@@ -41,6 +51,10 @@ public:
     static int ScriptEntry(const RoundCell& cell);
 
 private:
+    // Where the round cells begin: after the rank, the name and the rating block.
+    int FirstRoundX(const TableLayout& layout) const;
+    // One row at y; answers its right end.
+    int DrawRow(TableDevice& device, const TableLayout& layout, int row, int y) const;
     // The result character of a cell: '1', 0xBD, '0' or a blank.
     static char ResultChar(const RoundCell& cell);
     bool TieBreakTiesNeighbour(int index) const;

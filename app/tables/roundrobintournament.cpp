@@ -3,9 +3,12 @@
 #include "app/core/numbers/eloperformance.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablelayout.h"
+#include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -19,6 +22,10 @@ constexpr int kNormCategory = 7;
 constexpr int kPageAverageCategory = 1;
 constexpr int kMasterOnlyCategory = 5;
 constexpr int kHighestNormCategory = 24;
+// The gap between the last row and the norm lines.
+constexpr int kNormsGap = 10;
+// The room of a two-player summary's percentage.
+constexpr const char* kPercentRoom = "100.00% ";
 
 // The lines of the table script: it builds the table from the page's data arrays.
 constexpr const char* kRoundRobinScript[] = {
@@ -81,12 +88,19 @@ const CrossMark* RoundRobinTournament::Cell(int row, int column) const {
                               static_cast<std::size_t>(cycles);
 }
 
-void RoundRobinTournament::Enter(int row, int column, unsigned char mark, std::uint8_t marked) {
+const std::int32_t* RoundRobinTournament::CellGames(int row, int column) const {
+    return markGames.data() + (Cell(row, column) - cells.data());
+}
+
+void RoundRobinTournament::Enter(int row, int column, unsigned char mark, std::uint8_t marked,
+                                 std::int32_t game) {
     auto* cell = const_cast<CrossMark*>(Cell(row, column));
+    auto* slotGames = const_cast<std::int32_t*>(CellGames(row, column));
     for (int k = 0; k < cycles; ++k)
         if (cell[k].mark == ' ') {
             cell[k].mark = mark;
             cell[k].marked = marked;
+            slotGames[k] = mark == ' ' ? -1 : game;
             return;
         }
 }
@@ -96,6 +110,7 @@ bool RoundRobinTournament::FillCells() {
         cells.assign(static_cast<std::size_t>(playerCount) * static_cast<std::size_t>(playerCount) *
                          static_cast<std::size_t>(cycles),
                      CrossMark{});
+        markGames.assign(cells.size(), -1);
     } catch (const std::bad_alloc&) {
         failed = true;
         return false;
@@ -117,8 +132,8 @@ bool RoundRobinTournament::FillCells() {
             whiteMark = '1';
             blackMark = '0';
         }
-        Enter(white, black, whiteMark, game.marked);
-        Enter(black, white, blackMark, game.marked);
+        Enter(white, black, whiteMark, game.marked, game.gameNumber);
+        Enter(black, white, blackMark, game.marked, game.gameNumber);
     }
     return true;
 }
@@ -511,4 +526,190 @@ std::vector<std::int32_t> RoundRobinTournament::GamesInTextCell(int line, int fi
         return {};
     const int opponent = OpponentOfTextColumn(row, field - FirstCellField(row));
     return opponent < 0 ? std::vector<std::int32_t>{} : GamesBetween(row, opponent);
+}
+
+int RoundRobinTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
+    const int nameLength = Tournament::MeasureLayout(layout, device);
+    if (!device)
+        return nameLength;
+    const auto word = [](int value) { return static_cast<std::int16_t>(value); };
+    const int unit = layout.unit;
+    layout.firstRowY = word(layout.headerY + layout.rowHeight);
+    layout.cellPadding = word(playerCount > 2 ? 2 * unit : unit);
+    if (playerCount <= 2)
+        layout.cellWidth = word(ShowsEveryMark() ? 2 * unit * cycles : 10 * unit);
+    else
+        layout.cellWidth = word(layout.cellPadding + unit * (cycles < kSummaryCycles ? cycles : 6));
+    return nameLength;
+}
+
+bool RoundRobinTournament::ShowsEveryMark() const {
+    return playerCount > 2 || cycles < kSummaryCycles ||
+           style.tolerance >= TableStyle::kForcedTolerance;
+}
+
+int RoundRobinTournament::FirstCellX(const TableLayout& layout) const {
+    int x = layout.left + layout.rankWidth + layout.nameWidth + 2 * layout.unit;
+    if (hasRatings || playerCount == 2)
+        x += layout.ratingWidth + 3 * layout.unit;
+    return x + layout.cellPadding;
+}
+
+std::pair<int, int> RoundRobinTournament::DrawTable(TableDevice& device, bool) {
+    if (failed || cells.empty())
+        return {0, 0};
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    int widest = layout.left + DrawTitle(device, layout.left, layout.top);
+    for (int row = 0; row < playerCount; ++row)
+        widest = std::max(widest,
+                          DrawRow(device, layout, row, layout.firstRowY + row * layout.rowHeight));
+    DrawCellFrame(device, layout);
+    const int normLines = DrawNorms(device, layout);
+    const int footerY =
+        layout.firstRowY + (playerCount + normLines) * layout.rowHeight + kFooterGap;
+    DrawGameCount(device, layout.left, footerY);
+    return {widest + layout.left, footerY + layout.rowHeight + layout.top};
+}
+
+int RoundRobinTournament::DrawRow(TableDevice& device, const TableLayout& layout, int row,
+                                  int y) const {
+    const int unit = layout.unit;
+    const int x0 = FirstCellX(layout);
+    const int C = layout.cellWidth;
+    const int P = layout.cellPadding;
+    const TourStanding& standing = manager.GetStandings()[static_cast<std::size_t>(row)];
+    device.DrawText(layout.left, y, NumberText(row + 1), style.normalFont);
+    DrawPlayer(device, layout.left + layout.rankWidth + unit, y, standing.playerId, style.boldFont);
+    if (hasRatings || playerCount == 2)
+        DrawRating(device, layout.left + layout.rankWidth + layout.nameWidth + 2 * unit, y, row,
+                   layout);
+    const auto centred = [&](int column, const SString& text) {
+        const int width = device.TextWidth(text, style.normalFont);
+        device.DrawText(x0 + column * C + (C - width - P) / 2, y, text, style.normalFont);
+    };
+    int scoreX = x0 + cellColumns * C;
+    if (playerCount == 2) {
+        const int other = 1 - row;
+        if (ShowsEveryMark()) {
+            DrawMarks(device, x0, y, row, other, 2 * unit);
+        } else {
+            DrawRightAligned(device, x0 + C - P, y, SString(CellResultText(row, other).c_str()),
+                             style.normalFont);
+            device.DrawText(x0 + C, y, SString(CellPercentText(row, other).c_str()),
+                            style.normalFont);
+            scoreX += device.TextWidth(SString(kPercentRoom), style.normalFont);
+        }
+    } else {
+        for (int column = 0; column < playerCount; ++column) {
+            const bool own = column == row;
+            if (cycles >= kSummaryCycles) {
+                centred(column, own ? SString("**") : SString(CellPointsText(row, column).c_str()));
+                continue;
+            }
+            if (!own) {
+                DrawMarks(device, x0 + column * C, y, row, column, unit + 2);
+                continue;
+            }
+            for (int k = 0; k < cycles; ++k)
+                device.DrawText(x0 + column * C + unit * k, y, SString("*"), style.normalFont);
+        }
+    }
+    DrawScore(device, scoreX, y, row, layout);
+    int end = scoreX + unit + layout.scoreWidth;
+    if (TiesNeighbour(row)) {
+        SString tieBreak;
+        tieBreak.Format("%2.2f", standing.tieBreak1 * 0.25);
+        device.DrawText(end, y, tieBreak, style.normalFont);
+        end += device.TextWidth(tieBreak, style.normalFont);
+    }
+    return end;
+}
+
+void RoundRobinTournament::DrawMarks(TableDevice& device, int x, int y, int row, int column,
+                                     int pitch) const {
+    const CrossMark* cell = Cell(row, column);
+    for (int k = 0; k < cycles; ++k) {
+        if (cell[k].mark == ' ')
+            continue;
+        const char text[] = {static_cast<char>(cell[k].mark), 0};
+        device.DrawText(x + pitch * k, y, SString(text),
+                        cell[k].marked ? style.highlightFont : style.normalFont);
+    }
+}
+
+void RoundRobinTournament::DrawCellFrame(TableDevice& device, const TableLayout& layout) const {
+    const int unit = layout.unit;
+    const int x0 = FirstCellX(layout);
+    const int C = layout.cellWidth;
+    const int P = layout.cellPadding;
+    const int T = layout.firstRowY;
+    const int R = layout.rowHeight;
+    const auto digit = [](int number) { return NumberText(number % 10); };
+    if (playerCount <= 2) {
+        if (ShowsEveryMark())
+            for (int i = 1; i <= cycles; ++i)
+                device.DrawText(x0 + 2 * unit * (i - 1), layout.headerY, digit(i),
+                                style.normalFont);
+    } else {
+        for (int i = 1; i <= playerCount; ++i)
+            device.DrawText(x0 - P / 2 + (C - unit) / 2 + (i - 1) * C, layout.headerY, digit(i),
+                            style.normalFont);
+    }
+    if (!ShowsEveryMark())
+        return;
+    const int left = x0 - P / 2 - 2;
+    const int right = x0 + cellColumns * C - P / 2 - 2;
+    for (int i = 0; i <= playerCount; ++i)
+        device.DrawLine(left, T + i * R - 2, right, T + i * R - 2);
+    for (int i = 0; i <= cellColumns; ++i)
+        device.DrawLine(left + i * C, T - 2, left + i * C, T + playerCount * R - 2);
+}
+
+int RoundRobinTournament::DrawNorms(TableDevice& device, const TableLayout& layout) const {
+    if (playerCount <= 2)
+        return 0;
+    const Norms norms = ComputeNorms();
+    if (norms.category < kPageAverageCategory)
+        return 0;
+    const int y = layout.firstRowY + playerCount * layout.rowHeight + kNormsGap;
+    const SString label = GetPlainMessageText(kMsgAverage);
+    SString average;
+    average.Format("%s Elo: %d <=> Cat: %d", label.GetStr(), norms.average, norms.category);
+    device.DrawText(layout.left, y, average, style.normalFont);
+    if (norms.category < kMasterOnlyCategory)
+        return 1;
+    SString points;
+    if (norms.category >= kNormCategory)
+        points.Format("gm = %2.2f m = %2.2f", norms.gmPoints, norms.imPoints);
+    else
+        points.Format("m = %2.2f", norms.imPoints);
+    device.DrawText(layout.left, y + layout.rowHeight, points, style.normalFont);
+    return 2;
+}
+
+std::int32_t RoundRobinTournament::HitTestCell(const TableMeasure& device, int x, int y) {
+    if (failed || cells.empty())
+        return -1;
+    TableLayout layout;
+    MeasureLayout(layout, &device);
+    const int unit = layout.unit;
+    const int x0 = FirstCellX(layout);
+    for (int row = 0; row < playerCount; ++row) {
+        const int top = layout.firstRowY + row * layout.rowHeight;
+        if (y < top || y > top + layout.rowHeight - 2)
+            continue;
+        for (int column = 0; column < cellColumns; ++column) {
+            // A two-player table's one cell holds the row player's games against the other.
+            const int opponent = playerCount == 2 ? 1 - row : column;
+            for (int k = 0; k < cycles; ++k) {
+                const int left = playerCount == 2 ? x0 + 2 * unit * k
+                                                  : x0 + (unit + 2) * k + column * layout.cellWidth;
+                if (!PointInCell(left, top, unit, layout.rowHeight - 2, x, y))
+                    continue;
+                return opponent == row ? -1 : CellGames(row, opponent)[k];
+            }
+        }
+    }
+    return -1;
 }

@@ -35,6 +35,16 @@ public:
     std::vector<std::int32_t> GamesInTextCell(int line, int field) const override;
     // The numbers start one field in; the cells after the rank, name and rating fields.
     int TextHeadingShift() const override { return FirstCellField(0) - 1; }
+    // With a device the cell inset (cellPadding), the cell width and the first row below the
+    // line of the column numbers.
+    int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
+    bool HasOwnLayout() const override { return true; }
+    // The rows in ranking order: rank, name, rating and its change, one mark per game in each
+    // cell (a summary of many games), score and tie-break; the column numbers above, the grid
+    // around the cells, the average, category and norms below.
+    std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
+    // The game of the mark under the point; -1 elsewhere, on an own cell or a free slot.
+    std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
     int GetCycles() const { return cycles; }
     // The marks of the cell of row and column (table indices).
@@ -64,6 +74,14 @@ protected:
     // The field of the row's first cell in the tab-separated text: after the rank and the name,
     // the rating and its change when the table shows them.
     int FirstCellField(int row) const;
+    // The left edge of the cells: after the rank, the name, the rating columns when shown and
+    // the cell inset.
+    virtual int FirstCellX(const TableLayout& layout) const;
+    // The cell's marks at x on the line at y, a slot every `pitch` pixels, a marked game's in
+    // the highlight font; a free slot stays blank.
+    void DrawMarks(TableDevice& device, int x, int y, int row, int column, int pitch) const;
+    // The games of a cell, one per mark slot (-1 for a free slot).
+    const std::int32_t* CellGames(int row, int column) const;
     // The cell's marks into a page, one per game slot, a marked game's highlighted.
     void WriteCellMarks(CGeneralHTMLBuffer& html, int row, int column) const;
     // Allocates the cells and enters every game twice, from each side; false (and `failed`
@@ -77,6 +95,7 @@ protected:
     void AppendRatingFields(int row, bool tabbed);
 
     int cycles;
+    int cellColumns;
 
 private:
     struct Counts {
@@ -86,12 +105,23 @@ private:
     };
     Counts CountCell(int row, int column) const;
     const CrossMark* Cell(int row, int column) const;
-    void Enter(int row, int column, unsigned char mark, std::uint8_t marked);
+    // Puts the game into the first free slot of the cell; a full cell drops it.
+    void Enter(int row, int column, unsigned char mark, std::uint8_t marked, std::int32_t game);
+    // Whether the cells show one mark per game: every table but a two-player match of many
+    // games (unless the tolerance forces the all-play-all reading).
+    bool ShowsEveryMark() const;
+    // One row of the painting at y; answers the row's right end.
+    int DrawRow(TableDevice& device, const TableLayout& layout, int row, int y) const;
+    // The column numbers above the cells and the grid lines around them.
+    void DrawCellFrame(TableDevice& device, const TableLayout& layout) const;
+    // The average, category and norm lines below the rows; answers the lines drawn.
+    int DrawNorms(TableDevice& device, const TableLayout& layout) const;
     void ComputeRatingDeltas();
     // The caption of the HTML table and of the script's norms: empty below category 1.
     SString NormsCaption() const;
 
     std::int32_t ratingSum = 0;
     std::vector<CrossMark> cells;
-    int cellColumns;
+    // The game number of every mark slot, laid out as the cells.
+    std::vector<std::int32_t> markGames;
 };

@@ -19,14 +19,23 @@ constexpr int kClosingGap = 10;
 } // namespace
 
 TeamTournament::TeamTournament(CTourManager& manager, const TableStyle& style)
-    : Tournament(manager, style) {}
+    : Tournament(manager, style),
+      firstTeam(static_cast<std::size_t>(std::max(manager.GetPlayerCount(), 0)), -1),
+      secondTeam(firstTeam.size(), -1) {}
+
+void TeamTournament::Join(std::vector<int>& team, std::int16_t& count, int id) {
+    if (static_cast<std::size_t>(count) < team.size())
+        team[static_cast<std::size_t>(count++)] = id;
+}
 
 bool TeamTournament::InFirst(int id) const {
-    return std::find(firstTeam.begin(), firstTeam.end(), id) != firstTeam.end();
+    const std::span<const int> team = GetFirstTeam();
+    return std::find(team.begin(), team.end(), id) != team.end();
 }
 
 bool TeamTournament::InSecond(int id) const {
-    return std::find(secondTeam.begin(), secondTeam.end(), id) != secondTeam.end();
+    const std::span<const int> team = GetSecondTeam();
+    return std::find(team.begin(), team.end(), id) != team.end();
 }
 
 void TeamTournament::Compute() {
@@ -43,19 +52,19 @@ void TeamTournament::Compute() {
         for (int id = 0; id < manager.GetPlayerCount(); ++id) {
             const SString team = manager.GetPlayerAddition(id);
             if (team == firstName)
-                firstTeam.push_back(id);
+                Join(firstTeam, firstCount, id);
             else if (team == secondName)
-                secondTeam.push_back(id);
+                Join(secondTeam, secondCount, id);
         }
     } else {
         LinkBoards();
     }
-    const auto rated = [this](const std::vector<int>& team) {
+    const auto rated = [this](std::span<const int> team) {
         return std::any_of(team.begin(), team.end(),
                            [this](int id) { return manager.GetPlayer(id).rating != 0; });
     };
-    firstRated = rated(firstTeam);
-    secondRated = rated(secondTeam);
+    firstRated = rated(GetFirstTeam());
+    secondRated = rated(GetSecondTeam());
 }
 
 void TeamTournament::LinkBoards() {
@@ -63,24 +72,30 @@ void TeamTournament::LinkBoards() {
         const bool whiteKnown = InFirst(game.white) || InSecond(game.white);
         const bool blackKnown = InFirst(game.black) || InSecond(game.black);
         if (!whiteKnown && !blackKnown) {
-            firstTeam.push_back(game.white);
-            secondTeam.push_back(game.black);
+            Join(firstTeam, firstCount, game.white);
+            Join(secondTeam, secondCount, game.black);
         } else if (blackKnown && !whiteKnown && InFirst(game.black) != InSecond(game.black)) {
-            (InSecond(game.black) ? firstTeam : secondTeam).push_back(game.white);
+            if (InSecond(game.black))
+                Join(firstTeam, firstCount, game.white);
+            else
+                Join(secondTeam, secondCount, game.white);
         } else if (whiteKnown && !blackKnown && InFirst(game.white) != InSecond(game.white)) {
-            (InSecond(game.white) ? firstTeam : secondTeam).push_back(game.black);
+            if (InSecond(game.white))
+                Join(firstTeam, firstCount, game.black);
+            else
+                Join(secondTeam, secondCount, game.black);
         }
     }
 }
 
 int TeamTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
     const int nameLength = Tournament::MeasureLayout(layout, device);
-    firstWidth = device ? static_cast<std::int16_t>(MeasureTeam(firstTeam, *device)) : 0;
-    secondWidth = device ? static_cast<std::int16_t>(MeasureTeam(secondTeam, *device)) : 0;
+    firstWidth = device ? static_cast<std::int16_t>(MeasureTeam(GetFirstTeam(), *device)) : 0;
+    secondWidth = device ? static_cast<std::int16_t>(MeasureTeam(GetSecondTeam(), *device)) : 0;
     return nameLength;
 }
 
-int TeamTournament::MeasureTeam(const std::vector<int>& team, const TableMeasure& device) const {
+int TeamTournament::MeasureTeam(std::span<const int> team, const TableMeasure& device) const {
     const auto width = device.WidthIn(style.boldFont);
     int widest = 0;
     for (const int id : team)

@@ -8,6 +8,7 @@
 #include "app/tables/tournament.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,9 @@ public:
     // The game of the result under the point; -1 elsewhere.
     std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;
 
-    const std::vector<int>& GetFirstTeam() const { return firstTeam; }
-    const std::vector<int>& GetSecondTeam() const { return secondTeam; }
+    // The members of each team, player ids in the order they joined.
+    std::span<const int> GetFirstTeam() const { return Members(firstTeam, firstCount); }
+    std::span<const int> GetSecondTeam() const { return Members(secondTeam, secondCount); }
     // The two teams' board points, "2.5 - 1.5", from the team names of the first game's
     // players; empty when either has no team name.
     std::string MatchScoreText() const;
@@ -61,15 +63,23 @@ private:
     void LinkBoards();
     bool InFirst(int id) const;
     bool InSecond(int id) const;
+    // Adds the player to the team, which has room for every player of the manager.
+    static void Join(std::vector<int>& team, std::int16_t& count, int id);
+    static std::span<const int> Members(const std::vector<int>& team, std::int16_t count) {
+        return {team.data(), static_cast<std::size_t>(count)};
+    }
     // The board pairings: per standing with opponents left, the first game against an
     // opponent with opponents left.
     std::vector<const TourGame*> Pairings() const;
 
     // The widest name of the team on the device, with the room of a flag.
-    int MeasureTeam(const std::vector<int>& team, const TableMeasure& device) const;
+    int MeasureTeam(std::span<const int> team, const TableMeasure& device) const;
 
+    // Each team's player ids with room for every player; the counts say how many are members.
     std::vector<int> firstTeam;
     std::vector<int> secondTeam;
+    std::int16_t firstCount = 0;
+    std::int16_t secondCount = 0;
     // Whether some player of the team has a rating: the team's rating column takes room.
     bool firstRated = false;
     bool secondRated = false;

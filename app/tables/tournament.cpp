@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <tuple>
 
 namespace {
@@ -272,6 +273,38 @@ void Tournament::DrawPlayer(TableDevice& device, int x, int y, int playerId,
     if (player.nation != 0 && flag > 0)
         device.DrawFlag(x, y + 2, player.nation, flag);
     device.DrawText(x + flag + kFlagGap, y, manager.GetPlayerText(playerId), font);
+}
+
+void Tournament::DrawRating(TableDevice& device, int x, int y, int standing,
+                            const TableLayout& layout) const {
+    const std::int32_t rating = manager.GetPlayerElo(standing);
+    const int delta = manager.GetStandings()[static_cast<std::size_t>(standing)].ratingDelta;
+    if (rating != 0)
+        device.DrawText(x, y, NumberText(rating), style.normalFont);
+    const bool showsDelta = (rating != 0 && std::abs(delta) != rating) || playerCount == 2;
+    if (!showsDelta)
+        return;
+    SString text;
+    text.Format(delta < 1 ? "%d" : "+%d", delta);
+    DrawRightAligned(device, x + layout.ratingWidth + 2 * layout.unit, y, text, style.normalFont);
+}
+
+int Tournament::DrawScore(TableDevice& device, int x, int y, int standing,
+                          const TableLayout& layout) const {
+    const TourStanding& row = manager.GetStandings()[static_cast<std::size_t>(standing)];
+    const int split = x + layout.scoreNumberWidth;
+    DrawRightAligned(device, split, y, NumberText(row.score / 2), style.normalFont);
+    SString rest;
+    rest.Format(".%c / %d", row.score % 2 != 0 ? '5' : '0', row.gamesScored);
+    device.DrawText(split, y, rest, style.normalFont);
+    return split + device.TextWidth(rest, style.normalFont);
+}
+
+int Tournament::DrawRightAligned(TableDevice& device, int x, int y, const SString& text,
+                                 const TableFont& font) {
+    const int width = device.TextWidth(text, font);
+    device.DrawText(x - width, y, text, font);
+    return width;
 }
 
 std::string Tournament::ResultText(int result, bool reversed) {

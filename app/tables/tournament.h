@@ -42,6 +42,8 @@ public:
     static constexpr int kAppendLimit = 254;
     // The gap between a flag and its name.
     static constexpr int kFlagGap = 4;
+    // The gap between a grid's last row (or the lines below it) and the number of games.
+    static constexpr int kFooterGap = 15;
     // The side of the square a failed table measures.
     static constexpr int kFailedSize = 100;
     // What the text tables write for an unrated participant's rating; a painted table shows
@@ -151,6 +153,17 @@ protected:
     // The participant's flag (when it has a nation) and, after the flag's room, its name in
     // the font.
     void DrawPlayer(TableDevice& device, int x, int y, int playerId, const TableFont& font) const;
+    // The standing's rating at x (nothing when unrated) and its rating change right-aligned to
+    // end at x + ratingWidth + 2 units: shown for a rated participant whose change differs
+    // from its rating, and always in a table of two.
+    void DrawRating(TableDevice& device, int x, int y, int standing,
+                    const TableLayout& layout) const;
+    // The standing's score: the whole points right-aligned to end at x + scoreNumberWidth,
+    // then ".5 / 9" from there. Answers the right end of the text.
+    int DrawScore(TableDevice& device, int x, int y, int standing, const TableLayout& layout) const;
+    // The text right-aligned to end at x; answers its width.
+    static int DrawRightAligned(TableDevice& device, int x, int y, const SString& text,
+                                const TableFont& font);
     // The player's name cell and flag cell.
     void WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name, int nation) const;
     // The page title: the title, then the year when there is one.

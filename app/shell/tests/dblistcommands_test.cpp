@@ -568,11 +568,9 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         ASSERT_NE(table, nullptr);
         ASSERT_NE(table->GetGridWin(), nullptr);
         const std::vector<std::string> lines = TableLines(*table);
-        // The painted grid holds the same rows as the text.
-        const TableGrid* grid = table->GetGridWin()->GetUpperPane().GetGrid();
-        ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(grid->GetRowCount(), 7);
-        EXPECT_EQ(grid->GetRow(3)[1], "Amber,Ada");
+        // The table paints itself in its own layout, not as a grid of its text.
+        TournamentTableWin& pane = table->GetGridWin()->GetUpperPane();
+        EXPECT_EQ(pane.GetGrid(), nullptr);
         // The title, a blank line, the column numbers, the three players, a blank line.
         ASSERT_EQ(lines.size(), 7u);
         EXPECT_EQ(lines[0], "Club Cup  2026");
@@ -582,16 +580,18 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_NE(lines[4].find("Birch,Bo"), std::string::npos) << lines[4];
         EXPECT_NE(lines[5].find("Cedar,Cy"), std::string::npos) << lines[5];
         EXPECT_NE(plat::GetWindowText(table->GetHwnd()).find("Club Cup"), std::string::npos);
-        // A double click on Amber's cell against the second-ranked player opens their game.
-        TournamentTableWin& pane = table->GetGridWin()->GetUpperPane();
-        const std::vector<std::string>& amber = grid->GetRow(3);
-        const int cell =
-            static_cast<int>(std::find(amber.begin(), amber.end(), "*") - amber.begin()) + 1;
-        pane.DoubleClickAt((grid->GetColumnX(cell) + grid->GetColumnX(cell + 1)) / 2 -
-                               pane.GetOffsetX(),
-                           grid->GetRowY(3) + grid->GetRowHeight() / 2 - pane.GetOffsetY());
-        EXPECT_TRUE(frames.FindGameFrameOfGame(database->path, before + 1) ||
-                    frames.FindGameFrameOfGame(database->path, before + 3));
+        // A double click on the first mark met from the top, one of Amber's in the first row,
+        // opens her game against that opponent.
+        const Size paneSize = pane.GetOutputSizePixel();
+        const auto opened = [&] {
+            return frames.FindGameFrameOfGame(database->path, before + 1) ||
+                   frames.FindGameFrameOfGame(database->path, before + 3);
+        };
+        for (int y = 0; y < paneSize.Height() && !opened(); y += 3)
+            for (int x = 0; x < paneSize.Width() && !opened(); x += 3)
+                pane.DoubleClickAt(x, y);
+        EXPECT_TRUE(opened());
+        EXPECT_FALSE(frames.FindGameFrameOfGame(database->path, before + 2));
 
         // Two games of the next tournament: the table moves on to them, and back.
         for (const auto& [white, black, result] :
@@ -624,17 +624,21 @@ TEST_F(DBListCommandsRun, CrossTableShowsTheTournamentsPlayers) {
         EXPECT_TRUE(table->IsTableShown());
         EXPECT_EQ(firstLine(), "Club Cup  2026");
         // The font-size box offers the 20 sizes with the current one chosen; a size outside
-        // them becomes a 21st entry and the grid is measured again.
+        // them becomes a 21st entry and the table is measured again: it grows wider.
         CComboBar* sizes = table->GetComboBar();
         ASSERT_NE(sizes, nullptr);
         const plat::HWND box = sizes->list.m_hWnd;
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 20);
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 5);
-        const int rowHeight = table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight();
+        // A table narrower than the pane stands centred: its width from the offset.
+        const auto tableWidth = [&] {
+            return pane.GetOutputSizePixel().Width() + 2 * pane.GetOffsetX();
+        };
+        const int width = tableWidth();
         table->SetFontSize(13);
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCOUNT, 0, 0), 21);
         EXPECT_EQ(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0), 20);
-        EXPECT_GT(table->GetGridWin()->GetUpperPane().GetGrid()->GetRowHeight(), rowHeight);
+        EXPECT_GT(tableWidth(), width);
         // Forcing the all-play-all reading twice restores the default tolerance.
         table->ForceRoundRobin();
         EXPECT_EQ(table->GetTolerance(), TableStyle::kForcedTolerance);

@@ -1,5 +1,5 @@
-// The table panes: each kind of cross table painted as a grid (pictured in screenshots/), a
-// narrow table centred, and a double click on a cell handing that cell's games on.
+// The table panes: each kind of cross table painted in its own layout (pictured in
+// screenshots/), a narrow table centred, and a double click on a result handing its games on.
 #include "app/chess/rztournament.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/frames/tablegridwin.h"
@@ -67,6 +67,20 @@ std::vector<Game> SwissRounds() {
     return games;
 }
 
+// Four teams over two rounds of four boards: a Swiss table of teams.
+std::vector<Game> TeamSwiss() {
+    std::vector<Game> games;
+    const auto match = [&](const char* a, const char* b, std::vector<int> boards, int round) {
+        for (const int result : boards)
+            games.push_back({a, b, result, round});
+    };
+    match("T1, ", "T2, ", {2, 2, 2, 0}, 1);
+    match("T3, ", "T4, ", {1, 1, 1, 1}, 1);
+    match("T1, ", "T3, ", {2, 1, 1, 0}, 2);
+    match("T2, ", "T4, ", {0, 0, 1, 2}, 2);
+    return games;
+}
+
 // Two teams over four boards, the players' team names set: a team match.
 Built TeamMatchOfFourBoards() {
     Built built;
@@ -109,13 +123,6 @@ protected:
             plat::DispatchMessage(&msg);
     }
     TournamentTableWin& Upper() { return grid->GetUpperPane(); }
-    // The pane point in the middle of the cell of the grid.
-    Point CellMiddle(TournamentTableWin& pane, int row, int field) {
-        const TableGrid& shown = *pane.GetGrid();
-        return Point((shown.GetColumnX(field) + shown.GetColumnX(field + 1)) / 2 -
-                         pane.GetOffsetX(),
-                     shown.GetRowY(row) + shown.GetRowHeight() / 2 - pane.GetOffsetY());
-    }
     void Shoot(const std::string& name) {
         Pump();
         host->Update();
@@ -130,16 +137,15 @@ protected:
     std::unique_ptr<TableGridWin> grid;
 };
 
-// Each kind in the upper pane: the grid holds a row per text line, the names in their own
-// column; a team table shows a match's players in the lower pane.
-TEST_F(TablePanes, EveryKindPaintsItsGrid) {
+// Each kind in the upper pane paints itself in its own layout, not as a grid, and stands
+// centred when narrower than the pane; a team table shows a match's players in the lower pane.
+TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Built allPlayAll = Build(
         tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
         TournamentNone, false, {{"Amber, Ada", 2410}, {"Birch, Bo", 2385}, {"Cedar, Cy", 2290}});
     ASSERT_EQ(allPlayAll.table->GetKindFlags(), KindAllPlayAll);
     Upper().ShowTable(allPlayAll.table.get(), SString("none"));
-    ASSERT_NE(Upper().GetGrid(), nullptr);
-    EXPECT_EQ(Upper().GetGrid()->GetRow(3)[1], "Amber,Ada");
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
     // A table narrower than the pane stands centred.
     EXPECT_LT(Upper().GetOffsetX(), 0);
     Shoot("table_allplayall.png");
@@ -147,19 +153,26 @@ TEST_F(TablePanes, EveryKindPaintsItsGrid) {
     Built swiss = Build(SwissRounds());
     ASSERT_EQ(swiss.table->GetKindFlags(), KindSwiss);
     Upper().ShowTable(swiss.table.get(), SString("none"));
-    EXPECT_GE(Upper().GetGrid()->GetRowCount(), 6);
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Shoot("table_swiss.png");
 
     Built knockout = Build(tabletest::Knockout(8, 3), TournamentKnockout);
     ASSERT_EQ(knockout.table->GetKindFlags(), KindKnockout);
     Upper().ShowTable(knockout.table.get(), SString("none"));
-    ASSERT_NE(Upper().GetGrid(), nullptr);
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Shoot("table_knockout.png");
+
+    Built teamSwiss = Build(TeamSwiss(), TournamentNone, true);
+    ASSERT_EQ(teamSwiss.table->GetKindFlags(), KindSwiss | KindTeams);
+    Upper().ShowTable(teamSwiss.table.get(), SString("none"));
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
+    Shoot("table_teamswiss.png");
 
     Built teams = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
                         TournamentNone, true);
     ASSERT_EQ(teams.table->GetKindFlags(), KindAllPlayAll | KindTeams);
     Upper().ShowTable(teams.table.get(), SString("none"));
+    EXPECT_EQ(Upper().GetGrid(), nullptr);
     // The lower pane shows a match's players as the team match in its own layout.
     Built match = TeamMatchOfFourBoards();
     ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
@@ -180,72 +193,6 @@ TEST_F(TablePanes, WithoutATableTheMessageStands) {
     EXPECT_EQ(calls, 0);
 }
 
-// A double click on a cell hands on the games of its two players or teams, and where in the
-// cell it lay; the name and score cells hold none.
-TEST_F(TablePanes, ADoubleClickHandsOnTheCellsGames) {
-    struct Case {
-        const char* name;
-        Built built;
-        int row, field;
-        std::vector<std::int32_t> games;
-    };
-    std::vector<Case> cases;
-    cases.push_back({"match of two players",
-                     Build({{"Anand, V", "Bacrot, E", 2},
-                            {"Bacrot, E", "Anand, V", 1},
-                            {"Anand, V", "Bacrot, E", 0}}),
-                     3,
-                     3,
-                     {1, 2, 3}});
-    cases.push_back({"three players, second row's first cell",
-                     Build({{"Amber, Ada", "Birch, Bo", 2},
-                            {"Birch, Bo", "Cedar, Cy", 1},
-                            {"Cedar, Cy", "Amber, Ada", 0}}),
-                     4,
-                     2,
-                     {1}});
-    cases.push_back({"two teams",
-                     Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true),
-                     3,
-                     2,
-                     {1, 2, 3, 4}});
-    cases.push_back({"name cell", Build({{"Amber, Ada", "Birch, Bo", 2}}), 3, 1, {}});
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<std::int32_t> got;
-        double across = -1;
-        Upper().SetCellLink([&](const std::vector<std::int32_t>& games, double where) {
-            got = games;
-            across = where;
-        });
-        Upper().ShowTable(c.built.table.get(), SString("none"));
-        ASSERT_NE(Upper().GetGrid(), nullptr);
-        const Point middle = CellMiddle(Upper(), c.row, c.field);
-        Upper().DoubleClickAt(middle.X(), middle.Y());
-        EXPECT_EQ(got, c.games);
-        if (!c.games.empty())
-            EXPECT_NEAR(across, 0.5, 0.1);
-    }
-}
-
-// The cell of the first row holding a field that contains the text, at the field that
-// starts with the cell text; row and field -1 when there is none.
-std::pair<int, int> FindCell(const TableGrid& grid, const std::string& rowText,
-                             const std::string& cellText) {
-    for (int row = 0; row < grid.GetRowCount(); ++row) {
-        const std::vector<std::string>& fields = grid.GetRow(row);
-        bool inRow = false;
-        for (const std::string& field : fields)
-            inRow = inRow || field.find(rowText) != std::string::npos;
-        if (!inRow)
-            continue;
-        for (std::size_t field = 0; field < fields.size(); ++field)
-            if (fields[field].rfind(cellText, 0) == 0)
-                return {row, static_cast<int>(field)};
-    }
-    return {-1, -1};
-}
-
 // Every four home players against four away players, twice.
 std::vector<Game> Scheveningen() {
     std::vector<Game> games;
@@ -259,60 +206,9 @@ std::vector<Game> Scheveningen() {
     return games;
 }
 
-// A double click on a game cell of every other kind hands on that cell's games: the round's
-// game of a Swiss table (on either line of the row) and a knockout match's games.
-TEST_F(TablePanes, ADoubleClickOnAnyKindsGameCellHandsOnItsGames) {
-    struct Case {
-        const char* name;
-        Built built;
-        int kind;
-        std::string rowText;
-        std::string cellText;
-        std::vector<std::int32_t> games;
-        std::string shot = std::string();
-    };
-    std::vector<Case> cases;
-    cases.push_back(
-        {"Swiss, first round", Build(SwissRounds()), KindSwiss, "Adler,Anna", "+1", {1}});
-    // The second line of Adler's row names her opponents; the third round's is 5.
-    cases.push_back({"Swiss, opponent line of the third round",
-                     Build(SwissRounds()),
-                     KindSwiss,
-                     "5",
-                     "5",
-                     {7}});
-    cases.push_back({"knockout final",
-                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
-                     KindKnockout,
-                     "K4,k",
-                     "0.0",
-                     {7}});
-    cases.push_back({"knockout first round",
-                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
-                     KindKnockout,
-                     "K7,k",
-                     "K7,k",
-                     {4}});
-    for (Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
-        std::vector<std::int32_t> got;
-        Upper().SetCellLink([&](const std::vector<std::int32_t>& games, double) { got = games; });
-        Upper().ShowTable(c.built.table.get(), SString("none"));
-        ASSERT_NE(Upper().GetGrid(), nullptr);
-        const TableGrid& shown = *Upper().GetGrid();
-        const auto [row, field] = FindCell(shown, c.rowText, c.cellText);
-        ASSERT_GE(row, 0);
-        const Point middle = CellMiddle(Upper(), row, field);
-        Upper().DoubleClickAt(middle.X(), middle.Y());
-        EXPECT_EQ(got, c.games);
-        if (!c.shot.empty())
-            Shoot(c.shot);
-    }
-}
-
-// A team match, a simultaneous exhibition and a Scheveningen paint themselves in their own
-// layouts, not as a grid: a double click on each board's result opens that board's game, on a
+// Every kind paints itself in its own layout, not as a grid: a double click on a mark of an
+// all-play-all or a match opens that game, on a Swiss round cell that round's game, on a
+// knockout match its games, on each board's result of a team match that board's game, on a
 // guest's result that guest's games, on a Scheveningen result slot its game, and nowhere else
 // on the pane does a click hand on games.
 TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
@@ -324,6 +220,35 @@ TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
         const char* shot;
     };
     std::vector<Case> cases;
+    cases.push_back({"match of two players",
+                     Build({{"Anand, V", "Bacrot, E", 2},
+                            {"Bacrot, E", "Anand, V", 1},
+                            {"Anand, V", "Bacrot, E", 0}}),
+                     KindAllPlayAll,
+                     {{1}, {2}, {3}},
+                     "table_match.png"});
+    cases.push_back({"three players",
+                     Build({{"Amber, Ada", "Birch, Bo", 2},
+                            {"Birch, Bo", "Cedar, Cy", 1},
+                            {"Cedar, Cy", "Amber, Ada", 0}}),
+                     KindAllPlayAll,
+                     {{1}, {2}, {3}},
+                     "table_threeplayers.png"});
+    // A two-team table's marks open their board games.
+    cases.push_back({"two teams",
+                     Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true),
+                     KindAllPlayAll | KindTeams,
+                     {{1}, {2}, {3}, {4}},
+                     "table_twoteams.png"});
+    std::set<std::vector<std::int32_t>> everySwissGame;
+    for (std::int32_t game = 1; game <= 9; ++game)
+        everySwissGame.insert({game});
+    cases.push_back({"Swiss", Build(SwissRounds()), KindSwiss, everySwissGame, "table_swiss.png"});
+    cases.push_back({"knockout",
+                     Build(tabletest::Knockout(8, 3), TournamentKnockout),
+                     KindKnockout,
+                     {{1}, {2}, {3}, {4}, {5}, {6}, {7}},
+                     "table_knockout.png"});
     cases.push_back({"team match",
                      TeamMatchOfFourBoards(),
                      KindTeamMatch,
@@ -371,9 +296,13 @@ TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
 // A participant with a nation shows its flag before the name: the name's column has room
 // for it, and the flag's colours stand where the text began before.
 TEST_F(TablePanes, ANameWithANationShowsItsFlag) {
+    // The table's width from its centred offset in the pane.
+    const auto tableWidth = [&] {
+        return Upper().GetOutputSizePixel().Width() + 2 * Upper().GetOffsetX();
+    };
     Built plain = Build({{"Amber, Ada", "Birch, Bo", 2}});
     Upper().ShowTable(plain.table.get(), SString("none"));
-    const int plainWidth = Upper().GetGrid()->GetWidth();
+    const int plainWidth = tableWidth();
     EXPECT_EQ(Upper().FlagSize(), 16);
 
     Built flagged;
@@ -384,39 +313,57 @@ TEST_F(TablePanes, ANameWithANationShowsItsFlag) {
     flagged.manager->BuildTable();
     flagged.table = flagged.manager->CreateTable(TableStyle(12));
     Upper().ShowTable(flagged.table.get(), SString("none"));
-    EXPECT_GT(Upper().GetGrid()->GetWidth(), plainWidth);
+    EXPECT_GT(tableWidth(), plainWidth);
     Shoot("table_flags.png");
 }
 
 // In a table of more than two teams a double click on a match's cell selects that team match:
-// its games go to the team link, and no game opens; with two teams the cell's games open.
+// its games go to the team link, and no game opens; the own cell selects nothing. (A two-team
+// table's marks open their games: see above.) An all-play-all of four teams selects each of
+// its six matches from its cells, a Swiss of four teams each round's match.
 TEST_F(TablePanes, ADoubleClickInATableOfManyTeamsSelectsTheTeamMatch) {
-    Built four = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
-                       TournamentNone, true);
-    ASSERT_EQ(four.table->GetKindFlags(), KindAllPlayAll | KindTeams);
-    std::vector<std::int32_t> team;
-    int opened = 0;
-    Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
-    Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
-    Upper().ShowTable(four.table.get(), SString("none"));
-    ASSERT_NE(Upper().GetGrid(), nullptr);
-    const auto [row, field] = FindCell(*Upper().GetGrid(), "Lions", "2.0 - 2.0");
-    ASSERT_GE(row, 0);
-    const Point middle = CellMiddle(Upper(), row, field);
-    EXPECT_EQ(Upper().SelectTeamAt(middle.X(), middle.Y()),
-              (std::vector<std::int32_t>{1, 2, 3, 4}));
-    Upper().DoubleClickAt(middle.X(), middle.Y());
-    EXPECT_EQ(team, (std::vector<std::int32_t>{1, 2, 3, 4}));
-    EXPECT_EQ(opened, 0);
-
-    Built two = Build(TeamMatches({"Lions, ", "Owls, "}, {2, 1, 1, 0}), TournamentNone, true);
-    Upper().ShowTable(two.table.get(), SString("none"));
-    team.clear();
-    const Point cell = CellMiddle(Upper(), 3, 2);
-    EXPECT_TRUE(Upper().SelectTeamAt(cell.X(), cell.Y()).empty());
-    Upper().DoubleClickAt(cell.X(), cell.Y());
-    EXPECT_TRUE(team.empty());
-    EXPECT_EQ(opened, 1);
+    struct Case {
+        const char* name;
+        Built built;
+        int kind;
+        std::set<std::vector<std::int32_t>> matches;
+    };
+    std::vector<Case> cases;
+    std::set<std::vector<std::int32_t>> sixMatches;
+    for (std::int32_t first = 1; first <= 24; first += 4)
+        sixMatches.insert({first, first + 1, first + 2, first + 3});
+    cases.push_back({"all-play-all of four teams",
+                     Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
+                           TournamentNone, true),
+                     KindAllPlayAll | KindTeams, sixMatches});
+    cases.push_back({"Swiss of four teams",
+                     Build(TeamSwiss(), TournamentNone, true),
+                     KindSwiss | KindTeams,
+                     {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
+        std::vector<std::int32_t> team;
+        int opened = 0;
+        Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
+        Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
+        Upper().ShowTable(c.built.table.get(), SString("none"));
+        EXPECT_EQ(Upper().GetGrid(), nullptr);
+        // Every few pixels of the pane (a cell is some 40 pixels wide and 18 high).
+        const Size pane = Upper().GetOutputSizePixel();
+        std::set<std::vector<std::int32_t>> selected;
+        for (int y = 0; y < pane.Height(); y += 4)
+            for (int x = 0; x < pane.Width(); x += 5) {
+                team.clear();
+                Upper().DoubleClickAt(x, y);
+                if (!team.empty()) {
+                    selected.insert(team);
+                    EXPECT_EQ(Upper().SelectTeamAt(x, y), team);
+                }
+            }
+        EXPECT_EQ(selected, c.matches);
+        EXPECT_EQ(opened, 0);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Building and writing cross tables of large tournaments from a native database, beside a
 // plain read of the same games' headers: a 500-player Swiss of 11 rounds and a 100-player
-// all-play-all. Each table is loaded, built and written as text, HTML and script page.
+// all-play-all. Each table is loaded, built and written as text, HTML and script page; the
+// painting of each built table, as a pane repaints it, is measured apart.
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
@@ -9,6 +10,7 @@
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/selection/gameselection.h"
 #include "app/html/htmltextfile.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
@@ -151,6 +153,42 @@ void ReadHeaders(benchmark::State& state, const Event& event) {
     state.counters["games"] = event.count;
 }
 
+// A device of fixed metrics that counts what it is asked to draw.
+class CountingDevice : public TableDevice {
+public:
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return static_cast<int>(text.Len()) * (font.weight > 400 ? 8 : 7);
+    }
+    int LineHeight(const TableFont& font) const override { return font.height + 2; }
+    void DrawText(int, int, const SString&, const TableFont&) override { ++drawn; }
+    void DrawLine(int, int, int, int) override { ++drawn; }
+    void DrawFlag(int, int, int, int) override { ++drawn; }
+    long drawn = 0;
+};
+
+// Paints the event's built table once per iteration, as the pane repaints it.
+void Paint(benchmark::State& state, const Event& event) {
+    Fixture& fixture = Events();
+    std::unique_ptr<GameSelection> selection = SelectionOf(event);
+    CTourManager manager;
+    manager.LoadGames(*fixture.db, *selection);
+    manager.BuildTable();
+    std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    CountingDevice device;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table->DrawTable(device, true));
+    state.counters["drawn_per_paint"] =
+        static_cast<double>(device.drawn) / static_cast<double>(state.iterations());
+}
+
+void BM_SwissPainting(benchmark::State& state) {
+    Paint(state, Events().swiss);
+}
+
+void BM_AllPlayAllPainting(benchmark::State& state) {
+    Paint(state, Events().roundRobin);
+}
+
 void BM_SwissTable500Players11Rounds(benchmark::State& state) {
     BuildAndWrite(state, Events().swiss, KindSwiss);
 }
@@ -173,3 +211,5 @@ BENCHMARK(BM_SwissTable500Players11Rounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SwissHeaderRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllPlayAllTable100Players)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllPlayAllHeaderRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwissPainting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllPlayAllPainting)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 #include "app/db/files/sortedlongarr.h"
 #include "app/db/selection/gameselection.h"
 #include "app/pgn/pgnreader.h"
+#include "app/tables/opentournament.h"
+#include "app/tables/tabledevice.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
@@ -16,10 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -32,8 +39,8 @@ std::string ReadText(const std::string& path) {
     return text.str();
 }
 
-// The games of the event (title and year) from the collection, appended to the database;
-// the number of games appended.
+// The games of the event (title and year; every game without a title) from the collection,
+// appended to the database; the number of games appended.
 int AppendEvent(RzgDatabase& db, const std::string& pgn, const char* title, int year) {
     PgnReader reader(pgn, false);
     int appended = 0;
@@ -44,14 +51,31 @@ int AppendEvent(RzgDatabase& db, const std::string& pgn, const char* title, int 
         game.body.ResetToVariant(0);
         if (reader.ParseHeader(game.header, static_cast<std::int64_t>(start)) != 0)
             continue;
-        if (std::string(game.header.tournament.GetTitle().GetStr()) != title ||
-            static_cast<int>(game.header.tournament.Date >> 9) != year)
+        if (title != nullptr && (std::string(game.header.tournament.GetTitle().GetStr()) != title ||
+                                 static_cast<int>(game.header.tournament.Date >> 9) != year))
             continue;
         if (db.AppendGame(&game) == 0)
             ++appended;
     }
     return appended;
 }
+
+// Paints nothing: it remembers every text's place, with fixed metrics (7 pixels a normal
+// character, 8 a bold one, lines 2 pixels higher than the font).
+class PlacesDevice : public TableDevice {
+public:
+    int TextWidth(const SString& text, const TableFont& font) const override {
+        return static_cast<int>(text.Len()) * (font.weight > 400 ? 8 : 7);
+    }
+    int LineHeight(const TableFont& font) const override { return font.height + 2; }
+    void DrawText(int x, int y, const SString&, const TableFont&) override {
+        places.emplace_back(x, y);
+    }
+    void DrawLine(int, int, int, int) override {}
+    void DrawFlag(int, int, int, int) override {}
+
+    std::vector<std::pair<int, int>> places;
+};
 
 class RealEventsTest : public testing::Test {
 protected:
@@ -133,6 +157,63 @@ TEST_F(RealEventsTest, TheOlympiadOf1984) {
     EXPECT_EQ(table->GetKindFlags(), KindSwiss);
     EXPECT_EQ(text.rfind("Olympiad Salonika (Greece)  1984\n\n", 0), 0u) << text;
     EXPECT_NE(text.find("  1 Adorjan,Andras "), std::string::npos) << text;
+}
+
+// Every event of the whole collection of 5,000 games read into one database: each event of
+// four games or more makes its table and paints it, and every painted text's point opens only
+// games of its own event. Every table with results to click opens games from them; a Swiss
+// whose games lack round numbers (most events here have a game of round "?") has none.
+TEST_F(RealEventsTest, TheCollectionsLargestEventsPaintAndOpenTheirOwnGames) {
+    RzgDatabase db(SString((folder / "collection.rzh").string().c_str()), true, false);
+    ASSERT_EQ(AppendEvent(db, pgn, nullptr, 0), 5000);
+    std::map<std::pair<std::string, int>, std::vector<std::int32_t>> events;
+    for (int n = 1; n <= db.GetGameCount(); ++n) {
+        GameHeader header;
+        ASSERT_EQ(db.LoadHeader(n, &header), 0);
+        events[{header.tournament.GetTitle().GetStr(),
+                static_cast<int>(header.tournament.Date >> 9)}]
+            .push_back(n);
+    }
+    std::vector<std::pair<std::pair<std::string, int>, std::vector<std::int32_t>>> largest(
+        events.begin(), events.end());
+    std::sort(largest.begin(), largest.end(),
+              [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+    std::set<int> kinds;
+    int tables = 0;
+    for (const auto& [event, numbers] : largest) {
+        if (numbers.size() < 4)
+            break;
+        SCOPED_TRACE(event.first + " " + std::to_string(event.second));
+        auto* list = new SortedLONGArr();
+        for (const std::int32_t n : numbers)
+            list->Append(n);
+        GameSelection selection(list, nullptr);
+        selection.SetOwnership(true);
+        CTourManager manager;
+        ASSERT_TRUE(manager.LoadGames(db, selection));
+        manager.BuildTable();
+        std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+        ASSERT_TRUE(table->HasTable());
+        ASSERT_TRUE(table->HasOwnLayout());
+        kinds.insert(table->GetKindFlags());
+        PlacesDevice device;
+        const auto [width, height] = table->DrawTable(device, false);
+        EXPECT_GT(width, 0);
+        EXPECT_GT(height, 0);
+        const std::set<std::int32_t> own(numbers.begin(), numbers.end());
+        std::set<std::int32_t> opened;
+        for (const auto& [x, y] : device.places)
+            for (const std::int32_t game : table->GamesAt(device, x + 2, y + 5)) {
+                EXPECT_TRUE(own.count(game) != 0) << game;
+                opened.insert(game);
+            }
+        const auto* swiss = dynamic_cast<const OpenTournament*>(table.get());
+        EXPECT_EQ(opened.empty(), swiss != nullptr && !swiss->HasRounds()) << table->GetKindFlags();
+        ++tables;
+    }
+    EXPECT_GT(tables, 100);
+    // The events make tables of more than one kind.
+    EXPECT_GE(kinds.size(), 2u);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
 #include "app/tables/tablestyle.h"
+#include "app/tables/teamtournament.h"
 #include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
@@ -42,13 +43,14 @@ struct Measured {
 
 Measured MeasuredTable(const std::vector<Game>& games,
                        const std::vector<std::pair<std::string, int>>& ratings = {},
-                       int type = TournamentNone) {
+                       int type = TournamentNone, bool teams = false,
+                       const TableStyle& style = TableStyle(12)) {
     Measured built;
     RZTournament event(SString("Club Cup"), SString("Town"), 1977u << 9);
     event.Type = static_cast<std::uint16_t>(type);
     built.manager->SetTournament(event);
-    tabletest::Fill(*built.manager, games, ratings);
-    built.table = built.manager->CreateTable(TableStyle(12));
+    tabletest::Fill(*built.manager, games, ratings, teams);
+    built.table = built.manager->CreateTable(style);
     return built;
 }
 
@@ -441,4 +443,354 @@ TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindThe
                                                   layout.firstRowY + row * layout.rowHeight + 5));
     EXPECT_EQ(found, (std::set<std::int32_t>{1, 2, 3, 4, 5, -1}));
     EXPECT_EQ(table.table->HitTestCell(device, layout.firstCellX - 20, layout.firstRowY + 5), -1);
+}
+
+namespace {
+
+// The texts drawn on the line at y, left to right.
+std::vector<RecordingDevice::Text> TextsOnLine(const RecordingDevice& device, int y) {
+    std::vector<RecordingDevice::Text> line;
+    for (const RecordingDevice::Text& text : device.texts)
+        if (text.y == y)
+            line.push_back(text);
+    std::sort(line.begin(), line.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
+    return line;
+}
+
+// The point just inside the first text drawn that reads so at y (any line when y < 0).
+std::pair<int, int> PointOn(const RecordingDevice& device, const std::string& text, int y = -1) {
+    for (const RecordingDevice::Text& drawn : device.texts)
+        if (drawn.text == text && (y < 0 || drawn.y == y))
+            return {drawn.x + 2, drawn.y + 5};
+    ADD_FAILURE() << "not drawn: " << text;
+    return {-1, -1};
+}
+
+} // namespace
+
+// An all-play-all of four rated players paints, per row, the rank, the name, the rating and its
+// change, then one mark per game in each opponent's cell, stars in the own cell and the
+// score; the column numbers stand over the cells and the grid frames them (players + 1 lines
+// across, columns + 1 down). A mark's point finds its game, the own cell none.
+TEST(RoundRobinPaintingTest, RowsOfMarksInTheGridAndEveryMarkFindsItsGame) {
+    const std::vector<std::string> players = {"Amber, A", "Birch, B", "Cedar, C", "Dune, D"};
+    // In the first cycle the higher named player wins, in the second every game is drawn.
+    std::vector<Game> games = tabletest::RoundRobin(players, 2);
+    for (std::size_t g = 0; g < 6; ++g)
+        games[g].result = 2;
+    Measured table = MeasuredTable(games, {{"Amber, A", 2400}, {"Birch, B", 2300}});
+    ASSERT_EQ(table.table->GetKindFlags(), KindAllPlayAll);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    const auto [width, height] = table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    // Unit 10: the cell inset 2 units, a cell the inset and a unit per cycle; the first row one
+    // row below the column numbers.
+    EXPECT_EQ(layout.cellPadding, 20);
+    EXPECT_EQ(layout.cellWidth, 20 + 2 * 10);
+    EXPECT_EQ(layout.firstRowY, 68 + 18);
+    const int x0 = 14 + layout.rankWidth + layout.nameWidth + 20 + layout.ratingWidth + 30 + 20;
+    // Amber first with 4.5 points: rank, name after a unit, then her cells.
+    const std::vector<RecordingDevice::Text> first = TextsOnLine(device, layout.firstRowY);
+    ASSERT_GE(first.size(), 4u);
+    EXPECT_EQ(first[0].text, "1");
+    EXPECT_EQ(first[1].text, "Amber,A");
+    EXPECT_EQ(first[1].x, 14 + layout.rankWidth + 10 + 16 + Tournament::kFlagGap);
+    EXPECT_EQ(first[2].text, "2400");
+    // Own cell: a star per cycle a unit apart; Birch's cell: 1 then ½, 12 pixels apart.
+    struct Mark {
+        int x;
+        const char* text;
+    };
+    for (const Mark& mark : {Mark{x0, "*"}, Mark{x0 + 10, "*"}, Mark{x0 + 40, "1"},
+                             Mark{x0 + 40 + 12, "\xBD"}, Mark{x0 + 80, "1"}}) {
+        const auto drawn = std::find_if(first.begin(), first.end(),
+                                        [&](const auto& text) { return text.x == mark.x; });
+        ASSERT_NE(drawn, first.end()) << mark.x;
+        EXPECT_EQ(drawn->text, mark.text) << mark.x;
+    }
+    // Column numbers centred over the cells.
+    const std::vector<RecordingDevice::Text> numbers = TextsOnLine(device, 68);
+    ASSERT_EQ(numbers.size(), 4u);
+    EXPECT_EQ(numbers[1].x, x0 - 10 + (40 - 10) / 2 + 40);
+    EXPECT_EQ(device.lines.size(), 5u + 5u);
+    // The marks find their games: Amber-Birch's first cycle is game 1, its second game 7.
+    const int top = layout.firstRowY + 5;
+    EXPECT_EQ(table.table->HitTestCell(device, x0 + 40 + 2, top), 1);
+    EXPECT_EQ(table.table->HitTestCell(device, x0 + 40 + 12 + 2, top), 7);
+    EXPECT_EQ(table.table->HitTestCell(device, x0 + 2, top), -1);
+    EXPECT_EQ(table.table->HitTestCell(device, 20, top), -1);
+    EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+}
+
+// A game still running in a larger table takes no slot, so the next game between the pair
+// takes the first: its mark opens that game, not the running one stored before it.
+TEST(RoundRobinPaintingTest, AMarkOpensItsOwnGameWhenARunningGameStandsBeforeIt) {
+    Measured table = MeasuredTable({{"Amber, A", "Birch, B", 3},
+                                    {"Amber, A", "Cedar, C", 1},
+                                    {"Birch, B", "Cedar, C", 1},
+                                    {"Birch, B", "Amber, A", 2},
+                                    {"Cedar, C", "Amber, A", 1},
+                                    {"Cedar, C", "Birch, B", 1}});
+    ASSERT_EQ(table.table->GetKindFlags(), KindAllPlayAll);
+    RecordingDevice device;
+    const auto [width, height] = table.table->DrawTable(device, false);
+    // Every point of the table: the running game is never found, every other game is.
+    std::set<std::int32_t> found;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            found.insert(table.table->HitTestCell(device, x, y));
+    EXPECT_EQ(found, (std::set<std::int32_t>{-1, 2, 3, 4, 5, 6}));
+}
+
+// A two-player match of many games summarises the cell (won/lost/drawn and the percentage)
+// and draws no grid; with the tolerance forcing the all-play-all reading every mark stands in
+// a grid of its own.
+TEST(RoundRobinPaintingTest, ALongMatchSummarisesItsCellUnlessForced) {
+    std::vector<Game> games;
+    for (int i = 0; i < 24; ++i)
+        games.push_back({"Anand, V", "Bacrot, E", i < 12 ? 2 : i < 17 ? 0 : 1});
+    Measured summary = MeasuredTable(games);
+    RecordingDevice device;
+    summary.table->DrawTable(device, false);
+    ASSERT_NE(device.Find("+12/-5/=7"), nullptr);
+    ASSERT_NE(device.Find("64.58%"), nullptr);
+    EXPECT_TRUE(device.lines.empty());
+    // Two unrated players after four games, one with 3 points: his change is the rating
+    // difference of 75 per cent.
+    Measured four = MeasuredTable({{"Anand, V", "Bacrot, E", 2},
+                                   {"Bacrot, E", "Anand, V", 1},
+                                   {"Anand, V", "Bacrot, E", 2},
+                                   {"Bacrot, E", "Anand, V", 1}});
+    RecordingDevice deltas;
+    four.table->DrawTable(deltas, false);
+    EXPECT_NE(deltas.Find("+191"), nullptr);
+    EXPECT_NE(deltas.Find("-191"), nullptr);
+
+    TableStyle forcedStyle(12);
+    forcedStyle.tolerance = TableStyle::kForcedTolerance;
+    Measured forced = MeasuredTable(games, {}, TournamentNone, false, forcedStyle);
+    RecordingDevice marks;
+    forced.table->DrawTable(marks, false);
+    EXPECT_EQ(marks.Find("+12/-5/=7"), nullptr);
+    TableLayout layout;
+    forced.table->MeasureLayout(layout, &marks);
+    // Anand's row: the rank and his twelve wins.
+    const std::vector<RecordingDevice::Text> row = TextsOnLine(marks, layout.firstRowY);
+    EXPECT_EQ(
+        std::count_if(row.begin(), row.end(), [](const auto& text) { return text.text == "1"; }),
+        1 + 12);
+    EXPECT_EQ(marks.lines.size(), 3u + 2u);
+}
+
+// A rated all-play-all of category 10 shows the average and category, then both norm
+// figures, below the rows; the number of games two lines lower.
+TEST(RoundRobinPaintingTest, AverageCategoryAndNormsStandBelowTheRows) {
+    std::vector<std::string> players;
+    std::vector<std::pair<std::string, int>> ratings;
+    for (int i = 0; i < 10; ++i) {
+        players.push_back("Player" + std::to_string(i) + ", P");
+        ratings.push_back({players.back(), 2476 + (i % 2 ? 10 : -10)});
+    }
+    Measured table = MeasuredTable(tabletest::RoundRobin(players, 1), ratings);
+    RecordingDevice device;
+    table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    const std::string average =
+        std::string(GetPlainMessageText(64).GetStr()) + " Elo: 2476 <=> Cat: 10";
+    ASSERT_NE(device.Find(average), nullptr);
+    EXPECT_EQ(device.Find(average)->y, layout.firstRowY + 10 * 18 + 10);
+    ASSERT_NE(device.Find("gm = 6.03 m = 4.23"), nullptr);
+    EXPECT_EQ(device.Find("gm = 6.03 m = 4.23")->y, layout.firstRowY + 11 * 18 + 10);
+    const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 45)";
+    ASSERT_NE(device.Find(count), nullptr);
+    EXPECT_EQ(device.Find(count)->y, layout.firstRowY + 12 * 18 + Tournament::kFooterGap);
+}
+
+// A Swiss paints two lines per row: the colour and result of each round above the opponent's
+// row number, the round numbers over the results. A round's cell opens that round's game, also
+// when the pair met again in another round.
+TEST(SwissPaintingTest, RoundCellsShowColourResultAndOpponentAndOpenTheirRoundsGame) {
+    Measured table = MeasuredTable({{"Adler, A", "Berg, B", 2, 1},
+                                    {"Cramer, C", "Dorn, D", 1, 1},
+                                    {"Adler, A", "Cramer, C", 1, 2},
+                                    {"Dorn, D", "Berg, B", 0, 2},
+                                    {"Berg, B", "Adler, A", 0, 3},
+                                    {"Dorn, D", "Cramer, C", 2, 3}});
+    ASSERT_EQ(table.table->GetKindFlags(), KindSwiss);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    const auto [width, height] = table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    // Two lines of 14 and 4 pixels a row; round cells of five units.
+    EXPECT_EQ(layout.rowHeight, 2 * 14 + 4);
+    EXPECT_EQ(layout.firstRowY, 68 + 32);
+    EXPECT_EQ(layout.cellWidth, 50);
+    const int cells = 14 + layout.rankWidth + layout.nameWidth + 40;
+    // Adler leads with 2.5: + 1 against row 3 (Berg... by the standings), ½ in round 2.
+    const std::vector<RecordingDevice::Text> first = TextsOnLine(device, layout.firstRowY);
+    ASSERT_GE(first.size(), 5u);
+    EXPECT_EQ(first[1].text, "Adler,A");
+    const struct {
+        int round;
+        const char* result;
+    } rounds[] = {{0, "+ 1"}, {1, "+ \xBD"}, {2, "- 1"}};
+    for (const auto& round : rounds) {
+        const auto drawn = std::find_if(first.begin(), first.end(), [&](const auto& text) {
+            return text.x == cells + round.round * 50;
+        });
+        ASSERT_NE(drawn, first.end()) << round.round;
+        EXPECT_EQ(drawn->text, round.result);
+    }
+    const std::vector<RecordingDevice::Text> opponents = TextsOnLine(device, layout.firstRowY + 16);
+    ASSERT_EQ(opponents.size(), 3u);
+    EXPECT_EQ(opponents[0].x, cells);
+    // Round numbers over the result characters; lines between the rounds and under the rows.
+    const std::vector<RecordingDevice::Text> numbers = TextsOnLine(device, 68);
+    ASSERT_EQ(numbers.size(), 3u);
+    EXPECT_EQ(numbers[0].x, cells + 10);
+    EXPECT_EQ(device.lines.size(), 4u + 4u);
+    // Adler met Berg in rounds 1 and 3: each cell opens its own round's game.
+    EXPECT_EQ(table.table->HitTestCell(device, cells + 5, layout.firstRowY + 10), 1);
+    EXPECT_EQ(table.table->HitTestCell(device, cells + 100 + 5, layout.firstRowY + 10), 5);
+    EXPECT_EQ(table.table->HitTestCell(device, cells - 30, layout.firstRowY + 10), -1);
+    EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+}
+
+// A knockout of eight players over three rounds paints the final at the left, the
+// semi-finals right of it and the first round at the right, each match's players one above the
+// other with their points; lines lead from a match to its winner's next match. A match's point
+// opens its games.
+TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOpenTheirGames) {
+    Measured table = MeasuredTable(tabletest::Knockout(8, 3), {}, TournamentKnockout);
+    ASSERT_EQ(table.table->GetKindFlags(), KindKnockout);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    const auto [width, height] = table.table->DrawTable(device, false);
+    const RecordingDevice::Text* final = device.Find("K0,k");
+    ASSERT_NE(final, nullptr);
+    // The final: K0 against K4 at the left margin; the semi-finals one column right.
+    EXPECT_EQ(final->x, 14 + 16 + Tournament::kFlagGap);
+    std::set<int> columns;
+    for (const RecordingDevice::Text& text : device.texts)
+        if (text.text.rfind("K", 0) == 0)
+            columns.insert(text.x);
+    EXPECT_EQ(columns.size(), 3u);
+    const auto second = TextsOnLine(device, final->y + 14 + 2);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front().text, "K4,k");
+    // Two link lines per match before the final: four first-round and two semi-final matches.
+    EXPECT_EQ(device.lines.size(), 2u * 6u);
+    // Every match opens its one game: the first round's K0-K1 is game 1, the final game 7.
+    std::set<std::int32_t> opened;
+    for (const RecordingDevice::Text& text : device.texts)
+        if (text.text.rfind("K", 0) == 0)
+            opened.insert(table.table->HitTestCell(device, text.x + 2, text.y + 5));
+    EXPECT_EQ(opened, (std::set<std::int32_t>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(table.table->HitTestCell(device, final->x, final->y + 5),
+              table.table->GamesAt(device, final->x, final->y + 5).front());
+    EXPECT_EQ(table.table->GamesAt(device, 2, 2), std::vector<std::int32_t>{});
+    EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    // A knockout whose games lack round numbers makes no bracket: the title and the number of
+    // games alone, as its text has the title alone.
+    Measured unnumbered =
+        MeasuredTable({{"K0, k", "K1, k", 2, 0}, {"K2, k", "K3, k", 2, 0}}, {}, TournamentKnockout);
+    ASSERT_EQ(unnumbered.table->GetKindFlags(), KindKnockout);
+    RecordingDevice plain;
+    const auto [plainWidth, plainHeight] = unnumbered.table->DrawTable(plain, false);
+    EXPECT_EQ(plain.texts.size(), 2u);
+    EXPECT_GT(plainWidth, 0);
+    EXPECT_GT(plainHeight, 0);
+    EXPECT_TRUE(unnumbered.table->GamesAt(plain, 20, 90).empty());
+}
+
+// The all-play-all table of four teams shows each match's board points in its cell, stars in
+// the own cell, then match and board points; a cell's point selects that match's games. Two
+// teams show a mark per board game, and a mark opens its game.
+TEST(TeamTablePaintingTest, TeamCellsSelectTheirMatchAndTwoTeamsMarksOpenTheirGame) {
+    std::vector<Game> games;
+    const std::vector<std::string> teams = {"Lions, ", "Owls, ", "Foxes, ", "Bears, "};
+    for (std::size_t i = 0; i < teams.size(); ++i)
+        for (std::size_t j = i + 1; j < teams.size(); ++j)
+            for (const int result : {2, 1, 1, i == 0 ? 2 : 0})
+                games.push_back({teams[i], teams[j], result});
+    Measured four = MeasuredTable(games, {}, TournamentNone, true);
+    ASSERT_EQ(four.table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    ASSERT_TRUE(four.table->HasOwnLayout());
+    RecordingDevice device;
+    four.table->DrawTable(device, false);
+    TableLayout layout;
+    four.table->MeasureLayout(layout, &device);
+    EXPECT_EQ(layout.cellWidth, 20 + 4 * 10);
+    // Lions first, 3.0 - 1.0 against each other team, the own cell's stars first.
+    const std::vector<RecordingDevice::Text> first = TextsOnLine(device, layout.firstRowY);
+    ASSERT_GE(first.size(), 8u);
+    EXPECT_EQ(first[1].text, "Lions");
+    EXPECT_EQ(first[2].text, "**");
+    EXPECT_EQ(first[3].text, "3.0 - 1.0");
+    EXPECT_EQ(first[6].text, "06:00");
+    EXPECT_EQ(device.lines.size(), 5u + 5u);
+    const auto [x, y] = PointOn(device, "3.0 - 1.0", layout.firstRowY);
+    EXPECT_EQ(four.table->GamesAt(device, x, y), (std::vector<std::int32_t>{1, 2, 3, 4}));
+    const auto [ox, oy] = PointOn(device, "**", layout.firstRowY);
+    EXPECT_TRUE(four.table->GamesAt(device, ox, oy).empty());
+
+    Measured two = MeasuredTable({{"Lions, ", "Owls, ", 2}, {"Lions, ", "Owls, ", 1}}, {},
+                                 TournamentNone, true);
+    ASSERT_EQ(two.table->GetKindFlags(), KindAllPlayAll | KindTeams);
+    RecordingDevice marks;
+    two.table->DrawTable(marks, false);
+    const auto [mx, my] = PointOn(marks, "\xBD");
+    EXPECT_EQ(two.table->GamesAt(marks, mx, my), std::vector<std::int32_t>{2});
+}
+
+// The Swiss table of teams paints each round's match as its board points over the opponent's
+// row number, then the match and board points; a round cell selects that round's match.
+TEST(TeamTablePaintingTest, SwissTeamRoundsShowTheirMatchesAndSelectThem) {
+    std::vector<Game> games;
+    auto match = [&](const char* a, const char* b, std::vector<int> boards, int round) {
+        for (const int result : boards)
+            games.push_back({a, b, result, round});
+    };
+    match("T1, ", "T2, ", {2, 2, 2, 0}, 1);
+    match("T3, ", "T4, ", {1, 1, 1, 1}, 1);
+    match("T1, ", "T3, ", {2, 1, 1, 0}, 2);
+    match("T2, ", "T4, ", {0, 0, 1, 2}, 2);
+    Measured table = MeasuredTable(games, {}, TournamentNone, true);
+    ASSERT_EQ(table.table->GetKindFlags(), KindSwiss | KindTeams);
+    ASSERT_TRUE(table.table->HasOwnLayout());
+    RecordingDevice device;
+    table.table->DrawTable(device, false);
+    TableLayout layout;
+    table.table->MeasureLayout(layout, &device);
+    EXPECT_EQ(layout.cellWidth, 80);
+    const int cells = 14 + layout.rankWidth + layout.nameWidth + 40;
+    const std::vector<RecordingDevice::Text> first = TextsOnLine(device, layout.firstRowY);
+    ASSERT_GE(first.size(), 5u);
+    EXPECT_EQ(first[1].text, "T1");
+    EXPECT_EQ(first[2].text, "3.0 - 1.0");
+    EXPECT_EQ(first[2].x, cells);
+    EXPECT_EQ(first[3].text, "2.0 - 2.0");
+    EXPECT_EQ(first[3].x, cells + 80);
+    EXPECT_EQ(first[4].text, "03:01");
+    const auto [x, y] = PointOn(device, "2.0 - 2.0", layout.firstRowY);
+    EXPECT_EQ(table.table->GamesAt(device, x, y), (std::vector<std::int32_t>{9, 10, 11, 12}));
+    EXPECT_TRUE(table.table->GamesAt(device, cells - 25, y).empty());
+}
+
+// A team match keeps each team's members and their counts: the first game's White names the
+// first team, its Black the second.
+TEST(TeamMatchPaintingTest, EachTeamKeepsItsMembers) {
+    Measured match = FourBoardMatch();
+    const auto& teams = static_cast<const TeamTournament&>(*match.table);
+    ASSERT_EQ(teams.GetFirstTeam().size(), 4u);
+    ASSERT_EQ(teams.GetSecondTeam().size(), 4u);
+    for (const int id : teams.GetFirstTeam())
+        EXPECT_EQ(match.manager->GetPlayerAddition(id), SString("Alpha"));
+    for (const int id : teams.GetSecondTeam())
+        EXPECT_EQ(match.manager->GetPlayerAddition(id), SString("Beta"));
 }
