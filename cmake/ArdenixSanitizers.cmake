@@ -44,7 +44,11 @@ set(ARDENIX_READER_TESTS
     # The routed, request, world-map and picture records, damaged payloads included.
     ardenix_online_records_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
-    ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*")
+    ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
+    # The music model's stored pitches, notes and durations and the duration texts.
+    ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The cross tables' painting indexes its rows and columns by what the games say.
+    ardenix_tables_tests "*Painting*:RealEvents*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
@@ -60,7 +64,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_db_playerbase_tests "PlayerBaseTest.*"
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
-    ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*")
+    ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
+    ardenix_music_model_tests "VectorTemplate.ABadAccess*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
