@@ -267,11 +267,14 @@ private:
     bool ScriptCondition() const;
     std::string ReadScriptPart(int part) const;
     void WriteScriptFile();
-    void WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const;
-    std::string WriteGameArrays(const MoveLine& line, int& levelCounter, int level, int root,
-                                int move, int k);
+    // Appends the 64 square images of the game's start position, a8 carrying the name.
+    void WriteBoardImages(std::string& out, RZGame& game, const SString& a8Name) const;
+    // Appends the arrays of the line, its variations' arrays first.
+    void WriteGameArrays(std::string& out, const MoveLine& line, int& levelCounter, int level,
+                         int root, int move, int k);
     std::string WritePerGameWrappers(int k, const SString& pageName) const;
-    std::string NotationOf(RZGame& game, int k) const;
+    // Appends the notation of game k with its move links.
+    void AppendNotation(std::string& out, RZGame& game, int k) const;
     std::string BodyTag() const;
     void AppendToScriptFile(const std::string& text, bool create);
     // Writes the page's script file kept in memory.
