@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class BasicMessageList;
 class Database;
 class DirEntry;
 class MoveLine;
@@ -158,7 +159,14 @@ public:
     void SetAnchorCounter(int value) { anchorCounter = value; }
     // Where the publishing log goes (the generator's lines: uploads and their failures).
     void SetLogFile(const std::string& path) { logFile = path; }
+    // The generator's own line, first in a taken message list.
+    static constexpr const char* kGeneratorLine = "Ardenix HTML Generator 2.1";
+    // Writes the line to the log, and to the message list once one was taken.
     void WritePublishLog(const std::string& line) const;
+    // Takes the feedback manager's message list (made on first use), which from now on shows
+    // the generator's lines to the user, starting with the generator's own line; the anchor
+    // counter becomes 0. Only for a generator on the main thread: the list opens a window.
+    void StartMessageList();
 
     // --- replay pages and list page ---
     // Publishes the games: a frame set or a list page, then the piece images.
@@ -203,7 +211,9 @@ public:
     // The first game of a page replaces the download file, the following ones are added.
     void AppendGameToPgn(RZGame& game);
     void WriteGamesToPgn(Database& database, const SortedLONGArr& selection);
-    void CopyPieceImages();
+    // Copies the piece images when the pages need them; with endMessageList the taken
+    // message list then shows its end.
+    void CopyPieceImages(bool endMessageList = false);
     // Sends the files of the upload mask to one destination; answers 0 when every file went.
     int UploadFiles(const SString& server, const SString& folder, const SString& login,
                     const SString& password, bool secure);
@@ -263,6 +273,8 @@ public:
 
 private:
     std::string PathOf(const SString& name) const;
+    // Keeps and logs the reason a live page could not be published; answers false.
+    bool FailLivePage(const std::string& reason);
     std::string OutputPath(const SString& name) const;
     bool ScriptCondition() const;
     std::string ReadScriptPart(int part) const;
@@ -305,6 +317,8 @@ private:
     std::array<int, 6> startSquares{};
     std::string programFolder;
     std::string logFile{"publog.txt"};
+    // The message list taken by StartMessageList (the feedback manager's); null before.
+    BasicMessageList* messageList = nullptr;
     std::string appletPageSuffix{"java.htm"};
     std::string pendingScript;
     SString pendingScriptName;
