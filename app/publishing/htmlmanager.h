@@ -284,11 +284,16 @@ private:
     // Appends the arrays of the line, its variations' arrays first.
     void WriteGameArrays(std::string& out, const MoveLine& line, int& levelCounter, int level,
                          int root, int move, int k);
-    std::string WritePerGameWrappers(int k, const SString& pageName) const;
+    // Appends the wrappers of game k's steps, each calling the step and then GMS.
+    void AppendPerGameWrappers(std::string& text, int k, const SString& pageName) const;
+    // Appends the script arrays of game k.
+    void AppendGameMoveData(std::string& out, RZGame& game, int k);
     // Appends the notation of game k with its move links.
     void AppendNotation(std::string& out, RZGame& game, int k) const;
     std::string BodyTag() const;
     void AppendToScriptFile(const std::string& text, bool create);
+    // The page's script file's text kept in memory (cleared first with create), to append to.
+    std::string& ScriptFileText(bool create);
     // Writes the page's script file kept in memory.
     void FlushScriptFile();
     // Logs the failed upload of the file or folder; answers -1.

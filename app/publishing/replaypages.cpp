@@ -171,12 +171,16 @@ void HTMLManager::WriteGameArrays(std::string& out, const MoveLine& line, int& l
     out += ";\n";
 }
 
-std::string HTMLManager::WriteGameMoveData(RZGame& game, int k) {
+void HTMLManager::AppendGameMoveData(std::string& out, RZGame& game, int k) {
     startSquares = StartSquares(game);
     int levelCounter = 0;
+    WriteGameArrays(out, game.body.mainLine, levelCounter, 0, 0, 0, k);
+}
+
+std::string HTMLManager::WriteGameMoveData(RZGame& game, int k) {
     std::string out;
     out.reserve(static_cast<std::size_t>(game.body.mainLine.count) * 24 + 128);
-    WriteGameArrays(out, game.body.mainLine, levelCounter, 0, 0, 0, k);
+    AppendGameMoveData(out, game, k);
     return out;
 }
 
@@ -262,13 +266,11 @@ void HTMLManager::AppendNotation(std::string& out, RZGame& game, int k) const {
     AppendAsciiOnly(out, writer.GetText());
 }
 
-std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) const {
+void HTMLManager::AppendPerGameWrappers(std::string& text, int k, const SString& pageName) const {
     const std::string n = Number(k);
     std::string A = "m" + n + ", n" + n + ", " + n + ", b" + n + ", '";
     A += pageName.GetStr();
     A += '\'';
-    std::string text;
-    text.reserve(512 + 8 * A.size());
     text += "function g" + n + "(a,b) { b" + n + "=gm(" + A + ",a,b); }\n";
     for (const ReplayButton& button : kReplayButtons) {
         if (!button.perGameWrapper)
@@ -288,10 +290,9 @@ std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) co
         text += A;
         text += "); }\n";
     }
-    return text;
 }
 
-void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
+std::string& HTMLManager::ScriptFileText(bool create) {
     // The page's script file is kept in memory while the page is written and written once.
     const SString name = GetScriptName() + SString(".js");
     if (!(name == pendingScriptName))
@@ -301,7 +302,11 @@ void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
         pendingScript.clear();
         pendingScriptCreate = true;
     }
-    pendingScript += text;
+    return pendingScript;
+}
+
+void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
+    ScriptFileText(create) += text;
 }
 
 void HTMLManager::FlushScriptFile() {
@@ -380,12 +385,13 @@ SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGam
                  "\"><TR><TD>\n";
     }
     if (replay) {
-        std::string script = "var m" + number + " = new Array(1)\n" + WriteGameMoveData(game, k) +
-                             "var n" + number + " = new Array();\nvar b" + number + " = -1;\n";
+        std::string& script = ScriptFileText(k == 0);
+        script += "var m" + number + " = new Array(1)\n";
+        AppendGameMoveData(script, game, k);
+        script += "var n" + number + " = new Array();\nvar b" + number + " = -1;\n";
         if (k == 0)
             script += PageVariables(language);
-        script += WritePerGameWrappers(k, pageName);
-        AppendToScriptFile(script, k == 0);
+        AppendPerGameWrappers(script, k, pageName);
     }
     WriteBoardImages(board, game, pageName);
     board += own ? "</TD></TR></TABLE>\n" : "</TD></TR></TABLE></CENTER>\n";
