@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <initializer_list>
 #include <string_view>
@@ -45,10 +47,15 @@ void AppendNumber(std::string& out, int value) {
 // same under any character set the page declares.
 void AppendAsciiOnly(std::string& out, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        // Runs of ASCII are copied whole.
-        const std::size_t run = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                             text.end(), [](char c) { return (c & 0x80) != 0; }) -
-                                text.begin();
+        // Runs of ASCII are copied whole; they are found eight bytes at a time.
+        std::size_t run = i;
+        for (std::uint64_t word = 0; run + 8 <= text.size(); run += 8) {
+            std::memcpy(&word, text.data() + run, 8);
+            if (word & 0x8080808080808080u)
+                break;
+        }
+        while (run < text.size() && (text[run] & 0x80) == 0)
+            ++run;
         out.append(text, i, run - i);
         i = run;
         if (i == text.size())
