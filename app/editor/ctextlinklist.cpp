@@ -153,15 +153,30 @@ void CTextLinkList::CollectForHtml(HtmlGenerator& generator, const TextFragment&
                                   static_cast<std::size_t>(std::max(node.position - 1, 0)));
 }
 
+void CTextLinkList::Remove(const Node& node) {
+    const auto at =
+        std::find_if(nodes.begin(), nodes.end(), [&](const Node& held) { return &held == &node; });
+    if (at == nodes.end())
+        return;
+    const std::unique_ptr<AHyperLink> link = std::move(at->link);
+    nodes.erase(at);
+    link->OnRemove();
+}
+
+void CTextLinkList::NotifyAll(int value) const {
+    for (const Node& node : nodes)
+        node.link->Notify(value);
+}
+
 void CTextLinkList::RelinkAll(EditorLinkManager& context) const {
     for (const Node& node : nodes)
-        node.link->CheckTarget(context);
+        node.link->Relink(context);
 }
 
 std::uint16_t CTextLinkList::Count(bool keptOnly, std::size_t start, std::size_t count) const {
     int records = 0;
     for (const Node& node : nodes) {
-        if (!HasPosition(node, start, count) || (keptOnly && !node.link->OwnsFile()))
+        if (!HasPosition(node, start, count) || (keptOnly && !node.link->IsKept()))
             continue;
         const auto* companion = dynamic_cast<const RZ7Link*>(node.link.get());
         records += 1 + (companion ? companion->GetCompanionCount() : 0);
@@ -185,7 +200,7 @@ void CTextLinkList::Write(CBuffer& writer, std::size_t start, std::size_t count,
         writer.WriteVersionedValue(version, position);
         writer.WriteWord(node.link->GetStoredSize());
         if (prepare)
-            node.link->MarkFileUsed();
+            node.link->PrepareStore();
         node.link->Store(writer);
         if (companion && !first)
             companion->StoreCompanion(writer, position, version);

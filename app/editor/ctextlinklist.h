@@ -36,9 +36,12 @@ public:
     // Takes out the links anchored on the count characters from start; later links move back
     // by count. Answers the links taken out.
     std::vector<Node> RemoveRange(std::size_t start, std::size_t count);
+    // Takes the node (one of GetNodes) out of the list, tells its link that it leaves the text
+    // (AHyperLink::OnRemove) and deletes the link; nothing for a node of another list.
+    void Remove(const Node& node);
     // True when a link is anchored on one of the count characters from start.
     bool HasLinkIn(std::size_t start, std::size_t count) const;
-    // Deletes every link.
+    // Deletes every link, without telling them.
     void Clear() { nodes.clear(); }
     // The texts of the links anchored on the count characters from start, each with '/'
     // written as "//", '#' as "/#" and closed by '#' (the form a clipboard fragment keeps).
@@ -47,6 +50,9 @@ public:
     // Lets every link tell the generator what the text's page needs (the pass before the text
     // is written as HTML), with the text and the link's anchor index.
     void CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const;
+    // Passes the value to every link (AHyperLink::Notify): the change bits of a change of the
+    // program's appearance.
+    void NotifyAll(int value) const;
     // Lets every link check its target in the context and offer to repair it.
     void RelinkAll(EditorLinkManager& context) const;
 

@@ -33,12 +33,12 @@ int FileBasedLink::GetMediaType() const {
     }
 }
 
-void FileBasedLink::ReleaseFile() {
+void FileBasedLink::OnRemove() {
     if (owning && owner != nullptr && path.Len() > 0)
         owner->ReleaseFile(path);
 }
 
-void FileBasedLink::MarkFileUsed() {
+void FileBasedLink::PrepareStore() {
     if (owning && owner != nullptr && path.Len() > 0)
         owner->MarkFileUsed(path);
 }

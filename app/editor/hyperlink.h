@@ -83,9 +83,9 @@ public:
         height = 0;
     }
     // Called when the link leaves its text: takes its media file off the owner's list.
-    virtual void ReleaseFile() {}
+    virtual void OnRemove() {}
     // Called before the link is written in the real pass of a save: marks its media file used.
-    virtual void MarkFileUsed() {}
+    virtual void PrepareStore() {}
     // Follows the link: marks it visited and lets the program's link manager act on it.
     virtual void Activate();
     // True when following the link does something.
@@ -94,15 +94,16 @@ public:
     virtual bool IsGameLink() const { return false; }
     // Follows the link without the side effects a game link has on the game window.
     virtual void ActivateQuiet() {}
-    // The editor's background design changed.
-    virtual void DesignChanged(int /*design*/) {}
+    // The program's appearance changed; the value holds the change bits. Nothing for the
+    // kinds whose look does not follow the program's design.
+    virtual void Notify(int /*value*/) {}
     // Checks the link's target in the owner's database and offers to repair it.
-    virtual void CheckTarget(EditorLinkManager& /*context*/) {}
+    virtual void Relink(EditorLinkManager& /*context*/) {}
 
     // The text the editor shows for the link: interface text 1041 unless the kind has its own.
     virtual SString GetText() const;
     // True when the link owns its media file (counted in the format's file-link count).
-    virtual bool OwnsFile() const { return false; }
+    virtual bool IsKept() const { return false; }
     // Writes the link's stored fields.
     virtual void Store(CBuffer& writer) const = 0;
     // The exact number of bytes Store writes.

@@ -6,7 +6,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/editor/htmllink.h"
 #include "app/html/urlclassifier.h"
-#include "platform/internet/httpdownloader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -102,6 +101,10 @@ private:
 
 ResourceCollector::ResourceCollector(std::string baseFolder, std::string filesFolder)
     : baseFolder(WithSlash(std::move(baseFolder))), filesFolder(WithSlash(std::move(filesFolder))) {
+    // Every fetch asks for any text kind and names the program.
+    fetcher.AddRequestHeaders(std::string("Accept: text/*\r\nUser-Agent: ") + plat::kInternetAgent +
+                                  "\r\n",
+                              plat::HTTP_ADDREQ_FLAG_ADD_IF_NEW);
 }
 
 ResourceCollector::~ResourceCollector() = default;
@@ -180,11 +183,10 @@ std::string ResourceCollector::FetchRelativeTo(const std::string& url,
 
 std::string ResourceCollector::FetchHttp(const std::string& url, const std::string& localPath,
                                          const std::string& reference) {
-    long status = 0;
-    const int result = plat::DownloadFile(localPath, url, status, {});
-    if (result == plat::kDownloadDone)
+    const long status = fetcher.Fetch(url, localPath, plat::INTERNET_FLAG_EXISTING_CONNECT);
+    if (status == 200)
         return reference;
-    if (result != plat::kDownloadHttpStatus)
+    if (status == 0)
         return std::string();
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(GetPlainMessageText(kDownloadFailedMessage) + ": " +

@@ -13,6 +13,7 @@
 // The HTML view stores a page with CollectPage: the page's HTML text, its address, the folders
 // and the list that receives the copies; it answers the rewritten HTML.
 #include "app/html/htmldocument.h"
+#include "platform/internet/httpfilefetcher.h"
 
 #include <cstdint>
 #include <memory>
@@ -104,6 +105,8 @@ private:
     std::string baseFolder;
     std::string filesFolder;
     std::string location;
+    // The collection's fetches, each over the connection of the one before to that server.
+    plat::HttpFileFetcher fetcher;
     bool collectingFrames = false;
     // The progress display of the running collection, its steps and the step running.
     std::unique_ptr<FeedBackObject> display;

@@ -1,6 +1,9 @@
 // The generator's options, file names, escaping and bookkeeping tables.
 #include "app/publishing/htmlmanager.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
+
 #include "framework/base/direntry.h"
 #include "framework/draw/bitmap.h"
 #include "platform/system/resources.h"
@@ -168,6 +171,17 @@ void HTMLManager::WritePublishLog(const std::string& line) const {
     std::ofstream log(logFile, std::ios::app);
     if (log)
         log << line.substr(0, 254) << '\n';
+    if (messageList != nullptr)
+        messageList->Add(SString(line.substr(0, 254).c_str()));
+}
+
+void HTMLManager::StartMessageList() {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (feedback == nullptr)
+        return;
+    messageList = &feedback->GetMessageList();
+    messageList->Add(SString(kGeneratorLine));
+    anchorCounter = 0;
 }
 
 std::string HTMLManager::OutputPath(const SString& name) const {

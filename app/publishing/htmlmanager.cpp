@@ -150,23 +150,25 @@ bool HTMLManager::WriteIndexPage() {
 bool HTMLManager::PublishLivePage(const SString& url, const SString& subdir, const SString& user,
                                   const SString& password, plat::FtpSecurity security) {
     lastError.clear();
-    if (!WriteIndexPage()) {
-        lastError = "cannot write the pages into " + std::string(outputFolder.GetStr());
-        return false;
-    }
+    if (!WriteIndexPage())
+        return FailLivePage("cannot write the pages into " + std::string(outputFolder.GetStr()));
     plat::RZFtpConnection connection(false, security);
     connection.SetCertificateFile(certificateFile);
     if (!connection.Connect(url.GetStr(), user.GetStr(), password.GetStr()) ||
-        !connection.SetDirectory(subdir.GetStr())) {
-        lastError = connection.GetLastError();
-        return false;
-    }
+        !connection.SetDirectory(subdir.GetStr()))
+        return FailLivePage(connection.GetLastError());
     for (const SString& name : pageSet) {
-        if (std::filesystem::exists(PathOf(name)) &&
-            !connection.Upload(PathOf(name), name.GetStr())) {
-            lastError = connection.GetLastError();
-            return false;
-        }
+        if (!std::filesystem::exists(PathOf(name)))
+            continue;
+        WritePublishLog("File " + std::string(name.GetStr()));
+        if (!connection.Upload(PathOf(name), name.GetStr()))
+            return FailLivePage(connection.GetLastError());
     }
     return true;
+}
+
+bool HTMLManager::FailLivePage(const std::string& reason) {
+    lastError = reason;
+    WritePublishLog("Upload failed: " + reason.substr(0, 256));
+    return false;
 }

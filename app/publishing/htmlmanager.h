@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class BasicMessageList;
 class Database;
 class DirEntry;
 class MoveLine;
@@ -158,7 +159,14 @@ public:
     void SetAnchorCounter(int value) { anchorCounter = value; }
     // Where the publishing log goes (the generator's lines: uploads and their failures).
     void SetLogFile(const std::string& path) { logFile = path; }
+    // The generator's own line, first in a taken message list.
+    static constexpr const char* kGeneratorLine = "Ardenix HTML Generator 2.1";
+    // Writes the line to the log, and to the message list once one was taken.
     void WritePublishLog(const std::string& line) const;
+    // Takes the feedback manager's message list (made on first use), which from now on shows
+    // the generator's lines to the user, starting with the generator's own line; the anchor
+    // counter becomes 0. Only for a generator on the main thread: the list opens a window.
+    void StartMessageList();
 
     // --- replay pages and list page ---
     // Publishes the games: a frame set or a list page, then the piece images.
@@ -203,7 +211,9 @@ public:
     // The first game of a page replaces the download file, the following ones are added.
     void AppendGameToPgn(RZGame& game);
     void WriteGamesToPgn(Database& database, const SortedLONGArr& selection);
-    void CopyPieceImages();
+    // Copies the piece images when the pages need them; with endMessageList the taken
+    // message list then shows its end.
+    void CopyPieceImages(bool endMessageList = false);
     // Sends the files of the upload mask to one destination; answers 0 when every file went.
     int UploadFiles(const SString& server, const SString& folder, const SString& login,
                     const SString& password, bool secure);
@@ -263,17 +273,27 @@ public:
 
 private:
     std::string PathOf(const SString& name) const;
+    // Keeps and logs the reason a live page could not be published; answers false.
+    bool FailLivePage(const std::string& reason);
     std::string OutputPath(const SString& name) const;
     bool ScriptCondition() const;
     std::string ReadScriptPart(int part) const;
     void WriteScriptFile();
-    void WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const;
-    std::string WriteGameArrays(const MoveLine& line, int& levelCounter, int level, int root,
-                                int move, int k);
-    std::string WritePerGameWrappers(int k, const SString& pageName) const;
-    std::string NotationOf(RZGame& game, int k) const;
+    // Appends the 64 square images of the game's start position, a8 carrying the name.
+    void WriteBoardImages(std::string& out, RZGame& game, const SString& a8Name) const;
+    // Appends the arrays of the line, its variations' arrays first.
+    void WriteGameArrays(std::string& out, const MoveLine& line, int& levelCounter, int level,
+                         int root, int move, int k);
+    // Appends the wrappers of game k's steps, each calling the step and then GMS.
+    void AppendPerGameWrappers(std::string& text, int k, const SString& pageName) const;
+    // Appends the script arrays of game k.
+    void AppendGameMoveData(std::string& out, RZGame& game, int k);
+    // Appends the notation of game k with its move links.
+    void AppendNotation(std::string& out, RZGame& game, int k) const;
     std::string BodyTag() const;
     void AppendToScriptFile(const std::string& text, bool create);
+    // The page's script file's text kept in memory (cleared first with create), to append to.
+    std::string& ScriptFileText(bool create);
     // Writes the page's script file kept in memory.
     void FlushScriptFile();
     // Logs the failed upload of the file or folder; answers -1.
@@ -302,6 +322,8 @@ private:
     std::array<int, 6> startSquares{};
     std::string programFolder;
     std::string logFile{"publog.txt"};
+    // The message list taken by StartMessageList (the feedback manager's); null before.
+    BasicMessageList* messageList = nullptr;
     std::string appletPageSuffix{"java.htm"};
     std::string pendingScript;
     SString pendingScriptName;

@@ -146,7 +146,9 @@ void HTMLManager::WriteGamesToPgn(Database& database, const SortedLONGArr& selec
     AppendDatabaseGamesToPgn(database, 1, database.GetGameCount());
 }
 
-void HTMLManager::CopyPieceImages() {
+void HTMLManager::CopyPieceImages(bool endMessageList) {
+    if (endMessageList && messageList != nullptr)
+        messageList->Finish();
     if (!copyImages)
         return;
     std::string target = outputFolder.GetStr();

@@ -96,6 +96,7 @@ bool Publisher::PrepareOutput() {
                                  SString(), false, false, false, false);
     options.SetGameFileName(SString("index"));
     generator->SetOptions(options);
+    generator->SetLogFile(folder + "/publog.txt");
     generator->OpenGameEntry();
     generator->SetPageSetFlags(kInitialPageSetFlags);
     generator->SetLiveFlag(1);
@@ -127,6 +128,8 @@ void Publisher::PublishNow() {
     ShowStatus(SString("Updating web..."));
     if (!settings.Active || !generator)
         return;
+    // The publication's uploads and their failures are shown in the message list.
+    generator->StartMessageList();
     generator->SetRefreshPeriod(settings.Minutes);
     generator->SetPageKinds(settings.ScriptPages, settings.AppletPage);
     WritePage(*generator, GameNumber);

@@ -13,8 +13,12 @@
 #include "app/textexport/htmlandjsfiletxt.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
-#include <sstream>
+#include <initializer_list>
+#include <string_view>
 
 namespace {
 
@@ -32,28 +36,35 @@ std::string Number(int value) {
     return std::to_string(value);
 }
 
-// Non-ASCII characters of UTF-8 text as numeric references, so the text reads the same under
-// any character set the page declares.
-std::string AsciiOnly(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
+// Appends the decimal digits of the value.
+void AppendNumber(std::string& out, int value) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+// Appends UTF-8 text with its non-ASCII characters as numeric references, so the text reads the
+// same under any character set the page declares.
+void AppendAsciiOnly(std::string& out, const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {
-        // Runs of ASCII are copied whole.
-        const std::size_t run = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i),
-                                             text.end(), [](char c) { return (c & 0x80) != 0; }) -
-                                text.begin();
+        // Runs of ASCII are copied whole; they are found eight bytes at a time.
+        std::size_t run = i;
+        for (std::uint64_t word = 0; run + 8 <= text.size(); run += 8) {
+            std::memcpy(&word, text.data() + run, 8);
+            if (word & 0x8080808080808080u)
+                break;
+        }
+        while (run < text.size() && (text[run] & 0x80) == 0)
+            ++run;
         out.append(text, i, run - i);
         i = run;
         if (i == text.size())
             break;
         const auto lead = static_cast<unsigned char>(text[i]);
-        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-        if (lead < 0x80 || i + static_cast<std::size_t>(extra) >= text.size() + 0 ||
-            (lead >= 0x80 && lead < 0xC0)) {
-            if (lead < 0x80)
-                out += text[i];
-            else
-                out += "&#" + Number(lead) + ";";
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+        if (extra == 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+            // A stray continuation byte or a cut sequence stands for its own code.
+            out += "&#" + Number(lead) + ";";
             ++i;
             continue;
         }
@@ -64,7 +75,6 @@ std::string AsciiOnly(const std::string& text) {
         out += "&#" + std::to_string(code) + ";";
         i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
 }
 
 // The six castling start squares of the game's start position in script numbering: the kings,
@@ -92,11 +102,12 @@ std::string PlayersText(RZGame& game) {
 
 } // namespace
 
-std::string HTMLManager::WriteGameArrays(const MoveLine& line, int& levelCounter, int level,
-                                         int root, int move, int k) {
-    std::string before;
+void HTMLManager::WriteGameArrays(std::string& out, const MoveLine& line, int& levelCounter,
+                                  int level, int root, int move, int k) {
     std::vector<int> pairs;
     std::vector<int> base;
+    pairs.reserve(static_cast<std::size_t>(line.count) * 2 + 10);
+    base.reserve(static_cast<std::size_t>(line.count) + 5);
     const auto store = [&](int from, int to) {
         pairs.push_back(from);
         pairs.push_back(to);
@@ -128,62 +139,99 @@ std::string HTMLManager::WriteGameArrays(const MoveLine& line, int& levelCounter
             }
         }
         ++anchorCounter;
+        // A variation's arrays stand before those of the line it branches from.
         const int lastPair = pairs.empty() ? 0 : static_cast<int>(pairs.size() / 2) - 1;
         for (int v = 0; node.variations != nullptr && v < node.variations->count; ++v) {
             const int sub = ++levelCounter;
-            before +=
-                WriteGameArrays(node.variations->lines[v], levelCounter, sub, level, lastPair, k);
+            WriteGameArrays(out, node.variations->lines[v], levelCounter, sub, level, lastPair, k);
         }
     }
-    const std::string name = "m" + Number(k) + "[" + Number(level) + "]";
-    std::string text = before + name + " = new Array(";
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        text += (i ? "," : "") + Number(pairs[i]);
-    text += ");\n" + name + ".base = new Array(";
-    for (int entry : base)
-        text += Number(entry) + ",";
-    text +=
-        "0);\n" + name + ".root =" + Number(root) + ";\n" + name + ".move =" + Number(move) + ";\n";
-    return text;
+    const auto name = [&] {
+        out += 'm';
+        AppendNumber(out, k);
+        out += '[';
+        AppendNumber(out, level);
+        out += ']';
+    };
+    name();
+    out += " = new Array(";
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (i)
+            out += ',';
+        AppendNumber(out, pairs[i]);
+    }
+    out += ");\n";
+    name();
+    out += ".base = new Array(";
+    for (int entry : base) {
+        AppendNumber(out, entry);
+        out += ',';
+    }
+    out += "0);\n";
+    name();
+    out += ".root =";
+    AppendNumber(out, root);
+    out += ";\n";
+    name();
+    out += ".move =";
+    AppendNumber(out, move);
+    out += ";\n";
+}
+
+void HTMLManager::AppendGameMoveData(std::string& out, RZGame& game, int k) {
+    startSquares = StartSquares(game);
+    int levelCounter = 0;
+    WriteGameArrays(out, game.body.mainLine, levelCounter, 0, 0, 0, k);
 }
 
 std::string HTMLManager::WriteGameMoveData(RZGame& game, int k) {
-    startSquares = StartSquares(game);
-    int levelCounter = 0;
-    return WriteGameArrays(game.body.mainLine, levelCounter, 0, 0, 0, k);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(game.body.mainLine.count) * 24 + 128);
+    AppendGameMoveData(out, game, k);
+    return out;
 }
 
 std::string HTMLManager::WriteButton(const ReplayButton& button, const SString& pageName) {
-    const int k = GameCounter();
-    const std::string M = framePage ? "currM" : "m" + Number(k);
-    const std::string Nn = framePage ? "currN" : "n" + Number(k);
-    const std::string I = framePage ? "index" : Number(k);
-    const std::string Bv = framePage ? "currB" : "b" + Number(k);
-    const std::string A = M + "," + Nn + "," + I + "," + Bv + ", '" + pageName.GetStr() + "'";
-    const std::string G = std::string(ReplayFunctionName(ReplayFunction::GMS)) + "(" + A + ");";
-    const std::string X = options.animate ? " nAnimate[" + Number(k) + "]=0;" : "";
+    const std::string number = Number(GameCounter());
+    const auto append = [](std::string& out, std::initializer_list<std::string_view> pieces) {
+        for (std::string_view piece : pieces)
+            out += piece;
+    };
+    const std::string M = framePage ? std::string("currM") : "m" + number;
+    const std::string Nn = framePage ? std::string("currN") : "n" + number;
+    const std::string I = framePage ? std::string("index") : number;
+    const std::string Bv = framePage ? std::string("currB") : "b" + number;
+    std::string A;
+    append(A, {M, ",", Nn, ",", I, ",", Bv, ", '", pageName.GetStr(), "'"});
+    std::string X;
+    if (options.animate)
+        append(X, {" nAnimate[", number, "]=0;"});
     // Forward steps check for a variation when the variation window is on.
-    const std::string variation =
+    const std::string_view variation =
         button.step == ReplayFunction::MF ? (options.variantWindow ? "true" : "false") : "";
-    const std::string step = ReplayFunctionName(button.step);
+    const std::string_view step = ReplayFunctionName(button.step);
+    const std::string_view wrapper = ReplayFunctionName(button.frameWrapper);
     std::string action;
     if (framePage && button.perGameWrapper)
-        action = ReplayFunctionName(button.frameWrapper) + ("(" + variation + ");") + X;
+        append(action, {wrapper, "(", variation, ");", X});
     else if (framePage)
-        action = Bv + "=" + ReplayFunctionName(button.frameWrapper) + "();";
+        append(action, {Bv, "=", wrapper, "();"});
     else if (button.perGameWrapper)
-        action = step + Number(k) + "(" + variation + ");" + X;
+        append(action, {step, number, "(", variation, ");", X});
     else
-        action = Bv + "=" + step + "(" + A + "); " + G + X;
-    const std::string label = language == 1 ? button.germanLabel : button.label;
-    std::string text =
-        "<input type=\"button\" value=\" " + label + " \" onClick=\"" + action + "\"";
+        append(action, {Bv, "=", step, "(", A, "); ", ReplayFunctionName(ReplayFunction::GMS), "(",
+                        A, ");", X});
+    const std::string_view label = language == 1 ? button.germanLabel : button.label;
+    std::string text;
+    text.reserve(64 + 3 * action.size());
+    append(text, {"<input type=\"button\" value=\" ", label, " \" onClick=\"", action, "\""});
     if (button.repeats)
-        text += " onKeyPress=\"" + action + "\" onDblClick=\"" + action + "\"";
-    return text + ">\n";
+        append(text, {" onKeyPress=\"", action, "\" onDblClick=\"", action, "\""});
+    text += ">\n";
+    return text;
 }
 
-void HTMLManager::WriteBoardImages(std::ostream& out, RZGame& game, const SString& a8Name) const {
+void HTMLManager::WriteBoardImages(std::string& out, RZGame& game, const SString& a8Name) const {
     const std::string path = GetImagePath().GetStr();
     const Position* position = game.body.setup.position;
     static const char kLetters[] = " kqnbrp ";
@@ -191,23 +239,27 @@ void HTMLManager::WriteBoardImages(std::ostream& out, RZGame& game, const SStrin
         // Script square to chess-core square: file = column, rank = 7 - row.
         const int core = square % 8 * 8 + (7 - square / 8);
         const int piece = position ? position->GetBoard()[core] : 0;
-        std::string name = path;
-        if (piece != 0)
-            name +=
-                std::string(Piece::ColourOf(piece) ? "b" : "w") + kLetters[Piece::KindOf(piece)];
-        name += SquareColour(square);
-        name += ".gif";
-        out << "<IMG SRC=\"" << name << "\" alt=\"\"";
-        if (square == 0)
-            out << " name=\"" << a8Name.GetStr() << "\"";
+        out += "<IMG SRC=\"";
+        out += path;
+        if (piece != 0) {
+            out += Piece::ColourOf(piece) ? 'b' : 'w';
+            out += kLetters[Piece::KindOf(piece)];
+        }
+        out += SquareColour(square);
+        out += ".gif\" alt=\"\"";
+        if (square == 0) {
+            out += " name=\"";
+            out += a8Name.GetStr();
+            out += '"';
+        }
         // No blank between the images of a rank, so the rank never wraps.
-        out << ">";
+        out += '>';
         if (square % 8 == 7)
-            out << (square != 63 ? "<BR>\n" : "\n");
+            out += square != 63 ? "<BR>\n" : "\n";
     }
 }
 
-std::string HTMLManager::NotationOf(RZGame& game, int k) const {
+void HTMLManager::AppendNotation(std::string& out, RZGame& game, int k) const {
     HTMLandJSFileTxt writer;
     writer.SetGameNumber(k);
     std::string prefix = GetImagePath().GetStr();
@@ -215,29 +267,39 @@ std::string HTMLManager::NotationOf(RZGame& game, int k) const {
         prefix.resize(prefix.size() - 4);
     writer.SetLinkPrefix(prefix);
     if (!writer.BeginWithCursor(game))
-        return std::string();
+        return;
     writer.WriteGame();
     writer.End();
-    return AsciiOnly(writer.GetText());
+    AppendAsciiOnly(out, writer.GetText());
 }
 
-std::string HTMLManager::WritePerGameWrappers(int k, const SString& pageName) const {
+void HTMLManager::AppendPerGameWrappers(std::string& text, int k, const SString& pageName) const {
     const std::string n = Number(k);
-    const std::string A =
-        "m" + n + ", n" + n + ", " + n + ", b" + n + ", '" + pageName.GetStr() + "'";
-    std::string text = "function g" + n + "(a,b) { b" + n + "=gm(" + A + ",a,b); }\n";
+    std::string A = "m" + n + ", n" + n + ", " + n + ", b" + n + ", '";
+    A += pageName.GetStr();
+    A += '\'';
+    text += "function g" + n + "(a,b) { b" + n + "=gm(" + A + ",a,b); }\n";
     for (const ReplayButton& button : kReplayButtons) {
         if (!button.perGameWrapper)
             continue;
-        const std::string name = ReplayFunctionName(button.step);
+        const char* name = ReplayFunctionName(button.step);
         const bool variation = button.step == ReplayFunction::MF;
-        text += "function " + name + n + (variation ? "(bVarWin)" : "()") + " { b" + n + "=" +
-                name + "(" + A + (variation ? ", bVarWin" : "") + "); GMS(" + A + "); }\n";
+        text += "function ";
+        text += name;
+        text += n;
+        text += variation ? "(bVarWin) { b" : "() { b";
+        text += n;
+        text += '=';
+        text += name;
+        text += '(';
+        text += A;
+        text += variation ? ", bVarWin); GMS(" : "); GMS(";
+        text += A;
+        text += "); }\n";
     }
-    return text;
 }
 
-void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
+std::string& HTMLManager::ScriptFileText(bool create) {
     // The page's script file is kept in memory while the page is written and written once.
     const SString name = GetScriptName() + SString(".js");
     if (!(name == pendingScriptName))
@@ -247,7 +309,11 @@ void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
         pendingScript.clear();
         pendingScriptCreate = true;
     }
-    pendingScript += text;
+    return pendingScript;
+}
+
+void HTMLManager::AppendToScriptFile(const std::string& text, bool create) {
+    ScriptFileText(create) += text;
 }
 
 void HTMLManager::FlushScriptFile() {
@@ -301,68 +367,71 @@ SString HTMLManager::WriteEmbeddedGame(std::ostream& page, int gameNumber, RZGam
     const bool replay = options.playableGames || options.animate;
     const std::string table = std::string(options.gameColor.GetStr())
                                   .substr(std::min<std::size_t>(1, options.gameColor.Len()), 6);
-    std::ostringstream board;
+    const std::string number = Number(k);
+    // The game's part is put together in memory: a game with a page of its own is written in
+    // one write, one for each of the many pages of a publication.
+    std::string board;
+    board.reserve(own ? 16384 : 4096);
     if (own) {
         anchorCounter = 0;
-        board << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML><HEAD>\n"
-              << "<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
-              << "<TITLE>" << PlayersText(game) << "</TITLE>\n"
-              << "<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\""
-              << GetScriptName().GetStr() << ".js\"></SCRIPT>\n"
-              << OwnPageStyle() << "</HEAD>\n<BODY bgcolor=\"#" << table << "\""
-              << (options.animate ? " onLoad=\"MoveForwardAnim" + Number(k) + "();\"" : "")
-              << ">\n";
-        board << "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" << table << "\"><TR><TD>\n";
+        board += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<HTML><HEAD>\n"
+                 "<META http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\n"
+                 "<TITLE>";
+        board += PlayersText(game);
+        board += "</TITLE>\n<SCRIPT type=\"text/javascript\" language=\"JavaScript\" src=\"";
+        board += GetScriptName().GetStr();
+        board += ".js\"></SCRIPT>\n";
+        board += OwnPageStyle();
+        board += "</HEAD>\n<BODY bgcolor=\"#" + table + "\"";
+        if (options.animate)
+            board += " onLoad=\"MoveForwardAnim" + number + "();\"";
+        board += ">\n<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" + table + "\"><TR><TD>\n";
     } else {
-        board << "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" << table
-              << "\"><TR><TD width=350><BR>\n<CENTER><TABLE border bgcolor=\"#" << table
-              << "\"><TR><TD>\n";
+        board += "<CENTER><P><TABLE border cellpadding=6 bgcolor=\"#" + table +
+                 "\"><TR><TD width=350><BR>\n<CENTER><TABLE border bgcolor=\"#" + table +
+                 "\"><TR><TD>\n";
     }
     if (replay) {
-        std::string script = "var m" + Number(k) + " = new Array(1)\n" +
-                             WriteGameMoveData(game, k) + "var n" + Number(k) +
-                             " = new Array();\nvar b" + Number(k) + " = -1;\n";
+        std::string& script = ScriptFileText(k == 0);
+        script += "var m" + number + " = new Array(1)\n";
+        AppendGameMoveData(script, game, k);
+        script += "var n" + number + " = new Array();\nvar b" + number + " = -1;\n";
         if (k == 0)
             script += PageVariables(language);
-        script += WritePerGameWrappers(k, pageName);
-        AppendToScriptFile(script, k == 0);
+        AppendPerGameWrappers(script, k, pageName);
     }
     WriteBoardImages(board, game, pageName);
-    board << (own ? "</TD></TR></TABLE>\n" : "</TD></TR></TABLE></CENTER>\n");
-    board << "<BR><FORM name=\"panel" << k << "\"><P align=center>\n";
+    board += own ? "</TD></TR></TABLE>\n" : "</TD></TR></TABLE></CENTER>\n";
+    board += "<BR><FORM name=\"panel" + number + "\"><P align=center>\n";
     if (options.playableGames)
         for (const ReplayButton& button : kReplayButtons)
-            board << WriteButton(button, pageName);
-    board << "</P></FORM>\n<CENTER><DIV id=\"" << areaId << "\"></DIV></CENTER>\n"
-          << "<ILAYER><LAYER></LAYER></ILAYER>\n";
+            board += WriteButton(button, pageName);
+    board += "</P></FORM>\n<CENTER><DIV id=\"" + areaId + "\"></DIV></CENTER>\n" +
+             "<ILAYER><LAYER></LAYER></ILAYER>\n";
     if (own) {
-        const std::string A = "m" + Number(k) + ", n" + Number(k) + ", " + Number(k) + ", b" +
-                              Number(k) + ", '" + std::string(baseName.GetStr()) + "g" + Number(k) +
-                              ".htm'";
-        board << "<BR><BR></center>\n<SCRIPT type=\"text/javascript\">\nfunction MoveForwardAnim"
-              << k << "() {\n if (nMoves[" << k << "] < m" << k << "[0].length / 2) b" << k
-              << " = MF(" << A << ", false); else b" << k << " = GoStart(" << A << ");\n GMS(" << A
-              << ");\n window.setTimeout(\"MoveForwardAnim" << k << "()\", 1000);\n}\n</SCRIPT>\n";
+        const std::string A = "m" + number + ", n" + number + ", " + number + ", b" + number +
+                              ", '" + std::string(baseName.GetStr()) + "g" + number + ".htm'";
+        board += "<BR><BR></center>\n<SCRIPT type=\"text/javascript\">\nfunction MoveForwardAnim" +
+                 number + "() {\n if (nMoves[" + number + "] < m" + number + "[0].length / 2) b" +
+                 number + " = MF(" + A + ", false); else b" + number + " = GoStart(" + A +
+                 ");\n GMS(" + A + ");\n window.setTimeout(\"MoveForwardAnim" + number +
+                 "()\", 1000);\n}\n</SCRIPT>\n";
     } else {
-        board << "</TD>\n<TD>\n";
+        board += "</TD>\n<TD>\n";
     }
     if ((options.gifLocation == 0 || options.gifLocation == 3) && replay)
         copyImages = true;
+    AppendNotation(board, game, k);
+    ++GameCounter();
     if (!own) {
         // The notation's anchors go on from the games before it on the page.
-        page << board.str() << NotationOf(game, k) << TimesText(firstTime, secondTime)
+        page << board << TimesText(firstTime, secondTime)
              << "</TD></TR></TABLE></P>\n<BR><BR></CENTER>\n";
-        ++GameCounter();
         return SString();
     }
-    ++GameCounter();
-    // The page is put together first and written at once: one write for each of the many
-    // pages of a publication.
-    std::string text = std::move(board).str();
-    text += NotationOf(game, k);
-    text += "</BODY></HTML>\n";
+    board += "</BODY></HTML>\n";
     std::ofstream own_page(OutputPath(pageName), std::ios::trunc);
-    own_page.write(text.data(), static_cast<std::streamsize>(text.size()));
+    own_page.write(board.data(), static_cast<std::streamsize>(board.size()));
     PageList::Add({pageName, 2, gameNumber});
     return pageName;
 }
@@ -407,8 +476,11 @@ void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& titl
     if (scripts)
         left << " onLoad=\" Init('" << GetImagePath().GetStr() << "');\"";
     left << ">\n<CENTER><h3>" << escapedTitle << "</h3></CENTER>\n<CENTER><TABLE border><TR><TD>\n";
-    if (!games.empty())
-        WriteBoardImages(left, *games[0], SString("basePic"));
+    if (!games.empty()) {
+        std::string images;
+        WriteBoardImages(images, *games[0], SString("basePic"));
+        left << images;
+    }
     left << "</TD></TR></TABLE></CENTER>\n<FORM name=\"panel" << k0 << "\"><P align=center>\n";
     for (const ReplayButton& button : kReplayButtons)
         left << WriteButton(button, SString("basePic"));
@@ -437,7 +509,8 @@ void HTMLManager::WriteGamePages(std::vector<RZGame*> games, const SString& titl
         ++GameFileCounter();
         anchorCounter = 0;
         const int k = GameCounter();
-        const std::string notation = NotationOf(game, 0);
+        std::string notation;
+        AppendNotation(notation, game, 0);
         if (options.downloadableGames)
             AppendGameToPgn(game);
         const SString pageName = GetGamePageName(static_cast<int>(i));

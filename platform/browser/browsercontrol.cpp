@@ -13,13 +13,15 @@ namespace {
 
 constexpr const char* kModuleName = "libardenixbrowser.so";
 constexpr const char* kModuleFunction = "ArdenixCreateBrowserEngine";
+constexpr const char* kVersionFunction = "ArdenixBrowserVersion";
 
 using CreateFunction = BrowserEngine* (*)(BrowserEvents*);
+using VersionFunction = const char* (*)();
 
-// The module's factory, opened once; null when the module or its function is missing. The
-// module lies in "lib/ardenix" of the installation or build folder, which is the program's
-// folder's parent, or further up for the test programs deeper in the build folder.
-CreateFunction OpenModule() {
+// The module, opened once; null when it is missing. It lies in "lib/ardenix" of the
+// installation or build folder, which is the program's folder's parent, or further up for the
+// test programs deeper in the build folder.
+void* OpenModule() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error)
@@ -29,16 +31,20 @@ CreateFunction OpenModule() {
         const std::filesystem::path module = folder / "lib" / "ardenix" / kModuleName;
         if (!std::filesystem::exists(module, error))
             continue;
-        void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            return nullptr;
-        return reinterpret_cast<CreateFunction>(::dlsym(handle, kModuleFunction));
+        return ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     return nullptr;
 }
 
+void* Module() {
+    static void* const handle = OpenModule();
+    return handle;
+}
+
+// The module's factory; null when the module or its function is missing.
 CreateFunction ModuleFactory() {
-    static const CreateFunction function = OpenModule();
+    static const CreateFunction function =
+        Module() ? reinterpret_cast<CreateFunction>(::dlsym(Module(), kModuleFunction)) : nullptr;
     return function;
 }
 
@@ -46,6 +52,13 @@ CreateFunction ModuleFactory() {
 
 bool IsBrowserAvailable() {
     return ModuleFactory() != nullptr;
+}
+
+std::string GetBrowserVersion() {
+    const auto version =
+        Module() ? reinterpret_cast<VersionFunction>(::dlsym(Module(), kVersionFunction)) : nullptr;
+    const char* text = version ? version() : nullptr;
+    return text ? std::string(text) : std::string();
 }
 
 std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEvents& events) {

@@ -7,11 +7,15 @@
 #include "platform/window/gdi.h"
 
 #include <memory>
+#include <string>
 
 namespace plat {
 
 // True when the browser's module can be opened (it is then opened).
 bool IsBrowserAvailable();
+// The version of the browser the module holds ("major.minor.build.patch"); empty when the
+// module is missing.
+std::string GetBrowserVersion();
 // A new engine that reports to the events; null when the module is missing or there is no
 // application object.
 std::unique_ptr<BrowserEngine> CreateBrowserEngine(BrowserEvents& events);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -194,7 +195,45 @@ bool SystemSnapshot::IsMeOrLater() const {
     return majorVersion > 4 || (majorVersion == 4 && minorVersion >= 90);
 }
 
+bool SystemSnapshot::IsVersion490OrLater() const {
+    const SystemInfo* info = GetSystemInfo();
+    if (info == nullptr)
+        return false;
+    const std::int32_t major = info->GetBrowserMajorVersion();
+    return major > 4 || (major == 4 && info->GetBrowserMinorVersion() >= 90);
+}
+
 // ---- SystemInfo ----
+
+namespace {
+
+// Number `index` (0 major, 1 minor) of a dotted version text; 0 when it is missing or no number.
+std::int32_t BrowserVersionNumber(const SString& version, int index) {
+    const std::string text = version.GetStr();
+    std::size_t start = 0;
+    for (int i = 0; i < index && start != std::string::npos; ++i) {
+        start = text.find('.', start);
+        if (start != std::string::npos)
+            ++start;
+    }
+    if (start == std::string::npos)
+        return 0;
+    std::int32_t value = 0;
+    for (std::size_t i = start;
+         i < text.size() && i < start + 6 && std::isdigit(static_cast<unsigned char>(text[i])); ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
+
+} // namespace
+
+std::int32_t SystemInfo::GetBrowserMajorVersion() const {
+    return BrowserVersionNumber(browserVersion_, 0);
+}
+
+std::int32_t SystemInfo::GetBrowserMinorVersion() const {
+    return BrowserVersionNumber(browserVersion_, 1);
+}
 
 SystemInfo::SystemInfo(const SString& programFile) : programFile_(programFile) {
     programFile_.ToAbs();

@@ -36,6 +36,9 @@ struct SystemSnapshot {
     SString Describe() const;
     // Whether the version is 4.90 or later.
     bool IsMeOrLater() const;
+    // Whether the system's own browser component is version 4.90 or later: on this system the
+    // embedded browser, whose version the system information records; false without one.
+    bool IsVersion490OrLater() const;
 };
 
 // The answer of the system information's screen class: 0 narrower than 800 pixels, 1 up to
@@ -78,6 +81,14 @@ public:
 
     // Replaces the stored version record (the version tests and texts answer from it).
     void SetVersionRecord(const plat::OsVersionInfoEx& record) { version_ = record; }
+    // Records the version of the browser component the system offers, "major.minor..." (on
+    // this system the embedded browser's, recorded by the HTML view); empty: none.
+    void SetBrowserVersion(const SString& version) { browserVersion_ = version; }
+    // The major number of the recorded browser version; 0 when none is recorded.
+    std::int32_t GetBrowserMajorVersion() const;
+    // The minor number of the recorded browser version; 0 when none is recorded.
+    std::int32_t GetBrowserMinorVersion() const;
+
     // NT platform and major version at most 4.
     bool IsNT4OrEarlier() const;
     // NT platform and major version above 4.
@@ -164,6 +175,7 @@ private:
     bool creating3DBoard_ = false;
     std::unique_ptr<International> international_;
     plat::OsVersionInfoEx version_;
+    SString browserVersion_;
 };
 
 // The system information object of the running program; null before it exists.

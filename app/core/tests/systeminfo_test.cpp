@@ -248,6 +248,30 @@ TEST(SystemSnapshot, IsMeOrLater) {
     EXPECT_TRUE(snapshot.IsMeOrLater());
 }
 
+TEST(SystemInfo, TheBrowserVersionsAreReadFromTheRecordedVersion) {
+    SystemInfo info("/tmp/Ardenix11");
+    SystemSnapshot snapshot;
+    struct Case {
+        const char* version;
+        std::int32_t major;
+        bool version490;
+    };
+    const Case cases[] = {
+        {"", 0, false},
+        {"102.0.5005.177", 102, true},
+        {"4.90", 4, true},
+        {"4.89.1", 4, false},
+        {"5", 5, true},
+        {"x.1", 0, false},
+        {"9999999.1", 999999, true},
+    };
+    for (const Case& entry : cases) {
+        info.SetBrowserVersion(SString(entry.version));
+        EXPECT_EQ(info.GetBrowserMajorVersion(), entry.major) << entry.version;
+        EXPECT_EQ(snapshot.IsVersion490OrLater(), entry.version490) << entry.version;
+    }
+}
+
 TEST(SystemInfo, ClampWindowPosition) {
     std::int32_t x = -50, y = 5000;
     ClampWindowPosition(x, y, 1024, 768);

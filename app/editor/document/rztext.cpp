@@ -108,10 +108,18 @@ void RZText::DeleteRange(std::size_t position, std::size_t count) {
     if (position >= GetLength())
         return;
     count = std::min(count, GetLength() - position);
-    for (CTextLinkList::Node& node : links.RemoveRange(position, count)) {
-        pictures.erase(node.link.get());
-        node.link->ReleaseFile();
+    // The links anchored on the deleted characters leave the text, each told so; the later
+    // ones move back.
+    const std::vector<CTextLinkList::Node>& nodes = links.GetNodes();
+    for (std::size_t k = nodes.size(); k-- > 0;) {
+        const std::int64_t at = nodes[k].position;
+        if (at > static_cast<std::int64_t>(position) &&
+            at <= static_cast<std::int64_t>(position + count)) {
+            pictures.erase(nodes[k].link.get());
+            links.Remove(nodes[k]);
+        }
     }
+    links.RemoveRange(position, count);
     body.chars.Remove(position, count);
     body.attributes.InsertOrRemove(CCaretFormat(body.attributes, position, 0),
                                    -static_cast<std::ptrdiff_t>(count), false);

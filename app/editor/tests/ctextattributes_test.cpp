@@ -132,6 +132,41 @@ TEST(CTextLinkList, RemovingARangeDropsItsLinksAndMovesTheLaterOnes) {
     EXPECT_EQ(left, (std::vector<std::int32_t>{10, 11, 15}));
 }
 
+// A link that records what the list tells it.
+class ListeningLink : public EmptyLink {
+public:
+    explicit ListeningLink(std::vector<std::string>& heard, const char* name)
+        : heard(heard), name(name) {}
+    void OnRemove() override { heard.push_back(std::string(name) + " removed"); }
+    void Notify(int value) override {
+        heard.push_back(name + std::string(" ") + std::to_string(value));
+    }
+
+private:
+    std::vector<std::string>& heard;
+    const char* name;
+};
+
+TEST(CTextLinkList, RemovingANodeTellsItsLinkAndClearingTellsNone) {
+    std::vector<std::string> heard;
+    CTextLinkList links;
+    links.Insert(4, std::make_unique<ListeningLink>(heard, "a"));
+    links.Insert(9, std::make_unique<ListeningLink>(heard, "b"));
+    links.NotifyAll(32);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a 32", "b 32"}));
+    heard.clear();
+    CTextLinkList other;
+    other.Insert(4, std::make_unique<ListeningLink>(heard, "c"));
+    links.Remove(other.GetNodes()[0]);
+    EXPECT_TRUE(heard.empty());
+    links.Remove(links.GetNodes()[0]);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a removed"}));
+    ASSERT_EQ(links.GetNodes().size(), 1u);
+    EXPECT_EQ(links.GetNodes()[0].position, 9);
+    links.Clear();
+    EXPECT_EQ(heard.size(), 1u);
+}
+
 TEST(CTextLinkList, DescriptionEscapesSlashAndHash) {
     CTextLinkList links;
     links.Insert(3, std::make_unique<NamedLink>("a/b#c"));

@@ -718,6 +718,14 @@ void EditWindow::OnLoseFocus() {
 }
 
 void EditWindow::OnAppEvent(AppEvent& event) {
+    // A change of the program's appearance (its flags in the event's word) is told to every
+    // link of the text.
+    constexpr std::int32_t kDesignChangeKind = 17;
+    if (event.kind == kDesignChangeKind) {
+        document->GetLinks().NotifyAll(event.word);
+        Invalidate();
+        return;
+    }
     auto* link = dynamic_cast<TextLinkEvent*>(&event);
     if (link != nullptr && link->links == &links)
         Find(link->text, false, true);

@@ -1,6 +1,7 @@
 #include "app/html/view/htmlbrowserwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "framework/window/inputevent.h"
 #include "platform/browser/browsercontrol.h"
 
@@ -98,7 +99,16 @@ HTMLBrowserWin::~HTMLBrowserWin() {
 }
 
 bool HTMLBrowserWin::IsBrowserAvailable() {
-    return plat::IsBrowserAvailable();
+    if (!plat::IsBrowserAvailable())
+        return false;
+    SystemInfo* info = GetSystemInfo();
+    if (info == nullptr)
+        return true;
+    // The system's browser component is the embedded browser: its version is recorded, and
+    // a recorded version of 5 or later makes it usable.
+    info->SetBrowserVersion(SString(plat::GetBrowserVersion().c_str()));
+    const std::int32_t major = info->GetBrowserMajorVersion();
+    return major > 0 ? major >= 5 : SystemSnapshot().IsVersion490OrLater();
 }
 
 void HTMLBrowserWin::Navigate(const SString& url) {

@@ -42,7 +42,8 @@ public:
     HTMLBrowserWin(Window* parent, int style);
     ~HTMLBrowserWin() override;
 
-    // Whether pages can be shown on this computer.
+    // Whether pages can be shown on this computer: the browser's module is there and its
+    // version (recorded in the system information) is 5 or later.
     static bool IsBrowserAvailable();
     // Whether this window has its browser.
     bool HasBrowser() const { return engine != nullptr; }

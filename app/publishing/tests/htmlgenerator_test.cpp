@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -193,6 +195,24 @@ TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
             EXPECT_EQ(page.find("</title><script>"), std::string::npos) << entry.path();
         }
     }
+}
+
+TEST(GeneratorPages, NonAsciiCommentsBecomeNumericReferences) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    // Characters of two and three bytes in the notation's text, after ASCII runs longer and
+    // shorter than a word (PGN text is 8-bit: the euro sign is 0x80).
+    auto game = GameFromPgn("1. e4 {A long quiet opening: Caf\xE9 Se\xF1or \x80 ok!} e5 *");
+    generator.PublishGames({game.get()}, SString("Club"));
+    std::string page;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        if (entry.path().extension() == ".htm")
+            page += ReadText(entry.path());
+    EXPECT_NE(page.find("A long quiet opening: Caf&#233; Se&#241;or &#8364; ok!"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(std::count_if(page.begin(), page.end(), [](char c) { return (c & 0x80) != 0; }), 0);
 }
 
 TEST(GeneratorPages, RealGamesGivePagesThatTidyAccepts) {

@@ -6,6 +6,8 @@
 #include "app/publishing/accounttest.h"
 
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/db/tests/testfiles.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
@@ -197,6 +199,34 @@ TEST(PublisherTest, AWrongAccountIsReportedWithoutThePassword) {
     publisher.PublishNow();
     EXPECT_FALSE(publisher.GetLastError().empty());
     EXPECT_EQ(publisher.GetLastError().find(kPassword), std::string::npos);
+}
+
+TEST(PublisherTest, EachPublicationAndItsFailuresAreShownInTheMessageList) {
+    InternetPeer peer("ftp", {kUser, "another"});
+    ASSERT_GT(peer.Port(), 0);
+    FeedBackManager feedback;
+    ASSERT_EQ(GetFeedBackManager(), &feedback);
+    CountingPublisher publisher;
+    publisher.SetSettings(ActiveSettings(peer));
+    ASSERT_TRUE(publisher.PrepareOutput());
+    publisher.PublishNow();
+    publisher.PublishNow();
+    std::vector<std::string> lines;
+    for (const SString& line : feedback.GetMessageList().GetTexts())
+        lines.push_back(line.GetStr());
+    // Each publication starts with the generator's line.
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t k = 0; k < lines.size(); k += 2) {
+        EXPECT_EQ(lines[k], HTMLManager::kGeneratorLine);
+        EXPECT_EQ(lines[k + 1].rfind("Upload failed: ", 0), 0u) << lines[k + 1];
+        EXPECT_EQ(lines[k + 1].find(kPassword), std::string::npos) << lines[k + 1];
+    }
+    // A generator that took no list (the live publisher's) writes only its log.
+    HTMLManager quiet;
+    quiet.SetLogFile((peer.Root() / "quiet.log").string());
+    quiet.WritePublishLog("File x.htm");
+    EXPECT_EQ(feedback.GetMessageList().GetTexts().size(), 4u);
+    EXPECT_EQ(ReadAll(peer.Root() / "quiet.log"), "File x.htm\n");
 }
 
 } // namespace

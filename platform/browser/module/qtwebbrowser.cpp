@@ -25,6 +25,7 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWheelEvent>
+#include <QtWebEngineCore/qtwebenginecoreglobal.h>
 
 #include <cstdlib>
 #include <functional>
@@ -496,4 +497,9 @@ ArdenixCreateBrowserEngine(plat::BrowserEvents* events) {
     if (events == nullptr || QApplication::instance() == nullptr)
         return nullptr;
     return new QtBrowserEngine(*events);
+}
+
+// The version of the browser behind the engines (Chromium's, as "major.minor.build.patch").
+extern "C" __attribute__((visibility("default"))) const char* ArdenixBrowserVersion() {
+    return qWebEngineChromiumVersion();
 }

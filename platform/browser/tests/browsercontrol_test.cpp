@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,19 @@ TEST_F(BrowserControlTest, HistoryGoesBackForwardAndHome) {
     EXPECT_FALSE(engine->GoHome());
     ASSERT_TRUE(engine->GoForward());
     ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "B"; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BrowserControlTest, TheVersionIsTheOneThePagesBrowserReports) {
+    const std::string version = plat::GetBrowserVersion();
+    ASSERT_FALSE(version.empty());
+    EXPECT_EQ(std::count(version.begin(), version.end(), '.'), 3) << version;
+    Load(Page("a.html", "<title>Agent</title>"));
+    const std::string agent = Script("navigator.userAgent");
+    EXPECT_NE(agent.find("Chrome/" + version), std::string::npos) << agent;
 }
 
 } // namespace

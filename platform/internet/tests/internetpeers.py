@@ -2,6 +2,8 @@
 
 http FOLDER: serves the folder (with Last-Modified); /slow/N sends N bytes in blocks of 700
 bytes with pauses between them.
+http11 FOLDER: serves the folder over HTTP/1.1 connections that stay open, one thread each;
+/whoami answers the client's port and the request's header lines.
 ftp FOLDER USER PASSWORD [PEM]: an FTP server for one account (FTPS when PEM is given), its
 log written to FOLDER/../ftp.log.
 Prints the port, then serves until killed.
@@ -15,12 +17,21 @@ import sys
 import time
 
 
-def serve_http(folder):
+def serve_http(folder, keep_alive=False):
     class Handler(http.server.SimpleHTTPRequestHandler):
+        protocol_version = "HTTP/1.1" if keep_alive else "HTTP/1.0"
+
         def log_message(self, *args):
             pass
 
         def do_GET(self):
+            if self.path == "/whoami":
+                body = ("port %d\n" % self.client_address[1] + str(self.headers)).encode()
+                self.send_response(200)
+                self.send_header("Content-Length", str(len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                return
             if self.path.startswith("/slow/"):
                 size = int(self.path[6:])
                 self.send_response(200)
@@ -37,7 +48,11 @@ def serve_http(folder):
             super().do_GET()
 
     handler = functools.partial(Handler, directory=folder)
-    server = socketserver.TCPServer(("127.0.0.1", 0), handler)
+    if keep_alive:
+        server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), handler)
+        server.daemon_threads = True
+    else:
+        server = socketserver.TCPServer(("127.0.0.1", 0), handler)
     print(server.server_address[1], flush=True)
     server.serve_forever()
 
@@ -79,5 +94,7 @@ def serve_ftp(folder, user, password, pem=None):
 if __name__ == "__main__":
     if sys.argv[1] == "http":
         serve_http(sys.argv[2])
+    elif sys.argv[1] == "http11":
+        serve_http(sys.argv[2], keep_alive=True)
     else:
         serve_ftp(*sys.argv[2:])

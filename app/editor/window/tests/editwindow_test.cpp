@@ -2,6 +2,7 @@
 // breaks, undo and the caret, with a screenshot of a styled text.
 #include "app/editor/window/editwindow.h"
 
+#include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/editor/cbuffer.h"
 #include "app/editor/editorlinkmanager.h"
@@ -656,7 +657,7 @@ TEST_F(EditWindowTest, InsertedMediaLinksCopyTheirFilesAndASoundShowsTheSpeaker)
     edit->Paste();
     const auto* alias = dynamic_cast<const FileBasedLink*>(text.LinkAt(10));
     ASSERT_NE(alias, nullptr);
-    EXPECT_FALSE(alias->OwnsFile());
+    EXPECT_FALSE(alias->IsKept());
     EXPECT_EQ(std::string(alias->GetKey().GetStr()), "7.bmp");
     EXPECT_EQ(links.GetFiles().size(), 2u);
     links.SetDatabase(nullptr);
@@ -696,6 +697,25 @@ TEST_F(EditWindowTest, AnEditReLaysOnlyWhatItTouchedAndMatchesAFullLayout) {
             EXPECT_EQ(updated[k].width, full[k].width) << edit_.at << " line " << k;
         }
     }
+}
+
+TEST_F(EditWindowTest, AChangeOfTheProgramsDesignIsToldToEveryLinkOfTheText) {
+    struct DesignLink : EmptyLink {
+        std::vector<int>* heard;
+        explicit DesignLink(std::vector<int>& values) : heard(&values) {}
+        void Notify(int value) override { heard->push_back(value); }
+    };
+    AppEventBus bus;
+    EditWindow window(host.get(), links);
+    std::vector<int> heard;
+    window.GetDocument().InsertLink(0, std::make_unique<DesignLink>(heard), false);
+    window.GetDocument().InsertLink(1, std::make_unique<DesignLink>(heard), false);
+    AppEvent change(17, 0x20);
+    BroadcastAppEvent(change);
+    EXPECT_EQ(heard, (std::vector<int>{0x20, 0x20}));
+    AppEvent other(21, 0x20);
+    BroadcastAppEvent(other);
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST_F(EditWindowTest, AnInternalTextLinkMovesTheCursorOfItsManagersWindows) {

@@ -6,11 +6,13 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/messagelist.h"
+#include "app/core/system/systeminfo.h"
 #include "app/editor/htmllink.h"
 #include "app/html/rzhtmltextitem.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/browser/browsercontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,18 @@ public:
     std::filesystem::path folder;
     std::unique_ptr<CountingView> view;
 };
+
+TEST_F(RZHtmlViewTest, TheBrowsersVersionIsRecordedAndDecidesItsUse) {
+    SystemInfo info("/tmp/Ardenix11");
+    EXPECT_EQ(info.GetBrowserMajorVersion(), 0);
+    EXPECT_TRUE(HTMLBrowserWin::IsBrowserAvailable());
+    const std::string version = plat::GetBrowserVersion();
+    EXPECT_EQ(info.GetBrowserMajorVersion(), std::stoi(version)) << version;
+    EXPECT_TRUE(SystemSnapshot().IsVersion490OrLater());
+    // The version the system information records is the one the page's browser gives.
+    Load(Write("agent.html", "<title>Agent</title>"));
+    EXPECT_NE(view->RunScript("navigator.userAgent").find("Chrome/" + version), std::string::npos);
+}
 
 TEST_F(RZHtmlViewTest, DocumentServicesReadAndChangeThePage) {
     EXPECT_FALSE(view->IsModified());
