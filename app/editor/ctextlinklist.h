@@ -37,7 +37,7 @@ public:
     // by count. Answers the links taken out.
     std::vector<Node> RemoveRange(std::size_t start, std::size_t count);
     // Takes the node (one of GetNodes) out of the list, tells its link that it leaves the text
-    // (AHyperLink::OnRemove) and deletes the link; nothing for a node of another list.
+    // (AHyperLink::ReleaseFile) and deletes the link; nothing for a node of another list.
     void Remove(const Node& node);
     // True when a link is anchored on one of the count characters from start.
     bool HasLinkIn(std::size_t start, std::size_t count) const;
@@ -50,8 +50,8 @@ public:
     // Lets every link tell the generator what the text's page needs (the pass before the text
     // is written as HTML), with the text and the link's anchor index.
     void CollectForHtml(HtmlGenerator& generator, const TextFragment& text) const;
-    // Passes the value to every link (AHyperLink::Notify): the change bits of a change of the
-    // program's appearance.
+    // Passes the value to every link (AHyperLink::DesignChanged): the change bits of a change of
+    // the program's appearance.
     void NotifyAll(int value) const;
     // Lets every link check its target in the context and offer to repair it.
     void RelinkAll(EditorLinkManager& context) const;

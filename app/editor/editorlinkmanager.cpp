@@ -236,7 +236,7 @@ void EditorLinkManager::Resolve(AHyperLink& link) {
     if (media == nullptr)
         return;
     const bool picture = media->GetFileKind() == FileBasedLink::FilePicture;
-    if (!media->IsKept()) {
+    if (!media->OwnsFile()) {
         if (database == nullptr || media->GetKey().Len() == 0) {
             if (database != nullptr && picture)
                 link.SetStatus(kStatusAliasWithoutKey);

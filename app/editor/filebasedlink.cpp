@@ -33,12 +33,12 @@ int FileBasedLink::GetMediaType() const {
     }
 }
 
-void FileBasedLink::OnRemove() {
+void FileBasedLink::ReleaseFile() {
     if (owning && owner != nullptr && path.Len() > 0)
         owner->ReleaseFile(path);
 }
 
-void FileBasedLink::PrepareStore() {
+void FileBasedLink::MarkFileUsed() {
     if (owning && owner != nullptr && path.Len() > 0)
         owner->MarkFileUsed(path);
 }

@@ -18,7 +18,7 @@ public:
     };
 
     // True for the owning kinds, false for the alias kinds.
-    bool IsKept() const override { return owning; }
+    bool OwnsFile() const override { return owning; }
     // The kind of the linked file.
     virtual int GetFileKind() const = 0;
     // The database's media type of the file kind: pictures 17, sounds 16, videos 18,
@@ -31,9 +31,9 @@ public:
     // Names another file of the media folder (the owner does when it copied the file).
     void SetKey(const SString& value) { key = value; }
     // An owning link takes its file off the owner's provisional list.
-    void OnRemove() override;
+    void ReleaseFile() override;
     // An owning link marks its file used in the owner's list.
-    void PrepareStore() override;
+    void MarkFileUsed() override;
     // A picture is only shown; the other media kinds play or open their file.
     bool CanActivate() const override { return GetFileKind() != FilePicture; }
     // Plays a video or stream file of the database's media folder with the media player (a

@@ -83,9 +83,9 @@ public:
         height = 0;
     }
     // Called when the link leaves its text: takes its media file off the owner's list.
-    virtual void OnRemove() {}
+    virtual void ReleaseFile() {}
     // Called before the link is written in the real pass of a save: marks its media file used.
-    virtual void PrepareStore() {}
+    virtual void MarkFileUsed() {}
     // Follows the link: marks it visited and lets the program's link manager act on it.
     virtual void Activate();
     // True when following the link does something.
@@ -96,14 +96,14 @@ public:
     virtual void ActivateQuiet() {}
     // The program's appearance changed; the value holds the change bits. Nothing for the
     // kinds whose look does not follow the program's design.
-    virtual void Notify(int /*value*/) {}
+    virtual void DesignChanged(int /*value*/) {}
     // Checks the link's target in the owner's database and offers to repair it.
-    virtual void Relink(EditorLinkManager& /*context*/) {}
+    virtual void CheckTarget(EditorLinkManager& /*context*/) {}
 
     // The text the editor shows for the link: interface text 1041 unless the kind has its own.
     virtual SString GetText() const;
     // True when the link owns its media file (counted in the format's file-link count).
-    virtual bool IsKept() const { return false; }
+    virtual bool OwnsFile() const { return false; }
     // Writes the link's stored fields.
     virtual void Store(CBuffer& writer) const = 0;
     // The exact number of bytes Store writes.

@@ -137,8 +137,8 @@ class ListeningLink : public EmptyLink {
 public:
     explicit ListeningLink(std::vector<std::string>& heard, const char* name)
         : heard(heard), name(name) {}
-    void OnRemove() override { heard.push_back(std::string(name) + " removed"); }
-    void Notify(int value) override {
+    void ReleaseFile() override { heard.push_back(std::string(name) + " removed"); }
+    void DesignChanged(int value) override {
         heard.push_back(name + std::string(" ") + std::to_string(value));
     }
 

@@ -98,7 +98,7 @@ TEST(EditorLinkManager, StreamLinkFromAnOldRecordGetsTheDefaultPreview) {
     const auto& stream = dynamic_cast<const StreamLink&>(*link);
     EXPECT_EQ(stream.GetType(), 37);
     EXPECT_FALSE(stream.IsNewFormat());
-    EXPECT_TRUE(stream.IsKept());
+    EXPECT_TRUE(stream.OwnsFile());
     Bytes expected = MediaData("12", "clip");
     Append(expected, Word(40));
     Append(expected, Word(30));
@@ -128,7 +128,7 @@ TEST(EditorLinkManager, MediaKindsKnowTheirFileKindAndWhetherTheyOwnIt) {
         const auto& media = dynamic_cast<const FileBasedLink&>(*link);
         EXPECT_EQ(media.GetType(), c.writes) << c.type;
         EXPECT_EQ(media.GetFileKind(), c.kind) << c.type;
-        EXPECT_EQ(media.IsKept(), c.owns) << c.type;
+        EXPECT_EQ(media.OwnsFile(), c.owns) << c.type;
         EXPECT_EQ(media.GetKey(), SString("7"));
         // Without a database only the alias kinds are usable; a file-owning kind is not loaded.
         EXPECT_EQ(media.GetStatus(), c.owns ? 5 : 0) << c.type;

@@ -657,7 +657,7 @@ TEST_F(EditWindowTest, InsertedMediaLinksCopyTheirFilesAndASoundShowsTheSpeaker)
     edit->Paste();
     const auto* alias = dynamic_cast<const FileBasedLink*>(text.LinkAt(10));
     ASSERT_NE(alias, nullptr);
-    EXPECT_FALSE(alias->IsKept());
+    EXPECT_FALSE(alias->OwnsFile());
     EXPECT_EQ(std::string(alias->GetKey().GetStr()), "7.bmp");
     EXPECT_EQ(links.GetFiles().size(), 2u);
     links.SetDatabase(nullptr);
@@ -703,7 +703,7 @@ TEST_F(EditWindowTest, AChangeOfTheProgramsDesignIsToldToEveryLinkOfTheText) {
     struct DesignLink : EmptyLink {
         std::vector<int>* heard;
         explicit DesignLink(std::vector<int>& values) : heard(&values) {}
-        void Notify(int value) override { heard->push_back(value); }
+        void DesignChanged(int value) override { heard->push_back(value); }
     };
     AppEventBus bus;
     EditWindow window(host.get(), links);
