@@ -56,8 +56,7 @@ PlayerItem& PlayerItem::operator=(const PlayerItem& other) {
     return *this;
 }
 
-// The record is taken from the client at once: a default record would ask the clock for its
-// birth date, for every player of a room's client list.
+// The record is taken from the client at once rather than made empty and replaced.
 PlayerItem::PlayerItem(const ChessClientData& client)
     : ListItem(client.name, client.GetMemberRank().code), data(client) {
     Init(client.name, client.userId);
