@@ -60,7 +60,7 @@ PlayerItem& PlayerItem::operator=(const PlayerItem& other) {
 PlayerItem::PlayerItem(const ChessClientData& client)
     : ListItem(client.name, client.GetMemberRank().code), data(client) {
     Init(client.name, client.userId);
-    UpdateFromClientData(client);
+    TakeClientFields(client);
 }
 
 void PlayerItem::CopyData(const PlayerItem& other) {
@@ -105,6 +105,10 @@ void PlayerItem::SetText(const SString& newText) {
 
 void PlayerItem::UpdateFromClientData(const ChessClientData& client) {
     data = RZPlayerData(client);
+    TakeClientFields(client);
+}
+
+void PlayerItem::TakeClientFields(const ChessClientData& client) {
     SetName(client.name);
     SetText(client.statusText);
     connection = client.statusValue;
