@@ -8,15 +8,16 @@
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/manager/gameroot.h"
 #include "app/game/clock/clockparams.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/challengeitemlist.h"
-#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
