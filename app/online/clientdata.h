@@ -1,7 +1,8 @@
 #pragma once
 // The server's record of one user in a room (ClientData) with its payload and how a status
 // record changes it, and the chess server's record of a user (ChessClientData), which adds the
-// rating, title, geographic position, flag words, birth date, installation id and ratings.
+// rating, title, geographic position, flag words, birth date, installation id and ratings; the
+// birth date of the user records (BirthDate), today until one is given.
 #include "app/core/data/guid.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/nations/geoposition.h"
@@ -13,6 +14,29 @@
 
 class DataBuffer;
 class PlayerStatusRecord;
+
+// A user record's birth date: the date given (set or read), or today's for a record never given
+// one. Today's date is taken when asked for, not when the record is made: a room brings
+// thousands of records whose date nobody asks for, and the clock is not cheap.
+class BirthDate {
+public:
+    // The date given, else today's.
+    PackedDate Get() const { return given_ ? date_ : PackedDate(); }
+    std::uint32_t GetWord() const { return Get().GetWord(); }
+    unsigned GetYear() const { return Get().GetYear(); }
+    void SetWord(std::uint32_t word) {
+        date_.SetWord(word);
+        given_ = true;
+    }
+    void SetFields(unsigned day, unsigned month, unsigned year) {
+        date_.SetFields(day, month, year);
+        given_ = true;
+    }
+
+private:
+    PackedDate date_{0};
+    bool given_ = false;
+};
 
 // One user as the server describes it. A new record has every number 0 and both texts empty.
 class ClientData {
@@ -79,7 +103,8 @@ public:
     GeoPosition position;
     std::uint16_t flagWordA = 0;
     std::uint16_t flagWordB = 0;
-    PackedDate birthDate;
+    // Today, as the record is never given a date.
+    BirthDate birthDate;
     Guid guid;
     RatingSet ratings;
 };

@@ -3,8 +3,8 @@
 // the own account's password and hint, personal texts, rank, rating, title, position, ratings,
 // conduct), with its wire form in the server's messages.
 #include "app/core/data/guid.h"
-#include "app/core/data/packeddate.h"
 #include "app/core/nations/geoposition.h"
+#include "app/online/clientdata.h"
 #include "app/online/conductrecord.h"
 #include "app/online/memberrank.h"
 #include "app/online/messagedraft.h"
@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 
-class ChessClientData;
 class DataBuffer;
 class PlayerItem;
 
@@ -33,7 +32,7 @@ public:
     static constexpr std::int32_t kLowestRankBound = 1;
     static constexpr std::int32_t kHighestRankBound = 5;
 
-    // Every number 0, every text empty, born today, rank bounds 1 and 5.
+    // Every number 0, every text empty, born today (until given a date), rank bounds 1 and 5.
     RZPlayerData();
     // The player of a client record: name, rating, title, position, birth date, installation
     // id, ratings, connection word and rank (code the rank word's low byte, extra its upper 16
@@ -94,7 +93,7 @@ public:
     SString fingerNote;
     SString password;
     SString passwordHint;
-    PackedDate birthDate;
+    BirthDate birthDate;
     SString fingerText;
     Guid guid;
     std::int32_t rankBoundLow = kLowestRankBound;

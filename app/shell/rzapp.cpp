@@ -14,6 +14,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/looks/chessmen/boarddesign.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/settings/damagedsettings.h"
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
@@ -200,6 +201,15 @@ bool RZApp::InitInstance() {
     ClientProductRecord record;
     shellVersion_->GetClientVersion(record);
     FrameParams::SetEditionValues({shellVersion_->GetForcedLanguage(), record.minorVersion});
+    // Every log-on sends the client version record of the edition running then.
+    SetLogonClientVersionSource([](LogonClientVersion& version) {
+        ClientProductRecord edition;
+        if (const ShellVersion* running = GetShellVersion()) {
+            running->GetClientVersion(edition);
+            version.values = {edition.productCode, edition.minorVersion, edition.majorVersion,
+                              edition.betaNumber,  edition.protocolA,    edition.protocolB};
+        }
+    });
 
     shutdownGuard_ = true;
     if (UseSingleInstance()) {

@@ -6,13 +6,38 @@
 #include "app/core/texts/programlog.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+LogonClientVersionSource& InstalledVersionSource() {
+    static LogonClientVersionSource source;
+    return source;
+}
+
+} // namespace
+
+void LogonClientVersion::Write(DataBuffer& buffer) const {
+    for (const std::size_t k : {0u, 2u, 1u, 3u, 4u, 5u})
+        buffer.WriteShort(static_cast<std::int16_t>(values[k]));
+    buffer.WriteInt(0);
+    buffer.WriteInt(0);
+}
+
+void SetLogonClientVersionSource(LogonClientVersionSource source) {
+    InstalledVersionSource() = std::move(source);
+}
+
+LogonClientVersion GetLogonClientVersion() {
+    LogonClientVersion version;
+    if (const LogonClientVersionSource& source = InstalledVersionSource())
+        source(version);
+    return version;
+}
 
 void LogonData::Write(DataBuffer& payload) const {
     payload.WriteString(userName);
-    for (const std::int16_t part : LogonClientConnection::kClientVersion)
-        payload.WriteShort(part);
-    payload.WriteInt(0);
-    payload.WriteInt(0);
+    version.Write(payload);
     // The system snapshot: OS versions, memory, screen size and two spare words.
     for (int k = 0; k < 7; ++k)
         payload.WriteInt(0);
@@ -77,8 +102,8 @@ void LogonClientConnection::SendLogon(const LogonIdentity& identity) {
     password_ = identity.password;
     clientId_ = identity.clientId;
     SocketsMessage message(kLogon, 0, 1);
-    LogonData record{identity.userName, identity.password, identity.clientId, clientKind_,
-                     language_};
+    LogonData record{identity.userName, identity.password, identity.clientId,
+                     clientKind_,       language_,         GetLogonClientVersion()};
     record.Write(message.GetStream());
     Write(message);
     if (logonTimer_)

@@ -11,7 +11,27 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+
+// The edition's client version record as the log-on carries it: six 16-bit values in the
+// record's order (edition code, minor version, major version, beta number and two protocol
+// numbers). The running edition's record comes from the source the shell installs at start-up
+// (this floor does not know the edition); without one, a fixed record stands in.
+struct LogonClientVersion {
+    std::array<std::uint16_t, 6> values{11, 0, 0, 0, 0, 0};
+
+    // The values in the order first, third, second, fourth, fifth, sixth, then the record's
+    // two further 32-bit values, which the log-on sends as 0.
+    void Write(DataBuffer& buffer) const;
+};
+
+// Fills the running edition's record.
+using LogonClientVersionSource = std::function<void(LogonClientVersion&)>;
+// Installs the source of the record every log-on sends (an empty one: the fixed record).
+void SetLogonClientVersionSource(LogonClientVersionSource source);
+// The running edition's record.
+LogonClientVersion GetLogonClientVersion();
 
 // The log-on record, the payload of message 15. The server needs no picture of this computer:
 // the system snapshot, the user's last name and time zone travel empty, in their places.
@@ -22,6 +42,7 @@ struct LogonData {
     std::int32_t clientKind = 0;
     // The interface language, 0 to 17.
     std::int32_t language = 0;
+    LogonClientVersion version;
 
     void Write(DataBuffer& buffer) const;
 };
@@ -50,8 +71,6 @@ public:
     static constexpr std::uint16_t kRefused30 = 30;
     // Catalog texts of the four refusals.
     static constexpr std::int32_t kRefusalTexts[4] = {2975, 2976, 2977, 2978};
-    // The version record the log-on message carries.
-    static constexpr std::int16_t kClientVersion[6] = {11, 0, 0, 0, 0, 0};
 
     LogonClientConnection(const LogonIdentity& identity, std::int32_t clientKind,
                           const SocketAddress& server, std::uint32_t logonTimeoutSeconds);

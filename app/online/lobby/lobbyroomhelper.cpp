@@ -1,11 +1,13 @@
 // The room helper: room-scoped requests, the four message types it takes before the lobby's
-// dispatch, the quick challenge of quick-challenge rooms and the resume of a recent game.
+// dispatch, and the quick challenge of quick-challenge rooms (the resume of a recent game is
+// lobbyresume.cpp's).
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitem.h"
+#include "platform/system/uiservice.h"
 
 #include <fstream>
 #include <sstream>
@@ -116,9 +118,4 @@ void LobbyRoomHelper::SendName(const SString& name) {
 
 void LobbyRoomHelper::SendRequest154() {
     manager_->Send(SocketsMessage(154, manager_->GetOwnId(), 1));
-}
-
-void LobbyRoomHelper::ResumeRecentGame(PlayerItem* player, std::uint32_t database) {
-    record.Note("ResumeRecentGame " + std::to_string(player ? player->userId : 0) + " " +
-                std::to_string(database));
 }

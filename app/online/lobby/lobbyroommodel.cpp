@@ -1,5 +1,6 @@
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 
 #include <algorithm>
@@ -13,6 +14,10 @@ void CallRecord::Note(const std::string& call) {
 bool CallRecord::Has(const std::string& call) const {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
+
+LobbyRoomHelper::LobbyRoomHelper(LobbyManager* manager) : manager_(manager) {}
+
+LobbyRoomHelper::~LobbyRoomHelper() = default;
 
 bool GameItemList::Read(DataBuffer& payload) {
     const std::int32_t count = payload.ReadInt();

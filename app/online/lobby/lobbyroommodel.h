@@ -26,6 +26,7 @@ struct CallRecord {
 };
 
 class LobbyManager;
+class RZGame;
 
 // The players list's kernel built for a manager.
 class LobbyPlayerListKernel {
@@ -58,11 +59,19 @@ public:
 // Room-scoped requests and the four message types it takes before the dispatch.
 class LobbyRoomHelper {
 public:
-    explicit LobbyRoomHelper(LobbyManager* manager = nullptr) : manager_(manager) {}
+    explicit LobbyRoomHelper(LobbyManager* manager = nullptr);
+    ~LobbyRoomHelper();
+    LobbyRoomHelper(const LobbyRoomHelper&) = delete;
+    LobbyRoomHelper& operator=(const LobbyRoomHelper&) = delete;
 
     // Takes types 116, 153, 155 and 230; true when it took the message. Type 153 fills the
     // member rank requirements; 116 is a room's new welcome page.
     bool PreDispatch(const SocketsMessage& message);
+    // Looks for the user's latest game against the player among the last 501 games of the
+    // server games' database, then of the engine games' (the database argument picks their
+    // variant), and after the user's yes challenges the player to resume it: the game's clock,
+    // rated as the game was, the user with the colour he had. The information box tells when
+    // there is no such game.
     void ResumeRecentGame(PlayerItem* player, std::uint32_t database);
     // Message 115: the current room's id and the text.
     void SendRoomText(const SString& text);
@@ -81,6 +90,10 @@ public:
 
 private:
     void HandleWelcomePage(const SocketsMessage& message);
+    // The challenge to the player that resumes the game found.
+    ChallengeItem MakeResumeChallenge(const PlayerItem& player) const;
 
     LobbyManager* manager_;
+    // The game the latest resume found; replaced by the next search.
+    std::unique_ptr<RZGame> resumeGame_;
 };

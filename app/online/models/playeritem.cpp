@@ -56,12 +56,11 @@ PlayerItem& PlayerItem::operator=(const PlayerItem& other) {
     return *this;
 }
 
-// The record is taken from the client at once: a default record would ask the clock for its
-// birth date, for every player of a room's client list.
+// The record is taken from the client at once rather than made empty and replaced.
 PlayerItem::PlayerItem(const ChessClientData& client)
     : ListItem(client.name, client.GetMemberRank().code), data(client) {
     Init(client.name, client.userId);
-    UpdateFromClientData(client);
+    TakeClientFields(client);
 }
 
 void PlayerItem::CopyData(const PlayerItem& other) {
@@ -106,6 +105,10 @@ void PlayerItem::SetText(const SString& newText) {
 
 void PlayerItem::UpdateFromClientData(const ChessClientData& client) {
     data = RZPlayerData(client);
+    TakeClientFields(client);
+}
+
+void PlayerItem::TakeClientFields(const ChessClientData& client) {
     SetName(client.name);
     SetText(client.statusText);
     connection = client.statusValue;

@@ -105,4 +105,8 @@ public:
     std::uint8_t markSus = 0;
     GeoPosition ownPosition;
     SString friendMarker;
+
+private:
+    // Everything of the client record but the player data record.
+    void TakeClientFields(const ChessClientData& client);
 };

@@ -104,6 +104,34 @@ TEST_F(ConnectionTest, LogOnOverTlsTakesIdKeyAndLimitsAndAnswersRoundTrips) {
     EXPECT_EQ(catcher.CountStarting("YourId: "), 1);
 }
 
+// The log-on carries the record of the source the shell installs: its first, third and second
+// values (edition code, major, minor), the other three, then two 32-bit zeros.
+TEST_F(ConnectionTest, TheLogOnCarriesTheInstalledEditionsClientVersion) {
+    SetLogonClientVersionSource(
+        [](LogonClientVersion& version) { version.values = {100, 8, 11, 2, 70, 3}; });
+    ASSERT_TRUE(server.Start({"--user", "ann:secret1"}, true));
+    RecordingConnection connection("ann", "secret1", server.Port());
+    ASSERT_TRUE(connection.Connect());
+    const bool accepted = PumpUntil([&] { return connection.accepted; });
+    SetLogonClientVersionSource({});
+    ASSERT_TRUE(accepted);
+    ASSERT_TRUE(server.WaitForLine("RECEIVED type=15 "));
+    std::string logon;
+    for (const std::string& line : server.Lines())
+        if (line.rfind("RECEIVED type=15 ", 0) == 0)
+            logon = line;
+    const std::string name = "03000000616e6e";
+    const std::string version = "6400"
+                                "0b00"
+                                "0800"
+                                "0200"
+                                "4600"
+                                "0300"
+                                "00000000"
+                                "00000000";
+    EXPECT_NE(logon.find("payload=" + name + version), std::string::npos) << logon;
+}
+
 // The server's report of a received message: its header words and its payload in hex.
 std::string ReceivedLine(const MessageDraft& draft) {
     std::string hex;
