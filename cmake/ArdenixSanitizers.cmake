@@ -27,7 +27,7 @@ set(ARDENIX_READER_TESTS
     ardenix_core_archive_tests "*"
     ardenix_db_playerbase_tests "*"
     ardenix_settings_tests "RZConfig*:GameServerParams*"
-    ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*"
+    ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*:PlayerBirthDate*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would
     # take most of this run's time for paths the crash and disk-full tests take as well.

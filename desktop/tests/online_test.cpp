@@ -162,6 +162,8 @@ protected:
         // By its title: a short-lived window of the toolkit may come and go before it.
         lobby = WaitForTitled("Lobby");
         ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
+        EXPECT_TRUE(ServerSaid("RECEIVED type=15 user=0 value=1 payload=06000000746573746572"
+                               "64000b00080000004600030000000000000000"));
         ASSERT_TRUE(ServerSaid(std::string("LOGON name=tester installation=") + kInstallation));
         ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
         bool shown = false;

@@ -4,6 +4,7 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
@@ -36,8 +37,11 @@ constexpr std::uint32_t kTournamentRoom = 0x10000;
 // ---- Room and lobby requests ----
 
 void LobbyManager::SendEditionNotice() {
-    // The edition notice belongs to the editions the server counts apart; this program's
-    // edition is none of them.
+    // Only the editions the server counts apart announce themselves: those whose client
+    // version record carries 28, 29 or 53 and above as its fifth value.
+    const std::uint16_t edition = GetLogonClientVersion().values[4];
+    if (edition == 28 || edition == 29 || edition >= 53)
+        Send(OwnRequest(108));
 }
 
 void LobbyManager::SendTacticsRoomRecord(const SocketsMessage& record) {

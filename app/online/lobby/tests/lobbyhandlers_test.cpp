@@ -2,6 +2,7 @@
 // what each must (and must not) do, the requests and their guards, the own status word, the
 // idle mark, the own data, room changes and the room list, pings and the upgrade offer.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -261,6 +262,22 @@ TEST_F(LobbyHandlers, TheSameRoomTreeIsAskedForOnce) {
     EXPECT_EQ(manager.Count(110), 1);
     manager.RequestRoomTree(7);
     EXPECT_EQ(manager.Count(110), 2);
+}
+
+TEST_F(LobbyHandlers, TheEditionNoticeGoesOnlyFromTheEditionsTheServerCountsApart) {
+    struct Case {
+        std::uint16_t edition;
+        int sent;
+    };
+    for (const Case c : {Case{0, 0}, Case{27, 0}, Case{28, 1}, Case{29, 1}, Case{30, 0},
+                         Case{52, 0}, Case{53, 1}, Case{70, 1}}) {
+        SetLogonClientVersionSource(
+            [&](LogonClientVersion& version) { version.values = {100, 11, 8, 0, c.edition, 3}; });
+        const int before = manager.Count(108);
+        manager.SendEditionNotice();
+        EXPECT_EQ(manager.Count(108) - before, c.sent) << "fifth value " << c.edition;
+    }
+    SetLogonClientVersionSource({});
 }
 
 TEST_F(LobbyHandlers, AnEloQueryOfTwentyCharactersSendsNothing) {
