@@ -13,9 +13,11 @@ SoundErrorReporter& Reporter() {
 }
 
 // A buffer plays its bytes as one voice of the audio output; a 3-D buffer plays placed.
+// Duplicates share the bytes of their original, as the device's duplicates share memory.
 class OutputBuffer : public SoundBuffer {
 public:
-    explicit OutputBuffer(const SoundBufferDesc& desc) : desc(desc), bytes(desc.bytes, 0) {}
+    explicit OutputBuffer(const SoundBufferDesc& desc)
+        : desc(desc), bytes(std::make_shared<std::vector<std::uint8_t>>(desc.bytes, 0)) {}
 
     SoundResult GetStatus(std::uint32_t& status) override {
         status = voice && AudioOutput::Get().IsPlaying(voice) ? kSoundStatusPlaying : 0;
@@ -23,8 +25,8 @@ public:
     }
     SoundResult Restore() override { return kSoundOk; }
     SoundResult Lock(std::uint8_t*& data, std::uint32_t& size) override {
-        data = bytes.data();
-        size = std::uint32_t(bytes.size());
+        data = bytes->data();
+        size = std::uint32_t(bytes->size());
         return kSoundOk;
     }
     SoundResult Unlock() override { return kSoundOk; }
@@ -35,7 +37,7 @@ public:
         sound.channels = desc.channels;
         sound.samplesPerSec = frequency ? frequency : desc.samplesPerSec;
         sound.bitsPerSample = desc.bitsPerSample;
-        sound.data = bytes;
+        sound.data = *bytes;
         ApplyVolume(sound);
         Placement placement;
         placement.position = position;
@@ -62,7 +64,7 @@ public:
     }
 
     const SoundBufferDesc desc;
-    std::vector<std::uint8_t> bytes;
+    std::shared_ptr<std::vector<std::uint8_t>> bytes;
 
 private:
     // Volume in hundredths of a decibel below full, applied to 16-bit samples.
