@@ -2,7 +2,31 @@
 
 #include <algorithm>
 
-using namespace plat::gl;
+using plat::gl::DisplayMode;
+using plat::gl::Result;
+using plat::gl::kA1R5G5B5;
+using plat::gl::kA2B10G10R10;
+using plat::gl::kA2R10G10B10;
+using plat::gl::kA4R4G4B4;
+using plat::gl::kA8R3G3B2;
+using plat::gl::kA8R8G8B8;
+using plat::gl::kD15S1;
+using plat::gl::kD16;
+using plat::gl::kD24S8;
+using plat::gl::kD24X4S4;
+using plat::gl::kD24X8;
+using plat::gl::kD32;
+using plat::gl::kFail;
+using plat::gl::kHal;
+using plat::gl::kOk;
+using plat::gl::kR3G3B2;
+using plat::gl::kR5G6B5;
+using plat::gl::kR8G8B8;
+using plat::gl::kReference;
+using plat::gl::kSoftware;
+using plat::gl::kX1R5G5B5;
+using plat::gl::kX4R4G4B4;
+using plat::gl::kX8R8G8B8;
 
 namespace {
 

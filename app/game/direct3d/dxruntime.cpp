@@ -7,7 +7,44 @@
 
 #include <cstring>
 
-using namespace plat::gl;
+using plat::gl::Effect;
+using plat::gl::GraphicsSystem;
+using plat::gl::Matrix;
+using plat::gl::OpenEglSystem;
+using plat::gl::Result;
+using plat::gl::VertexBuffer;
+using plat::gl::kAdaptiveTessY;
+using plat::gl::kAlphaArg1;
+using plat::gl::kAlphaArg2;
+using plat::gl::kAlphaBlendEnable;
+using plat::gl::kAlphaOp;
+using plat::gl::kBumpEnvLOffset;
+using plat::gl::kBumpEnvLScale;
+using plat::gl::kBumpEnvMat00;
+using plat::gl::kBumpEnvMat01;
+using plat::gl::kBumpEnvMat10;
+using plat::gl::kBumpEnvMat11;
+using plat::gl::kClipPlaneEnable;
+using plat::gl::kColorArg1;
+using plat::gl::kColorArg2;
+using plat::gl::kColorOp;
+using plat::gl::kCullMode;
+using plat::gl::kDepthBias;
+using plat::gl::kDestBlend;
+using plat::gl::kEglLibraryName;
+using plat::gl::kFail;
+using plat::gl::kFormatUnknown;
+using plat::gl::kMultisampleAntialias;
+using plat::gl::kOk;
+using plat::gl::kProjection;
+using plat::gl::kSrcBlend;
+using plat::gl::kTexCoordIndex;
+using plat::gl::kTexture0;
+using plat::gl::kTextureTransformFlags;
+using plat::gl::kView;
+using plat::gl::kWorld;
+using plat::gl::kZEnable;
+using plat::gl::kZWriteEnable;
 
 // The program's run-time object.
 DXRuntime* theDXRuntime = nullptr;
@@ -123,7 +160,7 @@ void DXRuntime::ReleaseDirectSound() {
 
 // ---- Textures ----
 
-Result DXRuntime::LoadTextureCached(const SString& name, Texture*& out) {
+Result DXRuntime::LoadTextureCached(const SString& name, plat::gl::Texture*& out) {
     if (name.Len() == 0)
         return kOk;
     const auto found = textureCache.find(name);
@@ -131,7 +168,7 @@ Result DXRuntime::LoadTextureCached(const SString& name, Texture*& out) {
         out = found->second.get();
         return kOk;
     }
-    std::unique_ptr<Texture> texture;
+    std::unique_ptr<plat::gl::Texture> texture;
     const Result result = CreateTextureFromFile(device, name, texture, kFormatUnknown);
     if (result < 0 || !texture) {
         out = nullptr;
@@ -196,7 +233,7 @@ Result DXRuntime::SetTextureTransformFlags(std::uint32_t stage, std::uint32_t va
     return SetStageState(textureTransformFlags, kTextureTransformFlags, stage, value);
 }
 
-Result DXRuntime::SetTexture(std::uint32_t stage, Texture* texture) {
+Result DXRuntime::SetTexture(std::uint32_t stage, plat::gl::Texture* texture) {
     if (stage >= kStages || stageTexture[stage] == texture || !device)
         return kOk;
     stageTexture[stage] = texture;
@@ -483,7 +520,7 @@ void DXRuntime::SetEffectTechnique(const SString& name) {
     techniqueName = name;
 }
 
-void DXRuntime::SetEffectTexture(const SString& name, Texture* texture) {
+void DXRuntime::SetEffectTexture(const SString& name, plat::gl::Texture* texture) {
     if (!effect)
         return;
     effect->SetTexture(name.GetStr(), texture);
@@ -491,7 +528,7 @@ void DXRuntime::SetEffectTexture(const SString& name, Texture* texture) {
     effectChanged = true;
 }
 
-void DXRuntime::SetEffectSecondTexture(const SString& name, Texture* texture) {
+void DXRuntime::SetEffectSecondTexture(const SString& name, plat::gl::Texture* texture) {
     if (!effect)
         return;
     effect->SetTexture(name.GetStr(), texture);

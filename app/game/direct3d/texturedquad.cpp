@@ -2,7 +2,12 @@
 
 #include "app/game/direct3d/mediafiles.h"
 
-using namespace plat::gl;
+using plat::gl::Matrix;
+using plat::gl::Result;
+using plat::gl::SceneVertex;
+using plat::gl::kFail;
+using plat::gl::kFormatUnknown;
+using plat::gl::kWorld;
 
 TexturedQuad::~TexturedQuad() = default;
 

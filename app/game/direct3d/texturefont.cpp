@@ -7,7 +7,42 @@
 #include <cmath>
 #include <cstring>
 
-using namespace plat::gl;
+using plat::gl::kMoreData;
+using plat::gl::Device;
+using plat::gl::DeviceCapsRecord;
+using plat::gl::Result;
+using plat::gl::SceneVertex;
+using plat::gl::ScreenVertex;
+using plat::gl::kA4R4G4B4;
+using plat::gl::kAlphaArg1;
+using plat::gl::kAlphaArg2;
+using plat::gl::kAlphaBlendEnable;
+using plat::gl::kAlphaFunc;
+using plat::gl::kAlphaOp;
+using plat::gl::kAlphaRef;
+using plat::gl::kAlphaTestEnable;
+using plat::gl::kClipPlaneEnable;
+using plat::gl::kClipping;
+using plat::gl::kColorArg1;
+using plat::gl::kColorArg2;
+using plat::gl::kColorOp;
+using plat::gl::kColorWriteEnable;
+using plat::gl::kCullMode;
+using plat::gl::kDestBlend;
+using plat::gl::kFail;
+using plat::gl::kFillMode;
+using plat::gl::kFogEnable;
+using plat::gl::kIndexedVertexBlendEnable;
+using plat::gl::kMagFilter;
+using plat::gl::kMinFilter;
+using plat::gl::kMipFilter;
+using plat::gl::kOk;
+using plat::gl::kSceneVertexFormat;
+using plat::gl::kScreenVertexFormat;
+using plat::gl::kSrcBlend;
+using plat::gl::kStencilEnable;
+using plat::gl::kVertexBlend;
+using plat::gl::kZEnable;
 
 namespace {
 
