@@ -106,9 +106,14 @@ DXRuntime::DXRuntime(DeviceLoader deviceLoader, SoundLoader soundLoader)
                               &textureTransformFlags, &texCoordIndex})
         cache->fill(kNoValue);
     transform->fill(Matrix::Identity());
+    // The sound layer reports its failed steps in the program's error box.
+    plat::SetSoundErrorReporter([](const std::string& step, plat::SoundResult code) {
+        return ReportDXError(SString(step.c_str()), code);
+    });
 }
 
 DXRuntime::~DXRuntime() {
+    plat::SetSoundErrorReporter({});
     // The cached textures belong to a device the scene has released by now; their owner
     // empties the cache before (ReleaseTextureCache), and whatever is left goes first.
     textureCache.clear();
