@@ -99,9 +99,15 @@ struct EglLibrary {
     EGLDisplay display = EGL_NO_DISPLAY;
     EGLConfig config = nullptr;
     EGLContext current = EGL_NO_CONTEXT;
+    // The context every device's context shares its textures with, so that a texture made
+    // on one device (the run-time object's texture cache) draws on every other; it also
+    // deletes textures whose device is gone.
+    EGLContext shareRoot = EGL_NO_CONTEXT;
 
     ~EglLibrary() {
         if (display != EGL_NO_DISPLAY) {
+            if (shareRoot != EGL_NO_CONTEXT)
+                gl.eglDestroyContext(display, shareRoot);
             gl.eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
             gl.eglTerminate(display);
         }
@@ -165,7 +171,7 @@ struct EglLibrary {
                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
                                      EGL_NONE};
-        return gl.eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
+        return gl.eglCreateContext(display, config, shareRoot, attributes);
     }
 
     bool MakeCurrent(EGLContext context) {
@@ -186,19 +192,21 @@ struct EglLibrary {
     }
 };
 
-class EglDevice;
-
 class EglTexture : public Texture {
 public:
-    EglTexture(EglDevice* device, GLuint name, std::uint32_t width, std::uint32_t height)
-        : device(device), name(name), width(width), height(height) {}
-    ~EglTexture() override;
+    EglTexture(std::shared_ptr<EglLibrary> library, GLuint name, std::uint32_t width,
+               std::uint32_t height)
+        : library(std::move(library)), name(name), width(width), height(height) {}
+    ~EglTexture() override {
+        if (library->MakeCurrent(library->shareRoot))
+            library->gl.glDeleteTextures(1, &name);
+    }
     std::uint32_t GetWidth() const override { return width; }
     std::uint32_t GetHeight() const override { return height; }
     GLuint GetName() const { return name; }
 
 private:
-    EglDevice* device;
+    std::shared_ptr<EglLibrary> library;
     GLuint name;
     std::uint32_t width;
     std::uint32_t height;
@@ -384,13 +392,8 @@ public:
                         GL_UNSIGNED_INT_8_8_8_8_REV, argb);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-        texture = std::make_unique<EglTexture>(this, name, w, h);
+        texture = std::make_unique<EglTexture>(library, name, w, h);
         return kOk;
-    }
-
-    void DeleteTexture(GLuint name) {
-        if (Current())
-            gl.glDeleteTextures(1, &name);
     }
 
     Result CreateVertexBuffer(std::uint32_t bytes, std::unique_ptr<VertexBuffer>& buffer) override {
@@ -644,10 +647,6 @@ private:
     bool hasPicture = false;
 };
 
-EglTexture::~EglTexture() {
-    device->DeleteTexture(name);
-}
-
 // The one adapter of an EGL display: what OpenGL names as its renderer, the desktop's
 // modes, and a hardware device with the capabilities of the renderer's limits.
 class EglSystem : public GraphicsSystem {
@@ -672,7 +671,7 @@ public:
         identifier.deviceName = text(GL_VERSION);
         GLint maxTexture = 0;
         gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-        library->DestroyContext(context);
+        library->shareRoot = context;
         caps.devCaps = 0x10000 | 0x80000;
         caps.presentationIntervals = 0x80000000 | 1;
         caps.primitiveMiscCaps = 0;

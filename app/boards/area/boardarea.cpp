@@ -1,11 +1,11 @@
 #include "app/boards/area/boardarea.h"
-#include "app/boards/boarddx/boarddxwin.h"
 
 #include "app/boards/area/threadpriorityscope.h"
 
 #include "app/boards/board/boardwindow2d.h"
 #include "app/boards/board/threadpriority.h"
 #include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/board3d/d3setting.h"
 #include "app/boards/replay/gamereplaycontrol.h"
 #include "app/core/events/appevent.h"

@@ -44,6 +44,7 @@ BoardDXScene::~BoardDXScene() {
 }
 
 bool BoardDXScene::Start() {
+
     // Without the device library the run-time object has told the user already.
     if (CreateInitializerWindow(nullptr, std::uintptr_t(GetHWND())) != 0 || !direct3D)
         return false;
@@ -71,11 +72,20 @@ void BoardDXScene::SetFlipped(bool on) {
 
 plat::gl::Result BoardDXScene::InitDeviceObjects() {
     plat::gl::Device* target = GetDevice();
-    const std::uint32_t squares[2] = {kDarkSquare, kLightSquare};
-    if (const plat::gl::Result result =
-            target->CreateTexture(2, 1, plat::gl::kA8R8G8B8, squares, squareTexture);
-        result < 0)
-        return result;
+    // The squares' texture of the 3-D data folder, else the two colours of its own.
+    DXRuntime* runtime = GetDXRuntime();
+    if (runtime) {
+        runtime->SetDevice(target);
+        runtime->LoadTextureCached(SString(kSquaresTexture), squares);
+    }
+    if (!squares) {
+        const std::uint32_t colours[2] = {kDarkSquare, kLightSquare};
+        if (const plat::gl::Result result =
+                target->CreateTexture(2, 1, plat::gl::kA8R8G8B8, colours, ownSquares);
+            result < 0)
+            return result;
+        squares = ownSquares.get();
+    }
     pieceFont = std::make_unique<TextureFont>(SString("DejaVu Sans"), 20, TextureFont::kBold);
     statsFont = std::make_unique<TextureFont>(SString("DejaVu Sans"), 10, 0);
     if (const plat::gl::Result result = pieceFont->InitDeviceObjects(target); result < 0)
@@ -105,7 +115,8 @@ plat::gl::Result BoardDXScene::DeleteDeviceObjects() {
         runtime->ReleaseTextureCache();
     pieceFont.reset();
     statsFont.reset();
-    squareTexture.reset();
+    squares = nullptr;
+    ownSquares.reset();
     return 0;
 }
 
@@ -144,7 +155,7 @@ void BoardDXScene::DrawSquares() {
     runtime.SetZEnable(1);
     runtime.SetZWriteEnable(true);
     runtime.SetTextureStageMode(6);
-    runtime.SetTexture(0, squareTexture.get());
+    runtime.SetTexture(0, squares);
     std::vector<plat::gl::SceneVertex> vertices;
     for (int square = 0; square < 64; ++square) {
         const float x = float(FileOfSquare(square)) - 4;

@@ -14,6 +14,8 @@ public:
     // The background behind the board.
     static constexpr std::uint32_t kBackground = 0xFF203040;
     static constexpr float kTurnPerPixel = 0.01f;
+    // The squares' texture in the 3-D data folder: a dark and a light texel.
+    static constexpr const char* kSquaresTexture = "boardsquares.png";
 
     // A child of the parent.
     explicit BoardDXScene(Window* parent);
@@ -51,7 +53,9 @@ private:
     Board shown;
     bool flipped = false;
     OrbitCamera camera;
-    std::unique_ptr<plat::gl::Texture> squareTexture;
+    // The texture of the squares: the run-time object's cached one or the scene's own.
+    plat::gl::Texture* squares = nullptr;
+    std::unique_ptr<plat::gl::Texture> ownSquares;
     std::unique_ptr<TextureFont> pieceFont;
     std::unique_ptr<TextureFont> statsFont;
     bool dragging = false;

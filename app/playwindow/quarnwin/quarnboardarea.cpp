@@ -64,6 +64,10 @@ std::unique_ptr<BoardWindow> QuarnBoardArea::CreateAcceleratedBoard(const Size& 
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
         return nullptr;
+    // The device window of the 3-D device first; without a device (the user was told) the
+    // board drawn in perspective stands in.
+    if (std::unique_ptr<BoardWindow> device = BoardArea::CreateAcceleratedBoard(size))
+        return device;
     std::unique_ptr<QuarnBoardWindow3D> created;
     try {
         created = std::make_unique<QuarnBoardWindow3D>(this, boardSettings, size);

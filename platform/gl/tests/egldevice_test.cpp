@@ -105,5 +105,39 @@ TEST_F(EglDeviceTest, ATexturedQuadShowsItsTexelsWhereItIsDrawnAndResetResizes) 
     texture.reset();
 }
 
+TEST_F(EglDeviceTest, ATextureOfOneDeviceDrawsOnAnotherAndOutlivesItsDevice) {
+    auto first = MakeDevice(8, 8);
+    ASSERT_TRUE(first);
+    const std::uint32_t green = 0xFF00FF00;
+    std::unique_ptr<Texture> texture;
+    ASSERT_EQ(first->CreateTexture(1, 1, kA8R8G8B8, &green, texture), kOk);
+    first.reset();
+    auto second = MakeDevice(8, 8);
+    ASSERT_TRUE(second);
+    second->SetRenderState(kZEnable, 0);
+    second->SetTexture(0, texture.get());
+    second->SetTextureStageState(0, kColorOp, 2);
+    const auto corner = [](float x, float y) {
+        ScreenVertex vertex;
+        vertex.x = x - 0.5f;
+        vertex.y = y - 0.5f;
+        vertex.colour = 0xFFFFFFFF;
+        vertex.u = 0.5f;
+        vertex.v = 0.5f;
+        return vertex;
+    };
+    const ScreenVertex quad[6] = {corner(0, 0), corner(8, 0), corner(0, 8),
+                                  corner(8, 0), corner(8, 8), corner(0, 8)};
+    second->Clear(0xFF000000, 1);
+    second->DrawScreenTriangles(quad, 6);
+    second->Present();
+    std::vector<std::uint32_t> picture;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    ASSERT_TRUE(second->ReadPresented(picture, width, height));
+    EXPECT_EQ(picture[4 * 8 + 4] & 0xFFFFFF, 0x00FF00u);
+    texture.reset();
+}
+
 } // namespace
 } // namespace plat::gl
