@@ -21,7 +21,7 @@ DisplayMode desktopMode{1024, 768, 60, kX8R8G8B8};
 struct Functions {
     PFNEGLGETPROCADDRESSPROC eglGetProcAddress = nullptr;
 #define ARDENIX_GL_FUNCTIONS(X)                                                                    \
-    X(PFNEGLGETPLATFORMDISPLAYEXTPROC, eglGetPlatformDisplayEXT, false)                           \
+    X(PFNEGLGETPLATFORMDISPLAYEXTPROC, eglGetPlatformDisplayEXT, false)                            \
     X(PFNEGLGETDISPLAYPROC, eglGetDisplay, true)                                                   \
     X(PFNEGLINITIALIZEPROC, eglInitialize, true)                                                   \
     X(PFNEGLBINDAPIPROC, eglBindAPI, true)                                                         \
@@ -274,8 +274,8 @@ public:
             return kDeviceLost;
         presented.resize(std::size_t(width) * height);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        gl.glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA,
-                        GL_UNSIGNED_INT_8_8_8_8_REV, presented.data());
+        gl.glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        presented.data());
         // OpenGL's rows run bottom-up; the picture's run top-down.
         for (std::uint32_t row = 0; row < height / 2; ++row)
             std::swap_ranges(presented.begin() + std::ptrdiff_t(row) * width,
@@ -316,8 +316,7 @@ public:
         value = found == stageStates.end() ? DefaultStageState(stage, state) : found->second;
         return kOk;
     }
-    Result SetSamplerState(std::uint32_t stage, std::uint32_t state,
-                           std::uint32_t value) override {
+    Result SetSamplerState(std::uint32_t stage, std::uint32_t state, std::uint32_t value) override {
         if (stage == 0 && (state == kMagFilter || state == kMinFilter))
             linearFilter = value == 2;
         return kOk;
@@ -401,9 +400,7 @@ public:
         return kOk;
     }
 
-    Result CreateEffect(const std::string&, std::unique_ptr<Effect>&) override {
-        return kNotFound;
-    }
+    Result CreateEffect(const std::string&, std::unique_ptr<Effect>&) override { return kNotFound; }
 
     Result SetCursorProperties(std::uint32_t, std::uint32_t, const std::uint32_t*, std::uint32_t,
                                std::uint32_t) override {

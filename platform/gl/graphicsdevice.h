@@ -255,8 +255,8 @@ public:
     virtual Result SetTransform(std::uint32_t state, const Matrix& matrix) = 0;
     virtual Result GetTransform(std::uint32_t state, Matrix& matrix) = 0;
     virtual Result SetFVF(std::uint32_t format) = 0;
-    virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
-                                   std::uint32_t offset, std::uint32_t stride) = 0;
+    virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
+                                   std::uint32_t stride) = 0;
 
     // Clears the target (and depth to z, stencil to 0).
     virtual Result Clear(std::uint32_t colour, float z) = 0;
@@ -269,7 +269,8 @@ public:
     // A texture of the size from 32-bit ARGB pixels, rows top-down (null: black).
     virtual Result CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t format,
                                  const std::uint32_t* argb, std::unique_ptr<Texture>& texture) = 0;
-    virtual Result CreateVertexBuffer(std::uint32_t bytes, std::unique_ptr<VertexBuffer>& buffer) = 0;
+    virtual Result CreateVertexBuffer(std::uint32_t bytes,
+                                      std::unique_ptr<VertexBuffer>& buffer) = 0;
     // The named built-in effect; kNotFound for an unknown name.
     virtual Result CreateEffect(const std::string& name, std::unique_ptr<Effect>& effect) = 0;
     // The device cursor: ARGB pixels and the hot spot.

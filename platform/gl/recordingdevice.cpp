@@ -125,9 +125,8 @@ RecordingDevice::RecordingDevice(std::shared_ptr<CallLog> log, DeviceCapsRecord 
                                  const PresentParameters& parameters)
     : log(std::move(log)), caps(caps), parameters(parameters) {
     // The states of a new device, as Direct3D starts them.
-    renderStates = {{kZEnable, 1},         {kZWriteEnable, 1}, {kSrcBlend, 2},
-                    {kDestBlend, 1},       {kCullMode, 3},     {kAlphaBlendEnable, 0},
-                    {kClipPlaneEnable, 0}, {kDepthBias, 0}};
+    renderStates = {{kZEnable, 1},  {kZWriteEnable, 1},     {kSrcBlend, 2},        {kDestBlend, 1},
+                    {kCullMode, 3}, {kAlphaBlendEnable, 0}, {kClipPlaneEnable, 0}, {kDepthBias, 0}};
     for (std::uint32_t stage = 0; stage < 8; ++stage) {
         stageStates[{stage, kColorOp}] = stage == 0 ? 4 : 1;
         stageStates[{stage, kAlphaOp}] = stage == 0 ? 2 : 1;
@@ -248,8 +247,8 @@ Result RecordingDevice::SetFVF(std::uint32_t format) {
     return kOk;
 }
 
-Result RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
-                                        std::uint32_t, std::uint32_t stride) {
+Result RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t,
+                                        std::uint32_t stride) {
     log->Add("SetStreamSource " + std::to_string(stream) + " " + NameOf(buffer) + " " +
              std::to_string(stride));
     return kOk;
@@ -284,8 +283,8 @@ Result RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
                                       std::uint32_t format, const std::uint32_t*,
                                       std::unique_ptr<Texture>& texture) {
     auto made = std::make_unique<RecordingTexture>(log, width, height);
-    log->Add("CreateTexture " + Name("texture", objects, made.get()) + " " +
-             std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(format));
+    log->Add("CreateTexture " + Name("texture", objects, made.get()) + " " + std::to_string(width) +
+             "x" + std::to_string(height) + " " + std::to_string(format));
     texture = std::move(made);
     return kOk;
 }
@@ -314,8 +313,7 @@ Result RecordingDevice::SetCursorProperties(std::uint32_t width, std::uint32_t h
     return kOk;
 }
 
-bool RecordingDevice::ReadPresented(std::vector<std::uint32_t>&, std::uint32_t&,
-                                    std::uint32_t&) {
+bool RecordingDevice::ReadPresented(std::vector<std::uint32_t>&, std::uint32_t&, std::uint32_t&) {
     return false;
 }
 
@@ -341,8 +339,7 @@ std::uint32_t RecordingSystem::GetAdapterCount() {
     return std::uint32_t(script.adapters.size());
 }
 
-Result RecordingSystem::GetAdapterIdentifier(std::uint32_t adapter,
-                                             AdapterIdentifier& identifier) {
+Result RecordingSystem::GetAdapterIdentifier(std::uint32_t adapter, AdapterIdentifier& identifier) {
     const AdapterScript* found = Adapter(adapter);
     if (!found)
         return kInvalidCall;
@@ -407,9 +404,8 @@ Result RecordingSystem::CheckDeviceFormat(std::uint32_t adapter, std::uint32_t, 
     return found->blendableFormats.count(format) ? kOk : kNotAvailable;
 }
 
-Result RecordingSystem::CheckDepthStencilMatch(std::uint32_t adapter, std::uint32_t,
-                                               std::uint32_t, std::uint32_t,
-                                               std::uint32_t depthStencilFormat) {
+Result RecordingSystem::CheckDepthStencilMatch(std::uint32_t adapter, std::uint32_t, std::uint32_t,
+                                               std::uint32_t, std::uint32_t depthStencilFormat) {
     const AdapterScript* found = Adapter(adapter);
     return found && found->depthFormats.count(depthStencilFormat) ? kOk : kNotAvailable;
 }

@@ -100,9 +100,8 @@ public:
                          const std::uint32_t* argb, std::unique_ptr<Texture>& texture) override;
     Result CreateVertexBuffer(std::uint32_t bytes, std::unique_ptr<VertexBuffer>& buffer) override;
     Result CreateEffect(const std::string& name, std::unique_ptr<Effect>& effect) override;
-    Result SetCursorProperties(std::uint32_t width, std::uint32_t height,
-                               const std::uint32_t* argb, std::uint32_t hotX,
-                               std::uint32_t hotY) override;
+    Result SetCursorProperties(std::uint32_t width, std::uint32_t height, const std::uint32_t* argb,
+                               std::uint32_t hotX, std::uint32_t hotY) override;
     bool ReadPresented(std::vector<std::uint32_t>& argb, std::uint32_t& width,
                        std::uint32_t& height) override;
 
@@ -143,9 +142,9 @@ public:
                          DeviceCapsRecord& caps) override;
     Result CheckDeviceType(std::uint32_t adapter, std::uint32_t type, std::uint32_t adapterFormat,
                            std::uint32_t backBufferFormat, bool windowed) override;
-    Result CheckDeviceFormat(std::uint32_t adapter, std::uint32_t type,
-                             std::uint32_t adapterFormat, std::uint32_t usage,
-                             std::uint32_t resourceType, std::uint32_t format) override;
+    Result CheckDeviceFormat(std::uint32_t adapter, std::uint32_t type, std::uint32_t adapterFormat,
+                             std::uint32_t usage, std::uint32_t resourceType,
+                             std::uint32_t format) override;
     Result CheckDepthStencilMatch(std::uint32_t adapter, std::uint32_t type,
                                   std::uint32_t adapterFormat, std::uint32_t backBufferFormat,
                                   std::uint32_t depthStencilFormat) override;

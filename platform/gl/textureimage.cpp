@@ -50,8 +50,7 @@ bool ReadTextureImage(const std::string& path, TextureImage& image, std::string*
     image.height = std::uint32_t(description.bmHeight);
     image.argb.assign(std::size_t(image.width) * image.height, 0);
     header.biSizeImage = std::uint32_t(image.argb.size() * 4);
-    const int rows =
-        GetDIBits(bitmap, header, nullptr, reinterpret_cast<BYTE*>(image.argb.data()));
+    const int rows = GetDIBits(bitmap, header, nullptr, reinterpret_cast<BYTE*>(image.argb.data()));
     DeleteObject(bitmap);
     if (rows != description.bmHeight)
         return Refuse(image, why, "damaged picture");

@@ -96,9 +96,9 @@ plat::gl::Result BoardDXScene::InitDeviceObjects() {
 plat::gl::Result BoardDXScene::RestoreDeviceObjects() {
     pieceFont->RestoreDeviceObjects();
     statsFont->RestoreDeviceObjects();
-    camera.SetProjection(kFieldOfView,
-                         float(std::max(backBufferWidth, 1u)) / float(std::max(backBufferHeight, 1u)),
-                         0.5f, 200.0f);
+    camera.SetProjection(
+        kFieldOfView, float(std::max(backBufferWidth, 1u)) / float(std::max(backBufferHeight, 1u)),
+        0.5f, 200.0f);
     return 0;
 }
 
@@ -212,9 +212,9 @@ void BoardDXScene::DrawFrameRate() {
 
 void BoardDXScene::Resize() {
     OnResize();
-    camera.SetProjection(kFieldOfView,
-                         float(std::max(backBufferWidth, 1u)) / float(std::max(backBufferHeight, 1u)),
-                         0.5f, 200.0f);
+    camera.SetProjection(
+        kFieldOfView, float(std::max(backBufferWidth, 1u)) / float(std::max(backBufferHeight, 1u)),
+        0.5f, 200.0f);
     Invalidate();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 using plat::gl::DisplayMode;
-using plat::gl::Result;
 using plat::gl::kA1R5G5B5;
 using plat::gl::kA2B10G10R10;
 using plat::gl::kA2R10G10B10;
@@ -27,6 +26,7 @@ using plat::gl::kSoftware;
 using plat::gl::kX1R5G5B5;
 using plat::gl::kX4R4G4B4;
 using plat::gl::kX8R8G8B8;
+using plat::gl::Result;
 
 namespace {
 
@@ -134,15 +134,16 @@ Result DeviceEnumeration::Enumerate() {
                     adapterFormats.Add(mode.format);
             }
         }
-        std::stable_sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
-            if (a.width != b.width)
-                return a.width < b.width;
-            if (a.height != b.height)
-                return a.height < b.height;
-            if (a.format != b.format)
-                return a.format < b.format;
-            return a.refreshRate < b.refreshRate;
-        });
+        std::stable_sort(modes.begin(), modes.end(),
+                         [](const DisplayMode& a, const DisplayMode& b) {
+                             if (a.width != b.width)
+                                 return a.width < b.width;
+                             if (a.height != b.height)
+                                 return a.height < b.height;
+                             if (a.format != b.format)
+                                 return a.format < b.format;
+                             return a.refreshRate < b.refreshRate;
+                         });
         for (const DisplayMode& mode : modes)
             adapter->displayModes.Add(mode);
         if (const Result result = EnumerateDevices(*adapter, adapterFormats); result < 0)
@@ -224,10 +225,9 @@ void DeviceEnumeration::BuildDepthStencilFormats(DeviceCombination& combination)
 void DeviceEnumeration::BuildMultiSampleTypes(DeviceCombination& combination) {
     for (std::uint32_t type = 0; type <= kMaxMultiSampleType; ++type) {
         std::uint32_t qualities = 0;
-        if (direct3D->CheckDeviceMultiSampleType(combination.adapterOrdinal,
-                                                 combination.deviceType,
-                                                 combination.backBufferFormat,
-                                                 combination.windowed, type, &qualities) < 0)
+        if (direct3D->CheckDeviceMultiSampleType(combination.adapterOrdinal, combination.deviceType,
+                                                 combination.backBufferFormat, combination.windowed,
+                                                 type, &qualities) < 0)
             continue;
         combination.multiSampleTypes.Add(type);
         combination.multiSampleQualities.Add(qualities);

@@ -88,10 +88,9 @@ struct AdapterInfo {
 class DeviceEnumeration {
 public:
     // Asked for every vertex-processing type of a combination; none accepts all.
-    using ConfirmFunction = std::function<bool(const plat::gl::DeviceCapsRecord& caps,
-                                               std::uint32_t vertexProcessing,
-                                               std::uint32_t adapterFormat,
-                                               std::uint32_t backBufferFormat)>;
+    using ConfirmFunction =
+        std::function<bool(const plat::gl::DeviceCapsRecord& caps, std::uint32_t vertexProcessing,
+                           std::uint32_t adapterFormat, std::uint32_t backBufferFormat)>;
 
     // 0; kFail without a graphics system; or the failure of a device step.
     plat::gl::Result Enumerate();

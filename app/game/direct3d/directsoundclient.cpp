@@ -68,9 +68,9 @@ SoundResult DirectSoundClient::CreateSound(std::unique_ptr<CSound>& sound, const
     if (first < 0)
         return first;
     for (std::uint32_t i = 1; i < count; ++i) {
-        const SoundResult made = (flags & kSoundCtrlFx) ? system->CreateSoundBuffer(desc, buffers[i])
-                                                        : system->DuplicateSoundBuffer(*buffers[0],
-                                                                                       buffers[i]);
+        const SoundResult made = (flags & kSoundCtrlFx)
+                                     ? system->CreateSoundBuffer(desc, buffers[i])
+                                     : system->DuplicateSoundBuffer(*buffers[0], buffers[i]);
         if (made < 0)
             return ReportSoundError(
                 (flags & kSoundCtrlFx) ? "CreateSoundBuffer" : "DuplicateSoundBuffer", made);

@@ -14,8 +14,6 @@
 using plat::gl::Device;
 using plat::gl::DeviceCapsRecord;
 using plat::gl::DisplayMode;
-using plat::gl::PresentParameters;
-using plat::gl::Result;
 using plat::gl::kDeviceLost;
 using plat::gl::kDeviceNotReset;
 using plat::gl::kFail;
@@ -26,6 +24,8 @@ using plat::gl::kNotAvailable;
 using plat::gl::kOk;
 using plat::gl::kOutOfVideoMemory;
 using plat::gl::kReference;
+using plat::gl::PresentParameters;
+using plat::gl::Result;
 
 namespace {
 
@@ -350,7 +350,8 @@ Result DX3DWindow::InitDevice() {
         feedback->ShowInfo(
             SString("The requested multisampling (anti-aliasing) is not available in this "
                     "resolution"));
-    Result result = direct3D->CreateDevice(ordinal, type, focusWindow, flags, presentParams, device);
+    Result result =
+        direct3D->CreateDevice(ordinal, type, focusWindow, flags, presentParams, device);
     AdapterInfo& adapter = *half.adapterInfo;
     if (adapter.identifier.description.size() < kAdapterTextLength)
         adapter.description = adapter.identifier.description;

@@ -9,10 +9,6 @@
 
 using plat::gl::Effect;
 using plat::gl::GraphicsSystem;
-using plat::gl::Matrix;
-using plat::gl::OpenEglSystem;
-using plat::gl::Result;
-using plat::gl::VertexBuffer;
 using plat::gl::kAdaptiveTessY;
 using plat::gl::kAlphaArg1;
 using plat::gl::kAlphaArg2;
@@ -45,6 +41,10 @@ using plat::gl::kView;
 using plat::gl::kWorld;
 using plat::gl::kZEnable;
 using plat::gl::kZWriteEnable;
+using plat::gl::Matrix;
+using plat::gl::OpenEglSystem;
+using plat::gl::Result;
+using plat::gl::VertexBuffer;
 
 // The program's run-time object.
 DXRuntime* theDXRuntime = nullptr;
@@ -95,9 +95,8 @@ std::uint32_t FloatBits(float value) {
 } // namespace
 
 DXRuntime::DXRuntime()
-    : DXRuntime(
-          [](std::string& failure) { return OpenEglSystem(kEglLibraryName, &failure); },
-          [] { return plat::OpenSoundSystem(); }) {}
+    : DXRuntime([](std::string& failure) { return OpenEglSystem(kEglLibraryName, &failure); },
+                [] { return plat::OpenSoundSystem(); }) {}
 
 DXRuntime::DXRuntime(DeviceLoader deviceLoader, SoundLoader soundLoader)
     : deviceLoader(std::move(deviceLoader)), soundLoader(std::move(soundLoader)),
@@ -137,8 +136,8 @@ GraphicsSystem* DXRuntime::LoadLibraries() {
     direct3D = deviceLoader ? deviceLoader(failure) : nullptr;
     if (direct3D)
         return direct3D.get();
-    debugText += "Couldn't LoadLibrary " + std::string(HelperLibraryName().GetStr()) + ": " +
-                 failure + "\n";
+    debugText +=
+        "Couldn't LoadLibrary " + std::string(HelperLibraryName().GetStr()) + ": " + failure + "\n";
     if (showHelperMessage) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowInfo(kMissingLibraryMessage);
@@ -509,8 +508,8 @@ void DXRuntime::SyncStateCache() {
         device->GetTextureStageState(stage, kColorArg1, colorArg1[stage]);
         device->GetTextureStageState(stage, kColorArg2, colorArg2[stage]);
     }
-    for (std::uint32_t state : {std::uint32_t(kWorld), std::uint32_t(kView),
-                                std::uint32_t(kProjection)})
+    for (std::uint32_t state :
+         {std::uint32_t(kWorld), std::uint32_t(kView), std::uint32_t(kProjection)})
         device->GetTransform(state, (*transform)[state]);
     device->GetRenderState(kZWriteEnable, zWriteEnable);
     streamSource0 = nullptr;

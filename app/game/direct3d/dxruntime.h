@@ -132,8 +132,8 @@ private:
     std::string debugText;
 
     int currentPreset = 0;
-    StageCache colorArg1, colorArg2, alphaArg1, alphaArg2, colorOp, alphaOp,
-        textureTransformFlags, texCoordIndex;
+    StageCache colorArg1, colorArg2, alphaArg1, alphaArg2, colorOp, alphaOp, textureTransformFlags,
+        texCoordIndex;
     bool alphaBlendEnabled = false;
     std::uint32_t srcBlend = kNoValue;
     std::uint32_t destBlend = kNoValue;

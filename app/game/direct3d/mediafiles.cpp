@@ -79,8 +79,8 @@ Result CreateTextureFromFile(plat::gl::Device* device, const SString& name,
     plat::gl::TextureImage image;
     std::string why;
     if (!plat::gl::ReadTextureImage(path, image, &why))
-        return ReportDXError(SString("The texture ") + SString(path) + SString(" cannot be used: ") +
-                                 SString(why.c_str()),
+        return ReportDXError(SString("The texture ") + SString(path) +
+                                 SString(" cannot be used: ") + SString(why.c_str()),
                              plat::gl::kInvalidCall);
     return device->CreateTexture(image.width, image.height,
                                  format == plat::gl::kFormatUnknown ? plat::gl::kA8R8G8B8 : format,

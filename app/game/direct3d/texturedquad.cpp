@@ -2,12 +2,12 @@
 
 #include "app/game/direct3d/mediafiles.h"
 
-using plat::gl::Matrix;
-using plat::gl::Result;
-using plat::gl::SceneVertex;
 using plat::gl::kFail;
 using plat::gl::kFormatUnknown;
 using plat::gl::kWorld;
+using plat::gl::Matrix;
+using plat::gl::Result;
+using plat::gl::SceneVertex;
 
 TexturedQuad::~TexturedQuad() = default;
 

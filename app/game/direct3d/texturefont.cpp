@@ -7,12 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-using plat::gl::kMoreData;
 using plat::gl::Device;
 using plat::gl::DeviceCapsRecord;
-using plat::gl::Result;
-using plat::gl::SceneVertex;
-using plat::gl::ScreenVertex;
 using plat::gl::kA4R4G4B4;
 using plat::gl::kAlphaArg1;
 using plat::gl::kAlphaArg2;
@@ -21,8 +17,8 @@ using plat::gl::kAlphaFunc;
 using plat::gl::kAlphaOp;
 using plat::gl::kAlphaRef;
 using plat::gl::kAlphaTestEnable;
-using plat::gl::kClipPlaneEnable;
 using plat::gl::kClipping;
+using plat::gl::kClipPlaneEnable;
 using plat::gl::kColorArg1;
 using plat::gl::kColorArg2;
 using plat::gl::kColorOp;
@@ -36,6 +32,7 @@ using plat::gl::kIndexedVertexBlendEnable;
 using plat::gl::kMagFilter;
 using plat::gl::kMinFilter;
 using plat::gl::kMipFilter;
+using plat::gl::kMoreData;
 using plat::gl::kOk;
 using plat::gl::kSceneVertexFormat;
 using plat::gl::kScreenVertexFormat;
@@ -43,6 +40,9 @@ using plat::gl::kSrcBlend;
 using plat::gl::kStencilEnable;
 using plat::gl::kVertexBlend;
 using plat::gl::kZEnable;
+using plat::gl::Result;
+using plat::gl::SceneVertex;
+using plat::gl::ScreenVertex;
 
 namespace {
 
@@ -419,7 +419,8 @@ Result SetDeviceCursor(Device* device, const CursorImage& cursor, bool watermark
     std::vector<std::uint32_t> surface(count);
     for (int row = 0; row < cursor.height; ++row)
         for (int column = 0; column < cursor.width; ++column) {
-            const std::size_t at = std::size_t(row) * std::size_t(cursor.width) + std::size_t(column);
+            const std::size_t at =
+                std::size_t(row) * std::size_t(cursor.width) + std::size_t(column);
             std::uint32_t pixel = cursor.andMask[at] ? 0 : (cursor.colour[at] | 0xFF000000u);
             if (watermark && row < 5 && column < 12 && (kMark[row] >> (15 - column)) & 1)
                 pixel |= 0xFF808080u;

@@ -37,8 +37,8 @@ void DeviceClearAndPresent(benchmark::State& state) {
         device->Clear(colour++, 1);
         device->Present();
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(DeviceClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -60,25 +60,29 @@ void BareEglClearAndReadBack(benchmark::State& state) {
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &count);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                        3,
+                                        EGL_CONTEXT_MINOR_VERSION,
+                                        3,
                                         EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+                                        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                                        EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT ||
         !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         state.SkipWithError("no OpenGL 3.3 core context");
         return;
     }
-    const auto gen = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(
-        eglGetProcAddress("glGenFramebuffers"));
-    const auto bind = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(
-        eglGetProcAddress("glBindFramebuffer"));
-    const auto genRender = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(
-        eglGetProcAddress("glGenRenderbuffers"));
-    const auto bindRender = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(
-        eglGetProcAddress("glBindRenderbuffer"));
-    const auto storage = reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(
-        eglGetProcAddress("glRenderbufferStorage"));
+    const auto gen =
+        reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(eglGetProcAddress("glGenFramebuffers"));
+    const auto bind =
+        reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(eglGetProcAddress("glBindFramebuffer"));
+    const auto genRender =
+        reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(eglGetProcAddress("glGenRenderbuffers"));
+    const auto bindRender =
+        reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(eglGetProcAddress("glBindRenderbuffer"));
+    const auto storage =
+        reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(eglGetProcAddress("glRenderbufferStorage"));
     const auto attach = reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(
         eglGetProcAddress("glFramebufferRenderbuffer"));
     GLuint framebuffer = 0;
@@ -102,8 +106,8 @@ void BareEglClearAndReadBack(benchmark::State& state) {
         glReadPixels(0, 0, kWidth, kHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, picture.data());
         benchmark::DoNotOptimize(picture.data());
     }
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);
 }

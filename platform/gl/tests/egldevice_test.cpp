@@ -80,8 +80,8 @@ TEST_F(EglDeviceTest, ATexturedQuadShowsItsTexelsWhereItIsDrawnAndResetResizes) 
         vertex.v = v;
         return vertex;
     };
-    const ScreenVertex quad[6] = {corner(0, 0, 0, 0),    corner(16, 0, 0.5f, 0),
-                                  corner(0, 32, 0, 1),   corner(16, 0, 0.5f, 0),
+    const ScreenVertex quad[6] = {corner(0, 0, 0, 0),      corner(16, 0, 0.5f, 0),
+                                  corner(0, 32, 0, 1),     corner(16, 0, 0.5f, 0),
                                   corner(16, 32, 0.5f, 1), corner(0, 32, 0, 1)};
     device->Clear(0xFF000000, 1);
     ASSERT_EQ(device->DrawScreenTriangles(quad, 6), kOk);

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -97,8 +97,7 @@ TEST_P(CSoundPadding, AShortReadIsPaddedWithTheSilenceOfTheSampleSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, CSoundPadding,
-                         testing::Values(PadCase{"EightBit", 8, 128},
-                                         PadCase{"SixteenBit", 16, 0}),
+                         testing::Values(PadCase{"EightBit", 8, 128}, PadCase{"SixteenBit", 16, 0}),
                          [](const testing::TestParamInfo<PadCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -158,8 +157,8 @@ TEST(CSound, GetsTheBufferOfAnIndexBelowTheCountOnly) {
 // The loudness of one channel of the sink's file (1 left, 2 right), as sox measures it.
 double ChannelRms(const std::filesystem::path& file, int channel) {
     double value = 0;
-    const std::string command = "sox '" + file.string() + "' -n remix " +
-                                std::to_string(channel) + " stat 2>&1";
+    const std::string command =
+        "sox '" + file.string() + "' -n remix " + std::to_string(channel) + " stat 2>&1";
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char line[256];
         const std::string key = "RMS     amplitude:";
@@ -200,8 +199,8 @@ std::optional<std::pair<double, double>> LoudnessWithListenerAt(float x) {
     buffer->Unlock();
     buffer->SetPosition({4, 0, 0});
     buffer->Play(0, 0);
-    const auto end =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::milliseconds(ardenix_testing::kGenerousWaitMs);
     std::uint32_t status = plat::kSoundStatusPlaying;
     while ((status & plat::kSoundStatusPlaying) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -2,9 +2,9 @@
 // and positional playback with its fallback, heard through the wave sink.
 #include "app/boards/board/boardsounds.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/game/direct3d/dxruntime.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
-#include "app/game/direct3d/dxruntime.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/sound/soundmanager.h"
 #include "platform/sound/playsound.h"

@@ -84,7 +84,9 @@ TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit)
 TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresents) {
     auto log = std::make_shared<plat::gl::CallLog>();
     DXRuntime runtime(
-        [log](std::string&) { return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log); },
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
         [] { return nullptr; });
     SetDXRuntime(&runtime);
     BoardDXScene scene;

@@ -27,7 +27,8 @@ protected:
     // A run-time object whose device library is the recording system (null: missing).
     DXRuntime& MakeRuntime(bool libraryPresent = true) {
         runtime = std::make_unique<DXRuntime>(
-            [this, libraryPresent](std::string& failure) -> std::unique_ptr<plat::gl::GraphicsSystem> {
+            [this,
+             libraryPresent](std::string& failure) -> std::unique_ptr<plat::gl::GraphicsSystem> {
                 ++deviceLoads;
                 if (!libraryPresent) {
                     failure = "not installed";

@@ -38,8 +38,7 @@ TEST_F(DirectSoundClientTest, AMissingOrDamagedFileGivesNoSoundAndABoxNamingIt) 
     EXPECT_EQ(sound, nullptr);
     const std::string damaged = testing::TempDir() + "/damaged.wav";
     std::ofstream(damaged) << "RIFF\x10\0\0\0WAVEfmt ";
-    EXPECT_EQ(client.CreateSound(sound, damaged.c_str(), plat::kSoundCtrl3D, 10),
-              plat::kSoundFail);
+    EXPECT_EQ(client.CreateSound(sound, damaged.c_str(), plat::kSoundCtrl3D, 10), plat::kSoundFail);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_NE(ui.boxes[1].text.find("damaged.wav"), std::string::npos);
 }

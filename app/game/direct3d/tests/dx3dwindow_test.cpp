@@ -32,12 +32,10 @@ TEST_F(DeviceWindowTest, WithoutD24S8ThereIsNoCombinationAndNoDevice) {
 }
 
 TEST_F(DeviceWindowTest, SmallModesAndFormatsOfTooFewBitsAreNotListedAndTheRestIsSorted) {
-    script.adapters[0].modes = {{1024, 768, 75, plat::gl::kX8R8G8B8},
-                                {320, 240, 60, plat::gl::kX8R8G8B8},
-                                {640, 400, 60, plat::gl::kX8R8G8B8},
-                                {800, 600, 60, plat::gl::kR5G6B5},
-                                {1024, 768, 60, plat::gl::kX8R8G8B8},
-                                {640, 480, 60, plat::gl::kX8R8G8B8}};
+    script.adapters[0].modes = {
+        {1024, 768, 75, plat::gl::kX8R8G8B8}, {320, 240, 60, plat::gl::kX8R8G8B8},
+        {640, 400, 60, plat::gl::kX8R8G8B8},  {800, 600, 60, plat::gl::kR5G6B5},
+        {1024, 768, 60, plat::gl::kX8R8G8B8}, {640, 480, 60, plat::gl::kX8R8G8B8}};
     auto window = MakeWindow();
     ASSERT_EQ(window->EnumerateAndChoose(), 0);
     const AdapterInfo& adapter = *window->GetEnumeration().adapters.at(0);

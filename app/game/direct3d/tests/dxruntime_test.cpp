@@ -53,9 +53,9 @@ TEST_F(DXRuntimeTest, ATextureIsLoadedOnceAndAFailedOneIsTriedAgain) {
     plat::gl::Texture* texture = nullptr;
     EXPECT_LT(dx.LoadTextureCached(SString("late.png"), texture), 0);
     EXPECT_EQ(texture, nullptr);
-    ASSERT_EQ(std::system(("convert -size 4x2 xc:red '" + (folder / "late.png").string() + "'")
-                              .c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("convert -size 4x2 xc:red '" + (folder / "late.png").string() + "'").c_str()),
+        0);
     EXPECT_EQ(dx.LoadTextureCached(SString("late.png"), texture), 0) << "tried again";
     ASSERT_NE(texture, nullptr);
     plat::gl::Texture* again = nullptr;

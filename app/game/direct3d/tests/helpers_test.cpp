@@ -61,8 +61,8 @@ protected:
     plat::gl::RecordingDevice& MakeSmallDevice() {
         plat::gl::DeviceCapsRecord caps = plat::gl::AdapterScript::DefaultCaps();
         caps.maxTextureWidth = caps.maxTextureHeight = 256;
-        device = std::make_unique<plat::gl::RecordingDevice>(log, caps,
-                                                             plat::gl::PresentParameters{});
+        device =
+            std::make_unique<plat::gl::RecordingDevice>(log, caps, plat::gl::PresentParameters{});
         return *device;
     }
 };
