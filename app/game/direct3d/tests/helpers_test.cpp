@@ -134,6 +134,49 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     EXPECT_EQ(log->Count("Release buffer"), 1);
 }
 
+// The eyes' manager as far as its two arrows go: it hands each quad its device before the
+// quad makes its objects, releases them with its own device objects and deletes the quads.
+class EyeManager {
+public:
+    EyeManager(const DirEntry& red, const DirEntry& green)
+        : redArrow(std::make_unique<TexturedQuad>(red)),
+          greenArrow(std::make_unique<TexturedQuad>(green)) {}
+    void InitDeviceObjects(plat::gl::Device* device) {
+        for (TexturedQuad* quad : {redArrow.get(), greenArrow.get()}) {
+            quad->SetDevice(device);
+            quad->InitDeviceObjects();
+        }
+    }
+    void DeleteDeviceObjects() {
+        redArrow->DeleteDeviceObjects();
+        greenArrow->DeleteDeviceObjects();
+    }
+
+private:
+    std::unique_ptr<TexturedQuad> redArrow;
+    std::unique_ptr<TexturedQuad> greenArrow;
+};
+
+TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
+    MakeSmallDevice();
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "eyes";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"arrowred.png", "arrowgreen.png"})
+        ASSERT_EQ(std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'")
+                                  .c_str()),
+                  0);
+    {
+        EyeManager eyes(DirEntry(SString((folder / "arrowred.png").string().c_str())),
+                        DirEntry(SString((folder / "arrowgreen.png").string().c_str())));
+        eyes.InitDeviceObjects(device.get());
+        EXPECT_EQ(log->Count("CreateTexture"), 2);
+        eyes.DeleteDeviceObjects();
+        eyes.DeleteDeviceObjects();
+        EXPECT_EQ(log->Count("Release texture"), 2);
+    }
+    EXPECT_EQ(log->Count("Release texture"), 2) << "the quads' destructors release nothing more";
+}
+
 TEST(ControllerVariable, ResetToDefaultRestoresAnIntegerAndLeavesOtherValues) {
     ControllerVariable variable(SString("smile"));
     variable.SetDefault(42);
