@@ -312,6 +312,7 @@ void RZApp::CreateGlobals() {
     TraceStartupStep("create", "AsyncCaller");
     CreateSettings();
     dxRuntime_ = std::make_unique<DXRuntime>();
+    SetDXRuntime(dxRuntime_.get());
     TraceStartupStep("create", "DXRuntime");
     speechVoice_ = std::make_unique<SpeechVoice>();
     TraceStartupStep("create", "SpeechVoice");
@@ -490,6 +491,7 @@ void RZApp::DeleteGlobals() {
     Delete(keyboardTable_, "KeyboardCommandTable");
     Delete(shellVersion_, "ShellVersion");
     Delete(dialogFactory_, "FrameWorkDialogs");
+    SetDXRuntime(nullptr);
     Delete(dxRuntime_, "DXRuntime");
     Delete(mediaLoader_, "MediaLibraryLoader");
     Delete(speechVoice_, "SpeechVoice");

@@ -2,12 +2,11 @@
 // The least forms of the global objects whose subsystems come later: start-up creates them
 // in their places and shut-down deletes them in order, so that the order is right from the
 // start. Each is empty, except that the media loader answers that its library is
-// unavailable. The dialog factory has its own header.
+// unavailable. The dialog factory and the 3-D run-time object have their own headers.
+#include "app/game/direct3d/dxruntime.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/sound/speechvoice.h"
 
-// The 3D graphics device (none yet).
-class DXRuntime {};
 // The loader of the media library: no library exists, so its entry points stay empty.
 class MediaLibraryLoader {
 public:

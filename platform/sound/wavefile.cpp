@@ -1,5 +1,6 @@
 #include "platform/sound/wavefile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -125,6 +126,20 @@ bool WriteWaveFile(const std::string& path, const PcmSound& sound) {
     out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
     out.write(reinterpret_cast<const char*>(sound.data.data()), std::streamsize(dataBytes));
     return bool(out);
+}
+
+} // namespace plat
+
+namespace plat {
+
+std::uint32_t WaveFile::Read(std::uint8_t* buffer, std::uint32_t count) {
+    if (!open || !buffer)
+        return 0;
+    const std::size_t left = sound.data.size() - readPosition;
+    const std::uint32_t taken = std::uint32_t(std::min<std::size_t>(count, left));
+    std::copy_n(sound.data.begin() + std::ptrdiff_t(readPosition), taken, buffer);
+    readPosition += taken;
+    return taken;
 }
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include "app/boards/board/threadpriority.h"
 #include "app/boards/board3d/d3boardwin.h"
 #include "app/boards/board3d/d3setting.h"
+#include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/replay/gamereplaycontrol.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -374,9 +375,15 @@ void BoardArea::LayOut3D(int width, int height) {
     marksHandover.Call(&empty);
 }
 
-std::unique_ptr<BoardWindow> BoardArea::CreateAcceleratedBoard(const Size&) {
-    // No accelerated board exists here: the user is told, and no accelerated board is tried
-    // again until a kind that wants one is chosen.
+std::unique_ptr<BoardWindow> BoardArea::CreateAcceleratedBoard(const Size& size) {
+    auto accelerated = std::make_unique<BoardDXWin>(this, settings, size);
+    if (accelerated->Start()) {
+        // The board came up: the next rebuild may try it again.
+        AllowAcceleratedBoard(true);
+        return accelerated;
+    }
+    // No 3-D device here: the user is told, and no accelerated board is tried again until a
+    // kind that wants one is chosen.
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(kNoAcceleratedBoardMessage);
     return nullptr;

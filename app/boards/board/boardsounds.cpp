@@ -2,6 +2,8 @@
 
 #include "app/chess/position.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/sound/gamesoundeffects.h"
@@ -117,6 +119,13 @@ bool BoardSounds::HasSound(const std::string& name) const {
 }
 
 BoardSounds3D::BoardSounds3D(const SString& folder) : folder(folder) {
+    // The sound manager's level: the priority level of the positional sound system.
+    constexpr std::uint32_t kPriorityLevel = 2;
+    if (GetDXRuntime()) {
+        client = std::make_unique<DirectSoundClient>();
+        if (client->Initialize(0, kPriorityLevel) == plat::kSoundOk)
+            Create3DListener(soundListener);
+    }
     if (GameSoundEffects* effects = GameSoundEffects::Get()) {
         effects->AcquireSoundDevice();
         if (plat::SoundDevice* device = effects->GetSoundDevice())
@@ -125,6 +134,9 @@ BoardSounds3D::BoardSounds3D(const SString& folder) : folder(folder) {
 }
 
 BoardSounds3D::~BoardSounds3D() {
+    placedSounds.clear();
+    soundListener.reset();
+    client.reset();
     loadedSounds.clear();
     listener = nullptr;
     if (GameSoundEffects* effects = GameSoundEffects::Get())
@@ -132,9 +144,11 @@ BoardSounds3D::~BoardSounds3D() {
 }
 
 void BoardSounds3D::SetListenerPosition(double x, double y, double z) {
+    const plat::Vector3 wanted{float(x), float(y), float(z)};
+    if (soundListener && !(soundListener->GetPosition() == wanted))
+        soundListener->SetPosition(wanted);
     if (!listener)
         return;
-    const plat::Vector3 wanted{float(x), float(y), float(z)};
     if (listener->GetPosition() == wanted)
         return;
     listener->SetParameters(wanted, 0, 0);
@@ -158,6 +172,15 @@ void BoardSounds3D::PlaySound(const std::string& name, bool loop, double x, doub
 
 bool BoardSounds3D::Play3D(const std::filesystem::path& path, double x, double y, double z,
                            double vx, double vy, double vz) {
+    placement = plat::Placement{};
+    placement.position = {float(x), float(y), float(z)};
+    placement.velocity = {float(vx), float(vy), float(vz)};
+    placement.minDistance = 100;
+    placement.maxDistance = 100;
+    placement.headRelative = true;
+    placement.rolloff = listener ? listener->GetRolloff() : 1;
+    if (PlayPlaced(path))
+        return true;
     auto found = loadedSounds.find(path.string());
     if (found == loadedSounds.end()) {
         GameSoundEffects* effects = GameSoundEffects::Get();
@@ -167,12 +190,28 @@ bool BoardSounds3D::Play3D(const std::filesystem::path& path, double x, double y
     }
     if (!found->second)
         return false;
-    placement = plat::Placement{};
-    placement.position = {float(x), float(y), float(z)};
-    placement.velocity = {float(vx), float(vy), float(vz)};
-    placement.minDistance = 100;
-    placement.maxDistance = 100;
-    placement.headRelative = true;
-    placement.rolloff = listener ? listener->GetRolloff() : 1;
     return found->second->Play(placement);
+}
+
+bool BoardSounds3D::PlayPlaced(const std::filesystem::path& path) {
+    if (!client || !client->IsRegistered())
+        return false;
+    auto found = placedSounds.find(path.string());
+    if (found == placedSounds.end()) {
+        char name[512];
+        CopyStringBounded(name, path.string().c_str(), sizeof name);
+        std::unique_ptr<plat::CSound> sound;
+        client->CreateSound(sound, name, plat::kSoundCtrl3D, kBuffersPerSound);
+        found = placedSounds.emplace(path.string(), std::move(sound)).first;
+    }
+    plat::CSound* sound = found->second.get();
+    if (!sound)
+        return false;
+    // Every buffer sits at the place, so whichever one plays is heard there.
+    for (std::uint32_t index = 0; index < sound->GetBufferCount(); ++index) {
+        plat::SoundBuffer* buffer = nullptr;
+        if (sound->Get3DBufferInterface(index, buffer) == plat::kSoundOk)
+            buffer->SetPosition(placement.position);
+    }
+    return sound->Play(0, 0, 0, -1, 0) >= 0;
 }

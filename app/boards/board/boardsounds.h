@@ -2,9 +2,12 @@
 // BoardSounds: the noises of the pieces of one board window: a move, a capture, castling, a new
 // game, a clock tick and the knock of a piece on the 3D board, played with PlaySound from the
 // board folder of the sounds. When the chess setting "ReadNotation" is on, moves are spoken
-// instead. BoardSounds3D places the sounds in space around a listener on the shared positional
-// sound device and falls back to plain playback when it cannot.
+// instead. BoardSounds3D places the sounds in space around a listener: through the sounds and
+// the listener of the program's positional sound system (a sound client of the 3-D run-time
+// object) when there is one, else on the shared positional sound device, and falls back to
+// plain playback when it cannot place them.
 #include "app/chess/move.h"
+#include "app/game/direct3d/directsoundclient.h"
 #include "framework/base/sstring.h"
 #include "platform/sound/sounddevice.h"
 
@@ -101,9 +104,23 @@ public:
     const plat::Listener3D* GetListener() const { return listener; }
     // Where the last positional sound was placed.
     const plat::Placement& GetLastPlacement() const { return placement; }
+    // The listener of the positional sound system; null without one.
+    plat::SoundListener* GetSoundListener() const { return soundListener.get(); }
+    // The sounds made through the positional sound system so far.
+    std::size_t GetPlacedSoundCount() const { return placedSounds.size(); }
+
+    // Buffers of each placed sound, so that a sound can overlap itself.
+    static constexpr std::uint32_t kBuffersPerSound = 10;
 
 private:
+    // Plays the file through the positional sound system; false when it has none or the file
+    // cannot be played there.
+    bool PlayPlaced(const std::filesystem::path& path);
+
     SString folder;
+    std::unique_ptr<DirectSoundClient> client;
+    std::unique_ptr<plat::SoundListener> soundListener;
+    std::map<std::string, std::unique_ptr<plat::CSound>> placedSounds;
     plat::Listener3D* listener = nullptr;
     std::map<std::string, std::unique_ptr<plat::Sound3D>> loadedSounds;
     plat::Placement placement;

@@ -30,8 +30,9 @@ public:
     static void SetD3DataFolder(const std::string& folder);
 
 protected:
-    // The product's accelerated board when the 3D data folder exists; null otherwise and when
-    // making it throws ("D3CloseOk" then stays cleared).
+    // When the 3D data folder exists: the device window of the 3-D device, else the product's
+    // board drawn in perspective; null otherwise and when making it throws ("D3CloseOk" then
+    // stays cleared).
     std::unique_ptr<BoardWindow> CreateAcceleratedBoard(const Size& size) override;
 
 private:

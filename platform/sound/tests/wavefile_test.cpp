@@ -129,6 +129,27 @@ TEST(WaveFile, WrittenFileReadsBackAlike) {
     EXPECT_EQ(back.FrameCount(), 2u);
 }
 
+TEST(WaveFile, ReadHandsTheDataOutInPiecesAndResetFileStartsAgain) {
+    plat::PcmSound sound{1, 8000, 8, {10, 20, 30, 40, 50}};
+    const std::string path = testing::TempDir() + "/pieces.wav";
+    ASSERT_TRUE(plat::WriteWaveFile(path, sound));
+    plat::WaveFile file;
+    std::uint8_t buffer[8] = {};
+    EXPECT_EQ(file.GetSize(), 0u);
+    EXPECT_EQ(file.Read(buffer, 8), 0u) << "a closed file reads nothing";
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(file.GetSize(), 5u);
+    EXPECT_EQ(file.Read(buffer, 3), 3u);
+    EXPECT_EQ(file.Read(buffer + 3, 8), 2u) << "cut to what is left";
+    EXPECT_EQ(file.Read(buffer, 8), 0u);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer, buffer + 5), sound.data);
+    ASSERT_TRUE(file.ResetFile());
+    EXPECT_EQ(file.Read(buffer, 1), 1u);
+    EXPECT_EQ(buffer[0], 10);
+    file.Close();
+    EXPECT_FALSE(file.ResetFile());
+}
+
 } // namespace
 
 namespace {

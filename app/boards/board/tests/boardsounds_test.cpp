@@ -2,6 +2,7 @@
 // and positional playback with its fallback, heard through the wave sink.
 #include "app/boards/board/boardsounds.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/game/direct3d/dxruntime.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/sound/gamesoundeffects.h"
@@ -153,6 +154,25 @@ TEST_F(BoardSoundsTest, TheSharedDeviceLivesWhileASetUsesIt) {
     }
     EXPECT_EQ(effects.GetDeviceUsers(), 0);
     EXPECT_EQ(effects.GetSoundDevice(), nullptr);
+}
+
+TEST_F(BoardSoundsTest, WithTheRunTimeObjectTheSetPlaysThroughItsSoundsAndListener) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    {
+        BoardSounds3D board(SString((sounds / "3dboard").c_str()));
+        ASSERT_NE(board.GetSoundListener(), nullptr) << "the wave sink gives a sound system";
+        EXPECT_EQ(DirectSoundClient::GetUserCount(), 1);
+        board.SetListenerPosition(0, 0, 1);
+        EXPECT_EQ(board.GetSoundListener()->GetPosition(), (plat::Vector3{0, 0, 1}));
+        ASSERT_TRUE(board.Play3D(sounds / "3dboard" / "move.wav", 4, 0, 4, 0, 0, 0));
+        ASSERT_TRUE(board.Play3D(sounds / "3dboard" / "move.wav", -4, 0, 4, 0, 0, 0));
+        EXPECT_EQ(board.GetPlacedSoundCount(), 1u) << "one sound of ten buffers overlaps itself";
+        EXPECT_TRUE(Played().empty());
+    }
+    EXPECT_EQ(DirectSoundClient::GetUserCount(), 0);
+    EXPECT_EQ(runtime.DirectSound(), nullptr) << "the last client released the system";
+    SetDXRuntime(nullptr);
 }
 
 } // namespace

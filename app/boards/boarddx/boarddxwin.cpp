@@ -1,0 +1,58 @@
+#include "app/boards/boarddx/boarddxwin.h"
+
+BoardDXWin::BoardDXWin(Window* area, BoardParams* settings, const Size& size)
+    : BoardWindow(area, settings, false), scene(std::make_unique<BoardDXScene>(this)) {
+    SetPosSizePixel(Point(0, 0), size);
+    scene->SetPosSizePixel(Point(0, 0), size);
+    scene->Show();
+}
+
+BoardDXWin::~BoardDXWin() {
+    scene.reset();
+}
+
+bool BoardDXWin::Start() {
+    return scene->Start();
+}
+
+void BoardDXWin::Resize() {
+    scene->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+}
+
+void BoardDXWin::ShowPositionWithMarks(const Board& board, const BoardMarks&, bool) {
+    scene->ShowBoard(board);
+}
+
+void BoardDXWin::ShowPosition(const Board& board, bool) {
+    scene->ShowBoard(board);
+}
+
+void BoardDXWin::ShowBoard(const Board& board) {
+    scene->ShowBoard(board);
+}
+
+void BoardDXWin::AnimateMoves(const ::Move&, const ::Move&, const ::Move&, bool, bool) {}
+
+void BoardDXWin::MarkLastMove(const ::Move&) {}
+
+void BoardDXWin::MarkSquare(int) {}
+
+void BoardDXWin::MarkHintSquare(int) {}
+
+void BoardDXWin::Flip() {
+    scene->SetFlipped(!scene->IsFlipped());
+}
+
+void BoardDXWin::SetFlipped(bool flipped) {
+    scene->SetFlipped(flipped);
+}
+
+bool BoardDXWin::IsFlipped() const {
+    return scene->IsFlipped();
+}
+
+void BoardDXWin::ShowMoveMade(bool, int, int, int) {}
+
+Bitmap BoardDXWin::GetBoardBitmap() {
+    return scene->GetPicture();
+}

@@ -1,0 +1,103 @@
+// The accelerated board's device window on llvmpipe: the textured squares and the texture
+// font's lines before and after an orbit of the camera, written to screenshots/, and the
+// scene's device on the recording system.
+#include "app/boards/boarddx/boarddxscene.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "platform/gl/recordingdevice.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/imagecodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class BoardDXSceneTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        previousUi = plat::SetUiService(&ui);
+        DX3DWindow::ForgetMustExitShown();
+    }
+    void TearDown() override {
+        SetDXRuntime(nullptr);
+        plat::SetUiService(previousUi);
+    }
+
+    // The colour of the picture's pixel, as 0xRRGGBB.
+    static std::uint32_t Pixel(const Bitmap& picture, int x, int y) {
+        const plat::COLORREF colour = plat::GetBitmapPixel(picture.GetHBitmap(), x, y);
+        return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    }
+    static void Save(const Bitmap& picture, const std::string& name) {
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
+    }
+
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+};
+
+TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(640, 480);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board board;
+    board.squares[MakeSquare(4, 0)] = Piece::kKing;
+    board.squares[MakeSquare(3, 7)] = Piece::kQueen | Piece::kBlack;
+    scene.ShowBoard(board);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap before = scene.GetPicture();
+    ASSERT_TRUE(before.GetHBitmap());
+    Save(before, "boarddx_before_orbit");
+    EXPECT_EQ(Pixel(before, 2, 470), BoardDXScene::kBackground & 0xFFFFFF)
+        << "the corner shows the background";
+    EXPECT_NE(Pixel(before, 320, 300), BoardDXScene::kBackground & 0xFFFFFF)
+        << "the board covers the middle";
+    bool textDrawn = false;
+    for (int x = 4; x < 60 && !textDrawn; ++x)
+        for (int y = 4; y < 16 && !textDrawn; ++y)
+            textDrawn = Pixel(before, x, y) != (BoardDXScene::kBackground & 0xFFFFFF);
+    EXPECT_TRUE(textDrawn) << "the frame-rate line";
+
+    scene.GetCamera().AddYaw(0.8);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap after = scene.GetPicture();
+    Save(after, "boarddx_after_orbit");
+    int changed = 0;
+    for (int y = 100; y < 480; y += 10)
+        for (int x = 0; x < 640; x += 10)
+            changed += Pixel(before, x, y) != Pixel(after, x, y);
+    EXPECT_GT(changed, 100) << "the board turned";
+    scene.DestroyDevice();
+}
+
+TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresents) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    DXRuntime runtime(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    log->Clear();
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    EXPECT_EQ(log->Count("Clear 0xFF203040"), 1);
+    EXPECT_EQ(log->Count("DrawSceneTriangles 384"), 1) << "64 squares of two triangles";
+    EXPECT_EQ(log->Lines().back(), "Present");
+    scene.DestroyDevice();
+}
+
+} // namespace

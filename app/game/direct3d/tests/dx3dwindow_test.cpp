@@ -1,0 +1,184 @@
+// The device enumeration and the device window on the recording system: what is listed and in
+// which order, the choice of settings, creation with its fallback, lost devices, resizes and
+// the error boxes.
+#include "app/game/direct3d/dx3dwindow.h"
+#include "app/game/direct3d/tests/direct3dfixture.h"
+
+namespace {
+
+using plat::gl::DisplayMode;
+
+class DeviceWindowTest : public Direct3DTest {
+protected:
+    void SetUp() override {
+        Direct3DTest::SetUp();
+        DX3DWindow::ForgetMustExitShown();
+    }
+    // A window on the recording system of the script, its initializer made.
+    std::unique_ptr<DX3DWindow> MakeWindow() {
+        MakeRuntime();
+        auto window = std::make_unique<DX3DWindow>();
+        window->SetClientSize(320, 200);
+        EXPECT_EQ(window->CreateInitializerWindow(nullptr, 77), 0);
+        return window;
+    }
+};
+
+TEST_F(DeviceWindowTest, WithoutD24S8ThereIsNoCombinationAndNoDevice) {
+    script.adapters[0].depthFormats = {plat::gl::kD16, plat::gl::kD24X8};
+    auto window = MakeWindow();
+    EXPECT_EQ(window->EnumerateAndChoose(), DX3DWindow::kNoCompatibleDevices);
+    EXPECT_TRUE(window->GetEnumeration().adapters.empty());
+}
+
+TEST_F(DeviceWindowTest, SmallModesAndFormatsOfTooFewBitsAreNotListedAndTheRestIsSorted) {
+    script.adapters[0].modes = {
+        {1024, 768, 75, plat::gl::kX8R8G8B8}, {320, 240, 60, plat::gl::kX8R8G8B8},
+        {640, 400, 60, plat::gl::kX8R8G8B8},  {800, 600, 60, plat::gl::kR5G6B5},
+        {1024, 768, 60, plat::gl::kX8R8G8B8}, {640, 480, 60, plat::gl::kX8R8G8B8}};
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    const AdapterInfo& adapter = *window->GetEnumeration().adapters.at(0);
+    std::vector<DisplayMode> listed(adapter.displayModes.begin(), adapter.displayModes.end());
+    const std::vector<DisplayMode> expected{{640, 480, 60, plat::gl::kX8R8G8B8},
+                                            {800, 600, 60, plat::gl::kR5G6B5},
+                                            {1024, 768, 60, plat::gl::kX8R8G8B8},
+                                            {1024, 768, 75, plat::gl::kX8R8G8B8}};
+    EXPECT_EQ(listed, expected);
+}
+
+TEST_F(DeviceWindowTest, TheSameAnswersGiveTheSameListsAndPureHardwareIsNeverListed) {
+    script.adapters[0].caps.devCaps |= 0x100000; // pure device
+    const auto describe = [this] {
+        auto window = MakeWindow();
+        window->EnumerateAndChoose();
+        std::string text;
+        for (const auto& adapter : window->GetEnumeration().adapters)
+            for (const auto& device : adapter->devices)
+                for (const auto& combination : device->combinations) {
+                    text += std::to_string(device->deviceType) + ":" +
+                            std::to_string(combination->adapterFormat) + "/" +
+                            std::to_string(combination->backBufferFormat) +
+                            (combination->windowed ? "w" : "f") + " vp";
+                    for (std::uint32_t vp : combination->vertexProcessingTypes)
+                        text += std::to_string(vp);
+                    text += "\n";
+                }
+        return text;
+    };
+    const std::string first = describe();
+    EXPECT_EQ(describe(), first);
+    EXPECT_EQ(first, "1:22/21f vp20\n1:22/21w vp20\n1:22/22f vp20\n1:22/22w vp20\n"
+                     "2:22/21f vp20\n2:22/21w vp20\n2:22/22f vp20\n2:22/22w vp20\n");
+}
+
+TEST_F(DeviceWindowTest, WindowedComesFirstUnlessFullScreenIsWantedAndTakesTheDesktopMode) {
+    script.adapters[0].desktop = {1024, 768, 75, plat::gl::kX8R8G8B8};
+    script.adapters[0].modes = {{1024, 768, 60, plat::gl::kX8R8G8B8},
+                                {1024, 768, 75, plat::gl::kX8R8G8B8},
+                                {1024, 768, 85, plat::gl::kX8R8G8B8}};
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    EXPECT_TRUE(window->GetSettings().windowed);
+    EXPECT_EQ(window->GetSettings().fullScreenHalf.displayMode,
+              (DisplayMode{1024, 768, 75, plat::gl::kX8R8G8B8}));
+
+    auto fullScreen = MakeWindow();
+    fullScreen->startFullScreen = true;
+    ASSERT_EQ(fullScreen->EnumerateAndChoose(), 0);
+    EXPECT_FALSE(fullScreen->GetSettings().windowed);
+}
+
+TEST_F(DeviceWindowTest, TheDeviceIsMadeWithTheClientSizeAndTheSameSizeResetsNothing) {
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    ASSERT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(log->Count("CreateDevice 0 1 0x44 320x200 windowed"), 1) << log->Text();
+    EXPECT_EQ(window->GetDeviceStats().GetStr(), std::string("HAL (hw vp): "));
+    log->Clear();
+    EXPECT_EQ(window->OnResize(), 0);
+    EXPECT_EQ(log->Count("Reset"), 0);
+    window->SetClientSize(400, 300);
+    EXPECT_EQ(window->OnResize(), 0);
+    EXPECT_EQ(log->Count("Reset 400x300 windowed"), 1);
+    window->ignoreSizeChange = true;
+    window->SetClientSize(500, 300);
+    window->OnResize();
+    EXPECT_EQ(log->Count("Reset"), 1) << "ignored during a mode switch";
+    window->DestroyDevice();
+}
+
+TEST_F(DeviceWindowTest, ALostDeviceDrawsNothingUntilAResetIsAllowed) {
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    ASSERT_EQ(window->InitDevice(), 0);
+    plat::gl::RecordingDevice* device = system->GetLastDevice();
+    device->SetLostState(plat::gl::kDeviceLost);
+    EXPECT_EQ(window->DrawFrame(), 0);
+    EXPECT_TRUE(window->deviceLost);
+    log->Clear();
+    EXPECT_EQ(window->DrawFrame(), 0);
+    EXPECT_EQ(log->Text(), "TestCooperativeLevel\n") << "nothing drawn while lost";
+    device->SetLostState(plat::gl::kDeviceNotReset);
+    EXPECT_EQ(window->DrawFrame(), 0);
+    EXPECT_EQ(log->Count("Reset"), 1);
+    EXPECT_FALSE(window->deviceLost);
+    log->Clear();
+    EXPECT_EQ(window->DrawFrame(), 0);
+    EXPECT_EQ(log->Text(), "Present\n");
+    window->DestroyDevice();
+}
+
+TEST_F(DeviceWindowTest, AFailedHardwareDeviceFallsBackToTheReferenceDeviceOnce) {
+    script.failingCreation[plat::gl::kHal] = plat::gl::kNotAvailable;
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    EXPECT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(log->Count("CreateDevice 0 1"), 1);
+    EXPECT_EQ(log->Count("CreateDevice 0 2"), 1);
+    EXPECT_EQ(window->GetDeviceStats().GetStr(), std::string("REF (simulated hw vp)"));
+    ASSERT_FALSE(window->shownBoxes.empty());
+    EXPECT_NE(std::string(window->shownBoxes.back().GetStr()).find("reference rasterizer"),
+              std::string::npos);
+    window->DestroyDevice();
+
+    script.failingCreation[plat::gl::kReference] = plat::gl::kNotAvailable;
+    auto failing = MakeWindow();
+    ASSERT_EQ(failing->EnumerateAndChoose(), 0);
+    EXPECT_EQ(failing->InitDevice(), plat::gl::kNotAvailable) << "no second fallback";
+    EXPECT_EQ(failing->GetDevice(), nullptr);
+}
+
+TEST_F(DeviceWindowTest, MultisamplingIsUsedOnlyWhereTheDeviceAcceptsIt) {
+    script.adapters[0].multiSampleTypes = {{0, 1}, {4, 2}};
+    auto window = MakeWindow();
+    ASSERT_EQ(window->EnumerateAndChoose(), 0);
+    window->requestedMultiSample = 4;
+    ASSERT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(log->Count("CreateDevice 0 1 0x44 320x200 windowed ms4"), 1);
+    window->DestroyDevice();
+    log->Clear();
+    window->requestedMultiSample = 8;
+    ASSERT_EQ(window->InitDevice(), 0);
+    EXPECT_EQ(log->Count("CreateDevice 0 1 0x44 320x200 windowed ms0"), 1);
+    window->DestroyDevice();
+}
+
+TEST_F(DeviceWindowTest, OneMustExitBoxARunAndTheTextsAreThePrograms) {
+    DX3DWindow window;
+    window.ShowDeviceError(plat::gl::kOutOfMemory, DX3DWindow::kContinue);
+    window.ShowDeviceError(DX3DWindow::kResetFailed, DX3DWindow::kMustExit);
+    window.ShowDeviceError(DX3DWindow::kNoCompatibleDevices, DX3DWindow::kMustExit);
+    window.ShowDeviceError(plat::gl::kOutOfMemory, DX3DWindow::kContinue);
+    ASSERT_EQ(window.shownBoxes.size(), 2u);
+    EXPECT_EQ(std::string(window.shownBoxes[1].GetStr()),
+              "Could not reset the 3D device.\n\n Error in 3D part");
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    for (std::uint32_t code = 0x82000001; code <= 0x8200000D; ++code) {
+        const std::string text = DX3DWindow::DeviceErrorText(std::int32_t(code)).GetStr();
+        EXPECT_EQ(text.find("sample"), std::string::npos) << text;
+        EXPECT_EQ(text.find("F2"), std::string::npos) << text;
+    }
+}
+
+} // namespace

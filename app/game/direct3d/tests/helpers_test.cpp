@@ -1,0 +1,197 @@
+// The helpers of the 3-D base: the trackball, media files, the bounded copy, the texture font
+// on the recording device, the textured quad and the controller variable's reset.
+#include "app/game/direct3d/interpretervalue.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "app/game/direct3d/tests/direct3dfixture.h"
+#include "app/game/direct3d/texturedquad.h"
+#include "app/game/direct3d/texturefont.h"
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+TEST(RotationFromCursor, TheCentreIsNoTurnAndTheRimLiesOnTheHyperbolicSheet) {
+    const dxmath::Quaternion centre = RotationFromCursor(50, 50, 100, 100, nullptr, 1.0f);
+    EXPECT_EQ(centre.x, 0);
+    EXPECT_EQ(centre.y, 0);
+    EXPECT_EQ(centre.z, 0);
+    EXPECT_EQ(centre.w, 1);
+    // d = 1 at the right edge's middle: sz = r^2 / 2d = 0.5 on the sheet, t = |(-1, 0, 0.5)|/2.
+    const dxmath::Quaternion rim = RotationFromCursor(100, 50, 100, 100, nullptr, 1.0f);
+    const double angle = 2 * std::asin(std::sqrt(1.25) / 2);
+    EXPECT_NEAR(rim.w, std::cos(angle / 2), 1e-5);
+    EXPECT_NEAR(rim.y, -std::sin(angle / 2), 1e-5) << "about the -y axis";
+    EXPECT_NEAR(rim.x, 0, 1e-6);
+}
+
+TEST(MediaFiles, OnlyTheDataFoldersAreSearchedAndAMissingFileKeepsItsName) {
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "data3d";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "wood.png") << "x";
+    SetMediaFolders({folder});
+    char result[260];
+    EXPECT_EQ(FindMediaFile(result, sizeof result, "wood.png"), 0);
+    EXPECT_EQ(std::string(result), (folder / "wood.png").string());
+    EXPECT_EQ(FindMediaFile(result, sizeof result, "nowhere.png"), std::int32_t(0x80070002));
+    EXPECT_EQ(std::string(result), "nowhere.png");
+    std::ofstream("cwdonly.png") << "x";
+    EXPECT_EQ(FindMediaFile(result, sizeof result, "cwdonly.png"), std::int32_t(0x80070002))
+        << "the current folder is not searched";
+    std::filesystem::remove("cwdonly.png");
+    EXPECT_EQ(FindMediaFile(nullptr, 10, "wood.png"), kMediaInvalidArgument);
+    EXPECT_EQ(FindMediaFile(result, 0, "wood.png"), kMediaInvalidArgument);
+    SetMediaFolders({});
+}
+
+TEST(CopyStringBounded, CopiesWhatFitsAndEndsWithZero) {
+    char buffer[4] = {'a', 'b', 'c', 'd'};
+    EXPECT_EQ(CopyStringBounded(buffer, "xyz", 1), 0);
+    EXPECT_EQ(std::string(buffer), "");
+    EXPECT_EQ(CopyStringBounded(buffer, "longer", 4), 0);
+    EXPECT_EQ(std::string(buffer), "lon");
+    EXPECT_EQ(CopyStringBounded(buffer, nullptr, 4), kMediaInvalidArgument);
+    EXPECT_EQ(CopyStringBounded(buffer, "x", 0), kMediaInvalidArgument);
+}
+
+class TextureFontTest : public Direct3DTest {
+protected:
+    plat::gl::RecordingDevice& MakeSmallDevice() {
+        plat::gl::DeviceCapsRecord caps = plat::gl::AdapterScript::DefaultCaps();
+        caps.maxTextureWidth = caps.maxTextureHeight = 256;
+        device =
+            std::make_unique<plat::gl::RecordingDevice>(log, caps, plat::gl::PresentParameters{});
+        return *device;
+    }
+};
+
+TEST_F(TextureFontTest, ATwelvePointFontFitsAndALargeOneIsScaledDown) {
+    MakeSmallDevice();
+    TextureFont small(SString("DejaVu Sans"), 12, 0);
+    ASSERT_EQ(small.InitDeviceObjects(device.get()), 0);
+    EXPECT_EQ(small.GetTextScale(), 1.0f);
+    EXPECT_LE(small.GetTextureWidth(), 256u);
+    TextureFont large(SString("DejaVu Sans"), 72, 0);
+    ASSERT_EQ(large.InitDeviceObjects(device.get()), 0);
+    EXPECT_LT(large.GetTextScale(), 1.0f);
+    EXPECT_EQ(large.GetTextureWidth(), 256u);
+}
+
+TEST_F(TextureFontTest, TextIsDrawnInBatchesOfFiftyCharactersAndAnEmptyTextIsOneRow) {
+    MakeSmallDevice();
+    TextureFont font(SString("DejaVu Sans"), 10, 0);
+    ASSERT_EQ(font.InitDeviceObjects(device.get()), 0);
+    font.RestoreDeviceObjects();
+    TextureFont::Size size;
+    ASSERT_EQ(font.GetTextExtent("", &size), 0);
+    EXPECT_EQ(size.width, 0);
+    EXPECT_GT(size.height, 0);
+    TextureFont::Size two;
+    font.GetTextExtent("ab\nc", &two);
+    EXPECT_EQ(two.height, 2 * size.height);
+    EXPECT_EQ(font.GetTextExtent(nullptr, &size), plat::gl::kFail);
+    log->Clear();
+    ASSERT_EQ(font.DrawText(0, 0, 0xFFFFFFFF, std::string(200, 'W').c_str()), 0);
+    EXPECT_EQ(font.GetLastBatchCount(), 4);
+    EXPECT_EQ(log->Count("DrawScreenTriangles 300"), 4);
+    TextureFont unready(SString("DejaVu Sans"), 10, 0);
+    EXPECT_EQ(unready.DrawText(0, 0, 0, "x"), plat::gl::kFail) << "no device";
+}
+
+TEST_F(TextureFontTest, TheDeviceCursorIsTransparentUnderTheMaskAndCarriesTheMark) {
+    MakeSmallDevice();
+    CursorImage cursor;
+    cursor.width = cursor.height = 16;
+    cursor.andMask.assign(256, 0);
+    cursor.colour.assign(256, 0x000000);
+    cursor.andMask[255] = 1;
+    EXPECT_EQ(SetDeviceCursor(device.get(), cursor, true), 0);
+    EXPECT_EQ(log->Count("SetCursorProperties 16x16"), 1);
+}
+
+TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceChange) {
+    MakeSmallDevice();
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "quad";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path arrow = folder / "arrowred.png";
+    ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + arrow.string() + "'").c_str()), 0);
+    TexturedQuad quad{DirEntry(SString(arrow.string().c_str()))};
+    EXPECT_EQ(quad.DeleteDeviceObjects(), 0) << "nothing made yet";
+    EXPECT_EQ(log->Count("Release"), 0);
+    quad.SetDevice(device.get());
+    ASSERT_EQ(quad.InitDeviceObjects(), 0);
+    plat::gl::RecordingDevice other(log, plat::gl::AdapterScript::DefaultCaps(), {});
+    log->Clear();
+    quad.SetDevice(&other);
+    EXPECT_TRUE(quad.HasTexture());
+    EXPECT_TRUE(quad.HasVertexBuffer());
+    EXPECT_EQ(log->Text(), "") << "the old device's objects stay";
+    EXPECT_EQ(quad.DeleteDeviceObjects(), 0);
+    EXPECT_EQ(quad.DeleteDeviceObjects(), 0);
+    EXPECT_EQ(log->Count("Release texture"), 1);
+    EXPECT_EQ(log->Count("Release buffer"), 1);
+}
+
+// The eyes' manager as far as its two arrows go: it hands each quad its device before the
+// quad makes its objects, releases them with its own device objects and deletes the quads.
+class EyeManager {
+public:
+    EyeManager(const DirEntry& red, const DirEntry& green)
+        : redArrow(std::make_unique<TexturedQuad>(red)),
+          greenArrow(std::make_unique<TexturedQuad>(green)) {}
+    void InitDeviceObjects(plat::gl::Device* device) {
+        for (TexturedQuad* quad : {redArrow.get(), greenArrow.get()}) {
+            quad->SetDevice(device);
+            quad->InitDeviceObjects();
+        }
+    }
+    void DeleteDeviceObjects() {
+        redArrow->DeleteDeviceObjects();
+        greenArrow->DeleteDeviceObjects();
+    }
+
+private:
+    std::unique_ptr<TexturedQuad> redArrow;
+    std::unique_ptr<TexturedQuad> greenArrow;
+};
+
+TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
+    MakeSmallDevice();
+    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "eyes";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"arrowred.png", "arrowgreen.png"})
+        ASSERT_EQ(std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'")
+                                  .c_str()),
+                  0);
+    {
+        EyeManager eyes(DirEntry(SString((folder / "arrowred.png").string().c_str())),
+                        DirEntry(SString((folder / "arrowgreen.png").string().c_str())));
+        eyes.InitDeviceObjects(device.get());
+        EXPECT_EQ(log->Count("CreateTexture"), 2);
+        eyes.DeleteDeviceObjects();
+        eyes.DeleteDeviceObjects();
+        EXPECT_EQ(log->Count("Release texture"), 2);
+    }
+    EXPECT_EQ(log->Count("Release texture"), 2) << "the quads' destructors release nothing more";
+}
+
+TEST(ControllerVariable, ResetToDefaultRestoresAnIntegerAndLeavesOtherValues) {
+    ControllerVariable variable(SString("smile"));
+    variable.SetDefault(42);
+    variable.SetValue(std::make_unique<IntegerValue>(-7));
+    variable.ResetToDefault();
+    const auto* integer = dynamic_cast<const IntegerValue*>(variable.GetValue());
+    ASSERT_NE(integer, nullptr);
+    EXPECT_EQ(integer->Get(), 42);
+    EXPECT_EQ(integer->GetType(), IntegerValue::kType);
+    ControllerVariable undefined(SString("blink"));
+    undefined.SetDefault(5);
+    const InterpreterValue* before = undefined.GetValue();
+    undefined.ResetToDefault();
+    EXPECT_EQ(undefined.GetValue(), before);
+    EXPECT_EQ(undefined.GetValue()->GetType(), InterpreterValue::kUndefined);
+}
+
+} // namespace

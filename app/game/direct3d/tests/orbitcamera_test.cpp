@@ -1,0 +1,95 @@
+// The orbit camera: its bounds as a table of operations, the eye of the yaw, and the inverse
+// view kept with every setter.
+#include "app/game/direct3d/orbitcamera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct CameraCase {
+    const char* name;
+    std::function<void(OrbitCamera&)> start;
+    std::function<void(OrbitCamera&)> change;
+    std::function<double(const OrbitCamera&)> read;
+    double expected;
+};
+
+class OrbitCameraBounds : public testing::TestWithParam<CameraCase> {};
+
+TEST_P(OrbitCameraBounds, KeepsTheValueWithinItsBounds) {
+    const CameraCase& c = GetParam();
+    OrbitCamera camera;
+    camera.SetDistance(10);
+    c.start(camera);
+    c.change(camera);
+    EXPECT_DOUBLE_EQ(c.read(camera), c.expected);
+}
+
+const auto kNone = [](OrbitCamera&) {};
+const auto kPitch = [](const OrbitCamera& c) { return c.GetPitch(); };
+const auto kDistance = [](const OrbitCamera& c) { return c.GetDistance(); };
+const auto kTargetX = [](const OrbitCamera& c) { return c.GetTarget().x; };
+const auto kTargetY = [](const OrbitCamera& c) { return c.GetTarget().y; };
+const auto kTargetZ = [](const OrbitCamera& c) { return c.GetTarget().z; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, OrbitCameraBounds,
+    testing::Values(
+        CameraCase{"AddPitchBelowZero", [](OrbitCamera& c) { c.SetPitch(0.2); },
+                   [](OrbitCamera& c) { c.AddPitch(-1); }, kPitch, 0},
+        CameraCase{"AddPitchAboveTheTop", kNone, [](OrbitCamera& c) { c.AddPitch(5); }, kPitch,
+                   1.5607963267948965},
+        CameraCase{"SetPitchUnbounded", kNone, [](OrbitCamera& c) { c.SetPitch(2.0); }, kPitch,
+                   2.0},
+        CameraCase{"ZoomIn", kNone, [](OrbitCamera& c) { c.Zoom(0.01); }, kDistance, 1.5},
+        CameraCase{"ZoomOut", kNone, [](OrbitCamera& c) { c.Zoom(100); }, kDistance, 85},
+        CameraCase{"PanXRight", kNone, [](OrbitCamera& c) { c.PanX(200); }, kTargetX, 90},
+        CameraCase{"PanYDown", kNone, [](OrbitCamera& c) { c.PanY(-20); }, kTargetY, -10},
+        CameraCase{"PanYUp", kNone, [](OrbitCamera& c) { c.PanY(50); }, kTargetY, 40},
+        CameraCase{"PanZForward", kNone, [](OrbitCamera& c) { c.PanZ(80); }, kTargetZ, 50},
+        CameraCase{"PanZBack", kNone, [](OrbitCamera& c) { c.PanZ(-80); }, kTargetZ, -50}),
+    [](const testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+void ExpectIdentity(const dxmath::Matrix& m, const char* after) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(m.m[r][c], r == c ? 1 : 0, 1e-4) << after << " [" << r << "][" << c << "]";
+}
+
+TEST(OrbitCamera, YawZeroLooksAlongZAndPiFromTheOtherSide) {
+    OrbitCamera camera;
+    camera.SetDistance(10);
+    EXPECT_NEAR(camera.GetEye().z, -10, 1e-5);
+    EXPECT_NEAR(camera.GetEye().x, 0, 1e-5);
+    EXPECT_TRUE(camera.IsEyeZNegative());
+    camera.SetYaw(M_PI);
+    EXPECT_NEAR(camera.GetEye().z, 10, 1e-5);
+    EXPECT_NEAR(camera.GetEye().x, 0, 1e-5);
+    EXPECT_FALSE(camera.IsEyeZNegative());
+}
+
+TEST(OrbitCamera, TheViewTimesItsInverseIsTheIdentityAfterEverySetter) {
+    OrbitCamera camera;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"SetDistance", [&] { camera.SetDistance(12); }},
+        {"SetYaw", [&] { camera.SetYaw(0.7); }},
+        {"AddYaw", [&] { camera.AddYaw(-2); }},
+        {"SetPitch", [&] { camera.SetPitch(0.4); }},
+        {"AddPitch", [&] { camera.AddPitch(0.3); }},
+        {"Zoom", [&] { camera.Zoom(1.5); }},
+        {"PanX", [&] { camera.PanX(3); }},
+        {"PanY", [&] { camera.PanY(2); }},
+        {"PanZ", [&] { camera.PanZ(-4); }},
+        {"SetTarget", [&] { camera.SetTarget(1, 2, 3); }},
+        {"SetEyeDirect", [&] { camera.SetEyeDirect(5, 6, -7); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        ExpectIdentity(camera.GetView() * camera.GetInverseView(), name);
+    }
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+#version 330 core
+// The one vertex program of the device: screen vertices are placed by pixel (y down, depth
+// 0..1 as Direct3D has it); scene vertices go through world x view x projection, given as
+// one matrix of rows for row vectors, with the depth of the projection (0..w) moved to
+// OpenGL's (-w..w).
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec4 colour;
+layout(location = 2) in vec2 texCoord;
+
+uniform bool screenSpace;
+uniform vec2 viewportSize;
+uniform mat4 worldViewProjection;
+
+out vec4 vertexColour;
+out vec2 vertexTexCoord;
+
+void main() {
+    if (screenSpace) {
+        vec2 pixel = position.xy + vec2(0.5);
+        gl_Position = vec4(pixel.x / viewportSize.x * 2.0 - 1.0,
+                           1.0 - pixel.y / viewportSize.y * 2.0, position.z * 2.0 - 1.0, 1.0);
+    } else {
+        vec4 clip = worldViewProjection * vec4(position.xyz, 1.0);
+        clip.z = clip.z * 2.0 - clip.w;
+        gl_Position = clip;
+    }
+    vertexColour = colour;
+    vertexTexCoord = texCoord;
+}

@@ -1,0 +1,143 @@
+// The OpenGL device on llvmpipe: a missing library gives no system, a device clears and draws
+// a textured quad, and the picture read back holds what was drawn.
+#include "platform/gl/egldevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace plat::gl {
+namespace {
+
+class EglDeviceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1); }
+    void SetUp() override {
+        std::string failure;
+        system = OpenEglSystem(kEglLibraryName, &failure);
+        if (!system)
+            GTEST_SKIP() << "no OpenGL 3.3 core on EGL here: " << failure;
+    }
+    std::unique_ptr<Device> MakeDevice(std::uint32_t width, std::uint32_t height) {
+        PresentParameters parameters;
+        parameters.backBufferWidth = width;
+        parameters.backBufferHeight = height;
+        std::unique_ptr<Device> device;
+        EXPECT_EQ(system->CreateDevice(0, kHal, 0, 0x44, parameters, device), kOk);
+        return device;
+    }
+    std::unique_ptr<GraphicsSystem> system;
+};
+
+TEST(EglLibrary, AMissingLibraryGivesNoSystemAndSaysWhich) {
+    std::string failure;
+    EXPECT_EQ(OpenEglSystem("libardenix-no-such-egl.so.1", &failure), nullptr);
+    EXPECT_NE(failure.find("libardenix-no-such-egl.so.1"), std::string::npos) << failure;
+}
+
+TEST_F(EglDeviceTest, TheAdapterIsTheRendererWithAHardwareDevice) {
+    AdapterIdentifier identifier;
+    ASSERT_EQ(system->GetAdapterIdentifier(0, identifier), kOk);
+    EXPECT_FALSE(identifier.description.empty());
+    DeviceCapsRecord caps;
+    ASSERT_EQ(system->GetDeviceCaps(0, kHal, caps), kOk);
+    EXPECT_GE(caps.maxTextureWidth, 256u);
+    EXPECT_LT(system->GetDeviceCaps(0, kReference, caps), 0);
+}
+
+TEST_F(EglDeviceTest, AClearedFrameReadsBackInTheClearColour) {
+    auto device = MakeDevice(64, 48);
+    ASSERT_TRUE(device);
+    ASSERT_EQ(device->Clear(0xFF336699, 1), kOk);
+    ASSERT_EQ(device->Present(), kOk);
+    std::vector<std::uint32_t> picture;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    ASSERT_TRUE(device->ReadPresented(picture, width, height));
+    EXPECT_EQ(width, 64u);
+    EXPECT_EQ(height, 48u);
+    EXPECT_EQ(picture[0] & 0xFFFFFF, 0x336699u);
+    EXPECT_EQ(picture.back() & 0xFFFFFF, 0x336699u);
+}
+
+TEST_F(EglDeviceTest, ATexturedQuadShowsItsTexelsWhereItIsDrawnAndResetResizes) {
+    auto device = MakeDevice(32, 32);
+    ASSERT_TRUE(device);
+    const std::uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    std::unique_ptr<Texture> texture;
+    ASSERT_EQ(device->CreateTexture(2, 2, kA8R8G8B8, texels, texture), kOk);
+    device->SetRenderState(kZEnable, 0);
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, kColorOp, 2);
+    device->SetTextureStageState(0, kColorArg1, 2);
+    // The left half of the target, texels 0 and 2 (red above blue).
+    const auto corner = [](float x, float y, float u, float v) {
+        ScreenVertex vertex;
+        vertex.x = x - 0.5f;
+        vertex.y = y - 0.5f;
+        vertex.colour = 0xFFFFFFFF;
+        vertex.u = u;
+        vertex.v = v;
+        return vertex;
+    };
+    const ScreenVertex quad[6] = {corner(0, 0, 0, 0),      corner(16, 0, 0.5f, 0),
+                                  corner(0, 32, 0, 1),     corner(16, 0, 0.5f, 0),
+                                  corner(16, 32, 0.5f, 1), corner(0, 32, 0, 1)};
+    device->Clear(0xFF000000, 1);
+    ASSERT_EQ(device->DrawScreenTriangles(quad, 6), kOk);
+    ASSERT_EQ(device->Present(), kOk);
+    std::vector<std::uint32_t> picture;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    ASSERT_TRUE(device->ReadPresented(picture, width, height));
+    EXPECT_EQ(picture[4 * 32 + 4] & 0xFFFFFF, 0xFF0000u) << "top left is the red texel";
+    EXPECT_EQ(picture[28 * 32 + 4] & 0xFFFFFF, 0x0000FFu) << "bottom left is the blue texel";
+    EXPECT_EQ(picture[4 * 32 + 28] & 0xFFFFFF, 0u) << "the right half stays cleared";
+
+    PresentParameters larger;
+    larger.backBufferWidth = 40;
+    larger.backBufferHeight = 20;
+    ASSERT_EQ(device->Reset(larger), kOk);
+    std::uint32_t format = 0;
+    device->GetBackBufferDesc(width, height, format);
+    EXPECT_EQ(width, 40u);
+    EXPECT_EQ(height, 20u);
+    texture.reset();
+}
+
+TEST_F(EglDeviceTest, ATextureOfOneDeviceDrawsOnAnotherAndOutlivesItsDevice) {
+    auto first = MakeDevice(8, 8);
+    ASSERT_TRUE(first);
+    const std::uint32_t green = 0xFF00FF00;
+    std::unique_ptr<Texture> texture;
+    ASSERT_EQ(first->CreateTexture(1, 1, kA8R8G8B8, &green, texture), kOk);
+    first.reset();
+    auto second = MakeDevice(8, 8);
+    ASSERT_TRUE(second);
+    second->SetRenderState(kZEnable, 0);
+    second->SetTexture(0, texture.get());
+    second->SetTextureStageState(0, kColorOp, 2);
+    const auto corner = [](float x, float y) {
+        ScreenVertex vertex;
+        vertex.x = x - 0.5f;
+        vertex.y = y - 0.5f;
+        vertex.colour = 0xFFFFFFFF;
+        vertex.u = 0.5f;
+        vertex.v = 0.5f;
+        return vertex;
+    };
+    const ScreenVertex quad[6] = {corner(0, 0), corner(8, 0), corner(0, 8),
+                                  corner(8, 0), corner(8, 8), corner(0, 8)};
+    second->Clear(0xFF000000, 1);
+    second->DrawScreenTriangles(quad, 6);
+    second->Present();
+    std::vector<std::uint32_t> picture;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    ASSERT_TRUE(second->ReadPresented(picture, width, height));
+    EXPECT_EQ(picture[4 * 8 + 4] & 0xFFFFFF, 0x00FF00u);
+    texture.reset();
+}
+
+} // namespace
+} // namespace plat::gl
