@@ -19,6 +19,7 @@ set(ARDENIX_READER_TESTS
     platform_controls_tests "*"
     platform_dialogs_tests "DialogTemplate*"
     platform_sound_tests "Cases/WaveParse*:WaveFile*"
+    platform_internet_tests "AfxParseURL*:HttpFileFetcherHeaders*"
     wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"
@@ -47,6 +48,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The 3-D run-time object, its state cache and helpers on the recording device.
+    ardenix_game_direct3d_tests "*"
     # The cross tables' painting indexes its rows and columns by what the games say.
     ardenix_tables_tests "*Painting*:RealEvents*")
 

@@ -23,10 +23,6 @@ constexpr auto kCheckEngineWait = 3 * kWait;
 // Two games of some seventy plies each checked at a fixed depth; a loaded machine takes longer.
 constexpr auto kBlunderCheckWait = 10 * kWait;
 constexpr const char* kCheckEngineProgram = "stockfish";
-// The database window's tab strip: its row below the menu bar, the Games and Openings tabs.
-constexpr int kTabRow = 31;
-constexpr int kGamesTab = 25;
-constexpr int kOpeningsTab = 80;
 // The database's games before and after the check.
 constexpr const char* kGamesBefore = ",  34 ";
 constexpr const char* kGamesAfter = ",  36 ";
@@ -227,7 +223,7 @@ TEST_F(DatabaseFramePath, AKeyListNamesTheDatabaseInTheTitle) {
 
     // The Openings tab offers its four buttons; the top-right one creates an empty key.
     const Rect area = desk.WindowRect(list);
-    desk.Click(area.x + kOpeningsTab, area.y + kTabRow);
+    desk.Click(area.x + kDatabaseOpeningsTab, area.y + kDatabaseTabRow);
     const Rect middle{area.x + area.width / 2 - 200, area.y + area.height / 2 - 60, 400, 120};
     bool offered = false;
     const ScreenImage panel = desk.WaitForScreen(
@@ -246,7 +242,7 @@ TEST_F(DatabaseFramePath, AKeyListNamesTheDatabaseInTheTitle) {
     desk.Shot("key-list-title");
 
     // The Games tab: the title counts the games again.
-    desk.Click(area.x + kGamesTab, area.y + kTabRow);
+    desk.Click(area.x + kDatabaseGamesTab, area.y + kDatabaseTabRow);
     EXPECT_TRUE(WaitForTitleText(list, kGamesBefore, kWait))
         << desk.WindowTitle(list) << " " << desk.Shot("no-games-title");
 }

@@ -59,6 +59,10 @@ constexpr int kPortalWidth = 800;
 constexpr int kPortalHeight = 560;
 constexpr Rgb kLightSquare{232, 214, 176};
 constexpr Rgb kDarkSquare{150, 102, 64};
+// The database window's tab strip: its row below the menu bar, the Games and Openings tabs.
+constexpr int kDatabaseTabRow = 31;
+constexpr int kDatabaseGamesTab = 25;
+constexpr int kDatabaseOpeningsTab = 80;
 // The portal's Play item, from the client area's corner.
 constexpr int kPlayItemX = 160;
 constexpr int kPlayItemY = 328;

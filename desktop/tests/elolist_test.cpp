@@ -18,9 +18,6 @@ namespace fs = std::filesystem;
 
 // The 5000 games imported here take longer than one wait.
 constexpr int kImportWaits = 6;
-// The database window's tab strip: its row below the menu bar and the Games tab.
-constexpr int kTabRow = 31;
-constexpr int kGamesTab = 25;
 // The Elo list dialog's size and the middle of its OK button, in its description's units.
 constexpr std::pair<int, int> kDialogSize{299, 233};
 constexpr std::pair<int, int> kOkButton{152, 219};
@@ -119,7 +116,7 @@ TEST_F(EloListPath, AStartListFromRealGamesIsShownAndViewedAgain) {
 
     // The Games tab shows the game list, whose games the Elo commands take.
     const Rect area = desk.WindowRect(list);
-    desk.Click(area.x + kGamesTab, area.y + kTabRow);
+    desk.Click(area.x + kDatabaseGamesTab, area.y + kDatabaseTabRow);
     WaitForSettledWindow(list);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Edit", "Select All", kWait))
         << desk.Shot("elo-no-select-all");
@@ -147,7 +144,7 @@ TEST_F(EloListPath, AStartListFromRealGamesIsShownAndViewedAgain) {
     ClickOk(dialog);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("elo-dialog-stays");
 
-    desk.Click(area.x + kGamesTab, area.y + kTabRow);
+    desk.Click(area.x + kDatabaseGamesTab, area.y + kDatabaseTabRow);
     WaitForSettledWindow(list);
     ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "Elo", "View Elo List", kWait))
         << desk.Shot("elo-no-view-entry");
