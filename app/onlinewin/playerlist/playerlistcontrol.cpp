@@ -109,6 +109,12 @@ void PlayerListControl::OnSetFocus() {
     ownerPane->OnSetFocus();
 }
 
+void PlayerListControl::OnItemClick(int item, int subItem, unsigned keyFlags, bool right) {
+    ItemListControl::OnItemClick(item, subItem, keyFlags, right);
+    // The click's focus change erased the list, and the selection repainted only its rows.
+    RedrawItems(GetTopIndex(), GetItems().GetItemCount());
+}
+
 void PlayerListControl::CreateImageLists() {
     ItemListControl::CreateImageLists();
     for (const int selector : {MemberRank::kPlainIcon, MemberRank::kPlusIcon})

@@ -53,6 +53,8 @@ public:
     // ---- Operations of the player lists ----
     // The focus goes on to the pane.
     void OnSetFocus() override;
+    // The click goes to the item list; every visible row is drawn again.
+    void OnItemClick(int item, int subItem, unsigned keyFlags, bool right) override;
     // The shared commands; the others go to the list (column commands). True when handled.
     virtual bool OnCommand(unsigned long command);
     // The tip of the cell under the mouse.

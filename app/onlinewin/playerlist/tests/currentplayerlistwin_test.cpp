@@ -24,8 +24,10 @@
 #include "app/onlinewin/playerlist/tooltippictures.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/rzlistctrl.h"
 #include "framework/window/toolbar.h"
 #include "framework/window/zwinit.h"
+#include "platform/controls/commoncontrols.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/toolbarcontrol.h"
 #include "platform/window/imagecodec.h"
@@ -534,6 +536,28 @@ TEST_F(PlayerListPaneTest, StaffPairTwoPlayersForATimedGame) {
     SelectIds({kOwnId, 7});
     List().OnCommand(LobbyPlayerListControl::kCmdPair);
     EXPECT_EQ(CountSent(1000, 22), 1);
+}
+
+} // namespace
+namespace {
+
+// A click on a row moves the focus to the list, which erases it; every row is drawn again,
+// not only the selected one.
+TEST_F(PlayerListPaneTest, AClickOnARowKeepsEveryRowDrawn) {
+    ardenix_testing::PumpUntil([] { return false; }, 100);
+    const plat::HWND list = List().GetPCListCtrl()->m_hWnd;
+    const CRectangle first = List().GetItemRect(0);
+    const CRectangle second = List().GetItemRect(1);
+    const int x = first.Left() + 60;
+    const int y = second.Top() + 4;
+    plat::PostMessage(list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MakePointParam(x, y));
+    plat::PostMessage(list, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([this] { return List().GetSelected() == 1; }));
+    ardenix_testing::PumpUntil([] { return false; }, 100);
+    const plat::HDC dc = plat::GetDC(list);
+    const plat::COLORREF ground = plat::GetPixel(dc, first.Right() - 4, first.Top() + 2);
+    plat::ReleaseDC(list, dc);
+    EXPECT_NE(ground, plat::RGB(255, 255, 255)) << "the first row was not drawn again";
 }
 
 } // namespace
