@@ -55,8 +55,11 @@ Bitmap MakeToolTipPicture(unsigned number) {
     const bool map = number == kWorldMapPicture;
     const int width = map ? kMapWidth : kPhotoSize;
     const int height = map ? kMapHeight : kPhotoSize;
-    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
-    const plat::HBITMAP surface = plat::CreateCompatibleBitmap(dc, width, height);
+    // A surface in the screen's colours (a new memory context's own bitmap is monochrome).
+    const plat::HDC screen = plat::GetDC(nullptr);
+    const plat::HDC dc = plat::CreateCompatibleDC(screen);
+    const plat::HBITMAP surface = plat::CreateCompatibleBitmap(screen, width, height);
+    plat::ReleaseDC(nullptr, screen);
     const plat::HGDIOBJ old = plat::SelectObject(dc, surface);
     if (map)
         DrawWorldMap(dc);

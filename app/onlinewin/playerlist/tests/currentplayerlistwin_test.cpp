@@ -26,10 +26,12 @@
 #include "common/testing/pumpmessages.h"
 #include "framework/window/rzlistctrl.h"
 #include "framework/window/toolbar.h"
+#include "framework/window/tooltip.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/controls/toolbarcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/imagelist.h"
 #include "platform/window/window.h"
@@ -321,6 +323,53 @@ TEST_F(PlayerListPaneTest, HoveringTheSameRowTwiceAsksForThePhotoOnce) {
     const std::string ready = List().GetCellToolTip(RowOf(3), 0).GetStr();
     EXPECT_EQ(ready.rfind("Grimbald   @..............\r\n", 0), 0u) << ready;
     EXPECT_FALSE(List().IsPhotoReady());
+}
+
+// A photo the server sent shows in the name's tip, the tip's lines reserving its room;
+// pictured in screenshots/playerlist-photo-tip.png.
+TEST_F(PlayerListPaneTest, APhotoThatArrivedShowsInTheNamesTip) {
+    const int row = RowOf(7);
+    List().GetCellToolTip(row, 0);
+    ASSERT_EQ(CountSent(1000, 702), 1);
+    // The server's photo of Vesna: a picture of the program's own, as JPEG bytes.
+    int length = 0;
+    const std::unique_ptr<std::uint8_t[]> jpeg =
+        MakeToolTipPicture(kWorldMapPicture).CreateJPEGData(length);
+    ASSERT_GT(length, 0);
+    PhotoIconManager& photos = *manager->GetPhotoIcons();
+    photos.SetCurrentName(SString("Vesna"));
+    ASSERT_TRUE(photos.StorePhoto(std::vector<std::uint8_t>(jpeg.get(), jpeg.get() + length)));
+    Broadcast(CurrentPlayerListWin::kPhotoArrivedEvent, &photos);
+    EXPECT_EQ(List().GetToolTipPicture(), 0u) << "the stored photo";
+    const SString text = List().GetCellToolTip(row, 0);
+
+    // The list's own tip over a tool of that text.
+    ToolTip* tip = List().GetPToolTip();
+    ASSERT_NE(tip, nullptr);
+    const plat::RECT whole{0, 0, 760, 260};
+    tip->AddTool(lobby->GetPCWnd(), text.GetStr(), &whole, 99);
+    tip->SetDelayTime(1);
+    plat::SendMessage(tip->GetHWND(), plat::TTM_SETDELAYTIME, plat::TTDT_AUTOPOP, 60000);
+    plat::MSG move;
+    move.hwnd = lobby->GetHWND();
+    move.message = plat::WM_MOUSEMOVE;
+    move.lParam = plat::MakePointParam(40, 60);
+    tip->RelayEvent(move);
+    ASSERT_TRUE(
+        ardenix_testing::PumpUntil([tip] { return plat::IsWindowVisible(tip->GetHWND()) != 0; }));
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(tip->GetPCToolTipCtrl()->IsDrawBitmap());
+    // The photo's sea blue fills the tip's middle.
+    plat::RECT area;
+    plat::GetClientRect(tip->GetHWND(), &area);
+    const plat::HDC dc = plat::GetDC(tip->GetHWND());
+    const plat::COLORREF middle = plat::GetPixel(dc, area.right / 2 + 3, area.bottom / 2 + 3);
+    plat::ReleaseDC(tip->GetHWND(), dc);
+    EXPECT_GT(static_cast<int>((middle >> 16) & 0xFF), static_cast<int>(middle & 0xFF) + 60)
+        << std::hex << middle;
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/playerlist-photo-tip.png";
+    ASSERT_TRUE(plat::SaveWindowImage(tip->GetHWND(), path));
 }
 
 TEST_F(PlayerListPaneTest, TheMapCountryAndPlainTips) {
