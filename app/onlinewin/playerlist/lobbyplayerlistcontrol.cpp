@@ -49,7 +49,7 @@ constexpr ButtonTexts kSecondRegistration{2516, 2630};
 constexpr ButtonTexts kEventRoom{2517, 2631};
 constexpr ButtonTexts kFollowRoom{379, 2632};
 constexpr ButtonTexts kPlainRoom{1156, 2633};
-// The stealth follow request and the coordinates request.
+// The stealth follow request.
 constexpr std::uint16_t kStealthFollowType = 40;
 
 bool IsLobbyCommand(unsigned long command) {
@@ -215,7 +215,7 @@ bool LobbyPlayerListControl::OnCommand(unsigned long command) {
     return true;
 }
 
-bool LobbyPlayerListControl::RunLobbyCommand(unsigned long command, LobbyManager& manager,
+void LobbyPlayerListControl::RunLobbyCommand(unsigned long command, LobbyManager& manager,
                                              PlayerItem& player) {
     const std::int32_t userId = player.userId;
     switch (command) {
@@ -248,7 +248,8 @@ bool LobbyPlayerListControl::RunLobbyCommand(unsigned long command, LobbyManager
         manager.PaySelectedPlayer(userId);
         break;
     case kCmdLocation:
-        return PlayerListControl::OnCommand(command);
+        PlayerListControl::OnCommand(command);
+        break;
     case kCmdSysopFollow:
         if (manager.IsSysop())
             SendStealthFollow(manager, player);
@@ -262,7 +263,6 @@ bool LobbyPlayerListControl::RunLobbyCommand(unsigned long command, LobbyManager
         // false, so the items are never offered.
         break;
     }
-    return true;
 }
 
 void LobbyPlayerListControl::SendStealthFollow(LobbyManager& manager, const PlayerItem& player) {

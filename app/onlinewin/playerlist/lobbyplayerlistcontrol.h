@@ -72,8 +72,8 @@ public:
 private:
     void AppendLobbyItems(RZPopupMenu& menu, const PlayerItem& player);
     std::unique_ptr<RZPopupMenu> BuildPairingMenu();
-    // The lobby's commands; false for the shared ones.
-    bool RunLobbyCommand(unsigned long command, LobbyManager& manager, PlayerItem& player);
+    // A lobby command for the player.
+    void RunLobbyCommand(unsigned long command, LobbyManager& manager, PlayerItem& player);
     void PairSelectedPlayers(LobbyManager& manager);
     void SendStealthFollow(LobbyManager& manager, const PlayerItem& player);
     // The players of the two selected rows; false unless both exist and neither is the user.

@@ -8,7 +8,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/groupitem.h"
-#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/photoiconmanager.h"
@@ -86,7 +85,6 @@ protected:
     void TearDown() override {
         PlayerPairingDia::SetRunner(nullptr);
         CPlayerEvalDia::SetRunner(nullptr);
-        LobbyDialogs::Get().challenge = nullptr;
         PlayerListControl::SetSettingTest(nullptr);
         pane.reset();
         manager.reset();
