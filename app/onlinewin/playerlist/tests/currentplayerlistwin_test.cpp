@@ -565,6 +565,23 @@ TEST_F(PlayerListPaneTest, TheCommandsSendWhatTheyAsk) {
               Text(2084));
 }
 
+// The opponent information opens for a player whose id the name cache knows, with his name and
+// id; without the user's own results at hand they are asked for first.
+TEST_F(PlayerListPaneTest, TheOpponentInformationOpensForAKnownPlayer) {
+    std::vector<std::string> shown;
+    OpponentInfoDia::SetRunner([&](OpponentInfoDia& dialog) {
+        shown.push_back(std::string(dialog.name.GetStr()) + " " + std::to_string(dialog.userId));
+        return true;
+    });
+    SelectIds({7});
+    List().OnCommand(LobbyPlayerListControl::kCmdOpponentInfo);
+    EXPECT_TRUE(shown.empty()) << "the cache does not know him";
+    manager->GetPlayerIdCache().AddPlaces({DatabaseIdItem{4077, SString("Vesna"), {}}});
+    List().OnCommand(LobbyPlayerListControl::kCmdOpponentInfo);
+    OpponentInfoDia::SetRunner(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"Vesna 7"});
+}
+
 TEST_F(PlayerListPaneTest, StaffPairTwoPlayersForATimedGame) {
     MakeStaff();
     SelectIds({2, 7});
