@@ -176,7 +176,8 @@ void CurrentPlayerListWin::ApplyChangedPlayer(const PlayerItem* player) {
         if (row >= 0)
             listControl_->RedrawItem(row);
     } catch (const std::bad_alloc&) {
-        ReportChangeFailure(SString());
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ReportRuntimeError(FeedBackManager::MemoryProblem, kChangeFailure);
     } catch (const std::exception& error) {
         ReportChangeFailure(SString(error.what()));
     } catch (...) {
@@ -185,13 +186,8 @@ void CurrentPlayerListWin::ApplyChangedPlayer(const PlayerItem* player) {
 }
 
 void CurrentPlayerListWin::ReportChangeFailure(const SString& detail) {
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (!feedback)
-        return;
-    if (detail.Len() == 0)
-        feedback->ShowError(kMsgChangeFailed);
-    else
-        feedback->ShowError(GetMessageText(kMsgChangeFailed) + SString(" ") + detail);
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ReportRuntimeError(kChangeFailure, detail);
 }
 
 void CurrentPlayerListWin::MarkLeftPlayers(const void* data) {

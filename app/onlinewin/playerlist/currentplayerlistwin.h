@@ -32,8 +32,8 @@ public:
     static constexpr std::int32_t kPhotoArrivedEvent = 41;
     static constexpr std::int32_t kShowUserEvent = 13;
     static constexpr std::int32_t kSelectUserEvent = 14;
-    // Catalog text of a failure while applying a player's change.
-    static constexpr std::int32_t kMsgChangeFailed = 10700;
+    // Failure number of the runtime-error reports while applying a player's change.
+    static constexpr std::int32_t kChangeFailure = 10700;
     // Inquiry codes: a name's country, a row's name, the single selected player's name.
     static constexpr std::int32_t kInquiryCountry = 2;
     static constexpr std::int32_t kInquiryRowName = 3;

@@ -173,14 +173,13 @@ void PlayerListControl::ShowUserId(std::int32_t userId) {
         EnsureVisible(row);
     } catch (const std::bad_alloc&) {
         if (feedback)
-            feedback->ShowError(kMsgShowFailed);
+            feedback->ReportRuntimeError(FeedBackManager::MemoryProblem, kShowFailure);
     } catch (const std::exception& error) {
         if (feedback)
-            feedback->ShowError(GetMessageText(kMsgShowFailed) + SString(" ") +
-                                SString(error.what()));
+            feedback->ReportRuntimeError(kShowFailure, SString(error.what()));
     } catch (...) {
         if (feedback)
-            feedback->ShowError(kMsgShowFailed);
+            feedback->ReportRuntimeError(kShowFailure, SString());
     }
 }
 

@@ -35,8 +35,8 @@ public:
     static constexpr int kCountryColumn = 5;
     // The answer of the user-id look-ups for a row outside the list.
     static constexpr std::int32_t kNoUser = -1;
-    // Catalog text of a failure of ShowUserId.
-    static constexpr std::int32_t kMsgShowFailed = 40001;
+    // Failure number of ShowUserId's runtime-error reports.
+    static constexpr std::int32_t kShowFailure = 40001;
 
     // Whether a setting of the online settings ("V_PHOTOICONS", "V_MAP_TOOLTIP") is on.
     using SettingTest = bool (*)(const char* name);
@@ -78,8 +78,8 @@ public:
     // Selects the row of the id when it exists and is not selected; true when the selection
     // moved.
     bool SelectUserId(std::int32_t userId);
-    // Selects the id's row, reports a click on it and makes it visible; a failure is shown
-    // (catalog text 40001).
+    // Selects the id's row, reports a click on it and makes it visible; a failure is shown as
+    // a runtime error of number 40001.
     void ShowUserId(std::int32_t userId);
     // The shared player menu for the player (the first two items only without one).
     std::unique_ptr<RZPopupMenu> BuildPlayerMenu(const PlayerItem* player);
