@@ -50,7 +50,7 @@ std::int32_t LobbyManager::CopyPlayerList(PlayerItemList& target) const {
     target.Reset();
     for (std::int32_t row = 0; row < players_->GetCount(); ++row) {
         const PlayerItem* player = players_->GetItem(row);
-        if (player->state != PlayerItem::kLeft)
+        if ((player->state & PlayerItem::kLeft) == 0)
             target.Append(std::make_unique<PlayerItem>(*player));
     }
     return players_->GetCount();

@@ -36,6 +36,7 @@
 #include <vector>
 
 class LobbyClientConnection;
+class LobbyPlayerListKernel;
 class ChallengeItem;
 class ChessClientData;
 class ClientChatData;
@@ -48,6 +49,7 @@ class UpgradeHost;
 class PlayerStatusRecord;
 struct LogonAnswer;
 struct RZStartGameData;
+struct ConductVote;
 struct RZGameStatusChange;
 class PlayGameSession;
 
@@ -473,6 +475,8 @@ public:
     // is told; a copy goes to the mail store's outbox.
     bool PostMessageItem(const SocketsMessage& item);
     void NotifyWindowLink(PlayerItemList& players);
+    // The list-control kernel of the lobby's player lists for this manager. The kernel is a
+    // class of the lobby's windows, so this is defined with it (lobbyplayerlistkernel.cpp).
     std::unique_ptr<LobbyPlayerListKernel> CreatePlayerListKernel();
     void ForgetHelperWindow() { helperWindow_ = nullptr; }
     TournamentAssistant* GetTournamentAssistant() const { return tournament_.get(); }
@@ -542,6 +546,40 @@ public:
     void CopyGameList(ClientGameItems& target) const;
     // Follows a playing or idle player of the room; asks for the games of one who watches.
     void WatchPlayer(std::int32_t userId);
+
+    // --- the player lists' commands (lobbyplayeractions.cpp) ---
+    // Whether the current room takes challenges: none of its bits 0x2000, 0x8000, 0x10000 and
+    // 0x20000.
+    bool MayChallenge() const;
+    // Whether the user may evaluate players (MayEvaluatePlayers).
+    bool MayEvaluate() const { return MayEvaluatePlayers(); }
+    // Watches the game of a listed player who plays or watches, else follows him.
+    void WatchOrFollowPlayer(std::int32_t userId) { WatchPlayer(userId); }
+    // Offers the recent game against the player again (through the room helper).
+    void RepeatRecentGame(PlayerItem* player);
+    // For a listed player other than the user while MayEvaluate holds: the evaluation dialog for
+    // his name; a confirmed vote goes out.
+    void EvaluatePlayer(std::int32_t userId);
+    // For a listed player while MayUseSessionFeatures holds: an applause vote for his name.
+    void ApplaudPlayer(std::int32_t userId);
+    // Sends the vote from the own id (sub-type 402); the first allowance falls by its set
+    // marks 1 and 3, the second by its set marks 5 to 7.
+    void SendApplause(ConductVote vote);
+    // The player's friend or foe marker anew; lobby event 10 when it changed.
+    void RefreshFriendMarker(std::int32_t userId) { RefreshRelation(userId); }
+    // Above 50 foes an output line tells the count and the limit.
+    void ReportFoeLimit();
+    // Invites a player other than the user to the own running session.
+    void InviteToSession(std::int32_t userId) { SendSessionInvite(userId); }
+    // A new mail to a listed player.
+    void MailPlayer(std::int32_t userId) { WriteMailTo(userId); }
+    // The payments helper's payment to the user.
+    void PaySelectedPlayer(std::int32_t userId);
+    // Whether the event director may add, remove or assign the selected players; false while
+    // there is no event director.
+    bool CanAddEventPlayers() const;
+    bool CanRemoveEventPlayers() const;
+    bool CanAssignEventPlayers() const;
 
     // --- what the window, the tests and the later parts look at ---
     LobbyClientConnection* GetConnection() const { return connection_.get(); }

@@ -6,6 +6,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
 #include "app/online/models/playeritemlist.h"
@@ -392,6 +393,9 @@ PlayerItem* LobbyManager::ShowOpponentInfo(std::int32_t userId) {
         ShowPlayerRatings(GetOwnId(), SString());
     }
     handled_.push_back({"OpponentInfoDialog", 0, 0, userId});
+    OpponentInfoDia dialog(player->GetName(), ratingData_.get(), userId);
+    ModalGuard guard(*this);
+    dialog.DoModal();
     return player;
 }
 

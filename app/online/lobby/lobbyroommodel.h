@@ -1,6 +1,6 @@
 #pragma once
 // The room parts the lobby manager holds beside the lobby's models: the games of the current
-// room, the room helper and the player-list kernel. Each writes the calls it received into its
+// room and the room helper. Each writes the calls it received into its
 // `record`, so that tests and the later classes can see what the manager asked.
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socketsmessage.h"
@@ -27,13 +27,6 @@ struct CallRecord {
 
 class LobbyManager;
 class RZGame;
-
-// The players list's kernel built for a manager.
-class LobbyPlayerListKernel {
-public:
-    explicit LobbyPlayerListKernel(class LobbyManager* manager) : manager(manager) {}
-    LobbyManager* manager;
-};
 
 // The games of the current room, as the server's game list and its changes give them.
 class GameItemList {

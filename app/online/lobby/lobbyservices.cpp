@@ -491,10 +491,6 @@ void LobbyManager::NotifyWindowLink(PlayerItemList& players) {
     winLink_->OnPlayerList(players);
 }
 
-std::unique_ptr<LobbyPlayerListKernel> LobbyManager::CreatePlayerListKernel() {
-    return std::make_unique<LobbyPlayerListKernel>(this);
-}
-
 TournamentAssistant* LobbyManager::GetServerTournament() const {
     return tournament_ && tournament_->tournamentActive ? tournament_.get() : nullptr;
 }

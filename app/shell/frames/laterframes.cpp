@@ -1,7 +1,5 @@
 #include "app/shell/frames/laterframes.h"
 
-#include "app/shell/frames/lobbyplayerlist.h"
-
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
@@ -19,7 +17,11 @@
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
+#include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
@@ -207,17 +209,31 @@ std::vector<std::string> LobbyOutputPane::GetLines() const {
 }
 
 LobbyRoomWindow::LobbyRoomWindow(Window* parent)
-    : Window(parent, 0, 0), players_(std::make_unique<LobbyPlayerListControl>(this)),
-      output_(std::make_unique<LobbyOutputPane>(this)) {
+    : LobbyWin(parent), output_(std::make_unique<LobbyOutputPane>(this)) {
     output_->Show();
 }
 
 LobbyRoomWindow::~LobbyRoomWindow() = default;
 
+void LobbyRoomWindow::SetLobbyManager(LobbyManager* manager) {
+    players_.reset();
+    LobbyWin::SetLobbyManager(manager);
+    if (!manager)
+        return;
+    // The lobby's commands leave their texts in the program's action trail.
+    LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
+    std::unique_ptr<LobbyPlayerListKernel> kernel = manager->CreatePlayerListKernel();
+    players_ =
+        std::make_unique<CurrentPlayerListWin>(this, *kernel, GetPlainMessageText(kMsgPlayers));
+    players_->Show();
+    Resize();
+}
+
 void LobbyRoomWindow::Resize() {
     const Size size = GetOutputSizePixel();
     const int upper = static_cast<int>(kPlayerListShare * size.Height());
-    players_->SetPosSizePixel(Point(0, 0), Size(size.Width(), upper));
+    if (players_)
+        players_->SetPosSizePixel(Point(0, 0), Size(size.Width(), upper));
     output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
 }
 
@@ -275,6 +291,15 @@ void LobbyChallengeAsker::Ask(const ChallengeItem& challenge) {
         manager_.DeclineChallenge(current);
 }
 
+namespace {
+
+LobbyRoomWindow* RoomWindowOf(const QuarnLobbyFrameWnd& frame) {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(frame.GetClientWindow());
+    return client ? dynamic_cast<LobbyRoomWindow*>(client->GetContent()) : nullptr;
+}
+
+} // namespace
+
 QuarnLobbyFrameWnd::QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
     : LobbyFrameWnd(std::move(factory)), user_(user) {}
 
@@ -296,8 +321,8 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
     link_->SetManager(manager_.get());
     asker_ = std::make_unique<LobbyChallengeAsker>(*manager_);
-    if (LobbyPlayerListControl* players = GetPlayerList())
-        players->SetSource(manager_->GetPlayerList());
+    if (LobbyRoomWindow* room = RoomWindowOf(*this))
+        room->SetLobbyManager(manager_.get());
     manager_->SetServerList(std::move(servers));
     manager_->SetTrustFile(trustFile);
     if (LobbyOutputPane* pane = GetOutputPane())
@@ -305,23 +330,14 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     manager_->ConnectCurrentServer();
 }
 
-namespace {
-
-LobbyRoomWindow* RoomWindowOf(const QuarnLobbyFrameWnd& frame) {
-    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(frame.GetClientWindow());
-    return client ? dynamic_cast<LobbyRoomWindow*>(client->GetContent()) : nullptr;
-}
-
-} // namespace
-
 LobbyOutputPane* QuarnLobbyFrameWnd::GetOutputPane() const {
     LobbyRoomWindow* room = RoomWindowOf(*this);
     return room ? &room->GetOutputPane() : nullptr;
 }
 
-LobbyPlayerListControl* QuarnLobbyFrameWnd::GetPlayerList() const {
+CurrentPlayerListWin* QuarnLobbyFrameWnd::GetPlayerList() const {
     LobbyRoomWindow* room = RoomWindowOf(*this);
-    return room ? &room->GetPlayerList() : nullptr;
+    return room ? room->GetPlayerList() : nullptr;
 }
 
 bool QuarnLobbyFrameWnd::CanClose() {
@@ -335,8 +351,8 @@ void QuarnLobbyFrameWnd::OnBeforeRemove() {
 void QuarnLobbyFrameWnd::LeaveServer() {
     if (!manager_)
         return;
-    if (LobbyPlayerListControl* players = GetPlayerList())
-        players->SetSource(nullptr);
+    if (LobbyRoomWindow* room = RoomWindowOf(*this))
+        room->SetLobbyManager(nullptr);
     asker_.reset();
     manager_->Disconnect();
     manager_->DropConnection();

@@ -8,6 +8,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/chatwin/lobbychatwin.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/framemgr/databaseuser.h"
 #include "app/shell/frames/ceditorframewnd.h"
@@ -240,22 +241,28 @@ private:
     std::unique_ptr<LobbyChatWin> chatPane_;
 };
 
-class LobbyPlayerListControl;
+class CurrentPlayerListWin;
 
-// The lobby frame's client: the room's players above, the output pane below.
-class LobbyRoomWindow : public Window {
+// The lobby frame's client: the room's players above, the output pane below. The player list
+// pane exists while the window has a lobby manager.
+class LobbyRoomWindow : public LobbyWin {
 public:
     // The player list's share of the height.
     static constexpr double kPlayerListShare = 0.55;
+    // Catalog text of the player list's title.
+    static constexpr std::int32_t kMsgPlayers = 67;
 
     explicit LobbyRoomWindow(Window* parent);
     ~LobbyRoomWindow() override;
-    LobbyPlayerListControl& GetPlayerList() const { return *players_; }
+    // The player list pane; null without a manager.
+    CurrentPlayerListWin* GetPlayerList() const { return players_.get(); }
     LobbyOutputPane& GetOutputPane() const { return *output_; }
+    // The player list pane for the manager's players goes with the manager.
+    void SetLobbyManager(LobbyManager* manager) override;
     void Resize() override;
 
 private:
-    std::unique_ptr<LobbyPlayerListControl> players_;
+    std::unique_ptr<CurrentPlayerListWin> players_;
     std::unique_ptr<LobbyOutputPane> output_;
 };
 
@@ -306,8 +313,8 @@ public:
                   const SString& trustFile);
     LobbyManager* GetLobbyManager() const { return manager_.get(); }
     LobbyOutputPane* GetOutputPane() const;
-    // The list of the room's players; null before the client window exists.
-    LobbyPlayerListControl* GetPlayerList() const;
+    // The pane of the room's players; null before the client window and the manager exist.
+    CurrentPlayerListWin* GetPlayerList() const;
     // The lobby manager's answer too: not while it disconnects or operations are pending.
     bool CanClose() override;
     // Logs off and ends the manager before the frame leaves the frame list.

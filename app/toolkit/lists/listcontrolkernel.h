@@ -4,6 +4,7 @@
 // questions to it; the base kernel answers everything with nothing.
 #include "framework/base/sstring.h"
 
+#include <cstdint>
 #include <memory>
 
 class AppEvent;
@@ -34,4 +35,13 @@ public:
     virtual SString GetName() const { return SString("n/a"); }
     // Whether the kernel takes the record; false.
     virtual bool Accepts(const void* /*record*/) const { return false; }
+    // Whether an event concerns the list's own user (the windows apply some events only then);
+    // false.
+    virtual bool IsForOwnUser(const AppEvent& /*event*/) const { return false; }
+
+    // A state word (0 once the kernel made a tool bar) and the tool-bar indices of the two
+    // reserve pictures the list's window switches a button between.
+    std::int32_t state = 0;
+    std::int32_t firstReserve = 0;
+    std::int32_t secondReserve = 0;
 };

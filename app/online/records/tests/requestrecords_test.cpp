@@ -1,3 +1,4 @@
+#include "app/online/records/conductvote.h"
 #include "app/online/records/eventinvitation.h"
 #include "app/online/records/gameheaderupdate.h"
 #include "app/online/records/ondemandrating.h"
@@ -166,6 +167,14 @@ std::vector<RequestWriterCase> RequestWriterCases() {
              .U16(0)
              .I32(0)
              .bytes},
+        {"ConductVoteOfAnEvaluation",
+         [] {
+             ConductVote vote(SString("Vesna"));
+             vote.marks = {1, 0, -1, 0, 1, 0, 0};
+             return vote.ToMessage();
+         },
+         402,
+         ByteWriter().Text("Vesna").U16(1).U16(0).U16(0xFFFF).U16(0).U16(1).U16(0).U16(0).bytes},
     };
 }
 

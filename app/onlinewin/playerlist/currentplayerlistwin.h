@@ -1,0 +1,107 @@
+#pragma once
+// CurrentPlayerListWin: the pane that shows players of the lobby: one player list control over
+// its own PlayerListItems, with the tool bar its kernel makes. It follows the lobby manager's
+// player events (a list reset refills it, an added or changed player updates his row, players
+// who left stay marked until the next refresh, at most every 30 seconds), answers other
+// windows' inquiries about its players and lends the selected players to chat windows.
+#include "app/core/events/inquirylist.h"
+#include "app/panegrid/panes/listparentingridwin.h"
+#include "framework/window/timer.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class GroupItem;
+class ListControlKernel;
+class LobbyManager;
+class LobbyWin;
+struct MemberRank;
+class PlayerItem;
+class PlayerItemList;
+class PlayerListControl;
+class PlayerListItems;
+
+class CurrentPlayerListWin : public ListParentInGridWin, public InquiryResponder {
+public:
+    // The period of the refresh after players left.
+    static constexpr unsigned long kRefreshPeriod = 30000;
+    // The column the list is sorted by at first: friends first, then by rating, foes last.
+    static constexpr int kStartColumn = 8;
+    // Lobby events the pane follows beside the kernel's tests.
+    static constexpr std::int32_t kPhotoArrivedEvent = 41;
+    static constexpr std::int32_t kShowUserEvent = 13;
+    static constexpr std::int32_t kSelectUserEvent = 14;
+    // Failure number of the runtime-error reports while applying a player's change.
+    static constexpr std::int32_t kChangeFailure = 10700;
+    // Inquiry codes: a name's country, a row's name, the single selected player's name.
+    static constexpr std::int32_t kInquiryCountry = 2;
+    static constexpr std::int32_t kInquiryRowName = 3;
+    static constexpr std::int32_t kInquirySelectedName = 6;
+
+    // Which member ranks CopyPlayersOfRank takes.
+    using RankFilter = std::function<bool(const MemberRank&)>;
+
+    // The pane titled with the name; the tool bar and the list control come from the kernel
+    // (a plain PlayerListControl when it makes none), the item list keeps a clone of it. The
+    // list shows in report view, keeps its selection visible without the focus, and is sorted
+    // friends first; the refresh timer runs.
+    CurrentPlayerListWin(Window* parent, ListControlKernel& kernel, const SString& name,
+                         int style = 0);
+    ~CurrentPlayerListWin() override;
+
+    // ---- The pane's operations ----
+    // The base's texture, then a redraw.
+    void ChangeBackgroundTexture(const Texture& texture) override;
+    // Keys go to the list control.
+    bool KeyInput(const KeyEvent& event) override;
+    // The list control's commands, then the pane's.
+    bool ProcessMenuCommand(unsigned long command) override { return OnCommand(command); }
+    bool OnCommand(unsigned long command);
+    // The kernel fills the item list anew; nothing waits for a refresh; the timer restarts.
+    virtual void Reload();
+    // Refreshes the list display and selects the player selected before again; true when the
+    // selection moved.
+    virtual bool RefreshKeepingSelection();
+    void FillItems() override { Reload(); }
+    // The lobby's player events (see the class comment) and the photo's arrival.
+    void OnAppEvent(AppEvent& event) override;
+    // Codes 2 (a name's country index into value), 3 (the name of the row in value into the
+    // first text) and 6 (the single selected player's name); 2 when answered, else 0.
+    std::int32_t Answer(void* query) override { return AnswerInquiry(query); }
+    std::int32_t AnswerInquiry(void* query);
+    // The refresh tick: players who left disappear, the selection and its visibility stay.
+    long OnRefreshTimer(void* = nullptr);
+    // The rating columns' titles by the room's kind and flags, then the control's room change.
+    void OnRoomChanged(const GroupItem& room);
+
+    // ---- What other windows ask ----
+    // The enclosing lobby window's manager; none without a lobby window.
+    LobbyManager* GetLobbyManager() const;
+    LobbyWin* GetLobbyWindow() const { return lobbyWindow; }
+    ListControlKernel& GetKernel() const;
+    PlayerListControl& GetListControl() const { return *listControl_; }
+    PlayerListItems& GetItems() const { return *items_; }
+    // Appends copies of the selected players who did not leave; the number of selected rows.
+    std::int32_t CopySelectedPlayers(PlayerItemList& target);
+    // Appends copies of every player; their count.
+    std::int32_t CopyAllPlayers(PlayerItemList& target) const;
+    // Appends copies of the players whose rank passes the filter; the rows looked at.
+    std::int32_t CopyPlayersOfRank(PlayerItemList& target, const RankFilter& filter) const;
+    // The manager's player of the one selected row whose player did not leave; else null.
+    PlayerItem* GetSingleSelectedPlayer();
+    bool NeedsRefresh() const { return needsRefresh; }
+    bool IsRefreshTimerRunning() const { return refreshTimer.IsActive(); }
+
+private:
+    void ApplyAddedPlayer(const PlayerItem* player);
+    void ApplyChangedPlayer(const PlayerItem* player);
+    void MarkLeftPlayers(const void* ids);
+    void ReportChangeFailure(const SString& detail);
+
+    std::unique_ptr<PlayerListItems> items_;
+    std::unique_ptr<PlayerListControl> listControl_;
+    Timer refreshTimer;
+    bool needsRefresh = false;
+    LobbyWin* lobbyWindow = nullptr;
+};

@@ -1,0 +1,627 @@
+// The lobby's player list pane over a lobby manager that keeps what it sends, in a lobby window:
+// the room's players in the order friends first, then by rating, foes last, with their rank
+// pictures (screenshots/playerlist.png); the lobby's player events (a list reset, an added, a
+// changed and a departed player); the menus of one, two and three selected rows; the challenge
+// button by the room; the photo, map and country tips; the kernel's double click and clone; the
+// pane's inquiries; the commands that send votes, pings and pairings.
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbyinquiry.h"
+#include "app/online/lobby/photoiconmanager.h"
+#include "app/online/lobby/playerdialogs.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/memberrank.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
+#include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
+#include "app/onlinewin/playerlist/playerlistitems.h"
+#include "app/onlinewin/playerlist/tooltippictures.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "common/testing/pumpmessages.h"
+#include "framework/window/rzlistctrl.h"
+#include "framework/window/toolbar.h"
+#include "framework/window/tooltip.h"
+#include "framework/window/zwinit.h"
+#include "platform/controls/commoncontrols.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/controls/toolbarcontrol.h"
+#include "platform/controls/tooltipcontrol.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/imagelist.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The user's id: the manager's own id, which is 0 without a connection.
+constexpr std::int32_t kOwnId = 0;
+
+struct Listed {
+    const char* name;
+    std::int32_t id;
+    std::int16_t rank;
+    std::int16_t extra;
+    std::int32_t rating;
+    std::uint16_t connection;
+    const char* mark; // "Friend", "Foe" or null
+};
+
+// The room: a friend, a foe, a helper, a system operator and a plain member.
+constexpr Listed kRoom[] = {
+    {"Orlanda", 2, 5, 0, 2310, 0x0A10, nullptr},  {"Grimbald", 3, 4, 0, 2450, 0x2840, "Foe"},
+    {"Fenna", 1, 2, 0x1, 1480, 0x0305, "Friend"}, {"Vesna", 7, 3, 0x40, 1795, 0x0304, nullptr},
+    {"Ramon", 8, 9, 0, 1700, 0xFF90, nullptr},
+};
+
+class PlayerListPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        lobby = std::make_unique<LobbyWin>(nullptr);
+        lobby->ChangeOutputSizePixel(Size(760, 260));
+        lobby->Show();
+        manager = std::make_unique<chattest::CapturingManager>(LogonIdentity("Tester"), nullptr);
+        manager->GetLocalPlayer()->userId = kOwnId;
+        chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+        lobby->SetLobbyManager(manager.get());
+        for (const Listed& one : kRoom)
+            Add(one);
+        LobbyPlayerListKernel kernel(manager.get());
+        pane = std::make_unique<CurrentPlayerListWin>(lobby.get(), kernel, SString("Players"));
+        pane->SetPosSizePixel(Point(0, 0), Size(760, 260));
+        pane->Show();
+    }
+    void TearDown() override {
+        PlayerPairingDia::SetRunner(nullptr);
+        CPlayerEvalDia::SetRunner(nullptr);
+        PlayerListControl::SetSettingTest(nullptr);
+        pane.reset();
+        manager.reset();
+        lobby.reset();
+        ardenix_testing::PumpUntil([] { return false; }, 20);
+        ZWExit();
+    }
+    PlayerItem& Add(const Listed& one) {
+        auto player = std::make_unique<PlayerItem>(one.id, SString(one.name));
+        player->data.rank = MemberRank(one.rank, one.extra);
+        player->SetMemberRank(one.rank);
+        player->data.ratings.Set(2, one.rating);
+        player->data.geoPosition = {48.0 + one.id, 9.0, 53};
+        player->connection = one.connection;
+        if (one.mark)
+            player->friendMarker = GetMessageText(std::string(one.mark) == "Friend" ? 2084 : 2085);
+        PlayerItem& added = *player;
+        manager->GetPlayerList()->Append(std::move(player));
+        return added;
+    }
+    void Broadcast(std::int32_t kind, void* data = nullptr) {
+        LobbyEvent event(kind, data, kOwnId);
+        manager->Broadcast(event);
+    }
+    LobbyPlayerListControl& List() {
+        return dynamic_cast<LobbyPlayerListControl&>(pane->GetListControl());
+    }
+    std::string Names() {
+        std::string names;
+        const PlayerItemList& players = pane->GetItems().GetPlayers();
+        for (std::int32_t row = 0; row < players.GetCount(); ++row)
+            names += (row ? " " : "") + std::string(players.GetItem(row)->GetName().GetStr());
+        return names;
+    }
+    int RowOf(std::int32_t id) { return pane->GetItems().GetPlayers().IndexOfId(id); }
+    void SelectIds(const std::vector<std::int32_t>& ids) {
+        List().ClearSelection();
+        for (const std::int32_t id : ids)
+            List().Select(RowOf(id), false);
+    }
+    void MakeStaff() { chattest::SetMemberRank(*manager->GetLocalPlayer(), 9); }
+    // The command numbers of the menu's items, -1 for separators and submenus.
+    static std::vector<int> Items(const RZPopupMenu* menu) {
+        std::vector<int> ids;
+        for (int k = 0; menu && k < menu->GetMenuItemCount(); ++k)
+            if (menu->GetMenuItemID(k) > 0)
+                ids.push_back(menu->GetMenuItemID(k));
+        return ids;
+    }
+    static bool Has(const std::vector<int>& ids, int id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    }
+    static bool IsGreyed(const RZPopupMenu& menu, int id) {
+        return (menu.GetMenuState(static_cast<plat::UINT>(id), plat::MF_BYCOMMAND) &
+                plat::MF_GRAYED) != 0;
+    }
+    std::string ButtonText(unsigned id) {
+        char text[128] = {};
+        plat::TBBUTTONINFOA info;
+        info.dwMask = plat::TBIF_TEXT;
+        info.pszText = text;
+        info.cchText = sizeof text;
+        pane->GetToolBar()->GetPCToolBarCtrl()->GetButtonInfo(static_cast<int>(id), &info);
+        return text;
+    }
+    int CountSent(std::uint16_t type, std::uint16_t subType) {
+        int count = 0;
+        for (const SocketsMessage& message : manager->sent)
+            count += message.type == type && message.subType == subType ? 1 : 0;
+        return count;
+    }
+    static std::string Text(std::int32_t number) { return GetMessageText(number).GetStr(); }
+    static std::string Plain(std::int32_t number) { return GetPlainMessageText(number).GetStr(); }
+
+    LobbyTestBed bed;
+    chattest::ChatFolder folder;
+    std::unique_ptr<LobbyWin> lobby;
+    std::unique_ptr<chattest::CapturingManager> manager;
+    std::unique_ptr<CurrentPlayerListWin> pane;
+};
+
+TEST_F(PlayerListPaneTest, FriendsComeFirstThenRatingsWithTheirRankPictures) {
+    EXPECT_EQ(Names(), "Fenna Orlanda Vesna Ramon Grimbald");
+    EXPECT_EQ(List().GetSortColumn(), CurrentPlayerListWin::kStartColumn);
+    EXPECT_EQ(pane->GetLobbyWindow(), lobby.get());
+    EXPECT_EQ(pane->GetLobbyManager(), manager.get());
+    ASSERT_NE(List().GetSmallImages(), nullptr);
+    EXPECT_EQ(List().GetSmallImages()->GetImageCount(), 23);
+    // A knight with a plus mark, the helper, a plain system operator.
+    EXPECT_EQ(List().GetItemImage(0), 2 + 11);
+    EXPECT_EQ(List().GetItemImage(2), 22);
+    EXPECT_EQ(List().GetItemImage(3), 9);
+    EXPECT_TRUE(pane->GetItems().IsColumnCustomDrawn(PlayerListItems::kConnectionColumn));
+    EXPECT_TRUE(pane->GetItems().IsColumnCustomDrawn(PlayerListItems::kFlagColumn));
+    EXPECT_EQ(std::string(pane->GetItems().GetColumnTitle(1).GetStr()), Plain(1952));
+    // The tool bar: challenge, watch, query, ratings, map, ping.
+    ASSERT_NE(pane->GetToolBar(), nullptr);
+    EXPECT_EQ(ButtonText(1008), Plain(1156));
+    EXPECT_EQ(ButtonText(1025), "Ping");
+    EXPECT_EQ(std::string(pane->GetToolBar()->GetToolTipText(1028).GetStr()), Text(2646));
+    EXPECT_TRUE(pane->IsRefreshTimerRunning());
+
+    List().Select(RowOf(7), true);
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/playerlist.png";
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+}
+
+// The lobby's menu by the selection: none for three rows; two rows only for staff and only
+// when neither is the user; one row the shared menu with the lobby's commands.
+struct MenuCase {
+    const char* name;
+    bool staff;
+    std::vector<std::int32_t> selected;
+    std::vector<int> present;
+    std::vector<int> absent;
+    bool none;
+};
+
+class PlayerListMenuTest : public PlayerListPaneTest,
+                           public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(PlayerListMenuTest, TheMenuFollowsTheSelection) {
+    const MenuCase& menuCase = GetParam();
+    if (menuCase.staff)
+        MakeStaff();
+    // The user among the listed players.
+    Add({"Tester", kOwnId, 3, 0, 1600, 0x0101, nullptr});
+    Broadcast(LobbyEvent::kPlayersListed);
+    SelectIds(menuCase.selected);
+    std::unique_ptr<RZPopupMenu> menu = List().BuildMenu();
+    if (menuCase.none) {
+        EXPECT_EQ(menu, nullptr);
+        return;
+    }
+    ASSERT_NE(menu, nullptr);
+    const std::vector<int> ids = Items(menu.get());
+    for (const int id : menuCase.present)
+        EXPECT_TRUE(Has(ids, id)) << id;
+    for (const int id : menuCase.absent)
+        EXPECT_FALSE(Has(ids, id)) << id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, PlayerListMenuTest,
+    ::testing::Values(
+        MenuCase{"ThreeRowsGiveNoMenu", true, {1, 2, 3}, {}, {}, true},
+        MenuCase{"StaffWithHimselfAndAnotherGetsNoPairing", true, {kOwnId, 2}, {}, {}, true},
+        MenuCase{"StaffWithTwoOthersGetsOnlyThePairing", true, {2, 3}, {1229}, {1008, 1035}, false},
+        MenuCase{"AMemberWithTwoOthersGetsNoMenu", false, {2, 3}, {}, {}, true},
+        MenuCase{"AnotherPlayer",
+                 false,
+                 {2},
+                 {1035, 1036, 1026, 1027, 1294, 1008, 1015, 1021, 1023, 1024, 1029, 1142},
+                 {1028, 1297, 1298, 1037, 1140},
+                 false},
+        MenuCase{"TheUserHimselfIsNeitherChallengedNorAskedAbout",
+                 false,
+                 {kOwnId},
+                 {1035, 1021, 1142},
+                 {1008, 1015, 1028, 1029},
+                 false},
+        MenuCase{"StaffGetTheirCommands", true, {2}, {1297, 1298}, {}, false}),
+    [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerListPaneTest, ABusyPlayerIsWatchedAndAGuestSeesTheQueriesGreyed) {
+    manager->GetPlayerList()->FindById(2)->state = 0x4;
+    Broadcast(LobbyEvent::kPlayersListed);
+    SelectIds({2});
+    std::unique_ptr<RZPopupMenu> menu = List().BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Has(Items(menu.get()), 1028));
+    EXPECT_FALSE(Has(Items(menu.get()), 1008));
+    EXPECT_FALSE(IsGreyed(*menu, 1021));
+
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 0);
+    menu = List().BuildMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const int id : {1021, 1023, 1029, 1035, 1036})
+        EXPECT_TRUE(IsGreyed(*menu, id)) << id;
+    EXPECT_FALSE(List().CanShowPhotos()) << "a guest sees no photos";
+}
+
+// The challenge button's text and tip by the current room's flags and the registrations.
+struct ButtonCase {
+    const char* name;
+    std::uint32_t flags;
+    std::int32_t registeredAs; // 0 none, 1 first, 2 second
+    std::int32_t text;
+    std::int32_t tip;
+};
+
+class ChallengeButtonTest : public PlayerListPaneTest,
+                            public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(ChallengeButtonTest, TheButtonReadsTheRoomsTexts) {
+    const ButtonCase& button = GetParam();
+    GroupItem& room = manager->GetCurrentRoom();
+    room.roomId = 40;
+    room.flags = button.flags;
+    manager->SetRegistrationRooms(button.registeredAs == 1 ? 40 : 0,
+                                  button.registeredAs == 2 ? 40 : 0, 0);
+    pane->OnRoomChanged(room);
+    EXPECT_EQ(ButtonText(1008), Plain(button.text));
+    EXPECT_EQ(std::string(pane->GetToolBar()->GetToolTipText(1008).GetStr()), Text(button.tip));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, ChallengeButtonTest,
+    ::testing::Values(ButtonCase{"FollowRoom", 0x1000, 0, 379, 2632},
+                      ButtonCase{"PlainRoom", 0x4, 0, 1156, 2633},
+                      ButtonCase{"EventRoom", 0x2000, 0, 2517, 2631},
+                      ButtonCase{"EventRoomFirstRegistration", 0x10000, 1, 2515, 2629},
+                      ButtonCase{"EventRoomSecondRegistration", 0x2000, 2, 2516, 2630}),
+    [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerListPaneTest, HoveringTheSameRowTwiceAsksForThePhotoOnce) {
+    const int row = RowOf(2);
+    const std::string first = List().GetCellToolTip(row, 0).GetStr();
+    EXPECT_EQ(first.rfind("@..............\r\n", 0), 0u) << first;
+    EXPECT_EQ(List().GetToolTipPicture(), kPhotoPendingPicture);
+    List().GetCellToolTip(row, 0);
+    EXPECT_EQ(CountSent(1000, 702), 1);
+    EXPECT_EQ(List().GetPhotoRow(), row);
+    List().GetCellToolTip(RowOf(3), 0);
+    EXPECT_EQ(CountSent(1000, 702), 2) << "another row asks again";
+
+    // The answer: the player has no photo; the tip shows the no-photo picture and, once, the
+    // name before the reserved lines.
+    Broadcast(CurrentPlayerListWin::kPhotoArrivedEvent, manager->GetPhotoIcons());
+    EXPECT_TRUE(List().IsPhotoReady());
+    EXPECT_EQ(List().GetToolTipPicture(), kNoPhotoPicture);
+    const std::string ready = List().GetCellToolTip(RowOf(3), 0).GetStr();
+    EXPECT_EQ(ready.rfind("Grimbald   @..............\r\n", 0), 0u) << ready;
+    EXPECT_FALSE(List().IsPhotoReady());
+}
+
+// A photo the server sent shows in the name's tip, the tip's lines reserving its room;
+// pictured in screenshots/playerlist-photo-tip.png.
+TEST_F(PlayerListPaneTest, APhotoThatArrivedShowsInTheNamesTip) {
+    const int row = RowOf(7);
+    List().GetCellToolTip(row, 0);
+    ASSERT_EQ(CountSent(1000, 702), 1);
+    // The server's photo of Vesna: a picture of the program's own, as JPEG bytes.
+    int length = 0;
+    const std::unique_ptr<std::uint8_t[]> jpeg =
+        MakeToolTipPicture(kWorldMapPicture).CreateJPEGData(length);
+    ASSERT_GT(length, 0);
+    PhotoIconManager& photos = *manager->GetPhotoIcons();
+    photos.SetCurrentName(SString("Vesna"));
+    ASSERT_TRUE(photos.StorePhoto(std::vector<std::uint8_t>(jpeg.get(), jpeg.get() + length)));
+    Broadcast(CurrentPlayerListWin::kPhotoArrivedEvent, &photos);
+    EXPECT_EQ(List().GetToolTipPicture(), 0u) << "the stored photo";
+    const SString text = List().GetCellToolTip(row, 0);
+
+    // The list's own tip over a tool of that text.
+    ToolTip* tip = List().GetPToolTip();
+    ASSERT_NE(tip, nullptr);
+    const plat::RECT whole{0, 0, 760, 260};
+    tip->AddTool(lobby->GetPCWnd(), text.GetStr(), &whole, 99);
+    tip->SetDelayTime(1);
+    plat::SendMessage(tip->GetHWND(), plat::TTM_SETDELAYTIME, plat::TTDT_AUTOPOP, 60000);
+    plat::MSG move;
+    move.hwnd = lobby->GetHWND();
+    move.message = plat::WM_MOUSEMOVE;
+    move.lParam = plat::MakePointParam(40, 60);
+    tip->RelayEvent(move);
+    ASSERT_TRUE(
+        ardenix_testing::PumpUntil([tip] { return plat::IsWindowVisible(tip->GetHWND()) != 0; }));
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_TRUE(tip->GetPCToolTipCtrl()->IsDrawBitmap());
+    // The photo's sea blue fills the tip's middle.
+    plat::RECT area;
+    plat::GetClientRect(tip->GetHWND(), &area);
+    const plat::HDC dc = plat::GetDC(tip->GetHWND());
+    const plat::COLORREF middle = plat::GetPixel(dc, area.right / 2 + 3, area.bottom / 2 + 3);
+    plat::ReleaseDC(tip->GetHWND(), dc);
+    EXPECT_GT(static_cast<int>((middle >> 16) & 0xFF), static_cast<int>(middle & 0xFF) + 60)
+        << std::hex << middle;
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/playerlist-photo-tip.png";
+    ASSERT_TRUE(plat::SaveWindowImage(tip->GetHWND(), path));
+}
+
+TEST_F(PlayerListPaneTest, TheMapCountryAndPlainTips) {
+    const int row = RowOf(2);
+    const std::string map = List().GetCellToolTip(row, 7).GetStr();
+    EXPECT_EQ(map.rfind("@GEOCOORDINATES@\r\n@50.0000, 9.0000@\r\n", 0), 0u) << map;
+    EXPECT_EQ(List().GetToolTipPicture(), kWorldMapPicture);
+    EXPECT_EQ(std::string(List().GetCellToolTip(row, 5).GetStr()),
+              std::string(manager->GetPlayerList()->FindById(2)->GetCountryText().GetStr()));
+    EXPECT_EQ(std::string(List().GetCellToolTip(row, 1).GetStr()), "2310  ");
+    EXPECT_EQ(std::string(List().GetCellToolTip(99, 1).GetStr()), "") << "outside the rows";
+
+    // Without the map setting the distance column shows its text and two blanks.
+    PlayerListControl::SetSettingTest(
+        [](const char* name) { return std::string(name) != "V_MAP_TOOLTIP"; });
+    const std::string plain = List().GetCellToolTip(row, 7).GetStr();
+    EXPECT_EQ(plain, std::string(pane->GetItems().GetCellText(row, 7).GetStr()) + "  ");
+}
+
+TEST_F(PlayerListPaneTest, ADepartedPlayerStaysMarkedUntilTheNextTickWithTheSelectionKept) {
+    SelectIds({7});
+    std::vector<std::int32_t> left{2};
+    manager->MarkPlayerLeft(2);
+    Broadcast(LobbyEvent::kPlayersLeft, &left);
+    ASSERT_GE(RowOf(2), 0) << "still listed";
+    EXPECT_NE(pane->GetItems().GetPlayers().FindById(2)->GetState() & PlayerItem::kLeft, 0u);
+    EXPECT_TRUE(pane->NeedsRefresh());
+    EXPECT_EQ(List().GetSelectedUserId(), 7);
+
+    pane->OnRefreshTimer();
+    EXPECT_EQ(RowOf(2), -1) << "gone after the tick";
+    EXPECT_FALSE(pane->NeedsRefresh());
+    EXPECT_EQ(List().GetSelectedUserId(), 7);
+    EXPECT_EQ(List().CountSelected(), 1);
+    EXPECT_TRUE(List().IsItemVisible(List().GetSelected()));
+    EXPECT_TRUE(pane->IsRefreshTimerRunning());
+}
+
+TEST_F(PlayerListPaneTest, AKind16EventWithAnEmptyArrayLeavesTheRefreshFlag) {
+    std::vector<std::int32_t> none;
+    Broadcast(LobbyEvent::kPlayersLeft, &none);
+    EXPECT_FALSE(pane->NeedsRefresh());
+    std::vector<std::int32_t> left{3};
+    Broadcast(LobbyEvent::kPlayersLeft, &left);
+    ASSERT_TRUE(pane->NeedsRefresh());
+    Broadcast(LobbyEvent::kPlayersLeft, &none);
+    EXPECT_TRUE(pane->NeedsRefresh()) << "an empty array keeps it set";
+}
+
+TEST_F(PlayerListPaneTest, AnAddedPlayerAlreadyListedReplacesHisRow) {
+    const std::int32_t count = pane->GetItems().GetPlayers().GetCount();
+    PlayerItem* listed = manager->GetPlayerList()->FindById(7);
+    listed->SetText(SString("back again"));
+    Broadcast(LobbyEvent::kPlayerAdded, listed);
+    EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), count);
+    EXPECT_EQ(std::string(pane->GetItems().GetPlayers().FindById(7)->text.GetStr()), "back again");
+
+    PlayerItem& newcomer = Add({"Ilse", 12, 4, 0, 1900, 0x0202, nullptr});
+    Broadcast(LobbyEvent::kPlayerAdded, &newcomer);
+    EXPECT_EQ(pane->GetItems().GetPlayers().GetCount(), count + 1);
+
+    // An event for another user (its second value is not the own id) changes nothing.
+    PlayerItem& other = Add({"Zora", 13, 4, 0, 1900, 0x0202, nullptr});
+    LobbyEvent foreign(LobbyEvent::kPlayerAdded, &other, kOwnId + 1);
+    manager->Broadcast(foreign);
+    EXPECT_EQ(RowOf(13), -1);
+}
+
+TEST_F(PlayerListPaneTest, AChangedPlayerTakesTheManagersRecord) {
+    manager->GetPlayerList()->FindById(8)->SetText(SString("away"));
+    Broadcast(LobbyEvent::kPlayerRefreshed, manager->GetPlayerList()->FindById(8));
+    EXPECT_EQ(std::string(pane->GetItems().GetPlayers().FindById(8)->text.GetStr()), "away");
+    EXPECT_FALSE(pane->NeedsRefresh());
+}
+
+// Kind 2 (a room entered) refills the list as kind 8 (the players listed) does.
+class ListResetTest : public PlayerListPaneTest,
+                      public ::testing::WithParamInterface<std::int32_t> {};
+
+TEST_P(ListResetTest, TheListIsFilledAnew) {
+    SelectIds({8});
+    Add({"Ilse", 12, 4, 0, 1900, 0x0202, nullptr});
+    manager->GetPlayerList()->RemoveById(3);
+    Broadcast(GetParam());
+    EXPECT_GE(RowOf(12), 0);
+    EXPECT_EQ(RowOf(3), -1);
+    EXPECT_EQ(List().GetSelectedUserId(), 8) << "the selection follows its player";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ListResetTest,
+                         ::testing::Values(LobbyEvent::kRoomEntered, LobbyEvent::kPlayersListed),
+                         [](const ::testing::TestParamInfo<std::int32_t>& info) {
+                             return "Kind" + std::to_string(info.param);
+                         });
+
+// A double click challenges a free player (without a connection the manager answers with the
+// player's state in a box) and watches a busy one (the room value of his game goes out).
+TEST_F(PlayerListPaneTest, ADoubleClickChallengesOnlyAPlayerWhoMayBeChallenged) {
+    LobbyPlayerListKernel& kernel = dynamic_cast<LobbyPlayerListKernel&>(pane->GetKernel());
+    const auto challenges = [this] { return bed.ui.boxes.size(); };
+    PlayerItem* busy = manager->GetPlayerList()->FindById(2);
+    busy->state = 0x8;
+    EXPECT_EQ(kernel.OnDoubleClick(busy), 1);
+    EXPECT_EQ(challenges(), 0u) << "a busy player is never challenged";
+    EXPECT_EQ(CountSent(1000, 18), 1) << "but watched";
+
+    PlayerItem* free = manager->GetPlayerList()->FindById(7);
+    free->state = 0x2;
+    kernel.OnDoubleClick(free);
+    EXPECT_EQ(challenges(), 1u);
+    manager->GetCurrentRoom().flags |= 0x20000;
+    kernel.OnDoubleClick(free);
+    EXPECT_EQ(challenges(), 1u) << "a room without challenges follows him";
+}
+
+TEST_F(PlayerListPaneTest, AClonedKernelKeepsItsReservePictures) {
+    LobbyPlayerListKernel kernel(manager.get());
+    kernel.state = 5;
+    kernel.firstReserve = 6;
+    kernel.secondReserve = 7;
+    const std::unique_ptr<ListControlKernel> clone = kernel.Clone();
+    auto* lobbyClone = dynamic_cast<LobbyPlayerListKernel*>(clone.get());
+    ASSERT_NE(lobbyClone, nullptr);
+    EXPECT_EQ(lobbyClone->state, 5);
+    EXPECT_EQ(lobbyClone->firstReserve, 6);
+    EXPECT_EQ(lobbyClone->secondReserve, 7);
+    EXPECT_EQ(lobbyClone->GetLobbyManager(), manager.get());
+    // The pane's own clone was taken after the tool bar set its state.
+    EXPECT_EQ(pane->GetKernel().state, 0);
+    EXPECT_EQ(std::string(kernel.GetName().GetStr()).rfind("LobbyPlayerList: 'Tester', Id=0", 0),
+              0u);
+}
+
+TEST_F(PlayerListPaneTest, ThePaneAnswersInquiriesAboutItsPlayers) {
+    GlobalInquiry country(100, CurrentPlayerListWin::kInquiryCountry);
+    country.firstText = "Vesna";
+    EXPECT_EQ(pane->AnswerInquiry(&country), InquiryResponder::FinalAnswer);
+    EXPECT_EQ(country.value, 53);
+    country.firstText = "Nobody";
+    EXPECT_EQ(pane->AnswerInquiry(&country), InquiryResponder::NoAnswer);
+
+    GlobalInquiry row(100, CurrentPlayerListWin::kInquiryRowName);
+    row.value = 0;
+    EXPECT_EQ(pane->AnswerInquiry(&row), InquiryResponder::FinalAnswer);
+    EXPECT_EQ(std::string(row.firstText.GetStr()), "Fenna");
+
+    GlobalInquiry selected(100, CurrentPlayerListWin::kInquirySelectedName);
+    EXPECT_EQ(pane->AnswerInquiry(&selected), InquiryResponder::NoAnswer);
+    SelectIds({8});
+    EXPECT_EQ(pane->AnswerInquiry(&selected), InquiryResponder::FinalAnswer);
+    EXPECT_EQ(std::string(selected.firstText.GetStr()), "Ramon");
+    EXPECT_EQ(pane->GetSingleSelectedPlayer(), manager->GetPlayerList()->FindById(8));
+
+    SelectIds({8, 2});
+    PlayerItemList copies;
+    EXPECT_EQ(pane->CopySelectedPlayers(copies), 2);
+    EXPECT_EQ(copies.GetCount(), 2);
+    EXPECT_EQ(pane->GetSingleSelectedPlayer(), nullptr);
+    PlayerItemList members;
+    EXPECT_EQ(
+        pane->CopyPlayersOfRank(members, [](const MemberRank& rank) { return rank.code >= 4; }), 5);
+    EXPECT_EQ(members.GetCount(), 3);
+}
+
+TEST_F(PlayerListPaneTest, TheCommandsSendWhatTheyAsk) {
+    manager->GetAccountLimits().Set(0, 3);
+    manager->GetAccountLimits().Set(1, 2);
+    SelectIds({7});
+    ASSERT_TRUE(List().OnCommand(PlayerListControl::kCmdApplaud));
+    ASSERT_EQ(CountSent(1000, 402), 1);
+    const SocketsMessage& vote = manager->sent.back();
+    EXPECT_EQ(vote.userId, kOwnId);
+    EXPECT_EQ(vote.value, 1);
+    EXPECT_EQ(manager->GetAccountLimits().Get(1), 1) << "an applause counts against the second";
+
+    // The evaluation dialog's confirmed vote goes out and counts against the first allowance.
+    CPlayerEvalDia::SetRunner([](CPlayerEvalDia& dialog) {
+        dialog.vote.marks[0] = 1;
+        dialog.vote.marks[2] = -1;
+        return std::string(dialog.vote.name.GetStr()) == "Vesna" && dialog.allowance == 3;
+    });
+    List().OnCommand(PlayerListControl::kCmdEvaluate);
+    EXPECT_EQ(CountSent(1000, 402), 2);
+    EXPECT_EQ(manager->GetAccountLimits().Get(0), 1);
+
+    List().OnCommand(LobbyPlayerListControl::kCmdPing);
+    EXPECT_EQ(CountSent(31, 0), 1);
+    List().OnCommand(LobbyPlayerListControl::kCmdMap);
+    EXPECT_TRUE(lobby->record.Has("SelectWorldMapAt 55.0000 9.0000"));
+
+    // A friend is made and shown as such.
+    List().OnCommand(PlayerListControl::kCmdFriend);
+    EXPECT_TRUE(manager->GetFriendsFoes().IsFriend(SString("Vesna")));
+    EXPECT_EQ(std::string(manager->GetPlayerList()->FindById(7)->friendMarker.GetStr()),
+              Text(2084));
+}
+
+// The opponent information opens for a player whose id the name cache knows, with his name and
+// id; without the user's own results at hand they are asked for first.
+TEST_F(PlayerListPaneTest, TheOpponentInformationOpensForAKnownPlayer) {
+    std::vector<std::string> shown;
+    OpponentInfoDia::SetRunner([&](OpponentInfoDia& dialog) {
+        shown.push_back(std::string(dialog.name.GetStr()) + " " + std::to_string(dialog.userId));
+        return true;
+    });
+    SelectIds({7});
+    List().OnCommand(LobbyPlayerListControl::kCmdOpponentInfo);
+    EXPECT_TRUE(shown.empty()) << "the cache does not know him";
+    manager->GetPlayerIdCache().AddPlaces({DatabaseIdItem{4077, SString("Vesna"), {}}});
+    List().OnCommand(LobbyPlayerListControl::kCmdOpponentInfo);
+    OpponentInfoDia::SetRunner(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"Vesna 7"});
+}
+
+TEST_F(PlayerListPaneTest, StaffPairTwoPlayersForATimedGame) {
+    MakeStaff();
+    SelectIds({2, 7});
+    PlayerPairingDia::SetRunner([](PlayerPairingDia& dialog) {
+        return dialog.minutes == 3 && dialog.seconds == 2 && dialog.firstOption &&
+               dialog.secondOption;
+    });
+    List().OnCommand(LobbyPlayerListControl::kCmdPair);
+    ASSERT_EQ(CountSent(1000, 22), 1);
+    EXPECT_EQ(manager->sent.back().userId, kOwnId);
+    EXPECT_EQ(manager->sent.back().value, 1);
+
+    // Himself and another: nothing goes out.
+    Add({"Tester", kOwnId, 9, 0, 1600, 0x0101, nullptr});
+    Broadcast(LobbyEvent::kPlayersListed);
+    SelectIds({kOwnId, 7});
+    List().OnCommand(LobbyPlayerListControl::kCmdPair);
+    EXPECT_EQ(CountSent(1000, 22), 1);
+}
+
+} // namespace
+namespace {
+
+// A click on a row moves the focus to the list, which erases it; every row is drawn again,
+// not only the selected one.
+TEST_F(PlayerListPaneTest, AClickOnARowKeepsEveryRowDrawn) {
+    ardenix_testing::PumpUntil([] { return false; }, 100);
+    const plat::HWND list = List().GetPCListCtrl()->m_hWnd;
+    const CRectangle first = List().GetItemRect(0);
+    const CRectangle second = List().GetItemRect(1);
+    const int x = first.Left() + 60;
+    const int y = second.Top() + 4;
+    plat::PostMessage(list, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, plat::MakePointParam(x, y));
+    plat::PostMessage(list, plat::WM_LBUTTONUP, 0, plat::MakePointParam(x, y));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([this] { return List().GetSelected() == 1; }));
+    ardenix_testing::PumpUntil([] { return false; }, 100);
+    const plat::HDC dc = plat::GetDC(list);
+    const plat::COLORREF ground = plat::GetPixel(dc, first.Right() - 4, first.Top() + 2);
+    plat::ReleaseDC(list, dc);
+    EXPECT_NE(ground, plat::RGB(255, 255, 255)) << "the first row was not drawn again";
+}
+
+} // namespace
