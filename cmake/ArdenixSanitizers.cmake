@@ -48,6 +48,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The lobby's player list pane, its controls and list kernel.
+    ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device.
     ardenix_game_direct3d_tests "*"
     # The cross tables' painting indexes its rows and columns by what the games say.
