@@ -18,10 +18,9 @@ struct TableRect {
 };
 
 // The whole of any table.
-inline constexpr TableRect kWholeTable = {-std::numeric_limits<int>::max() / 2,
-                                          -std::numeric_limits<int>::max() / 2,
-                                          std::numeric_limits<int>::max() / 2,
-                                          std::numeric_limits<int>::max() / 2};
+inline constexpr TableRect kWholeTable = {
+    -std::numeric_limits<int>::max() / 2, -std::numeric_limits<int>::max() / 2,
+    std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2};
 
 class TableDevice : public TableMeasure {
 public:

@@ -782,8 +782,8 @@ std::vector<Game> TeamsAllPlayAll(int teams) {
     for (int i = 0; i < teams; ++i)
         for (int j = i + 1; j < teams; ++j)
             for (const int result : {2, 1, 1, 0})
-                games.push_back({"T" + std::to_string(i) + ", ", "T" + std::to_string(j) + ", ",
-                                 result});
+                games.push_back(
+                    {"T" + std::to_string(i) + ", ", "T" + std::to_string(j) + ", ", result});
     return games;
 }
 
