@@ -8,8 +8,6 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>

@@ -138,8 +138,8 @@ protected:
     std::unique_ptr<TableGridWin> grid;
 };
 
-// Each kind in the upper pane paints itself in its own layout, not as a grid, and stands
-// centred when narrower than the pane; a team table shows a match's players in the lower pane.
+// Each kind in the upper pane paints itself in its own layout and stands centred when narrower
+// than the pane; a team table shows a match's players in the lower pane.
 TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Built allPlayAll = Build(
         tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
@@ -266,7 +266,7 @@ std::vector<Game> Scheveningen() {
     return games;
 }
 
-// Every kind paints itself in its own layout, not as a grid: a double click on a mark of an
+// Every kind paints itself in its own layout: a double click on a mark of an
 // all-play-all or a match opens that game, on a Swiss round cell that round's game, on a
 // knockout match its games, on each board's result of a team match that board's game, on a
 // guest's result that guest's games, on a Scheveningen result slot its game, and nowhere else
