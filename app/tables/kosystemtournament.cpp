@@ -105,7 +105,7 @@ KoSystemTournament::WalkBracket(int finalAttempts) const {
 }
 
 std::int32_t KoSystemTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed)
         return 0;
     Append(tabbed ? "%s\t%d\n\n" : "%s  %d\n\n", title.GetStr(), manager.GetYear());
@@ -131,15 +131,9 @@ std::int32_t KoSystemTournament::WriteTextTable(std::string* buffer, bool tabbed
         for (const Match& match : bracket[j]) {
             if (match.first < 0)
                 continue;
-            // Both lines of the match, name and points, open the match's games.
-            const std::vector<std::int32_t> games =
-                tabbed ? GamesOfPair(match.first, match.second, round, false)
-                       : std::vector<std::int32_t>{};
             for (const auto& [player, points] : {std::pair(match.first, match.firstPoints),
                                                  std::pair(match.second, match.secondPoints)}) {
-                MarkCellGames(games);
                 Append(tabbed ? "%s\t" : "%s ", manager.GetPlayerText(player).GetStr());
-                MarkCellGames(games);
                 Append("%.1f\n", points);
             }
             Append("\n");

@@ -19,7 +19,6 @@ public:
     // The first row below the header and, with a device, each round's column width: the
     // widest name of its games with the room of a flag.
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
-    bool HasOwnLayout() const override { return true; }
     // The bracket from the final at the left to the first round at the right: each match's
     // two players with their points, lines leading to the match the winner played next.
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;

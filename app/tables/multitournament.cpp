@@ -156,7 +156,7 @@ std::string MultiTournament::CellMarks(int row, int column) const {
 }
 
 std::int32_t MultiTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed)
         return 0;
     TableLayout layout;
@@ -209,9 +209,6 @@ std::int32_t MultiTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                 Append(tabbed ? "\t" : "      ");
         }
         for (int column = 0; column < columns; ++column) {
-            if (tabbed)
-                MarkCellGames(
-                    GamesOfPair(id, columnPlayers[static_cast<std::size_t>(column)], 0, false));
             for (const char mark : CellMarks(static_cast<int>(i), column))
                 Append("%c", mark);
             Append(tabbed ? "\t" : "  ");

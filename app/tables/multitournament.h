@@ -31,7 +31,6 @@ public:
     // With a device: the first row below the column players' labels, cells of one unit per
     // slot and two between cells, the first cell's left edge and the labels' left edge.
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
-    bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The game of the result slot under the point; -1 elsewhere.
     std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;

@@ -65,7 +65,7 @@ std::pair<double, double> OpenTeamTournament::MatchPoints(int row, int round) co
 }
 
 std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed)
         return 0;
     TableLayout layout;
@@ -99,8 +99,6 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
                     continue;
                 }
                 const auto [points, against] = MatchPoints(i, r);
-                if (tabbed)
-                    MarkCellGames(GamesOfPair(i, GetCell(i, r).opponent - 1, r + 1, true));
                 Append(tabbed ? "%.1f - %.1f\t" : "%.1f - %.1f ", points, against);
             }
         Append("%4.1f/%d\n", standing.score * 0.5, standing.gamesScored);
@@ -112,8 +110,6 @@ std::int32_t OpenTeamTournament::WriteTextTable(std::string* buffer, bool tabbed
             if (cell.opponent == TeamRoundCell::kEmpty) {
                 Append(tabbed ? "\t" : "   ");
             } else {
-                if (tabbed)
-                    MarkCellGames(GamesOfPair(i, cell.opponent - 1, r + 1, true));
                 Append(tabbed ? "%d\t" : "%d         ", cell.opponent);
             }
         }
@@ -210,27 +206,36 @@ int OpenTeamTournament::DrawRow(TableDevice& device, const TableLayout& layout, 
     return DrawScore(device, x, y, row, layout);
 }
 
-std::pair<int, int> OpenTeamTournament::DrawTable(TableDevice& device, bool) {
+std::pair<int, int> OpenTeamTournament::DrawTable(TableDevice& device, bool visibleOnly) {
     if (failed || playerCount == 0)
         return {0, 0};
+    const TableRect visible = PaintedArea(device, visibleOnly);
     TableLayout layout;
     MeasureLayout(layout, &device);
     const int T = layout.firstRowY;
     const int R = layout.rowHeight;
     const int C = layout.cellWidth;
-    int widest = layout.left + DrawTitle(device, layout.left, layout.top);
+    int widest = layout.left;
+    // The title stands above the line of the round numbers.
+    if (visible.top < layout.headerY)
+        widest += DrawTitle(device, layout.left, layout.top);
     if (HasRounds())
         for (int r = 0; r < roundCount; ++r)
             device.DrawText(FirstRoundX(layout) + layout.unit + r * C, layout.headerY,
                             NumberText(r + 1), style.normalFont);
+    // A row left out is still measured: the lines under the rows are as long as the longest.
+    MeasuringDevice measuring(device);
     int rowsEnd = 0;
-    for (int row = 0; row < playerCount; ++row)
-        rowsEnd = std::max(rowsEnd, DrawRow(device, layout, row, T + row * R));
+    for (int row = 0; row < playerCount; ++row) {
+        TableDevice& target = MeetsArea(visible, T + row * R, R) ? device : measuring;
+        rowsEnd = std::max(rowsEnd, DrawRow(target, layout, row, T + row * R));
+    }
     widest = std::max(widest, rowsEnd);
     if (HasRounds()) {
         // A line under every row as long as the longest row, and the lines between the rounds.
         for (int row = 1; row <= playerCount; ++row)
-            device.DrawLine(layout.left, T + row * R - 1, rowsEnd, T + row * R - 1);
+            if (MeetsArea(visible, T + (row - 1) * R, R))
+                device.DrawLine(layout.left, T + row * R - 1, rowsEnd, T + row * R - 1);
         const int first = RoundLinesX(layout);
         for (int r = 0; r <= roundCount; ++r)
             device.DrawLine(first + r * C, T, first + r * C, T + playerCount * R - 1);

@@ -31,7 +31,6 @@ public:
     // With a device the row height (two lines with round columns: points and opponent), the
     // first row below the round numbers and the round cells' width.
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
-    bool HasOwnLayout() const override { return true; }
     // The rows in ranking order: rank, team, per round the match's board points above the
     // opponent's row number, the match points and the board points; round numbers above,
     // lines between the rounds and under every row, the number of games below.

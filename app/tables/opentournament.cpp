@@ -217,7 +217,7 @@ bool OpenTournament::TieBreakTiesNeighbour(int index) const {
 }
 
 std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed)
         return 0;
     TableLayout layout;
@@ -263,8 +263,6 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                     Append(tabbed ? "\t" : "    ");
                     continue;
                 }
-                if (tabbed)
-                    MarkCellGames(RoundGames(i, r));
                 Append(tabbed ? "%c%c\t" : "%c%c  ", cell.opponent >= 0 ? '+' : '-',
                        ResultChar(cell));
             }
@@ -284,8 +282,6 @@ std::int32_t OpenTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                     continue;
                 }
                 const std::string opponent = std::to_string(std::abs(cell.opponent));
-                if (tabbed)
-                    MarkCellGames(RoundGames(i, r));
                 Append(tabbed ? "%s\t" : "%-4s", opponent.c_str());
             }
             Append("\n");
@@ -497,22 +493,27 @@ int OpenTournament::DrawRow(TableDevice& device, const TableLayout& layout, int 
     return DrawScore(device, x, y, row, layout);
 }
 
-std::pair<int, int> OpenTournament::DrawTable(TableDevice& device, bool) {
+std::pair<int, int> OpenTournament::DrawTable(TableDevice& device, bool visibleOnly) {
     if (failed || playerCount == 0)
         return {0, 0};
+    const TableRect visible = PaintedArea(device, visibleOnly);
     TableLayout layout;
     MeasureLayout(layout, &device);
     const int unit = layout.unit;
     const int T = layout.firstRowY;
     const int R = layout.rowHeight;
     const int C = layout.cellWidth;
-    int widest = layout.left + DrawTitle(device, layout.left, layout.top);
+    int widest = layout.left;
+    // The title stands above the line of the round numbers.
+    if (visible.top < layout.headerY)
+        widest += DrawTitle(device, layout.left, layout.top);
     if (HasRounds())
         for (int r = 0; r < roundCount; ++r)
             device.DrawText(FirstRoundX(layout) + unit + r * C, layout.headerY, NumberText(r + 1),
                             style.normalFont);
     for (int row = 0; row < playerCount; ++row)
-        widest = std::max(widest, DrawRow(device, layout, row, T + row * R));
+        if (MeetsArea(visible, T + row * R, R))
+            widest = std::max(widest, DrawRow(device, layout, row, T + row * R));
     if (HasRounds()) {
         // The lines between the rounds, from half a cell's gap before the first round.
         const int first = FirstRoundX(layout) - 3 * unit / 2;

@@ -32,7 +32,6 @@ public:
     // With a device the row height (two lines with round columns: result and opponent), the
     // first row below the round numbers and the round cells' width.
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
-    bool HasOwnLayout() const override { return true; }
     // The rows in ranking order: rank, name, rating and its change, per round the colour and
     // result above the opponent's row number, the score; round numbers above, lines between
     // the rounds and under every row, the number of games below.

@@ -122,12 +122,6 @@ void RibbenTeamTournament::WriteHtmlTable(CHtmlTextFile& html) {
     WriteHtmlTail(html);
 }
 
-int RibbenTeamTournament::OpponentOfTextColumn(int row, int column) const {
-    if (playerCount > 2)
-        return RoundRobinTournament::OpponentOfTextColumn(row, column);
-    return column == 0 ? 1 - row : -1;
-}
-
 int RibbenTeamTournament::FirstCellX(const TableLayout& layout) const {
     return layout.left + layout.rankWidth + layout.nameWidth + 2 * layout.unit + layout.cellPadding;
 }
@@ -174,9 +168,10 @@ int RibbenTeamTournament::DrawTeamRow(TableDevice& device, const TableLayout& la
     return DrawScore(device, scoreX, y, row, layout);
 }
 
-std::pair<int, int> RibbenTeamTournament::DrawTable(TableDevice& device, bool) {
+std::pair<int, int> RibbenTeamTournament::DrawTable(TableDevice& device, bool visibleOnly) {
     if (failed || playerCount == 0)
         return {0, 0};
+    const TableRect visible = PaintedArea(device, visibleOnly);
     TableLayout layout;
     MeasureLayout(layout, &device);
     const int unit = layout.unit;
@@ -187,7 +182,8 @@ std::pair<int, int> RibbenTeamTournament::DrawTable(TableDevice& device, bool) {
     const int R = layout.rowHeight;
     int widest = layout.left + DrawTitle(device, layout.left, layout.top);
     for (int row = 0; row < playerCount; ++row)
-        widest = std::max(widest, DrawTeamRow(device, layout, row, T + row * R));
+        if (MeetsArea(visible, T + row * R, R))
+            widest = std::max(widest, DrawTeamRow(device, layout, row, T + row * R));
     const int numbers = playerCount <= 2 ? cycles : playerCount;
     for (int i = 1; i <= numbers; ++i) {
         const int x =

@@ -29,8 +29,6 @@ public:
     static std::string MatchPointsText(const TourStanding& standing);
 
 protected:
-    // A two-team row holds only the opponent's cell.
-    int OpponentOfTextColumn(int row, int column) const override;
     // Team tables show no rating columns: the cells follow the names.
     int FirstCellX(const TableLayout& layout) const override;
 

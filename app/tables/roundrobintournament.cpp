@@ -505,29 +505,6 @@ void RoundRobinTournament::WriteScriptTable(CHtmlTextFile& html) {
     WriteHtmlTail(html);
 }
 
-int RoundRobinTournament::OpponentOfTextColumn(int row, int column) const {
-    if (playerCount > 2)
-        return column >= 0 && column < playerCount && column != row ? column : -1;
-    // A two-player row holds an empty own cell and the marks, or the result and the
-    // percentage of a summary.
-    const bool summary = cycles >= kSummaryCycles && style.tolerance < TableStyle::kForcedTolerance;
-    return column >= 0 && column < (summary ? 3 : 2) ? 1 - row : -1;
-}
-
-int RoundRobinTournament::FirstCellField(int row) const {
-    if (!hasRatings)
-        return 2;
-    return playerCount > 2 && row < playerCount && ShowsDelta(row) ? 4 : 3;
-}
-
-std::vector<std::int32_t> RoundRobinTournament::GamesInTextCell(int line, int field) const {
-    const int row = line - kFirstPlayerTextLine;
-    if (failed || row < 0 || row >= playerCount)
-        return {};
-    const int opponent = OpponentOfTextColumn(row, field - FirstCellField(row));
-    return opponent < 0 ? std::vector<std::int32_t>{} : GamesBetween(row, opponent);
-}
-
 int RoundRobinTournament::MeasureLayout(TableLayout& layout, const TableMeasure* device) {
     const int nameLength = Tournament::MeasureLayout(layout, device);
     if (!device)
@@ -555,15 +532,18 @@ int RoundRobinTournament::FirstCellX(const TableLayout& layout) const {
     return x + layout.cellPadding;
 }
 
-std::pair<int, int> RoundRobinTournament::DrawTable(TableDevice& device, bool) {
+std::pair<int, int> RoundRobinTournament::DrawTable(TableDevice& device, bool visibleOnly) {
     if (failed || cells.empty())
         return {0, 0};
+    const TableRect visible = PaintedArea(device, visibleOnly);
     TableLayout layout;
     MeasureLayout(layout, &device);
     int widest = layout.left + DrawTitle(device, layout.left, layout.top);
-    for (int row = 0; row < playerCount; ++row)
-        widest = std::max(widest,
-                          DrawRow(device, layout, row, layout.firstRowY + row * layout.rowHeight));
+    for (int row = 0; row < playerCount; ++row) {
+        const int y = layout.firstRowY + row * layout.rowHeight;
+        if (MeetsArea(visible, y, layout.rowHeight))
+            widest = std::max(widest, DrawRow(device, layout, row, y));
+    }
     DrawCellFrame(device, layout);
     const int normLines = DrawNorms(device, layout);
     const int footerY =
@@ -632,9 +612,7 @@ void RoundRobinTournament::DrawMarks(TableDevice& device, int x, int y, int row,
     for (int k = 0; k < cycles; ++k) {
         if (cell[k].mark == ' ')
             continue;
-        const char text[] = {static_cast<char>(cell[k].mark), 0};
-        device.DrawText(x + pitch * k, y, SString(text),
-                        cell[k].marked ? style.highlightFont : style.normalFont);
+        DrawMark(device, x + pitch * k, y, static_cast<char>(cell[k].mark), cell[k].marked != 0);
     }
 }
 
@@ -673,10 +651,12 @@ int RoundRobinTournament::DrawNorms(TableDevice& device, const TableLayout& layo
     if (norms.category < kPageAverageCategory)
         return 0;
     const int y = layout.firstRowY + playerCount * layout.rowHeight + kNormsGap;
+    TableFont italic = style.normalFont;
+    italic.italic = true;
     const SString label = GetPlainMessageText(kMsgAverage);
     SString average;
     average.Format("%s Elo: %d <=> Cat: %d", label.GetStr(), norms.average, norms.category);
-    device.DrawText(layout.left, y, average, style.normalFont);
+    device.DrawText(layout.left, y, average, italic);
     if (norms.category < kMasterOnlyCategory)
         return 1;
     SString points;
@@ -684,7 +664,7 @@ int RoundRobinTournament::DrawNorms(TableDevice& device, const TableLayout& layo
         points.Format("gm = %2.2f m = %2.2f", norms.gmPoints, norms.imPoints);
     else
         points.Format("m = %2.2f", norms.imPoints);
-    device.DrawText(layout.left, y + layout.rowHeight, points, style.normalFont);
+    device.DrawText(layout.left, y + layout.rowHeight, points, italic);
     return 2;
 }
 

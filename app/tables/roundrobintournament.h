@@ -31,14 +31,9 @@ public:
     int GetKindFlags() const override { return KindAllPlayAll; }
     void WriteHtmlTable(CHtmlTextFile& html) override;
     void WriteScriptTable(CHtmlTextFile& html) override;
-    // The games of a cell of a player's row: every game of the two players.
-    std::vector<std::int32_t> GamesInTextCell(int line, int field) const override;
-    // The numbers start one field in; the cells after the rank, name and rating fields.
-    int TextHeadingShift() const override { return FirstCellField(0) - 1; }
     // With a device the cell inset (cellPadding), the cell width and the first row below the
     // line of the column numbers.
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
-    bool HasOwnLayout() const override { return true; }
     // The rows in ranking order: rank, name, rating and its change, one mark per game in each
     // cell (a summary of many games), score and tie-break; the column numbers above, the grid
     // around the cells, the average, category and norms below.
@@ -66,14 +61,6 @@ public:
     Norms ComputeNorms() const;
 
 protected:
-    // The text line of the first player's row: after the title, a blank line and the numbers.
-    static constexpr int kFirstPlayerTextLine = 3;
-    // The opponent (a table index) of the row's cell column of the tab-separated text,
-    // counted from the first cell; -1 where no opponent's cell stands.
-    virtual int OpponentOfTextColumn(int row, int column) const;
-    // The field of the row's first cell in the tab-separated text: after the rank and the name,
-    // the rating and its change when the table shows them.
-    int FirstCellField(int row) const;
     // The left edge of the cells: after the rank, the name, the rating columns when shown and
     // the cell inset.
     virtual int FirstCellX(const TableLayout& layout) const;

@@ -101,7 +101,7 @@ std::string SimultanTournament::GuestResult(int guestId) const {
 }
 
 std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed || masterId < 0)
         return 0;
     TableLayout layout;
@@ -132,8 +132,6 @@ std::int32_t SimultanTournament::WriteTextTable(std::string* buffer, bool tabbed
                 Append(tabbed ? "\txxxx" : "  xxxx");
         }
         Append(tabbed ? "\t\t" : "   ");
-        if (tabbed)
-            MarkCellGames(GamesOfPair(masterId, guest, 0, false));
         Append("%s\n", GuestResult(guest).c_str());
     }
     return TextLength();

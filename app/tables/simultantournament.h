@@ -27,7 +27,6 @@ public:
     // The master's name column is as wide as the master's name, the guests' as the widest
     // guest's name.
     int NameColumnWidth(int playerId, const TableLayout& layout) const override;
-    bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The first game of the guest whose result lies under the point; -1 elsewhere.
     std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;

@@ -6,12 +6,13 @@
 
 #include <cstdint>
 
-// A font of a table as its painting selects it: face, height, weight, the framework colour
-// name of its text and whether its background is transparent.
+// A font of a table as its painting selects it: face, height, weight, slant, the framework
+// colour name of its text and whether its background is transparent.
 struct TableFont {
     SString face;
     int height = 0;
     std::int16_t weight = 400;
+    bool italic = false;
     int colorName = 0;
     bool transparent = true;
 };

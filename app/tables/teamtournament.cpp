@@ -132,7 +132,7 @@ std::vector<const TourGame*> TeamTournament::Pairings() const {
 }
 
 std::int32_t TeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
-    BeginText(buffer, tabbed);
+    BeginText(buffer);
     if (failed)
         return 0;
     TableLayout layout;
@@ -164,7 +164,6 @@ std::int32_t TeamTournament::WriteTextTable(std::string* buffer, bool tabbed) {
                                  (game.white == second && game.black == first);
             if (!between)
                 continue;
-            MarkCellGames({game.gameNumber});
             Append(tabbed ? "%s\t" : "%s ", ResultText(game.result, game.black == first).c_str());
         }
         Append("\n");

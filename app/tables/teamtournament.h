@@ -26,7 +26,6 @@ public:
     int MeasureLayout(TableLayout& layout, const TableMeasure* device = nullptr) override;
     // Each team's names stand in a column as wide as the team's widest name.
     int NameColumnWidth(int playerId, const TableLayout& layout) const override;
-    bool HasOwnLayout() const override { return true; }
     std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly) override;
     // The game of the result under the point; -1 elsewhere.
     std::int32_t HitTestCell(const TableMeasure& device, int x, int y) override;

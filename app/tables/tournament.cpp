@@ -4,7 +4,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/html/htmltextfile.h"
 #include "app/tables/tabledevice.h"
-#include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
 #include "app/tables/tourmanager.h"
@@ -21,22 +20,6 @@ namespace {
 constexpr std::int32_t kMsgGames = 3620;
 // The label before the number of games beside a painted title: "Games:".
 constexpr std::int32_t kMsgGameCountLabel = 421;
-
-// Measures a table painted in its own layout: the texts are measured, nothing is drawn.
-class MeasuringDevice : public TableDevice {
-public:
-    explicit MeasuringDevice(const TableMeasure& measure) : measure_(measure) {}
-    int TextWidth(const SString& text, const TableFont& font) const override {
-        return measure_.TextWidth(text, font);
-    }
-    int LineHeight(const TableFont& font) const override { return measure_.LineHeight(font); }
-    void DrawText(int, int, const SString&, const TableFont&) override {}
-    void DrawLine(int, int, int, int) override {}
-    void DrawFlag(int, int, int, int) override {}
-
-private:
-    const TableMeasure& measure_;
-};
 
 } // namespace
 
@@ -55,14 +38,9 @@ int Tournament::IndexOfPlayer(int playerId) const {
     return index < 0 ? playerCount : index;
 }
 
-void Tournament::BeginText(std::string* buffer, bool tabbed) {
+void Tournament::BeginText(std::string* buffer) {
     textBuffer = buffer;
     textLength = 0;
-    textTabbed = tabbed;
-    textLine = 0;
-    textField = 0;
-    if (tabbed)
-        cellGames.clear();
 }
 
 void Tournament::Append(const char* format, ...) {
@@ -75,19 +53,6 @@ void Tournament::Append(const char* format, ...) {
     if (textBuffer)
         textBuffer->append(text, static_cast<std::size_t>(length));
     textLength += length;
-    for (int k = 0; k < length; ++k) {
-        if (text[k] == '\n') {
-            ++textLine;
-            textField = 0;
-        } else if (text[k] == '\t') {
-            ++textField;
-        }
-    }
-}
-
-void Tournament::MarkCellGames(std::vector<std::int32_t> games) {
-    if (textTabbed && !games.empty())
-        cellGames[{textLine, textField}] = std::move(games);
 }
 
 std::vector<std::int32_t> Tournament::GamesOfPair(int a, int b, int round, bool byStanding) const {
@@ -189,52 +154,13 @@ int Tournament::FlagSize() const {
     return height < 72 ? 48 : 64;
 }
 
-std::map<std::string, int> Tournament::PlayerOfText() const {
-    std::map<std::string, int> players;
-    for (int id = 0; id < manager.GetPlayerCount(); ++id)
-        players[manager.GetPlayerText(id).GetStr()] = id;
-    const std::vector<TourStanding>& standings = manager.GetStandings();
-    for (std::size_t k = 0; k < standings.size(); ++k)
-        players[manager.GetPlayerName(static_cast<int>(k)).GetStr()] = standings[k].playerId;
-    return players;
-}
-
-std::unique_ptr<TableGrid> Tournament::LayOutGrid(const TableMeasure& device) {
-    std::string text;
-    WriteTextTable(&text, true);
-    // Measured after the text, whose writing measures without a device.
-    TableLayout layout;
-    MeasureLayout(layout, &device);
-    // Headings and names stand in bold, so every text is measured in bold to fit.
-    const auto boldWidth = device.WidthIn(style.boldFont);
-    const std::map<std::string, int> players = PlayerOfText();
-    auto grid = std::make_unique<TableGrid>(
-        text,
-        [&](const std::string& field) {
-            const auto player = players.find(field);
-            if (player != players.end())
-                return NameColumnWidth(player->second, layout);
-            if (field == kUnratedText)
-                return 0;
-            return boldWidth(SString(field.c_str()));
-        },
-        device.LineHeight(style.boldFont) + TableGrid::kRowSpacing, TextHeadingShift());
-    cachedWidth = grid->GetWidth();
-    cachedHeight = grid->GetHeight();
-    return grid;
-}
-
 std::pair<int, int> Tournament::MeasureSize(const TableMeasure& device) {
     if (failed)
         return {kFailedSize, kFailedSize};
     if (cachedWidth >= 0)
         return {cachedWidth, cachedHeight};
-    if (HasOwnLayout()) {
-        MeasuringDevice measuring(device);
-        std::tie(cachedWidth, cachedHeight) = DrawTable(measuring, false);
-    } else {
-        LayOutGrid(device);
-    }
+    MeasuringDevice measuring(device);
+    std::tie(cachedWidth, cachedHeight) = DrawTable(measuring, false);
     return {cachedWidth, cachedHeight};
 }
 
@@ -251,12 +177,33 @@ std::vector<std::int32_t> Tournament::GamesAt(const TableMeasure& device, int x,
     return game < 0 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{game};
 }
 
-int Tournament::DrawTitle(TableDevice& device, int x, int y) const {
+TableRect Tournament::PaintedArea(const TableDevice& device, bool visibleOnly) {
+    return visibleOnly ? device.VisibleRect() : kWholeTable;
+}
+
+bool Tournament::MeetsArea(const TableRect& area, int top, int height) {
+    return top + height >= area.top && top <= area.bottom;
+}
+
+SString Tournament::TitleText() const {
     SString text = title;
     text += "   ";
     text += manager.GetYear();
-    device.DrawText(x, y, text, style.titleFont);
-    return device.TextWidth(text, style.titleFont);
+    return text;
+}
+
+int Tournament::DrawTitle(TableDevice& device, int x, int y) const {
+    device.DrawText(x, y, TitleText(), style.titleFont);
+    return MeasureTitle(device);
+}
+
+int Tournament::MeasureTitle(const TableMeasure& device) const {
+    return device.TextWidth(TitleText(), style.titleFont);
+}
+
+void Tournament::DrawMark(TableDevice& device, int x, int y, char mark, bool highlight) const {
+    const char text[] = {mark, 0};
+    device.DrawText(x, y, SString(text), highlight ? style.highlightFont : style.normalFont);
 }
 
 void Tournament::DrawGameCount(TableDevice& device, int x, int y) const {
@@ -404,10 +351,7 @@ void Tournament::WriteHtmlTail(CGeneralHTMLBuffer& html) const {
 void Tournament::WriteHtmlTitle(CGeneralHTMLBuffer& html) const {
     html.Append("<center>\n");
     html.Append("<p><h2>");
-    SString heading = title;
-    heading += "   ";
-    heading += manager.GetYear();
-    html.Append(HtmlEscaped(heading));
+    html.Append(HtmlEscaped(TitleText()));
     WriteGameCountNote(html);
     if (subtitle.Len() != 0) {
         html.Append("<BR>");
@@ -481,9 +425,4 @@ bool Tournament::TiesNeighbour(int index) const {
 
 int Tournament::FontSize() const {
     return TableStyle::GetFontSize(style.normalFont);
-}
-
-std::vector<std::int32_t> Tournament::GamesInTextCell(int line, int field) const {
-    const auto found = cellGames.find({line, field});
-    return found == cellGames.end() ? std::vector<std::int32_t>{} : found->second;
 }

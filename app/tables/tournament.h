@@ -8,8 +8,6 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,7 +16,7 @@ class CGeneralHTMLBuffer;
 class CHtmlTextFile;
 class CTourManager;
 class TableDevice;
-class TableGrid;
+struct TableRect;
 class TableMeasure;
 struct TourGame;
 struct TourStanding;
@@ -42,13 +40,10 @@ public:
     static constexpr int kAppendLimit = 254;
     // The gap between a flag and its name.
     static constexpr int kFlagGap = 4;
-    // The gap between a grid's last row (or the lines below it) and the number of games.
+    // The gap between a table's last row (or the lines below it) and the number of games.
     static constexpr int kFooterGap = 15;
     // The side of the square a failed table measures.
     static constexpr int kFailedSize = 100;
-    // What the text tables write for an unrated participant's rating; a painted table shows
-    // nothing for it.
-    static constexpr const char* kUnratedText = "xxxx";
 
     Tournament(CTourManager& manager, const TableStyle& style);
     virtual ~Tournament();
@@ -89,20 +84,11 @@ public:
     // The side of a flag beside a name: 0 without flags or up to a bold height of 5, then 8,
     // 16, 24, 32, 48 and 64 as the bold font grows.
     int FlagSize() const;
-    // The participants by the text the table writes for them.
-    std::map<std::string, int> PlayerOfText() const;
-    // The table laid out as a grid of its tab-separated text on the device: names at their
-    // measured column widths, unrated marks without room, every other cell as wide as its
-    // text. Its size is kept as the measured size.
-    std::unique_ptr<TableGrid> LayOutGrid(const TableMeasure& device);
     // The painted size on the device: 100 x 100 for a failed table; measured once, then kept
     // until ResetCachedSize (the pane calls it after a font change).
     std::pair<int, int> MeasureSize(const TableMeasure& device);
-    // Whether the kind paints itself in a layout of its own (DrawTable, HitTestCell) rather
-    // than as the grid of its tab-separated text.
-    virtual bool HasOwnLayout() const { return false; }
-    // Paints the table in its kind's own layout (everything, or with visibleOnly only what the
-    // device shows) and answers the painted size; 0 x 0 for a kind painted as a grid.
+    // Paints the table (everything, or with visibleOnly only the rows the device's visible
+    // rectangle meets) and answers the painted size; 0 x 0 without a table.
     virtual std::pair<int, int> DrawTable(TableDevice& device, bool visibleOnly);
     // The game number of the game under the point of the painted table; -1 elsewhere.
     virtual std::int32_t HitTestCell(const TableMeasure& device, int x, int y);
@@ -110,13 +96,6 @@ public:
     // none elsewhere.
     virtual std::vector<std::int32_t> GamesAt(const TableMeasure& device, int x, int y);
     void ResetCachedSize() { cachedWidth = cachedHeight = -1; }
-    // The games a cell of the tab-separated text stands for, by its line and field (both from
-    // 0); none for a cell that holds no games. By default the cells the last tab-separated
-    // text marked.
-    virtual std::vector<std::int32_t> GamesInTextCell(int line, int field) const;
-    // How many fields the column numbers of the tab-separated heading line stand left of the
-    // cells they number.
-    virtual int TextHeadingShift() const { return 0; }
     bool IsFailed() const { return failed; }
     const TableStyle& GetStyle() const { return style; }
     TableStyle& GetStyle() { return style; }
@@ -148,6 +127,10 @@ protected:
     static void WriteMark(CGeneralHTMLBuffer& html, char mark, bool highlight);
     // The title, three blanks and the year in the title font at the point; answers its width.
     int DrawTitle(TableDevice& device, int x, int y) const;
+    // The width of that title text on the device.
+    int MeasureTitle(const TableMeasure& device) const;
+    // One mark of a result cell at the point, in the highlight font when asked.
+    void DrawMark(TableDevice& device, int x, int y, char mark, bool highlight) const;
     // " (Games: 12)" in the normal font at the point.
     void DrawGameCount(TableDevice& device, int x, int y) const;
     // The participant's flag (when it has a nation) and, after the flag's room, its name in
@@ -161,11 +144,19 @@ protected:
     // The standing's score: the whole points right-aligned to end at x + scoreNumberWidth,
     // then ".5 / 9" from there. Answers the right end of the text.
     int DrawScore(TableDevice& device, int x, int y, int standing, const TableLayout& layout) const;
+    // The part of the table a painting draws: with visibleOnly what the device shows,
+    // otherwise everything.
+    static TableRect PaintedArea(const TableDevice& device, bool visibleOnly);
+    // Whether the band of rows from top down height pixels meets the area: its bottom reaches
+    // the area's top and its top does not pass the area's bottom.
+    static bool MeetsArea(const TableRect& area, int top, int height);
     // The text right-aligned to end at x; answers its width.
     static int DrawRightAligned(TableDevice& device, int x, int y, const SString& text,
                                 const TableFont& font);
     // The player's name cell and flag cell.
     void WriteHtmlPlayerCell(CGeneralHTMLBuffer& html, const SString& name, int nation) const;
+    // The title, three blanks and the year.
+    SString TitleText() const;
     // The page title: the title, then the year when there is one.
     SString PageTitle() const;
     // The number in decimal.
@@ -177,9 +168,6 @@ protected:
     // The game numbers of the games between a and b (player ids, or standing indices with
     // byStanding) in the round (any round for 0), in game order.
     std::vector<std::int32_t> GamesOfPair(int a, int b, int round, bool byStanding) const;
-    // Marks the text cell written next (of a tab-separated text) as holding the games; the
-    // writers look the games up only for a tab-separated text, the one whose cells are marked.
-    void MarkCellGames(std::vector<std::int32_t> games);
     // Whether the standing's score equals the one of the row above or below.
     bool TiesNeighbour(int index) const;
     // The normal font's point size.
@@ -200,16 +188,9 @@ protected:
 private:
     std::string* textBuffer = nullptr;
     std::int32_t textLength = 0;
-    // Where the next appended text stands (line and tab-separated field), and the games of
-    // the cells the last tab-separated text marked.
-    bool textTabbed = false;
-    int textLine = 0;
-    int textField = 0;
-    std::map<std::pair<int, int>, std::vector<std::int32_t>> cellGames;
 
 protected:
-    // Starts a text: the buffer (null to count only) and a length of 0. A tab-separated text
-    // marks its cells' games anew.
-    void BeginText(std::string* buffer, bool tabbed = false);
+    // Starts a text: the buffer (null to count only) and a length of 0.
+    void BeginText(std::string* buffer);
     std::int32_t TextLength() const { return textLength; }
 };

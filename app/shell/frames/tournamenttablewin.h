@@ -1,12 +1,9 @@
 #pragma once
-// TournamentTableWin: a pane that paints a cross table as a grid: the title with the year and
-// the game count, the column headings and one row of cells per player or team (each name in
-// bold after its nation's flag), with lines between the cells; a kind with a layout of its own
-// (the team match, the simultaneous exhibition, the Scheveningen) paints itself on the pane. A
-// table narrower than the pane stands centred; a taller or wider one scrolls with the wheel. A
-// double click on a cell hands the games of that cell to the pane's owner; without a table the
-// pane shows a message.
-#include "app/tables/tablegrid.h"
+// TournamentTableWin: a pane that paints a cross table in its kind's own layout: the title with
+// the year and the game count, the participants with their nation flags, the results and the
+// lines of the kind. A table narrower than the pane stands centred; a taller one scrolls with
+// the wheel, and each paint draws only the rows the pane shows. A double click on a result
+// hands its games to the pane's owner; without a table the pane shows a message.
 #include "app/tables/tablestyle.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/font.h"
@@ -14,12 +11,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
+class TableGrid;
 class Tournament;
 
 class TournamentTableWin : public Window {
@@ -44,8 +40,8 @@ public:
     // The games of a team's match chosen in a table of more than two teams.
     using TeamLink = std::function<void(const std::vector<std::int32_t>& games)>;
     void SetTeamLink(TeamLink link) { teamLink_ = std::move(link); }
-    // The grid of the shown table; null without one or for a table in its own layout.
-    const TableGrid* GetGrid() const { return grid_.get(); }
+    // Always null: no table is painted as a grid of its text any more.
+    const TableGrid* GetGrid() const { return nullptr; }
     // The pane position of the grid's origin: negative offsets centre a narrow table.
     int GetOffsetX() const;
     int GetOffsetY() const;
@@ -59,8 +55,6 @@ public:
     // The side of a flag beside a name in the bold font: 0 up to a height of 5, then 8, 16,
     // 24, 32, 48 and 64 as the font grows.
     int FlagSize() const;
-    // The width of the title line's text: the title, three blanks and the year.
-    int MeasureTitle();
 
     void Paint(const CRectangle& area) override;
     void Resize() override;
@@ -72,52 +66,30 @@ private:
     class PaneDevice;
 
     // The pane's font for a table font: the table's face at the pane's size (the title's
-    // larger in proportion), in the font's weight and colour.
+    // larger in proportion), in the font's weight, slant and colour.
     Font PaneFont(const TableFont& font) const;
-    // Whether a table is shown: as the grid of its text or in its kind's own layout.
+    // Whether a table is shown.
     bool ShowsTable() const;
-    bool ShowsOwnLayout() const;
-
-    // Measures the table's text into the grid.
+    // Measures the table anew in the pane's fonts.
     void MeasureSize();
-    // Paints the grid; with visibleOnly only the rows that meet the visible rectangle.
-    void DrawTable(bool visibleOnly);
     // The part of the pane the table shows in.
     CRectangle ClipRect() const;
-    // The part of the grid the pane shows, in grid coordinates.
+    // The part of the table the pane shows, in table positions.
     CRectangle VisibleRect() const;
+    // The pane's text font in the weight, at the size.
     Font TextFont(bool bold, int size) const;
-    // The title, three blanks and the year.
-    SString TitleText() const;
-    // Selects the table font.
-    void SelectFont(const TableFont& font);
-    // The title, three blanks and the year in the title font; answers the width drawn.
-    int DrawTitle(int x, int y);
-    // " (Games: n)" after the title.
-    void DrawGameCount(int x, int y);
-    // The participant's name in bold after its nation's flag (none without a nation).
-    void DrawPlayer(int x, int y, int playerId);
-    // The participant's rating of the standing; nothing for an unrated one.
-    void DrawRating(int x, int y, int standing);
-    // One character of a result cell, in the highlight font when asked.
-    int DrawMark(int x, int y, char mark, bool highlight);
     // Whether the table is one of more than two teams.
     bool IsTableOfManyTeams() const;
-    // The games of the cell under the pane point and where in the cell it lies.
-    std::vector<std::int32_t> GamesAt(int x, int y, double& across) const;
+    // The games of the result under the pane point.
+    std::vector<std::int32_t> GamesAt(int x, int y) const;
     // The height of the painted table.
     int TableHeight() const;
-    // Paints the fields of a cell row: names, ratings and result marks by what they hold.
-    void DrawCellTexts(const std::vector<std::string>& fields, int y, int dx, bool heading);
 
     Tournament* table_ = nullptr;
     SString message_;
     int fontSize_;
     // Measures the table's texts in the pane's fonts.
     std::unique_ptr<PaneMeasure> measure_;
-    std::unique_ptr<TableGrid> grid_;
-    // The participants by the text the table writes for them.
-    std::map<std::string, int> playerOfText_;
     int scrollX_ = 0;
     int scrollY_ = 0;
     CellLink cellLink_;

@@ -9,6 +9,7 @@
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/window/zwinit.h"
+#include "platform/window/gdi.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
@@ -137,15 +138,14 @@ protected:
     std::unique_ptr<TableGridWin> grid;
 };
 
-// Each kind in the upper pane paints itself in its own layout, not as a grid, and stands
-// centred when narrower than the pane; a team table shows a match's players in the lower pane.
+// Each kind in the upper pane paints itself in its own layout and stands centred when narrower
+// than the pane; a team table shows a match's players in the lower pane.
 TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Built allPlayAll = Build(
         tabletest::RoundRobin({"Amber, Ada", "Birch, Bo", "Cedar, Cy", "Dune, Di"}, 1),
         TournamentNone, false, {{"Amber, Ada", 2410}, {"Birch, Bo", 2385}, {"Cedar, Cy", 2290}});
     ASSERT_EQ(allPlayAll.table->GetKindFlags(), KindAllPlayAll);
     Upper().ShowTable(allPlayAll.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     // A table narrower than the pane stands centred.
     EXPECT_LT(Upper().GetOffsetX(), 0);
     Shoot("table_allplayall.png");
@@ -153,26 +153,22 @@ TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Built swiss = Build(SwissRounds());
     ASSERT_EQ(swiss.table->GetKindFlags(), KindSwiss);
     Upper().ShowTable(swiss.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Shoot("table_swiss.png");
 
     Built knockout = Build(tabletest::Knockout(8, 3), TournamentKnockout);
     ASSERT_EQ(knockout.table->GetKindFlags(), KindKnockout);
     Upper().ShowTable(knockout.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Shoot("table_knockout.png");
 
     Built teamSwiss = Build(TeamSwiss(), TournamentNone, true);
     ASSERT_EQ(teamSwiss.table->GetKindFlags(), KindSwiss | KindTeams);
     Upper().ShowTable(teamSwiss.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Shoot("table_teamswiss.png");
 
     Built teams = Build(TeamMatches({"Lions, ", "Owls, ", "Foxes, ", "Bears, "}, {2, 1, 1, 0}),
                         TournamentNone, true);
     ASSERT_EQ(teams.table->GetKindFlags(), KindAllPlayAll | KindTeams);
     Upper().ShowTable(teams.table.get(), SString("none"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     // The lower pane shows a match's players as the team match in its own layout.
     Built match = TeamMatchOfFourBoards();
     ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
@@ -183,12 +179,76 @@ TEST_F(TablePanes, EveryKindPaintsItsOwnLayout) {
     Shoot("table_teams.png");
 }
 
-// Without a table the pane keeps no grid and a double click does nothing.
+// The pixels of the window's surface, row by row.
+std::vector<plat::COLORREF> SurfacePixels(plat::HWND hwnd, int width, int height) {
+    std::vector<plat::COLORREF> pixels;
+    plat::HDC dc = plat::GetDC(hwnd);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(plat::GetPixel(dc, x, y));
+    plat::ReleaseDC(hwnd, dc);
+    return pixels;
+}
+
+// A pane scrolled down a tall table, which paints only the rows it shows, shows the same
+// pixels as a pane tall enough for the whole table shows in that part.
+TEST_F(TablePanes, AScrolledTableShowsItsVisiblePartAsTheWholeTableDoes) {
+    std::vector<std::string> players;
+    for (int i = 0; i < 30; ++i)
+        players.push_back("Player" + std::to_string(i) + ", P");
+    Built table = Build(tabletest::RoundRobin(players, 1));
+    ASSERT_EQ(table.table->GetKindFlags(), KindAllPlayAll);
+    constexpr int kWidth = 880;
+    constexpr int kShort = 300;
+    constexpr int kTall = 1400;
+    const auto paneOf = [&](Window& host, int height) {
+        host.ChangeOutputSizePixel(Size(kWidth, height));
+        host.Show();
+        auto pane = std::make_unique<TournamentTableWin>(&host, 12);
+        pane->ChangeSizePixel(Size(kWidth, height));
+        pane->Show();
+        pane->ShowTable(table.table.get(), SString("none"));
+        return pane;
+    };
+    Window tallHost(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    Window shortHost(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+    std::unique_ptr<TournamentTableWin> whole = paneOf(tallHost, kTall);
+    std::unique_ptr<TournamentTableWin> scrolled = paneOf(shortHost, kShort);
+    // Five notches down: 48 pixels each.
+    for (int notch = 0; notch < 5; ++notch)
+        plat::SendMessage(scrolled->GetHWND(), plat::WM_MOUSEWHEEL,
+                          static_cast<plat::WPARAM>(static_cast<std::uint16_t>(-120)) << 16, 0);
+    const int top = scrolled->GetOffsetY();
+    ASSERT_EQ(top, 5 * 48);
+    EXPECT_EQ(whole->GetOffsetY(), 0);
+    Pump();
+    tallHost.Update();
+    shortHost.Update();
+    Pump();
+    const std::vector<plat::COLORREF> shown = SurfacePixels(scrolled->GetHWND(), kWidth, kShort);
+    const std::vector<plat::COLORREF> all = SurfacePixels(whole->GetHWND(), kWidth, kTall);
+    const plat::COLORREF background = shown.front();
+    int ink = 0;
+    int differing = 0;
+    for (int y = 0; y < kShort; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const plat::COLORREF pixel = shown[static_cast<std::size_t>(y * kWidth + x)];
+            ink += pixel != background ? 1 : 0;
+            differing += pixel != all[static_cast<std::size_t>((y + top) * kWidth + x)] ? 1 : 0;
+        }
+    EXPECT_GT(ink, 2000) << "the scrolled pane shows rows of the table";
+    EXPECT_EQ(differing, 0);
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(
+        plat::SaveWindowImage(shortHost.GetHWND(), (shots / "table_scrolled.png").string()));
+}
+
+// Without a table the pane shows the message and a double click does nothing.
 TEST_F(TablePanes, WithoutATableTheMessageStands) {
     int calls = 0;
     Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++calls; });
     Upper().ShowTable(nullptr, SString("No games"));
-    EXPECT_EQ(Upper().GetGrid(), nullptr);
     Upper().DoubleClickAt(40, 40);
     EXPECT_EQ(calls, 0);
 }
@@ -206,7 +266,7 @@ std::vector<Game> Scheveningen() {
     return games;
 }
 
-// Every kind paints itself in its own layout, not as a grid: a double click on a mark of an
+// Every kind paints itself in its own layout: a double click on a mark of an
 // all-play-all or a match opens that game, on a Swiss round cell that round's game, on a
 // knockout match its games, on each board's result of a team match that board's game, on a
 // guest's result that guest's games, on a Scheveningen result slot its game, and nowhere else
@@ -275,7 +335,6 @@ TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
         Upper().SetCellLink(
             [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
         Upper().ShowTable(c.built.table.get(), SString("none"));
-        EXPECT_EQ(Upper().GetGrid(), nullptr);
         Shoot(c.shot);
         // The table stands centred: the pane's points across the table's width, every few
         // pixels (a result is some 20 pixels wide and a line 18 high).
@@ -348,7 +407,6 @@ TEST_F(TablePanes, ADoubleClickInATableOfManyTeamsSelectsTheTeamMatch) {
         Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
         Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
         Upper().ShowTable(c.built.table.get(), SString("none"));
-        EXPECT_EQ(Upper().GetGrid(), nullptr);
         // Every few pixels of the pane (a cell is some 40 pixels wide and 18 high).
         const Size pane = Upper().GetOutputSizePixel();
         std::set<std::vector<std::int32_t>> selected;

@@ -153,9 +153,13 @@ void ReadHeaders(benchmark::State& state, const Event& event) {
     state.counters["games"] = event.count;
 }
 
-// A device of fixed metrics that counts what it is asked to draw.
+// A device of fixed metrics that counts what it is asked to draw; it shows what a pane of
+// 880 x 560 pixels shows at the table's top.
 class CountingDevice : public TableDevice {
 public:
+    static constexpr int kPaneWidth = 880;
+    static constexpr int kPaneHeight = 560;
+
     int TextWidth(const SString& text, const TableFont& font) const override {
         return static_cast<int>(text.Len()) * (font.weight > 400 ? 8 : 7);
     }
@@ -163,10 +167,11 @@ public:
     void DrawText(int, int, const SString&, const TableFont&) override { ++drawn; }
     void DrawLine(int, int, int, int) override { ++drawn; }
     void DrawFlag(int, int, int, int) override { ++drawn; }
+    TableRect VisibleRect() const override { return {0, 0, kPaneWidth, kPaneHeight}; }
     long drawn = 0;
 };
 
-// Paints the event's built table once per iteration, as the pane repaints it.
+// Paints the event's built table once per iteration, as the pane repaints its visible part.
 void Paint(benchmark::State& state, const Event& event) {
     Fixture& fixture = Events();
     std::unique_ptr<GameSelection> selection = SelectionOf(event);

@@ -194,7 +194,6 @@ TEST_F(RealEventsTest, TheCollectionsLargestEventsPaintAndOpenTheirOwnGames) {
         manager.BuildTable();
         std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
         ASSERT_TRUE(table->HasTable());
-        ASSERT_TRUE(table->HasOwnLayout());
         kinds.insert(table->GetKindFlags());
         PlacesDevice device;
         const auto [width, height] = table->DrawTable(device, false);

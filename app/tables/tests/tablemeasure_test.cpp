@@ -3,7 +3,6 @@
 // of simultaneous exhibitions and team matches, and the measured size kept until reset.
 #include "app/core/texts/messagecatalog.h"
 #include "app/tables/tabledevice.h"
-#include "app/tables/tablegrid.h"
 #include "app/tables/tablelayout.h"
 #include "app/tables/tablemeasure.h"
 #include "app/tables/tablestyle.h"
@@ -52,6 +51,14 @@ Measured MeasuredTable(const std::vector<Game>& games,
     tabletest::Fill(*built.manager, games, ratings, teams);
     built.table = built.manager->CreateTable(style);
     return built;
+}
+
+// The id of the player the tables write as the text; -1 for none.
+int PlayerIdOf(const CTourManager& manager, const std::string& text) {
+    for (int id = 0; id < manager.GetPlayerCount(); ++id)
+        if (manager.GetPlayerText(id).GetStr() == text)
+            return id;
+    return -1;
 }
 
 std::vector<std::string> NumberedPlayers(int count) {
@@ -139,21 +146,14 @@ TEST(TableMeasureTest, SimulAndTeamMatchMeasureTheirOwnNameColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int id = c.built->table->PlayerOfText().at(c.player);
+        const int id = PlayerIdOf(*c.built->manager, c.player);
+        ASSERT_GE(id, 0);
         TableLayout layout;
         c.built->table->MeasureLayout(layout);
         EXPECT_EQ(c.built->table->NameColumnWidth(id, layout), 0);
         const FixedMeasure device;
         c.built->table->MeasureLayout(layout, &device);
         EXPECT_EQ(c.built->table->NameColumnWidth(id, layout), c.width);
-        // The grid gives every name of the column that width, with the cell padding.
-        const std::unique_ptr<TableGrid> grid = c.built->table->LayOutGrid(device);
-        const std::vector<std::string>& row = grid->GetRow(2);
-        for (std::size_t field = 0; field < row.size(); ++field)
-            if (row[field] == c.player)
-                EXPECT_EQ(grid->GetColumnX(static_cast<int>(field) + 1) -
-                              grid->GetColumnX(static_cast<int>(field)),
-                          c.width + 2 * TableGrid::kPadding);
     }
 }
 
@@ -174,41 +174,6 @@ TEST(TableMeasureTest, TheMeasuredSizeIsKeptUntilReset) {
 
 } // namespace
 
-// A painted table shows nothing for an unrated participant: in a team match whose second team
-// is unrated, that team's rating column takes no room, while the first team's keeps its
-// ratings' width.
-TEST(TableMeasureTest, AnUnratedTeamsRatingColumnTakesNoRoom) {
-    Measured match = MeasuredTable({{"A1, Alpha", "Bravo1, Beta", 2},
-                                    {"A2, Alpha", "Bravo2, Beta", 1},
-                                    {"A3, Alpha", "Bravo3, Beta", 1},
-                                    {"A4, Alpha", "Bravo4, Beta", 0}},
-                                   {{"A1, Alpha", 2400}, {"A2, Alpha", 2350}}, TournamentTeam);
-    ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
-    const FixedMeasure device;
-    const std::unique_ptr<TableGrid> grid = match.table->LayOutGrid(device);
-    const auto widthOf = [&](int field) {
-        return grid->GetColumnX(field + 1) - grid->GetColumnX(field);
-    };
-    int rated = 0;
-    int unrated = 0;
-    for (int row = 0; row < grid->GetRowCount(); ++row) {
-        const std::vector<std::string>& fields = grid->GetRow(row);
-        for (std::size_t field = 0; field < fields.size(); ++field) {
-            const int width = widthOf(static_cast<int>(field));
-            if (fields[field] == "2400" || fields[field] == "2350") {
-                EXPECT_EQ(width, 4 * 8 + 2 * TableGrid::kPadding) << fields[field];
-                ++rated;
-            } else if (fields[field] == Tournament::kUnratedText &&
-                       grid->GetRow(row)[field - 2].rfind("Bravo", 0) == 0) {
-                EXPECT_EQ(width, 0) << "row " << row;
-                ++unrated;
-            }
-        }
-    }
-    EXPECT_EQ(rated, 2);
-    EXPECT_EQ(unrated, 4);
-}
-
 namespace {
 
 // Records what a table paints: every text with its place and colour, and every line.
@@ -219,16 +184,19 @@ public:
         int y;
         std::string text;
         int colour;
+        bool italic;
+        bool operator==(const Text&) const = default;
     };
     int TextWidth(const SString& text, const TableFont& font) const override {
         return measure_.TextWidth(text, font);
     }
     int LineHeight(const TableFont& font) const override { return measure_.LineHeight(font); }
     void DrawText(int x, int y, const SString& text, const TableFont& font) override {
-        texts.push_back({x, y, text.GetStr(), font.colorName});
+        texts.push_back({x, y, text.GetStr(), font.colorName, font.italic});
     }
-    void DrawLine(int x1, int y1, int x2, int) override { lines.push_back({x1, y1, x2}); }
+    void DrawLine(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
     void DrawFlag(int, int, int, int) override {}
+    TableRect VisibleRect() const override { return visible; }
     // The first text drawn that reads so; null when none does.
     const Text* Find(const std::string& text) const {
         for (const Text& drawn : texts)
@@ -239,6 +207,7 @@ public:
 
     std::vector<Text> texts;
     std::vector<std::vector<int>> lines;
+    TableRect visible = kWholeTable;
 
 private:
     FixedMeasure measure_;
@@ -272,7 +241,6 @@ Measured FourBoardMatch() {
 TEST(TeamMatchPaintingTest, BoardLinesInTheTeamsColoursThenTheMatchScore) {
     Measured match = FourBoardMatch();
     ASSERT_EQ(match.table->GetKindFlags(), KindTeamMatch);
-    ASSERT_TRUE(match.table->HasOwnLayout());
     RecordingDevice device;
     const auto [width, height] = match.table->DrawTable(device, false);
     // Margins 14, header at 68, rows 18 high, unit 10, flags 16 with a gap of 4.
@@ -375,7 +343,6 @@ TEST(SimulPaintingTest, GuestLinesInStandingsOrderAndTheirResultsFindTheirGames)
                                     {"Master, M", "Winner, W", 0},
                                     {"Master, M", "Drawer, D", 1}});
     ASSERT_EQ(simul.table->GetKindFlags(), KindSimul);
-    ASSERT_TRUE(simul.table->HasOwnLayout());
     // The standings by score, as the table pane asks the manager for them.
     simul.manager->SortPlayers(0, simul.manager->GetPlayerCount() - 1, false);
     RecordingDevice device;
@@ -421,7 +388,6 @@ TEST(ScheveningenPaintingTest, LabelsStandRightOfTheResultColumnsAndSlotsFindThe
     games.back().result = 3;
     Measured table = MeasuredTable(games, {}, TournamentScheveningen);
     ASSERT_EQ(table.table->GetKindFlags(), KindScheveningen);
-    ASSERT_TRUE(table.table->HasOwnLayout());
     RecordingDevice device;
     table.table->DrawTable(device, false);
     TableLayout layout;
@@ -480,7 +446,6 @@ TEST(RoundRobinPaintingTest, RowsOfMarksInTheGridAndEveryMarkFindsItsGame) {
         games[g].result = 2;
     Measured table = MeasuredTable(games, {{"Amber, A", 2400}, {"Birch, B", 2300}});
     ASSERT_EQ(table.table->GetKindFlags(), KindAllPlayAll);
-    ASSERT_TRUE(table.table->HasOwnLayout());
     RecordingDevice device;
     const auto [width, height] = table.table->DrawTable(device, false);
     TableLayout layout;
@@ -604,6 +569,10 @@ TEST(RoundRobinPaintingTest, AverageCategoryAndNormsStandBelowTheRows) {
     EXPECT_EQ(device.Find(average)->y, layout.firstRowY + 10 * 18 + 10);
     ASSERT_NE(device.Find("gm = 6.03 m = 4.23"), nullptr);
     EXPECT_EQ(device.Find("gm = 6.03 m = 4.23")->y, layout.firstRowY + 11 * 18 + 10);
+    // The figures below the table stand in italics, the rows upright.
+    EXPECT_TRUE(device.Find(average)->italic);
+    EXPECT_TRUE(device.Find("gm = 6.03 m = 4.23")->italic);
+    EXPECT_FALSE(device.Find("Player0,P")->italic);
     const std::string count = std::string(" (") + GetPlainMessageText(421).GetStr() + " 45)";
     ASSERT_NE(device.Find(count), nullptr);
     EXPECT_EQ(device.Find(count)->y, layout.firstRowY + 12 * 18 + Tournament::kFooterGap);
@@ -620,7 +589,6 @@ TEST(SwissPaintingTest, RoundCellsShowColourResultAndOpponentAndOpenTheirRoundsG
                                     {"Berg, B", "Adler, A", 0, 3},
                                     {"Dorn, D", "Cramer, C", 2, 3}});
     ASSERT_EQ(table.table->GetKindFlags(), KindSwiss);
-    ASSERT_TRUE(table.table->HasOwnLayout());
     RecordingDevice device;
     const auto [width, height] = table.table->DrawTable(device, false);
     TableLayout layout;
@@ -667,7 +635,6 @@ TEST(SwissPaintingTest, RoundCellsShowColourResultAndOpponentAndOpenTheirRoundsG
 TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOpenTheirGames) {
     Measured table = MeasuredTable(tabletest::Knockout(8, 3), {}, TournamentKnockout);
     ASSERT_EQ(table.table->GetKindFlags(), KindKnockout);
-    ASSERT_TRUE(table.table->HasOwnLayout());
     RecordingDevice device;
     const auto [width, height] = table.table->DrawTable(device, false);
     const RecordingDevice::Text* final = device.Find("K0,k");
@@ -720,7 +687,6 @@ TEST(TeamTablePaintingTest, TeamCellsSelectTheirMatchAndTwoTeamsMarksOpenTheirGa
                 games.push_back({teams[i], teams[j], result});
     Measured four = MeasuredTable(games, {}, TournamentNone, true);
     ASSERT_EQ(four.table->GetKindFlags(), KindAllPlayAll | KindTeams);
-    ASSERT_TRUE(four.table->HasOwnLayout());
     RecordingDevice device;
     four.table->DrawTable(device, false);
     TableLayout layout;
@@ -762,7 +728,6 @@ TEST(TeamTablePaintingTest, SwissTeamRoundsShowTheirMatchesAndSelectThem) {
     match("T2, ", "T4, ", {0, 0, 1, 2}, 2);
     Measured table = MeasuredTable(games, {}, TournamentNone, true);
     ASSERT_EQ(table.table->GetKindFlags(), KindSwiss | KindTeams);
-    ASSERT_TRUE(table.table->HasOwnLayout());
     RecordingDevice device;
     table.table->DrawTable(device, false);
     TableLayout layout;
@@ -793,4 +758,92 @@ TEST(TeamMatchPaintingTest, EachTeamKeepsItsMembers) {
         EXPECT_EQ(match.manager->GetPlayerAddition(id), SString("Alpha"));
     for (const int id : teams.GetSecondTeam())
         EXPECT_EQ(match.manager->GetPlayerAddition(id), SString("Beta"));
+}
+
+namespace {
+
+// Participants "P0, p" ... of a Swiss over the rounds: in round r (from 0) each player meets
+// the one 2^r places away in the same block, the lower-numbered one winning with White.
+std::vector<Game> SwissOfRounds(const std::string& prefix, int players, int rounds) {
+    std::vector<Game> games;
+    for (int r = 0; r < rounds; ++r) {
+        const int step = 1 << r;
+        for (int i = 0; i < players; ++i)
+            if ((i & step) == 0 && i + step < players)
+                games.push_back({prefix + std::to_string(i) + ", p",
+                                 prefix + std::to_string(i + step) + ", p", 2, r + 1});
+    }
+    return games;
+}
+
+// Teams "T0, " ... all playing each other over four boards.
+std::vector<Game> TeamsAllPlayAll(int teams) {
+    std::vector<Game> games;
+    for (int i = 0; i < teams; ++i)
+        for (int j = i + 1; j < teams; ++j)
+            for (const int result : {2, 1, 1, 0})
+                games.push_back(
+                    {"T" + std::to_string(i) + ", ", "T" + std::to_string(j) + ", ", result});
+    return games;
+}
+
+// Each team match of a Swiss of teams over four boards.
+std::vector<Game> TeamsSwiss(int teams, int rounds) {
+    std::vector<Game> games;
+    for (const Game& match : SwissOfRounds("T", teams, rounds))
+        for (const int result : {2, 1, 1, 0})
+            games.push_back({match.white.substr(0, match.white.find(',')) + ", ",
+                             match.black.substr(0, match.black.find(',')) + ", ", result,
+                             match.round});
+    return games;
+}
+
+} // namespace
+
+// A painting of the visible part only leaves out the rows outside the device's visible band
+// and draws everything inside it as the whole painting does: each kind whose rows are skipped.
+TEST(VisiblePaintingTest, OnlyTheRowsOfTheVisibleBandAreDrawn) {
+    struct Case {
+        const char* name;
+        std::vector<Game> games;
+        bool teams;
+        int kind;
+    };
+    const Case cases[] = {
+        {"AllPlayAll", tabletest::RoundRobin(NumberedPlayers(30), 1), false, KindAllPlayAll},
+        {"Swiss", SwissOfRounds("P", 32, 4), false, KindSwiss},
+        {"TeamAllPlayAll", TeamsAllPlayAll(24), true, KindAllPlayAll | KindTeams},
+        {"TeamSwiss", TeamsSwiss(32, 4), true, KindSwiss | KindTeams},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Measured built = MeasuredTable(c.games, {}, TournamentNone, c.teams);
+        ASSERT_EQ(built.table->GetKindFlags(), c.kind);
+        RecordingDevice whole;
+        const auto [width, height] = built.table->DrawTable(whole, false);
+        // A band of 120 pixels through the middle of the table.
+        const TableRect band = {0, height / 2 - 60, width, height / 2 + 60};
+        RecordingDevice visible;
+        visible.visible = band;
+        built.table->DrawTable(visible, true);
+        EXPECT_LT(visible.texts.size() * 2, whole.texts.size());
+        // Nothing is drawn that the whole painting does not draw in the same place.
+        for (const RecordingDevice::Text& text : visible.texts)
+            EXPECT_NE(std::find(whole.texts.begin(), whole.texts.end(), text), whole.texts.end())
+                << text.text << " at " << text.x << ", " << text.y;
+        for (const std::vector<int>& line : visible.lines)
+            EXPECT_NE(std::find(whole.lines.begin(), whole.lines.end(), line), whole.lines.end());
+        // Every text and line of the whole painting that reaches into the band is drawn.
+        const int textHeight = 14 + 2;
+        for (const RecordingDevice::Text& text : whole.texts)
+            if (text.y + textHeight >= band.top && text.y <= band.bottom)
+                EXPECT_NE(std::find(visible.texts.begin(), visible.texts.end(), text),
+                          visible.texts.end())
+                    << text.text << " at " << text.x << ", " << text.y;
+        for (const std::vector<int>& line : whole.lines)
+            if (std::max(line[1], line[3]) >= band.top && std::min(line[1], line[3]) <= band.bottom)
+                EXPECT_NE(std::find(visible.lines.begin(), visible.lines.end(), line),
+                          visible.lines.end())
+                    << line[0] << ", " << line[1] << " to " << line[2] << ", " << line[3];
+    }
 }
