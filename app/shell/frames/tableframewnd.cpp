@@ -205,9 +205,7 @@ void TableFrameWnd::ShowTable() {
     TableGridWin* grid = GetGridWin();
     if (!grid)
         return;
-    const auto open = [this](const std::vector<std::int32_t>& games, double across) {
-        OpenCellGames(games, across);
-    };
+    const auto open = [this](const std::vector<std::int32_t>& games) { OpenCellGames(games); };
     grid->GetUpperPane().SetCellLink(open);
     grid->GetLowerPane().SetCellLink(open);
     grid->GetUpperPane().SetTeamLink(
@@ -220,13 +218,10 @@ void TableFrameWnd::ShowTable() {
     grid->ShowLowerPane(false);
 }
 
-std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games, double across) {
+std::int32_t TableFrameWnd::OpenCellGames(const std::vector<std::int32_t>& games) {
     if (games.empty())
         return -1;
-    const auto count = static_cast<double>(games.size());
-    const auto index =
-        static_cast<std::size_t>(std::clamp(std::floor(across * count), 0.0, count - 1));
-    const std::int32_t game = games[index];
+    const std::int32_t game = games.front();
     OpenedDatabase database(OpenablePath());
     GeneralFunctions* functions = GetGeneralFunctions();
     if (!database.Get() || !functions ||

@@ -90,11 +90,10 @@ public:
     // Copies the table as text to the clipboard, tab-separated or plain; false (message 1076)
     // when the text is empty or too long.
     bool CopyTableText(bool tabbed) const;
-    // Opens the game under the point of a double-clicked cell with these games (across the
-    // cell from 0 to 1, one game per mark). Answers the opened game, -1 for none. A team's
-    // match in a table of more than two teams goes to the lower pane instead
-    // (ShowTeamGames).
-    std::int32_t OpenCellGames(const std::vector<std::int32_t>& games, double across);
+    // Opens the first of a double-clicked result's games (a mark holds one). Answers the
+    // opened game, -1 for none. A team's match in a table of more than two teams goes to the
+    // lower pane instead (ShowTeamGames).
+    std::int32_t OpenCellGames(const std::vector<std::int32_t>& games);
     // Shows the games, player by player, in the lower pane.
     void ShowTeamGames(const std::vector<std::int32_t>& games);
     // The table of the lower pane; null without one.

@@ -215,7 +215,7 @@ void TournamentTableWin::DoubleClickAt(int x, int y) {
     // The first of the games under the point opens.
     const std::vector<std::int32_t> games = GamesAt(x, y);
     if (!games.empty() && cellLink_)
-        cellLink_(games, 0);
+        cellLink_(games);
 }
 
 void TournamentTableWin::MouseButtonDown(const MouseEvent& event) {

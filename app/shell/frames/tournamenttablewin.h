@@ -15,14 +15,12 @@
 #include <utility>
 #include <vector>
 
-class TableGrid;
 class Tournament;
 
 class TournamentTableWin : public Window {
 public:
-    // The games of a double-clicked cell and where in the cell the click lay (0 at its left
-    // edge, just below 1 at its right edge).
-    using CellLink = std::function<void(const std::vector<std::int32_t>& games, double across)>;
+    // The games of a double-clicked result: the one game of a mark, or a match's games.
+    using CellLink = std::function<void(const std::vector<std::int32_t>& games)>;
     // Where the message stands without a table.
     static constexpr int kMessageX = 20;
     static constexpr int kMessageY = 20;
@@ -40,8 +38,6 @@ public:
     // The games of a team's match chosen in a table of more than two teams.
     using TeamLink = std::function<void(const std::vector<std::int32_t>& games)>;
     void SetTeamLink(TeamLink link) { teamLink_ = std::move(link); }
-    // Always null: no table is painted as a grid of its text any more.
-    const TableGrid* GetGrid() const { return nullptr; }
     // The pane position of the grid's origin: negative offsets centre a narrow table.
     int GetOffsetX() const;
     int GetOffsetY() const;

@@ -247,7 +247,7 @@ TEST_F(TablePanes, AScrolledTableShowsItsVisiblePartAsTheWholeTableDoes) {
 // Without a table the pane shows the message and a double click does nothing.
 TEST_F(TablePanes, WithoutATableTheMessageStands) {
     int calls = 0;
-    Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++calls; });
+    Upper().SetCellLink([&](const std::vector<std::int32_t>&) { ++calls; });
     Upper().ShowTable(nullptr, SString("No games"));
     Upper().DoubleClickAt(40, 40);
     EXPECT_EQ(calls, 0);
@@ -333,7 +333,7 @@ TEST_F(TablePanes, OwnLayoutsHandOnTheGamesOfEachResult) {
         ASSERT_EQ(c.built.table->GetKindFlags(), c.kind);
         std::vector<std::vector<std::int32_t>> opened;
         Upper().SetCellLink(
-            [&](const std::vector<std::int32_t>& games, double) { opened.push_back(games); });
+            [&](const std::vector<std::int32_t>& games) { opened.push_back(games); });
         Upper().ShowTable(c.built.table.get(), SString("none"));
         Shoot(c.shot);
         // The table stands centred: the pane's points across the table's width, every few
@@ -405,7 +405,7 @@ TEST_F(TablePanes, ADoubleClickInATableOfManyTeamsSelectsTheTeamMatch) {
         std::vector<std::int32_t> team;
         int opened = 0;
         Upper().SetTeamLink([&](const std::vector<std::int32_t>& games) { team = games; });
-        Upper().SetCellLink([&](const std::vector<std::int32_t>&, double) { ++opened; });
+        Upper().SetCellLink([&](const std::vector<std::int32_t>&) { ++opened; });
         Upper().ShowTable(c.built.table.get(), SString("none"));
         // Every few pixels of the pane (a cell is some 40 pixels wide and 18 high).
         const Size pane = Upper().GetOutputSizePixel();
