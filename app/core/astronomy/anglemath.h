@@ -11,7 +11,9 @@ constexpr double kObliquityJ2000 = 0.40909280420293637;
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
 // x - floor(x), in [0, 1).
-inline double FractionalPart(double x) { return x - std::floor(x); }
+inline double FractionalPart(double x) {
+    return x - std::floor(x);
+}
 
 // x reduced to [0, period) for a positive period.
 inline double ReduceModulo(double x, double period) {
@@ -19,8 +21,7 @@ inline double ReduceModulo(double x, double period) {
 }
 
 // (c, s) turned by the angle whose cosine and sine are (dc, ds).
-inline void AddAngleCosSin(double c, double s, double dc, double ds, double& cOut,
-                           double& sOut) {
+inline void AddAngleCosSin(double c, double s, double dc, double ds, double& cOut, double& sOut) {
     cOut = c * dc - s * ds;
     sOut = s * dc + c * ds;
 }

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-ChebyshevApproximation::ChebyshevApproximation(Function function, int degree,
-                                               double intervalLength)
+ChebyshevApproximation::ChebyshevApproximation(Function function, int degree, double intervalLength)
     : function(function), degree(degree), intervalLength(intervalLength), cx(degree + 1),
       cy(degree + 1), cz(degree + 1) {}
 
@@ -15,7 +14,7 @@ void ChebyshevApproximation::Fit(double a, double b) {
     for (int j = 0; j <= n; ++j) {
         const double tau = std::cos((2 * j + 1) * M_PI / (2 * n + 2));
         const SpaceVector v = function(tau * (b - a) / 2 + (b + a) / 2);
-        double previous = 1; // T(k-2)
+        double previous = 1;  // T(k-2)
         double current = tau; // T(k-1)
         for (int k = 0; k <= n; ++k) {
             double tk = 1;

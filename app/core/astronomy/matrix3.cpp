@@ -21,11 +21,17 @@ Matrix3 Rotation(int axis, double angle) {
 
 } // namespace
 
-Matrix3 RotationX(double angle) { return Rotation(0, angle); }
+Matrix3 RotationX(double angle) {
+    return Rotation(0, angle);
+}
 
-Matrix3 RotationY(double angle) { return Rotation(1, angle); }
+Matrix3 RotationY(double angle) {
+    return Rotation(1, angle);
+}
 
-Matrix3 RotationZ(double angle) { return Rotation(2, angle); }
+Matrix3 RotationZ(double angle) {
+    return Rotation(2, angle);
+}
 
 Matrix3 Transpose(const Matrix3& m) {
     Matrix3 t;

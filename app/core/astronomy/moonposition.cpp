@@ -59,7 +59,9 @@ void LowPrecisionMoon(double t, double& rightAscension, double& declination) {
     declination = equatorial.Polar(1);
 }
 
-double SineOfTurns(double x) { return std::sin(2 * M_PI * FractionalPart(x)); }
+double SineOfTurns(double x) {
+    return std::sin(2 * M_PI * FractionalPart(x));
+}
 
 double MoonDistanceFromParallax(double sineParallaxArcseconds) {
     return kParallaxNumerator / (0.999953253 * sineParallaxArcseconds);

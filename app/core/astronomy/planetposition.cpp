@@ -37,34 +37,60 @@ SpaceVector FromLibnova(HelioFunction function, double t) {
 
 SpaceVector PlanetPosition(BodyNumber body, double t) {
     switch (body) {
-    case 1: return MercuryPosition(t);
-    case 2: return VenusPosition(t);
-    case 3: return -SunPosition(t);
-    case 4: return MarsPosition(t);
-    case 5: return JupiterPosition(t);
-    case 6: return SaturnPosition(t);
-    case 7: return UranusPosition(t);
-    case 8: return NeptunePosition(t);
-    case 9: return PlutoPosition(t);
-    default: return SpaceVector();
+    case 1:
+        return MercuryPosition(t);
+    case 2:
+        return VenusPosition(t);
+    case 3:
+        return -SunPosition(t);
+    case 4:
+        return MarsPosition(t);
+    case 5:
+        return JupiterPosition(t);
+    case 6:
+        return SaturnPosition(t);
+    case 7:
+        return UranusPosition(t);
+    case 8:
+        return NeptunePosition(t);
+    case 9:
+        return PlutoPosition(t);
+    default:
+        return SpaceVector();
     }
 }
 
-SpaceVector MercuryPosition(double t) { return FromLibnova(ln_get_mercury_helio_coords, t); }
+SpaceVector MercuryPosition(double t) {
+    return FromLibnova(ln_get_mercury_helio_coords, t);
+}
 
-SpaceVector VenusPosition(double t) { return FromLibnova(ln_get_venus_helio_coords, t); }
+SpaceVector VenusPosition(double t) {
+    return FromLibnova(ln_get_venus_helio_coords, t);
+}
 
-SpaceVector MarsPosition(double t) { return FromLibnova(ln_get_mars_helio_coords, t); }
+SpaceVector MarsPosition(double t) {
+    return FromLibnova(ln_get_mars_helio_coords, t);
+}
 
-SpaceVector JupiterPosition(double t) { return FromLibnova(ln_get_jupiter_helio_coords, t); }
+SpaceVector JupiterPosition(double t) {
+    return FromLibnova(ln_get_jupiter_helio_coords, t);
+}
 
-SpaceVector SaturnPosition(double t) { return FromLibnova(ln_get_saturn_helio_coords, t); }
+SpaceVector SaturnPosition(double t) {
+    return FromLibnova(ln_get_saturn_helio_coords, t);
+}
 
-SpaceVector UranusPosition(double t) { return FromLibnova(ln_get_uranus_helio_coords, t); }
+SpaceVector UranusPosition(double t) {
+    return FromLibnova(ln_get_uranus_helio_coords, t);
+}
 
-SpaceVector NeptunePosition(double t) { return FromLibnova(ln_get_neptune_helio_coords, t); }
+SpaceVector NeptunePosition(double t) {
+    return FromLibnova(ln_get_neptune_helio_coords, t);
+}
 
-SpaceVector PlutoPosition(double t) { return FromLibnova(ln_get_pluto_helio_coords, t); }
+SpaceVector PlutoPosition(double t) {
+    return FromLibnova(ln_get_pluto_helio_coords, t);
+}
 
 SpaceVector GeocentricEquatorial(BodyNumber body, double t) {
     const Matrix3 toEquator = EclipticToEquatorMatrix(t);

@@ -37,10 +37,10 @@ Matrix3 NutationMatrix(double t) {
     const double d = twoPi * FractionalPart(0.827362 + 1236.853087 * t);
     const double f = twoPi * FractionalPart(0.259089 + 1342.227826 * t);
     const double n = twoPi * FractionalPart(0.347346 - 5.372447 * t);
-    const double dpsi = (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) -
-                         0.227 * std::sin(2 * (f + n)) + 0.206 * std::sin(2 * n) +
-                         0.143 * std::sin(ls)) /
-                        kArcsecondsPerRadian;
+    const double dpsi =
+        (-17.200 * std::sin(n) - 1.319 * std::sin(2 * (f - d + n)) - 0.227 * std::sin(2 * (f + n)) +
+         0.206 * std::sin(2 * n) + 0.143 * std::sin(ls)) /
+        kArcsecondsPerRadian;
     const double deps = (9.203 * std::cos(n) + 0.574 * std::cos(2 * (f - d + n)) +
                          0.098 * std::cos(2 * (f + n)) - 0.090 * std::cos(2 * n)) /
                         kArcsecondsPerRadian;

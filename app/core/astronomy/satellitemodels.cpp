@@ -11,10 +11,10 @@ namespace {
 constexpr double kTwoPi = 2 * M_PI;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kDegreesToRadians = 0.0174532925199433;
-constexpr double kCk2 = 5.413080e-4;    // J2 / 2 in Earth radii squared
-constexpr double kCk4 = 0.62098875e-6;  // -3 J4 / 8
+constexpr double kCk2 = 5.413080e-4;   // J2 / 2 in Earth radii squared
+constexpr double kCk4 = 0.62098875e-6; // -3 J4 / 8
 constexpr double kQoms2t = 1.88027916e-9;
-constexpr double kS = 1.01222928;       // the atmosphere's reference altitude term
+constexpr double kS = 1.01222928; // the atmosphere's reference altitude term
 constexpr double kXj3 = -0.253881e-5;
 constexpr double kXke = 0.743669161e-1; // sqrt(GM) in Earth radii^1.5 per minute
 constexpr double kEarthRadiusKm = 6378.137;
@@ -181,8 +181,8 @@ void SatelliteTracker::InitNearEarth(const ModelElements& m) {
         c.d4 = 0.5 * temp * c.aodp * tsi * (221 * c.aodp + 31 * s4) * c.c1;
         c.t3cof = c.d2 + 2 * c1sq;
         c.t4cof = 0.25 * (3 * c.d3 + c.c1 * (12 * c.d2 + 10 * c1sq));
-        c.t5cof = 0.2 * (3 * c.d4 + 12 * c.c1 * c.d3 + 6 * c.d2 * c.d2 +
-                         15 * c1sq * (2 * c.d2 + c1sq));
+        c.t5cof =
+            0.2 * (3 * c.d4 + 12 * c.c1 * c.d3 + 6 * c.d2 * c.d2 + 15 * c1sq * (2 * c.d2 + c1sq));
     }
 }
 
@@ -295,8 +295,8 @@ void SatelliteTracker::FinishPosition(double a, double e, double omega, double x
     velocity.x = rdotk * ux + rfdotk * vx;
     velocity.y = rdotk * uy + rfdotk * vy;
     velocity.z = rdotk * uz + rfdotk * vz;
-    velocity.length = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y +
-                                velocity.z * velocity.z);
+    velocity.length =
+        std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
 }
 
 void SatelliteTracker::InitDeepSpace(const ModelElements& m) {
@@ -374,12 +374,12 @@ void SatelliteTracker::InitDeepSpace(const ModelElements& m) {
         double z2 = 6 * (a1 * a3 + a2 * a4) + z32 * eqsq;
         double z3 = 3 * (a3 * a3 + a4 * a4) + z33 * eqsq;
         const double z11 = -6 * a1 * a5 + eqsq * (-24 * x1 * x7 - 6 * x3 * x5);
-        const double z12 = -6 * (a1 * a6 + a3 * a5) +
-                           eqsq * (-24 * (x2 * x7 + x1 * x8) - 6 * (x3 * x6 + x4 * x5));
+        const double z12 =
+            -6 * (a1 * a6 + a3 * a5) + eqsq * (-24 * (x2 * x7 + x1 * x8) - 6 * (x3 * x6 + x4 * x5));
         const double z13 = -6 * a3 * a6 + eqsq * (-24 * x2 * x8 - 6 * x4 * x6);
         const double z21 = 6 * a2 * a5 + eqsq * (24 * x1 * x5 - 6 * x3 * x7);
-        const double z22 = 6 * (a4 * a5 + a2 * a6) +
-                           eqsq * (24 * (x2 * x5 + x1 * x6) - 6 * (x4 * x7 + x3 * x8));
+        const double z22 =
+            6 * (a4 * a5 + a2 * a6) + eqsq * (24 * (x2 * x5 + x1 * x6) - 6 * (x4 * x7 + x3 * x8));
         const double z23 = 6 * a4 * a6 + eqsq * (24 * x2 * x6 - 6 * x4 * x8);
         z1 = z1 + z1 + bsq * z31;
         z2 = z2 + z2 + bsq * z32;
@@ -466,8 +466,7 @@ void SatelliteTracker::InitDeepSpace(const ModelElements& m) {
         const double g310 = 1 + 2 * eqsq;
         const double g300 = 1 + eqsq * (-6 + 6.60937 * eqsq);
         const double f220 = 0.75 * (1 + c.cosiq) * (1 + c.cosiq);
-        const double f311 =
-            0.9375 * c.siniq * c.siniq * (1 + 3 * c.cosiq) - 0.75 * (1 + c.cosiq);
+        const double f311 = 0.9375 * c.siniq * c.siniq * (1 + 3 * c.cosiq) - 0.75 * (1 + c.cosiq);
         const double f330 = 1.875 * std::pow(1 + c.cosiq, 3);
         double del1 = 3 * c.xnq * c.xnq * aqnv * aqnv;
         c.del2 = 2 * del1 * f220 * g200 * kQ22;
@@ -513,15 +512,15 @@ void SatelliteTracker::InitDeepSpace(const ModelElements& m) {
         const double f322 = -1.875 * c.siniq * (1 + 2 * c.cosiq - 3 * cosq2);
         const double f441 = 35 * sini2 * f220;
         const double f442 = 39.3750 * sini2 * sini2;
-        const double f522 = 9.84375 * c.siniq *
-                            (sini2 * (1 - 2 * c.cosiq - 5 * cosq2) +
-                             0.33333333 * (-2 + 4 * c.cosiq + 6 * cosq2));
+        const double f522 =
+            9.84375 * c.siniq *
+            (sini2 * (1 - 2 * c.cosiq - 5 * cosq2) + 0.33333333 * (-2 + 4 * c.cosiq + 6 * cosq2));
         const double f523 = c.siniq * (4.92187512 * sini2 * (-2 - 4 * c.cosiq + 10 * cosq2) +
                                        6.56250012 * (1 + 2 * c.cosiq - 3 * cosq2));
-        const double f542 = 29.53125 * c.siniq *
-                            (2 - 8 * c.cosiq + cosq2 * (-12 + 8 * c.cosiq + 10 * cosq2));
-        const double f543 = 29.53125 * c.siniq *
-                            (-2 - 8 * c.cosiq + cosq2 * (12 + 8 * c.cosiq - 10 * cosq2));
+        const double f542 =
+            29.53125 * c.siniq * (2 - 8 * c.cosiq + cosq2 * (-12 + 8 * c.cosiq + 10 * cosq2));
+        const double f543 =
+            29.53125 * c.siniq * (-2 - 8 * c.cosiq + cosq2 * (12 + 8 * c.cosiq - 10 * cosq2));
         const double xno2 = c.xnq * c.xnq;
         const double ainv2 = aqnv * aqnv;
         double temp1 = 3 * xno2 * ainv2;
@@ -590,23 +589,19 @@ void SatelliteTracker::DeepSecular(double minutes, double& xll, double& omgasm, 
             const double xomi = c.omegaq + c.omgdot * c.atime;
             const double x2omi = xomi + xomi;
             const double x2li = c.xli + c.xli;
-            xndot = c.d2201 * std::sin(x2omi + c.xli - kG22) + c.d2211 * std::sin(c.xli - kG22) +
-                    c.d3210 * std::sin(xomi + c.xli - kG32) +
-                    c.d3222 * std::sin(-xomi + c.xli - kG32) +
-                    c.d4410 * std::sin(x2omi + x2li - kG44) + c.d4422 * std::sin(x2li - kG44) +
-                    c.d5220 * std::sin(xomi + c.xli - kG52) +
-                    c.d5232 * std::sin(-xomi + c.xli - kG52) +
-                    c.d5421 * std::sin(xomi + x2li - kG54) +
-                    c.d5433 * std::sin(-xomi + x2li - kG54);
-            xnddt = c.d2201 * std::cos(x2omi + c.xli - kG22) + c.d2211 * std::cos(c.xli - kG22) +
-                    c.d3210 * std::cos(xomi + c.xli - kG32) +
-                    c.d3222 * std::cos(-xomi + c.xli - kG32) +
-                    c.d5220 * std::cos(xomi + c.xli - kG52) +
-                    c.d5232 * std::cos(-xomi + c.xli - kG52) +
-                    2 * (c.d4410 * std::cos(x2omi + x2li - kG44) +
-                         c.d4422 * std::cos(x2li - kG44) +
-                         c.d5421 * std::cos(xomi + x2li - kG54) +
-                         c.d5433 * std::cos(-xomi + x2li - kG54));
+            xndot =
+                c.d2201 * std::sin(x2omi + c.xli - kG22) + c.d2211 * std::sin(c.xli - kG22) +
+                c.d3210 * std::sin(xomi + c.xli - kG32) + c.d3222 * std::sin(-xomi + c.xli - kG32) +
+                c.d4410 * std::sin(x2omi + x2li - kG44) + c.d4422 * std::sin(x2li - kG44) +
+                c.d5220 * std::sin(xomi + c.xli - kG52) + c.d5232 * std::sin(-xomi + c.xli - kG52) +
+                c.d5421 * std::sin(xomi + x2li - kG54) + c.d5433 * std::sin(-xomi + x2li - kG54);
+            xnddt =
+                c.d2201 * std::cos(x2omi + c.xli - kG22) + c.d2211 * std::cos(c.xli - kG22) +
+                c.d3210 * std::cos(xomi + c.xli - kG32) + c.d3222 * std::cos(-xomi + c.xli - kG32) +
+                c.d5220 * std::cos(xomi + c.xli - kG52) + c.d5232 * std::cos(-xomi + c.xli - kG52) +
+                2 * (c.d4410 * std::cos(x2omi + x2li - kG44) + c.d4422 * std::cos(x2li - kG44) +
+                     c.d5421 * std::cos(xomi + x2li - kG54) +
+                     c.d5433 * std::cos(-xomi + x2li - kG54));
         }
         xldot = c.xni + c.xfact;
         xnddt *= xldot;
@@ -718,12 +713,12 @@ void SatelliteTracker::ScaleToKilometres(OrbitVector& position, OrbitVector& vel
     constexpr double kVelocityScale = kEarthRadiusKm * kMinutesPerDay / 86400;
     position = {position.x * kEarthRadiusKm, position.y * kEarthRadiusKm,
                 position.z * kEarthRadiusKm, 0};
-    position.length = std::sqrt(position.x * position.x + position.y * position.y +
-                                position.z * position.z);
+    position.length =
+        std::sqrt(position.x * position.x + position.y * position.y + position.z * position.z);
     velocity = {velocity.x * kVelocityScale, velocity.y * kVelocityScale,
                 velocity.z * kVelocityScale, 0};
-    velocity.length = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y +
-                                velocity.z * velocity.z);
+    velocity.length =
+        std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
 }
 
 GeodeticPlace SatelliteTracker::GeodeticPosition(double julianDate, const OrbitVector& p) {

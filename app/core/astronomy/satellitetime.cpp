@@ -13,7 +13,9 @@ constexpr double kTwoPi = 2 * M_PI;
 
 } // namespace
 
-double DayNumberOfUnixSeconds(double seconds) { return seconds / 86400 - kDaysFrom1970; }
+double DayNumberOfUnixSeconds(double seconds) {
+    return seconds / 86400 - kDaysFrom1970;
+}
 
 double CurrentDayNumber() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -39,8 +41,8 @@ double JulianDateOfEpoch(double epoch) {
 double SiderealTime(double julianDate) {
     const double u = FractionalPart(julianDate + 0.5);
     const double t = (julianDate - u - 2451545) / 36525;
-    const double seconds = 24110.54841 + t * (8640184.812866 + t * (0.093104 - t * 0.0000062)) +
-                           u * 86636.555366976;
+    const double seconds =
+        24110.54841 + t * (8640184.812866 + t * (0.093104 - t * 0.0000062)) + u * 86636.555366976;
     return ModPositive(seconds, 86400) * kTwoPi / 86400;
 }
 
@@ -52,7 +54,9 @@ double PositiveArcTan(double y, double x) {
     return std::atan(y / x) + M_PI;
 }
 
-double ModTwoPi(double angle) { return ModPositive(angle, kTwoPi); }
+double ModTwoPi(double angle) {
+    return ModPositive(angle, kTwoPi);
+}
 
 double ModPositive(double x, double y) {
     double reduced = x - y * std::trunc(x / y);

@@ -18,10 +18,14 @@ constexpr double kRadiansToDegrees = 1 / 0.0174532925199433;
 // The name-line prefixes by SatelliteKind.
 const char* KindPrefix(int kind) {
     switch (kind) {
-    case SatelliteStation: return "ISS";
-    case SatelliteShuttle: return "STS";
-    case SatelliteSoyuz: return "SOYUZ";
-    default: return nullptr;
+    case SatelliteStation:
+        return "ISS";
+    case SatelliteShuttle:
+        return "STS";
+    case SatelliteSoyuz:
+        return "SOYUZ";
+    default:
+        return nullptr;
     }
 }
 
@@ -39,7 +43,9 @@ bool ReadLine(std::istream& in, std::string& line) {
     return false;
 }
 
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 double SystemSeconds() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -97,8 +103,7 @@ bool SatelliteTracker::ReadElementText(const std::string& text, int kind) {
     return true;
 }
 
-bool SatelliteTracker::CheckElementLines(const std::string& line1,
-                                         const std::string& line2) const {
+bool SatelliteTracker::CheckElementLines(const std::string& line1, const std::string& line2) const {
     if (line1.size() < kElementLineLength || line2.size() < kElementLineLength)
         return false;
     for (const std::string* line : {&line1, &line2}) {

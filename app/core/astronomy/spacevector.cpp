@@ -53,17 +53,25 @@ SpaceVector operator-(const SpaceVector& a, const SpaceVector& b) {
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
-SpaceVector operator-(const SpaceVector& a) { return {-a[0], -a[1], -a[2]}; }
+SpaceVector operator-(const SpaceVector& a) {
+    return {-a[0], -a[1], -a[2]};
+}
 
-SpaceVector operator*(double s, const SpaceVector& a) { return {s * a[0], s * a[1], s * a[2]}; }
+SpaceVector operator*(double s, const SpaceVector& a) {
+    return {s * a[0], s * a[1], s * a[2]};
+}
 
-SpaceVector operator/(const SpaceVector& a, double s) { return {a[0] / s, a[1] / s, a[2] / s}; }
+SpaceVector operator/(const SpaceVector& a, double s) {
+    return {a[0] / s, a[1] / s, a[2] / s};
+}
 
 double Dot(const SpaceVector& a, const SpaceVector& b) {
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
-double Norm(const SpaceVector& a) { return std::sqrt(Dot(a, a)); }
+double Norm(const SpaceVector& a) {
+    return std::sqrt(Dot(a, a));
+}
 
 SpaceVector Cross(const SpaceVector& a, const SpaceVector& b) {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};

@@ -12,7 +12,9 @@ Matrix3 EquatorToEclipticMatrix(double t) {
     return RotationX(degrees * kRadiansPerDegree);
 }
 
-Matrix3 EclipticToEquatorMatrix(double t) { return Transpose(EquatorToEclipticMatrix(t)); }
+Matrix3 EclipticToEquatorMatrix(double t) {
+    return Transpose(EquatorToEclipticMatrix(t));
+}
 
 // The Sun's place is the Earth's heliocentric place of VSOP87 (libnova, ecliptic and equinox
 // of J2000) seen the other way round and carried to the ecliptic and equinox of the date.
@@ -35,9 +37,9 @@ void LowPrecisionSun(double t, double& rightAscension, double& declination) {
     const double twoPi = 2 * M_PI;
     const double m = twoPi * FractionalPart(0.993133 + 99.997361 * t);
     const double l =
-        twoPi * FractionalPart(0.7859453 + m / twoPi +
-                               (6893.0 * std::sin(m) + 72.0 * std::sin(2 * m) + 6191.2 * t) /
-                                   1296000.0);
+        twoPi *
+        FractionalPart(0.7859453 + m / twoPi +
+                       (6893.0 * std::sin(m) + 72.0 * std::sin(2 * m) + 6191.2 * t) / 1296000.0);
     SpaceVector ecliptic;
     ecliptic.SetPolar({l, 0, 1});
     SpaceVector equatorial = RotationX(-kObliquityJ2000) * ecliptic;

@@ -22,8 +22,8 @@ double ModifiedJulianDate(int year, int month, int day, int hour, int minute, do
         b = (year + 4716) / 4 - 1181;
     else
         b = year / 400 - year / 100 + year / 4;
-    return 365.0 * year - 679004.0 + static_cast<double>(b) +
-           std::trunc(30.6001 * (month + 1)) + day + hours / 24;
+    return 365.0 * year - 679004.0 + static_cast<double>(b) + std::trunc(30.6001 * (month + 1)) +
+           day + hours / 24;
 }
 
 double ModifiedJulianDateNow() {
@@ -34,7 +34,9 @@ double ModifiedJulianDateNow() {
                               utc.tm_min, utc.tm_sec);
 }
 
-double JulianCenturiesNow() { return (ModifiedJulianDateNow() - 51544.5) / 36525; }
+double JulianCenturiesNow() {
+    return (ModifiedJulianDateNow() - 51544.5) / 36525;
+}
 
 double GreenwichSiderealTime(double mjd) {
     const double mjd0 = std::floor(mjd);
@@ -46,4 +48,6 @@ double GreenwichSiderealTime(double mjd) {
     return 7.27220521664304e-5 * Modulo(seconds, 86400);
 }
 
-int LocalUtcOffset() { return SkyClock::MinutesWestOfUtc() / -60; }
+int LocalUtcOffset() {
+    return SkyClock::MinutesWestOfUtc() / -60;
+}

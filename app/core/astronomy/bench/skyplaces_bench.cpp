@@ -36,9 +36,9 @@ void OwnPlaces(benchmark::State& state) {
                 const double altitude =
                     std::asin(std::cos(h) * std::cos(kLatitude) * std::cos(dec) +
                               std::sin(kLatitude) * std::sin(dec));
-                const double azimuth = std::acos((std::sin(dec) - std::sin(altitude) *
-                                                                      std::sin(kLatitude)) /
-                                                 (std::cos(altitude) * std::cos(kLatitude)));
+                const double azimuth =
+                    std::acos((std::sin(dec) - std::sin(altitude) * std::sin(kLatitude)) /
+                              (std::cos(altitude) * std::cos(kLatitude)));
                 sum += altitude + (std::sin(h) >= 0 ? 2 * M_PI - azimuth : azimuth);
             }
         }
@@ -50,11 +50,11 @@ BENCHMARK(OwnPlaces)->Unit(benchmark::kMillisecond);
 
 void LibnovaPlaces(benchmark::State& state) {
     using EquatorialFunction = void (*)(double, ln_equ_posn*);
-    const EquatorialFunction functions[] = {
-        ln_get_solar_equ_coords,   ln_get_lunar_equ_coords,  ln_get_mercury_equ_coords,
-        ln_get_venus_equ_coords,   ln_get_mars_equ_coords,   ln_get_jupiter_equ_coords,
-        ln_get_saturn_equ_coords,  ln_get_uranus_equ_coords, ln_get_neptune_equ_coords,
-        ln_get_pluto_equ_coords};
+    const EquatorialFunction functions[] = {ln_get_solar_equ_coords,   ln_get_lunar_equ_coords,
+                                            ln_get_mercury_equ_coords, ln_get_venus_equ_coords,
+                                            ln_get_mars_equ_coords,    ln_get_jupiter_equ_coords,
+                                            ln_get_saturn_equ_coords,  ln_get_uranus_equ_coords,
+                                            ln_get_neptune_equ_coords, ln_get_pluto_equ_coords};
     ln_lnlat_posn observer{13.40, 52.52};
     double sum = 0;
     for (auto _ : state) {

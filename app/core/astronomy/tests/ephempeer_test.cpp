@@ -65,10 +65,9 @@ struct Body {
 // Nutation, aberration and light time, which the program's places leave out, make up to about
 // 0.8 arcminutes. The Moon moves half an arcsecond a second, so ephem's dynamical time (up to
 // about three minutes ahead of universal time by 2100) shows as up to two arcminutes there.
-constexpr Body kBodies[] = {{0, "sun", 1},       {10, "moon", 2.5},   {1, "mercury", 1},
-                            {2, "venus", 1},     {4, "mars", 1},      {5, "jupiter", 1},
-                            {6, "saturn", 1},    {7, "uranus", 1},    {8, "neptune", 1},
-                            {9, "pluto", 1}};
+constexpr Body kBodies[] = {
+    {0, "sun", 1},     {10, "moon", 2.5}, {1, "mercury", 1}, {2, "venus", 1},   {4, "mars", 1},
+    {5, "jupiter", 1}, {6, "saturn", 1},  {7, "uranus", 1},  {8, "neptune", 1}, {9, "pluto", 1}};
 
 TEST(EphemPeerTest, RightAscensionAndDeclinationAgree) {
     const auto peer = PeerPlaces();
@@ -84,8 +83,7 @@ TEST(EphemPeerTest, RightAscensionAndDeclinationAgree) {
                                std::cos(theirs.declination);
             const double separation =
                 std::hypot(dra, ours.Polar(1) - theirs.declination) * kArcminutes;
-            EXPECT_LT(separation, body.toleranceArcminutes)
-                << body.name << " at MJD " << mjd;
+            EXPECT_LT(separation, body.toleranceArcminutes) << body.name << " at MJD " << mjd;
             if (body.number != 10)
                 worst = std::max(worst, separation);
         }

@@ -26,8 +26,8 @@ std::string Sealed(std::string line) {
     int sum = 0;
     for (int column = 0; column < 68; ++column)
         sum += line[column] >= '0' && line[column] <= '9' ? line[column] - '0'
-               : line[column] == '-'                    ? 1
-                                                        : 0;
+               : line[column] == '-'                      ? 1
+                                                          : 0;
     line[68] = static_cast<char>('0' + sum % 10);
     return line;
 }
@@ -69,25 +69,26 @@ INSTANTIATE_TEST_SUITE_P(
     Satellites, ElementFileTest,
     ::testing::Values(
         FileCase{"good_set", kIss, SatelliteStation, true},
-        FileCase{"bad_checksum_first_decides",
-                 Set("ISS A", kBadChecksum, kIssLine2) + kIss, SatelliteStation, false},
+        FileCase{"bad_checksum_first_decides", Set("ISS A", kBadChecksum, kIssLine2) + kIss,
+                 SatelliteStation, false},
         FileCase{"lower_case_prefix", Set("iss", kIssLine1, kIssLine2), SatelliteStation, false},
         FileCase{"exactly_the_prefix", Set("ISS", kIssLine1, kIssLine2), SatelliteStation, true},
         FileCase{"two_characters", Set("IS", kIssLine1, kIssLine2), SatelliteStation, false},
         FileCase{"soyuz_needs_five", Set("SOYU", kIssLine1, kIssLine2), SatelliteSoyuz, false},
-        FileCase{"soyuz", "junk line\n" + Set("SOYUZ TMA-13", kIssLine1, kIssLine2),
-                 SatelliteSoyuz, true},
+        FileCase{"soyuz", "junk line\n" + Set("SOYUZ TMA-13", kIssLine1, kIssLine2), SatelliteSoyuz,
+                 true},
         FileCase{"shuttle_absent", kIss, SatelliteShuttle, false},
         FileCase{"last_line_without_feed", kIss.substr(0, kIss.size() - 1), SatelliteStation,
                  false},
-        FileCase{"carriage_returns", Set("ISS   ", kIssLine1, kIssLine2, "\r\n"),
-                 SatelliteStation, true},
+        FileCase{"carriage_returns", Set("ISS   ", kIssLine1, kIssLine2, "\r\n"), SatelliteStation,
+                 true},
         FileCase{"longer_lines", Set("ISS", kIssLine1 + " trailing text", kIssLine2 + "9"),
                  SatelliteStation, true},
-        FileCase{"line_of_68", Set("ISS", kIssLine1.substr(0, 68), kIssLine2),
-                 SatelliteStation, false},
-        FileCase{"lines_of_300", Set(std::string(300, 'I').replace(0, 3, "ISS"),
-                                     kIssLine1 + std::string(231, 'x'), kIssLine2),
+        FileCase{"line_of_68", Set("ISS", kIssLine1.substr(0, 68), kIssLine2), SatelliteStation,
+                 false},
+        FileCase{"lines_of_300",
+                 Set(std::string(300, 'I').replace(0, 3, "ISS"), kIssLine1 + std::string(231, 'x'),
+                     kIssLine2),
                  SatelliteStation, true},
         FileCase{"missing_u", Set("ISS", With(kIssLine1, 7, "S"), kIssLine2), SatelliteStation,
                  false},

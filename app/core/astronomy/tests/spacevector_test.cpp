@@ -26,13 +26,13 @@ TEST_P(PolarFormTest, ComputesAzimuthElevationAndRadius) {
     EXPECT_EQ(v.Polar(5), v.Polar(0)) << "any other index is the azimuth";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vectors, PolarFormTest,
-    ::testing::Values(PolarCase{"zero", 0, 0, 0, 0, 0, 0},
-                      PolarCase{"south_pole", 0, 0, -2, 0, -M_PI / 2, 2},
-                      PolarCase{"third_quadrant", -1, -1, 0, 5 * M_PI / 4, 0, std::sqrt(2.0)},
-                      PolarCase{"east", 0, 3, 0, M_PI / 2, 0, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Vectors, PolarFormTest,
+                         ::testing::Values(PolarCase{"zero", 0, 0, 0, 0, 0, 0},
+                                           PolarCase{"south_pole", 0, 0, -2, 0, -M_PI / 2, 2},
+                                           PolarCase{"third_quadrant", -1, -1, 0, 5 * M_PI / 4, 0,
+                                                     std::sqrt(2.0)},
+                                           PolarCase{"east", 0, 3, 0, M_PI / 2, 0, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpaceVectorTest, SetPolarKeepsTheAnglesAndSubtractionClearsTheCache) {
     SpaceVector v;
