@@ -6,6 +6,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitem.h"
+#include "platform/system/uiservice.h"
 
 #include <fstream>
 #include <sstream>
