@@ -196,8 +196,11 @@ double LocationInfo::VisualMagnitude(int body, double t) {
 }
 
 SString LocationInfo::MagnitudeText(int body) {
-    return SString(" ") + Whole(VisualMagnitude(body, JulianCenturiesNow())) + SString("m ") +
-           GetMessageText(3155);
+    return MagnitudeTextOf(VisualMagnitude(body, JulianCenturiesNow()));
+}
+
+SString LocationInfo::MagnitudeTextOf(double magnitude) {
+    return SString(" ") + Whole(magnitude) + SString("m ") + GetMessageText(3155);
 }
 
 bool LocationInfo::Announces(int body) const {
@@ -221,8 +224,15 @@ void LocationInfo::AddLine(const SString& text, std::int16_t colour) {
 }
 
 void LocationInfo::WatchHorizon() {
+    std::array<HorizonPlace, kBodies> places{};
+    for (int body = 0; body < kBodies; ++body)
+        places[body] = AltAzimuth(body);
+    UpdateHorizon(places);
+}
+
+void LocationInfo::UpdateHorizon(const std::array<HorizonPlace, kBodies>& places) {
     for (int body = 0; body < kBodies; ++body) {
-        const HorizonPlace place = AltAzimuth(body);
+        const HorizonPlace& place = places[body];
         if (body != 3 && watching) {
             if (place.altitude > 0 && horizon[body].altitude < 0)
                 AnnounceRise(body);

@@ -41,16 +41,22 @@ public:
     static SString AltitudeText(double altitude);
     // The compass point of the azimuth's 45-degree sector, then " (AZ=a°)".
     static SString AzimuthText(double azimuth);
-    // " m" with the body's visual magnitude now cut to a whole number, and "m" and text 3155.
+    // " " and the body's visual magnitude now cut toward zero, then "m " and text 3155.
     static SString MagnitudeText(int body);
+    // The same text for a given magnitude.
+    static SString MagnitudeTextOf(double magnitude);
     // The visual magnitude at Julian centuries since J2000, corrected for light time.
     static double VisualMagnitude(int body, double t);
     void AnnounceRise(int body);
     void AnnounceSet(int body);
     // The sky report of a 678 answer.
     void WriteSkyReport();
-    // One run of the horizon watch (the timer's work).
+    // One run of the horizon watch (the timer's work): the places now, then UpdateHorizon.
     void WatchHorizon();
+    // Announces every crossing from the stored places to these (strictly from below 0 to
+    // above or back; the Earth is skipped, and nothing before the first run with the own
+    // position set), stores them and starts watching once the own position is set.
+    void UpdateHorizon(const std::array<HorizonPlace, kBodies>& places);
     bool IsWatching() const { return watching; }
 
 private:
