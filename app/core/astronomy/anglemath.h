@@ -5,6 +5,8 @@
 
 // One radian in seconds of arc.
 constexpr double kArcsecondsPerRadian = 206264.80624709636;
+// A full turn in radians.
+constexpr double kTwoPi = 2 * M_PI;
 // The fixed obliquity of the ecliptic of J2000, 23.43929111 degrees in radians.
 constexpr double kObliquityJ2000 = 0.40909280420293637;
 // Degrees into radians.

@@ -1,6 +1,7 @@
 // The NORAD orbit models SGP4 and SDP4 of Spacetrack Report No. 3 (Hoots and Roehrich, 1980),
 // with the report's constants (WGS 72 gravity), the deep-space lunar-solar terms and the
 // resonance integration of half-day and one-day orbits.
+#include "app/core/astronomy/anglemath.h"
 #include "app/core/astronomy/satellitetime.h"
 #include "app/core/astronomy/satellitetracker.h"
 
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 2 * M_PI;
 constexpr double kTwoThirds = 2.0 / 3.0;
 constexpr double kDegreesToRadians = 0.0174532925199433;
 constexpr double kCk2 = 5.413080e-4;   // J2 / 2 in Earth radii squared

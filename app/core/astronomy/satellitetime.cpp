@@ -9,7 +9,6 @@ namespace {
 
 // Day number 0 is 1979-12-31 0h UTC, 3651 days after 1970-01-01.
 constexpr double kDaysFrom1970 = 3651;
-constexpr double kTwoPi = 2 * M_PI;
 
 } // namespace
 

@@ -31,7 +31,7 @@ const char* KindPrefix(int kind) {
 
 // Reads one line that ends with a line feed; carriage returns and the line feed are not
 // part of it. False at the end of the text or for a last line without a line feed.
-bool ReadLine(std::istream& in, std::string& line) {
+bool ReadElementLine(std::istream& in, std::string& line) {
     line.clear();
     char ch = 0;
     while (in.get(ch)) {
@@ -43,7 +43,7 @@ bool ReadLine(std::istream& in, std::string& line) {
     return false;
 }
 
-bool IsDigit(char ch) {
+bool IsDecimalDigit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
@@ -85,12 +85,12 @@ bool SatelliteTracker::ReadElementText(const std::string& text, int kind) {
     std::istringstream in(text);
     std::string name;
     do {
-        if (!ReadLine(in, name))
+        if (!ReadElementLine(in, name))
             return false;
     } while (name.compare(0, wanted.size(), wanted) != 0 || name.size() < wanted.size());
     std::string line1;
     std::string line2;
-    if (!ReadLine(in, line1) || !ReadLine(in, line2))
+    if (!ReadElementLine(in, line1) || !ReadElementLine(in, line2))
         return false;
     if (!CheckElementLines(line1, line2))
         return false;
@@ -110,7 +110,7 @@ bool SatelliteTracker::CheckElementLines(const std::string& line1, const std::st
         int sum = 0;
         for (std::size_t column = 0; column < 68; ++column)
             sum += checksumValues[static_cast<unsigned char>((*line)[column])];
-        if (!IsDigit((*line)[68]) ||
+        if (!IsDecimalDigit((*line)[68]) ||
             sum % 10 != checksumValues[static_cast<unsigned char>((*line)[68])])
             return false;
     }
@@ -128,10 +128,10 @@ bool SatelliteTracker::CheckElementLines(const std::string& line1, const std::st
     };
     const bool firstLine = line1[0] == '1' && blanks(line1, {1, 8, 17, 32, 43, 52, 61, 63}) &&
                            line1[7] == 'U' && holds(line1, {23, 34}, '.') && line1[62] == '0' &&
-                           IsDigit(line1[18]) && IsDigit(line1[19]);
+                           IsDecimalDigit(line1[18]) && IsDecimalDigit(line1[19]);
     const bool secondLine = line2[0] == '2' && blanks(line2, {1, 7, 16, 25, 33, 42, 51}) &&
-                            holds(line2, {11, 20, 37, 46, 54}, '.') && IsDigit(line2[31]) &&
-                            IsDigit(line2[32]);
+                            holds(line2, {11, 20, 37, 46, 54}, '.') && IsDecimalDigit(line2[31]) &&
+                            IsDecimalDigit(line2[32]);
     return firstLine && secondLine && line1.compare(2, 5, line2, 2, 5) == 0;
 }
 

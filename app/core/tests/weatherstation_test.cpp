@@ -56,7 +56,7 @@ TEST(WeatherStationTest, SkySymbolTurnsToNightWhenTheSunIsDown) {
 }
 
 // A 676 or 680 payload with the given station bytes.
-DataBuffer Answer(std::int32_t status, std::int32_t count, const std::string& records) {
+DataBuffer StationAnswer(std::int32_t status, std::int32_t count, const std::string& records) {
     DataBuffer buffer;
     buffer.WriteInt(0);
     buffer.WriteInt(status);
@@ -67,7 +67,7 @@ DataBuffer Answer(std::int32_t status, std::int32_t count, const std::string& re
 }
 
 // The little-endian bytes of a single.
-std::string FloatBytes(float value) {
+std::string SingleBytes(float value) {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     std::string bytes;
@@ -76,15 +76,15 @@ std::string FloatBytes(float value) {
     return bytes;
 }
 
-std::string Record(float latitude, float longitude, const std::string& tail) {
-    return FloatBytes(latitude) + FloatBytes(longitude) + tail;
+std::string StationRecord(float latitude, float longitude, const std::string& tail) {
+    return SingleBytes(latitude) + SingleBytes(longitude) + tail;
 }
 
 TEST(WeatherStationListTest, DecodesStationsAndHistories) {
     // Sky 7, force 4, direction 27 (west), 21 degrees, 1020 hPa, extra byte 9.
     const std::string station =
-        Record(53.5f, 10.0f, std::string("\x07\x04\x1b\x15\x07\x09\x00\x00", 8));
-    DataBuffer answer = Answer(0, 2, station + station);
+        StationRecord(53.5f, 10.0f, std::string("\x07\x04\x1b\x15\x07\x09\x00\x00", 8));
+    DataBuffer answer = StationAnswer(0, 2, station + station);
     WeatherStationList list;
     ASSERT_TRUE(list.Decode(answer, false));
     ASSERT_EQ(list.stations.size(), 2u);
@@ -101,8 +101,8 @@ TEST(WeatherStationListTest, DecodesStationsAndHistories) {
 
     // 678: two hourly values follow the record.
     const std::string withHistory =
-        Record(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x02\x05\x03\x06\xfd", 12));
-    DataBuffer own = Answer(0, 1, withHistory);
+        StationRecord(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x02\x05\x03\x06\xfd", 12));
+    DataBuffer own = StationAnswer(0, 1, withHistory);
     ASSERT_TRUE(list.Decode(own, true));
     ASSERT_EQ(list.stations.size(), 1u);
     EXPECT_EQ(list.stations[0].pressureHistory.at(5).Get(), 1016);
@@ -112,22 +112,22 @@ TEST(WeatherStationListTest, DecodesStationsAndHistories) {
 }
 
 TEST(WeatherStationListTest, RefusesShortAndInconsistentAnswersWhole) {
-    const std::string station = Record(1, 2, std::string(8, '\x01'));
+    const std::string station = StationRecord(1, 2, std::string(8, '\x01'));
     WeatherStationList list;
-    DataBuffer shortAnswer = Answer(0, 3, station + station);
+    DataBuffer shortAnswer = StationAnswer(0, 3, station + station);
     EXPECT_FALSE(list.Decode(shortAnswer, false));
     EXPECT_TRUE(list.IsEmpty());
-    DataBuffer header = Answer(0, 0, "");
+    DataBuffer header = StationAnswer(0, 0, "");
     header.SetPosition(8);
     EXPECT_FALSE(list.Decode(header, false));
-    DataBuffer badHour =
-        Answer(0, 1, Record(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x01\x30\x03", 10)));
+    DataBuffer badHour = StationAnswer(
+        0, 1, StationRecord(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x01\x30\x03", 10)));
     EXPECT_FALSE(list.Decode(badHour, true)) << "hour 48";
-    DataBuffer cutHistory =
-        Answer(0, 1, Record(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x05\x01", 9)));
+    DataBuffer cutHistory = StationAnswer(
+        0, 1, StationRecord(1, 2, std::string("\x00\xff\x80\x88\x9c\x00\x00\x05\x01", 9)));
     EXPECT_FALSE(list.Decode(cutHistory, true));
     for (const std::int32_t count : {0, -4, 625}) {
-        DataBuffer outside = Answer(0, count, station);
+        DataBuffer outside = StationAnswer(0, count, station);
         EXPECT_TRUE(list.Decode(outside, false)) << count;
         EXPECT_TRUE(list.IsEmpty()) << count;
     }

@@ -29,7 +29,7 @@ constexpr std::uint16_t kOwnWeatherAnswer = 680;
 constexpr std::uint16_t kPictureAnswer = 686;
 constexpr std::uint16_t kIgnoredAnswer = 688;
 
-SString Whole(double value) {
+SString WholeText(double value) {
     return SString(std::to_string(static_cast<int>(value)).c_str());
 }
 
@@ -306,17 +306,18 @@ void GeoDataManager::ReportWeather(const std::vector<WeatherStation>& stations, 
     if (main.temperature.IsKnown())
         temperature =
             options.temperatureInDegrees
-                ? Whole(main.temperature.Estimate(main.position)) + SString("\xb0"
-                                                                            "C")
-                : Whole(main.temperature.EstimateFahrenheit(main.position)) + SString("F");
+                ? WholeText(main.temperature.Estimate(main.position)) + SString("\xb0"
+                                                                                "C")
+                : WholeText(main.temperature.EstimateFahrenheit(main.position)) + SString("F");
     line += GetMessageText(3109) + SString(": ") + temperature + SString(", ") +
             GetMessageText(3185) + SString(": ") + main.WindDirectionText();
     if (main.wind.GetForce() >= 0)
-        line += SString(" ") + Whole(main.wind.GetForce()) + GetMessageText(3113);
+        line += SString(" ") + WholeText(main.wind.GetForce()) + GetMessageText(3113);
     AddLine(line);
     if (!withPressure || !main.pressure.IsKnown())
         return;
-    AddLine(GetMessageText(3175) + SString(": ") + Whole(main.pressure.Get()) + SString(" hPa"));
+    AddLine(GetMessageText(3175) + SString(": ") + WholeText(main.pressure.Get()) +
+            SString(" hPa"));
     PackedTime now;
     now.SetNow();
     PackedTime utc;

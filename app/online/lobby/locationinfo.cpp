@@ -56,7 +56,7 @@ int Minutes(const PackedTime& time) {
     return static_cast<int>(time.GetHours() * 60 + time.GetMinutes());
 }
 
-SString Whole(double value) {
+SString WholeNumber(double value) {
     return SString(std::to_string(static_cast<int>(value)).c_str());
 }
 
@@ -124,14 +124,14 @@ bool LocationInfo::IsNight() const {
 }
 
 SString LocationInfo::AltitudeText(double altitude) {
-    return GetMessageText(altitude < 20 ? 3159 : 3160) + SString(" (Alt=") + Whole(altitude) +
+    return GetMessageText(altitude < 20 ? 3159 : 3160) + SString(" (Alt=") + WholeNumber(altitude) +
            SString("\xb0), ");
 }
 
 SString LocationInfo::AzimuthText(double azimuth) {
     const int k = static_cast<int>((azimuth + 22.5) / 45);
     SString text = k >= 0 && k <= 9 ? GetMessageText(kSectorTexts[k]) : SString();
-    return text + SString(" (AZ=") + Whole(azimuth) + SString("\xb0)");
+    return text + SString(" (AZ=") + WholeNumber(azimuth) + SString("\xb0)");
 }
 
 double LocationInfo::VisualMagnitude(int body, double t) {
@@ -200,7 +200,7 @@ SString LocationInfo::MagnitudeText(int body) {
 }
 
 SString LocationInfo::MagnitudeTextOf(double magnitude) {
-    return SString(" ") + Whole(magnitude) + SString("m ") + GetMessageText(3155);
+    return SString(" ") + WholeNumber(magnitude) + SString("m ") + GetMessageText(3155);
 }
 
 bool LocationInfo::Announces(int body) const {
