@@ -302,11 +302,8 @@ void SatelliteTracker::FinishPosition(double a, double e, double omega, double x
 void SatelliteTracker::InitDeepSpace(const ModelElements& m) {
     Constants& c = *constants;
     // The epoch's sidereal angle of the report, from the days since 1950 January 0.0.
-    const double twoDigitYear = std::trunc(m.epoch / 1000);
-    const double day = m.epoch - twoDigitYear * 1000;
-    const double year = twoDigitYear < 57 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
-    const double ds50 = JulianDateOfYear(year) + day - 2433281.5;
-    c.thgr = ModTwoPi(6.3003880987 * ds50 + 1.72944494);
+    double ds50 = 0;
+    c.thgr = SiderealTimeOfEpoch(m.epoch, ds50);
     const double eq = m.eccentricity;
     c.xnq = c.xnodp;
     const double aqnv = 1 / c.aodp;

@@ -37,6 +37,11 @@ double JulianDateOfEpoch(double epoch) {
     return JulianDateOfYear(year) + day;
 }
 
+double SiderealTimeOfEpoch(double epoch, double& daysSince1950) {
+    daysSince1950 = JulianDateOfEpoch(epoch) - 2433281.5;
+    return ModTwoPi(6.3003880987 * daysSince1950 + 1.72944494);
+}
+
 double SiderealTime(double julianDate) {
     const double u = FractionalPart(julianDate + 0.5);
     const double t = (julianDate - u - 2451545) / 36525;

@@ -13,6 +13,9 @@ double JulianDateOfYear(double year);
 double JulianDateOfEpoch(double epoch);
 // Greenwich mean sidereal time at a Julian date (IAU 1982), radians in [0, 2 pi).
 double SiderealTime(double julianDate);
+// The deep-space model's sidereal angle at an element-set epoch (year * 1000 + day, two-digit
+// year), radians in [0, 2 pi); daysSince1950 receives the days since 1950 January 0.0.
+double SiderealTimeOfEpoch(double epoch, double& daysSince1950);
 // atan(y / x) in [0, 2 pi]; (0, 1) gives 2 pi.
 double PositiveArcTan(double y, double x);
 // An angle reduced into [0, 2 pi).

@@ -1,10 +1,10 @@
 #pragma once
 // LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
 // every notification does nothing here, and the own player is made from the logon identity.
+#include "app/core/weather/weatherstation.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
-#include "app/core/weather/weatherstation.h"
 
 #include <memory>
 #include <vector>
