@@ -81,14 +81,14 @@ GeoDataManager::~GeoDataManager() {
     timer.Stop();
 }
 
+// The server may tell the own rank only after the log-on (with the room's player list), so
+// whether the user is a guest is asked each time the timer runs.
 void GeoDataManager::Start() {
-    if (owner.IsGuest())
-        return;
     timer.Start(Link(this, static_cast<Link::Function>(&GeoDataManager::OnTimer)), kFirstTimeoutMs);
 }
 
 long GeoDataManager::OnTimer(void*) {
-    if (options.astroWeatherMessages) {
+    if (options.astroWeatherMessages && !owner.IsGuest()) {
         AddLine(GetMessageText(3299) + SString(": "));
         owner.RequestGeoData(owner.GetOwnId(), kPlayerKind);
     }

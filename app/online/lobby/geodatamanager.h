@@ -60,7 +60,8 @@ public:
     explicit GeoDataManager(LobbyManager& owner);
     ~GeoDataManager();
 
-    // After a successful log-on: starts the hourly weather messages unless the user is a guest.
+    // After a successful log-on: starts the hourly weather messages, 15 seconds on and then
+    // every hour; a guest gets none.
     void Start();
     // Kind 2: the weather at the place of the player with that user id; kind 1: the own area's
     // weather and sky report. Sends 675 or 677 around the place.

@@ -109,6 +109,16 @@ TEST_F(LobbyWeather, APlayersWeatherTakesTheFarthestTemperatureAndTheLastWind) {
     EXPECT_EQ(bed.output.last.weight, 700);
 }
 
+TEST_F(LobbyWeather, TheOwnWeatherComesAQuarterOfAMinuteAfterTheLogOnAndHourly) {
+    Start();
+    Walk(15000);
+    ASSERT_TRUE(server->WaitForLine("WEATHER 675 52.55 8.99 54.55 10.99"));
+    EXPECT_TRUE(bed.output.Has(WeatherText(3299) + ": "));
+    ASSERT_TRUE(WaitForOutput(WeatherText(3109) + ": "));
+    Walk(3600000);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return Sent("WEATHER 675") == 2; }));
+}
+
 TEST_F(LobbyWeather, TheOwnAreaReportHasTheSkyThePressureAndItsTrend) {
     Start();
     manager.RequestGeoData(manager.GetOwnId(), GeoDataManager::kOwnAreaKind);
@@ -177,6 +187,8 @@ TEST_F(LobbyWeather, ThePictureIsKeptForAQuarterOfAnHour) {
 
 TEST_F(LobbyWeather, DamagedAnswersAreDroppedWholeAndTheCachesStay) {
     Start({"weather-damaged:2"});
+    // Without the hourly messages: only the requests below reach the server.
+    Geo().SetOptions({false, true});
     Geo().RequestOwnWeather();
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return link.ends == 1; }));
     Geo().RequestAreaWeather({50, 5, 0}, {55, 12, 0});
