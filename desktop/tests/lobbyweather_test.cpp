@@ -10,21 +10,29 @@
 namespace desktoptest {
 namespace {
 
-using lobbysession::CountDark;
 using lobbysession::kChatPaneWidth;
 
 // The lobby asks for the own weather 15 seconds after the log-on; the wait leaves room for a
 // loaded machine.
 constexpr std::chrono::milliseconds kWeatherWait = std::chrono::seconds(90);
-// The output pane's part of the lobby window: below the player list, left of the chat pane.
-constexpr int kOutputPaneHeight = 160;
+// Pixels of the area in the bright colours of the output pane's lines on its black ground.
+int CountLit(const ScreenImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const auto pixel = image.At(x, y);
+            count += pixel.red > 150 || pixel.green > 150 ? 1 : 0;
+        }
+    return count;
+}
 
 class LobbyWeatherPath : public lobbysession::LobbySessionTest {
 protected:
+    // The output pane: the lower half of the lobby window, left of the chat pane.
     Rect OutputPane() const {
         const Rect window = desk.WindowRect(lobby);
-        return Rect{window.x, window.Bottom() - kOutputPaneHeight, window.width - kChatPaneWidth,
-                    kOutputPaneHeight};
+        return Rect{window.x, window.y + window.height / 2, window.width - kChatPaneWidth,
+                    window.height / 2};
     }
 };
 
@@ -33,12 +41,12 @@ TEST_F(LobbyWeatherPath, TheOwnPlacesWeatherReachesTheOutputPane) {
     WriteOnlineSettings("tester");
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     const ScreenImage before = desk.WaitForScreen([](const ScreenImage&) { return true; }, kWait);
-    const int textBefore = CountDark(before, OutputPane());
+    const int textBefore = CountLit(before, OutputPane());
     desk.Shot("lobbyweather-before", before);
     ASSERT_TRUE(ServerSaid("WEATHER 675", kWeatherWait)) << desk.Shot("lobbyweather-no-request");
     bool written = false;
     const ScreenImage after = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountDark(now, OutputPane()) != textBefore; }, kWait,
+        [&](const ScreenImage& now) { return CountLit(now, OutputPane()) > textBefore; }, kWait,
         &written);
     EXPECT_TRUE(written) << "no weather line; " << desk.Shot("lobbyweather-missing", after);
     desk.Shot("lobbyweather-report", after);
