@@ -681,29 +681,48 @@ void SatelliteTracker::DeepPeriodic(double minutes, double& em, double& xinc, do
 void SatelliteTracker::Sdp4(double minutes, const ModelElements& m, OrbitVector& position,
                             OrbitVector& velocity) {
     Constants& c = *constants;
+    DeepSpaceState state;
     if (IsFlagClear(kSdp4Ready)) {
         InitNearEarth(m);
-        InitDeepSpace(m);
+        DeepSpace(1, 0, m, state);
         SetFlag(kSdp4Ready);
     }
-    double xmdf = m.meanAnomaly + c.xmdot * minutes;
-    double omgadf = m.perigeeArgument + c.omgdot * minutes;
-    const double xnoddf = m.ascendingNode + c.xnodot * minutes;
     const double tsq = minutes * minutes;
-    double xnode = xnoddf + c.xnodcf * tsq;
     const double tempa = 1 - c.c1 * minutes;
     const double tempe = m.drag * c.c4 * minutes;
     const double templ = c.t2cof * tsq;
-    double xn = c.xnodp;
-    double em = m.eccentricity;
-    double xinc = m.inclination;
-    DeepSecular(minutes, xmdf, omgadf, xnode, em, xinc, xn);
-    const double a = std::pow(kXke / xn, kTwoThirds) * tempa * tempa;
-    double e = em - tempe;
-    double xmam = xmdf + c.xnodp * templ;
-    DeepPeriodic(minutes, e, xinc, omgadf, xnode, xmam);
-    const double xl = xmam + omgadf + xnode;
-    FinishPosition(a, e, omgadf, xl, xnode, xinc, position, velocity);
+    state.meanAnomaly = m.meanAnomaly + c.xmdot * minutes;
+    state.perigee = m.perigeeArgument + c.omgdot * minutes;
+    state.node = m.ascendingNode + c.xnodot * minutes + c.xnodcf * tsq;
+    state.eccentricity = m.eccentricity;
+    state.inclination = m.inclination;
+    state.meanMotion = c.xnodp;
+    DeepSpace(2, minutes, m, state);
+    const double a = std::pow(kXke / state.meanMotion, kTwoThirds) * tempa * tempa;
+    state.eccentricity -= tempe;
+    state.meanAnomaly += c.xnodp * templ;
+    DeepSpace(3, minutes, m, state);
+    const double xl = state.meanAnomaly + state.perigee + state.node;
+    FinishPosition(a, state.eccentricity, state.perigee, xl, state.node, state.inclination,
+                   position, velocity);
+}
+
+void SatelliteTracker::DeepSpace(int entry, double minutes, const ModelElements& m,
+                                 DeepSpaceState& s) {
+    switch (entry) {
+    case 1:
+        InitDeepSpace(m);
+        break;
+    case 2:
+        DeepSecular(minutes, s.meanAnomaly, s.perigee, s.node, s.eccentricity, s.inclination,
+                    s.meanMotion);
+        break;
+    case 3:
+        DeepPeriodic(minutes, s.eccentricity, s.inclination, s.perigee, s.node, s.meanAnomaly);
+        break;
+    default:
+        break;
+    }
 }
 
 void SatelliteTracker::ScaleToKilometres(OrbitVector& position, OrbitVector& velocity) {

@@ -119,6 +119,18 @@ public:
               OrbitVector& velocity);
     void Sdp4(double minutes, const ModelElements& model, OrbitVector& position,
               OrbitVector& velocity);
+    // The elements the deep-space terms work on: radians, radians per minute.
+    struct DeepSpaceState {
+        double meanAnomaly = 0;
+        double perigee = 0;
+        double node = 0;
+        double eccentricity = 0;
+        double inclination = 0;
+        double meanMotion = 0;
+    };
+    // SDP4's deep-space terms: entry 1 initialises them for the elements, 2 adds the secular
+    // lunar-solar and resonance terms at the minutes, 3 the periodic lunar-solar terms.
+    void DeepSpace(int entry, double minutes, const ModelElements& model, DeepSpaceState& state);
     static void ScaleToKilometres(OrbitVector& position, OrbitVector& velocity);
     static GeodeticPlace GeodeticPosition(double julianDate, const OrbitVector& position);
 
