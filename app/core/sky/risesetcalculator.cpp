@@ -1,7 +1,9 @@
 #include "app/core/sky/risesetcalculator.h"
 
+#include "app/core/astronomy/moonposition.h"
+#include "app/core/astronomy/sunposition.h"
 #include "app/core/numbers/numericutils.h"
-#include "app/core/sky/skypositions.h"
+#include "app/core/sky/skytime.h"
 
 #include <algorithm>
 #include <array>
@@ -35,10 +37,15 @@ RiseSetCalculator::RiseSetCalculator(double latitude, double longitude, std::uin
 double RiseSetCalculator::AltitudeAboveHorizon(EventKind kind, double hour) const {
     const double mjd = dayStart + hour / 24;
     const double t = (mjd - 51544.5) / 36525;
-    const Equatorial place = kind == Moon ? MoonPosition(t) : SunPosition(t);
-    const double hourAngle = GreenwichMeanSiderealTime(mjd) + longitude - place.rightAscension;
-    const double sine = std::sin(latitude) * std::sin(place.declination) +
-                        std::cos(latitude) * std::cos(place.declination) * std::cos(hourAngle);
+    double rightAscension = 0;
+    double declination = 0;
+    if (kind == Moon)
+        LowPrecisionMoon(t, rightAscension, declination);
+    else
+        LowPrecisionSun(t, rightAscension, declination);
+    const double hourAngle = GreenwichSiderealTime(mjd) + longitude - rightAscension;
+    const double sine = std::sin(latitude) * std::sin(declination) +
+                        std::cos(latitude) * std::cos(declination) * std::cos(hourAngle);
     return sine - HorizonSines()[kind];
 }
 

@@ -1,6 +1,7 @@
 #include "app/core/sky/risesetcalculator.h"
 
-#include "app/core/sky/skypositions.h"
+#include "app/core/astronomy/sunposition.h"
+#include "app/core/sky/skytime.h"
 #include "common/testing/generouswait.h"
 #include "platform/system/process.h"
 
@@ -23,15 +24,20 @@ TEST(SkyPositionsTest, ModifiedJulianDateAndSiderealTime) {
     EXPECT_DOUBLE_EQ(ModifiedJulianDate(1858, 11, 17), 0);
     EXPECT_DOUBLE_EQ(ModifiedJulianDate(1582, 10, 15) - ModifiedJulianDate(1582, 10, 4), 1);
     // 1 January 2000, 0h UT: Greenwich mean sidereal time 6h 39m 52.27s.
-    EXPECT_NEAR(GreenwichMeanSiderealTime(51544.0) * 12 / M_PI, 6 + 39 / 60.0 + 52.27 / 3600, 1e-5);
+    EXPECT_NEAR(GreenwichSiderealTime(51544.0) * 12 / M_PI, 6 + 39 / 60.0 + 52.27 / 3600, 1e-5);
 }
 
 TEST(SkyPositionsTest, TheSunStandsAtTheEquinoxAndTheSolstice) {
     const double march = (ModifiedJulianDate(2026, 3, 20, 14, 46) - 51544.5) / 36525;
-    EXPECT_NEAR(SunPosition(march).declination, 0, 0.001);
+    double rightAscension = 0;
+    double declination = 0;
+    LowPrecisionSun(march, rightAscension, declination);
+    EXPECT_NEAR(declination, 0, 0.001);
+    EXPECT_TRUE(rightAscension < 0.001 || rightAscension > 2 * M_PI - 0.001) << rightAscension;
     const double june = (ModifiedJulianDate(2026, 6, 21, 8, 24) - 51544.5) / 36525;
-    EXPECT_NEAR(SunPosition(june).declination * 180 / M_PI, 23.44, 0.01);
-    EXPECT_NEAR(SunPosition(june).rightAscension * 12 / M_PI, 6, 0.01);
+    LowPrecisionSun(june, rightAscension, declination);
+    EXPECT_NEAR(declination * 180 / M_PI, 23.44, 0.01);
+    EXPECT_NEAR(rightAscension * 12 / M_PI, 6, 0.01);
 }
 
 // Rise and set of a place and day, compared with python3-ephem.

@@ -2,7 +2,7 @@
 
 #include "app/core/data/databuffer.h"
 #include "app/core/sky/risesetcalculator.h"
-#include "app/core/sky/skypositions.h"
+#include "app/core/sky/skytime.h"
 #include "platform/system/clock.h"
 
 #include <cmath>

@@ -44,20 +44,6 @@ bool PremiumThalersHelper::PreHandle(const SocketsMessage& message) {
     return false;
 }
 
-void GeoDataManager::Handle(const SocketsMessage& message) {
-    record.Note(Describe("Handle", message));
-}
-
-int GeoDataManager::Request(std::int32_t a, std::int32_t b) {
-    record.Note("Request " + std::to_string(a) + " " + std::to_string(b));
-    return 1;
-}
-
-int GeoDataManager::PassPosition(std::int32_t position) {
-    record.Note("PassPosition " + std::to_string(position));
-    return 1;
-}
-
 namespace {
 
 int beeps = 0;

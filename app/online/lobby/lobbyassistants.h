@@ -2,7 +2,7 @@
 // The lobby manager's helpers: the session assistant and the photo icons in their own headers,
 // and the least forms of the others until their own parts come: the peer connection manager,
 // the tournament, payments, streaming and premium-thalers helpers, the friend greeter, the mail
-// store and the world-map data. Each least form answers what the manager may ask of it and
+// store. Each least form answers what the manager may ask of it and
 // writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -110,16 +110,6 @@ public:
                     (item.sent ? " sent" : ""));
         return true;
     }
-    CallRecord record;
-};
-
-// World-map data: geo places (676, 678, 680), the location info and the map picture (686).
-class GeoDataManager {
-public:
-    void Handle(const SocketsMessage& message);
-    void OnOnline() { record.Note("OnOnline"); }
-    int Request(std::int32_t a, std::int32_t b);
-    int PassPosition(std::int32_t position);
     CallRecord record;
 };
 

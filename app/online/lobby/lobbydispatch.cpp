@@ -252,6 +252,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     case 678:
     case 680:
     case 686:
+    case 688:
         if (geoData_)
             geoData_->Handle(message);
         break;

@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/rzgamestatuschange.h"
 

@@ -139,7 +139,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     payments_ = std::make_unique<PaymentsHelper>();
     streaming_ = std::make_unique<StreamingHelper>();
     photoIcons_ = std::make_unique<PhotoIconManager>(this);
-    geoData_ = std::make_unique<GeoDataManager>();
+    geoData_ = std::make_unique<GeoDataManager>(*this);
     premiumThalers_ = std::make_unique<PremiumThalersHelper>();
     const std::filesystem::path clientFolder = ClientFolder();
     playerIds_ = std::make_unique<PlayerIdCache>(clientFolder);

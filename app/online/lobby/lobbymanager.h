@@ -13,6 +13,7 @@
 #include "app/online/connection/logonidentity.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/groupitem.h"
+#include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyroommodel.h"

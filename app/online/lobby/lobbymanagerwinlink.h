@@ -1,11 +1,13 @@
 #pragma once
 // LobbyManagerWinLink: what the lobby manager tells its lobby window. The window implements it;
 // every notification does nothing here, and the own player is made from the logon identity.
+#include "app/core/weather/weatherstation.h"
 #include "app/online/groupitem.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
 
 #include <memory>
+#include <vector>
 
 class LobbyManagerWinLink {
 public:
@@ -37,4 +39,10 @@ public:
     virtual void ShowGeoPosition(std::int32_t) {}
     // Opens the many-boards frame of the event, maximised.
     virtual void OpenEventBoards(const InvitedEvent&) {}
+    // The weather stations of a map request: a begin, every station, an end.
+    virtual void BeginWeatherStations() {}
+    virtual void AddWeatherStation(const WeatherStation&) {}
+    virtual void EndWeatherStations() {}
+    // The weather picture's JPEG bytes for the globe.
+    virtual void ShowWeatherPicture(const std::vector<std::uint8_t>&) {}
 };
