@@ -48,6 +48,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
+    ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device.

@@ -54,10 +54,23 @@ std::uint16_t Checksum(const unsigned char* data, std::size_t size) {
     return htons(static_cast<std::uint16_t>(~sum));
 }
 
-// Waits for the answer to the echo request with the sequence number: an echo reply, or a
-// router's report that the time to live ran out. Fills the sender's address.
-bool ReceiveReply(int socket, bool raw, std::uint16_t sequence, int timeoutMs,
-                  std::uint32_t& from) {
+// Whether the ICMP header at the offset names our echo request (its identifier and sequence).
+bool NamesOurEcho(const unsigned char* buffer, std::size_t size, std::size_t offset,
+                  std::uint16_t identifier, std::uint16_t sequence) {
+    if (size < offset + sizeof(icmphdr))
+        return false;
+    icmphdr header{};
+    std::memcpy(&header, buffer + offset, sizeof header);
+    return ntohs(header.un.echo.id) == identifier && ntohs(header.un.echo.sequence) == sequence;
+}
+
+// Waits for the answer to the echo request with the identifier and sequence number: an echo
+// reply, or a router's report that the time to live ran out. Fills the sender's address. A raw
+// socket hears every ICMP message of the computer, so the answers of another program's probes
+// are told apart by the identifier and sequence they carry (a report quotes the request's IP
+// and ICMP headers after its own); a datagram socket hears only its own.
+bool ReceiveReply(int socket, bool raw, std::uint16_t identifier, std::uint16_t sequence,
+                  int timeoutMs, std::uint32_t& from) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -74,11 +87,20 @@ bool ReceiveReply(int socket, bool raw, std::uint16_t sequence, int timeoutMs,
         const std::size_t skip = raw && got > 0 ? static_cast<std::size_t>(buffer[0] & 15) * 4 : 0;
         if (got < 0 || static_cast<std::size_t>(got) < skip + sizeof(icmphdr))
             continue;
+        const auto size = static_cast<std::size_t>(got);
         icmphdr header{};
         std::memcpy(&header, buffer + skip, sizeof header);
-        const bool echoReply =
-            header.type == ICMP_ECHOREPLY && (!raw || ntohs(header.un.echo.sequence) == sequence);
-        if (echoReply || (raw && header.type == ICMP_TIME_EXCEEDED)) {
+        bool ours = false;
+        if (header.type == ICMP_ECHOREPLY)
+            ours = !raw || NamesOurEcho(buffer, size, skip, identifier, sequence);
+        else if (raw && header.type == ICMP_TIME_EXCEEDED) {
+            const std::size_t quoted = skip + sizeof(icmphdr);
+            ours = size > quoted &&
+                   NamesOurEcho(buffer, size,
+                                quoted + static_cast<std::size_t>(buffer[quoted] & 15) * 4,
+                                identifier, sequence);
+        }
+        if (ours) {
             from = sender.sin_addr.s_addr;
             return true;
         }
@@ -109,7 +131,8 @@ int TraceRoute::SendEcho(std::uint32_t address, ProbeReply& reply, int timeToLiv
         sizeof(icmphdr) + static_cast<std::size_t>(std::max(dataSize, 0)), 'E');
     icmphdr header{};
     header.type = ICMP_ECHO;
-    header.un.echo.id = htons(static_cast<std::uint16_t>(getpid()));
+    const auto identifier = static_cast<std::uint16_t>(getpid());
+    header.un.echo.id = htons(identifier);
     header.un.echo.sequence = htons(sequence);
     std::memcpy(packet.data(), &header, sizeof header);
     const std::uint16_t sum = Checksum(packet.data(), packet.size());
@@ -121,7 +144,7 @@ int TraceRoute::SendEcho(std::uint32_t address, ProbeReply& reply, int timeToLiv
     std::uint32_t from = 0;
     if (sendto(icmp, packet.data(), packet.size(), 0, reinterpret_cast<sockaddr*>(&target),
                sizeof target) < 0 ||
-        !ReceiveReply(icmp, raw, sequence, timeoutMs, from)) {
+        !ReceiveReply(icmp, raw, identifier, sequence, timeoutMs, from)) {
         reply.status = kProbeTimedOut;
     } else {
         reply.status = 0;
