@@ -78,7 +78,7 @@ public:
     }
     void LoadDefaultInstruments() override { loadedSet = "default"; }
     SString InstrumentName(std::int32_t index) const override {
-        return index < 300 ? SString(("Instrument " + std::to_string(index)).c_str()) : SString();
+        return index < 1000 ? SString(("Instrument " + std::to_string(index)).c_str()) : SString();
     }
     void DownloadInstrument(std::int32_t index, std::uint32_t patch) override {
         patches[patch] = index;
