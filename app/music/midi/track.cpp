@@ -23,6 +23,8 @@ Track& Track::operator=(const Track& other) {
     return *this;
 }
 
+Track::Track(std::uint8_t channel) : channel(channel) {}
+
 Track::~Track() = default;
 
 void Track::AddNote(const MidiNote& note) {

@@ -19,7 +19,7 @@ class Part;
 // take deep copies of the notes, the points and the part the track was rendered from.
 class Track : public NoteTrack {
 public:
-    explicit Track(std::uint8_t channel = 0) : channel(channel) {}
+    explicit Track(std::uint8_t channel = 0);
     Track(const Track& other);
     Track& operator=(const Track& other);
     ~Track() override;

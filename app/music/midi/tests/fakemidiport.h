@@ -2,6 +2,7 @@
 // A recording MIDI port for the tests of the MIDI layer: a clock that moves only by the waits
 // made on it (or follows the real clock), and every message sent with its time.
 #include "app/music/midi/midiport.h"
+#include "app/music/midi/midischeduler.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -128,5 +129,12 @@ private:
     std::vector<SentMessage> sent;
     std::vector<std::int64_t> waits;
 };
+
+// Waits, up to a generous ceiling, until the scheduler has nothing queued.
+inline bool AwaitIdle(const MU::MidiScheduler& scheduler) {
+    for (int i = 0; i < 20000 && !scheduler.IsIdle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return scheduler.IsIdle();
+}
 
 } // namespace midi_testing

@@ -31,12 +31,6 @@ MidiSequence Notes(std::initializer_list<std::pair<std::int64_t, std::uint8_t>> 
     return sequence;
 }
 
-bool AwaitIdle(const MidiScheduler& scheduler) {
-    for (int i = 0; i < 20000 && !scheduler.IsIdle(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return scheduler.IsIdle();
-}
-
 TEST(MidiScheduler, PassagesFollowOneAnotherWithoutAGap) {
     FakeMidiPort port(false);
     MidiScheduler scheduler;
@@ -99,7 +93,7 @@ TEST(MidiScheduler, AnEventWhoseWaitAStopCutShortIsNotSent) {
     port.onWait = [&scheduler] { scheduler.StopNow(); };
     scheduler.Enqueue(Notes({{500 * kMs, 60}, {600 * kMs, 62}}));
     port.Open();
-    ASSERT_TRUE(AwaitIdle(scheduler));
+    ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     EXPECT_TRUE(port.Sent().empty());
 }
 
@@ -116,7 +110,7 @@ TEST(MidiScheduler, StopAtEndWaitsForTheNextMarker) {
     EXPECT_EQ(scheduler.PendingMarkers(), 2);
     scheduler.StopAtEnd();
     port.Open();
-    ASSERT_TRUE(AwaitIdle(scheduler));
+    ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     ASSERT_EQ(port.Sent().size(), 2u); // the passage after the marker is dropped
     EXPECT_EQ(scheduler.PendingMarkers(), 0);
     EXPECT_TRUE(silenced);
@@ -129,7 +123,7 @@ TEST(MidiScheduler, StopAtEndWithoutMarkersStopsAtOnce) {
     scheduler.Enqueue(Notes({{100 * kMs, 60}}));
     scheduler.StopAtEnd();
     port.Open();
-    ASSERT_TRUE(AwaitIdle(scheduler));
+    ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     EXPECT_TRUE(port.Sent().empty());
 }
 
@@ -147,7 +141,7 @@ TEST(MidiScheduler, BaggageReachesTheHandler) {
     scheduler.SendBaggage(std::make_shared<MU::StatusTextBaggage>(SString("Tune")),
                           MidiEvent::Baggage, 0);
     port.Open();
-    ASSERT_TRUE(AwaitIdle(scheduler));
+    ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(texts, std::vector<std::string>{"Tune"});
 }
