@@ -17,6 +17,64 @@ std::string Path(const SString& text) {
     return std::string(text.GetStr());
 }
 
+// The instruments of each voice by style 0 to 10, the last column for any other style.
+const std::int32_t kMelodyInstruments[12] = {122, 124, 102, 133, 135, 138,
+                                             115, 115, 11,  169, 124, 102};
+const std::int32_t kSecondInstruments[12] = {124, 123, 126, 144, 133, 130,
+                                             117, 104, 137, 170, 0,   126};
+const std::int32_t kChordInstruments[12] = {53, 53, 53, 154, 54, 54, 54, 54, 53, 53, 0, 53};
+const std::int32_t kPadInstruments[12] = {89, 89, 89, 85, 89, 89, 85, 85, 89, 89, 0, 89};
+const std::int32_t kBassInstruments[12] = {75, 75, 75, 77, 77, 75, 75, 75, 75, 68, 75, 75};
+const std::int32_t kDrumInstruments[12] = {226, 226, 226, 230, 228, 228,
+                                           226, 226, 226, 226, 226, 226};
+
+std::uint8_t PanOf(std::int32_t instrument) {
+    struct Range {
+        std::int32_t first;
+        std::int32_t last;
+        std::uint8_t pan;
+    };
+    static const Range kPans[] = {{0, 19, 25},    {20, 48, 43},    {49, 74, 25},   {75, 75, 103},
+                                  {76, 79, 25},   {80, 80, 6},     {81, 97, 25},   {98, 98, 103},
+                                  {99, 99, 64},   {100, 101, 103}, {102, 102, 85}, {103, 121, 103},
+                                  {122, 122, 85}, {123, 123, 103}, {124, 124, 43}, {125, 170, 103},
+                                  {226, 234, 85}};
+    for (const Range& range : kPans)
+        if (instrument >= range.first && instrument <= range.last)
+            return range.pan;
+    return 64;
+}
+
+std::uint8_t VolumeOf(std::int32_t instrument) {
+    switch (instrument) {
+    case 4:
+    case 130:
+    case 133:
+    case 136:
+    case 144:
+    case 177:
+        return 75;
+    case 76:
+    case 122:
+    case 124:
+    case 155:
+    case 169:
+        return 40;
+    case 102:
+    case 105:
+    case 115:
+    case 117:
+    case 123:
+    case 137:
+    case 154:
+        return 70;
+    case 104:
+        return 60;
+    default:
+        return 50;
+    }
+}
+
 SString FolderOfProgram() {
     std::error_code ignored;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ignored);
@@ -102,6 +160,56 @@ bool MidiManager::SelectPort(const SString& name) {
         return true;
     }
     return false;
+}
+
+bool MidiManager::SelectPortByIndex(std::int32_t position) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (!Open() || position < 0 || position >= static_cast<std::int32_t>(outputPorts.size()))
+        return false;
+    return SelectPort(outputPorts[static_cast<std::size_t>(position)]);
+}
+
+SString MidiManager::DefaultPortInfo() {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    const std::vector<SString> names = EnumeratePorts();
+    return names.empty() ? SString() : names.front();
+}
+
+void MidiManager::ResetMode(const SString& /*ignored*/) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    mode = 0;
+}
+
+void MidiManager::SetupInstruments(std::uint32_t flags, std::int32_t style) {
+    const std::size_t column = style >= 0 && style <= 10 ? static_cast<std::size_t>(style) : 11;
+    std::uint8_t k = 0;
+    if (flags & 0x1) {
+        AssignInstrument(kMelodyInstruments[column], 0);
+        k = 1;
+    }
+    if (flags & 0x2)
+        AssignInstrument(kSecondInstruments[column], k++);
+    if (flags & 0x100)
+        AssignInstrument(kChordInstruments[column], k++);
+    if (flags & 0x200)
+        AssignInstrument(kPadInstruments[column], k++);
+    if (flags & 0x10000)
+        AssignInstrument(kBassInstruments[column], k);
+    if (flags & 0x1000000)
+        AssignInstrument(kDrumInstruments[column], 10);
+}
+
+void MidiManager::AssignInstrument(std::int32_t instrument, std::uint8_t channel) {
+    LoadInstrument(instrument, channel);
+    SelectInstrument(instrument, channel);
+    SetPan(PanOf(instrument), channel);
+    SetVolume(VolumeOf(instrument), channel);
+}
+
+void MidiManager::SendImmediate(const MidiShortMessage& message, bool /*secondPort*/) {
+    std::lock_guard<std::recursive_mutex> guard(lock);
+    if (open && output)
+        output->SendShort(message.Pack());
 }
 
 SString MidiManager::GetPortName() const {
@@ -229,6 +337,8 @@ void MidiManager::SetVolume(std::uint8_t value, std::uint8_t channel) {
 
 void MidiManager::Play(const MidiSequence& sequence) {
     Open();
+    for (const auto& handler : playHandlers)
+        handler(sequence, sequence.startDelay);
     scheduler.Enqueue(sequence);
 }
 
@@ -247,6 +357,8 @@ void MidiManager::Stop(bool immediately) {
         scheduler.StopNow();
     else
         scheduler.StopAtEnd();
+    for (const auto& handler : stopHandlers)
+        handler();
 }
 
 void MidiManager::Silence() {
@@ -263,9 +375,9 @@ void MidiManager::AllNotesOffEverywhere() {
     for (std::uint8_t channel = 0; channel < 16; ++channel) {
         MidiShortMessage message;
         message.AllNotesOff(channel);
-        output->SendShort(message.Pack());
+        SendImmediate(message, false);
         message.SustainOff(channel);
-        output->SendShort(message.Pack());
+        SendImmediate(message, false);
     }
 }
 

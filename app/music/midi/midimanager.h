@@ -40,6 +40,12 @@ public:
     std::vector<SString> EnumeratePorts();
     // Selects the port of that description; false, with the current port kept, when none has.
     bool SelectPort(const SString& name);
+    // Selects the port at that position of the port list; false when there is none.
+    bool SelectPortByIndex(std::int32_t position);
+    // The name of the port that opens by default (the first one listed).
+    SString DefaultPortInfo();
+    // Program changes are sent again (mode 0).
+    void ResetMode(const SString& ignored);
     SString GetPortName() const;
     bool IsDlsPort() const;
 
@@ -58,6 +64,15 @@ public:
     // A program change to the instrument's program; nothing for one not downloaded.
     void SelectInstrument(std::int32_t instrument, std::uint8_t channel);
     void SetPan(std::uint8_t value, std::uint8_t channel);
+    // Instruments for the voices the flags select, from the tables of the style: 0x1 the melody
+    // (channel 0), 0x2, 0x100 and 0x200 the next channels, 0x10000 the bass on the last of
+    // them, 0x1000000 the drums on channel 10.
+    void SetupInstruments(std::uint32_t flags, std::int32_t style);
+    // Loads and selects the instrument on the channel with its pan and volume, queued behind
+    // the music.
+    void AssignInstrument(std::int32_t instrument, std::uint8_t channel);
+    // Sends a message at once, to the first port (the second flag is the same port here).
+    void SendImmediate(const MidiShortMessage& message, bool secondPort);
     void SetVolume(std::uint8_t value, std::uint8_t channel);
     // The program of a downloaded instrument, -1 for others.
     std::int32_t ProgramOf(std::int32_t instrument) const;
@@ -81,6 +96,13 @@ public:
         baggageHandlers.push_back(std::move(handler));
     }
     void SetPoster(Poster poster) { this->poster = std::move(poster); }
+    // Called by Play with the sequence, and by Stop.
+    void AddPlayHandler(std::function<void(const MidiSequence&, std::int32_t)> handler) {
+        playHandlers.push_back(std::move(handler));
+    }
+    void AddStopHandler(std::function<void()> handler) {
+        stopHandlers.push_back(std::move(handler));
+    }
     // The window-title setter the status texts go to.
     void SetTitleSetter(std::function<void(const SString&)> setter) {
         titleSetter = std::move(setter);
@@ -106,6 +128,8 @@ private:
     SString setFile;
     SString programFolder;
     std::vector<BaggageHandler> baggageHandlers;
+    std::vector<std::function<void(const MidiSequence&, std::int32_t)>> playHandlers;
+    std::vector<std::function<void()>> stopHandlers;
     Poster poster;
     std::function<void(const SString&)> titleSetter;
     std::int32_t mode = 0;

@@ -143,4 +143,20 @@ TEST_F(MidiManagerTest, StopAtEndWithNothingQueuedStopsAtOnce) {
     EXPECT_TRUE(opened[0]->AwaitSent(32)); // all notes off and the pedal up on 16 channels
 }
 
+TEST_F(MidiManagerTest, SetupInstrumentsGivesEveryVoiceItsInstrument) {
+    MidiManager manager(session);
+    ASSERT_TRUE(manager.Open());
+    manager.SetupInstruments(0x01010303, 1);
+    const std::int32_t expected[][2] = {{124, 0}, {123, 1}, {53, 2}, {89, 3}, {75, 4}, {226, 5}};
+    for (const auto& [instrument, program] : expected)
+        EXPECT_EQ(manager.ProgramOf(instrument), program) << instrument;
+    // A program change, a pan and a volume per voice.
+    ASSERT_TRUE(opened[0]->AwaitSent(18));
+    const auto sent = opened[0]->Sent();
+    EXPECT_EQ(sent[0].packed, 0x00C0u);   // melody: program 0 on channel 0
+    EXPECT_EQ(sent[1].packed, 0x2B0AB0u); // pan 43 for instrument 124
+    EXPECT_EQ(sent[2].packed, 0x2807B0u); // volume 40
+    EXPECT_EQ(sent[15].packed, 0x05CAu);  // drums: program 5 on channel 10
+}
+
 } // namespace
