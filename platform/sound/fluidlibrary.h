@@ -39,6 +39,7 @@ inline std::string FindMidiSoundFont() {
     X(fluid_synth_noteoff)                                                                         \
     X(fluid_synth_cc)                                                                              \
     X(fluid_synth_program_change)                                                                  \
+    X(fluid_synth_bank_select)                                                                     \
     X(fluid_synth_pitch_bend)                                                                      \
     X(fluid_synth_sysex)                                                                           \
     X(fluid_is_midifile)                                                                           \

@@ -98,6 +98,13 @@ void MidiSynthStream::SendShort(std::uint32_t packed) {
     }
 }
 
+void MidiSynthStream::SelectPreset(int channel, int bank, int preset) {
+    if (!synth_)
+        return;
+    synth_->fluid.fluid_synth_bank_select(synth_->synth, channel, bank);
+    synth_->fluid.fluid_synth_program_change(synth_->synth, channel, preset);
+}
+
 void MidiSynthStream::SendLong(const std::vector<std::uint8_t>& bytes) {
     if (!synth_ || bytes.empty())
         return;

@@ -30,6 +30,8 @@ public:
     bool LoadDefaultInstruments();
     // Plays a packed short message (status in the lowest byte).
     void SendShort(std::uint32_t packed);
+    // Sets the channel's instrument to the preset of the bank (128 is the percussion bank).
+    void SelectPreset(int channel, int bank, int preset);
     // Plays a system-exclusive message (with or without its F0 and F7 bytes).
     void SendLong(const std::vector<std::uint8_t>& bytes);
     // Renders the frames and appends them to the sound (which takes the stream's format).

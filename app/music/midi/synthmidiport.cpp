@@ -33,7 +33,13 @@ void SynthMidiPort::RenderMore(std::int64_t ms) {
 
 void SynthMidiPort::SendShort(std::uint32_t packed) {
     std::lock_guard<std::mutex> guard(lock);
-    stream.SendShort(packed);
+    MidiShortMessage message;
+    message.FromPacked(packed);
+    const auto found = patches.find(message.data1);
+    if ((message.status & 0xF0) == 0xC0 && found != patches.end())
+        stream.SelectPreset(message.GetChannel(), found->second.first, found->second.second);
+    else
+        stream.SendShort(packed);
 }
 
 void SynthMidiPort::SendBatch(const std::vector<std::shared_ptr<MidiEvent>>& events) {
@@ -70,14 +76,14 @@ SString SynthMidiPort::InstrumentName(std::int32_t index) const {
     return name;
 }
 
-void SynthMidiPort::DownloadInstrument(std::int32_t /*index*/, std::uint32_t patch) {
+void SynthMidiPort::DownloadInstrument(std::int32_t index, std::uint32_t patch) {
     std::lock_guard<std::mutex> guard(lock);
-    patches.insert(patch);
+    patches[patch & 0x7F] = GeneralMidiPreset(patch, index);
 }
 
 bool SynthMidiPort::HasPatch(std::uint32_t patch) const {
     std::lock_guard<std::mutex> guard(lock);
-    return patches.count(patch) > 0;
+    return patches.count(patch & 0x7F) > 0;
 }
 
 void SynthMidiPort::UnloadInstruments() {
@@ -88,6 +94,15 @@ void SynthMidiPort::UnloadInstruments() {
 plat::PcmSound SynthMidiPort::GetSound() const {
     std::lock_guard<std::mutex> guard(lock);
     return sound;
+}
+
+std::pair<int, int> GeneralMidiPreset(std::uint32_t patch, std::int32_t instrument) {
+    if (patch & 0x80000000u)
+        return {128, 0};
+    // The composer's drum set numbers (226 and above) without the flag play the standard kit.
+    if (instrument >= 226)
+        return {128, 0};
+    return {0, instrument % 128};
 }
 
 std::unique_ptr<MidiPort> SynthPortSystem::OpenPort(std::size_t index) {

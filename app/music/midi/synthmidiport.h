@@ -6,9 +6,10 @@
 #include "platform/sound/midisynthstream.h"
 #include "platform/sound/pcmsound.h"
 
+#include <map>
 #include <mutex>
-#include <set>
 #include <string>
+#include <utility>
 
 namespace MU {
 
@@ -50,9 +51,14 @@ private:
     mutable std::mutex lock;
     plat::MidiSynthStream stream;
     plat::PcmSound sound;
-    std::set<std::uint32_t> patches;
+    // The General MIDI bank and preset each downloaded program plays.
+    std::map<std::uint32_t, std::pair<int, int>> patches;
     std::string wavePath;
 };
+
+// The General MIDI bank and preset that plays an instrument number of the composer's tables:
+// the drum flag (bit 31) takes the percussion bank, other numbers a melodic preset.
+std::pair<int, int> GeneralMidiPreset(std::uint32_t patchOrInstrument, std::int32_t instrument);
 
 // The output system of the program: the software synthesiser as its one port.
 class SynthPortSystem : public MidiPortSystem {

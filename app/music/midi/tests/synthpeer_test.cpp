@@ -255,4 +255,32 @@ TEST_F(SynthPeer, NothingSoundsAfterAStop) {
     std::filesystem::remove(tailWave);
 }
 
+TEST_F(SynthPeer, ADamagedInstrumentSetIsRefusedAndTheCurrentSetStays) {
+    MU::SynthMidiPort port;
+    ASSERT_TRUE(port.Open());
+    const std::string damaged = TempPath("damaged.sf2");
+    std::ofstream(damaged, std::ios::binary) << "RIFF\x10\x00\x00\x00sfbkLIST";
+    SString error;
+    EXPECT_FALSE(port.LoadInstrumentFile(SString(damaged.c_str()), error));
+    EXPECT_NE(std::string(error.GetStr()).find("is no instrument set"), std::string::npos);
+    // The General MIDI set still plays.
+    MU::MidiShortMessage on;
+    on.NoteOn(60, 100, 0);
+    port.SendShort(on.Pack());
+    port.RenderMore(300);
+    const plat::PcmSound sound = port.GetSound();
+    const auto* samples = reinterpret_cast<const std::int16_t*>(sound.data.data());
+    int loudest = 0;
+    for (std::size_t i = 0; i < sound.data.size() / 2; ++i)
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    EXPECT_GT(loudest, 1000);
+    std::filesystem::remove(damaged);
+}
+
+TEST(GeneralMidiPreset, DrumsTakeThePercussionBank) {
+    EXPECT_EQ(MU::GeneralMidiPreset(0x80000005u, 30), std::make_pair(128, 0));
+    EXPECT_EQ(MU::GeneralMidiPreset(5, 226), std::make_pair(128, 0));
+    EXPECT_EQ(MU::GeneralMidiPreset(3, 130), std::make_pair(0, 2));
+}
+
 } // namespace
