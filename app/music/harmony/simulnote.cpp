@@ -26,7 +26,7 @@ void SimulNote::AddPitch(const Pitch& pitch) {
         chord.AddSorted(pitch);
 }
 
-void SimulNote::Transpose(const Interval& interval, const KeySpeller& /*speller*/) {
+void SimulNote::Transpose(const Interval& interval, const PitchSpeller& /*speller*/) {
     chord.TransposeByInterval(interval);
 }
 

@@ -9,7 +9,6 @@
 namespace MU {
 
 class Interval;
-class KeySpeller;
 
 // Several pitches with one length, velocity and set of marks (time-atom kind 6). Rendered, it
 // adds one MIDI note per pitch, each a millisecond (or the roll spacing) after the one before.
@@ -30,7 +29,7 @@ public:
     // The pitch of the integer mean of the absolute values; undefined for no pitches.
     Pitch GetMeanPitch() const { return chord.GetAveragePitch(); }
     // Moves every pitch by the interval's signed semitones.
-    void Transpose(const Interval& interval, const KeySpeller& speller);
+    void Transpose(const Interval& interval, const PitchSpeller& speller) override;
 
     std::unique_ptr<TimeAtom> Clone() const override;
     // The other is a chord struck at once with equal pitches.

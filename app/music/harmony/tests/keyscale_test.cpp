@@ -2,7 +2,10 @@
 
 #include "app/music/harmony/abstractchord.h"
 #include "app/music/harmony/keyspeller.h"
+#include "app/music/harmony/simulnote.h"
 #include "app/music/harmony/tests/harmonytesthelpers.h"
+#include "app/music/model/interval.h"
+#include "app/music/model/note.h"
 #include "app/music/model/pitchpair.h"
 #include "app/music/model/pitchvector.h"
 #include "app/music/model/tests/musictesthelpers.h"
@@ -190,6 +193,24 @@ TEST(KeySpeller, EmptyKeyAndUndefinedNamesKeepDefault) {
     PitchName name = Name(3, Spelling::Sharps);
     c.RespellName(name);
     EXPECT_EQ(Text(name.ToText()), "Eb");
+}
+
+TEST(KeySpeller, NotesTransposeInTheKeyTheSpellerSpells) {
+    const KeySpeller f(KeyScale(PitchName(5), ScaleType::Major));
+    MU::Interval third;
+    third.Set(4, MU::Direction::Up);
+    MU::Note note(Pitch(62), MU::Duration(1, 4)); // D5
+    MU::TimeAtom& atom = note;
+    atom.Transpose(third, f);
+    EXPECT_EQ(Text(note.pitch.ToText()), "F#5");
+    MU::Interval down;
+    down.Set(1, MU::Direction::Down);
+    note.Transpose(down, f);
+    EXPECT_EQ(Text(note.pitch.ToText()), "F5");
+    MU::SimulNote chord(MU::Duration(1, 4));
+    chord.AddPitch(Pitch(60));
+    chord.Transpose(third, f);
+    EXPECT_EQ(chord.chord[0].GetAbsolute(), 64);
 }
 
 } // namespace
