@@ -86,6 +86,10 @@ SString FolderOfProgram() {
 MidiManager::MidiManager(DirectMusicSession& session)
     : session(session), programFolder(FolderOfProgram()) {
     ResetProgramPool();
+    CreateScheduler();
+}
+
+void MidiManager::CreateScheduler() {
     scheduler.SetBaggageHandler([this](const std::shared_ptr<MidiBaggageData>& baggage) {
         if (poster)
             poster([this, baggage] { OnBaggage(baggage); });
@@ -135,10 +139,14 @@ void MidiManager::Halt() {
     scheduler.Stop();
 }
 
-std::vector<SString> MidiManager::EnumeratePorts() {
+std::vector<SString> MidiManager::EnumeratePorts(bool outputs) {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (!Open())
         return {};
+    if (!outputs) {
+        inputPorts.clear();
+        return inputPorts;
+    }
     outputPorts = session.GetDirectMusic()->PortNames();
     return outputPorts;
 }

@@ -3,6 +3,7 @@
 // their programs, the playing of sequences through the scheduler and the status texts.
 #include "app/music/midi/midievent.h"
 #include "app/music/midi/midischeduler.h"
+#include "app/music/midi/rzinputport.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -36,8 +37,11 @@ public:
     bool Open();
     // Silence, then ends the scheduler's thread.
     void Halt();
-    // The output port names (opening the manager first).
-    std::vector<SString> EnumeratePorts();
+    // The output port names, or the input port names (opening the manager first); the
+    // program's synthesiser offers no input.
+    std::vector<SString> EnumeratePorts(bool outputs = true);
+    // The input port's receiving end.
+    RZInputPort& GetInputPort() { return input; }
     // Selects the port of that description; false, with the current port kept, when none has.
     bool SelectPort(const SString& name);
     // Selects the port at that position of the port list; false when there is none.
@@ -111,6 +115,9 @@ public:
     void SetProgramFolder(const SString& folder) { programFolder = folder; }
 
 private:
+    // Connects the scheduler's baggage to the user-interface thread and its marker stop to the
+    // silencing of every channel.
+    void CreateScheduler();
     void OnBaggage(const std::shared_ptr<MidiBaggageData>& baggage);
     void OnStatusTextBaggage(const std::shared_ptr<MidiBaggageData>& baggage);
     bool ActivatePort(std::size_t index);
@@ -121,6 +128,8 @@ private:
     bool open = false;
     std::unique_ptr<MidiPort> output;
     std::vector<SString> outputPorts;
+    std::vector<SString> inputPorts;
+    RZInputPort input;
     SString portName;
     bool portIsDls = false;
     std::map<std::int32_t, std::int32_t> programs;

@@ -1,5 +1,6 @@
 #include "app/music/midi/midievent.h"
 #include "app/music/midi/midishortmessage.h"
+#include "app/music/midi/rzinputport.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,18 @@ TEST(MidiEvent, CopiesShareTheBaggage) {
     EXPECT_EQ(copy.dueTime, 10);
     const MU::InstrumentBaggage instrument(0x90, 60, 100);
     EXPECT_EQ(std::string(instrument.Clone()->ToText().GetStr()), "InstrumentBaggage");
+}
+
+TEST(RZInputPort, PassesShortMessagesExceptActiveSensing) {
+    MU::RZInputPort port;
+    port.ReceiveShort(0, 0, 0x643C90u); // no link yet: nothing happens
+    std::vector<std::uint32_t> received;
+    port.SetLink(
+        [&received](const MidiShortMessage& message) { received.push_back(message.Pack()); });
+    port.ReceiveShort(0, 0, 0xFEu);
+    port.ReceiveShort(0, 0, 0xAB643C90u);
+    port.ReceiveLong(0, 0, {0xF0, 0x7E, 0xF7});
+    EXPECT_EQ(received, std::vector<std::uint32_t>{0x643C90u});
 }
 
 } // namespace
