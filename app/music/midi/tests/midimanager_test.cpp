@@ -159,4 +159,17 @@ TEST_F(MidiManagerTest, SetupInstrumentsGivesEveryVoiceItsInstrument) {
     EXPECT_EQ(sent[15].packed, 0x05CAu);  // drums: program 5 on channel 10
 }
 
+TEST_F(MidiManagerTest, TheSessionMakesItsOutputSystemOnce) {
+    EXPECT_FALSE(session.IsInitialised());
+    MU::MidiPortSystem* first = session.GetDirectMusic();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(session.GetDirectMusic(), first);
+    DirectMusicSession::SetFactory(nullptr);
+    DirectMusicSession withoutSynthesiser;
+    EXPECT_EQ(withoutSynthesiser.GetDirectMusic(), nullptr);
+    MidiManager manager(withoutSynthesiser);
+    EXPECT_FALSE(manager.Open());
+    EXPECT_EQ(Text(manager.LoadInstrument(3, 0)), "");
+}
+
 } // namespace
