@@ -2,8 +2,10 @@
 // The least forms of the global objects whose subsystems come later: start-up creates them
 // in their places and shut-down deletes them in order, so that the order is right from the
 // start. Each is empty, except that the media loader answers that its library is
-// unavailable. The dialog factory and the 3-D run-time object have their own headers.
+// unavailable. The dialog factory, the 3-D run-time object and the MIDI context have their
+// own headers.
 #include "app/game/direct3d/dxruntime.h"
+#include "app/music/midi/midicontext.h"
 #include "app/shell/frameworkdialogs.h"
 #include "app/sound/speechvoice.h"
 
@@ -12,8 +14,6 @@ class MediaLibraryLoader {
 public:
     bool IsAvailable() const { return false; }
 };
-// The shared MIDI context of the music composer (empty until first use).
-class MidiContext {};
 
 // The player of the name tunes of the music composer. Until the composer exists it only
 // records whether a tune plays, so that the start portal's idle timer and its actions can be

@@ -1,8 +1,6 @@
 #include "platform/sound/midirenderer.h"
 
-#include <fluidsynth.h>
-
-#include "platform/sound/libraryloader.h"
+#include "platform/sound/fluidlibrary.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,43 +15,6 @@ constexpr int kRate = 44100;
 constexpr int kBlockFrames = 1024;
 // Sound after the last event, for the notes to fade.
 constexpr int kTailBlocks = kRate / kBlockFrames / 3;
-
-const char* const kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
-                                   "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
-
-#define ARDENIX_FLUID_FUNCTIONS(X)                                                                 \
-    X(new_fluid_settings)                                                                          \
-    X(delete_fluid_settings)                                                                       \
-    X(fluid_settings_setnum)                                                                       \
-    X(fluid_settings_setstr)                                                                       \
-    X(new_fluid_synth)                                                                             \
-    X(delete_fluid_synth)                                                                          \
-    X(fluid_synth_sfload)                                                                          \
-    X(fluid_synth_write_s16)                                                                       \
-    X(fluid_synth_all_notes_off)                                                                   \
-    X(fluid_synth_system_reset)                                                                    \
-    X(fluid_is_midifile)                                                                           \
-    X(new_fluid_player)                                                                            \
-    X(delete_fluid_player)                                                                         \
-    X(fluid_player_add)                                                                            \
-    X(fluid_player_play)                                                                           \
-    X(fluid_player_stop)                                                                           \
-    X(fluid_player_get_status)
-
-// The functions of FluidSynth, loaded on first use.
-struct FluidLibrary {
-    ARDENIX_FLUID_FUNCTIONS(ARDENIX_DECLARE_FUNCTION)
-
-    // Loads the library and its functions; false when any is missing.
-    bool Load() {
-        void* handle = OpenLibrary({"libfluidsynth.so.3", "libfluidsynth.so"});
-        bool complete = handle != nullptr;
-        if (complete) {
-            ARDENIX_FLUID_FUNCTIONS(ARDENIX_RESOLVE_FUNCTION)
-        }
-        return complete;
-    }
-};
 
 struct MidiSynth {
     std::mutex mutex;
@@ -76,7 +37,7 @@ struct MidiSynth {
         tried = true;
         if (!fluid.Load())
             return false;
-        for (const char* font : kSoundFonts) {
+        for (const char* font : kMidiSoundFonts) {
             std::error_code ignored;
             if (!std::filesystem::is_regular_file(font, ignored))
                 continue;
@@ -125,11 +86,7 @@ void TrimTrailingSilence(PcmSound& sound) {
 } // namespace
 
 bool HasMidiSoundFont() {
-    std::error_code ignored;
-    for (const char* font : kSoundFonts)
-        if (std::filesystem::is_regular_file(font, ignored))
-            return true;
-    return false;
+    return !FindMidiSoundFont().empty();
 }
 
 bool IsMidiSynthAvailable() {

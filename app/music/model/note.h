@@ -1,6 +1,7 @@
 #pragma once
 // Note: a rhythmic atom with a pitch, rendered as a MIDI note with its articulation and grace.
 #include "app/music/model/pitch.h"
+#include "app/music/model/pitchspeller.h"
 #include "app/music/model/rhythmicatom.h"
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
     // Pitch, "_", written length, "v", velocity, pedal mark, and "^" with the played length
     // when it differs: C#5_1/4v50, C5_1/2v64ped^3/8.
     SString ToText() const override;
+    // A defined pitch moves by an interval with a direction, respelled for the key unless the
+    // interval is a whole number of octaves.
+    void Transpose(const Interval& interval, const PitchSpeller& speller) override {
+        pitch.TransposeByInterval(interval, speller);
+    }
     // The absolute pitch of a valid pitch below 126, else -1.
     std::int32_t GetKey() const override;
     // The rhythmic-atom record, the pitch record (3 bytes), then an empty block.

@@ -12,8 +12,10 @@ class SString;
 namespace MU {
 
 class BeatIndex;
+class Interval;
 class NoteTrack;
 class PerformanceTiming;
+class PitchSpeller;
 
 // An owned value with a written and a played length (equal unless the rendering changes the
 // played one) and a kind code.
@@ -52,6 +54,8 @@ public:
     // the atom that follows in the voice, or null; position is the atom's place in the score.
     virtual void AddToTrack(NoteTrack& track, const TimeAtom* next, const PerformanceTiming& timing,
                             const BeatIndex& position) const = 0;
+    // Moves the atom's pitches by the interval in the key the speller spells: nothing here.
+    virtual void Transpose(const Interval& /*interval*/, const PitchSpeller& /*speller*/) {}
     // The length of the grace note played before the atom: 0/4 here.
     virtual Duration GetGraceLength() const { return Duration(0, 4); }
     // The played length's text.

@@ -1,0 +1,173 @@
+#include "app/music/midi/tracksystem.h"
+
+#include "app/music/harmony/chordsequence.h"
+#include "app/music/midi/midievent.h"
+#include "app/music/midi/part.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using MU::MidiEvent;
+using MU::MidiNote;
+using MU::Track;
+using MU::TrackSystem;
+
+MidiNote Note(std::uint8_t key, std::int32_t start, std::int32_t length, std::uint8_t velocity = 80,
+              std::int32_t pedal = 0) {
+    MidiNote note;
+    note.key = key;
+    note.start = start;
+    note.length = length;
+    note.sounding = length;
+    note.velocity = velocity;
+    note.pedal = pedal;
+    return note;
+}
+
+// "time:status:data1:data2" per event, in the sequence's order.
+std::vector<std::string> Events(const TrackSystem& system) {
+    std::vector<std::string> texts;
+    const std::unique_ptr<MU::MidiSequence> sequence = system.ToMidiSequence();
+    for (const auto& event : sequence->events) {
+        if (event->kind != MidiEvent::ShortMessage) {
+            texts.push_back(std::to_string(event->time) + ":end");
+            continue;
+        }
+        char status[8];
+        std::snprintf(status, sizeof status, "%02X", event->message.status);
+        texts.push_back(std::to_string(event->time) + ":" + status + ":" +
+                        std::to_string(event->message.data1) + ":" +
+                        std::to_string(event->message.data2));
+    }
+    return texts;
+}
+
+TrackSystem OneTrack(std::vector<MidiNote> notes, std::uint8_t channel = 0) {
+    Track track(channel);
+    for (const MidiNote& note : notes)
+        track.AddNote(note);
+    TrackSystem system;
+    system.Add(track);
+    return system;
+}
+
+TEST(TrackSystem, OneNoteWithPedal) {
+    const std::vector<std::string> expected = {"100001:91:60:100", "100010:B1:64:0",
+                                               "100010:B1:64:64",  "4999990:81:60:0",
+                                               "5000001:B1:123:0", "5000002:end"};
+    EXPECT_EQ(Events(OneTrack({Note(60, 10, 490, 100, 2)}, 1)), expected);
+}
+
+TEST(TrackSystem, LateReleaseAtNinetyFivePercent) {
+    const std::vector<std::string> events = Events(OneTrack({Note(62, 0, 1000, 70, 4)}));
+    EXPECT_EQ(events[1], "10:B0:64:64");
+    EXPECT_EQ(events[2], "9500000:B0:64:0");
+}
+
+TEST(TrackSystem, SilentNotesEmitOnlyWhenLast) {
+    const std::vector<std::string> expected = {"1:90:60:80", "999990:80:60:0", "1999990:80:64:0",
+                                               "2000001:B0:123:0", "2000002:end"};
+    EXPECT_EQ(Events(OneTrack({Note(60, 0, 100), Note(62, 100, 50, 0), Note(64, 150, 50, 0)})),
+              expected);
+}
+
+TEST(TrackSystem, ZeroLengthNoteEndsBeforeItBegins) {
+    const std::vector<std::string> events = Events(OneTrack({Note(60, 5, 0)}));
+    EXPECT_EQ(events[0], "50000:80:60:0");
+    EXPECT_EQ(events[2], "50001:90:60:80"); // after the closing all-notes-off of its instant
+}
+
+TEST(TrackSystem, NoNotesNoClosingEvents) {
+    TrackSystem system;
+    system.Add(Track(0));
+    system.Add(Track(1));
+    EXPECT_TRUE(system.ToMidiSequence()->events.empty());
+    EXPECT_TRUE(TrackSystem().AllTracksHaveNotes());
+    EXPECT_FALSE(system.AllTracksHaveNotes());
+}
+
+TEST(TrackSystem, EmptyTracksCloseAtTheEarlierTracksEnd) {
+    TrackSystem system;
+    system.Add(Track(0));
+    Track played(1);
+    played.AddNote(Note(60, 0, 100));
+    system.Add(played);
+    system.Add(Track(2));
+    const std::vector<std::string> expected = {"1:91:60:80", "999990:81:60:0", "1000001:B2:123:0",
+                                               "1000001:B1:123:0", "1000002:end"};
+    EXPECT_EQ(Events(system), expected);
+}
+
+struct RestrikeCase {
+    const char* name;
+    std::int32_t firstLength;
+    std::int64_t offTime;
+};
+
+class Restrike : public ::testing::TestWithParam<RestrikeCase> {};
+
+// The key is struck again 50 ms after the first note ends.
+TEST_P(Restrike, MovesTheEarlierNoteOff) {
+    const RestrikeCase& c = GetParam();
+    const std::vector<std::string> events =
+        Events(OneTrack({Note(60, 0, c.firstLength), Note(60, c.firstLength + 50, 200)}));
+    EXPECT_EQ(events[1], std::to_string(c.offTime) + ":80:60:0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, Restrike,
+                         ::testing::Values(RestrikeCase{"After400msAtPlus300", 400, 3000000},
+                                           RestrikeCase{"After1000ms120msEarlier", 1000, 8790000},
+                                           RestrikeCase{"After100msUnchanged", 100, 999990}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Track, AddNoteShortensOverlappedNotesOfTheKey) {
+    Track track(0);
+    track.AddNote(Note(60, 0, 500));
+    track.AddNote(Note(62, 100, 500));
+    track.AddNote(Note(60, 200, 100));
+    EXPECT_EQ(track.notes[0].sounding, 199);
+    EXPECT_EQ(track.notes[1].sounding, 500);
+    track.AddNote(Note(60, 200, 100));
+    EXPECT_EQ(track.notes[2].sounding, 1);
+}
+
+TEST(TrackSystem, AppendRenumbersChannelZeroByPosition) {
+    TrackSystem first;
+    first.Add(Track(5));
+    TrackSystem other;
+    other.Add(Track(0));
+    other.Add(Track(9));
+    other.Add(Track(0));
+    MU::Part part;
+    other[0].SetPart(part);
+    first.Append(other);
+    ASSERT_EQ(first.GetCount(), 4);
+    EXPECT_EQ(first[1].channel, 1);
+    EXPECT_EQ(first[1].GetPart()->channel, 1);
+    EXPECT_EQ(first[2].channel, 9);
+    EXPECT_EQ(first[3].channel, 3);
+}
+
+TEST(TrackSystem, Texts) {
+    TrackSystem system;
+    system.name = "Tune";
+    Track track(3);
+    track.AddNote(Note(60, 0, 480));
+    track.AddNote(Note(64, 480, 480));
+    system.Add(track);
+    system.Add(Track(4));
+    MU::ChordSequence chords(MU::PitchName(0));
+    chords.Add(MU::TimedChord(MU::PitchName(0), 145, MU::Duration(1, 1)));
+    system.SetChordSequence(chords);
+    const std::string text = system.ToText().GetStr();
+    EXPECT_EQ(text.substr(0, 16), "Ch=3,4  C=1/1_0T");
+    EXPECT_NE(text.find("Track: "), std::string::npos);
+    EXPECT_NE(text.find("  "), std::string::npos);
+    EXPECT_NE(text.find(" chann=3, Track:  chann=4"), std::string::npos);
+}
+
+} // namespace
