@@ -46,6 +46,9 @@ set(ARDENIX_READER_TESTS
     ardenix_online_records_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
+    # The harmony's and the MIDI layer's records and sequences.
+    ardenix_music_harmony_tests "*"
+    ardenix_music_midi_tests "*-SynthPeer*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
@@ -72,7 +75,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_eboard_tests "FakeDriverTest.*:RealDriverTest.*"
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
-    ardenix_music_model_tests "VectorTemplate.ABadAccess*")
+    ardenix_music_model_tests "VectorTemplate.ABadAccess*"
+    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
