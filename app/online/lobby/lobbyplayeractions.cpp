@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kNoChallengeRooms = 0x2000 | 0x8000 | 0x10000 | 0x20000;
 constexpr std::int32_t kFoeLimit = 50;
 constexpr std::int32_t kMsgFoes = 2085;
-constexpr std::int32_t kMsgMaximum = 933;
+constexpr std::int32_t kMsgFoeMaximum = 933;
 
 } // namespace
 
@@ -66,7 +66,7 @@ void LobbyManager::ReportFoeLimit() {
     text += ": ";
     text += foes;
     text += "; ";
-    text += GetMessageText(kMsgMaximum);
+    text += GetMessageText(kMsgFoeMaximum);
     text += "=";
     text += kFoeLimit;
     AddOutputLine(text, kColourAlert, kBold);
