@@ -52,3 +52,6 @@ private:
     std::uint16_t kindBefore = 0;
     std::uint16_t kindAfter = 0;
 };
+
+// The name the text document gives this record: the editor's style cursor.
+using StyleCursor = CCaretFormat;

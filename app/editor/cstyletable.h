@@ -65,3 +65,6 @@ private:
 };
 
 using CFormatTable = CStyleTable;
+
+// The name the text document gives this record: the text document's style table.
+using TextStyleTable = CStyleTable;

@@ -108,3 +108,6 @@ private:
     CTextStyle base;
     std::array<CTextStyle, 3> headings;
 };
+
+// The name the text document gives this record: the text document's attributes.
+using TextAttributes = CTextAttributes;

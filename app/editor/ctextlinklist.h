@@ -37,7 +37,7 @@ public:
     // by count. Answers the links taken out.
     std::vector<Node> RemoveRange(std::size_t start, std::size_t count);
     // Takes the node (one of GetNodes) out of the list, tells its link that it leaves the text
-    // (AHyperLink::ReleaseFile) and deletes the link; nothing for a node of another list.
+    // (AHyperLink::OnRemove) and deletes the link; nothing for a node of another list.
     void Remove(const Node& node);
     // True when a link is anchored on one of the count characters from start.
     bool HasLinkIn(std::size_t start, std::size_t count) const;
@@ -73,3 +73,6 @@ public:
 private:
     std::vector<Node> nodes;
 };
+
+// The name the text document gives this record: the text document's link anchors.
+using LinkAnchorList = CTextLinkList;

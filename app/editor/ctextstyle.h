@@ -113,3 +113,6 @@ private:
 };
 
 using CTextFormat = CTextStyle;
+
+// The name the text document gives this record: a style of the text document.
+using TextStyle = CTextStyle;

@@ -104,6 +104,12 @@ public:
     virtual SString GetText() const;
     // True when the link owns its media file (counted in the format's file-link count).
     virtual bool OwnsFile() const { return false; }
+    // The link list's names of the operations above: a link the list keeps (owning its file),
+    // one leaving the text, one about to be stored, one whose target is checked again.
+    bool IsKept() const { return OwnsFile(); }
+    void OnRemove() { ReleaseFile(); }
+    void PrepareStore() { MarkFileUsed(); }
+    void Relink(EditorLinkManager& context) { CheckTarget(context); }
     // Writes the link's stored fields.
     virtual void Store(CBuffer& writer) const = 0;
     // The exact number of bytes Store writes.
