@@ -55,8 +55,9 @@ set(ARDENIX_READER_TESTS
     ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
-    # The 3-D run-time object, its state cache and helpers on the recording device.
-    ardenix_game_direct3d_tests "*"
+    # The 3-D run-time object, its state cache and helpers on the recording device (the real
+    # EGL library keeps memory that LeakSanitizer cannot name once it is closed).
+    ardenix_game_direct3d_tests "*-DXRuntimeTest.TheRealLibraryIsOpenedByItsName"
     # The cross tables' painting indexes its rows and columns by what the games say.
     ardenix_tables_tests "*Painting*:RealEvents*")
 

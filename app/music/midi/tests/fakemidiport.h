@@ -102,14 +102,20 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return waits;
     }
-    // Waits, up to a generous ceiling, until at least count messages were sent.
+    // Waits, up to a generous ceiling (a loaded or instrumented run sends slowly), until at
+    // least count messages were sent.
     bool AwaitSent(std::size_t count) const {
-        for (int i = 0; i < 20000; ++i) {
-            if (Sent().size() >= count)
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (std::chrono::steady_clock::now() < end) {
+            if (SentCount() >= count)
                 return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return false;
+    }
+    std::size_t SentCount() const {
+        std::lock_guard<std::mutex> guard(lock);
+        return sent.size();
     }
 
     std::function<void()> onWait;
