@@ -1,5 +1,7 @@
 // The helpers of the 3-D base: the trackball, media files, the bounded copy, the texture font
 // on the recording device, the textured quad and the controller variable's reset.
+#include "app/game/direct3d/controllervardialog.h"
+#include "app/game/direct3d/eyemanager.h"
 #include "app/game/direct3d/interpretervalue.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
@@ -134,47 +136,50 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     EXPECT_EQ(log->Count("Release buffer"), 1);
 }
 
-// The eyes' manager as far as its two arrows go: it hands each quad its device before the
-// quad makes its objects, releases them with its own device objects and deletes the quads.
-class EyeManager {
-public:
-    EyeManager(const DirEntry& red, const DirEntry& green)
-        : redArrow(std::make_unique<TexturedQuad>(red)),
-          greenArrow(std::make_unique<TexturedQuad>(green)) {}
-    void InitDeviceObjects(plat::gl::Device* device) {
-        for (TexturedQuad* quad : {redArrow.get(), greenArrow.get()}) {
-            quad->SetDevice(device);
-            quad->InitDeviceObjects();
-        }
-    }
-    void DeleteDeviceObjects() {
-        redArrow->DeleteDeviceObjects();
-        greenArrow->DeleteDeviceObjects();
-    }
-
-private:
-    std::unique_ptr<TexturedQuad> redArrow;
-    std::unique_ptr<TexturedQuad> greenArrow;
-};
-
 TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
     MakeSmallDevice();
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "eyes";
     std::filesystem::create_directories(folder);
     for (const char* name : {"arrowred.png", "arrowgreen.png"})
-        ASSERT_EQ(std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'").c_str()),
+            0);
     {
         EyeManager eyes(DirEntry(SString((folder / "arrowred.png").string().c_str())),
                         DirEntry(SString((folder / "arrowgreen.png").string().c_str())));
-        eyes.InitDeviceObjects(device.get());
+        EXPECT_EQ(eyes.InitDeviceObjects(device.get()), 0);
+        EXPECT_EQ(eyes.GetRedArrow().GetDevice(), device.get());
         EXPECT_EQ(log->Count("CreateTexture"), 2);
         eyes.DeleteDeviceObjects();
         eyes.DeleteDeviceObjects();
         EXPECT_EQ(log->Count("Release texture"), 2);
     }
     EXPECT_EQ(log->Count("Release texture"), 2) << "the quads' destructors release nothing more";
+}
+
+// The defaults command shows each row's default before the variable takes it, in list order.
+TEST(ControllerVarDialog, TheDefaultsCommandResetsEveryVariableInListOrder) {
+    ControllerVariable smile(SString("smile"));
+    ControllerVariable blink(SString("blink"));
+    smile.SetDefault(42);
+    blink.SetDefault(-3);
+    smile.SetValue(std::make_unique<IntegerValue>(7));
+    blink.SetValue(std::make_unique<IntegerValue>(9));
+    ControllerVarDialog dialog;
+    dialog.AddVariable(smile);
+    dialog.AddVariable(blink);
+    std::vector<std::string> shown;
+    dialog.SetShowValue([&](std::size_t row, std::int32_t position, const SString& text) {
+        const auto* value =
+            dynamic_cast<const IntegerValue*>((row == 0 ? smile : blink).GetValue());
+        shown.push_back(std::to_string(row) + " " + std::to_string(position) + " " + text.GetStr() +
+                        " was " + std::to_string(value->Get()));
+    });
+    EXPECT_FALSE(dialog.OnCommand(1620));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(dialog.OnCommand(ControllerVarDialog::kDefaultsControl));
+    EXPECT_EQ(shown, (std::vector<std::string>{"0 42 42 was 7", "1 -3 -3 was 9"}));
+    EXPECT_EQ(dynamic_cast<const IntegerValue*>(blink.GetValue())->Get(), -3);
 }
 
 TEST(ControllerVariable, ResetToDefaultRestoresAnIntegerAndLeavesOtherValues) {

@@ -1,0 +1,21 @@
+#include "app/game/direct3d/eyemanager.h"
+
+EyeManager::EyeManager(const DirEntry& redTexture, const DirEntry& greenTexture)
+    : redArrow(std::make_unique<TexturedQuad>(redTexture)),
+      greenArrow(std::make_unique<TexturedQuad>(greenTexture)) {}
+
+plat::gl::Result EyeManager::InitDeviceObjects(plat::gl::Device* device) {
+    plat::gl::Result result = 0;
+    for (TexturedQuad* quad : {redArrow.get(), greenArrow.get()}) {
+        quad->SetDevice(device);
+        const plat::gl::Result made = quad->InitDeviceObjects();
+        if (result == 0)
+            result = made;
+    }
+    return result;
+}
+
+void EyeManager::DeleteDeviceObjects() {
+    redArrow->DeleteDeviceObjects();
+    greenArrow->DeleteDeviceObjects();
+}
