@@ -23,8 +23,8 @@ bool TakeCue(GstSample* sample, TimedScriptCue& timed) {
     const std::string_view text(reinterpret_cast<const char*>(map.data), map.size);
     const bool parsed = ParseScriptCue(text, timed.cue);
     gst_buffer_unmap(buffer, &map);
-    timed.time = GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer))
-                                                 : 0;
+    timed.time =
+        GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : 0;
     return parsed;
 }
 
@@ -98,10 +98,9 @@ bool ReadMediaScript(const std::string& path, std::vector<TimedScriptCue>& cues,
         cues.clear();
         return false;
     }
-    std::stable_sort(cues.begin(), cues.end(),
-                     [](const TimedScriptCue& a, const TimedScriptCue& b) {
-                         return a.time < b.time;
-                     });
+    std::stable_sort(
+        cues.begin(), cues.end(),
+        [](const TimedScriptCue& a, const TimedScriptCue& b) { return a.time < b.time; });
     return true;
 }
 

@@ -76,7 +76,8 @@ TEST_F(MediaRecordingTest, ScriptCommandsReadBackAtTheirTimesBesidePicturesAndSo
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(WaitUntil(recording, (i + 1) * 250 * kMillisecond)) << recording.LastError();
         sentAt.push_back(recording.ElapsedNanoseconds());
-        ASSERT_TRUE(recording.SendScript(i % 2 == 0 ? "GA" : "COMMAND", "data" + std::to_string(i)));
+        ASSERT_TRUE(
+            recording.SendScript(i % 2 == 0 ? "GA" : "COMMAND", "data" + std::to_string(i)));
     }
     ASSERT_TRUE(WaitUntil(recording, 2000 * kMillisecond));
     ASSERT_TRUE(recording.Stop()) << recording.LastError();

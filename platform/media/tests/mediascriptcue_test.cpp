@@ -25,16 +25,17 @@ TEST_P(ParseScriptCueTest, SplitsAtTheFirstColon) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cues, ParseScriptCueTest,
-    testing::Values(CueCase{"GameAction", "GA:~o", true, "GA", "~o"},
-                    CueCase{"EmptyData", "COMMAND:", true, "COMMAND", ""},
-                    CueCase{"ColonInData", "TEXT:a:b", true, "TEXT", "a:b"},
-                    CueCase{"NoColon", "GA~o", false, "", ""},
-                    CueCase{"EmptyType", ":data", false, "", ""},
-                    CueCase{"ControlInType", "G\nA:data", false, "", ""},
-                    CueCase{"MarkupSign", "GA:a&amp;b", false, "", ""}),
-    [](const testing::TestParamInfo<CueCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cues, ParseScriptCueTest,
+                         testing::Values(CueCase{"GameAction", "GA:~o", true, "GA", "~o"},
+                                         CueCase{"EmptyData", "COMMAND:", true, "COMMAND", ""},
+                                         CueCase{"ColonInData", "TEXT:a:b", true, "TEXT", "a:b"},
+                                         CueCase{"NoColon", "GA~o", false, "", ""},
+                                         CueCase{"EmptyType", ":data", false, "", ""},
+                                         CueCase{"ControlInType", "G\nA:data", false, "", ""},
+                                         CueCase{"MarkupSign", "GA:a&amp;b", false, "", ""}),
+                         [](const testing::TestParamInfo<CueCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FormatScriptCue, WritesTypeColonDataAndRefusesTypesThatCannotBeSplit) {
     std::string text = "unchanged";
