@@ -129,6 +129,18 @@ bool MediaRecording::Stop() {
     return finished;
 }
 
+bool MediaRecording::Finish() {
+    if (!pipeline)
+        return true;
+    bool finished = false;
+    if (CheckBus()) {
+        gst_app_src_end_of_stream(GST_APP_SRC(pipeline->script));
+        finished = gst::WaitForEnd(pipeline->bin, kFinishCeiling, lastError);
+    }
+    pipeline.reset();
+    return finished;
+}
+
 bool MediaRecording::IsRunning() {
     return pipeline && CheckBus();
 }

@@ -38,6 +38,9 @@ public:
     // Ends the streams and closes the file; true when the file was finished cleanly (or
     // nothing was recording).
     bool Stop();
+    // For sources that end by themselves (a media file as input): ends the script track,
+    // waits until the sources have ended and closes the file; true when it was finished.
+    bool Finish();
     // Whether a recording runs; a recording that failed on the way (a device gone, a full
     // disk) is stopped here, and LastError tells why.
     bool IsRunning();
