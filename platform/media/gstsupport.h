@@ -1,6 +1,9 @@
 #pragma once
 // What the media classes share of GStreamer: its one-time start and the reading of a
 // pipeline's error messages. Included by the implementation files only.
+#include "platform/media/mediafilereader.h"
+#include "platform/media/mediascriptreader.h"
+
 #include <gst/gst.h>
 
 #include <string>
@@ -16,5 +19,14 @@ bool WaitForEnd(GstElement* pipeline, GstClockTime ceiling, std::string& error);
 bool TakeError(GstElement* pipeline, std::string& error);
 // The text of an error message.
 std::string ErrorText(GstMessage* message);
+// The picture of a sample of BGR video as bottom-up rows; false when it cannot be read.
+bool CopyVideoFrame(GstSample* sample, MediaFrame& frame);
 
 } // namespace plat::gst
+
+namespace plat {
+
+// The command of one sample of a text track; false when its text is not a script command.
+bool ReadScriptSample(GstSample* sample, TimedScriptCue& timed);
+
+} // namespace plat

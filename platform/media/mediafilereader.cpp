@@ -4,9 +4,7 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/pbutils/pbutils.h>
-#include <gst/video/video.h>
 
-#include <cstring>
 #include <filesystem>
 #include <strings.h>
 
@@ -34,21 +32,6 @@ bool CheckLocalFile(const std::string& path, std::string& error) {
         return false;
     }
     return true;
-}
-
-// Copies a BGR picture into bottom-up rows padded to 4 bytes.
-void CopyBottomUp(const GstVideoFrame& video, MediaFrame& frame) {
-    frame.width = GST_VIDEO_FRAME_WIDTH(&video);
-    frame.height = GST_VIDEO_FRAME_HEIGHT(&video);
-    const std::size_t rowSize = (static_cast<std::size_t>(frame.width) * 24 + 31) / 32 * 4;
-    frame.rows.assign(rowSize * frame.height, 0);
-    const auto* source = static_cast<const std::uint8_t*>(GST_VIDEO_FRAME_PLANE_DATA(&video, 0));
-    const int stride = GST_VIDEO_FRAME_PLANE_STRIDE(&video, 0);
-    for (int y = 0; y < frame.height; ++y) {
-        std::memcpy(frame.rows.data() + rowSize * (frame.height - 1 - y),
-                    source + static_cast<std::ptrdiff_t>(stride) * y,
-                    static_cast<std::size_t>(frame.width) * 3);
-    }
 }
 
 class FrameGrabber {
@@ -80,7 +63,7 @@ public:
         GstSample* sample = WaitForPreroll(error);
         if (sample == nullptr)
             return false;
-        const bool copied = Copy(sample, frame);
+        const bool copied = gst::CopyVideoFrame(sample, frame);
         gst_sample_unref(sample);
         if (!copied)
             error = "the first picture cannot be read";
@@ -103,19 +86,6 @@ private:
         }
         error = "the media file did not show its first picture in time";
         return nullptr;
-    }
-
-    static bool Copy(GstSample* sample, MediaFrame& frame) {
-        GstVideoInfo info;
-        GstBuffer* buffer = gst_sample_get_buffer(sample);
-        if (buffer == nullptr || !gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
-            return false;
-        GstVideoFrame video;
-        if (!gst_video_frame_map(&video, &info, buffer, GST_MAP_READ))
-            return false;
-        CopyBottomUp(video, frame);
-        gst_video_frame_unmap(&video);
-        return true;
     }
 
     GstElement* bin = nullptr;

@@ -14,8 +14,9 @@ namespace {
 constexpr GstClockTime kPullWait = GST_SECOND;
 constexpr int kMaxWaits = 60;
 
-// The cue of a sample; false when its text is not a script command.
-bool TakeCue(GstSample* sample, TimedScriptCue& timed) {
+} // namespace
+
+bool ReadScriptSample(GstSample* sample, TimedScriptCue& timed) {
     GstBuffer* buffer = gst_sample_get_buffer(sample);
     GstMapInfo map;
     if (buffer == nullptr || !gst_buffer_map(buffer, &map, GST_MAP_READ))
@@ -27,6 +28,8 @@ bool TakeCue(GstSample* sample, TimedScriptCue& timed) {
         GST_BUFFER_PTS_IS_VALID(buffer) ? static_cast<std::int64_t>(GST_BUFFER_PTS(buffer)) : 0;
     return parsed;
 }
+
+namespace {
 
 class Reader {
 public:
@@ -73,7 +76,7 @@ public:
                 continue;
             }
             TimedScriptCue timed;
-            if (TakeCue(sample, timed))
+            if (ReadScriptSample(sample, timed))
                 cues.push_back(std::move(timed));
             gst_sample_unref(sample);
         }
