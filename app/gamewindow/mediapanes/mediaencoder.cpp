@@ -27,9 +27,40 @@ void MediaEncoder::PostStatus(const SString& text) const {
         poster(text);
 }
 
+bool MediaEncoder::CreateProfile() {
+    profile = MediaProfile{};
+    profile.name = SString(kProfileName);
+    profile.description = SString("Use with audio, video, and script content.");
+    const bool video = (point.streamFlags & kVideo) != 0;
+    const bool audio = (point.streamFlags & kAudio) != 0;
+    profile.contentType = (audio ? MediaProfile::kAudioContent : 0) |
+                          (video ? MediaProfile::kVideoContent : 0) |
+                          ((point.streamFlags & kScript) != 0 ? MediaProfile::kScriptContent : 0);
+    profile.constantAudio = audio;
+    profile.constantVideo = video;
+    // The lobby's point keeps the bit-rate set in the 16-bit field behind value B.
+    for (int bit = 0; bit < 8; ++bit)
+        if ((point.spareShort & (1 << bit)) != 0)
+            profile.audiences.push_back(kAudienceBitRates[bit]);
+    if (video) {
+        profile.frameRate = input.sources.frameRate * 1000;
+        profile.keyFrameDistance =
+            static_cast<std::int64_t>(input.sources.keyFrameDistance) * 10000000;
+        profile.width = input.sources.width;
+        profile.height = input.sources.height;
+    }
+    if (profile.audiences.empty()) {
+        PostStatus(SString("Validating bitrate settings failed"));
+        return false;
+    }
+    return true;
+}
+
 bool MediaEncoder::Prepare(const PubPointData& from, const MediaEncoderInput& with) {
     point = from;
     input = with;
+    // As the encoder's own profile check, its result does not stop the preparation.
+    CreateProfile();
     if ((point.streamFlags & kVideo) == 0)
         input.sources.video.clear();
     if ((point.streamFlags & kAudio) == 0)

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 // What a recording is made from beyond the point's stream flags.
 struct MediaEncoderInput {
@@ -20,6 +21,33 @@ struct MediaEncoderInput {
     SString mediaFolder;
     // The picture and sound sources of the chosen devices (the point's flags pick which).
     plat::MediaSources sources;
+};
+
+// The encoding settings of a recording, built from the publishing point and the input.
+struct MediaProfile {
+    // Content-type bits: sound, pictures, script commands.
+    static constexpr std::int32_t kAudioContent = 1;
+    static constexpr std::int32_t kVideoContent = 16;
+    static constexpr std::int32_t kScriptContent = 256;
+    // Bits per second of the script stream of every audience.
+    static constexpr std::int32_t kScriptBitRate = 10000;
+    // Milliseconds of the video buffer of every audience.
+    static constexpr std::int32_t kVideoBuffer = 5000;
+
+    SString name;
+    SString description;
+    std::int32_t contentType = 0;
+    // Sound and pictures are encoded at a constant bit rate.
+    bool constantAudio = false;
+    bool constantVideo = false;
+    // One audience per bit of the point's bit-rate set, in increasing order: bits per second.
+    std::vector<std::int32_t> audiences;
+    // Video settings of every audience: frames per 1000 s, key-frame distance in 100-ns units,
+    // width and height (0 keeps the source's size).
+    std::int32_t frameRate = 0;
+    std::int64_t keyFrameDistance = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
 };
 
 class MediaEncoder {
@@ -40,7 +68,19 @@ public:
     MediaEncoder(const MediaEncoder&) = delete;
     MediaEncoder& operator=(const MediaEncoder&) = delete;
 
-    // Takes the point and the input; false (with a status text) when no stream is selected.
+    // The profile's name; every recording uses it.
+    static constexpr const char* kProfileName = "Default recording profile";
+    // Bits per second of each bit of the point's bit-rate set, lowest bit first.
+    static constexpr std::int32_t kAudienceBitRates[8] = {8192,   16384,  28672,  65536,
+                                                          131072, 262144, 393216, 524288};
+
+    // Builds the profile from the point taken by Prepare; false (with a status text) when it
+    // has no audience.
+    bool CreateProfile();
+    const MediaProfile& GetProfile() const { return profile; }
+
+    // Takes the point and the input and builds the profile; false (with a status text) when
+    // no stream is selected.
     bool Prepare(const PubPointData& point, const MediaEncoderInput& input);
     // Opens the script log anew and starts recording; posts "Recording" or the failure.
     bool Start();
@@ -66,6 +106,7 @@ private:
     StatusPoster poster;
     PubPointData point;
     MediaEncoderInput input;
+    MediaProfile profile;
     plat::MediaRecording recording;
     std::ofstream scriptLog;
     ScriptItemList scriptItems;

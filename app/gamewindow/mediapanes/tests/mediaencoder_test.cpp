@@ -35,6 +35,7 @@ protected:
     static PubPointData Point(std::uint16_t flags) {
         PubPointData point;
         point.streamFlags = flags;
+        point.spareShort = 0x20;
         return point;
     }
 
@@ -107,5 +108,55 @@ TEST_F(MediaEncoderTest, CommandsGoToTheFileAndTheLogUntilOneIsTooLarge) {
     EXPECT_EQ(cues[0].cue.data, "~o");
     EXPECT_EQ(cues[1].cue.data.size(), MediaEncoder::kMaxScriptData);
 }
+
+} // namespace
+
+namespace {
+
+struct ProfileCase {
+    const char* name;
+    std::uint16_t flags;
+    std::uint16_t bitRates;
+    std::int32_t contentType;
+    std::vector<std::int32_t> audiences;
+};
+
+class MediaEncoderProfile : public testing::TestWithParam<ProfileCase> {};
+
+TEST_P(MediaEncoderProfile, FollowsTheStreamsAndTheBitRateSet) {
+    const ProfileCase& c = GetParam();
+    PubPointData point;
+    point.streamFlags = c.flags;
+    point.spareShort = c.bitRates;
+    MediaEncoderInput input;
+    input.sources.video = "videotestsrc";
+    input.sources.audio = "audiotestsrc";
+    input.sources.frameRate = 25;
+    input.sources.keyFrameDistance = 2;
+    std::vector<std::string> statuses;
+    MediaEncoder encoder([&](const SString& text) { statuses.emplace_back(text.GetStr()); });
+    encoder.Prepare(point, input);
+    const MediaProfile& profile = encoder.GetProfile();
+    EXPECT_EQ(profile.name, SString("Default recording profile"));
+    EXPECT_EQ(profile.contentType, c.contentType);
+    EXPECT_EQ(profile.audiences, c.audiences);
+    const bool video = (c.flags & MediaEncoder::kVideo) != 0;
+    EXPECT_EQ(profile.constantVideo, video);
+    EXPECT_EQ(profile.constantAudio, (c.flags & MediaEncoder::kAudio) != 0);
+    EXPECT_EQ(profile.frameRate, video ? 25000 : 0);
+    EXPECT_EQ(profile.keyFrameDistance, video ? 20000000 : 0);
+    EXPECT_EQ(statuses.front() == "Validating bitrate settings failed", c.audiences.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, MediaEncoderProfile,
+    testing::Values(ProfileCase{"SoundOnly", MediaEncoder::kAudio, 0x20, 1, {262144}},
+                    ProfileCase{"AllStreamsEveryAudience",
+                                MediaEncoder::kVideo | MediaEncoder::kAudio | MediaEncoder::kScript,
+                                0xFF,
+                                1 + 16 + 256,
+                                {8192, 16384, 28672, 65536, 131072, 262144, 393216, 524288}},
+                    ProfileCase{"NoAudience", MediaEncoder::kVideo, 0, 16, {}}),
+    [](const testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
