@@ -121,7 +121,7 @@ public:
 
     // The media panes of the window (not owned; null when the window has none).
     void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
-    void SetMediaEncoder(MediaEncoder* encoder) { mediaEncoder = encoder; }
+    void SetMediaEncoder(MediaEncoderLink* encoder) { mediaEncoder = encoder; }
     // Plays the media an annotation refers to (sound, video, picture files of the game's
     // database) for the current position. The window binds its players and picture dialog;
     // unset, nothing plays.
@@ -164,8 +164,8 @@ private:
     // "MoveSound" as it was when the recording started.
     bool moveSoundBeforeRecording = true;
     bool recordingSwitchedSoundOff = false;
-    MediaPlayer* mediaPlayer = nullptr;   // not owned
-    MediaEncoder* mediaEncoder = nullptr; // not owned
+    MediaPlayer* mediaPlayer = nullptr;       // not owned
+    MediaEncoderLink* mediaEncoder = nullptr; // not owned
 };
 
 } // namespace GameDocument

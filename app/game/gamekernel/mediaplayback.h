@@ -18,9 +18,10 @@ public:
     virtual void LeaveWaiting() = 0;
 };
 
-class MediaEncoder {
+// The recorder pane as the kernel sees it (the encoder session itself is MediaEncoder).
+class MediaEncoderLink {
 public:
-    virtual ~MediaEncoder() = default;
+    virtual ~MediaEncoderLink() = default;
     virtual bool IsRecording() const = 0;
     // Inserts a script command of the type with the text into the recorded stream.
     virtual void SendScriptCommand(const SString& type, const SString& text) = 0;

@@ -63,7 +63,7 @@ public:
     std::vector<double> seeks;
 };
 
-class FakeEncoder : public MediaEncoder {
+class FakeEncoder : public MediaEncoderLink {
 public:
     bool IsRecording() const override { return recording; }
     void SendScriptCommand(const SString& type, const SString& text) override {

@@ -1,0 +1,115 @@
+#pragma once
+// MediaEncoder: one recording session of a game window's recorder. It records the streams the
+// publishing point selects from the chosen sources into a Matroska file, sends the game's
+// script commands into the file's timed text track, keeps the script log beside the file and
+// reports each step as a status text.
+#include "app/gamewindow/mediapanes/scriptitems.h"
+#include "app/online/pubpointdata.h"
+#include "framework/base/sstring.h"
+#include "platform/media/mediarecording.h"
+
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+// What a recording is made from beyond the point's stream flags.
+struct MediaEncoderInput {
+    // The archive file, used when the point's flag 0x10 is set.
+    SString outputFile;
+    // The folder of "NoName.mkv" and "NoName.txt" otherwise.
+    SString mediaFolder;
+    // The picture and sound sources of the chosen devices (the point's flags pick which).
+    plat::MediaSources sources;
+};
+
+// The encoding settings of a recording, built from the publishing point and the input.
+struct MediaProfile {
+    // Content-type bits: sound, pictures, script commands.
+    static constexpr std::int32_t kAudioContent = 1;
+    static constexpr std::int32_t kVideoContent = 16;
+    static constexpr std::int32_t kScriptContent = 256;
+    // Bits per second of the script stream of every audience.
+    static constexpr std::int32_t kScriptBitRate = 10000;
+    // Milliseconds of the video buffer of every audience.
+    static constexpr std::int32_t kVideoBuffer = 5000;
+
+    SString name;
+    SString description;
+    std::int32_t contentType = 0;
+    // Sound and pictures are encoded at a constant bit rate.
+    bool constantAudio = false;
+    bool constantVideo = false;
+    // One audience per bit of the point's bit-rate set, in increasing order: bits per second.
+    std::vector<std::int32_t> audiences;
+    // Video settings of every audience: frames per 1000 s, key-frame distance in 100-ns units,
+    // width and height (0 keeps the source's size).
+    std::int32_t frameRate = 0;
+    std::int64_t keyFrameDistance = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+class MediaEncoder {
+public:
+    // Stream flags of the publishing point.
+    static constexpr std::uint16_t kVideo = 0x01;
+    static constexpr std::uint16_t kAudio = 0x02;
+    static constexpr std::uint16_t kScript = 0x08;
+    static constexpr std::uint16_t kSaveToFile = 0x10;
+    // The longest data text a script command may carry.
+    static constexpr unsigned kMaxScriptData = 10239;
+
+    using StatusPoster = std::function<void(const SString&)>;
+
+    // Status texts go to the poster (the recorder pane shows them later).
+    explicit MediaEncoder(StatusPoster poster);
+    virtual ~MediaEncoder();
+    MediaEncoder(const MediaEncoder&) = delete;
+    MediaEncoder& operator=(const MediaEncoder&) = delete;
+
+    // The profile's name; every recording uses it.
+    static constexpr const char* kProfileName = "Default recording profile";
+    // Bits per second of each bit of the point's bit-rate set, lowest bit first.
+    static constexpr std::int32_t kAudienceBitRates[8] = {8192,   16384,  28672,  65536,
+                                                          131072, 262144, 393216, 524288};
+
+    // Builds the profile from the point taken by Prepare; false (with a status text) when it
+    // has no audience.
+    bool CreateProfile();
+    const MediaProfile& GetProfile() const { return profile; }
+
+    // Takes the point and the input and builds the profile; false (with a status text) when
+    // no stream is selected.
+    bool Prepare(const PubPointData& point, const MediaEncoderInput& input);
+    // Opens the script log anew and starts recording; posts "Recording" or the failure.
+    bool Start();
+    // Closes the log and finishes the file; posts "Stopped" and answers true when the file
+    // was finished (or nothing was recording).
+    bool Stop();
+    bool IsRunning();
+    // Writes the two log lines of the command, then sends it; false when nothing records, the
+    // file does not take it, or the data is too long (which stops the recording).
+    bool SendScript(std::uint32_t elapsedMs, const SString& description, const SString& type,
+                    const SString& data);
+    void PostStatus(const SString& text) const;
+
+    // The media file of the recording and its script log.
+    const SString& GetOutputFile() const { return outputFile; }
+    const SString& GetLogFile() const { return logFile; }
+    ScriptItemList& GetScriptItems() { return scriptItems; }
+
+private:
+    void WriteLog(std::uint32_t elapsedMs, const SString& description, const SString& type,
+                  const SString& data);
+
+    StatusPoster poster;
+    PubPointData point;
+    MediaEncoderInput input;
+    MediaProfile profile;
+    plat::MediaRecording recording;
+    std::ofstream scriptLog;
+    ScriptItemList scriptItems;
+    SString outputFile;
+    SString logFile;
+};

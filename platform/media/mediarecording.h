@@ -1,0 +1,59 @@
+#pragma once
+// A recording of pictures, sound and timed script commands into a Matroska file on GStreamer:
+// VP8 video, Vorbis sound and the script commands as a UTF-8 text track whose cues carry the
+// moment each command was sent. Window-free; GStreamer stays inside the implementation.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Where a recording's pictures and sound come from, as GStreamer source descriptions (for
+// example "v4l2src device=/dev/video0" or "videotestsrc is-live=true"). An empty description
+// leaves that stream out; a recording needs at least one of the two.
+struct MediaSources {
+    std::string video;
+    std::string audio;
+    int width = 320;
+    int height = 240;
+    int frameRate = 15;
+    // Seconds between key frames.
+    int keyFrameDistance = 6;
+};
+
+class MediaRecording {
+public:
+    MediaRecording();
+    ~MediaRecording();
+    MediaRecording(const MediaRecording&) = delete;
+    MediaRecording& operator=(const MediaRecording&) = delete;
+
+    // Starts recording to the file; false with the reason in error when the pipeline cannot
+    // be built or does not start. A running recording is stopped first.
+    bool Start(const std::string& path, const MediaSources& sources, std::string& error);
+    // Adds one script command at the present moment of the recording; false when nothing is
+    // recording or the type cannot be written (see FormatScriptCue).
+    bool SendScript(std::string_view type, std::string_view data);
+    // Ends the streams and closes the file; true when the file was finished cleanly (or
+    // nothing was recording).
+    bool Stop();
+    // For sources that end by themselves (a media file as input): ends the script track,
+    // waits until the sources have ended and closes the file; true when it was finished.
+    bool Finish();
+    // Whether a recording runs; a recording that failed on the way (a device gone, a full
+    // disk) is stopped here, and LastError tells why.
+    bool IsRunning();
+    const std::string& LastError() const { return lastError; }
+    // Nanoseconds since the recording started; 0 when none runs.
+    std::int64_t ElapsedNanoseconds() const;
+
+private:
+    struct Pipeline;
+    bool CheckBus();
+
+    std::unique_ptr<Pipeline> pipeline;
+    std::string lastError;
+};
+
+} // namespace plat

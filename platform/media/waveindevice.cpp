@@ -1,0 +1,246 @@
+#include "platform/media/waveindevice.h"
+
+#include "platform/media/gstsupport.h"
+
+#include <gst/app/gstappsink.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace plat {
+
+namespace {
+
+std::uint64_t NowMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+// A device property that may stand unquoted in a pipeline description.
+bool IsPlainValue(const std::string& value) {
+    return !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+        return g_ascii_isalnum(c) || std::string_view("._:,-/@").find(c) != std::string::npos;
+    });
+}
+
+// The source description of a listed device: its element and its device property.
+std::string SourceOf(GstDevice* device) {
+    GstElement* element = gst_device_create_element(device, nullptr);
+    if (element == nullptr)
+        return {};
+    std::string source;
+    GstElementFactory* factory = gst_element_get_factory(element);
+    gchar* id = nullptr;
+    if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "device") != nullptr)
+        g_object_get(element, "device", &id, nullptr);
+    if (factory != nullptr && id != nullptr && IsPlainValue(id))
+        source = std::string(gst_plugin_feature_get_name(factory)) + " device=" + id;
+    g_free(id);
+    gst_object_unref(element);
+    return source;
+}
+
+const char* SampleFormat(int bits) {
+    return bits == 16 ? "S16LE" : bits == 8 ? "U8" : nullptr;
+}
+
+} // namespace
+
+std::vector<WaveInputDevice> SystemWaveInputDevices() {
+    std::vector<WaveInputDevice> devices{{kWaveMapper, "autoaudiosrc"}};
+    std::string error;
+    if (!gst::Init(error))
+        return devices;
+    GstDeviceMonitor* monitor = gst_device_monitor_new();
+    gst_device_monitor_add_filter(monitor, "Audio/Source", nullptr);
+    if (gst_device_monitor_start(monitor)) {
+        GList* found = gst_device_monitor_get_devices(monitor);
+        for (GList* item = found; item != nullptr; item = item->next) {
+            GstDevice* device = GST_DEVICE(item->data);
+            gchar* shown = gst_device_get_display_name(device);
+            const std::string source = SourceOf(device);
+            if (!source.empty())
+                devices.push_back({shown, source});
+            g_free(shown);
+        }
+        g_list_free_full(found, gst_object_unref);
+        gst_device_monitor_stop(monitor);
+    }
+    gst_object_unref(monitor);
+    return devices;
+}
+
+struct WaveInDevice::Pipeline {
+    GstElement* bin = nullptr;
+
+    ~Pipeline() {
+        if (bin != nullptr) {
+            gst_element_set_state(bin, GST_STATE_NULL);
+            gst_object_unref(bin);
+        }
+    }
+};
+
+WaveInDevice::WaveInDevice(std::vector<WaveInputDevice> devices) : devices(std::move(devices)) {}
+
+WaveInDevice::~WaveInDevice() {
+    Close();
+}
+
+bool WaveInDevice::OpenByName(const char* wanted, const WaveFormat* with) {
+    Close();
+    const std::string target = wanted != nullptr ? wanted : kWaveMapper;
+    // The default input answers to its own name before any listed device of that name.
+    for (std::size_t i = 0; i < devices.size(); ++i) {
+        if (devices[i].name == target)
+            return OpenById(devices[i].name == kWaveMapper && i == 0 ? -1 : static_cast<int>(i),
+                            with);
+    }
+    return false;
+}
+
+bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
+    Close();
+    const std::size_t index = id < 0 ? 0 : static_cast<std::size_t>(id);
+    const WaveFormat wanted = with != nullptr ? *with : WaveFormat{};
+    const char* sampleFormat = SampleFormat(wanted.bitsPerSample);
+    std::string error;
+    if (index >= devices.size() || sampleFormat == nullptr || wanted.channels < 1 ||
+        wanted.samplesPerSecond < 1 || framesPerBuffer < 1 || !gst::Init(error))
+        return false;
+    const std::string description =
+        devices[index].source +
+        " ! audioconvert ! audioresample ! audio/x-raw,format=" + sampleFormat +
+        ",layout=interleaved,rate=" + std::to_string(wanted.samplesPerSecond) +
+        ",channels=" + std::to_string(wanted.channels) + " ! appsink name=out sync=false";
+    GError* failure = nullptr;
+    auto next = std::make_unique<Pipeline>();
+    next->bin = gst_parse_launch(description.c_str(), &failure);
+    if (failure != nullptr) {
+        g_error_free(failure);
+        return false;
+    }
+    GstElement* sink = gst_bin_get_by_name(GST_BIN(next->bin), "out");
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = [](GstAppSink* from, gpointer self) {
+        GstSample* sample = gst_app_sink_pull_sample(from);
+        if (sample == nullptr)
+            return GST_FLOW_OK;
+        GstMapInfo map;
+        GstBuffer* data = gst_sample_get_buffer(sample);
+        if (data != nullptr && gst_buffer_map(data, &map, GST_MAP_READ)) {
+            static_cast<WaveInDevice*>(self)->Take(map.data, map.size);
+            gst_buffer_unmap(data, &map);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    };
+    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, this, nullptr);
+    gst_object_unref(sink);
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        format = wanted;
+        buffer.assign(static_cast<std::size_t>(format.BlockAlign()) * framesPerBuffer, 0);
+        filled = 0;
+        capturing = false;
+    }
+    // A live source runs without prerolling; a device that fails says so at once.
+    if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
+        gst::TakeError(next->bin, error))
+        return false;
+    pipeline = std::move(next);
+    name = devices[index].name;
+    return true;
+}
+
+bool WaveInDevice::Start() {
+    if (!IsOpen())
+        return false;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!capturing) {
+        capturing = true;
+        startMs = NowMs();
+        filled = 0;
+    }
+    return true;
+}
+
+bool WaveInDevice::Stop() {
+    if (!IsOpen())
+        return false;
+    std::lock_guard<std::mutex> guard(lock);
+    capturing = false;
+    return true;
+}
+
+bool WaveInDevice::Reset() {
+    if (!Stop())
+        return false;
+    std::lock_guard<std::mutex> guard(lock);
+    filled = 0;
+    return true;
+}
+
+bool WaveInDevice::Close() {
+    if (!IsOpen())
+        return false;
+    Stop();
+    // Ending the pipeline waits for its capture thread, so no handler runs after this.
+    pipeline.reset();
+    name.clear();
+    return true;
+}
+
+bool WaveInDevice::IsCapturing() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return capturing;
+}
+
+int WaveInDevice::AddHandler(Handler handler) {
+    std::lock_guard<std::mutex> guard(lock);
+    handlers.emplace_back(nextHandler, std::move(handler));
+    return nextHandler++;
+}
+
+void WaveInDevice::RemoveHandler(int id) {
+    std::lock_guard<std::mutex> guard(lock);
+    handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
+                                  [id](const auto& entry) { return entry.first == id; }),
+                   handlers.end());
+}
+
+void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!capturing)
+        return;
+    while (size > 0) {
+        const std::size_t part = std::min(size, buffer.size() - filled);
+        std::copy(data, data + part, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
+        filled += part;
+        data += part;
+        size -= part;
+        if (filled == buffer.size()) {
+            Deliver(filled);
+            filled = 0;
+        }
+    }
+}
+
+void WaveInDevice::Deliver(std::size_t size) {
+    const std::uint64_t span = static_cast<std::uint64_t>(size) * 1000 /
+                               static_cast<std::uint64_t>(format.AverageBytesPerSecond());
+    // A first buffer may come filled sooner than its length after the start: it starts at 0.
+    const std::uint64_t since = NowMs() - startMs;
+    const auto captureTime = static_cast<std::uint32_t>(since > span ? since - span : 0);
+    const WaveBuffer view(buffer.data(), size, captureTime);
+    for (const auto& entry : handlers) {
+        try {
+            entry.second(view);
+        } catch (...) {
+            // A failing handler does not stop the capture or the other handlers.
+        }
+    }
+}
+
+} // namespace plat
