@@ -336,6 +336,11 @@ public:
         return kOk;
     }
     Result SetFVF(std::uint32_t) override { return kOk; }
+    // Unlit: the diffuse colour of the material is the colour of the scene triangles.
+    Result SetMaterial(const Material& material) override {
+        sceneColour = material.diffuse;
+        return kOk;
+    }
     Result SetStreamSource(std::uint32_t, VertexBuffer*, std::uint32_t, std::uint32_t) override {
         return kOk;
     }
@@ -372,7 +377,8 @@ public:
         data.reserve(std::size_t(count) * 10);
         for (std::uint32_t i = 0; i < count; ++i) {
             const SceneVertex& v = vertices[i];
-            data.insert(data.end(), {v.x, v.y, v.z, 1, 1, 1, 1, 1, v.u, v.v});
+            data.insert(data.end(), {v.x, v.y, v.z, 1, sceneColour[0], sceneColour[1],
+                                     sceneColour[2], sceneColour[3], v.u, v.v});
         }
         return Draw(data, count, false);
     }
@@ -420,6 +426,7 @@ public:
     DeviceCapsRecord caps;
 
 private:
+    std::array<float, 4> sceneColour{1, 1, 1, 1};
     static std::uint32_t DefaultStageState(std::uint32_t stage, std::uint32_t state) {
         switch (state) {
         case kColorOp:

@@ -205,6 +205,16 @@ struct PresentParameters {
     std::uint32_t presentationInterval = 0;
 };
 
+// A surface material: the four colours (red, green, blue, alpha) and the specular power.
+struct Material {
+    std::array<float, 4> diffuse{1, 1, 1, 1};
+    std::array<float, 4> ambient{};
+    std::array<float, 4> specular{};
+    std::array<float, 4> emissive{};
+    float power = 0;
+    bool operator==(const Material&) const = default;
+};
+
 // A device's texture; owned by whoever created it.
 class Texture {
 public:
@@ -255,6 +265,8 @@ public:
     virtual Result SetTransform(std::uint32_t state, const Matrix& matrix) = 0;
     virtual Result GetTransform(std::uint32_t state, Matrix& matrix) = 0;
     virtual Result SetFVF(std::uint32_t format) = 0;
+    // The material of the scene triangles drawn next; a device that does not light ignores it.
+    virtual Result SetMaterial(const Material&) { return kOk; }
     virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                    std::uint32_t stride) = 0;
 

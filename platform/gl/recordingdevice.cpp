@@ -247,6 +247,18 @@ Result RecordingDevice::SetFVF(std::uint32_t format) {
     return kOk;
 }
 
+Result RecordingDevice::SetMaterial(const Material& material) {
+    std::string line = "SetMaterial";
+    char number[32];
+    for (const float value : material.diffuse) {
+        std::snprintf(number, sizeof number, " %g", double(value));
+        line += number;
+    }
+    std::snprintf(number, sizeof number, " %g", double(material.power));
+    log->Add(line + number);
+    return kOk;
+}
+
 Result RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t,
                                         std::uint32_t stride) {
     log->Add("SetStreamSource " + std::to_string(stream) + " " + NameOf(buffer) + " " +
