@@ -161,6 +161,32 @@ inline FixtureMesh Pawn(const std::string& texture) {
                  15, texture);
 }
 
+// The six kinds of piece as bodies of revolution (pawn, knight, bishop, rook, queen, king),
+// segments around.
+inline FixtureMesh Piece(int kind, int segments, const std::string& texture) {
+    static const std::vector<std::array<float, 2>> kProfiles[6] = {
+        {{0.45f, 0}, {0.45f, 0.1f}, {0.3f, 0.2f}, {0.15f, 0.5f}, {0.25f, 0.6f}, {0.2f, 0.75f},
+         {0.05f, 0.95f}},
+        {{0.5f, 0}, {0.5f, 0.12f}, {0.3f, 0.25f}, {0.25f, 0.6f}, {0.35f, 0.9f}, {0.2f, 1.2f},
+         {0.05f, 1.3f}},
+        {{0.5f, 0}, {0.5f, 0.12f}, {0.3f, 0.25f}, {0.15f, 0.8f}, {0.3f, 1.1f}, {0.2f, 1.35f},
+         {0.05f, 1.5f}},
+        {{0.5f, 0}, {0.5f, 0.12f}, {0.35f, 0.25f}, {0.3f, 0.9f}, {0.42f, 1.0f}, {0.42f, 1.2f},
+         {0.3f, 1.25f}},
+        {{0.55f, 0}, {0.55f, 0.12f}, {0.35f, 0.3f}, {0.18f, 1.1f}, {0.38f, 1.45f}, {0.2f, 1.6f},
+         {0.06f, 1.75f}},
+        {{0.55f, 0}, {0.55f, 0.12f}, {0.35f, 0.3f}, {0.2f, 1.2f}, {0.36f, 1.5f}, {0.15f, 1.7f},
+         {0.1f, 1.95f}},
+    };
+    return Lathe(kProfiles[kind % 6], segments, texture);
+}
+
+// The kinds of the 32 pieces of the opening position.
+inline int OpeningPieceKind(int piece) {
+    static const int kBackRank[8] = {3, 1, 2, 4, 5, 2, 1, 3};
+    return piece % 16 < 8 ? 0 : kBackRank[piece % 8];
+}
+
 // Three subsets: an opaque base (alpha 1.0), a half-transparent bowl (0.5) and a rim of
 // alpha 2.0.
 inline FixtureMesh Glass() {
