@@ -215,6 +215,25 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
+// A light of the fixed-function lighting: its type (0 none, 1 point, 2 spot, 3 directional),
+// colours, position and direction, range, falloff, attenuations and cone angles.
+struct Light {
+    std::uint32_t type = 0;
+    std::array<float, 4> diffuse{};
+    std::array<float, 4> specular{};
+    std::array<float, 4> ambient{};
+    std::array<float, 3> position{};
+    std::array<float, 3> direction{};
+    float range = 0;
+    float falloff = 0;
+    float attenuation0 = 0;
+    float attenuation1 = 0;
+    float attenuation2 = 0;
+    float theta = 0;
+    float phi = 0;
+    bool operator==(const Light&) const = default;
+};
+
 // A device's texture; owned by whoever created it.
 class Texture {
 public:
@@ -267,6 +286,10 @@ public:
     virtual Result SetFVF(std::uint32_t format) = 0;
     // The material of the scene triangles drawn next; a device that does not light ignores it.
     virtual Result SetMaterial(const Material&) { return kOk; }
+    // The light of a slot, and whether the slot lights; a device that does not light keeps
+    // nothing.
+    virtual Result SetLight(std::uint32_t, const Light&) { return kOk; }
+    virtual Result LightEnable(std::uint32_t, bool) { return kOk; }
     virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                    std::uint32_t stride) = 0;
 

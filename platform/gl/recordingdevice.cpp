@@ -259,6 +259,20 @@ Result RecordingDevice::SetMaterial(const Material& material) {
     return kOk;
 }
 
+Result RecordingDevice::SetLight(std::uint32_t index, const Light& light) {
+    char text[128];
+    std::snprintf(text, sizeof text, "SetLight %u %u %g %g %g", index, light.type,
+                  double(light.attenuation0), double(light.attenuation1),
+                  double(light.attenuation2));
+    log->Add(text);
+    return kOk;
+}
+
+Result RecordingDevice::LightEnable(std::uint32_t index, bool enable) {
+    log->Add("LightEnable " + std::to_string(index) + " " + (enable ? "1" : "0"));
+    return kOk;
+}
+
 Result RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t,
                                         std::uint32_t stride) {
     log->Add("SetStreamSource " + std::to_string(stream) + " " + NameOf(buffer) + " " +
