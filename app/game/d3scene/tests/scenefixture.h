@@ -17,7 +17,8 @@ protected:
                  ("ardenix-scene-" + std::to_string(getpid()) + "-" + std::to_string(++serial));
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twocolours.png",
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                       "app/game/d3scene/tests/data/twocolours.png",
                                    folder / "twocolours.png");
         dx = &MakeRuntime();
         MakeDevice(*dx);
