@@ -56,9 +56,16 @@ std::int32_t D3Object::Create(plat::gl::Device* target, std::filesystem::path& e
     std::int32_t answer = 1;
     entry.replace_extension("rzx");
     std::error_code error;
-    if (std::filesystem::exists(entry, error)) {
+    // A cache that could not be written beside its ".x" file lies in the user's cache folder.
+    const std::filesystem::path userCache = MeshCacheFile::UserCachePath(entry.string());
+    const bool besideExists = std::filesystem::is_regular_file(entry, error);
+    const std::filesystem::path cache =
+        !besideExists && !userCache.empty() && std::filesystem::exists(userCache, error)
+            ? userCache
+            : entry;
+    if (std::filesystem::exists(cache, error)) {
         answer = 0;
-        if (ReadCache(entry)) {
+        if (ReadCache(cache, entry.parent_path())) {
             CopyGeometry();
             entry.replace_extension("x");
             return 0;
@@ -138,11 +145,24 @@ void D3Object::WriteCache(const std::filesystem::path& entry) {
                 ranges[k] = range;
     }
     content.ranges = std::move(ranges);
-    if (MeshCacheFile::WriteFile(entry.string(), content))
+    if (MeshCacheFile::WriteFile(entry.string(), content)) {
+        contentKey = content.contentKey;
+        return;
+    }
+    // The ".x" file's folder cannot be written: the user's cache folder takes the cache.
+    const std::string userCache = MeshCacheFile::UserCachePath(entry.string());
+    std::error_code error;
+    if (userCache.empty())
+        return;
+    std::filesystem::create_directories(std::filesystem::path(userCache).parent_path(), error);
+    if (error)
+        return;
+    if (MeshCacheFile::WriteFile(userCache, content))
         contentKey = content.contentKey;
 }
 
-bool D3Object::ReadCache(const std::filesystem::path& entry) {
+bool D3Object::ReadCache(const std::filesystem::path& entry,
+                         const std::filesystem::path& textureFolder) {
     MeshCacheContent content;
     if (!MeshCacheFile::ReadFile(entry.string(), content))
         return false;
@@ -162,7 +182,7 @@ bool D3Object::ReadCache(const std::filesystem::path& entry) {
     loadedMaterials = content.materials;
     ResetSubsets(std::uint32_t(content.materials.size()));
     attributeRanges = content.ranges;
-    const std::filesystem::path folder = entry.parent_path();
+    const std::filesystem::path folder = textureFolder.empty() ? entry.parent_path() : textureFolder;
     for (std::uint32_t i = 0; i < subsetCount; ++i) {
         if (i < kLoadedMaterials)
             materials[i] = loadedMaterials[i].material;

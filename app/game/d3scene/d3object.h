@@ -38,11 +38,15 @@ public:
 
     // ---- Loading ----
     // Loads the mesh of the ".x" file entry for the device (may be null: no textures): from the
-    // cache file beside it when readable, else from the ".x" file, writing the cache. The entry
-    // ends with the extension "x". 0 when loaded or attempted, 1 when neither file exists.
+    // cache file beside it when readable, else from the ".x" file, writing the cache. A cache
+    // that cannot be written beside the ".x" file goes to the user's cache folder under the
+    // same path (MeshCacheFile::UserCachePath) and is read from there. The entry ends with the
+    // extension "x". 0 when loaded or attempted, 1 when neither file exists.
     virtual std::int32_t Create(plat::gl::Device* device, std::filesystem::path& entry,
                                 bool centre);
-    bool ReadCache(const std::filesystem::path& entry);
+    // Texture names are joined to textureFolder (empty: the cache file's folder).
+    bool ReadCache(const std::filesystem::path& entry,
+                   const std::filesystem::path& textureFolder = {});
     void WriteCache(const std::filesystem::path& entry);
     bool LoadFromX(const std::filesystem::path& entry);
 

@@ -1,6 +1,9 @@
 #include "app/game/d3scene/meshcachefile.h"
 
 #include "app/core/data/bytescrambler.h"
+#include "platform/system/sysinfo.h"
+
+#include <filesystem>
 
 #include <cstring>
 #include <fstream>
@@ -217,4 +220,13 @@ bool MeshCacheFile::ReadFile(const std::string& path, MeshCacheContent& content)
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
         return false;
     return Read(bytes, content);
+}
+
+std::string MeshCacheFile::UserCachePath(const std::string& path) {
+    const std::string cacheHome = plat::SHGetFolderPath(plat::CSIDL_INTERNET_CACHE);
+    if (cacheHome.empty())
+        return {};
+    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+    return (std::filesystem::path(cacheHome) / "Ardenix" / "meshes" / absolute.relative_path())
+        .string();
 }

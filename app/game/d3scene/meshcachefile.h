@@ -42,4 +42,9 @@ public:
 
     static bool WriteFile(const std::string& path, const MeshCacheContent& content);
     static bool ReadFile(const std::string& path, MeshCacheContent& content);
+
+    // Where the cache of a ".rzx" path goes when its own folder cannot be written: the user's
+    // cache folder ($XDG_CACHE_HOME, else ~/.cache), "Ardenix/meshes", then the path below its
+    // root. Empty without a home.
+    static std::string UserCachePath(const std::string& path);
 };

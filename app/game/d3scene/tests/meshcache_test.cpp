@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/d3scene/tests/scenefixture.h"
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -181,6 +182,31 @@ TEST_F(MeshCacheTest, NeitherFileAnswersOneAndReportsTheCacheOnce) {
         << ui.boxes[0].text;
     const std::string message(GetPlainMessageText(D3Object::kMissingCacheMessage, 2).GetStr());
     EXPECT_EQ(ui.boxes[0].text.rfind(message + ": ", 0), 0u) << ui.boxes[0].text;
+}
+
+TEST_F(MeshCacheTest, ACacheThatCannotBeWrittenBesideItsXFileGoesToTheUserCacheFolder) {
+    const std::filesystem::path cacheHome = folder / "cache-home";
+    const char* previous = std::getenv("XDG_CACHE_HOME");
+    const std::string kept = previous ? previous : "";
+    setenv("XDG_CACHE_HOME", cacheHome.c_str(), 1);
+    const auto path = WriteMesh("cube", Cube("twocolours.png"));
+    // A folder where the cache file would go: it can be neither written nor read.
+    std::filesystem::create_directory(folder / "cube.rzx");
+    D3Object fromX;
+    ASSERT_EQ(Load(fromX, path), 0);
+    const std::filesystem::path userCache = MeshCacheFile::UserCachePath((folder / "cube.rzx").string());
+    EXPECT_EQ(userCache.string().rfind(cacheHome.string(), 0), 0u) << userCache;
+    MeshCacheContent content;
+    ASSERT_TRUE(MeshCacheFile::ReadFile(userCache.string(), content));
+    EXPECT_EQ(content.contentKey, fromX.GetContentKey());
+    D3Object fromCache;
+    ASSERT_EQ(Load(fromCache, path), 0);
+    EXPECT_EQ(fromCache.GetContentKey(), fromX.GetContentKey()) << "read from the user cache";
+    EXPECT_NE(fromCache.GetTexture(0), nullptr) << "textures still beside the .x file";
+    if (previous)
+        setenv("XDG_CACHE_HOME", kept.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
 }
 
 // A valid cache of the cube's with one change.
