@@ -83,7 +83,8 @@ void PhysicsWorld::NearCallback(void* data, dGeomID first, dGeomID second) {
     }
     const int found = dCollide(first, second, kMaxContacts, &contacts[0].geom, sizeof(dContact));
     for (int k = 0; k < found; ++k) {
-        const dJointID joint = dJointCreateContact(target->world, target->contactGroup, &contacts[k]);
+        const dJointID joint =
+            dJointCreateContact(target->world, target->contactGroup, &contacts[k]);
         dJointAttach(joint, b1, b2);
         ++target->contactCount;
     }

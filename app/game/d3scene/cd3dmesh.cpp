@@ -124,8 +124,7 @@ void CD3DMesh::DrawWithMaterial(plat::gl::Device* device, std::uint32_t subset) 
     deviceMesh->DrawSubset(device, subset);
 }
 
-plat::gl::Result CD3DMesh::Render(plat::gl::Device* device, bool drawOpaque,
-                                  bool drawTransparent) {
+plat::gl::Result CD3DMesh::Render(plat::gl::Device* device, bool drawOpaque, bool drawTransparent) {
     if (!deviceMesh || !device)
         return plat::gl::kFail;
     if (drawOpaque) {

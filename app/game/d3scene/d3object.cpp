@@ -48,8 +48,7 @@ D3Object::~D3Object() = default;
 
 // ---- Loading ----
 
-std::int32_t D3Object::Create(plat::gl::Device* target, std::filesystem::path& entry,
-                              bool centre) {
+std::int32_t D3Object::Create(plat::gl::Device* target, std::filesystem::path& entry, bool centre) {
     device = target;
     centreOnLoad = centre;
     fileName = SString(entry.stem().string().c_str());
@@ -60,9 +59,8 @@ std::int32_t D3Object::Create(plat::gl::Device* target, std::filesystem::path& e
     const std::filesystem::path userCache = MeshCacheFile::UserCachePath(entry.string());
     const bool besideExists = std::filesystem::is_regular_file(entry, error);
     const std::filesystem::path cache =
-        !besideExists && !userCache.empty() && std::filesystem::exists(userCache, error)
-            ? userCache
-            : entry;
+        !besideExists && !userCache.empty() && std::filesystem::exists(userCache, error) ? userCache
+                                                                                         : entry;
     if (std::filesystem::exists(cache, error)) {
         answer = 0;
         if (ReadCache(cache, entry.parent_path())) {
@@ -107,8 +105,7 @@ bool D3Object::LoadFromX(const std::filesystem::path& entry) {
     for (std::uint32_t i = 0; i < subsetCount; ++i) {
         if (i < kLoadedMaterials)
             materials[i] = loadedMaterials[i].material;
-        const std::filesystem::path joined =
-            path.parent_path() / loadedMaterials[i].textureName;
+        const std::filesystem::path joined = path.parent_path() / loadedMaterials[i].textureName;
         if (!loadedMaterials[i].textureName.empty() && !joined.filename().empty())
             LoadTexture(i, ResolveMedia(joined));
     }
@@ -182,7 +179,8 @@ bool D3Object::ReadCache(const std::filesystem::path& entry,
     loadedMaterials = content.materials;
     ResetSubsets(std::uint32_t(content.materials.size()));
     attributeRanges = content.ranges;
-    const std::filesystem::path folder = textureFolder.empty() ? entry.parent_path() : textureFolder;
+    const std::filesystem::path folder =
+        textureFolder.empty() ? entry.parent_path() : textureFolder;
     for (std::uint32_t i = 0; i < subsetCount; ++i) {
         if (i < kLoadedMaterials)
             materials[i] = loadedMaterials[i].material;
@@ -193,8 +191,7 @@ bool D3Object::ReadCache(const std::filesystem::path& entry,
     // The faces of the first range keep attribute 0.
     for (std::size_t r = 1; r < attributeRanges.size(); ++r) {
         const AttributeRange& range = attributeRanges[r];
-        for (std::uint32_t face = range.faceStart; face < range.faceStart + range.faceCount;
-             ++face)
+        for (std::uint32_t face = range.faceStart; face < range.faceStart + range.faceCount; ++face)
             mesh->Attributes()[face] = range.attributeId;
     }
     return mesh->Optimise();
@@ -224,7 +221,8 @@ void D3Object::ComputeBounds(bool shiftToCentre) {
     if (!mesh || !mesh->ComputeBoundingBox(boundsMin, boundsMax))
         return;
     if (shiftToCentre) {
-        const Vector3 middle = {(boundsMin[0] + boundsMax[0]) / 2, (boundsMin[1] + boundsMax[1]) / 2,
+        const Vector3 middle = {(boundsMin[0] + boundsMax[0]) / 2,
+                                (boundsMin[1] + boundsMax[1]) / 2,
                                 (boundsMin[2] + boundsMax[2]) / 2};
         for (std::uint32_t v = 0; v < mesh->GetVertexCount(); ++v) {
             Vector3 p = mesh->GetPosition(v);
@@ -398,9 +396,8 @@ plat::gl::Result D3Object::CreateBumpMaps(std::uint32_t format) {
         for (std::size_t t = 0; t < packed.size(); ++t)
             for (std::size_t b = 0; b < bytesPerTexel; ++b)
                 packed[t] |= std::uint32_t(texels[t * bytesPerTexel + b]) << (8 * b);
-        if (!device ||
-            device->CreateTexture(image.width, image.height, format, packed.data(),
-                                  bumpTextures[i]) < 0) {
+        if (!device || device->CreateTexture(image.width, image.height, format, packed.data(),
+                                             bumpTextures[i]) < 0) {
             bumpTextures[i].reset();
             return plat::gl::kFail;
         }

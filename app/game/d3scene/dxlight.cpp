@@ -14,13 +14,13 @@ struct Field {
 };
 
 std::array<Field, DXLight::kTextLines - 1> Fields(plat::gl::Light& l) {
-    return {{{&l.diffuse[0], "%1.2f"},  {&l.diffuse[1], "%1.2f"},   {&l.diffuse[2], "%1.2f"},
-             {&l.diffuse[3], "%1.2f"},  {&l.specular[0], "%1.2f"},  {&l.specular[1], "%1.2f"},
-             {&l.specular[2], "%1.2f"}, {&l.specular[3], "%1.2f"},  {&l.ambient[0], "%1.2f"},
-             {&l.ambient[1], "%1.2f"},  {&l.ambient[2], "%1.2f"},   {&l.ambient[3], "%1.2f"},
-             {&l.position[0], "%2.2f"}, {&l.position[1], "%2.2f"},  {&l.position[2], "%2.2f"},
+    return {{{&l.diffuse[0], "%1.2f"},   {&l.diffuse[1], "%1.2f"},   {&l.diffuse[2], "%1.2f"},
+             {&l.diffuse[3], "%1.2f"},   {&l.specular[0], "%1.2f"},  {&l.specular[1], "%1.2f"},
+             {&l.specular[2], "%1.2f"},  {&l.specular[3], "%1.2f"},  {&l.ambient[0], "%1.2f"},
+             {&l.ambient[1], "%1.2f"},   {&l.ambient[2], "%1.2f"},   {&l.ambient[3], "%1.2f"},
+             {&l.position[0], "%2.2f"},  {&l.position[1], "%2.2f"},  {&l.position[2], "%2.2f"},
              {&l.direction[0], "%2.2f"}, {&l.direction[1], "%2.2f"}, {&l.direction[2], "%2.2f"},
-             {&l.range, "%3.2f"},       {&l.falloff, "%3.2f"},      {&l.attenuation0, "%3.2f"},
+             {&l.range, "%3.2f"},        {&l.falloff, "%3.2f"},      {&l.attenuation0, "%3.2f"},
              {&l.attenuation1, "%3.2f"}, {&l.attenuation2, "%3.2f"}, {&l.theta, "%3.2f"},
              {&l.phi, "%3.2f"}}};
 }

@@ -72,7 +72,8 @@ private:
 
 float FloatAt(const std::vector<std::uint8_t>& run, std::size_t offset) {
     std::uint32_t word = std::uint32_t(run[offset]) | std::uint32_t(run[offset + 1]) << 8 |
-                         std::uint32_t(run[offset + 2]) << 16 | std::uint32_t(run[offset + 3]) << 24;
+                         std::uint32_t(run[offset + 2]) << 16 |
+                         std::uint32_t(run[offset + 3]) << 24;
     float value = 0;
     std::memcpy(&value, &word, 4);
     return value;

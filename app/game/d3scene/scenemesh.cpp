@@ -106,8 +106,8 @@ void SceneMesh::SetTexCoord(std::uint32_t vertex, const std::array<float, 2>& uv
 std::uint32_t SceneMesh::GetColour(std::uint32_t vertex) const {
     std::uint32_t value = 0;
     if (format & kFormatDiffuse)
-        std::memcpy(&value, &vertices[std::size_t(vertex) * vertexSize + PartOffset(kFormatDiffuse)],
-                    4);
+        std::memcpy(&value,
+                    &vertices[std::size_t(vertex) * vertexSize + PartOffset(kFormatDiffuse)], 4);
     return value;
 }
 
@@ -207,8 +207,7 @@ void SceneMesh::BuildAttributeTable() {
     }
     for (AttributeRange& range : attributeTable) {
         std::uint32_t low = vertexCount, high = 0;
-        for (std::uint32_t face = range.faceStart; face < range.faceStart + range.faceCount;
-             ++face)
+        for (std::uint32_t face = range.faceStart; face < range.faceStart + range.faceCount; ++face)
             for (int k = 0; k < 3; ++k) {
                 const std::uint32_t v = indices[std::size_t(face) * 3 + std::size_t(k)];
                 low = std::min(low, v);
@@ -249,8 +248,8 @@ bool SceneMesh::TessellateNPatches(std::uint32_t segments) {
                 for (std::uint32_t byte = 0; byte < vertexSize; byte += 4) {
                     float parts[3];
                     for (int k = 0; k < 3; ++k)
-                        std::memcpy(&parts[k], &vertices[std::size_t(corner[k]) * vertexSize + byte],
-                                    4);
+                        std::memcpy(&parts[k],
+                                    &vertices[std::size_t(corner[k]) * vertexSize + byte], 4);
                     const float mixed = wa * parts[0] + wb * parts[1] + wc * parts[2];
                     std::memcpy(out + byte, &mixed, 4);
                 }
@@ -259,9 +258,9 @@ bool SceneMesh::TessellateNPatches(std::uint32_t segments) {
             }
         for (std::uint32_t j = 0; j < segments; ++j)
             for (std::uint32_t i = 0; i + j < segments; ++i) {
-                const std::uint32_t tri[2][3] = {{point(i, j), point(i + 1, j), point(i, j + 1)},
-                                                 {point(i + 1, j), point(i + 1, j + 1),
-                                                  point(i, j + 1)}};
+                const std::uint32_t tri[2][3] = {
+                    {point(i, j), point(i + 1, j), point(i, j + 1)},
+                    {point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)}};
                 for (int t = 0; t < (i + j + 1 < segments ? 2 : 1); ++t) {
                     std::copy(tri[t], tri[t] + 3, &result.indices[std::size_t(faceOut) * 3]);
                     result.attributes[faceOut++] = attributes[face];

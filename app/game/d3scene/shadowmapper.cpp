@@ -113,8 +113,8 @@ void ShadowMapper::SetParameters(const plat::gl::Matrix& view, const plat::gl::M
                            {light.direction[0], light.direction[1], light.direction[2], 0}, view)));
     runtime->SetEffectVector(
         "g_vDirectionalLightDir",
-        NormaliseXyz(Transform({directionalLight[0], directionalLight[1], directionalLight[2], 0},
-                               view)));
+        NormaliseXyz(
+            Transform({directionalLight[0], directionalLight[1], directionalLight[2], 0}, view)));
     runtime->SetEffectVector("g_vLightDiffuse",
                              {lightDiffuse[0], lightDiffuse[1], lightDiffuse[2], 1.0f});
     runtime->SetEffectVector("g_vLightAmbient", {0.7f, 0.7f, 0.7f, 1.0f});

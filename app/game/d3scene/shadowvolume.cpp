@@ -151,6 +151,5 @@ const std::vector<Vector3>& ShadowVolume::GetPositions(int row, int column) cons
 }
 
 plat::gl::VertexBuffer* ShadowVolume::GetVertexBuffer(int row, int column) const {
-    return Valid(row, column) ? squares[std::size_t(row * 8 + column)].vertexBuffer.get()
-                              : nullptr;
+    return Valid(row, column) ? squares[std::size_t(row * 8 + column)].vertexBuffer.get() : nullptr;
 }

@@ -33,8 +33,8 @@ public:
                                                    float x, float y, float z);
     // Rebuilds the square's volume for the mesh and the light vector (x, y, z) unless both are
     // those of its last build; without a device only the key is remembered.
-    virtual plat::gl::Result Build(plat::gl::Device* device, const D3Object& mesh, float x,
-                                   float y, float z, int row, int column);
+    virtual plat::gl::Result Build(plat::gl::Device* device, const D3Object& mesh, float x, float y,
+                                   float z, int row, int column);
     virtual plat::gl::Result RenderCharacterVolumes(plat::gl::Device* device);
     // Draws the square's volume as a triangle list (nothing when it is empty).
     virtual plat::gl::Result Render(plat::gl::Device* device, int row, int column);

@@ -125,8 +125,8 @@ private:
             const char c = text[position];
             if (IsSeparator(c)) {
                 ++position;
-            } else if (c == '#' || (c == '/' && position + 1 < text.size() &&
-                                    text[position + 1] == '/')) {
+            } else if (c == '#' ||
+                       (c == '/' && position + 1 < text.size() && text[position + 1] == '/')) {
                 while (position < text.size() && text[position] != '\n')
                     ++position;
             } else {
@@ -405,18 +405,15 @@ private:
                 const auto& face = part.faces[f];
                 std::vector<std::uint32_t> corners;
                 for (std::size_t k = 0; k < face.size(); ++k) {
-                    const std::uint32_t normal =
-                        part.normals.empty() ? 0 : part.normalFaces[f][k];
+                    const std::uint32_t normal = part.normals.empty() ? 0 : part.normalFaces[f][k];
                     const auto key = std::make_pair(face[k], normal);
                     auto found = vertexOf.find(key);
                     if (found == vertexOf.end()) {
                         found = vertexOf.emplace(key, std::uint32_t(positions.size())).first;
                         positions.push_back(part.positions[face[k]]);
-                        normals.push_back(part.normals.empty() ? Vector3{}
-                                                               : part.normals[normal]);
-                        texCoords.push_back(part.texCoords.empty()
-                                                ? std::array<float, 2>{}
-                                                : part.texCoords[face[k]]);
+                        normals.push_back(part.normals.empty() ? Vector3{} : part.normals[normal]);
+                        texCoords.push_back(part.texCoords.empty() ? std::array<float, 2>{}
+                                                                   : part.texCoords[face[k]]);
                     }
                     corners.push_back(found->second);
                 }

@@ -33,7 +33,8 @@ TEST_F(D3ObjectTest, RenderKeepsTheLastTextureForAnUntexturedSubsetAndBindsAnOve
     const std::string own = plat::gl::RecordingDevice::NameOf(object.GetTexture(0));
     log->Clear();
     object.Render(nullptr);
-    EXPECT_EQ(log->Text(), "SetTexture 0 " + own + "\nDrawSceneTriangles 24\nDrawSceneTriangles 12\n");
+    EXPECT_EQ(log->Text(),
+              "SetTexture 0 " + own + "\nDrawSceneTriangles 24\nDrawSceneTriangles 12\n");
 
     std::unique_ptr<plat::gl::Texture> other;
     device->CreateTexture(1, 1, plat::gl::kA8R8G8B8, nullptr, other);
@@ -110,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                  D3Object::kV8U8,
                  {0, std::uint8_t(16 - 8), 0, std::uint8_t(0 - 16), 0, std::uint8_t(8 - 0)}},
         // du = -16 gives 30 in bits 0-4, du = 16 gives 2, luminance 63 gives 15 in bits 10-15.
-        BumpCase{"FiveFiveSixPacking", 3, 1, {0, 16, 0}, D3Object::kL6V5U5,
+        BumpCase{"FiveFiveSixPacking",
+                 3,
+                 1,
+                 {0, 16, 0},
+                 D3Object::kL6V5U5,
                  {0x1E, 0x3C, 0, 0, 0x02, 0x3C}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -124,9 +129,9 @@ TEST_F(D3ObjectTest, BumpMapsGoToStageOneForTexturedSubsetsOnly) {
     EXPECT_EQ(object.GetBumpTexture(1), nullptr);
     log->Clear();
     object.Render(nullptr);
-    EXPECT_EQ(log->Count("SetTexture 1 " +
-                         plat::gl::RecordingDevice::NameOf(object.GetBumpTexture(0))),
-              1);
+    EXPECT_EQ(
+        log->Count("SetTexture 1 " + plat::gl::RecordingDevice::NameOf(object.GetBumpTexture(0))),
+        1);
 }
 
 TEST_F(D3ObjectTest, ShadeSubsetByXRunsFromWhiteAtMinusHalfToBlackAtPointEight) {

@@ -194,7 +194,8 @@ TEST_F(MeshCacheTest, ACacheThatCannotBeWrittenBesideItsXFileGoesToTheUserCacheF
     std::filesystem::create_directory(folder / "cube.rzx");
     D3Object fromX;
     ASSERT_EQ(Load(fromX, path), 0);
-    const std::filesystem::path userCache = MeshCacheFile::UserCachePath((folder / "cube.rzx").string());
+    const std::filesystem::path userCache =
+        MeshCacheFile::UserCachePath((folder / "cube.rzx").string());
     EXPECT_EQ(userCache.string().rfind(cacheHome.string(), 0), 0u) << userCache;
     MeshCacheContent content;
     ASSERT_TRUE(MeshCacheFile::ReadFile(userCache.string(), content));
@@ -268,8 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                        const std::size_t v = WordAt(b, 16), f = WordAt(b, 20);
                        PutWord(b, 24 + 6 * f + 20 * v + 4 + 4 + 68, 0x7FFFFFFF);
                    }},
-        DamageCase{"RangeBeyondTheFaces",
-                   [](auto& b) { PutWord(b, b.size() - 16, 0xFFFFFFF0u); }},
+        DamageCase{"RangeBeyondTheFaces", [](auto& b) { PutWord(b, b.size() - 16, 0xFFFFFFF0u); }},
         DamageCase{"IndexBeyondTheVertices",
                    [](auto& b) {
                        // Every byte of the index run changed: some index leaves the range.

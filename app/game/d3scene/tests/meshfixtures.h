@@ -115,7 +115,8 @@ inline FixtureMesh Triangle() {
 inline FixtureMesh Cube(const std::string& texture) {
     FixtureMesh m;
     for (int i = 0; i < 8; ++i)
-        m.positions.push_back({float(i & 1) * 2 - 1, float((i >> 1) & 1) * 2, float(i >> 2) * 2 - 1});
+        m.positions.push_back(
+            {float(i & 1) * 2 - 1, float((i >> 1) & 1) * 2, float(i >> 2) * 2 - 1});
     for (const auto& p : m.positions)
         m.texCoords.push_back({(p[0] + 1) / 2, (p[2] + 1) / 2});
     m.faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
@@ -134,9 +135,9 @@ inline FixtureMesh Lathe(const std::vector<std::array<float, 2>>& profile, int s
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             const float a = 2 * kPi * float(s) / float(segments);
-            m.positions.push_back(
-                {profile[std::size_t(r)][0] * std::cos(a), profile[std::size_t(r)][1],
-                 profile[std::size_t(r)][0] * std::sin(a)});
+            m.positions.push_back({profile[std::size_t(r)][0] * std::cos(a),
+                                   profile[std::size_t(r)][1],
+                                   profile[std::size_t(r)][0] * std::sin(a)});
             m.texCoords.push_back({float(s) / float(segments), float(r) / float(rings - 1)});
         }
     for (int r = 0; r + 1 < rings; ++r)
@@ -149,15 +150,21 @@ inline FixtureMesh Lathe(const std::vector<std::array<float, 2>>& profile, int s
     m.texCoords.push_back({0.5f, 1});
     const int top = int(m.positions.size()) - 1;
     for (int s = 0; s < segments; ++s)
-        m.faces.push_back({(rings - 1) * segments + s, top, (rings - 1) * segments + (s + 1) % segments});
+        m.faces.push_back(
+            {(rings - 1) * segments + s, top, (rings - 1) * segments + (s + 1) % segments});
     m.faceMaterials.assign(m.faces.size(), 0);
     m.materials = {{{0.85f, 0.8f, 0.7f, 1}, 30, texture}};
     return m;
 }
 
 inline FixtureMesh Pawn(const std::string& texture) {
-    return Lathe({{0.45f, 0}, {0.45f, 0.1f}, {0.3f, 0.2f}, {0.15f, 0.5f}, {0.25f, 0.6f},
-                  {0.2f, 0.75f}, {0.05f, 0.95f}},
+    return Lathe({{0.45f, 0},
+                  {0.45f, 0.1f},
+                  {0.3f, 0.2f},
+                  {0.15f, 0.5f},
+                  {0.25f, 0.6f},
+                  {0.2f, 0.75f},
+                  {0.05f, 0.95f}},
                  15, texture);
 }
 
@@ -165,17 +172,47 @@ inline FixtureMesh Pawn(const std::string& texture) {
 // segments around.
 inline FixtureMesh Piece(int kind, int segments, const std::string& texture) {
     static const std::vector<std::array<float, 2>> kProfiles[6] = {
-        {{0.45f, 0}, {0.45f, 0.1f}, {0.3f, 0.2f}, {0.15f, 0.5f}, {0.25f, 0.6f}, {0.2f, 0.75f},
+        {{0.45f, 0},
+         {0.45f, 0.1f},
+         {0.3f, 0.2f},
+         {0.15f, 0.5f},
+         {0.25f, 0.6f},
+         {0.2f, 0.75f},
          {0.05f, 0.95f}},
-        {{0.5f, 0}, {0.5f, 0.12f}, {0.3f, 0.25f}, {0.25f, 0.6f}, {0.35f, 0.9f}, {0.2f, 1.2f},
+        {{0.5f, 0},
+         {0.5f, 0.12f},
+         {0.3f, 0.25f},
+         {0.25f, 0.6f},
+         {0.35f, 0.9f},
+         {0.2f, 1.2f},
          {0.05f, 1.3f}},
-        {{0.5f, 0}, {0.5f, 0.12f}, {0.3f, 0.25f}, {0.15f, 0.8f}, {0.3f, 1.1f}, {0.2f, 1.35f},
+        {{0.5f, 0},
+         {0.5f, 0.12f},
+         {0.3f, 0.25f},
+         {0.15f, 0.8f},
+         {0.3f, 1.1f},
+         {0.2f, 1.35f},
          {0.05f, 1.5f}},
-        {{0.5f, 0}, {0.5f, 0.12f}, {0.35f, 0.25f}, {0.3f, 0.9f}, {0.42f, 1.0f}, {0.42f, 1.2f},
+        {{0.5f, 0},
+         {0.5f, 0.12f},
+         {0.35f, 0.25f},
+         {0.3f, 0.9f},
+         {0.42f, 1.0f},
+         {0.42f, 1.2f},
          {0.3f, 1.25f}},
-        {{0.55f, 0}, {0.55f, 0.12f}, {0.35f, 0.3f}, {0.18f, 1.1f}, {0.38f, 1.45f}, {0.2f, 1.6f},
+        {{0.55f, 0},
+         {0.55f, 0.12f},
+         {0.35f, 0.3f},
+         {0.18f, 1.1f},
+         {0.38f, 1.45f},
+         {0.2f, 1.6f},
          {0.06f, 1.75f}},
-        {{0.55f, 0}, {0.55f, 0.12f}, {0.35f, 0.3f}, {0.2f, 1.2f}, {0.36f, 1.5f}, {0.15f, 1.7f},
+        {{0.55f, 0},
+         {0.55f, 0.12f},
+         {0.35f, 0.3f},
+         {0.2f, 1.2f},
+         {0.36f, 1.5f},
+         {0.15f, 1.7f},
          {0.1f, 1.95f}},
     };
     return Lathe(kProfiles[kind % 6], segments, texture);
@@ -190,8 +227,8 @@ inline int OpeningPieceKind(int piece) {
 // Three subsets: an opaque base (alpha 1.0), a half-transparent bowl (0.5) and a rim of
 // alpha 2.0.
 inline FixtureMesh Glass() {
-    FixtureMesh m = Lathe({{0.3f, 0}, {0.05f, 0.1f}, {0.05f, 0.5f}, {0.35f, 0.8f}, {0.4f, 1.1f}},
-                          12, "");
+    FixtureMesh m =
+        Lathe({{0.3f, 0}, {0.05f, 0.1f}, {0.05f, 0.5f}, {0.35f, 0.8f}, {0.4f, 1.1f}}, 12, "");
     for (std::size_t f = 0; f < m.faces.size(); ++f)
         m.faceMaterials[f] = f < 24 ? 0 : (f < 72 ? 1 : 2);
     m.materials = {{{0.9f, 0.9f, 1, 1.0f}, 40, ""},

@@ -61,8 +61,8 @@ protected:
         gl->Clear(0xFF303848, 1);
         gl->BeginScene();
         D3Object& board = *objects[0];
-        gl->SetTransform(plat::gl::kWorld,
-                         dxmath::MatrixScaling(4.2f, 0.05f, 4.2f) * dxmath::MatrixTranslation(0, -0.1f, 0));
+        gl->SetTransform(plat::gl::kWorld, dxmath::MatrixScaling(4.2f, 0.05f, 4.2f) *
+                                               dxmath::MatrixTranslation(0, -0.1f, 0));
         board.RenderWithMaterials();
         plat::gl::Material black;
         black.diffuse = {0.18f, 0.12f, 0.1f, 1};
@@ -104,7 +104,8 @@ protected:
         ASSERT_TRUE(gl->ReadPresented(picture, width, height));
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
-        const plat::HBITMAP bitmap = plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
+        const plat::HBITMAP bitmap =
+            plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
         EXPECT_TRUE(plat::SavePngFile(bitmap, (shots / (name + ".png")).c_str()));
         plat::DeleteObject(bitmap);
     }
@@ -140,7 +141,8 @@ TEST_F(SceneScreenshotTest, TheGlassDrawsItsOpaqueFootThenItsSeeThroughBowl) {
     CD3DMesh glass(path.string().c_str());
     ASSERT_EQ(glass.Create(gl.get(), path.string().c_str(), (folder.string() + "/").c_str()), 0);
     ASSERT_EQ(glass.RestoreDeviceObjects(gl.get()), 0);
-    gl->SetTransform(plat::gl::kView, dxmath::MatrixLookAtLH({0, 1.2f, -2.2f}, {0, 0.55f, 0}, {0, 1, 0}));
+    gl->SetTransform(plat::gl::kView,
+                     dxmath::MatrixLookAtLH({0, 1.2f, -2.2f}, {0, 0.55f, 0}, {0, 1, 0}));
     std::vector<std::uint32_t> opaque, both;
     for (const bool transparent : {false, true}) {
         gl->Clear(0xFF806040, 1);

@@ -80,33 +80,35 @@ const std::string kTriangleMesh = "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;
 INSTANTIATE_TEST_SUITE_P(
     Texts, XFileReaderBadTextTest,
     testing::Values(
-        BadText{"Empty", ""},
-        BadText{"NotXof", "xyz 0303txt 0032\n" + kTriangleMesh},
+        BadText{"Empty", ""}, BadText{"NotXof", "xyz 0303txt 0032\n" + kTriangleMesh},
         BadText{"BinaryForm", "xof 0303bin 0032\n" + kTriangleMesh},
         BadText{"NoMesh", std::string(kHead) + "Frame F { }"},
         BadText{"IndexOutOfRange",
                 std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,3;; }"},
         BadText{"VertexCountBeyondTheText",
                 std::string(kHead) + "Mesh { 4000000000; 0;0;0;; 1; 3;0,0,0;; }"},
-        BadText{"FaceOfTwoCorners", std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 2;0,1;; }"},
-        BadText{"BadNumber", std::string(kHead) + "Mesh { 3; 0;0;x;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"},
+        BadText{"FaceOfTwoCorners",
+                std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 2;0,1;; }"},
+        BadText{"BadNumber",
+                std::string(kHead) + "Mesh { 3; 0;0;x;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"},
         BadText{"InfiniteNumber",
                 std::string(kHead) + "Mesh { 3; 0;0;1e99;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }"},
-        BadText{"Unterminated", std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;"},
+        BadText{"Unterminated",
+                std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;"},
         BadText{"MaterialOutOfRange",
                 std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; "
                                      "MeshMaterialList { 1; 1; 1; Material { 1;1;1;1;; 1; 0;0;0;; "
                                      "0;0;0;; } } }"},
-        BadText{"UnknownMaterialReference",
-                std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; "
-                                     "MeshMaterialList { 1; 1; 0; { Nowhere } } }"},
+        BadText{"UnknownMaterialReference", std::string(kHead) +
+                                                "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; "
+                                                "MeshMaterialList { 1; 1; 0; { Nowhere } } }"},
         BadText{"TextureCoordinatesOfOtherCount",
                 std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; "
                                      "MeshTextureCoords { 2; 0;0;, 1;1;; } }"},
         BadText{"NestedTooDeeply", std::string(kHead) + std::string(200, '{') + kTriangleMesh},
-        BadText{"UnterminatedString",
-                std::string(kHead) + "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; "
-                                     "TextureFilename { \"open; } }"}),
+        BadText{"UnterminatedString", std::string(kHead) +
+                                          "Material M { 1;1;1;1;; 1; 0;0;0;; 0;0;0;; "
+                                          "TextureFilename { \"open; } }"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
