@@ -25,6 +25,8 @@ struct FixtureMesh {
     std::vector<int> faceMaterials;
     std::vector<FixtureMaterial> materials;
     bool normals = true;
+    // Normals per vertex (the sum of its faces' normals) instead of one per face.
+    bool smoothNormals = false;
 };
 
 inline std::string Number(float value) {
@@ -66,22 +68,33 @@ inline std::string XText(const FixtureMesh& m) {
     };
     t += faceList(false);
     if (m.normals) {
-        t += "  MeshNormals {\n  " + std::to_string(m.faces.size()) + ";\n";
+        std::vector<std::array<float, 3>> normals;
+        std::vector<std::array<float, 3>> sums(m.positions.size(), std::array<float, 3>{});
         for (std::size_t f = 0; f < m.faces.size(); ++f) {
             const auto& a = m.positions[std::size_t(m.faces[f][0])];
             const auto& b = m.positions[std::size_t(m.faces[f][1])];
             const auto& c = m.positions[std::size_t(m.faces[f][2])];
             const std::array<float, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
             const std::array<float, 3> v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-            std::array<float, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                                   u[0] * v[1] - u[1] * v[0]};
+            const std::array<float, 3> n{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                         u[0] * v[1] - u[1] * v[0]};
+            normals.push_back(n);
+            for (const int corner : m.faces[f])
+                for (std::size_t k = 0; k < 3; ++k)
+                    sums[std::size_t(corner)][k] += n[k];
+        }
+        if (m.smoothNormals)
+            normals = sums;
+        t += "  MeshNormals {\n  " + std::to_string(normals.size()) + ";\n";
+        for (std::size_t i = 0; i < normals.size(); ++i) {
+            std::array<float, 3> n = normals[i];
             const float l = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             if (l > 0)
                 n = {n[0] / l, n[1] / l, n[2] / l};
             t += "  " + Number(n[0]) + ";" + Number(n[1]) + ";" + Number(n[2]) + ";" +
-                 (f + 1 < m.faces.size() ? ",\n" : ";\n");
+                 (i + 1 < normals.size() ? ",\n" : ";\n");
         }
-        t += faceList(true) + "  }\n";
+        t += (m.smoothNormals ? faceList(false) : faceList(true)) + "  }\n";
     }
     if (!m.texCoords.empty()) {
         t += "  MeshTextureCoords {\n  " + std::to_string(m.texCoords.size()) + ";\n";
@@ -154,6 +167,7 @@ inline FixtureMesh Lathe(const std::vector<std::array<float, 2>>& profile, int s
             {(rings - 1) * segments + s, top, (rings - 1) * segments + (s + 1) % segments});
     m.faceMaterials.assign(m.faces.size(), 0);
     m.materials = {{{0.85f, 0.8f, 0.7f, 1}, 30, texture}};
+    m.smoothNormals = true;
     return m;
 }
 
@@ -246,7 +260,7 @@ inline FixtureMesh Strip(int count) {
         m.positions.insert(m.positions.end(), {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}});
         m.faces.push_back({base, base + 1, base + 2});
         m.faceMaterials.push_back(k);
-        m.materials.push_back({{float(k % 10) / 10, 0.5f, 0.5f, 1}, 1, ""});
+        m.materials.push_back({{float(k) / float(count), 0.5f, 0.5f, 1}, 1, ""});
     }
     m.normals = false;
     return m;
