@@ -1,6 +1,6 @@
 // The scene objects on llvmpipe, written to screenshots/: the opening position's pieces
-// standing on a board block, the same with their shadow volumes drawn see-through, and the
-// glass mesh's opaque and transparent passes.
+// standing on a board block, the same with their stencil shadows, and the glass mesh's opaque
+// and transparent passes.
 #include "app/game/d3scene/cd3dmesh.h"
 #include "app/game/d3scene/d3object.h"
 #include "app/game/d3scene/shadowvolume.h"
@@ -61,6 +61,12 @@ protected:
         gl->Clear(0xFF303848, 1);
         gl->BeginScene();
         D3Object& board = *objects[0];
+        // The table under the board: it also hides where the volumes end below the board.
+        plat::gl::Material table;
+        table.diffuse = {0.35f, 0.3f, 0.28f, 1};
+        gl->SetTransform(plat::gl::kWorld, dxmath::MatrixScaling(30, 0.05f, 30) *
+                                               dxmath::MatrixTranslation(0, -0.3f, 0));
+        board.RenderWithFinalMaterial(table);
         gl->SetTransform(plat::gl::kWorld, dxmath::MatrixScaling(4.2f, 0.05f, 4.2f) *
                                                dxmath::MatrixTranslation(0, -0.1f, 0));
         board.RenderWithMaterials();
@@ -80,23 +86,46 @@ protected:
             if (volumes)
                 volumes->Build(gl.get(), object, 0.4f, 1, 0.3f, row, column);
         }
-        if (volumes) {
-            // The volumes see-through over the scene, the light's direction visible.
-            dx->SetAlphaBlend(true, 5, 6);
-            dx->SetZWriteEnable(false);
-            plat::gl::Material shade;
-            shade.diffuse = {0, 0, 0, 0.25f};
-            gl->SetMaterial(shade);
-            dx->SetTexture(0, nullptr);
-            for (int square = 0; square < 64; ++square) {
-                gl->SetTransform(plat::gl::kWorld, SquareMatrix(square / 8, square % 8));
-                volumes->Render(gl.get(), square / 8, square % 8);
-            }
-            dx->SetZWriteEnable(true);
-            dx->SetAlphaBlend(false, 5, 6);
-        }
+        if (volumes)
+            DrawStencilShadows(*volumes);
         gl->EndScene();
         ASSERT_EQ(gl->Present(), 0);
+    }
+
+    // Stencil shadows by inversion: every volume face in front of a visible point flips its
+    // stencil bit, so points inside a volume end odd; those are darkened by a screen quad.
+    void DrawStencilShadows(ShadowVolume& volumes) {
+        dx->SetZWriteEnable(false);
+        gl->SetRenderState(plat::gl::kColorWriteEnable, 0);
+        gl->SetRenderState(plat::gl::kStencilEnable, 1);
+        gl->SetRenderState(plat::gl::kStencilFunc, 8);
+        gl->SetRenderState(plat::gl::kStencilPass, 6);
+        dx->SetTexture(0, nullptr);
+        for (int square = 0; square < 64; ++square) {
+            gl->SetTransform(plat::gl::kWorld, SquareMatrix(square / 8, square % 8));
+            volumes.Render(gl.get(), square / 8, square % 8);
+        }
+        gl->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
+        gl->SetRenderState(plat::gl::kStencilFunc, 6);
+        gl->SetRenderState(plat::gl::kStencilRef, 0);
+        gl->SetRenderState(plat::gl::kStencilPass, 1);
+        dx->SetAlphaBlend(true, 5, 6);
+        dx->SetZEnable(0);
+        const auto corner = [](float x, float y) {
+            plat::gl::ScreenVertex v;
+            v.x = x;
+            v.y = y;
+            v.colour = 0x90000000;
+            return v;
+        };
+        const float w = float(kWidth), h = float(kHeight);
+        const plat::gl::ScreenVertex quad[6] = {corner(0, 0), corner(w, 0), corner(0, h),
+                                                corner(w, 0), corner(w, h), corner(0, h)};
+        gl->DrawScreenTriangles(quad, 6);
+        dx->SetZEnable(1);
+        dx->SetAlphaBlend(false, 5, 6);
+        gl->SetRenderState(plat::gl::kStencilEnable, 0);
+        dx->SetZWriteEnable(true);
     }
 
     void Save(const std::string& name, std::vector<std::uint32_t>& picture) {
@@ -117,7 +146,7 @@ protected:
     std::vector<std::unique_ptr<D3Object>> objects;
 };
 
-TEST_F(SceneScreenshotTest, ThePiecesStandOnTheBoardAndTheirVolumesLeanAwayFromTheLight) {
+TEST_F(SceneScreenshotTest, ThePiecesStandOnTheBoardAndCastStencilShadows) {
     LoadObject("board", Cube("twocolours.png"));
     for (int kind = 0; kind < 6; ++kind)
         LoadObject("piece" + std::to_string(kind), Piece(kind, 24, ""));
@@ -126,14 +155,14 @@ TEST_F(SceneScreenshotTest, ThePiecesStandOnTheBoardAndTheirVolumesLeanAwayFromT
     Save("d3scene-pieces", pieces);
     ShadowVolume volumes;
     DrawBoardAndPieces(&volumes);
-    Save("d3scene-pieces-volumes", withVolumes);
+    Save("d3scene-pieces-stencil-shadows", withVolumes);
     ASSERT_EQ(pieces.size(), withVolumes.size());
-    // A white pawn stands in the picture's lower middle; the sky is the clear colour.
-    EXPECT_EQ(pieces[5 * kWidth + 5] & 0xFFFFFF, 0x303848u);
+    EXPECT_NE(pieces[5 * kWidth + 5] & 0xFFFFFF, 0x303848u) << "the table fills the view";
     int darker = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k)
         darker += (withVolumes[k] & 0xFF) < (pieces[k] & 0xFF);
-    EXPECT_GT(darker, 1000) << "the volumes darken part of the picture";
+    EXPECT_GT(darker, 1000) << "the shadows darken part of the picture";
+    EXPECT_LT(darker, int(pieces.size()) / 2) << "and leave the rest lit";
 }
 
 TEST_F(SceneScreenshotTest, TheGlassDrawsItsOpaqueFootThenItsSeeThroughBowl) {
