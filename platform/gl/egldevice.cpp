@@ -54,6 +54,10 @@ struct Functions {
     X(PFNGLBLENDFUNCPROC, glBlendFunc, true)                                                       \
     X(PFNGLDEPTHMASKPROC, glDepthMask, true)                                                       \
     X(PFNGLDEPTHFUNCPROC, glDepthFunc, true)                                                       \
+    X(PFNGLSTENCILFUNCPROC, glStencilFunc, true)                                                   \
+    X(PFNGLSTENCILOPPROC, glStencilOp, true)                                                       \
+    X(PFNGLSTENCILMASKPROC, glStencilMask, true)                                                   \
+    X(PFNGLCOLORMASKPROC, glColorMask, true)                                                       \
     X(PFNGLCREATESHADERPROC, glCreateShader, true)                                                 \
     X(PFNGLSHADERSOURCEPROC, glShaderSource, true)                                                 \
     X(PFNGLCOMPILESHADERPROC, glCompileShader, true)                                               \
@@ -336,6 +340,11 @@ public:
         return kOk;
     }
     Result SetFVF(std::uint32_t) override { return kOk; }
+    // Unlit: the diffuse colour of the material is the colour of the scene triangles.
+    Result SetMaterial(const Material& material) override {
+        sceneColour = material.diffuse;
+        return kOk;
+    }
     Result SetStreamSource(std::uint32_t, VertexBuffer*, std::uint32_t, std::uint32_t) override {
         return kOk;
     }
@@ -344,6 +353,8 @@ public:
         if (!Current())
             return kDeviceLost;
         gl.glDepthMask(GL_TRUE);
+        gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.glStencilMask(0xFF);
         gl.glClearColor(float((colour >> 16) & 0xFF) / 255, float((colour >> 8) & 0xFF) / 255,
                         float(colour & 0xFF) / 255, float(colour >> 24) / 255);
         gl.glClearDepth(z);
@@ -372,7 +383,8 @@ public:
         data.reserve(std::size_t(count) * 10);
         for (std::uint32_t i = 0; i < count; ++i) {
             const SceneVertex& v = vertices[i];
-            data.insert(data.end(), {v.x, v.y, v.z, 1, 1, 1, 1, 1, v.u, v.v});
+            data.insert(data.end(), {v.x, v.y, v.z, 1, sceneColour[0], sceneColour[1],
+                                     sceneColour[2], sceneColour[3], v.u, v.v});
         }
         return Draw(data, count, false);
     }
@@ -420,6 +432,7 @@ public:
     DeviceCapsRecord caps;
 
 private:
+    std::array<float, 4> sceneColour{1, 1, 1, 1};
     static std::uint32_t DefaultStageState(std::uint32_t stage, std::uint32_t state) {
         switch (state) {
         case kColorOp:
@@ -454,7 +467,17 @@ private:
         case kCullMode:
             return 3;
         case kAlphaFunc:
+        case kStencilFunc:
             return 8;
+        case kStencilFail:
+        case kStencilZFail:
+        case kStencilPass:
+            return 1;
+        case kStencilMask:
+        case kStencilWriteMask:
+            return 0xFFFFFFFF;
+        case kColorWriteEnable:
+            return 0xF;
         default:
             return 0;
         }
@@ -501,6 +524,27 @@ private:
         return 2;
     }
 
+    // The stencil test of the render states; comparisons and operations keep Direct3D's
+    // order, which OpenGL's constants follow from GL_NEVER and the operation table.
+    void ApplyStencil() {
+        if (!RenderStateOf(kStencilEnable)) {
+            gl.glDisable(GL_STENCIL_TEST);
+            return;
+        }
+        static constexpr GLenum kOperations[8] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                                  GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+        const auto operation = [this](std::uint32_t state) {
+            const std::uint32_t value = RenderStateOf(state);
+            return value >= 1 && value <= 8 ? kOperations[value - 1] : GL_KEEP;
+        };
+        const std::uint32_t function = RenderStateOf(kStencilFunc);
+        gl.glEnable(GL_STENCIL_TEST);
+        gl.glStencilFunc(function >= 1 && function <= 8 ? GL_NEVER + function - 1 : GL_ALWAYS,
+                         GLint(RenderStateOf(kStencilRef)), RenderStateOf(kStencilMask));
+        gl.glStencilOp(operation(kStencilFail), operation(kStencilZFail), operation(kStencilPass));
+        gl.glStencilMask(RenderStateOf(kStencilWriteMask));
+    }
+
     void ApplyStates(bool screen) {
         if (RenderStateOf(kAlphaBlendEnable)) {
             gl.glEnable(GL_BLEND);
@@ -514,6 +558,10 @@ private:
         else
             gl.glDisable(GL_DEPTH_TEST);
         gl.glDepthMask(RenderStateOf(kZWriteEnable) ? GL_TRUE : GL_FALSE);
+        ApplyStencil();
+        const std::uint32_t colourMask = RenderStateOf(kColorWriteEnable);
+        gl.glColorMask((colourMask & 1) != 0, (colourMask & 2) != 0, (colourMask & 4) != 0,
+                       (colourMask & 8) != 0);
         gl.glUseProgram(program);
         gl.glUniform1i(Uniform("screenSpace"), screen ? 1 : 0);
         gl.glUniform2f(Uniform("viewportSize"), float(width), float(height));

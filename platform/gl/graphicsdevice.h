@@ -70,6 +70,13 @@ enum RenderState : std::uint32_t {
     kAlphaBlendEnable = 27,
     kFogEnable = 28,
     kStencilEnable = 52,
+    kStencilFail = 53,
+    kStencilZFail = 54,
+    kStencilPass = 55,
+    kStencilFunc = 56,
+    kStencilRef = 57,
+    kStencilMask = 58,
+    kStencilWriteMask = 59,
     kClipping = 136,
     kVertexBlend = 151,
     kClipPlaneEnable = 152,
@@ -205,6 +212,35 @@ struct PresentParameters {
     std::uint32_t presentationInterval = 0;
 };
 
+// A surface material: the four colours (red, green, blue, alpha) and the specular power.
+struct Material {
+    std::array<float, 4> diffuse{1, 1, 1, 1};
+    std::array<float, 4> ambient{};
+    std::array<float, 4> specular{};
+    std::array<float, 4> emissive{};
+    float power = 0;
+    bool operator==(const Material&) const = default;
+};
+
+// A light of the fixed-function lighting: its type (0 none, 1 point, 2 spot, 3 directional),
+// colours, position and direction, range, falloff, attenuations and cone angles.
+struct Light {
+    std::uint32_t type = 0;
+    std::array<float, 4> diffuse{};
+    std::array<float, 4> specular{};
+    std::array<float, 4> ambient{};
+    std::array<float, 3> position{};
+    std::array<float, 3> direction{};
+    float range = 0;
+    float falloff = 0;
+    float attenuation0 = 0;
+    float attenuation1 = 0;
+    float attenuation2 = 0;
+    float theta = 0;
+    float phi = 0;
+    bool operator==(const Light&) const = default;
+};
+
 // A device's texture; owned by whoever created it.
 class Texture {
 public:
@@ -255,6 +291,12 @@ public:
     virtual Result SetTransform(std::uint32_t state, const Matrix& matrix) = 0;
     virtual Result GetTransform(std::uint32_t state, Matrix& matrix) = 0;
     virtual Result SetFVF(std::uint32_t format) = 0;
+    // The material of the scene triangles drawn next; a device that does not light ignores it.
+    virtual Result SetMaterial(const Material&) { return kOk; }
+    // The light of a slot, and whether the slot lights; a device that does not light keeps
+    // nothing.
+    virtual Result SetLight(std::uint32_t, const Light&) { return kOk; }
+    virtual Result LightEnable(std::uint32_t, bool) { return kOk; }
     virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                    std::uint32_t stride) = 0;
 

@@ -247,6 +247,32 @@ Result RecordingDevice::SetFVF(std::uint32_t format) {
     return kOk;
 }
 
+Result RecordingDevice::SetMaterial(const Material& material) {
+    std::string line = "SetMaterial";
+    char number[32];
+    for (const float value : material.diffuse) {
+        std::snprintf(number, sizeof number, " %g", double(value));
+        line += number;
+    }
+    std::snprintf(number, sizeof number, " %g", double(material.power));
+    log->Add(line + number);
+    return kOk;
+}
+
+Result RecordingDevice::SetLight(std::uint32_t index, const Light& light) {
+    char text[128];
+    std::snprintf(text, sizeof text, "SetLight %u %u %g %g %g", index, light.type,
+                  double(light.attenuation0), double(light.attenuation1),
+                  double(light.attenuation2));
+    log->Add(text);
+    return kOk;
+}
+
+Result RecordingDevice::LightEnable(std::uint32_t index, bool enable) {
+    log->Add("LightEnable " + std::to_string(index) + " " + (enable ? "1" : "0"));
+    return kOk;
+}
+
 Result RecordingDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t,
                                         std::uint32_t stride) {
     log->Add("SetStreamSource " + std::to_string(stream) + " " + NameOf(buffer) + " " +

@@ -89,6 +89,11 @@ public:
     Result SetTransform(std::uint32_t state, const Matrix& matrix) override;
     Result GetTransform(std::uint32_t state, Matrix& matrix) override;
     Result SetFVF(std::uint32_t format) override;
+    // Logs "SetMaterial" with the diffuse colour and the power ("SetMaterial 1 0.5 0 1 10").
+    Result SetMaterial(const Material& material) override;
+    // "SetLight 0 1 a0 a1 a2" (slot, type, attenuations); "LightEnable 0 1".
+    Result SetLight(std::uint32_t index, const Light& light) override;
+    Result LightEnable(std::uint32_t index, bool enable) override;
     Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                            std::uint32_t stride) override;
     Result Clear(std::uint32_t colour, float z) override;
