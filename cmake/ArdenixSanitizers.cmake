@@ -53,6 +53,11 @@ set(ARDENIX_READER_TESTS
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
     ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
+    # The media script items (the recordings themselves run on GStreamer, whose global
+    # allocations LeakSanitizer would report).
+    ardenix_game_mediapanes_tests "ScriptItemList*:Times/*"
+    # The 3-D meshes read from ".x" files and their caches, the shadow volumes, the lights.
+    ardenix_game_d3scene_tests "*-AssimpPeer*:AssimpExport*:*Screenshot*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device (the real

@@ -16,7 +16,7 @@ protected:
         std::string failure;
         system = OpenEglSystem(kEglLibraryName, &failure);
         if (!system)
-            GTEST_SKIP() << "no OpenGL 3.3 core on EGL here: " << failure;
+            FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
     }
     std::unique_ptr<Device> MakeDevice(std::uint32_t width, std::uint32_t height) {
         PresentParameters parameters;

@@ -31,7 +31,7 @@ TEST(EglDeviceMaterial, AnUntexturedSceneTriangleTakesTheDiffuseColour) {
     std::string failure;
     const auto system = OpenEglSystem(kEglLibraryName, &failure);
     if (!system)
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL here: " << failure;
+        FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
     PresentParameters parameters;
     parameters.backBufferWidth = 16;
     parameters.backBufferHeight = 16;
@@ -61,7 +61,7 @@ TEST(EglDeviceStencil, AnInvertedStencilLimitsTheNextDrawingToTheMarkedTriangle)
     std::string failure;
     const auto system = OpenEglSystem(kEglLibraryName, &failure);
     if (!system)
-        GTEST_SKIP() << "no OpenGL 3.3 core on EGL here: " << failure;
+        FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
     PresentParameters parameters;
     parameters.backBufferWidth = 16;
     parameters.backBufferHeight = 16;

@@ -48,7 +48,7 @@ class AssimpPeerTest : public SceneTest, public testing::WithParamInterface<Peer
 
 TEST_P(AssimpPeerTest, OurCountsAreTheImportersCounts) {
     if (!HaveAssimp())
-        GTEST_SKIP() << "assimp (assimp-utils) is not installed";
+        FAIL() << "assimp is missing: install assimp-utils";
     const auto path = WriteMesh(GetParam().name, GetParam().make());
     const std::string info = RunCommand("assimp info '" + path.string() + "'");
     ASSERT_NE(SummaryCount(info, "Faces"), -1) << info;
@@ -74,7 +74,7 @@ class AssimpExportTest : public SceneTest {};
 
 TEST_F(AssimpExportTest, AnotherWritersXFileReadsBack) {
     if (!HaveAssimp())
-        GTEST_SKIP() << "assimp (assimp-utils) is not installed";
+        FAIL() << "assimp is missing: install assimp-utils";
     const std::filesystem::path obj = folder / "block.obj";
     WriteText(obj,
               "# a block of our own\n"

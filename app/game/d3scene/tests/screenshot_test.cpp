@@ -24,7 +24,7 @@ protected:
         std::string failure;
         system = plat::gl::OpenEglSystem(plat::gl::kEglLibraryName, &failure);
         if (!system)
-            GTEST_SKIP() << "no OpenGL 3.3 core on EGL here: " << failure;
+            FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
         plat::gl::PresentParameters parameters;
         parameters.backBufferWidth = kWidth;
         parameters.backBufferHeight = kHeight;
