@@ -2,9 +2,9 @@
 // queries and displays that go with their answers.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
-#include "app/online/connection/logonclientconnection.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/localplayeritem.h"

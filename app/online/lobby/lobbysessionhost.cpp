@@ -76,8 +76,10 @@ void LobbySessionHost::ShowInfo(const SString& text) {
         feedback->ShowInfo(text);
 }
 
-void LobbySessionHost::Broadcast(std::int32_t kind, std::int32_t userId, std::int32_t sessionId) {
-    LobbyEvent event(kind, const_cast<PlayerItem*>(manager_.FindPlayer(userId)), userId);
+void LobbySessionHost::Broadcast(std::int32_t kind, const PlayerItem* player,
+                                 std::int32_t sessionId) {
+    // Like the lobby's player events: the player as the object, the own id as the second value.
+    LobbyEvent event(kind, const_cast<PlayerItem*>(player), manager_.GetOwnId());
     event.wordA = sessionId;
     manager_.Broadcast(event);
 }

@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/clockstaterecord.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
@@ -302,9 +303,8 @@ void LobbyManager::HandleSessionObservers(SocketsMessage& message) {
     for (const std::int32_t userId : listed)
         if (std::find(ids.begin(), ids.end(), userId) == ids.end())
             session->MarkObserverLeft(userId);
+    // Each observer added is announced by the session (lobby event 25).
     for (const std::int32_t userId : ids)
         if (std::find(listed.begin(), listed.end(), userId) == listed.end())
             session->AddObserver(userId);
-    LobbyEvent added(GameSession::kEventObserversAdded, nullptr, message.aux2);
-    Broadcast(added);
 }

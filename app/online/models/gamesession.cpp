@@ -512,7 +512,7 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
 void GameSession::ClearObservers() {
     observers_.Reset();
     if (host_)
-        host_->Broadcast(kEventObserversReset, 0, 0);
+        host_->Broadcast(kEventObserversReset, nullptr, 0);
     RequestObservers();
 }
 
@@ -523,6 +523,8 @@ void GameSession::AddObserver(std::int32_t userId) {
         return;
     observers_.RemoveById(userId);
     observers_.Append(std::make_unique<PlayerItem>(*player));
+    if (host_)
+        host_->Broadcast(kEventObserversAdded, observers_.FindById(userId), GetId());
 }
 
 void GameSession::PurgeLeftObservers() {
@@ -547,7 +549,7 @@ bool GameSession::MarkObserverLeft(std::int32_t userId) {
         return false;
     observer->state |= PlayerItem::kLeft;
     if (host_)
-        host_->Broadcast(kEventObserverLeft, userId, GetId());
+        host_->Broadcast(kEventObserverLeft, observer, GetId());
     return true;
 }
 

@@ -197,9 +197,14 @@ public:
     void AnswerFocusOffer(const SessionAction& offer);
 
     // --- observers ---
+    // The observer lists of the session's windows follow the observers through the lobby
+    // events 23 (emptied), 24 (an observer left) and 25 (an observer added), each about the
+    // observer's entry and this session.
     const PlayerItemList& GetObservers() const { return observers_; }
+    // Empties the list (lobby event 23) and asks the server for the observers.
     void ClearObservers();
-    // Purges the left observers, then appends a copy of the room's entry of the user.
+    // Purges the left observers, then appends a copy of the room's entry of the user (lobby
+    // event 25).
     virtual void AddObserver(std::int32_t userId);
     void PurgeLeftObservers();
     // Purges, then fills the list with a copy of every observer who has not left.

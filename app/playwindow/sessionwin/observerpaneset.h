@@ -1,33 +1,16 @@
 #pragma once
 // ObserverPaneSet: the session panes of a session window: the session chat (pane 13, "Chat")
 // and the list of the session's observers (pane 14, "Watchers"). The observer list is the
-// lobby's player list control over the session's observers for now; the session window asks
-// the set for the panes and their players.
-#include "app/panegrid/panes/listparentingridwin.h"
-
-#include <cstdint>
+// lobby's player-list pane (CurrentPlayerListWin) over a SessionObserverListKernel, whose
+// WatchWinPlayerListControl carries the session's menu; the session window asks the set for
+// the panes and their players.
 #include <memory>
-#include <vector>
 
+class CurrentPlayerListWin;
 class GameSession;
 class SessionChatWin;
 class SessionGameWin;
-class WatchWinPlayerListControl;
-
-// The observer list pane: the session's observers in the observer list control.
-class SessionObserverListWin : public ListParentInGridWin {
-public:
-    SessionObserverListWin(Window* parent, GameSession* session);
-    ~SessionObserverListWin() override;
-    void FillItems() override;
-    WatchWinPlayerListControl& GetControl() const { return *list_; }
-    // The user ids of the listed observers, and of the selected ones who have not left.
-    void CopyAllPlayers(std::vector<std::int32_t>& ids) const;
-    void CopySelectedPlayers(std::vector<std::int32_t>& ids) const;
-
-private:
-    std::unique_ptr<WatchWinPlayerListControl> list_;
-};
+class Window;
 
 // What the observer panes ask of their window.
 class ObserverWinLink {
@@ -64,10 +47,13 @@ public:
 
     ObserverWinLink& GetLink() const { return *link_; }
     SessionChatWin* GetChatPane() const { return chat_.get(); }
-    SessionObserverListWin* GetObserverList() const { return observers_.get(); }
+    CurrentPlayerListWin* GetObserverList() const { return observers_.get(); }
+    // The observer list's kernel and control take the session (none: the list is empty), and
+    // the list is filled anew; nothing without an observer list.
+    void SetSession(GameSession* session);
 
 private:
     std::unique_ptr<ObserverWinLink> link_;
     std::unique_ptr<SessionChatWin> chat_;
-    std::unique_ptr<SessionObserverListWin> observers_;
+    std::unique_ptr<CurrentPlayerListWin> observers_;
 };

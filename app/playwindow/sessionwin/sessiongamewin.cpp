@@ -4,10 +4,10 @@
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
-#include "app/playwindow/sessionwin/watchwinplayerlistcontrol.h"
 #include "app/shell/frames/laterframes.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/window.h"
@@ -135,8 +135,8 @@ SessionGameWin::~SessionGameWin() {
 
 void SessionGameWin::ForgetSession() {
     session_ = nullptr;
-    if (observerPanes_ && observerPanes_->GetObserverList())
-        observerPanes_->GetObserverList()->GetControl().SetSession(nullptr);
+    if (observerPanes_)
+        observerPanes_->SetSession(nullptr);
 }
 
 LobbyManager* SessionGameWin::GetLobbyManager() const {
@@ -166,13 +166,21 @@ std::unique_ptr<SessionChatWin> SessionGameWin::CreateChatPane() {
 }
 
 void SessionGameWin::CopyAllObservers(std::vector<std::int32_t>& ids) const {
-    if (observerPanes_ && observerPanes_->GetObserverList())
-        observerPanes_->GetObserverList()->CopyAllPlayers(ids);
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopyAllPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
 }
 
 void SessionGameWin::CopySelectedObservers(std::vector<std::int32_t>& ids) const {
-    if (observerPanes_ && observerPanes_->GetObserverList())
-        observerPanes_->GetObserverList()->CopySelectedPlayers(ids);
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopySelectedPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
 }
 
 void SessionGameWin::ToggleFocusDialog() {

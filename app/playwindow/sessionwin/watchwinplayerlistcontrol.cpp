@@ -1,102 +1,85 @@
 #include "app/playwindow/sessionwin/watchwinplayerlistcontrol.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/gamesession.h"
+#include "app/onlinewin/playerlist/playerlistitems.h"
+#include "app/playwindow/sessionwin/sessionobserverlistkernel.h"
+#include "app/shell/command.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
-WatchWinPlayerListControl::WatchWinPlayerListControl(Window* parent, GameSession* session)
-    : LobbyPlayerListControl(parent), session_(nullptr) {
-    SetSession(session);
-}
+#include <string>
 
-void WatchWinPlayerListControl::SetSession(GameSession* session) {
-    session_ = session;
-    SetSource(session ? &session->GetObservers() : nullptr);
-}
+namespace {
 
-LobbyManager* WatchWinPlayerListControl::GetLobbyManager() const {
-    auto* host = session_ ? dynamic_cast<LobbySessionHost*>(session_->GetHost()) : nullptr;
-    return host ? &host->GetManager() : nullptr;
+// The top bit of a menu text's number appends "...".
+constexpr std::uint32_t kWithDots = 0x80000000u;
+
+} // namespace
+
+WatchWinPlayerListControl::WatchWinPlayerListControl(CurrentPlayerListWin& pane,
+                                                     GameSession* session)
+    : PlayerListControl(pane), session_(session) {}
+
+WatchWinPlayerListControl::~WatchWinPlayerListControl() = default;
+
+LobbyManager* WatchWinPlayerListControl::GetLobbyManager() {
+    return SessionObserverListKernel::GetLobbyManager(session_);
 }
 
 std::unique_ptr<RZPopupMenu> WatchWinPlayerListControl::BuildMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     if (session_ && session_->IsChairman()) {
         if (GetSelection().size() == 1)
-            menu->AppendItem(kOfferFocus, GetMessageText(kMsgOfferFocus));
-        menu->AppendItem(kInvite, GetMessageText(kMsgInvite));
-        menu->AppendItem(kDismiss, GetMessageText(kMsgDismiss));
+            AppendItem(*menu, kCmdOfferFocus, GetMessageText(kMsgOfferFocus));
+        AppendItem(*menu, kCmdInvite, GetMessageText(kMsgInvite));
+        AppendItem(*menu, kCmdDismiss, GetMessageText(kMsgDismiss));
         if (session_->IsKickAllowed())
-            menu->AppendItem(kKick, SString("Kick Out"));
+            AppendItem(*menu, kCmdKick, SString("Kick Out"));
     }
-    menu->AppendItem(kQueryPlayer, GetMessageText(kMsgQueryPlayer));
-    menu->AppendItem(kRatings, GetMessageText(kMsgRatings));
+    AppendItem(*menu, kCmdQuery, GetMessageText(kMsgQuery));
+    AppendItem(*menu, kCmdRatings, GetMessageText(kMsgRatings));
     menu->AddSeparator();
-    auto player = std::make_unique<RZPopupMenu>();
-    player->AppendItem(kQueryPlayer, GetMessageText(kMsgQueryPlayer));
-    menu->AddSubMenu(std::move(player), GetMessageText(kMsgPlayerMenu));
+    menu->AddSubMenu(BuildPlayerMenu(GetSelectedPlayer()), GetMessageText(kMsgPlayerMenu));
     menu->AddSeparator();
-    menu->AppendItem(kRatingDistribution, GetMessageText(kMsgRatingDistribution) + "...");
+    AppendItem(*menu, kCmdDistribution,
+               GetMenuItemText(kMsgDistribution | kWithDots, SString(), 0));
     return menu;
 }
 
-bool WatchWinPlayerListControl::ProcessMenuCommand(unsigned long command) {
-    return OnCommand(static_cast<unsigned>(command)) ||
-           LobbyPlayerListControl::ProcessMenuCommand(command);
-}
-
-bool WatchWinPlayerListControl::OnCommand(unsigned command) {
-    if (!session_)
-        return false;
+bool WatchWinPlayerListControl::OnCommand(unsigned long command) {
+    Command::SetCurrentText(SString(("WatchPlayer_" + std::to_string(command)).c_str()));
     switch (command) {
-    case kOfferFocus:
+    case kCmdOfferFocus:
         OfferFocusToSelected();
         return true;
-    case kInvite:
-        session_->InviteObservers(GetSelectedIds());
+    case kCmdInvite:
+        if (session_)
+            session_->InviteObservers(GetSelectedIds());
         return true;
-    case kDismiss:
-        session_->DismissObservers(GetSelectedIds());
+    case kCmdDismiss:
+        if (session_)
+            session_->DismissObservers(GetSelectedIds());
         return true;
-    case kKick:
-        session_->KickObservers(GetSelectedIds());
-        return true;
-    case kQueryPlayer:
-        if (LobbyManager* manager = GetLobbyManager())
-            if (const PlayerItem* player = PlayerOfRow(GetCommandRow()))
-                manager->QueryPlayerById(player->userId);
-        return true;
-    case kRatings:
-        if (LobbyManager* manager = GetLobbyManager())
-            if (const PlayerItem* player = PlayerOfRow(GetCommandRow()))
-                manager->ShowPlayerRatings(player->userId, player->GetNameRef());
+    case kCmdKick:
+        if (session_)
+            session_->KickObservers(GetSelectedIds());
         return true;
     default:
-        return false;
+        return PlayerListControl::OnCommand(command);
     }
 }
 
 void WatchWinPlayerListControl::OfferFocusToSelected() {
-    if (!session_ || GetSelection().size() != 1)
-        return;
-    const PlayerItem* player = PlayerOfRow(GetSelection().front());
-    if (player && player->userId != session_->GetOwnId())
+    const PlayerItem* player = GetSelectedPlayer();
+    if (session_ && player && player->userId != session_->GetOwnId())
         session_->OfferFocus(player->userId);
 }
 
 std::vector<std::int32_t> WatchWinPlayerListControl::GetSelectedIds() {
     std::vector<std::int32_t> ids;
-    const std::int32_t own = session_ ? session_->GetOwnId() : 0;
+    const std::int32_t own = session_ ? session_->GetOwnId() : kNoUser;
     for (const std::int32_t row : GetSelection())
-        if (const PlayerItem* player = PlayerOfRow(row); player && player->userId != own)
+        if (const PlayerItem* player = GetItems().GetPlayer(row); player && player->userId != own)
             ids.push_back(player->userId);
     return ids;
-}
-
-const PlayerItem* WatchWinPlayerListControl::PlayerOfRow(int row) {
-    if (row < 0)
-        return nullptr;
-    return dynamic_cast<const PlayerItem*>(GetItems().GetItem(row));
 }

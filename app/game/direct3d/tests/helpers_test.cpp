@@ -162,9 +162,9 @@ TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "eyes";
     std::filesystem::create_directories(folder);
     for (const char* name : {"arrowred.png", "arrowgreen.png"})
-        ASSERT_EQ(std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'")
-                                  .c_str()),
-                  0);
+        ASSERT_EQ(
+            std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'").c_str()),
+            0);
     {
         EyeManager eyes(DirEntry(SString((folder / "arrowred.png").string().c_str())),
                         DirEntry(SString((folder / "arrowgreen.png").string().c_str())));

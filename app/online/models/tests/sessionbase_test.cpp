@@ -56,8 +56,9 @@ public:
         return answerYes;
     }
     void ShowInfo(const SString& text) override { infos.push_back(text.GetStr()); }
-    void Broadcast(std::int32_t kind, std::int32_t userId, std::int32_t sessionId) override {
-        events.push_back({kind, userId, sessionId});
+    void Broadcast(std::int32_t kind, const PlayerItem* player, std::int32_t sessionId) override {
+        events.push_back({kind, player ? player->userId : 0, sessionId,
+                          player && (player->state & PlayerItem::kLeft) != 0});
     }
     std::uint32_t Now() const override { return now; }
     void SetDelayTimer(ActionDelayQueue& queue, bool running) override {
@@ -109,6 +110,9 @@ public:
     std::vector<std::string> infos;
     struct Event {
         std::int32_t kind, userId, sessionId;
+        // Whether the event's player is marked as gone.
+        bool left;
+        bool operator==(const Event& other) const = default;
     };
     std::vector<Event> events;
     std::map<std::int32_t, std::unique_ptr<PlayerItem>> players;
@@ -435,9 +439,12 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
     EXPECT_TRUE(session->MarkObserverLeft(6));
     EXPECT_FALSE(session->MarkObserverLeft(99));
     EXPECT_EQ(session->GetObservers().GetCount(), 2);
-    ASSERT_EQ(host.events.size(), 1u);
-    EXPECT_EQ(host.events[0].kind, GameSession::kEventObserverLeft);
-    EXPECT_EQ(host.events[0].sessionId, kSessionId);
+    using Event = TestHost::Event;
+    EXPECT_EQ(host.events,
+              (std::vector<Event>{{GameSession::kEventObserversAdded, 5, kSessionId, false},
+                                  {GameSession::kEventObserversAdded, 6, kSessionId, false},
+                                  {GameSession::kEventObserverLeft, 6, kSessionId, true}}))
+        << "each arrival and the departure are announced about the observer's entry";
 
     PlayerItemList shown;
     session->FillObserverList(shown);
@@ -449,7 +456,7 @@ TEST_F(SessionBaseTest, AnObserverWhoLeftStaysShownAsGoneUntilTheNextArrival) {
 
     session->ClearObservers();
     EXPECT_EQ(session->GetObservers().GetCount(), 0);
-    EXPECT_EQ(host.events.back().kind, GameSession::kEventObserversReset);
+    EXPECT_EQ(host.events.back(), (Event{GameSession::kEventObserversReset, 0, 0, false}));
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:502"}));
 }
 

@@ -5,6 +5,7 @@
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
