@@ -36,6 +36,7 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/playwindow/autoplaydialogs/shootoutdia.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgamewin.h"
 #include "app/printing/dialogs/printingdialogs.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     InstallAutoplayDialogs();
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
+    InstallSessionGameWinFactory();
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
     GameDocument::InstallEngineMenuTexts();

@@ -88,7 +88,7 @@ bool LobbySessionTest::ServerSaid(const std::string& prefix, std::chrono::millis
 }
 
 void LobbySessionTest::OpenLobby() {
-    const WindowId portal = StartToPortal();
+    portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);

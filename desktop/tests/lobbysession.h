@@ -57,6 +57,7 @@ protected:
     std::filesystem::path certificate;
     std::vector<std::string> said;
     int port = 0;
+    WindowId portal = 0;
     WindowId lobby = 0;
 };
 

@@ -50,6 +50,9 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
     case 38:
         HandleServerNotice(message);
         return true;
+    case 851:
+        HandleSessionPubPoint(message);
+        return true;
     case 41:
         HandleServerStatistics(message);
         return true;

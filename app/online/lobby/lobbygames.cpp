@@ -131,6 +131,8 @@ void LobbyManager::HandleGameStatusList(SocketsMessage& message) {
 }
 
 int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
+    if (ApplySessionMembership(change))
+        return 0;
     for (const auto& session : sessions_->GetSessionList().GetSessions())
         session->OnGameStatus(change);
     if (change.code == kSessionPlayerCode)

@@ -297,6 +297,10 @@ void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
     const std::int32_t sessionId = payload.ReadInt();
     const std::int32_t price = payload.ReadInt();
     ReadText(payload, kMaxServerText);
+    // The session's stream waits while the user decides, and stops unless he pays.
+    GameSession* session = FindSession(sessionId);
+    if (session && session->IsStreamPlaying())
+        session->StopStream();
     bool yes = false;
     if (!IsGuest()) {
         SString question = GetUiMessageText(kMsgPayQuestion);
@@ -306,6 +310,8 @@ void LobbyManager::HandlePaidViewOffer(SocketsMessage& message) {
         question += GetUiMessageText(kMsgThalers);
         yes = AskYesNo(question);
     }
+    if (!yes && session)
+        session->StopStream();
     SocketsMessage reply = OwnRouted(456);
     reply.GetStream().WriteByte(yes ? 1 : 0);
     reply.GetStream().WriteInt(sessionId);

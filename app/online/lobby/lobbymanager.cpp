@@ -254,7 +254,7 @@ void LobbyManager::CloseAllGamesWatch() {
 }
 
 void LobbyManager::OpenWatchSession(std::int32_t sessionId) {
-    sessions_->Open(sessionId, LobbySession::Kind::kWatch);
+    JoinSession(sessionId);
 }
 
 void LobbyManager::OpenWatchSessionFor(const SocketsMessage& sessionRecord) {
@@ -414,7 +414,7 @@ int LobbyManager::WriteMessage(const SocketsMessage& message, std::int32_t sendF
             Reconnect();
         if (sendFlag > 0)
             if (LobbySession* session = FindSession(sendFlag))
-                session->writeResults.push_back(result);
+                session->OnSent(result);
     }
     --pendingSends_;
     return result;

@@ -534,6 +534,10 @@ public:
     void StartAutoWatch(std::int32_t mode, const ClientGameItems& games);
     // The session leaves the list (its window keeps it); the own status follows.
     std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
+    // Opens a watch session of the id and joins it on the server (session request 3).
+    WatchSession* JoinSession(std::int32_t sessionId);
+    // Invitations, leaves and kicks of the sessions; true when the change was one of them.
+    bool ApplySessionMembership(const RZGameStatusChange& change);
     // Invites the user to the own private session (routed 400, code 520); nothing without one.
     void SendSessionInvite(std::int32_t userId);
     // --- the room's games ---
@@ -709,15 +713,20 @@ protected:
     void HandleGameRemoved(SocketsMessage& m);
     void HandleGameList(SocketsMessage& m);
     void HandleOpenGame(SocketsMessage& m);
-    void HandleSessionRecordA(SocketsMessage& m) { Pass("HandleSessionRecordA", m); }
-    void HandleSessionRecordB(SocketsMessage& m) { Pass("HandleSessionRecordB", m); }
+    // The clock state (21) and the clock correction (38) of the session named in aux2.
+    void HandleSessionRecordA(SocketsMessage& m);
+    void HandleSessionRecordB(SocketsMessage& m);
+    // The publishing point of a session's stream (type 851).
+    void HandleSessionPubPoint(SocketsMessage& m);
     void HandleFollowStatus(SocketsMessage& m);
     void HandleRegistrationAnswer(SocketsMessage& m);
     void HandleRegistrationEnd(SocketsMessage& m);
-    void HandleSessionObservers(SocketsMessage& m) { Pass("HandleSessionObservers", m); }
+    // The observers of the session named in aux2 (an int32 count, then their user ids).
+    void HandleSessionObservers(SocketsMessage& m);
     void HandleManualRestart(SocketsMessage& m) { Pass("HandleManualRestart", m); }
     void HandleBroadcastStart(SocketsMessage& m) { Pass("HandleBroadcastStart", m); }
-    void HandleSessionAction(SocketsMessage& m) { Pass("HandleSessionAction", m); }
+    // A session action (220) for the sessions whose id is aux2.
+    void HandleSessionAction(SocketsMessage& m);
     // One game status change of routed sub-type 400; a payload too short for it is ignored.
     void HandleGameStatus(SocketsMessage& m);
     void HandlePaidViewOffer(SocketsMessage& m);

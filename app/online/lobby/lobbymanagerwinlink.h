@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class GameSession;
+
 class LobbyManagerWinLink {
 public:
     virtual ~LobbyManagerWinLink() = default;
@@ -45,4 +47,6 @@ public:
     virtual void EndWeatherStations() {}
     // The weather picture's JPEG bytes for the globe.
     virtual void ShowWeatherPicture(const std::vector<std::uint8_t>&) {}
+    // Opens the window of a session the user joined.
+    virtual void OpenSessionWindow(GameSession&) {}
 };

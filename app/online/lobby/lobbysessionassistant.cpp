@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/sessionpubpointdata.h"
 #include "app/settings/gameserverparams.h"
 
 #include <algorithm>
@@ -33,7 +34,10 @@ const ClientGameItem* FindGame(const ClientGameItems& games, std::int32_t gameId
 } // namespace
 
 LobbySessionAssistant::LobbySessionAssistant(LobbyManager* manager)
-    : manager_(manager), sessions_(std::make_unique<SessionList>()) {}
+    : manager_(manager), host_(manager ? std::make_unique<LobbySessionHost>(*manager) : nullptr),
+      sessions_(std::make_unique<SessionList>()) {
+    sessions_->SetHost(host_.get());
+}
 
 LobbySessionAssistant::~LobbySessionAssistant() = default;
 
@@ -153,12 +157,20 @@ void LobbySessionAssistant::CloseWatchSessionsOfGame(std::int32_t gameId) {
             session->OnGameGone();
 }
 
+bool LobbySessionAssistant::OpenStream(const SessionPubPointData& point) {
+    GameSession* session = FindSession(point.sessionId);
+    if (!session)
+        return false;
+    session->OpenStream(point);
+    return true;
+}
+
 void LobbySessionAssistant::DeliverGameAction(SocketsMessage& message) {
     SessionGameActionData action;
-    if (!action.Read(message.GetReadStream()))
+    if (!action.Read(message))
         return;
     for (const auto& session : sessions_->GetSessions())
-        session->TakeGameAction(action);
+        session->HandleGameMessage(action);
 }
 
 void LobbySessionAssistant::DeliverSessionGame(SocketsMessage& message,

@@ -8,6 +8,7 @@
 #include "app/core/events/inquirylist.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/multiboardframe.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class GameServerParams;
+struct SessionPubPointData;
 class LobbyManager;
 
 class LobbySessionAssistant : public InquiryResponder {
@@ -76,6 +78,9 @@ public:
     // --- commands to sessions ---
     // Appends a session the manager made; answers it.
     GameSession* AddSession(std::unique_ptr<GameSession> session);
+    // The session of the record's id shows its streaming pane and opens the stream; false when
+    // no session has that id.
+    bool OpenStream(const SessionPubPointData& point);
     // Takes the session out of the list without deleting it.
     std::unique_ptr<GameSession> DetachSession(const GameSession* session);
     void RefreshWatchSessions();
@@ -187,6 +192,8 @@ private:
     std::vector<std::int32_t> PickGames(const ClientGameItems& games, std::int32_t picks) const;
 
     LobbyManager* manager_;
+    // The sessions' way to the manager; it outlives the sessions.
+    std::unique_ptr<LobbySessionHost> host_;
     std::unique_ptr<SessionList> sessions_;
     std::int32_t autoWatchMode_ = kAutoWatchShownKind;
     bool savingOperatorGame_ = false;

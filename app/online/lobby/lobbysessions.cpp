@@ -1,11 +1,18 @@
 // The lobby manager's game sessions: the server's start and restart records open and resume
 // play sessions by id (a foe's game is refused), and the questions about the open sessions,
 // answered by the session assistant.
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/clockstaterecord.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/rzgamestatuschange.h"
+#include "app/online/models/sessionpubpointdata.h"
+#include "app/online/models/watchsession.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -193,4 +200,111 @@ void LobbyManager::SendSessionInvite(std::int32_t userId) {
     message.value = 1;
     Send(message);
     chat_->AddUnfiltered(GetUserName(userId));
+}
+
+// ---- Messages of a session ----
+
+void LobbyManager::HandleSessionAction(SocketsMessage& message) {
+    Pass("HandleSessionAction", message);
+    for (const auto& session : GetSessionList().GetSessions())
+        if (session->GetId() == message.aux2)
+            session->HandleSessionAction(message);
+}
+
+void LobbyManager::HandleSessionRecordA(SocketsMessage& message) {
+    Pass("HandleSessionRecordA", message);
+    ClockStateRecord record;
+    record.Read(message);
+    if (GameSession* session = FindSession(message.aux2))
+        session->ApplyClockState(record);
+}
+
+void LobbyManager::HandleSessionRecordB(SocketsMessage& message) {
+    Pass("HandleSessionRecordB", message);
+    ClockCorrectionRecord record;
+    record.Read(message);
+    if (GameSession* session = FindSession(message.aux2))
+        session->ApplyClockCorrection(record);
+}
+
+void LobbyManager::HandleSessionPubPoint(SocketsMessage& message) {
+    Pass("HandleSessionPubPoint", message);
+    const SessionPubPointData point(message);
+    if (!sessions_->OpenStream(point))
+        AddOutputLine("Session not found", kColourSystem, kBold);
+}
+
+// ---- Joining, leaving and the observers ----
+
+namespace {
+
+constexpr std::int32_t kJoinCode = 3;
+constexpr std::int32_t kMsgInvitedToSession = 50745;
+
+} // namespace
+
+WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
+    if (!sessionsAllowed_)
+        return nullptr;
+    if (FindSession(sessionId))
+        return dynamic_cast<WatchSession*>(FindSession(sessionId));
+    auto* session = static_cast<WatchSession*>(
+        sessions_->AddSession(std::make_unique<WatchSession>(sessionId)));
+    SocketsMessage join = RZGameStatusChange(kJoinCode, sessionId, GetOwnId()).ToMessage();
+    join.userId = GetOwnId();
+    join.value = 1;
+    Send(join);
+    if (winLink_)
+        winLink_->OpenSessionWindow(*session);
+    session->Open();
+    SendOwnStatus();
+    return session;
+}
+
+bool LobbyManager::ApplySessionMembership(const RZGameStatusChange& change) {
+    if (change.code == kInviteCode && change.extra == GetOwnId() && !HasSession(change.value)) {
+        const SString question =
+            GetUserName(change.userId) + SString(" ") + GetMessageText(kMsgInvitedToSession);
+        if (AskYesNo(question))
+            JoinSession(change.value);
+        return true;
+    }
+    GameSession* session = FindSession(change.value);
+    if (change.code != kLeaveCode || !session)
+        return false;
+    // The user was sent out of the session (a kick or a dismissal of the session).
+    if (change.userId == GetOwnId()) {
+        session->OnGameGone();
+        if (std::unique_ptr<GameSession> closed = OnSessionClosed(session))
+            closed.reset();
+        return true;
+    }
+    session->MarkObserverLeft(change.userId);
+    return true;
+}
+
+void LobbyManager::HandleSessionObservers(SocketsMessage& message) {
+    Pass("HandleSessionObservers", message);
+    GameSession* session = FindSession(message.aux2);
+    if (!session)
+        return;
+    std::vector<std::int32_t> ids;
+    if (!message.GetReadStream().ReadIntVector(ids)) {
+        ReportDamaged(message);
+        return;
+    }
+    // The observers shown as present; one shown as gone who is back is added again.
+    std::vector<std::int32_t> listed;
+    const PlayerItemList& observers = session->GetObservers();
+    for (std::int32_t row = 0; row < observers.GetCount(); ++row)
+        if (const PlayerItem* observer = observers.GetItem(row);
+            observer && (observer->state & PlayerItem::kLeft) == 0)
+            listed.push_back(observer->userId);
+    for (const std::int32_t userId : listed)
+        if (std::find(ids.begin(), ids.end(), userId) == ids.end())
+            session->MarkObserverLeft(userId);
+    // Each observer added is announced by the session (lobby event 25).
+    for (const std::int32_t userId : ids)
+        if (std::find(listed.begin(), listed.end(), userId) == listed.end())
+            session->AddObserver(userId);
 }

@@ -299,11 +299,10 @@ std::vector<std::int32_t> PlayerItemList::CollectIds() const {
     return ids;
 }
 
-std::int32_t PlayerItemList::RefreshFromKernel(std::int32_t userId, const PlayerItemList& current) {
-    const PlayerItem* record = current.FindById(userId);
+std::int32_t PlayerItemList::RefreshFromKernel(std::int32_t userId, const PlayerItem* current) {
     PlayerItem* player = FindById(userId);
-    if (!record || !player)
+    if (!current || !player)
         return -1;
-    *player = *record;
+    *player = *current;
     return IndexOfId(userId);
 }

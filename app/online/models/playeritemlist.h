@@ -44,8 +44,9 @@ public:
     std::int32_t IndexOfId(std::int32_t userId) const;
     bool RemoveById(std::int32_t userId);
     // Assigns the current record of the id (the one the list's kernel keeps: the lobby
-    // manager's list) to this list's player; its row, or -1 when either is missing.
-    std::int32_t RefreshFromKernel(std::int32_t userId, const PlayerItemList& current);
+    // manager's entry, a session's observer; none) to this list's player; its row, or -1 when
+    // either is missing.
+    std::int32_t RefreshFromKernel(std::int32_t userId, const PlayerItem* current);
     // The first player whose name equals the name in any letter case.
     PlayerItem* FindByName(const SString& name) const;
     // Whether a player other than the id has the first staff bit.

@@ -5,16 +5,21 @@
 
 #include <cstdint>
 
-// The codes of a session action. The game sessions also send the codes 3 and 4.
+// The codes of a session action.
 enum class SessionActionType : std::int16_t {
-    kReset = 0,
-    kPlayerChange = 1,
-    kPlayerChangeB = 5,
-    kStart = 7,
-    kNotice = 8,
-    kRequest = 9,
-    kAccepted = 10,
-    kDeclined = 11,
+    kInvite = 0,     // into the shared analysis
+    kDismiss = 1,    // end an observer's shared analysis
+    kClaimFocus = 2, // the chairman takes the exclusive focus
+    kRequestFocus = 3,
+    kReleaseFocus = 4,
+    kFocusHolder = 5,  // server: who holds the focus
+    kFocusGranted = 7, // server: this client holds the focus
+    kFocusNotice = 8,  // server
+    kFocusOffer = 9,
+    kOfferDeclined = 10,
+    kOfferAccepted = 11,
+    kRelayGame = 12, // relay a lobby game as a transmission
+    kKick = 14,
 };
 
 // Payload, little-endian: int16 actionType, int32 value1 … value5.
@@ -29,7 +34,7 @@ struct SessionAction {
     // the type is there.
     bool Read(SocketsMessage& message);
 
-    SessionActionType actionType = SessionActionType::kReset;
+    SessionActionType actionType = SessionActionType::kInvite;
     // The arguments; their meaning depends on the action type.
     std::int32_t value1 = 0;
     std::int32_t value2 = 0;

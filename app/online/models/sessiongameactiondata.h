@@ -1,21 +1,42 @@
 #pragma once
-// SessionGameActionData: a game action of a server session (routed 200): the session's id and
-// the action's bytes, which only the session's game window reads.
-#include "app/core/data/databuffer.h"
+// SessionGameActionData: one game action addressed to a server session (routed sub-type 200,
+// tactics 803): the action's index among the sender's actions, the session id, the move that led
+// to the position the action acts on, and the action itself.
+#include "app/chess/move.h"
+#include "app/game/kernel/gameaction.h"
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+
+class DataBuffer;
+class SocketsMessage;
 
 struct SessionGameActionData {
-    // The most action bytes taken from one message.
-    static constexpr std::int32_t kMaxBytes = 65536;
+    static constexpr std::uint16_t kSubType = 200;
+    static constexpr std::uint16_t kTacticsSubType = 803;
 
-    std::int32_t sessionId = 0;
-    std::vector<std::uint8_t> bytes;
+    SessionGameActionData() = default;
+    // Copies the action deeply.
+    SessionGameActionData(const SessionGameActionData& other);
+    SessionGameActionData& operator=(const SessionGameActionData& other);
+    SessionGameActionData(SessionGameActionData&&) = default;
+    SessionGameActionData& operator=(SessionGameActionData&&) = default;
 
-    // i32 session id, i32 byte count, the bytes.
+    // Wire order: index, fourth, session id, the reference move (4 raw bytes), the two spares,
+    // then the action (kind, value, payload). An empty record writes a kind-0 action.
     void Write(DataBuffer& buffer) const;
-    // The same order; false, and the record empty, when the payload ends early or the count is
-    // negative or above kMaxBytes.
+    // The same order from the buffer's position; false, with the record empty, when a field is
+    // cut short or the action is damaged.
     bool Read(DataBuffer& buffer);
+    // Rewinds the message's payload and reads.
+    bool Read(SocketsMessage& message);
+
+    std::int32_t index = 0;
+    std::int32_t firstSpare = 0;
+    std::int32_t secondSpare = 0;
+    std::int32_t fourth = 0;
+    std::int32_t sessionId = 0;
+    // from, to, flags (0x40: a promotion piece follows), promotion piece.
+    CompactMove referenceMove;
+    std::unique_ptr<GameAction> action;
 };

@@ -8,6 +8,8 @@
 GameSession* SessionList::Add(std::unique_ptr<GameSession> session) {
     if (!session)
         return nullptr;
+    if (host_ && !session->GetHost())
+        session->SetHost(host_);
     sessions_.push_back(std::move(session));
     return sessions_.back().get();
 }

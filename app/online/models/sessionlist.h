@@ -9,13 +9,16 @@
 #include <vector>
 
 class PlayGameSession;
+class SessionHost;
 class WatchSession;
 
 class SessionList {
 public:
     using Sessions = std::vector<std::unique_ptr<GameSession>>;
 
-    // Appends the session; answers it.
+    // The host every added session without one gets (not owned; may be none).
+    void SetHost(SessionHost* host) { host_ = host; }
+    // Appends the session, giving it the list's host when it has none; answers it.
     GameSession* Add(std::unique_ptr<GameSession> session);
     // Takes the session out of the list without deleting it; none when it is not listed.
     std::unique_ptr<GameSession> Detach(const GameSession* session);
@@ -36,4 +39,5 @@ public:
 
 private:
     Sessions sessions_;
+    SessionHost* host_ = nullptr;
 };

@@ -22,3 +22,8 @@ void WatchSession::OnGameGone() {
     finished = true;
     GameSession::OnGameGone();
 }
+
+void WatchSession::Open() {
+    RequestObservers();
+    RequestGame();
+}

@@ -26,6 +26,8 @@ public:
     // The followed player's new game: the session shows it instead.
     virtual void SwitchToGame(const RZStartGameData& next);
     void OnGameGone() override;
+    // Asks the server for the session's observers (502) and its whole game (503).
+    void Open() override;
 
     bool multiBoard = false;
     bool finished = false;

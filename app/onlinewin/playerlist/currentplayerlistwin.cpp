@@ -148,12 +148,15 @@ void CurrentPlayerListWin::OnAppEvent(AppEvent& appEvent) {
         ListParentInGridWin::OnAppEvent(appEvent);
 }
 
+const PlayerItem* CurrentPlayerListWin::FindCurrentRecord(std::int32_t userId) const {
+    return dynamic_cast<const PlayerItem*>(GetKernel().FindItem(SString(static_cast<int>(userId))));
+}
+
 void CurrentPlayerListWin::ApplyAddedPlayer(const PlayerItem* player) {
     PlayerItemList& players = items_->GetPlayers();
     if (PlayerItem* listed = players.FindById(player->userId)) {
-        LobbyManager* manager = listControl_->GetLobbyManager();
-        if (manager)
-            players.RefreshFromKernel(player->userId, *manager->GetPlayerList());
+        if (const PlayerItem* current = FindCurrentRecord(player->userId))
+            players.RefreshFromKernel(player->userId, current);
         else
             *listed = *player;
     } else {
@@ -168,10 +171,9 @@ void CurrentPlayerListWin::ApplyChangedPlayer(const PlayerItem* player) {
         return;
     try {
         PlayerItemList& players = items_->GetPlayers();
-        LobbyManager* manager = listControl_->GetLobbyManager();
-        const std::int32_t row =
-            manager ? players.RefreshFromKernel(player->userId, *manager->GetPlayerList())
-                    : players.IndexOfId(player->userId);
+        const PlayerItem* current = FindCurrentRecord(player->userId);
+        const std::int32_t row = current ? players.RefreshFromKernel(player->userId, current)
+                                         : players.IndexOfId(player->userId);
         needsRefresh = needsRefresh || (player->GetState() & PlayerItem::kLeft) != 0;
         if (row >= 0)
             listControl_->RedrawItem(row);

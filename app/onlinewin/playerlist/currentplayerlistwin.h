@@ -94,6 +94,9 @@ public:
     bool IsRefreshTimerRunning() const { return refreshTimer.IsActive(); }
 
 private:
+    // The record of the id that the kernel keeps (the lobby manager's entry, a session's
+    // observer); null when it keeps none.
+    const PlayerItem* FindCurrentRecord(std::int32_t userId) const;
     void ApplyAddedPlayer(const PlayerItem* player);
     void ApplyChangedPlayer(const PlayerItem* player);
     void MarkLeftPlayers(const void* ids);

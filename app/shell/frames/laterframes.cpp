@@ -291,6 +291,11 @@ void LobbyChallengeAsker::Ask(const ChallengeItem& challenge) {
         manager_.DeclineChallenge(current);
 }
 
+void LobbyFrameLink::OpenSessionWindow(GameSession& session) {
+    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
+        frames->OpenWatchGameFrame(&session);
+}
+
 namespace {
 
 LobbyRoomWindow* RoomWindowOf(const QuarnLobbyFrameWnd& frame) {

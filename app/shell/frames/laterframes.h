@@ -273,6 +273,8 @@ public:
     void ShowPage(const SString& page, bool) override;
     SString GetShownPage() const override { return shown_; }
     void RefreshPage() override {}
+    // The session's game frame opens (a watch frame of the session).
+    void OpenSessionWindow(GameSession& session) override;
     void SetManager(LobbyManager* manager) { manager_ = manager; }
 
 private:

@@ -8,6 +8,7 @@
 #include "app/online/models/gamesession.h"
 #include "app/shell/frames/laterframefactories.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -47,15 +48,24 @@ public:
     ManyBoardsWin* GetManyBoardsWin() const;
 };
 
+// The session a broadcast frame shows: its id and title.
+struct BroadcastSessionName {
+    explicit BroadcastSessionName(const GameSession& session)
+        : sessionId(session.GetId()), title(session.GetTitle()) {}
+    std::int32_t sessionId;
+    SString title;
+};
+
 // The many-boards frame of a broadcast: it shows the boards of one transmitted session.
 class MultiBroadcastFrameWnd : public MultiWatchFrameWnd {
 public:
-    MultiBroadcastFrameWnd(std::unique_ptr<FrameFactory> factory, const GameSession& session)
+    MultiBroadcastFrameWnd(std::unique_ptr<FrameFactory> factory,
+                           const BroadcastSessionName& session)
         : MultiWatchFrameWnd(std::move(factory)), session_(session) {}
-    const GameSession& GetSession() const { return session_; }
+    const BroadcastSessionName& GetSession() const { return session_; }
 
 private:
-    GameSession session_;
+    BroadcastSessionName session_;
 };
 
 // The frame of a game with several boards that an invitation opened.
@@ -92,11 +102,12 @@ private:
 class MultiBroadcastFrameFactory : public SessionFrameFactory {
 public:
     explicit MultiBroadcastFrameFactory(const GameSession& session) : session_(session) {}
+    explicit MultiBroadcastFrameFactory(const BroadcastSessionName& session) : session_(session) {}
     SString GetFrameName() const override { return "MultiBroadcast"; }
     RZFrameWnd* CreateFrameWindow() override;
 
 private:
-    GameSession session_;
+    BroadcastSessionName session_;
 };
 
 // Makes the frame of an invitation's game with several boards.

@@ -163,17 +163,31 @@ TEST_F(SessionAssistantTest, FollowingAPlayerSwitchesTheWatchThatShowsHim) {
     EXPECT_EQ(assistant.FindSession(81)->calls.back(), "BringForward");
 }
 
-TEST_F(SessionAssistantTest, GameActionsReachEverySessionWhichKeepsItsOwn) {
-    assistant.OpenGameEntry(Game(90, 0, 1500), false);
-    assistant.OpenGameEntry(Game(91, 0, 1500), false);
+// A session that counts the game actions it takes as its own.
+class CountingSession : public GameSession {
+public:
+    using GameSession::GameSession;
+    bool HandleGameMessage(const SessionGameActionData& record) override {
+        const bool own = GameSession::HandleGameMessage(record);
+        taken += own ? 1 : 0;
+        return own;
+    }
+    int taken = 0;
+};
+
+TEST_F(SessionAssistantTest, GameActionsReachEverySessionWhichTakesItsOwn) {
+    auto* first =
+        static_cast<CountingSession*>(assistant.AddSession(std::make_unique<CountingSession>(90)));
+    auto* second =
+        static_cast<CountingSession*>(assistant.AddSession(std::make_unique<CountingSession>(91)));
     UserDataMessage message(200);
     SessionGameActionData action;
     action.sessionId = 91;
-    action.bytes = {9};
+    action.action = std::make_unique<GameAction>(GameAction::MakeGotoIndex(0));
     action.Write(message.GetStream());
     assistant.Handle(message);
-    EXPECT_TRUE(assistant.FindSession(90)->actions.empty());
-    EXPECT_EQ(assistant.FindSession(91)->actions.size(), 1u);
+    EXPECT_EQ(first->taken, 0);
+    EXPECT_EQ(second->taken, 1);
 }
 
 // --- automatic watching ---

@@ -52,7 +52,7 @@ void UseStatus(DataBuffer& payload, std::int32_t length) {
 
 void UseAction(DataBuffer& payload, std::int32_t length) {
     SessionGameActionData action;
-    if (action.Read(payload) && action.bytes.size() > SessionGameActionData::kMaxBytes)
+    if (action.Read(payload) != (action.action != nullptr))
         std::abort();
     CheckInside(payload, length);
 }

@@ -189,25 +189,27 @@ TEST(SessionListTest, FindsByIdPlayersGameAndUserAndDetachesWithoutDeleting) {
     EXPECT_EQ(list.Detach(watch), nullptr);
 }
 
-TEST(SessionGameActionDataTest, KeepsOnlyTheActionsOfTheSessionsId) {
+TEST(SessionGameActionDataTest, ASessionTakesOnlyTheActionsOfItsId) {
     GameSession session(5);
+    int taken = 0;
     for (const std::int32_t id : {5, 6, 5}) {
         SessionGameActionData action;
         action.sessionId = id;
-        action.bytes = {1, 2, 3};
+        action.action = std::make_unique<GameAction>(GameAction::MakeGotoIndex(2));
         DataBuffer buffer;
         action.Write(buffer);
         buffer.Rewind();
         SessionGameActionData read;
         ASSERT_TRUE(read.Read(buffer));
-        session.TakeGameAction(read);
+        taken += session.HandleGameMessage(read) ? 1 : 0;
     }
-    EXPECT_EQ(session.actions.size(), 2u);
+    EXPECT_EQ(taken, 2);
 
-    ByteWriter tooLong;
-    tooLong.I32(5).I32(4);
-    DataBuffer cut = tooLong.Buffer();
+    ByteWriter cutShort;
+    cutShort.I32(0).I32(0).I32(5);
+    DataBuffer cut = cutShort.Buffer();
     SessionGameActionData refused;
-    EXPECT_FALSE(refused.Read(cut)) << "4 bytes announced, none there";
+    EXPECT_FALSE(refused.Read(cut)) << "the move and the spares are missing";
     EXPECT_EQ(refused.sessionId, 0);
+    EXPECT_EQ(refused.action, nullptr);
 }

@@ -348,10 +348,10 @@ TEST(PlayerItemListTest, RefreshFromTheCurrentRecords) {
     shown.Append(Player(6, "Gero", 1500));
     shown.Append(Player(7, "Tessa", 1500));
 
-    EXPECT_EQ(shown.RefreshFromKernel(6, current), 0);
+    EXPECT_EQ(shown.RefreshFromKernel(6, current.FindById(6)), 0);
     EXPECT_EQ(shown.FindById(6)->GetRating(0), 2100);
-    EXPECT_EQ(shown.RefreshFromKernel(5, current), -1) << "not shown";
-    EXPECT_EQ(shown.RefreshFromKernel(7, current), -1) << "no current record";
+    EXPECT_EQ(shown.RefreshFromKernel(5, current.FindById(5)), -1) << "not shown";
+    EXPECT_EQ(shown.RefreshFromKernel(7, current.FindById(7)), -1) << "no current record";
     EXPECT_EQ(shown.GetCount(), 2);
 }
 

@@ -547,7 +547,7 @@ TEST(StartGameDataTest, AManualRestartCarriesAGameRecordBehindTheStartRecord) {
 
 TEST(SessionActionTest, TheActionTravelsAsSixFieldsAndABareOneReadsFiveZeros) {
     SessionAction action;
-    action.actionType = SessionActionType::kRequest;
+    action.actionType = SessionActionType::kFocusOffer;
     action.value1 = 1;
     action.value2 = -2;
     action.value5 = 70000;
@@ -562,13 +562,13 @@ TEST(SessionActionTest, TheActionTravelsAsSixFieldsAndABareOneReadsFiveZeros) {
 
     SessionAction read;
     ASSERT_TRUE(read.Read(message));
-    EXPECT_EQ(read.actionType, SessionActionType::kRequest);
+    EXPECT_EQ(read.actionType, SessionActionType::kFocusOffer);
     EXPECT_EQ(read.value2, -2);
     EXPECT_EQ(read.value5, 70000);
 
     SocketsMessage bare = RoutedMessage(SessionAction::kSubType, ByteWriter().U16(7).bytes);
     ASSERT_TRUE(read.Read(bare));
-    EXPECT_EQ(read.actionType, SessionActionType::kStart);
+    EXPECT_EQ(read.actionType, SessionActionType::kFocusGranted);
     for (std::int32_t value : {read.value1, read.value2, read.value3, read.value4, read.value5})
         EXPECT_EQ(value, 0);
 
@@ -576,7 +576,7 @@ TEST(SessionActionTest, TheActionTravelsAsSixFieldsAndABareOneReadsFiveZeros) {
     read.value1 = 6;
     EXPECT_FALSE(read.Read(empty));
     EXPECT_EQ(read.value1, 6);
-    EXPECT_EQ(read.actionType, SessionActionType::kStart);
+    EXPECT_EQ(read.actionType, SessionActionType::kFocusGranted);
 }
 
 // A move node e2-e4 with the given annotations.

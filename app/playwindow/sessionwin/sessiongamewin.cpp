@@ -1,0 +1,309 @@
+#include "app/playwindow/sessionwin/sessiongamewin.h"
+
+#include "app/clocks/windows/windowclocktimer.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/gamesession.h"
+#include "app/online/models/sessiongamekernel.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/playwindow/sessionwin/analysisfocusdia.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/shell/frames/laterframes.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/window.h"
+
+#include <algorithm>
+
+// ---- the links ----
+
+SessionGameKernelGameWinLink::SessionGameKernelGameWinLink(SessionGameWin* window)
+    : PlayGameKernelGameWinLink(window), sessionWindow_(window) {}
+
+GameSession* SessionGameKernelGameWinLink::GetGameSession() const {
+    return sessionWindow_ ? sessionWindow_->GetSession() : nullptr;
+}
+
+void SessionGameKernelGameWinLink::SignalOpponent(bool on) {
+    (void)on;
+}
+
+GameSessionGameWinLink::~GameSessionGameWinLink() {
+    window_.ForgetSession();
+}
+
+void GameSessionGameWinLink::SetFlipped(bool flipped) {
+    window_.SetBoardFlipped(flipped);
+}
+
+void GameSessionGameWinLink::SetDisplayFlags(std::uint32_t flags) {
+    window_.SetDisplayFlags(flags);
+}
+
+std::uint32_t GameSessionGameWinLink::GetDisplayFlags() const {
+    return window_.GetDisplayFlags();
+}
+
+SessionGameKernel* GameSessionGameWinLink::GetKernel() const {
+    return window_.GetSessionKernel();
+}
+
+void GameSessionGameWinLink::BringToTop() {
+    if (window_.GetHWND())
+        plat::SetFocus(window_.GetHWND());
+}
+
+void GameSessionGameWinLink::HideClockPane() {
+    if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(window_.GetKernelLink()))
+        link->HideClockPane();
+}
+
+void GameSessionGameWinLink::ShowClockPane() {
+    if (auto* link = dynamic_cast<PlayGameKernelGameWinLink*>(window_.GetKernelLink()))
+        link->ShowClockPane();
+}
+
+void GameSessionGameWinLink::OnFocusGranted() {
+    if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
+        dialog->OnFocusGranted();
+}
+
+void GameSessionGameWinLink::OnFocusLost() {
+    if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
+        dialog->OnFocusLost();
+}
+
+void GameSessionGameWinLink::ShowFocusHolder(const SString& text) {
+    if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
+        dialog->ShowFocusHolder(text);
+}
+
+void GameSessionGameWinLink::ShowFocusNotice(const SString& text) {
+    if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
+        dialog->ShowFocusNotice(text);
+}
+
+bool GameSessionGameWinLink::IsFocusDialogOpen() const {
+    return window_.GetFocusDialog() != nullptr;
+}
+
+void GameSessionGameWinLink::ToggleFocusDialog() {
+    window_.ToggleFocusDialog();
+}
+
+void GameSessionGameWinLink::CloseFrame(std::int32_t sessionId) {
+    (void)sessionId;
+    if (CGameFrameWnd* frame = window_.GetFrame(); frame && frame->GetHwnd())
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+}
+
+bool GameSessionGameWinLink::CanCloseFrame() {
+    CGameFrameWnd* frame = window_.GetFrame();
+    return !frame || frame->CanClose();
+}
+
+// ---- the window ----
+
+SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
+    : PlayGameWin(parent, frame), session_(session) {
+    CreateEnginePaneSet(std::make_unique<SessionGameWinEngineWinLink>(this));
+    if (session_)
+        session_->SetWinLink(std::make_unique<GameSessionGameWinLink>(*this));
+}
+
+SessionGameWin::~SessionGameWin() {
+    // A still open focus dialog goes without calling the session back.
+    if (focusDialog_) {
+        focusDialog_->SetClosingNotice(false);
+        focusDialog_->Close();
+        focusDialog_.reset();
+    }
+    // The session panes leave the grid before they go.
+    if (observerPanes_) {
+        SetPane(nullptr, kChatPane);
+        SetPane(nullptr, kObserverPane);
+        observerPanes_.reset();
+    }
+    GameSession* session = session_;
+    if (!session)
+        return;
+    // The link goes first, so that the closing session no longer reaches this window.
+    session->SetWinLink(nullptr);
+    if (SessionGameKernel* kernel = GetSessionKernel())
+        kernel->SetSession(nullptr);
+    session->Close();
+}
+
+void SessionGameWin::ForgetSession() {
+    session_ = nullptr;
+    if (observerPanes_)
+        observerPanes_->SetSession(nullptr);
+}
+
+LobbyManager* SessionGameWin::GetLobbyManager() const {
+    auto* host = session_ ? dynamic_cast<LobbySessionHost*>(session_->GetHost()) : nullptr;
+    return host ? &host->GetManager() : nullptr;
+}
+
+void SessionGameWin::CreatePanes() {
+    CreateObserverPanes();
+    PlayGameWin::CreatePanes();
+}
+
+void SessionGameWin::CreateObserverPanes() {
+    if (observerPanes_)
+        return;
+    observerPanes_ = std::make_unique<ObserverPaneSet>(
+        std::make_unique<ObserverWinLinkTempl<SessionGameWin>>(*this));
+    SetPane(observerPanes_->GetChatPane(), kChatPane);
+    SetPane(observerPanes_->GetObserverList(), kObserverPane);
+}
+
+std::unique_ptr<SessionChatWin> SessionGameWin::CreateChatPane() {
+    auto pane = std::make_unique<SessionChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<SessionGameWin>>(*this), this);
+    pane->CreateChildren();
+    return pane;
+}
+
+void SessionGameWin::CopyAllObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopyAllPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
+}
+
+void SessionGameWin::CopySelectedObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopySelectedPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
+}
+
+void SessionGameWin::ToggleFocusDialog() {
+    if (focusDialog_) {
+        std::unique_ptr<CAnalysisFocusDia> closing = std::move(focusDialog_);
+        closing->Close();
+        return;
+    }
+    if (!session_ || !session_->IsInAnalysis())
+        return;
+    focusDialog_ = std::make_unique<CAnalysisFocusDia>([this] { OnFocusDialogDestroyed(); });
+    if (observerPanes_ && observerPanes_->GetObserverList())
+        observerPanes_->GetObserverList()->UpdateList();
+    if (session_->HasFocus())
+        focusDialog_->OnFocusGranted();
+}
+
+void SessionGameWin::OnFocusDialogDestroyed() {
+    focusDialog_.reset();
+    if (session_)
+        session_->OnFocusDialogClosed();
+}
+
+bool SessionGameWin::IsCloseBlocked() {
+    if (!focusDialog_)
+        return PlayGameWin::IsCloseBlocked();
+    std::unique_ptr<CAnalysisFocusDia> closing = std::move(focusDialog_);
+    closing->SetClosingNotice(false);
+    closing->Close();
+    if (CGameFrameWnd* frame = GetFrame(); frame && frame->GetHwnd())
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+    return true;
+}
+
+SessionPaneLayout DefaultSessionLayout(int width, int height, int mainWidth) {
+    constexpr int kMostShare = 240;
+    constexpr int kLeastRightColumn = 320;
+    SessionPaneLayout layout{};
+    layout.share = std::min(height / 3, kMostShare);
+    layout.chatWidth = mainWidth;
+    layout.watchersWidth = width - mainWidth;
+    layout.rightColumn = std::max(static_cast<int>(0.4 * width), kLeastRightColumn);
+    return layout;
+}
+
+void SessionGameWin::AfterCreatePanes() {
+    PlayGameWin::AfterCreatePanes();
+    if (!observerPanes_)
+        return;
+    const Size usable = GetWorkAreaClientSize();
+    const int side = SidePaneWidth(usable);
+    const SessionPaneLayout layout =
+        DefaultSessionLayout(usable.Width(), usable.Height(), usable.Width() - side);
+    const auto thousandths = [&usable](int width, int height) {
+        return Size(width * 1000 / std::max(1, usable.Width()),
+                    height * 1000 / std::max(1, usable.Height()));
+    };
+    GridLayoutRecipe& chat = recipes[kChatPane];
+    chat.Init(GridOrientHorizontal, SString("Chat"));
+    chat.size = thousandths(side, layout.share);
+    chat.minSize = Size(200, 120);
+    // The chat and the watchers stand in the play window's right column below the notation.
+    chat.Place(SString("GFS"), SString("L"));
+    chat.Place(SString("Nota"), SString("U"));
+    chat.Place(SString("Clock"), SString("U"));
+    chat.Place(SString("Opponent"), SString("U"));
+    chat.Place(SString("Watchers"), SString("D"));
+    visible[kChatPane] = true;
+    GridLayoutRecipe& watchers = recipes[kObserverPane];
+    watchers.Init(GridOrientHorizontal, SString("Watchers"));
+    watchers.size = thousandths(side, layout.share);
+    watchers.minSize = Size(200, 120);
+    watchers.Place(SString("GFS"), SString("L"));
+    watchers.Place(SString("Clock"), SString("U"));
+    watchers.Place(SString("Opponent"), SString("U"));
+    watchers.Place(SString("Nota"), SString("U"));
+    watchers.Place(SString("Chat"), SString("U"));
+    visible[kObserverPane] = true;
+}
+
+SessionGameKernel* SessionGameWin::GetSessionKernel() const {
+    return dynamic_cast<SessionGameKernel*>(GetKernel());
+}
+
+std::unique_ptr<GameKernelGameWinLink> SessionGameWin::CreateKernelLink() {
+    return std::make_unique<SessionGameKernelGameWinLink>(this);
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+SessionGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    return std::make_unique<SessionGameKernel>(game, ownsGame, &link, ClockTicks(), session_,
+                                               std::make_unique<WindowClockTimer>());
+}
+
+WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
+    : SessionGameWin(parent, frame, session) {
+    SetBoardAreaMode(kWatchBoardAreaMode);
+}
+
+// ---- the factory ----
+
+namespace {
+
+GameWinFactory otherGameWins = nullptr;
+
+std::unique_ptr<GameWin> MakeSessionOrOtherGameWin(Window* parent, CGameFrameWnd* frame) {
+    auto* sessionFrame = dynamic_cast<SessionGameFrameWnd*>(frame);
+    if (!sessionFrame || !sessionFrame->GetSession())
+        return otherGameWins ? otherGameWins(parent, frame) : nullptr;
+    GameSession* session = sessionFrame->GetSession();
+    if (dynamic_cast<PlayServerFrameWnd*>(frame))
+        return std::make_unique<PlayServerGameWin>(parent, frame, session);
+    if (dynamic_cast<TacticFrameWnd*>(frame))
+        return std::make_unique<TacticGameWin>(parent, frame, session);
+    if (dynamic_cast<WatchGameFrameWnd*>(frame))
+        return std::make_unique<WatchGameWin>(parent, frame, session);
+    return std::make_unique<SessionGameWin>(parent, frame, session);
+}
+
+} // namespace
+
+void InstallSessionGameWinFactory() {
+    if (GetGameWinFactory() != &MakeSessionOrOtherGameWin)
+        otherGameWins = GetGameWinFactory();
+    SetGameWinFactory(&MakeSessionOrOtherGameWin);
+}

@@ -1,0 +1,171 @@
+#pragma once
+// SessionGameWin: the game window of a server session, a play window whose kernel is a
+// SessionGameKernel: the user's actions go to the session while he holds the board, and the
+// session's incoming actions are shown. The session reaches the window through a
+// GameSessionGameWinLink; the kinds of played, watched and tactics games derive from it.
+#include "app/gamewindow/gamewin/gamewinenginewinlink.h"
+#include "app/online/models/gamesessionwinlink.h"
+#include "app/playwindow/window/playgamekernelgamewinlink.h"
+#include "app/playwindow/window/playgamewin.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CAnalysisFocusDia;
+class GameSession;
+class LobbyManager;
+class ObserverPaneSet;
+class SessionChatWin;
+class SessionGameKernel;
+class SessionGameWin;
+
+// The default layout of the session panes on a grid of the size (w, h) whose main area is
+// m wide: the chat and watchers' height share c = min(h / 3, 240), the chat's width m and
+// the watchers' w - m; the right column r = max(0.4 w, 320).
+struct SessionPaneLayout {
+    int share;
+    int chatWidth;
+    int watchersWidth;
+    int rightColumn;
+};
+SessionPaneLayout DefaultSessionLayout(int width, int height, int mainWidth);
+
+// The kernel link of a session window: the play link that also answers the window's session.
+class SessionGameKernelGameWinLink : public PlayGameKernelGameWinLink {
+public:
+    explicit SessionGameKernelGameWinLink(SessionGameWin* window);
+    // The window's session (a GameSession), as the kernel link's session question answers it.
+    void* GetSession() override { return GetGameSession(); }
+    GameSession* GetGameSession() const;
+    // The opponent signal of the window (nothing in the base window).
+    void SignalOpponent(bool on);
+    std::int32_t GetWatchValue() const { return 0; }
+
+private:
+    SessionGameWin* sessionWindow_;
+};
+
+// The engine link of a session window's engine and book panes.
+class SessionGameWinEngineWinLink : public GameWinEngineWinLink {
+public:
+    explicit SessionGameWinEngineWinLink(ClockedGameWin* window) : GameWinEngineWinLink(window) {}
+};
+
+// How a session drives its session window.
+class GameSessionGameWinLink : public GameSessionWinLink {
+public:
+    explicit GameSessionGameWinLink(SessionGameWin& window) : window_(window) {}
+    // The window forgets the session that goes with its link.
+    ~GameSessionGameWinLink() override;
+
+    void SetFlipped(bool flipped) override;
+    void SetDisplayFlags(std::uint32_t flags) override;
+    std::uint32_t GetDisplayFlags() const override;
+    SessionGameKernel* GetKernel() const override;
+    void BringToTop() override;
+    void HideClockPane() override;
+    void ShowClockPane() override;
+    void OnFocusGranted() override;
+    void OnFocusLost() override;
+    void ShowFocusHolder(const SString& text) override;
+    void ShowFocusNotice(const SString& text) override;
+    bool IsFocusDialogOpen() const override;
+    void ToggleFocusDialog() override;
+    void CloseFrame(std::int32_t sessionId) override;
+    bool CanCloseFrame() override;
+
+private:
+    SessionGameWin& window_;
+};
+
+class SessionGameWin : public PlayGameWin {
+public:
+    // A window of the session (not owned: the lobby keeps its sessions; may be none) on the
+    // parent for the frame. The window becomes the session's window.
+    SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+    // Leaves the session: its link goes, then the session closes (queued actions, the leave
+    // request).
+    ~SessionGameWin() override;
+
+    // Slots of the session panes.
+    static constexpr int kChatPane = 13;
+    static constexpr int kObserverPane = 14;
+
+    GameSession* GetSession() const { return session_; }
+    // The session kernel; null before the kernel is made.
+    SessionGameKernel* GetSessionKernel() const;
+    // The session's link went with the session.
+    void ForgetSession();
+    // The lobby manager of the session; none without one.
+    LobbyManager* GetLobbyManager() const;
+    ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
+
+    // The session panes, then the play window's.
+    void CreatePanes() override;
+    // The play window's placements, then the session panes'.
+    void AfterCreatePanes() override;
+    // The session chat pane of this window.
+    virtual std::unique_ptr<SessionChatWin> CreateChatPane();
+    // The observer panes (chat and observer list), made once.
+    virtual void CreateObserverPanes();
+    // The user ids of the observer list's players, and of its selected players who have not
+    // left.
+    void CopyAllObservers(std::vector<std::int32_t>& ids) const;
+    void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
+
+    // The analysis-focus dialog: closed when open, else opened while the session is in the
+    // analysis (told whether this client holds the focus).
+    void ToggleFocusDialog();
+    CAnalysisFocusDia* GetFocusDialog() const { return focusDialog_.get(); }
+    // The dialog went: the session claims or gives back the focus.
+    void OnFocusDialogDestroyed();
+    // An open focus dialog blocks the first close: it closes and the close is posted again.
+    bool IsCloseBlocked() override;
+
+protected:
+    std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+
+private:
+    GameSession* session_;
+    std::unique_ptr<ObserverPaneSet> observerPanes_;
+    std::unique_ptr<CAnalysisFocusDia> focusDialog_;
+};
+
+// The window of a game played on the server: the board is always flat and the game is
+// neither replayed from nor recorded to media.
+class PlayServerGameWin : public SessionGameWin {
+public:
+    using SessionGameWin::SessionGameWin;
+    bool ForcePlainBoard() override { return true; }
+    bool MediaPlayerAllowed() override { return false; }
+    bool RecorderAllowed() override { return false; }
+};
+
+// The window of a server game that the program's robot plays.
+class PlayServerRobotGameWin : public PlayServerGameWin {
+public:
+    using PlayServerGameWin::PlayServerGameWin;
+};
+
+// The window that watches a server game: its board area runs in watch mode.
+class WatchGameWin : public SessionGameWin {
+public:
+    // The board-area mode of a watched game.
+    static constexpr std::uint8_t kWatchBoardAreaMode = 1;
+
+    WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+};
+
+// The window of an online tactics session: its positions are solved without a book pane.
+class TacticGameWin : public SessionGameWin {
+public:
+    using SessionGameWin::SessionGameWin;
+    BookInGameWindow* CreateBookPane() override { return nullptr; }
+};
+
+// Session frames (a SessionGameFrameWnd with its session) get a session window of their kind;
+// every other frame the window of the factory installed before.
+void InstallSessionGameWinFactory();

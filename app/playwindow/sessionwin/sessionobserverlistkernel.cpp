@@ -1,0 +1,97 @@
+#include "app/playwindow/sessionwin/sessionobserverlistkernel.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/gamesession.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/onlinewin/playerlist/playerlistitems.h"
+#include "app/playwindow/sessionwin/watchwinplayerlistcontrol.h"
+
+#include <cstdlib>
+
+namespace {
+
+const LobbyEvent* AsLobbyEvent(const AppEvent& event) {
+    const auto* lobby = dynamic_cast<const LobbyEvent*>(&event);
+    return lobby && lobby->IsLobbyEvent() ? lobby : nullptr;
+}
+
+bool IsLobbyEventOf(const AppEvent& event, std::int32_t kind) {
+    const LobbyEvent* lobby = AsLobbyEvent(event);
+    return lobby && lobby->lobbyKind == kind;
+}
+
+} // namespace
+
+LobbyManager* SessionObserverListKernel::GetLobbyManager(const GameSession* session) {
+    auto* host = session ? dynamic_cast<LobbySessionHost*>(session->GetHost()) : nullptr;
+    return host ? &host->GetManager() : nullptr;
+}
+
+std::unique_ptr<ListControlKernel> SessionObserverListKernel::Clone() const {
+    return std::make_unique<SessionObserverListKernel>(*this);
+}
+
+int SessionObserverListKernel::OnClick(MinListItem*) {
+    WatchEvent event(kRefreshEvent, GetLobbyManager(session_));
+    BroadcastAppEvent(event);
+    return 1;
+}
+
+ListControl* SessionObserverListKernel::CreateListControl(Window* pane) {
+    auto* playerPane = dynamic_cast<CurrentPlayerListWin*>(pane);
+    return playerPane ? new WatchWinPlayerListControl(*playerPane, session_) : nullptr;
+}
+
+void SessionObserverListKernel::Refill(ItemList& model) {
+    auto* items = dynamic_cast<PlayerListItems*>(&model);
+    if (!items)
+        return;
+    if (session_)
+        session_->FillObserverList(items->GetPlayers());
+    else
+        items->GetPlayers().Reset();
+}
+
+MinListItem* SessionObserverListKernel::FindItem(const SString& key) {
+    if (!session_)
+        return nullptr;
+    return session_->GetObservers().FindById(
+        static_cast<std::int32_t>(std::strtol(key.GetStr(), nullptr, 10)));
+}
+
+bool SessionObserverListKernel::NeedsRefill(const AppEvent& event) {
+    return IsLobbyEventOf(event, GameSession::kEventObserversReset);
+}
+
+bool SessionObserverListKernel::NeedsInsert(const AppEvent& event) {
+    return IsLobbyEventOf(event, GameSession::kEventObserversAdded);
+}
+
+bool SessionObserverListKernel::NeedsRedraw(const AppEvent& event) {
+    return IsLobbyEventOf(event, GameSession::kEventObserverLeft) ||
+           IsLobbyEventOf(event, LobbyEvent::kPlayerRefreshed);
+}
+
+SString SessionObserverListKernel::GetName() const {
+    if (!session_)
+        return SString();
+    return SString("SessionObserverList: ") + session_->GetOwnName();
+}
+
+bool SessionObserverListKernel::IsForOwnUser(const AppEvent& event) const {
+    const LobbyEvent* lobby = AsLobbyEvent(event);
+    if (!session_ || !lobby || lobby->secondValue != session_->GetOwnId())
+        return false;
+    switch (lobby->lobbyKind) {
+    case LobbyEvent::kPlayerRefreshed:
+    case LobbyEvent::kPlayersLeft:
+        return true;
+    case GameSession::kEventObserverLeft:
+    case GameSession::kEventObserversAdded:
+        return lobby->wordA == session_->GetId();
+    default:
+        return false;
+    }
+}

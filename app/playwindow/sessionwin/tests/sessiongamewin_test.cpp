@@ -1,0 +1,162 @@
+// The online game windows as the game window sees them: each kind's board, media and book
+// rules and its own kernel and engine links, in a window that replays its game as any other.
+#include "app/boards/area/boardarea.h"
+#include "app/engines/localenginemanager.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/gamesession.h"
+#include "app/online/models/sessiongamekernel.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/sessionwin/analysisfocusdia.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "framework/window/inputevent.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+// A window of the kind whose default layout file lies in the test's folder.
+template <typename Kind> class InFolder : public Kind {
+public:
+    InFolder(Window* parent, const DirEntry& layout) : Kind(parent, nullptr), layout(layout) {}
+    DirEntry GetDefaultLayoutPath() override { return layout; }
+
+private:
+    DirEntry layout;
+};
+
+struct KindCase {
+    const char* name;
+    std::function<std::unique_ptr<ClockedGameWin>(Window*, const DirEntry&)> make;
+    bool flatBoard;
+    bool media;
+    bool bookPane;
+};
+
+template <typename Kind> KindCase Case(const char* name, bool flat, bool media, bool book) {
+    return KindCase{name,
+                    [](Window* parent, const DirEntry& layout) {
+                        return std::make_unique<InFolder<Kind>>(parent, layout);
+                    },
+                    flat, media, book};
+}
+
+class SessionWindowKind : public GameWinTest, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
+    std::unique_ptr<ClockedGameWin> win = GetParam().make(host.get(), folder.Entry("Default.lay"));
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    win->Show();
+    PumpFor(100);
+    EXPECT_EQ(board.force2D, GetParam().flatBoard);
+    EXPECT_EQ(win->MediaPlayerAllowed(), GetParam().media);
+    EXPECT_EQ(win->RecorderAllowed(), GetParam().media);
+    EXPECT_FALSE(win->CreateMediaPlayerPane()) << "the program has no media player";
+    EXPECT_FALSE(win->CreateRecorderPane());
+    EXPECT_EQ(win->GetBookPane() != nullptr, GetParam().bookPane);
+    EXPECT_NE(dynamic_cast<SessionGameKernelGameWinLink*>(win->GetKernelLink()), nullptr);
+    EXPECT_NE(dynamic_cast<SessionGameWinEngineWinLink*>(win->GetEngineWinLink()), nullptr);
+    EXPECT_EQ(win->GetEnginePaneSet()->GetEngineManager().GetEngineCount(), 0);
+    win->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT, 0, 0, 0), 1));
+    EXPECT_EQ(win->GetKernel()->GetCurrentPly(), 1) << "the game replays as in any game window";
+    win.reset();
+    Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SessionWindowKind,
+                         ::testing::Values(Case<SessionGameWin>("Session", false, true, true),
+                                           Case<PlayServerGameWin>("PlayServer", true, false, true),
+                                           Case<PlayServerRobotGameWin>("PlayServerRobot", true,
+                                                                        false, true),
+                                           Case<WatchGameWin>("Watch", false, true, true),
+                                           Case<TacticGameWin>("Tactic", false, true, false)),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+struct LayoutCase {
+    std::string label;
+    int width, height, mainWidth;
+    int share, rightColumn;
+};
+
+class SessionLayoutTable : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(SessionLayoutTable, TheShareAndTheRightColumnFollowTheGridSize) {
+    const LayoutCase& c = GetParam();
+    const SessionPaneLayout layout = DefaultSessionLayout(c.width, c.height, c.mainWidth);
+    EXPECT_EQ(layout.share, c.share);
+    EXPECT_EQ(layout.rightColumn, c.rightColumn);
+    EXPECT_EQ(layout.chatWidth, c.mainWidth);
+    EXPECT_EQ(layout.watchersWidth, c.width - c.mainWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SessionLayoutTable,
+                         ::testing::Values(LayoutCase{"Small", 640, 480, 300, 160, 320},
+                                           LayoutCase{"Height720", 800, 720, 480, 240, 320},
+                                           LayoutCase{"Height721Wide", 1000, 721, 600, 240, 400},
+                                           LayoutCase{"Tall", 1600, 1200, 1000, 240, 640}),
+                         [](const auto& info) { return info.param.label; });
+
+// A session window becomes its session's window: the session's kernel is the window's, its
+// chat and watchers' panes fill slots 13 and 14, and the window going leaves the session.
+class SessionWindowOfASession : public GameWinTest {};
+
+TEST_F(SessionWindowOfASession, TheSessionDrivesTheWindowAndClosesWithIt) {
+    RZStartGameData start;
+    start.sessionId = 3301;
+    auto session = std::make_unique<GameSession>(nullptr, &start, false);
+    auto win = std::make_unique<SessionGameWin>(host.get(), nullptr, session.get());
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    win->Show();
+    PumpFor(100);
+    ASSERT_NE(session->GetWinLink(), nullptr);
+    EXPECT_EQ(session->GetKernel(), win->GetSessionKernel());
+    EXPECT_EQ(win->GetSessionKernel()->GetSession(), session.get());
+    EXPECT_TRUE(win->HasPane(win->GetObserverPanes()->GetChatPane()));
+    EXPECT_TRUE(win->HasPane(win->GetObserverPanes()->GetObserverList()));
+    EXPECT_TRUE(win->IsPaneVisible(SessionGameWin::kChatPane));
+    EXPECT_TRUE(win->IsPaneVisible(SessionGameWin::kObserverPane));
+    EXPECT_EQ(win->GetObserverPanes()->GetChatPane()->GetContextId(), 3301);
+
+    session->SetExclusiveFocus(true, false);
+    EXPECT_EQ(win->GetDisplayFlags(), GameSession::kFocusFlags);
+    EXPECT_TRUE(win->GetSessionKernel()->HasSessionControl());
+    win.reset();
+    Pump();
+    EXPECT_EQ(session->GetWinLink(), nullptr) << "the window's link goes with the window";
+}
+
+// With the focus dialog open, the first close request closes the dialog and is refused; the
+// second closes the window. The dialog follows the session's focus.
+TEST_F(SessionWindowOfASession, AnOpenFocusDialogTakesTheFirstCloseRequest) {
+    RZStartGameData start;
+    start.sessionId = 3302;
+    auto session = std::make_unique<GameSession>(nullptr, &start, true);
+    auto win = std::make_unique<SessionGameWin>(host.get(), nullptr, session.get());
+    win->CreateKernel(GameFromFile("fischer.pgn"), true);
+    win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win->Build();
+    EXPECT_TRUE(win->CanClose()) << "no dialog: the window may close";
+    session->OpenFocusDialog();
+    ASSERT_NE(win->GetFocusDialog(), nullptr);
+    EXPECT_TRUE(win->GetFocusDialog()->hasFocus) << "a chairman holds the focus";
+    session->LoseFocus();
+    EXPECT_FALSE(win->GetFocusDialog()->hasFocus);
+    EXPECT_FALSE(win->CanClose()) << "the first request closes the dialog";
+    EXPECT_EQ(win->GetFocusDialog(), nullptr);
+    EXPECT_TRUE(win->CanClose()) << "the second closes the window";
+    win.reset();
+    Pump();
+}
+
+} // namespace
