@@ -45,7 +45,9 @@ set(ARDENIX_READER_TESTS
     # The routed, request, world-map and picture records, damaged payloads included.
     ardenix_online_records_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
-    ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*"
+    ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*:ClockRecordsTest*:NamedValueEntryTest*:RankingLineTest*:RankingListTitleTest*:RatedPairListTest*:SessionPubPointDataTest*"
+    # The session window, its chat pane and observer list.
+    ardenix_play_sessionwin_tests "*"
     # The harmony's and the MIDI layer's records and sequences.
     ardenix_music_harmony_tests "*"
     ardenix_music_midi_tests "*-SynthPeer*"
