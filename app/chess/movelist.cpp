@@ -854,10 +854,10 @@ int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
     const Bitboard own = OwnSquares();
     const Bitboard kings = squareSets.bits[0] & ~squareSets.bits[1] & ~squareSets.bits[2] & own;
+    // Several kings or none, or, where the sizes are summed in bit fields, more pieces than a
+    // game can have (those sums assume at most sixteen): the generated list answers.
     if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare()) ||
-        CountBits64(own) > 16) {
-        // Several kings or none, or more pieces than a game can have (the sums of the count
-        // assume at most sixteen): the generated list answers.
+        (!safecount::usePopcount && CountBits64(own) > 16)) {
         GenerateSafe(position);
         return count;
     }
