@@ -56,8 +56,8 @@ public:
     // and leaves the king unattacked once both pieces stand on their targets (a rook that
     // shielded the king from its side may have left).
     bool IsCastlingSafe(Bitboard kingPasses, int kingTarget, int rookFrom, int rookTarget) const {
-        // The squares the king stands on, crosses and lands on, on the board as it stands, in
-        // one look.
+        // Its own square by the check found already, the squares it crosses and lands on in
+        // one look at the board as it stands.
         if (inCheck || IsAnyAttackedBesideKing(kingPasses))
             return false;
         // King and rook leave and land on one rank, so the only line they open onto the target
