@@ -126,21 +126,3 @@ bool KingSafety::IsStandardCastlingSafe(int kind) const {
     return !IsAttackedNow(kingFrom) && !IsAttackedNow(kingFrom + step) &&
            !IsAttackedNow(kingFrom + 2 * step);
 }
-
-bool KingSafety::IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const {
-    // The squares the king crosses and its target, on the board as it stands; then the target
-    // once king and rook stand on their targets.
-    if (inCheck || IsAnyAttackedBesideKing(SquareRays::kBetween[kingSquare][kingTarget] |
-                                           SquareRays::SquareBit(kingTarget)))
-        return false;
-    // King and rook leave and land on one rank, so the only line they open onto the target
-    // (through the rook's start or the king's) is that rank: without a rook or queen of the
-    // other side on it, the target stays unattacked.
-    constexpr Bitboard kFirstRank = 0x0101010101010101ull;
-    if ((theirOrthogonal & (kFirstRank << (kingTarget & 7))) == 0)
-        return true;
-    const Bitboard after =
-        (occupied & ~SquareRays::SquareBit(kingSquare) & ~SquareRays::SquareBit(rookFrom)) |
-        SquareRays::SquareBit(kingTarget) | SquareRays::SquareBit(rookTarget);
-    return !IsAttacked(kingTarget, after);
-}

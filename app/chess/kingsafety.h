@@ -50,11 +50,27 @@ public:
     // True when a standard-chess castling of the kind (a castling flag of MoveFlag) whose
     // squares are free passes no attacked square: the king's start, crossing and landing.
     bool IsStandardCastlingSafe(int kind) const;
-    // True when a castling of the king on the kept king square, along the back rank to
-    // `kingTarget` with the rook from `rookFrom` to `rookTarget`, passes no attacked square
-    // (start and target included) and leaves the king unattacked once both pieces stand on
-    // their targets (a rook that shielded the king from its side may have left).
-    bool IsCastlingSafe(int kingTarget, int rookFrom, int rookTarget) const;
+    // True when a castling of the king on the kept king square along its rank, the king
+    // crossing and landing on `kingPasses` (its own square left out) to `kingTarget` and the
+    // rook going from `rookFrom` to `rookTarget` on the same rank, passes no attacked square
+    // and leaves the king unattacked once both pieces stand on their targets (a rook that
+    // shielded the king from its side may have left).
+    bool IsCastlingSafe(Bitboard kingPasses, int kingTarget, int rookFrom, int rookTarget) const {
+        // Its own square by the check found already, the squares it crosses and lands on in
+        // one look at the board as it stands.
+        if (inCheck || IsAnyAttackedBesideKing(kingPasses))
+            return false;
+        // King and rook leave and land on one rank, so the only line they open onto the target
+        // (through the rook's start or the king's) is that rank: without a rook or queen of
+        // the other side on it, the target stays unattacked.
+        constexpr Bitboard kFirstRank = 0x0101010101010101ull;
+        if ((theirOrthogonal & (kFirstRank << (kingTarget & 7))) == 0)
+            return true;
+        const Bitboard after =
+            (occupied & ~SquareRays::SquareBit(kingSquare) & ~SquareRays::SquareBit(rookFrom)) |
+            SquareRays::SquareBit(kingTarget) | SquareRays::SquareBit(rookTarget);
+        return !IsAttacked(kingTarget, after);
+    }
     // The king square of the side to move; only while IsUsable.
     int KingSquare() const { return kingSquare; }
     // The own pieces that shield the king from a slider; only while IsUsable.

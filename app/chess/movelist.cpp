@@ -854,10 +854,10 @@ int ChessMoveList::CountSafe(const ChessPosition& position) {
     const KingSafety safety(position, squareSets);
     const Bitboard own = OwnSquares();
     const Bitboard kings = squareSets.bits[0] & ~squareSets.bits[1] & ~squareSets.bits[2] & own;
+    // Several kings or none, or, where the sizes are summed in bit fields, more pieces than a
+    // game can have (those sums assume at most sixteen): the generated list answers.
     if (!safety.IsUsable() || kings != SquareRays::SquareBit(safety.KingSquare()) ||
-        CountBits64(own) > 16) {
-        // Several kings or none, or more pieces than a game can have (the sums of the count
-        // assume at most sixteen): the generated list answers.
+        (!safecount::usePopcount && CountBits64(own) > 16)) {
         GenerateSafe(position);
         return count;
     }
@@ -1085,92 +1085,88 @@ void Chess960MoveList::LoadState(const ChessPosition& position) {
     ChessMoveList::LoadState(position);
     // Only the side to move castles, and only with a right left.
     if (side == 0 && (castlingRights & (Castling::kWhiteShort | Castling::kWhiteLong)) != 0) {
-        position.GetWhiteShortRookStart(whiteShortRook);
-        position.GetWhiteLongRookStart(whiteLongRook);
+        position.GetWhiteLongRookStart(rookStarts[0]);
+        position.GetWhiteShortRookStart(rookStarts[1]);
     } else if (side != 0 &&
                (castlingRights & (Castling::kBlackShort | Castling::kBlackLong)) != 0) {
-        position.GetBlackShortRookStart(blackShortRook);
-        position.GetBlackLongRookStart(blackLongRook);
+        position.GetBlackLongRookStart(rookStarts[2]);
+        position.GetBlackShortRookStart(rookStarts[3]);
     }
+}
+
+Chess960MoveList::CastlingPlan Chess960MoveList::MakePlan(int index, int king, int rook) {
+    // Where king and rook go, by the bit number of the right.
+    static constexpr std::uint8_t kTargets[4][2] = {{16, 24}, {48, 40}, {23, 31}, {55, 47}};
+    CastlingPlan plan;
+    plan.king = static_cast<std::uint8_t>(king);
+    plan.rook = static_cast<std::uint8_t>(rook);
+    plan.kingTarget = kTargets[index][0];
+    plan.rookTarget = kTargets[index][1];
+    // Both walks run along the back rank; pieces elsewhere cannot castle.
+    const int rank = plan.kingTarget & 7;
+    plan.onOneRank = king < 64 && rook < 64 && (king & 7) == rank && (rook & 7) == rank;
+    if (!plan.onOneRank)
+        return plan;
+    const Bitboard kingWalk = SquareRays::RankSpan(king, plan.kingTarget);
+    const Bitboard rookWalk = SquareRays::RankSpan(rook, plan.rookTarget);
+    plan.mustBeEmpty =
+        (kingWalk | rookWalk) & ~SquareRays::SquareBit(king) & ~SquareRays::SquareBit(rook);
+    plan.kingPasses = kingWalk & ~SquareRays::SquareBit(king);
+    return plan;
+}
+
+inline bool Chess960MoveList::IsPlanSafe(const KingSafety& safety, const CastlingPlan& plan) const {
+    const std::uint8_t ownRook = side == 0 ? Piece::kRook : Piece::kRook + Piece::kBlack;
+    return plan.onOneRank && board[plan.rook] == ownRook &&
+           safety.IsCastlingSafe(plan.kingPasses, plan.kingTarget, plan.rook, plan.rookTarget);
 }
 
 void Chess960MoveList::AddCastlings() {
     if (side == 0) {
-        if (castlingRights & 2)
-            AddCastling(2, whiteShortRook, 48, 40);
-        if (castlingRights & 1)
-            AddCastling(1, whiteLongRook, 16, 24);
+        if (castlingRights & MoveFlag::kWhiteShort)
+            AddCastling(MoveFlag::kWhiteShort);
+        if (castlingRights & MoveFlag::kWhiteLong)
+            AddCastling(MoveFlag::kWhiteLong);
     } else {
-        if (castlingRights & 8)
-            AddCastling(8, blackShortRook, 55, 47);
-        if (castlingRights & 4)
-            AddCastling(4, blackLongRook, 23, 31);
+        if (castlingRights & MoveFlag::kBlackShort)
+            AddCastling(MoveFlag::kBlackShort);
+        if (castlingRights & MoveFlag::kBlackLong)
+            AddCastling(MoveFlag::kBlackLong);
     }
+}
+
+// The squares from the king (exclusive) to its target and from the rook (exclusive) to its
+// target must be empty or hold the other castling piece.
+void Chess960MoveList::AddCastling(int right) {
+    const int king = currentSquare;
+    const CastlingPlan& plan = KeptPlan(std::countr_zero(static_cast<unsigned>(right)), king);
+    if (!IsPathFree(plan))
+        return;
+    currentSquare = plan.kingTarget;
+    AddEntry(plan.kingTarget, right);
+    currentSquare = static_cast<std::uint8_t>(king);
 }
 
 bool Chess960MoveList::IsCastlingSafe(const KingSafety& safety, const CompactMove& entry,
                                       const ChessPosition&) const {
-    const int right = entry.special & MoveFlag::kCastlingMask;
-    const CastlingRook rook = RookOf(right);
-    const std::uint8_t ownRook = side == 0 ? Piece::kRook : Piece::kRook + Piece::kBlack;
-    return rook.from < 64 && board[rook.from] == ownRook &&
-           safety.IsCastlingSafe(entry.to, rook.from, rook.target);
-}
-
-Chess960MoveList::CastlingRook Chess960MoveList::RookOf(int right) const {
-    switch (right) {
-    case MoveFlag::kWhiteLong:
-        return {whiteLongRook, 24};
-    case MoveFlag::kWhiteShort:
-        return {whiteShortRook, 40};
-    case MoveFlag::kBlackLong:
-        return {blackLongRook, 31};
-    default:
-        return {blackShortRook, 47};
-    }
-}
-
-// The squares from the king (exclusive) to its target and from the rook
-// (exclusive) to its target must be empty or hold the other castling piece.
-void Chess960MoveList::AddCastling(int right, int rookSquare, int kingTarget, int rookTarget) {
-    const int king = currentSquare;
-    if (!IsCastlingPathFree(king, rookSquare, kingTarget, rookTarget))
-        return;
-    currentSquare = static_cast<std::uint8_t>(kingTarget);
-    AddEntry(kingTarget, right);
-    currentSquare = static_cast<std::uint8_t>(king);
-}
-
-bool Chess960MoveList::IsCastlingPathFree(int king, int rookSquare, int kingTarget,
-                                          int rookTarget) const {
-    // Both walks run along the back rank; pieces elsewhere cannot castle.
-    if (rookSquare >= 64 || (king & 7) != (kingTarget & 7) || (rookSquare & 7) != (rookTarget & 7))
-        return false;
-    const Bitboard walks =
-        SquareRays::kBetween[king][kingTarget] | SquareRays::SquareBit(kingTarget) |
-        SquareRays::kBetween[rookSquare][rookTarget] | SquareRays::SquareBit(rookTarget);
-    const Bitboard castlingPieces = SquareRays::SquareBit(king) | SquareRays::SquareBit(rookSquare);
-    return (walks & occupiedSquares & ~castlingPieces) == 0;
+    // The entry's generation kept the plan for the king on the kept square.
+    const int index =
+        std::countr_zero(static_cast<unsigned>(entry.special & MoveFlag::kCastlingMask));
+    const int king = safety.KingSquare();
+    return IsPlanSafe(safety, IsPlanFor(plans[index], index, king)
+                                  ? plans[index]
+                                  : MakePlan(index, king, rookStarts[index]));
 }
 
 int Chess960MoveList::CountSafeCastlings(const KingSafety& safety, const ChessPosition&) {
-    // The rights of the side to move, each with the king's target square.
-    struct Right {
-        int right;
-        int kingTarget;
-    };
-    static constexpr Right kWhite[] = {{MoveFlag::kWhiteShort, 48}, {MoveFlag::kWhiteLong, 16}};
-    static constexpr Right kBlack[] = {{MoveFlag::kBlackShort, 55}, {MoveFlag::kBlackLong, 23}};
     const int king = safety.KingSquare();
-    const std::uint8_t ownRook = side == 0 ? Piece::kRook : Piece::kRook + Piece::kBlack;
+    const int first = side == 0 ? 0 : 2; // the bit number of the side's long right
     int safe = 0;
-    for (const Right& right : side == 0 ? kWhite : kBlack) {
-        if ((castlingRights & right.right) == 0)
+    for (int index = first; index < first + 2; ++index) {
+        if ((castlingRights & (1 << index)) == 0)
             continue;
-        const CastlingRook rook = RookOf(right.right);
-        if (IsCastlingPathFree(king, rook.from, right.kingTarget, rook.target) &&
-            board[rook.from] == ownRook &&
-            safety.IsCastlingSafe(right.kingTarget, rook.from, rook.target))
+        const CastlingPlan& plan = KeptPlan(index, king);
+        if (IsPathFree(plan) && IsPlanSafe(safety, plan))
             ++safe;
     }
     return safe;

@@ -292,21 +292,47 @@ protected:
     int CountSafeCastlings(const KingSafety& safety, const ChessPosition& position) override;
 
 private:
-    // The start square of a castling's rook and the square it goes to.
-    struct CastlingRook {
-        int from;
-        int target;
+    // What castling with one right asks of the board, worked out for a king square and a
+    // rook start square: the rook's start stays for a whole game and the king stands on its
+    // start while the right lasts, so the list keeps the plans of the side to move and works
+    // them out again only when either square differs.
+    struct CastlingPlan {
+        std::uint8_t king = 64; // the squares the plan is for (64: none)
+        std::uint8_t rook = 64;
+        std::uint8_t kingTarget = 64;
+        std::uint8_t rookTarget = 64;
+        bool onOneRank = false;   // king, rook and both targets stand on one rank
+        Bitboard mustBeEmpty = 0; // the squares both pieces pass and land on, but their own
+        Bitboard kingPasses = 0;  // the squares the king crosses and lands on, but its own
     };
-    CastlingRook RookOf(int right) const;
-    void AddCastling(int right, int rookSquare, int kingTarget, int rookTarget);
-    // True when the king on `king` and the rook on `rookSquare` both stand on the back rank of
-    // their targets and the squares they pass and land on are empty or hold the other one.
-    bool IsCastlingPathFree(int king, int rookSquare, int kingTarget, int rookTarget) const;
+    // The plan of the right with the bit number `index` (1 << index is the right) for the king
+    // on `king` and the rook from `rook`.
+    static CastlingPlan MakePlan(int index, int king, int rook);
+    // Whether the plan was made for the king on `king` and the right's rook start square.
+    bool IsPlanFor(const CastlingPlan& plan, int index, int king) const {
+        return plan.king == king && plan.rook == rookStarts[index];
+    }
+    // The kept plan of the right with the bit number `index` for the king on `king`, made
+    // again first when it was made for other squares.
+    const CastlingPlan& KeptPlan(int index, int king) {
+        CastlingPlan& plan = plans[index];
+        if (!IsPlanFor(plan, index, king))
+            plan = MakePlan(index, king, rookStarts[index]);
+        return plan;
+    }
+    // Whether the plan's squares are free of pieces but king and rook (on their rank).
+    bool IsPathFree(const CastlingPlan& plan) const {
+        return plan.onOneRank && (occupiedSquares & plan.mustBeEmpty) == 0;
+    }
+    // Whether the plan's rook stands on its start and the king, on the kept king square,
+    // passes and lands on no attacked square, the king safe once castled.
+    bool IsPlanSafe(const KingSafety& safety, const CastlingPlan& plan) const;
+    void AddCastling(int right);
 
-    std::uint8_t whiteShortRook = 56;
-    std::uint8_t whiteLongRook = 0;
-    std::uint8_t blackShortRook = 63;
-    std::uint8_t blackLongRook = 7;
+    // The rooks' start squares by the bit number of their right: white's long and short,
+    // black's long and short; read for the side to move when it has a right.
+    std::uint8_t rookStarts[4] = {0, 56, 7, 63};
+    CastlingPlan plans[4]; // of the side to move's king, by the bit number of the right
 };
 
 // Ouk Chatrang (Cambodian chess): the Met, the Khon, the king's and the Met's first moves.

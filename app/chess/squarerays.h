@@ -174,4 +174,23 @@ constexpr std::array<std::array<Bitboard, 64>, 64> MakeBetween() {
 
 inline constexpr auto kBetween = MakeBetween();
 
+// The squares of the first rank from the file of one square to that of another, both included
+// (file steps are steps of 8).
+constexpr std::array<std::array<Bitboard, 8>, 8> MakeFileSpans() {
+    std::array<std::array<Bitboard, 8>, 8> spans{};
+    for (int a = 0; a < 8; ++a)
+        for (int b = 0; b < 8; ++b)
+            for (int file = a < b ? a : b; file <= (a < b ? b : a); ++file)
+                spans[a][b] |= SquareBit(file * 8);
+    return spans;
+}
+
+inline constexpr auto kFileSpans = MakeFileSpans();
+
+// The squares of one rank from one square to another, both included; both squares stand on
+// that rank (the walks of castling).
+inline Bitboard RankSpan(int from, int to) {
+    return kFileSpans[from >> 3][to >> 3] << (from & 7);
+}
+
 } // namespace SquareRays

@@ -137,6 +137,37 @@ TEST(Chess960MoveList, CastlingEntryHasEqualSquares) {
     EXPECT_EQ(list->At(shortCastling).special, 2);
 }
 
+// A list keeps what castling asks of the board for the king's and the rooks' squares; used
+// in turn for positions whose kings and rooks start elsewhere (the same king with another
+// rook, another king with the same rook, black to move), it answers as a fresh list does.
+TEST(Chess960MoveList, OneListAnswersPositionsOfOtherStartSquaresAsAFreshList) {
+    const char* const fens[] = {
+        "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w GBgb - 0 1",
+        "r3k2r/pppppppp/8/8/8/8/PPPPPPPP/R3K2R w HAha - 0 1",
+        "2r3kr/pp4pp/8/8/8/8/PP4PP/2R3KR w HChc - 0 1",
+        "rk5r/p6p/8/8/8/8/P6P/RK5R w AHah - 0 1",
+        "3rk2r/p6p/8/8/8/8/P6P/3RK2R w HDhd - 0 1",
+        "r2kr3/1pp2ppp/p2p4/4p3/4P3/P2P4/1PP2PPP/R2KR3 b EAea - 0 1",
+        "2rk1r2/pp1ppppp/2p5/8/8/2P5/PP1PPPPP/2RK1R2 b FCfc - 0 1",
+        "4k3/8/8/8/8/8/8/qRK4R w HB - 0 1",
+    };
+    std::vector<std::unique_ptr<Position>> positions;
+    for (const char* fen : fens)
+        positions.push_back(SetupFromFen(fen));
+    const std::unique_ptr<MoveList> shared(positions.front()->NewMoveList(false, true));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t n = 0; n < positions.size(); ++n) {
+            const std::size_t i = pass == 0 ? n : positions.size() - 1 - n;
+            const Position& position = *positions[i];
+            ASSERT_EQ(position.GetVariant(), Variant::kChess960) << fens[i];
+            const auto fresh = LegalMoves(position);
+            shared->Generate(position, true);
+            EXPECT_EQ(MoveTexts(*shared), MoveTexts(*fresh)) << fens[i];
+            EXPECT_EQ(shared->CountLegal(position), fresh->GetCount()) << fens[i];
+        }
+    }
+}
+
 TEST(OukChatrangMoveList, PawnReachingTheSixthRankBecomesAMet) {
     auto position = PositionFromFen(Variant::kOukChatrang, "4k3/8/1p6/P7/8/8/8/3K4 w - - 0 1",
                                     " KMNSRP  kmnsrp ", CambodianRights);
