@@ -77,7 +77,6 @@ std::vector<std::shared_ptr<MidiEvent>> MidiScheduler::Schedule(const MidiSequen
 void MidiScheduler::Enqueue(const MidiSequence& sequence) {
     if (!running.load() || sequence.events.empty())
         return;
-    bool wokenEarly = false;
     {
         std::lock_guard<std::mutex> guard(lock);
         if (port.load())
@@ -87,16 +86,15 @@ void MidiScheduler::Enqueue(const MidiSequence& sequence) {
         for (std::size_t i = 0; i < scheduled.size(); ++i) {
             ring.Push(scheduled[i]);
             // The worker starts on the first events while the rest is still being queued.
-            if (i == 49) {
+            if (i == 49)
                 WakeWorker();
-                wokenEarly = true;
-            }
             if ((i + 1) % 100 == 0)
                 std::this_thread::yield();
         }
     }
-    if (!wokenEarly)
-        WakeWorker();
+    // Woken again at the end: a worker that emptied the ring while the rest was being queued
+    // went back to sleep and would otherwise never send it.
+    WakeWorker();
 }
 
 void MidiScheduler::SendEvent(const std::shared_ptr<MidiEvent>& event, std::int32_t delayMs) {

@@ -178,7 +178,7 @@ TEST(MidiScheduler, SendsTenThousandEventsInOrder) {
         sequence.AddEvent(MidiEvent(i * 1000, On(static_cast<std::uint8_t>(i % 100))));
     const std::int64_t start = port.Now();
     scheduler.Enqueue(sequence);
-    ASSERT_TRUE(port.AwaitSent(10000));
+    ASSERT_TRUE(port.AwaitSent(10000)) << port.SentCount() << " sent";
     const auto sent = port.Sent();
     for (std::size_t i = 0; i < sent.size(); ++i) {
         ASSERT_EQ(sent[i].packed, On(static_cast<std::uint8_t>(i % 100)).Pack()) << i;
