@@ -196,13 +196,12 @@ TEST_P(AnalysisFocusCommand, FollowsTheAnalysisAndTogglesTheDialog) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, AnalysisFocusCommand,
-    ::testing::Values(FocusCase{"ChairmanInAnalysis", true, false, 0xFFFFFFFFu, true, true},
-                      FocusCase{"ChairmanFocusFlags", true, false, GameSession::kFocusFlags, true,
-                                true},
-                      FocusCase{"WatchFlagsWithoutBit19", true, false, 0x0205D9BCu, false, true},
-                      FocusCase{"ChairmanNotFollowing", true, true, 0xFFFFFFFFu, false, false},
-                      FocusCase{"ObserverOutsideAnalysis", false, false, 0xFFFFFFFFu, false,
-                                false}),
+    ::testing::Values(
+        FocusCase{"ChairmanInAnalysis", true, false, 0xFFFFFFFFu, true, true},
+        FocusCase{"ChairmanFocusFlags", true, false, GameSession::kFocusFlags, true, true},
+        FocusCase{"WatchFlagsWithoutBit19", true, false, 0x0205D9BCu, false, true},
+        FocusCase{"ChairmanNotFollowing", true, true, 0xFFFFFFFFu, false, false},
+        FocusCase{"ObserverOutsideAnalysis", false, false, 0xFFFFFFFFu, false, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SessionCommandTest, CommandsOutsideASessionFrameDoNothing) {
