@@ -36,6 +36,7 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/playwindow/autoplaydialogs/shootoutdia.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
+#include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 #include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgamewin.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
     InstallSessionGameWinFactory();
+    InstallSessionGameCommands();
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
     GameDocument::InstallEngineMenuTexts();

@@ -1,6 +1,7 @@
 // A shared game session on the real display: a player of the room invites the user into his
-// session; Yes opens the session's game frame, the player's moves appear on its board, and
-// closing the frame leaves the session.
+// session; Yes opens the session's game frame, the player's moves appear on its board, a chat
+// line reaches the session, the Window menu hides the session chat, and closing the frame
+// leaves the session.
 #include "desktop/tests/lobbysession.h"
 
 #include <string>
@@ -16,6 +17,10 @@ constexpr const char* kInviter = "7002";
 // The session chat's input line, in thousandths of the frame's rectangle.
 constexpr int kChatInputX = 800;
 constexpr int kChatInputY = 752;
+// The session chat pane in the right column, in thousandths of the frame's rectangle.
+constexpr int kChatAreaLeft = 620;
+constexpr int kChatAreaTop = 590;
+constexpr int kChatAreaBottom = 770;
 
 // How many pixels differ between the two pictures inside the area.
 int CountChanged(const ScreenImage& before, const ScreenImage& after, const Rect& area) {
@@ -71,6 +76,23 @@ TEST_F(SharedSessionPath, AnInvitationAnsweredYesOpensTheSessionsBoardWhichFollo
     desk.Key("Return");
     EXPECT_TRUE(ServerSaid("SESSIONCHAT session=3302")) << desk.Shot("session-chat-not-sent");
     desk.Shot("session-frame-chat", desk.SettledScreen(kWait, window));
+
+    // Window › Panes › Chat hides the session chat pane.
+    const Rect chat{window.x + window.width * kChatAreaLeft / 1000,
+                    window.y + window.height * kChatAreaTop / 1000,
+                    window.width * (1000 - kChatAreaLeft) / 1000,
+                    window.height * (kChatAreaBottom - kChatAreaTop) / 1000};
+    const ScreenImage shown = desk.SettledScreen(kWait, window);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+        << desk.Shot("session-no-panes-menu");
+    desk.SettledScreen(kWait);
+    desk.Key("c");
+    bool hidden = false;
+    const ScreenImage chatGone = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountChanged(shown, now, chat) > 2000; }, kWait,
+        &hidden);
+    EXPECT_TRUE(hidden) << "the chat pane stayed; " << desk.Shot("session-chat-stays", chatGone);
+    desk.Shot("session-chat-hidden", desk.SettledScreen(kWait, window));
 
     // Closing the frame leaves the session.
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("session-frame-stays");

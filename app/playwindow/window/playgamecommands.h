@@ -29,7 +29,7 @@ public:
         return true;
     }
     // The bound frame's play window; null when unbound or in a window of another kind.
-    PlayGameWin* GetPlayGameWin() const;
+    virtual PlayGameWin* GetPlayGameWin() const;
 
 protected:
     using AppCommand::AppCommand;

@@ -29,12 +29,14 @@
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "framework/draw/color.h"
+#include "platform/controls/menu.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 namespace {
 
 GameWinFactory gameWinFactory = nullptr;
+SessionCommandsAdder sessionCommandsAdder = nullptr;
 
 } // namespace
 
@@ -44,6 +46,34 @@ void SetGameWinFactory(GameWinFactory factory) {
 
 GameWinFactory GetGameWinFactory() {
     return gameWinFactory;
+}
+
+void SetSessionCommandsAdder(SessionCommandsAdder adder) {
+    sessionCommandsAdder = adder;
+}
+
+SessionCommandsAdder GetSessionCommandsAdder() {
+    return sessionCommandsAdder;
+}
+
+// ---- SessionGameFrameWnd ----
+
+std::unique_ptr<CommandManager> SessionGameFrameWnd::CreateCommandManager() {
+    std::unique_ptr<CommandManager> commands = CGameFrameWnd::CreateCommandManager();
+    if (sessionCommandsAdder)
+        sessionCommandsAdder(*commands);
+    return commands;
+}
+
+void SessionGameFrameWnd::AdjustPopup(plat::CMenu* menu) {
+    CGameFrameWnd::AdjustPopup(menu);
+    if (sessionItemsAdded_ || !menu || menu->GetMenuItemCount() == 0 ||
+        static_cast<unsigned>(menu->GetMenuItemID(0)) != kPanesPopupFirst)
+        return;
+    sessionItemsAdded_ = true;
+    menu->AppendMenu(plat::MF_STRING, kChatPaneItem, "&Chat\tCtrl-Alt-H");
+    menu->AppendMenu(plat::MF_STRING, kWatchersItem, "Watchers");
+    menu->AppendMenu(plat::MF_STRING, kAnalysisFocusItem, "Analysis Focus");
 }
 
 GameWin::GameWin(CGameFrameWnd* frame) : GridParentWindow(SString("Game")), frame_(frame) {}

@@ -166,15 +166,32 @@ private:
     std::unique_ptr<GameDocument::MiniGameKernel> kernel_;
 };
 
-// A game frame of an online session (not owned; the session outlives the frame).
+// Adds the session frame's own commands to its registry; the session windows' library above
+// the shell installs it, and without it a session frame has the game frame's commands alone.
+using SessionCommandsAdder = void (*)(CommandManager& commands);
+void SetSessionCommandsAdder(SessionCommandsAdder adder);
+SessionCommandsAdder GetSessionCommandsAdder();
+
+// A game frame of an online session (not owned; the session outlives the frame). Its "Panes"
+// popup ends with the session chat, the watchers and the analysis focus.
 class SessionGameFrameWnd : public CGameFrameWnd {
 public:
+    // The menu items of the session's own commands.
+    static constexpr unsigned kChatPaneItem = 40066;
+    static constexpr unsigned kWatchersItem = 40246;
+    static constexpr unsigned kAnalysisFocusItem = 40276;
+
     SessionGameFrameWnd(const SString& name, GameSession* session)
         : CGameFrameWnd(name), session_(session) {}
     GameSession* GetSession() const { return session_; }
+    // The game frame's registry, then the installed session commands.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The game frame's pruning; the "Panes" popup gets the session items once.
+    void AdjustPopup(plat::CMenu* menu) override;
 
 private:
     GameSession* session_;
+    bool sessionItemsAdded_ = false;
 };
 
 // A frame that watches an online game; its session is live until it ends.
