@@ -183,11 +183,13 @@ bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds ti
     const auto shows = [&] { return !WindowRect(window).Empty(); };
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
-        // Only the window itself hears the key: one already gone is not pressed again, lest
-        // the window under it close.
+        // Only the window itself hears the key: one already gone, or one the manager did not
+        // turn to (a window closing meanwhile hands the keyboard on), is not pressed again,
+        // lest the window under it close.
         if (shows()) {
             RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
-            Key("alt+F4");
+            if (WaitForActive(window, kCloseAgain) && shows())
+                Key("alt+F4");
         }
         const auto again = std::min(end, std::chrono::steady_clock::now() + kCloseAgain);
         do {
