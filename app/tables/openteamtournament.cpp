@@ -220,9 +220,7 @@ std::pair<int, int> OpenTeamTournament::DrawTable(TableDevice& device, bool visi
     if (visible.top < layout.headerY)
         widest += DrawTitle(device, layout.left, layout.top);
     if (HasRounds())
-        for (int r = 0; r < roundCount; ++r)
-            device.DrawText(FirstRoundX(layout) + layout.unit + r * C, layout.headerY,
-                            NumberText(r + 1), style.normalFont);
+        DrawRoundNumbers(device, FirstRoundX(layout) + layout.unit, roundCount, layout);
     // A row left out is still measured: the lines under the rows are as long as the longest.
     MeasuringDevice measuring(device);
     int rowsEnd = 0;

@@ -508,9 +508,7 @@ std::pair<int, int> OpenTournament::DrawTable(TableDevice& device, bool visibleO
     if (visible.top < layout.headerY)
         widest += DrawTitle(device, layout.left, layout.top);
     if (HasRounds())
-        for (int r = 0; r < roundCount; ++r)
-            device.DrawText(FirstRoundX(layout) + unit + r * C, layout.headerY, NumberText(r + 1),
-                            style.normalFont);
+        DrawRoundNumbers(device, FirstRoundX(layout) + unit, roundCount, layout);
     for (int row = 0; row < playerCount; ++row)
         if (MeetsArea(visible, T + row * R, R))
             widest = std::max(widest, DrawRow(device, layout, row, T + row * R));

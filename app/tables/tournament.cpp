@@ -201,6 +201,13 @@ int Tournament::MeasureTitle(const TableMeasure& device) const {
     return device.TextWidth(TitleText(), style.titleFont);
 }
 
+void Tournament::DrawRoundNumbers(TableDevice& device, int x, int rounds,
+                                  const TableLayout& layout) const {
+    for (int r = 0; r < rounds; ++r)
+        device.DrawText(x + r * layout.cellWidth, layout.headerY, NumberText(r + 1),
+                        style.normalFont);
+}
+
 void Tournament::DrawMark(TableDevice& device, int x, int y, char mark, bool highlight) const {
     const char text[] = {mark, 0};
     device.DrawText(x, y, SString(text), highlight ? style.highlightFont : style.normalFont);

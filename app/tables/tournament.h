@@ -131,6 +131,8 @@ protected:
     int MeasureTitle(const TableMeasure& device) const;
     // One mark of a result cell at the point, in the highlight font when asked.
     void DrawMark(TableDevice& device, int x, int y, char mark, bool highlight) const;
+    // The numbers 1 to rounds in the normal font along the header line, a cell apart from x.
+    void DrawRoundNumbers(TableDevice& device, int x, int rounds, const TableLayout& layout) const;
     // " (Games: 12)" in the normal font at the point.
     void DrawGameCount(TableDevice& device, int x, int y) const;
     // The participant's flag (when it has a nation) and, after the flag's room, its name in

@@ -50,3 +50,15 @@ class WatchEvent : public LobbyEvent {
 public:
     WatchEvent(std::int32_t kind, void* data) : LobbyEvent(kind, data, 0, true) {}
 };
+
+// The bus event as a lobby event; null for any other event.
+inline const LobbyEvent* AsLobbyEvent(const AppEvent& event) {
+    const auto* lobby = dynamic_cast<const LobbyEvent*>(&event);
+    return lobby && lobby->IsLobbyEvent() ? lobby : nullptr;
+}
+
+// Whether the bus event is a lobby event of the kind.
+inline bool IsLobbyEventOf(const AppEvent& event, std::int32_t kind) {
+    const LobbyEvent* lobby = AsLobbyEvent(event);
+    return lobby && lobby->lobbyKind == kind;
+}

@@ -34,16 +34,6 @@ constexpr ToolButton kButtons[] = {
 constexpr unsigned kFirstReservePicture = 5172;
 constexpr unsigned kSecondReservePicture = 1368;
 
-const LobbyEvent* AsLobbyEvent(const AppEvent& event) {
-    const auto* lobby = dynamic_cast<const LobbyEvent*>(&event);
-    return lobby && lobby->IsLobbyEvent() ? lobby : nullptr;
-}
-
-bool IsLobbyEventOf(const AppEvent& event, std::int32_t kind) {
-    const LobbyEvent* lobby = AsLobbyEvent(event);
-    return lobby && lobby->lobbyKind == kind;
-}
-
 } // namespace
 
 PlayerItem* LobbyPlayerListKernel::FindPlayer(std::int32_t userId) const {

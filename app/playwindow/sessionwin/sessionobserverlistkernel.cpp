@@ -10,20 +10,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-const LobbyEvent* AsLobbyEvent(const AppEvent& event) {
-    const auto* lobby = dynamic_cast<const LobbyEvent*>(&event);
-    return lobby && lobby->IsLobbyEvent() ? lobby : nullptr;
-}
-
-bool IsLobbyEventOf(const AppEvent& event, std::int32_t kind) {
-    const LobbyEvent* lobby = AsLobbyEvent(event);
-    return lobby && lobby->lobbyKind == kind;
-}
-
-} // namespace
-
 LobbyManager* SessionObserverListKernel::GetLobbyManager(const GameSession* session) {
     auto* host = session ? dynamic_cast<LobbySessionHost*>(session->GetHost()) : nullptr;
     return host ? &host->GetManager() : nullptr;

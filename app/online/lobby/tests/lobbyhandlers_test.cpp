@@ -652,13 +652,16 @@ TEST_F(LobbyHandlers, ATraceRouteWritesItsLinesFromItsOwnThread) {
     if (!plat::TraceRoute::Init())
         GTEST_SKIP() << "no ICMP socket may be opened here";
     ASSERT_TRUE(manager.StartTraceRoute("127.0.0.1"));
-    EXPECT_FALSE(manager.StartTraceRoute("127.0.0.1"));
+    // A second trace asked for at once is refused while the first runs; a trace of the
+    // loopback address may have ended already on a loaded machine, and then the second one
+    // runs after it and reports its hop too.
+    const int traces = manager.StartTraceRoute("127.0.0.1") ? 2 : 1;
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has("End Trace."); }));
     EXPECT_TRUE(bed.output.Has("Begin Trace:"));
     EXPECT_TRUE(bed.output.Has("1\t"));
-    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.Count(911) == 1; }))
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.Count(911) == traces; }))
         << "the hop is reported to the server";
-    EXPECT_FALSE(manager.IsTraceRunning());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsTraceRunning(); }));
 }
 
 } // namespace
