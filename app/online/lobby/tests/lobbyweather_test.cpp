@@ -64,13 +64,16 @@ protected:
             count += line.rfind(prefix, 0) == 0 ? 1 : 0;
         return count;
     }
-    // Walks the stepped clock on in steps of the keep-alive period, letting the network answer
-    // in between, so that the connection lives through the time.
+    // Walks the stepped clock on in steps of the keep-alive period, each step once the server
+    // answered the keep-alive it may have sent, so that the connection lives through the time
+    // however slowly the machine lets the answer arrive.
     void Walk(std::uint32_t milliseconds) {
         for (std::uint32_t walked = 0; walked < milliseconds;
              walked += LobbyManager::kKeepAlivePeriod) {
-            ardenix_testing::PumpUntil([] { return false; }, 5);
             bed.clock.Advance(std::min(LobbyManager::kKeepAlivePeriod, milliseconds - walked));
+            ASSERT_TRUE(ardenix_testing::PumpUntil(
+                [&] { return manager.GetMissedKeepAlives() == 0; }))
+                << "the keep-alive at " << walked << " ms went unanswered";
         }
     }
     bool WaitForOutput(const std::string& text) {
