@@ -71,9 +71,10 @@ protected:
         for (std::uint32_t walked = 0; walked < milliseconds;
              walked += LobbyManager::kKeepAlivePeriod) {
             bed.clock.Advance(std::min(LobbyManager::kKeepAlivePeriod, milliseconds - walked));
-            ASSERT_TRUE(ardenix_testing::PumpUntil(
-                [&] { return manager.GetMissedKeepAlives() == 0; }))
-                << "the keep-alive at " << walked << " ms went unanswered";
+            ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+                return manager.GetMissedKeepAlives() == 0;
+            })) << "the keep-alive at "
+                << walked << " ms went unanswered";
         }
     }
     bool WaitForOutput(const std::string& text) {
