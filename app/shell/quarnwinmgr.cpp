@@ -13,6 +13,7 @@
 #include "app/shell/framemgr/boolrestorer.h"
 #include "app/shell/frames/laterframefactories.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/quarndblistframewnd.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"

@@ -7,8 +7,14 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/playservergamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/tacticgamewin.h"
+#include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/playserverframewnd.h"
+#include "app/shell/frames/tacticframewnd.h"
+#include "app/shell/frames/watchgameframewnd.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/window.h"
 
@@ -273,11 +279,6 @@ std::unique_ptr<GameDocument::GameKernel>
 SessionGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
     return std::make_unique<SessionGameKernel>(game, ownsGame, &link, ClockTicks(), session_,
                                                std::make_unique<WindowClockTimer>());
-}
-
-WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : SessionGameWin(parent, frame, session) {
-    SetBoardAreaMode(kWatchBoardAreaMode);
 }
 
 // ---- the factory ----

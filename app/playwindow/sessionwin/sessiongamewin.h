@@ -134,38 +134,6 @@ private:
     std::unique_ptr<CAnalysisFocusDia> focusDialog_;
 };
 
-// The window of a game played on the server: the board is always flat and the game is
-// neither replayed from nor recorded to media.
-class PlayServerGameWin : public SessionGameWin {
-public:
-    using SessionGameWin::SessionGameWin;
-    bool ForcePlainBoard() override { return true; }
-    bool MediaPlayerAllowed() override { return false; }
-    bool RecorderAllowed() override { return false; }
-};
-
-// The window of a server game that the program's robot plays.
-class PlayServerRobotGameWin : public PlayServerGameWin {
-public:
-    using PlayServerGameWin::PlayServerGameWin;
-};
-
-// The window that watches a server game: its board area runs in watch mode.
-class WatchGameWin : public SessionGameWin {
-public:
-    // The board-area mode of a watched game.
-    static constexpr std::uint8_t kWatchBoardAreaMode = 1;
-
-    WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
-};
-
-// The window of an online tactics session: its positions are solved without a book pane.
-class TacticGameWin : public SessionGameWin {
-public:
-    using SessionGameWin::SessionGameWin;
-    BookInGameWindow* CreateBookPane() override { return nullptr; }
-};
-
 // Session frames (a SessionGameFrameWnd with its session) get a session window of their kind;
 // every other frame the window of the factory installed before.
 void InstallSessionGameWinFactory();

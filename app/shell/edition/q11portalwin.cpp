@@ -21,6 +21,7 @@
 #include "app/shell/edition/trainingdatabases.h"
 #include "app/shell/frames/gameframewnd.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/quarnwinmgr.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewnd.h"

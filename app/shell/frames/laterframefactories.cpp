@@ -1,6 +1,7 @@
 #include "app/shell/frames/laterframefactories.h"
 
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/tablegridwin.h"
 
 std::unique_ptr<Window> PlainContentFactory::CreateContent(Window* parent, void*) {

@@ -13,6 +13,7 @@
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/q11mainframewnd.h"
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnwinmgr.h"

@@ -9,8 +9,11 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/robotgamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "app/playwindow/sessionwin/tacticgamewin.h"
+#include "app/playwindow/sessionwin/watchgamewin.h"
 #include "framework/window/inputevent.h"
 
 #include <functional>
