@@ -14,6 +14,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/looks/chessmen/boarddesign.h"
+#include "app/music/midi/livesynthmidiport.h"
 #include "app/online/connection/logonclientconnection.h"
 #include "app/settings/damagedsettings.h"
 #include "app/settings/rzconfig.h"
@@ -320,6 +321,8 @@ void RZApp::CreateGlobals() {
     TraceStartupStep("create", "MediaLibraryLoader");
     dialogFactory_ = CreateDialogFactory();
     TraceStartupStep("create", "FrameWorkDialogs");
+    // The music's output system (the live software synthesiser) is made when music first plays.
+    MU::DirectMusicSession::SetFactory([] { return std::make_unique<MU::LiveSynthPortSystem>(); });
     midiContext_ = std::make_unique<MidiContext>();
     TraceStartupStep("create", "MidiContext");
 }

@@ -26,6 +26,8 @@ namespace {
     X(alListener3f)                                                                                \
     X(alSource3f)                                                                                  \
     X(alSourcePlay)                                                                                \
+    X(alSourceQueueBuffers)                                                                        \
+    X(alSourceUnqueueBuffers)                                                                      \
     X(alSourceStop)                                                                                \
     X(alSourcef)                                                                                   \
     X(alSourcei)                                                                                   \
@@ -148,8 +150,49 @@ void AudioOutput::ReleaseLocked(Voice& voice) {
     if (!context)
         return;
     openAl->alSourceStop(voice.source);
+    // A streamed voice's blocks are detached from its source before they go.
+    openAl->alSourcei(voice.source, AL_BUFFER, 0);
     openAl->alDeleteSources(1, &voice.source);
     openAl->alDeleteBuffers(1, &voice.buffer);
+    if (voice.stream)
+        openAl->alDeleteBuffers(ALsizei(voice.stream->buffers.size()),
+                                voice.stream->buffers.data());
+}
+
+bool AudioOutput::QueueBlockLocked(Voice& voice, unsigned buffer) {
+    Stream& stream = *voice.stream;
+    if (stream.ended)
+        return false;
+    PcmSound chunk = stream.format;
+    const std::uint32_t frames = stream.format.samplesPerSec * kStreamBlockMs / 1000;
+    stream.ended = !stream.producer(frames, chunk);
+    if (chunk.FrameCount() == 0)
+        return false;
+    openAl->alBufferData(buffer, FormatOf(chunk), chunk.data.data(),
+                         ALsizei(chunk.FrameCount() * chunk.FrameBytes()),
+                         ALsizei(chunk.samplesPerSec));
+    openAl->alSourceQueueBuffers(voice.source, 1, &buffer);
+    return true;
+}
+
+bool AudioOutput::FeedLocked(Voice& voice) {
+    ALint processed = 0;
+    openAl->alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+    for (; processed > 0; --processed) {
+        ALuint buffer = 0;
+        openAl->alSourceUnqueueBuffers(voice.source, 1, &buffer);
+        QueueBlockLocked(voice, buffer);
+    }
+    ALint queued = 0;
+    openAl->alGetSourcei(voice.source, AL_BUFFERS_QUEUED, &queued);
+    if (queued == 0)
+        return false;
+    // A watcher that came late let the queue run dry: the source stopped and plays on.
+    ALint state = AL_STOPPED;
+    openAl->alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING)
+        openAl->alSourcePlay(voice.source);
+    return true;
 }
 
 bool AudioOutput::IsOpen() {
@@ -187,6 +230,40 @@ AudioOutput::VoiceId AudioOutput::Play(const PcmSound& sound, bool loop, EndCall
     voice.onEnd = std::move(onEnd);
     voice.marks = std::move(marks);
     voice.onMark = std::move(onMark);
+    const VoiceId id = ++lastId;
+    voices.emplace(id, std::move(voice));
+    wake.notify_all();
+    return id;
+}
+
+AudioOutput::VoiceId AudioOutput::PlayStream(const PcmSound& format, StreamProducer producer,
+                                             EndCallback onEnd) {
+    const std::lock_guard lock(mutex);
+    if (!producer || format.samplesPerSec == 0 || format.FrameBytes() == 0 || !OpenLocked())
+        return 0;
+    Voice voice;
+    voice.stream = std::make_unique<Stream>();
+    voice.stream->producer = std::move(producer);
+    voice.stream->format = format;
+    voice.stream->format.data.clear();
+    voice.stream->buffers.resize(kStreamBlocks);
+    openAl->alGetError();
+    openAl->alGenSources(1, &voice.source);
+    openAl->alGenBuffers(kStreamBlocks, voice.stream->buffers.data());
+    openAl->alSourcei(voice.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    openAl->alSource3f(voice.source, AL_POSITION, 0, 0, 0);
+    int queued = 0;
+    for (unsigned buffer : voice.stream->buffers)
+        if (QueueBlockLocked(voice, buffer))
+            ++queued;
+    if (queued > 0)
+        openAl->alSourcePlay(voice.source);
+    if (queued == 0 || openAl->alGetError() != AL_NO_ERROR) {
+        ReleaseLocked(voice);
+        return 0;
+    }
+    voice.samplesPerSec = format.samplesPerSec;
+    voice.onEnd = std::move(onEnd);
     const VoiceId id = ++lastId;
     voices.emplace(id, std::move(voice));
     wake.notify_all();
@@ -275,7 +352,8 @@ void AudioOutput::Watch() {
             ALint offset = 0;
             openAl->alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
             openAl->alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
-            const bool done = state == AL_STOPPED;
+            const bool done =
+                voice.stream && !voice.stopped ? !FeedLocked(voice) : state == AL_STOPPED;
             while (voice.nextMark < voice.marks.size() &&
                    (done || voice.marks[voice.nextMark] <= std::uint64_t(offset))) {
                 if (voice.onMark && !voice.stopped)

@@ -46,6 +46,10 @@ public:
     using EndCallback = std::function<void(bool completed)>;
     // Called when playback passes a mark (a frame offset given at Play).
     using MarkCallback = std::function<void(std::uint64_t frame)>;
+    // Fills a streamed voice: appends up to `frames` frames to the chunk (which has the
+    // stream's format) and answers false once the stream has ended. It runs on the watcher
+    // thread with the output locked, so it must not call the output.
+    using StreamProducer = std::function<bool(std::uint32_t frames, PcmSound& chunk)>;
 
     // The program-wide output, opened on first use.
     static AudioOutput& Get();
@@ -60,6 +64,10 @@ public:
     VoiceId Play(const PcmSound& sound, bool loop, EndCallback onEnd = {},
                  const Placement* placement = nullptr, std::vector<std::uint64_t> marks = {},
                  MarkCallback onMark = {});
+    // Starts a voice whose sound is made while it plays, a few blocks ahead of the ear; 0 when
+    // nothing can play. The format gives channels, rate and sample size (its data is unused).
+    // The voice ends, completed, when the producer has ended and its last block has played.
+    VoiceId PlayStream(const PcmSound& format, StreamProducer producer, EndCallback onEnd = {});
     // Stops the voice; its end callback then reports not completed. Nothing for an ended voice.
     void Stop(VoiceId voice);
     // Stops every voice.
@@ -78,9 +86,22 @@ public:
     void Close();
 
 private:
+    // The blocks a streamed voice keeps queued, and the length of one.
+    static constexpr int kStreamBlocks = 4;
+    static constexpr std::uint32_t kStreamBlockMs = 20;
+
+    // What a streamed voice has beyond a plain one: its producer and its format.
+    struct Stream {
+        StreamProducer producer;
+        PcmSound format;
+        std::vector<unsigned> buffers;
+        bool ended = false;
+    };
+
     struct Voice {
         unsigned source = 0;
         unsigned buffer = 0;
+        std::unique_ptr<Stream> stream;
         std::uint32_t samplesPerSec = 1;
         EndCallback onEnd;
         std::vector<std::uint64_t> marks;
@@ -95,6 +116,10 @@ private:
     std::vector<EndCallback> CloseLocked();
     void Watch();
     void ReleaseLocked(Voice& voice);
+    // Fills and queues the buffer from the producer; false when it gave nothing.
+    bool QueueBlockLocked(Voice& voice, unsigned buffer);
+    // Refills the stream's played blocks and keeps it playing; true while it has sound to come.
+    bool FeedLocked(Voice& voice);
 
     std::mutex mutex;
     std::condition_variable wake;

@@ -47,9 +47,12 @@ public:
     // A copy of the sound rendered so far.
     plat::PcmSound GetSound() const;
 
-private:
+protected:
+    // Guards the synthesiser, which the sender and the renderer share.
     mutable std::mutex lock;
     plat::MidiSynthStream stream;
+
+private:
     plat::PcmSound sound;
     // The General MIDI bank and preset each downloaded program plays.
     std::map<std::uint32_t, std::pair<int, int>> patches;

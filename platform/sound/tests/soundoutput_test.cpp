@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -180,3 +183,80 @@ TEST_F(SoundOutput, MessageBeepSoundsOnceTheAlertSoundsAreInstalled) {
 }
 
 } // namespace
+
+// A producer of a 440 Hz tone of the given length, block by block, counting its calls.
+struct ToneProducer {
+    std::uint64_t framesLeft;
+    std::shared_ptr<std::atomic<int>> calls = std::make_shared<std::atomic<int>>(0);
+    double phase = 0;
+
+    bool operator()(std::uint32_t frames, plat::PcmSound& chunk) {
+        ++*calls;
+        const std::uint32_t made = std::uint32_t(std::min<std::uint64_t>(frames, framesLeft));
+        for (std::uint32_t i = 0; i < made; ++i, phase += 2 * M_PI * 440 / 44100) {
+            const auto sample = std::int16_t(8000 * std::sin(phase));
+            chunk.data.push_back(std::uint8_t(sample & 0xFF));
+            chunk.data.push_back(std::uint8_t((sample >> 8) & 0xFF));
+        }
+        framesLeft -= made;
+        return framesLeft > 0;
+    }
+};
+
+plat::PcmSound MonoFormat() {
+    plat::PcmSound format;
+    format.channels = 1;
+    format.samplesPerSec = 44100;
+    return format;
+}
+
+// Waits for a voice's end callback; answers whether it came and how it reported.
+struct EndWaiter {
+    std::shared_ptr<std::promise<bool>> ended = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = ended->get_future();
+    plat::AudioOutput::EndCallback Callback() const {
+        return [ended = ended](bool completed) { ended->set_value(completed); };
+    }
+    std::optional<bool> Await() {
+        if (result.wait_for(ardenix_testing::kGenerousWait) != std::future_status::ready)
+            return std::nullopt;
+        return result.get();
+    }
+};
+
+TEST_F(SoundOutput, StreamedVoicePlaysAllItsProducerMakesAndEndsCompleted) {
+    EndWaiter waiter;
+    ToneProducer tone{44100 * 6 / 10};
+    const auto calls = tone.calls;
+    ASSERT_NE(plat::AudioOutput::Get().PlayStream(MonoFormat(), tone, waiter.Callback()), 0u);
+    EXPECT_EQ(waiter.Await(), std::optional<bool>(true));
+    // 20 ms blocks: the 0.6 s took at least 30 calls, the last one answering the end.
+    EXPECT_GE(calls->load(), 30);
+    const soundtest::Measure heard = sink.Finish();
+    std::printf("heard %.3f s of 0.600 s, RMS %.4f\n", heard.audibleSeconds, heard.rms);
+    // A loaded machine may let the queue run dry and stretch the sound; none of it is lost.
+    EXPECT_GE(heard.audibleSeconds, 0.55);
+    EXPECT_GT(heard.rms, 0.05);
+}
+
+TEST_F(SoundOutput, StoppedStreamReportsAbortedAndItsProducerIsCalledNoMore) {
+    EndWaiter waiter;
+    ToneProducer tone{44100 * 60};
+    const auto calls = tone.calls;
+    const plat::AudioOutput::VoiceId voice =
+        plat::AudioOutput::Get().PlayStream(MonoFormat(), tone, waiter.Callback());
+    ASSERT_NE(voice, 0u);
+    plat::AudioOutput::Get().Stop(voice);
+    EXPECT_EQ(waiter.Await(), std::optional<bool>(false));
+    const int afterEnd = calls->load();
+    // The watcher passes several times in this wait; none of them asks for more sound.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(calls->load(), afterEnd);
+    EXPECT_FALSE(plat::AudioOutput::Get().IsPlaying(voice));
+}
+
+TEST_F(SoundOutput, StreamThatMakesNothingDoesNotPlay) {
+    const auto nothing = [](std::uint32_t, plat::PcmSound&) { return false; };
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(MonoFormat(), nothing), 0u);
+    EXPECT_EQ(plat::AudioOutput::Get().PlayStream(plat::PcmSound(), ToneProducer{100}), 0u);
+}

@@ -1,0 +1,77 @@
+// The live port: the scheduler's music heard through the program's sound output while it plays
+// (sent here into a wave file by OpenAL Soft's wave back-end and measured by sox).
+#include "app/music/midi/livesynthmidiport.h"
+
+#include "app/music/midi/midischeduler.h"
+#include "app/music/midi/tests/fakemidiport.h"
+#include "common/testing/generouswait.h"
+#include "platform/sound/midirenderer.h"
+#include "platform/sound/tests/wavesink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// A second of notes, one every 100 ms, each held for 80 ms.
+MU::MidiSequence Scale() {
+    MU::MidiSequence sequence;
+    for (std::int64_t i = 0; i < 10; ++i) {
+        const auto key = static_cast<std::uint8_t>(60 + i);
+        MU::MidiShortMessage on;
+        on.NoteOn(key, 100, 0);
+        sequence.AddEvent(MU::MidiEvent(i * 100 * MU::kUnitsPerMillisecond, on));
+        MU::MidiShortMessage off;
+        off.NoteOff(key, 0);
+        sequence.AddEvent(MU::MidiEvent((i * 100 + 80) * MU::kUnitsPerMillisecond, off));
+    }
+    return sequence;
+}
+
+class LiveSynthPort : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!plat::IsMidiSynthAvailable())
+            GTEST_SKIP() << "FluidSynth or the General MIDI sound font is missing";
+    }
+    soundtest::WaveSink sink;
+};
+
+TEST_F(LiveSynthPort, TheMusicIsHeardAsItPlaysOnTheRealClock) {
+    MU::LiveSynthPortSystem system;
+    EXPECT_EQ(system.OpenPort(1), nullptr);
+    std::unique_ptr<MU::MidiPort> port = system.OpenPort(0);
+    ASSERT_NE(port, nullptr) << "no sound output";
+    const auto started = std::chrono::steady_clock::now();
+    {
+        MU::MidiScheduler scheduler;
+        scheduler.SetPort(port.get());
+        scheduler.Enqueue(Scale());
+        ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
+    }
+    // The port's clock is the real one: the last note, due at 980 ms, was not sent long before.
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
+    // The last note's release sounds on; then the voice stops with the port.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    port.reset();
+    const soundtest::Measure heard = sink.Finish();
+    std::printf("heard %.3f s of about 1 s of notes, RMS %.4f\n", heard.audibleSeconds, heard.rms);
+    EXPECT_GE(heard.audibleSeconds, 0.9);
+    EXPECT_GT(heard.rms, 0.001);
+}
+
+TEST_F(LiveSynthPort, WaitsEndEarlyWhenWoken) {
+    MU::LiveSynthMidiPort port;
+    ASSERT_TRUE(port.Open()) << "no sound output";
+    std::thread waker([&port] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        port.Wake();
+    });
+    EXPECT_FALSE(port.WaitFor(ardenix_testing::kGenerousWaitMs));
+    waker.join();
+    EXPECT_TRUE(port.WaitFor(1));
+}
+
+} // namespace
