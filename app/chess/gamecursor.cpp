@@ -288,6 +288,9 @@ bool GameCursor::WalkLine(int& steps, const std::function<bool(int steps, bool a
 }
 
 int GameCursor::GetTreeIndex() {
+    // The walk counts the main line's moves before any variation's: there the index is the ply.
+    if (GetDepth() == 0)
+        return GetPly();
     if (GetPly() == 0)
         return 0;
     PathStack savedWalkPath;
