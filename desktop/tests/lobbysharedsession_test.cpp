@@ -94,6 +94,18 @@ TEST_F(SharedSessionPath, AnInvitationAnsweredYesOpensTheSessionsBoardWhichFollo
     EXPECT_TRUE(hidden) << "the chat pane stayed; " << desk.Shot("session-chat-stays", chatGone);
     desk.Shot("session-chat-hidden", desk.SettledScreen(kWait, window));
 
+    // The popup opens again, and its Chat item shows the pane again.
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+        << desk.Shot("session-no-panes-menu-again");
+    desk.SettledScreen(kWait);
+    desk.Key("c");
+    bool back = false;
+    const ScreenImage chatBack = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountChanged(chatGone, now, chat) > 2000; }, kWait,
+        &back);
+    EXPECT_TRUE(back) << "the chat pane stayed hidden; "
+                      << desk.Shot("session-chat-gone", chatBack);
+
     // Closing the frame leaves the session.
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("session-frame-stays");
     EXPECT_TRUE(ServerSaid("LEAVE session=3302")) << desk.Shot("session-not-left");

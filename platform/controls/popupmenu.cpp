@@ -392,7 +392,9 @@ void RouteMouse(PopupTracking& tracking, const MSG& message) {
         return;
     }
     const int index = ItemAt(tracking, tracking.levels[depth].menu, client.y);
-    if (message.message == WM_MOUSEMOVE) {
+    // A press selects as a move does: the pointer may already rest on the item when the menu
+    // opens, and then only the press tells the menu where it is (a submenu entry opens).
+    if (message.message == WM_MOUSEMOVE || message.message == WM_LBUTTONDOWN) {
         HighlightItem(tracking, depth, index, true);
         return;
     }

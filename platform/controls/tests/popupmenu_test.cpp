@@ -254,6 +254,40 @@ TEST(PopupMenuTest, PressOutsideDismissesReleaseOutsideDoesNot) {
     DestroyMenu(menu);
 }
 
+// A click on a submenu entry with no move before it (the pointer already rested there when the
+// menu opened) opens the submenu, whose item a second click chooses.
+TEST(PopupMenuTest, APressWithoutAMoveOpensTheSubmenu) {
+    const HMENU menu = CreatePopupMenu();
+    const HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 7, "Inner");
+    AppendMenu(menu, MF_STRING, 1, "One");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), "More");
+    std::size_t levels = 0;
+    const int chosen = TrackWith(menu, [&](HWND window) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        const int rowHeight = (frame.bottom - frame.top - 3) / 2;
+        const LPARAM onMore = MAKELPARAM(10, unsigned(1 + rowHeight + rowHeight / 2));
+        SendMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, onMore);
+        SendMessage(window, WM_LBUTTONUP, 0, onMore);
+        levels = GetOpenMenuWindows().size();
+        if (levels < 2) {
+            PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 0);
+            return;
+        }
+        RECT inner;
+        GetWindowRect(GetOpenMenuWindows().back(), &inner);
+        POINT onInner{inner.left + 10, inner.top + 1 + rowHeight / 2};
+        ScreenToClient(window, &onInner);
+        const LPARAM at = MAKELPARAM(unsigned(onInner.x & 0xFFFF), unsigned(onInner.y & 0xFFFF));
+        PostMessage(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessage(window, WM_LBUTTONUP, 0, at);
+    });
+    EXPECT_EQ(levels, 2u) << "the submenu did not open";
+    EXPECT_EQ(chosen, 7);
+    DestroyMenu(menu);
+}
+
 // A menu that would run past the screen's bottom or right edge opens above and left of the
 // point; one without room above moves up just far enough to end at the screen's foot.
 TEST(PopupMenuTest, AMenuStaysOnTheScreen) {
