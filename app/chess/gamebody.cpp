@@ -460,7 +460,8 @@ bool GameBody::Read(DataBuffer& buffer, int variant) {
     SetVariantKind(*setup.position);
     if (!ReadAnnotationBlock(buffer, gameAnnotations))
         return false;
-    if (mainLine.Read(buffer) != 0)
+    // A line without moves reads as 1, which a game before its first move is.
+    if (mainLine.Read(buffer) == 13)
         return false;
     Position* position = MakeWorkPosition();
     NotationSymbols writer(&setup);

@@ -210,7 +210,8 @@ std::uint16_t Code(const char* move) {
 TEST_F(GameBodyTest, DamagedLinesAreRefused) {
     GameBody body;
     DataBuffer empty = RawBody({});
-    EXPECT_FALSE(body.Read(empty, Variant::kClassical));
+    EXPECT_TRUE(body.Read(empty, Variant::kClassical)) << "a game before its first move";
+    EXPECT_EQ(body.mainLine.count, 0);
 
     std::vector<std::uint16_t> longLine;
     for (int i = 0; i < 601; ++i)

@@ -58,6 +58,20 @@ TEST(RZGame, BufferFormRoundTripEndsBehindTheExtensionBlock) {
     GetNotationLetters() = LocalizedNotation();
 }
 
+TEST(RZGame, AGameWithoutMovesRoundTripsInBufferForm) {
+    RZGame game;
+    game.header.whitePlayer = RZPlayer("Nobody", "");
+    DataBuffer buffer;
+    game.Write(buffer);
+    buffer.WriteInt(77);
+    buffer.Rewind();
+    RZGame read;
+    ASSERT_TRUE(read.Read(buffer)) << "a game before its first move is a game";
+    EXPECT_EQ(buffer.ReadInt(), 77);
+    EXPECT_EQ(read.body.mainLine.count, 0);
+    EXPECT_STREQ(read.header.whitePlayer.GetLastName().GetStr(), "Nobody");
+}
+
 TEST(RZGame, ExtensionBlockOfALaterVersionIsSkipped) {
     RZGame game;
     GameCursor cursor(&game);
