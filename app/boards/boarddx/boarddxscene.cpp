@@ -1,7 +1,11 @@
 #include "app/boards/boarddx/boarddxscene.h"
 
+#include "app/boards/board3d/chessmenmodels.h"
+#include "app/boards/boarddx/piecemeshes.h"
+#include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/hirestimer.h"
+#include "app/game/direct3d/mediafiles.h"
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +20,8 @@ constexpr std::uint32_t kDarkSquare = 0xFF8A6440;
 constexpr std::uint32_t kWhitePiece = 0xFFFFFFF0;
 constexpr std::uint32_t kBlackPiece = 0xFF101010;
 constexpr std::uint32_t kStatsColour = 0xFFFFFF60;
+// The darkening of the squares in shadow.
+constexpr std::uint32_t kShadowColour = 0x90000000;
 
 // The letter of a piece code: upper case for White, lower case for Black.
 char PieceLetter(std::uint8_t code) {
@@ -40,6 +46,7 @@ BoardDXScene::BoardDXScene() {
 }
 
 BoardDXScene::~BoardDXScene() {
+    EndPhysics();
     DestroyDevice();
 }
 
@@ -60,7 +67,96 @@ bool BoardDXScene::Start() {
 
 void BoardDXScene::ShowBoard(const Board& board) {
     shown = board;
+    if (physicsOn)
+        DropPieces();
     Invalidate();
+}
+
+void BoardDXScene::SetPhysics(bool on) {
+    physicsOn = on;
+    if (!on)
+        EndPhysics();
+}
+
+// ---- the pieces ----
+
+bool BoardDXScene::LoadPieceMeshes() {
+    static const PieceModel kinds[] = {PieceModel::King,   PieceModel::Queen, PieceModel::Knight,
+                                       PieceModel::Bishop, PieceModel::Rook,  PieceModel::Pawn};
+    for (int kind = 1; kind <= 6; ++kind)
+        for (int black = 0; black < 2; ++black) {
+            const std::string name = std::string(piecemeshes::kFolder) + "/" +
+                                     piecemeshes::FileName(kinds[kind - 1], black != 0);
+            char found[1024] = {};
+            if (FindMediaFile(found, sizeof found, name.c_str()) < 0)
+                return false;
+            auto mesh = std::make_unique<D3Object>();
+            std::filesystem::path entry(found);
+            if (mesh->Create(GetDevice(), entry, false) != 0 || !mesh->GetMesh())
+                return false;
+            pieceMeshes[std::size_t(kind)][std::size_t(black)] = std::move(mesh);
+        }
+    return true;
+}
+
+D3Object* BoardDXScene::PieceMesh(std::uint8_t code) const {
+    const int kind = Piece::KindOf(code);
+    if (kind < 1 || kind > 6)
+        return nullptr;
+    return pieceMeshes[std::size_t(kind)][std::size_t(Piece::ColourOf(code))].get();
+}
+
+plat::gl::Matrix BoardDXScene::PieceMatrix(int square) const {
+    const FallingPiece& piece = falling[std::size_t(square)];
+    if (!piece.body)
+        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f, 0,
+                                         float(RankOfSquare(square)) - 3.5f);
+    // The body is a box round the mesh, centred where the mesh's centre is.
+    plat::gl::Matrix body;
+    piece.body->GetWorldMatrix(body);
+    return dxmath::MatrixTranslation(-piece.centre[0], -piece.centre[1], -piece.centre[2]) * body;
+}
+
+std::array<float, 3> BoardDXScene::GetPiecePlace(int square) const {
+    const plat::gl::Matrix m = PieceMatrix(square);
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+// A falling body for every piece shown, above its square; the world's plane is the board.
+void BoardDXScene::DropPieces() {
+    EndPhysics();
+    if (!piecesLoaded)
+        return;
+    physics = std::make_unique<PhysicsWorld>(nullptr);
+    physics->CreateGroundPlane();
+    for (int square = 0; square < 64; ++square) {
+        const D3Object* mesh = PieceMesh(shown.squares[square]);
+        if (!mesh)
+            continue;
+        FallingPiece& piece = falling[std::size_t(square)];
+        piece.body = std::make_unique<PhysicsBody>();
+        piece.body->CreateFromObject(*mesh, physics.get());
+        const Vector3& low = mesh->GetBoundsMin();
+        const Vector3& high = mesh->GetBoundsMax();
+        piece.centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+        piece.body->SetWorldMatrix(dxmath::MatrixTranslation(
+            float(FileOfSquare(square)) - 3.5f + piece.centre[0], kDropHeight + piece.centre[1],
+            float(RankOfSquare(square)) - 3.5f + piece.centre[2]));
+    }
+}
+
+void BoardDXScene::EndPhysics() {
+    for (FallingPiece& piece : falling) {
+        if (piece.body)
+            piece.body->Destroy();
+        piece.body.reset();
+    }
+    physics.reset();
+}
+
+void BoardDXScene::StepPhysics(double seconds) {
+    if (physics && physics->Step(seconds) > 0)
+        Invalidate();
 }
 
 void BoardDXScene::SetFlipped(bool on) {
@@ -90,7 +186,13 @@ plat::gl::Result BoardDXScene::InitDeviceObjects() {
     statsFont = std::make_unique<TextureFont>(SString("DejaVu Sans"), 10, 0);
     if (const plat::gl::Result result = pieceFont->InitDeviceObjects(target); result < 0)
         return result;
-    return statsFont->InitDeviceObjects(target);
+    if (const plat::gl::Result result = statsFont->InitDeviceObjects(target); result < 0)
+        return result;
+    // Without the meshes the pieces are drawn as letters.
+    piecesLoaded = LoadPieceMeshes();
+    if (physicsOn)
+        DropPieces();
+    return 0;
 }
 
 plat::gl::Result BoardDXScene::RestoreDeviceObjects() {
@@ -115,6 +217,12 @@ plat::gl::Result BoardDXScene::DeleteDeviceObjects() {
         runtime->ReleaseTextureCache();
     pieceFont.reset();
     statsFont.reset();
+    EndPhysics();
+    shadows.ReleaseAll();
+    for (auto& kind : pieceMeshes)
+        for (auto& mesh : kind)
+            mesh.reset();
+    piecesLoaded = false;
     squares = nullptr;
     ownSquares.reset();
     return 0;
@@ -124,6 +232,7 @@ plat::gl::Result BoardDXScene::FrameMove() {
     const double seconds = HiResTimer::GetGlobalTimer().GetElapsedTime();
     if (seconds > 0)
         frameRate = frameRate == 0 ? 1 / seconds : 0.9 * frameRate + 0.1 / seconds;
+    StepPhysics(seconds);
     return 0;
 }
 
@@ -138,7 +247,12 @@ plat::gl::Result BoardDXScene::Render() {
     target->BeginScene();
     if (ready) {
         DrawSquares();
-        DrawPieces();
+        if (piecesLoaded) {
+            DrawPieceMeshes();
+            DrawShadows();
+        } else {
+            DrawPieces();
+        }
     }
     DrawFrameRate();
     target->EndScene();
@@ -201,6 +315,69 @@ void BoardDXScene::DrawPieces() {
                             Piece::ColourOf(shown.squares[square]) ? kBlackPiece : kWhitePiece,
                             text);
     }
+}
+
+void BoardDXScene::DrawPieceMeshes() {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTexture(0, nullptr);
+    for (int square = 0; square < 64; ++square)
+        if (D3Object* mesh = PieceMesh(shown.squares[square])) {
+            runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
+            mesh->RenderWithMaterials();
+        }
+}
+
+// Stencil shadows by inversion: every face of a piece's shadow volume in front of a visible
+// point flips that point's stencil bit, so the points inside a volume end odd and are
+// darkened by a quad over the whole view.
+void BoardDXScene::DrawShadows() {
+    DXRuntime& runtime = *GetDXRuntime();
+    plat::gl::Device* target = GetDevice();
+    runtime.SetZWriteEnable(false);
+    target->SetRenderState(plat::gl::kColorWriteEnable, 0);
+    target->SetRenderState(plat::gl::kStencilEnable, 1);
+    target->SetRenderState(plat::gl::kStencilFunc, 8);
+    target->SetRenderState(plat::gl::kStencilPass, 6);
+    runtime.SetTexture(0, nullptr);
+    for (int square = 0; square < 64; ++square) {
+        const int row = RankOfSquare(square), column = FileOfSquare(square);
+        const D3Object* mesh = PieceMesh(shown.squares[square]);
+        if (!mesh) {
+            shadows.Clear(row, column);
+            continue;
+        }
+        const plat::gl::Matrix world = PieceMatrix(square);
+        // The light in the piece's own space: a falling piece turns under it.
+        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(world);
+        float light[3];
+        for (int c = 0; c < 3; ++c)
+            light[c] = kLight[0] * toPiece.m[0][c] + kLight[1] * toPiece.m[1][c] +
+                       kLight[2] * toPiece.m[2][c];
+        shadows.Build(target, *mesh, light[0], light[1], light[2], row, column);
+        runtime.SetTransform(plat::gl::kWorld, world);
+        shadows.Render(target, row, column);
+    }
+    target->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
+    target->SetRenderState(plat::gl::kStencilFunc, 6);
+    target->SetRenderState(plat::gl::kStencilRef, 0);
+    target->SetRenderState(plat::gl::kStencilPass, 1);
+    runtime.SetAlphaBlend(true, 5, 6);
+    runtime.SetZEnable(0);
+    const auto corner = [](float x, float y) {
+        plat::gl::ScreenVertex vertex;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.colour = kShadowColour;
+        return vertex;
+    };
+    const float w = float(backBufferWidth), h = float(backBufferHeight);
+    const plat::gl::ScreenVertex quad[6] = {corner(0, 0), corner(w, 0), corner(0, h),
+                                            corner(w, 0), corner(w, h), corner(0, h)};
+    target->DrawScreenTriangles(quad, 6);
+    runtime.SetZEnable(1);
+    runtime.SetAlphaBlend(false, 5, 6);
+    target->SetRenderState(plat::gl::kStencilEnable, 0);
+    runtime.SetZWriteEnable(true);
 }
 
 void BoardDXScene::DrawFrameRate() {

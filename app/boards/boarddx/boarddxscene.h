@@ -1,12 +1,19 @@
 #pragma once
 // BoardDXScene: the device window of the accelerated board. It draws the 64 squares on the
-// 3-D device seen through an orbit camera, the pieces as letters over their squares and the
-// frame rate in the corner, and turns and zooms the camera with the mouse.
+// 3-D device seen through an orbit camera, the pieces as meshes standing on their squares with
+// the stencil shadows they cast (as letters when the meshes are missing), and the frame rate
+// in the corner, and turns and zooms the camera with the mouse. With physics on, the pieces of
+// a position shown fall onto the board from above and come to rest where the world lets them.
 #include "app/chess/board.h"
+#include "app/game/d3physics/physicsbody.h"
+#include "app/game/d3physics/physicsworld.h"
+#include "app/game/d3scene/d3object.h"
+#include "app/game/d3scene/shadowvolume.h"
 #include "app/game/direct3d/dx3dwindow.h"
 #include "app/game/direct3d/orbitcamera.h"
 #include "app/game/direct3d/texturefont.h"
 
+#include <array>
 #include <memory>
 
 class BoardDXScene : public DX3DWindow {
@@ -16,6 +23,10 @@ public:
     static constexpr float kTurnPerPixel = 0.01f;
     // The squares' texture in the 3-D data folder: a dark and a light texel.
     static constexpr const char* kSquaresTexture = "boardsquares.png";
+    // The light the shadows are cast from, as a direction towards it.
+    static constexpr float kLight[3] = {0.4f, 1.0f, 0.3f};
+    // How high above its square a piece starts to fall.
+    static constexpr float kDropHeight = 1.5f;
 
     // A child of the parent.
     explicit BoardDXScene(Window* parent);
@@ -28,6 +39,15 @@ public:
     void ShowBoard(const Board& board);
     void SetFlipped(bool on);
     bool IsFlipped() const { return flipped; }
+    // Whether the pieces fall under the physics world (the design's "Physics" setting).
+    void SetPhysics(bool on);
+    // Whether the piece meshes were loaded (else the pieces are letters).
+    bool HasPieceMeshes() const { return piecesLoaded; }
+    // Where the piece of the square stands: the foot's height above the board (0 without
+    // physics) and its place in board units.
+    std::array<float, 3> GetPiecePlace(int square) const;
+    // Runs the physics world for the elapsed seconds; the frames call it with theirs.
+    void StepPhysics(double seconds);
     OrbitCamera& GetCamera() { return camera; }
     // The frames drawn so far.
     int GetFrameCount() const { return frames; }
@@ -49,6 +69,14 @@ private:
     void DrawSquares();
     void DrawPieces();
     void DrawFrameRate();
+    bool LoadPieceMeshes();
+    D3Object* PieceMesh(std::uint8_t code) const;
+    // The world matrix of the piece of the square: its body's when it falls, else the square's.
+    plat::gl::Matrix PieceMatrix(int square) const;
+    void DrawPieceMeshes();
+    void DrawShadows();
+    void DropPieces();
+    void EndPhysics();
 
     Board shown;
     bool flipped = false;
@@ -63,4 +91,16 @@ private:
     int lastY = 0;
     double frameRate = 0;
     int frames = 0;
+    // The meshes by piece kind (1 king ... 6 pawn, as the board codes them) and colour.
+    std::array<std::array<std::unique_ptr<D3Object>, 2>, 7> pieceMeshes;
+    bool piecesLoaded = false;
+    ShadowVolume shadows;
+    bool physicsOn = false;
+    std::unique_ptr<PhysicsWorld> physics;
+    // A falling piece's body and its mesh's centre (the body is a box round the mesh).
+    struct FallingPiece {
+        std::unique_ptr<PhysicsBody> body;
+        std::array<float, 3> centre{};
+    };
+    std::array<FallingPiece, 64> falling;
 };

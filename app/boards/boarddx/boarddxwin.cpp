@@ -1,5 +1,8 @@
 #include "app/boards/boarddx/boarddxwin.h"
 
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
+
 BoardDXWin::BoardDXWin(Window* area, BoardParams* settings, const Size& size)
     : BoardWindow(area, settings, false), scene(std::make_unique<BoardDXScene>(this)) {
     SetPosSizePixel(Point(0, 0), size);
@@ -12,6 +15,9 @@ BoardDXWin::~BoardDXWin() {
 }
 
 bool BoardDXWin::Start() {
+    // The current 3-D design's "Physics" setting lets the pieces fall onto the board.
+    if (settings)
+        scene->SetPhysics(MaterialParams::GetCurrent(settings->GetScenery()).physics);
     return scene->Start();
 }
 

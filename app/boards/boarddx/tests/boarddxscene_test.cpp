@@ -4,6 +4,7 @@
 #include "app/boards/boarddx/boarddxscene.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
@@ -22,6 +23,7 @@ protected:
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         previousUi = plat::SetUiService(&ui);
         DX3DWindow::ForgetMustExitShown();
+        SetMediaFolders({ARDENIX_3D_FOLDER});
     }
     void TearDown() override {
         SetDXRuntime(nullptr);
@@ -37,6 +39,21 @@ protected:
         const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
+    }
+
+    // The opening position's White pieces alone: whatever is dark on the board is shadow.
+    static Board WhitePieces() {
+        Board board;
+        const std::uint8_t back[8] = {Piece::kRook, Piece::kKnight, Piece::kBishop, Piece::kQueen,
+                                      Piece::kKing, Piece::kBishop, Piece::kKnight, Piece::kRook};
+        for (int file = 0; file < 8; ++file) {
+            board.squares[MakeSquare(file, 0)] = back[file];
+            board.squares[MakeSquare(file, 1)] = Piece::kPawn;
+        }
+        return board;
+    }
+    static int Brightness(std::uint32_t rgb) {
+        return int((rgb >> 16) & 0xFF) + int((rgb >> 8) & 0xFF) + int(rgb & 0xFF);
     }
 
     plat::RecordingUiService ui;
@@ -78,6 +95,64 @@ TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit)
         for (int x = 0; x < 640; x += 10)
             changed += Pixel(before, x, y) != Pixel(after, x, y);
     EXPECT_GT(changed, 100) << "the board turned";
+    scene.DestroyDevice();
+}
+
+TEST_F(BoardDXSceneTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(640, 480);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(scene.HasPieceMeshes()) << "the build makes the meshes in " << ARDENIX_3D_FOLDER;
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap empty = scene.GetPicture();
+    scene.ShowBoard(WhitePieces());
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap pieces = scene.GetPicture();
+    Save(pieces, "boarddx_pieces_and_shadows");
+    int changed = 0, darker = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 640; x += 2) {
+            const int before = Brightness(Pixel(empty, x, y));
+            const int after = Brightness(Pixel(pieces, x, y));
+            changed += std::abs(after - before) > 60;
+            darker += after < before * 3 / 4;
+        }
+    EXPECT_GT(changed, 1000) << "the white pieces stand on the board";
+    EXPECT_GT(darker, 300) << "their shadows darken the squares beside them";
+    EXPECT_LT(darker, 640 * 480 / 4 / 4) << "and leave the rest of the board lit";
+    scene.DestroyDevice();
+}
+
+TEST_F(BoardDXSceneTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    DXRuntime runtime(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(320, 240);
+    scene.SetPhysics(true);
+    ASSERT_TRUE(scene.Start());
+    ASSERT_TRUE(scene.HasPieceMeshes());
+    scene.ShowBoard(WhitePieces());
+    const int e1 = MakeSquare(4, 0);
+    EXPECT_NEAR(scene.GetPiecePlace(e1)[1], BoardDXScene::kDropHeight, 1e-4) << "above e1";
+    EXPECT_NEAR(scene.GetPiecePlace(MakeSquare(0, 3))[1], 0, 1e-6) << "an empty square";
+    for (int frame = 0; frame < 200; ++frame)
+        scene.StepPhysics(0.01);
+    for (const int square : {e1, MakeSquare(0, 0), MakeSquare(6, 1)}) {
+        const std::array<float, 3> place = scene.GetPiecePlace(square);
+        EXPECT_NEAR(place[1], 0, 0.02) << "at rest on the board, square " << square;
+        EXPECT_NEAR(place[0], float(FileOfSquare(square)) - 3.5f, 0.1) << square;
+        EXPECT_NEAR(place[2], float(RankOfSquare(square)) - 3.5f, 0.1) << square;
+    }
+    scene.SetPhysics(false);
+    EXPECT_NEAR(scene.GetPiecePlace(e1)[1], 0, 1e-6) << "without physics a piece stands";
     scene.DestroyDevice();
 }
 
