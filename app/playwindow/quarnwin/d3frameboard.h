@@ -2,7 +2,9 @@
 // The board frames of the product's 3D scene: the frame that holds the board of a scene
 // (D3FrameBoard), the frame whose board carries a 3D character (D3FrameBoardChar) and the two
 // character designs "mia" and "turk". The scene asks CreateQuarnBoardFrame for the frame of a
-// view's design name.
+// view's design name. A board frame is a node of the scene: the scene calls its device-object
+// operations in the node's order; the board itself draws nothing of its own yet.
+#include "app/game/d3scene/d3frame.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -10,9 +12,17 @@
 
 class D3CommandInterpreter;
 
-class D3FrameBoard {
+class D3FrameBoard : public D3Frame {
 public:
-    virtual ~D3FrameBoard() = default;
+    explicit D3FrameBoard(D3Scene* scene = nullptr) : D3Frame(scene) {}
+
+    // ---- D3Frame: no device objects of its own ----
+    plat::gl::Result InitDeviceObjects() override { return 0; }
+    plat::gl::Result RestoreDeviceObjects() override { return 0; }
+    plat::gl::Result InvalidateDeviceObjects() override { return 0; }
+    plat::gl::Result DeleteDeviceObjects() override { return 0; }
+    void SetWorldMatrix(plat::gl::Matrix matrix) override { world = matrix; }
+    const plat::gl::Matrix& GetWorldMatrix() const { return world; }
 
     // The frame takes part in the scene (its active flag set) or leaves it.
     virtual void Activate() { active = true; }
@@ -30,6 +40,7 @@ public:
 private:
     bool active = false;
     std::uint64_t stamp = 0;
+    plat::gl::Matrix world = plat::gl::Matrix::Identity();
 };
 
 // A board frame with a character: leaving the scene stops the character's running script.
