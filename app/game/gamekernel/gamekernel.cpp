@@ -25,8 +25,6 @@ namespace {
 
 // The type of the script commands that carry game actions.
 constexpr const char* kGameActionCommand = "GA";
-// Starting size of the buffer a recorded action is written into.
-constexpr std::int32_t kActionBufferSize = 192;
 // The replay delay that asks an automatic replay to stop.
 constexpr int kReplayStop = -1;
 
@@ -194,13 +192,8 @@ void GameKernel::RecordAction(const GameAction& action, const Move& contextMove,
     (void)contextMove, (void)flag;
     if (mediaEncoder == nullptr || !mediaEncoder->IsRecording())
         return;
-    DataBuffer buffer(kActionBufferSize);
-    action.Write(buffer);
     ++recordedActions;
-    Base64Coder coder;
-    coder.Encode(buffer.GetData(), static_cast<std::uint32_t>(buffer.GetDataLength()));
-    mediaEncoder->SendScriptCommand(kGameActionCommand,
-                                    coder.GetEncoded() != nullptr ? coder.GetEncoded() : "");
+    mediaEncoder->SendScriptCommand(kGameActionCommand, action.ToScriptText());
     StampRecordingTime();
 }
 
@@ -245,11 +238,14 @@ SString GameKernel::PositionText() {
 }
 
 void GameKernel::OnMediaScriptCommand(const SString& type, const SString& text) {
-    DataBuffer buffer =
-        type == SString(kGameActionCommand) ? DecodeBase64(text) : DataBuffer(text, true);
-    buffer.Rewind();
     GameAction action;
-    action.Read(buffer);
+    if (type == SString(kGameActionCommand)) {
+        action.ReadScriptText(text);
+    } else {
+        DataBuffer buffer(text, true);
+        buffer.Rewind();
+        action.Read(buffer);
+    }
     if (applyingAction) {
         // Arrived while another action is being applied (its board animation pumps messages):
         // it waits its turn.

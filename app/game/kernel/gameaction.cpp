@@ -8,6 +8,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/base64.h"
 #include "app/core/data/databuffer.h"
 #include "framework/base/sstring.h"
 
@@ -159,6 +160,24 @@ bool GameAction::Read(DataBuffer& buffer) {
     Clear();
     kind = value = 0;
     return false;
+}
+
+SString GameAction::ToScriptText() const {
+    // The stored form starts in a buffer of the size most actions fit.
+    DataBuffer buffer(kScriptBufferSize);
+    Write(buffer);
+    Base64Coder coder;
+    coder.Encode(buffer.GetData(), static_cast<std::uint32_t>(buffer.GetDataLength()));
+    return SString(coder.GetEncoded() != nullptr ? coder.GetEncoded() : "");
+}
+
+bool GameAction::ReadScriptText(const SString& text) {
+    Base64Coder coder;
+    coder.Decode(reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len());
+    const std::uint8_t* decoded = coder.GetDecoded();
+    DataBuffer buffer(decoded, decoded != nullptr ? coder.GetDecodedLength() : 0);
+    buffer.Rewind();
+    return Read(buffer);
 }
 
 bool GameAction::ReadPayload(DataBuffer& buffer) {

@@ -46,6 +46,8 @@ public:
     };
     // The language key of an added text.
     static constexpr int kTextLanguage = 7;
+    // Starting size of the buffer an action's script text is written from.
+    static constexpr std::int32_t kScriptBufferSize = 192;
 
     // An action of the kind and value without a payload.
     explicit GameAction(std::int32_t kind = 0, std::int32_t value = 0);
@@ -83,6 +85,11 @@ public:
     // Reads the stored form. False when the payload is cut short or a count runs past the
     // data; the action is then left as a kind-0 action without payload, which applies nothing.
     bool Read(DataBuffer& buffer);
+    // The action as the text of a "GA" script command of a media stream: the Base64 of its
+    // stored form. Every writer and reader of such commands uses this one form.
+    SString ToScriptText() const;
+    // Reads the action from such a text; false (a kind-0 action) when it holds none.
+    bool ReadScriptText(const SString& text);
 
     // For the move kinds: the action's move; false for other kinds.
     bool ApplyMove(Move& out) const;

@@ -51,14 +51,18 @@ ScriptItem::ScriptItem(const SString& type, const SString& data, std::int64_t ti
     : ListItem(type, 0), data(data), type(type), timeStamp(timeStamp), sequence(sequence) {}
 
 SString ScriptItem::DescribeAction() const {
-    const bool sixBit = type == SString("GA");
-    if (!sixBit && type != SString("TEXT"))
-        return data;
-    // "GA" carries the six-bit text form, "TEXT" the counted hex form.
-    DataBuffer buffer(data, sixBit);
-    buffer.Rewind();
     GameAction action;
-    action.Read(buffer);
+    if (type == SString("GA")) {
+        // The game action's script text (Base64), as the kernels write it.
+        action.ReadScriptText(data);
+    } else if (type == SString("TEXT")) {
+        // The counted hex form.
+        DataBuffer buffer(data, false);
+        buffer.Rewind();
+        action.Read(buffer);
+    } else {
+        return data;
+    }
     return action.ToText();
 }
 

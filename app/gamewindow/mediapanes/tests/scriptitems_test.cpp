@@ -69,10 +69,11 @@ TEST(ScriptItemList, RowsShowTheGameActionsTheyCarry) {
     const GameAction goTo = GameAction::MakeGotoIndex(3);
     ScriptItemList list;
     // 65.3 s in 100-nanosecond units.
-    list.Add(new ScriptItem(SString("GA"), Written(goTo).ToText(), 653000000, 7));
+    // "GA" rows carry the game action as the kernels record it.
+    list.Add(new ScriptItem(SString("GA"), goTo.ToScriptText(), 653000000, 7));
     list.Add(new ScriptItem(SString("TEXT"), HexText(Written(goTo)), 10000000, 8));
     list.Add(new ScriptItem(SString("COMMAND"), SString("?A"), 0, 9));
-    list.Add(new ScriptItem(SString("GA"), SString("not six-bit"), 0, 10));
+    list.Add(new ScriptItem(SString("GA"), SString("!!"), 0, 10));
 
     EXPECT_EQ(list.GetCellText(0, ScriptItemList::kTimestamp), SString("0:01:05.3"));
     EXPECT_EQ(list.GetCellText(0, ScriptItemList::kType), SString("GA"));
@@ -83,7 +84,7 @@ TEST(ScriptItemList, RowsShowTheGameActionsTheyCarry) {
     EXPECT_EQ(list.GetCellText(1, ScriptItemList::kAction), goTo.ToText());
     EXPECT_EQ(list.GetCellText(2, ScriptItemList::kType), SString("COMMAND"));
     EXPECT_EQ(list.GetCellText(2, ScriptItemList::kAction), SString("?A"));
-    // A text that is not six-bit carries the empty action.
+    // A text that holds no action carries the empty action.
     EXPECT_EQ(list.GetCellText(3, ScriptItemList::kAction), GameAction().ToText());
     EXPECT_EQ(list.GetCellText(4, ScriptItemList::kType), SString("??"));
 }
