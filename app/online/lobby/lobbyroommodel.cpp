@@ -110,6 +110,8 @@ std::int32_t GameItemList::ReadEntries(DataBuffer& payload) {
         items.push_back(std::move(entry));
         ++read;
     }
+    // A list whose payload ends before its count is cut.
+    damaged_ = damaged_ || read < count;
     return read;
 }
 

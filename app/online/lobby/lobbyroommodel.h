@@ -51,7 +51,8 @@ public:
     // whose reading fails is dropped; entries carry no length, so the reading ends there (the
     // entries before it are kept). The number of entries appended.
     std::int32_t ReadEntries(DataBuffer& payload);
-    // ReadEntries; false when it met a damaged entry or a negative count.
+    // ReadEntries; false when it met a damaged entry, a negative count or a payload that ends
+    // before the count.
     bool Read(DataBuffer& payload) {
         ReadEntries(payload);
         return !damaged_;

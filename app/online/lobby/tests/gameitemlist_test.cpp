@@ -85,14 +85,14 @@ TEST(GameItemListReading, AnEntryWithAnOverlongNameEndsTheReadingWithoutAnEntryO
     EXPECT_TRUE(list.WasDamaged());
 }
 
-TEST(GameItemListReading, ACountBeyondThePayloadReadsWhatIsThere) {
+TEST(GameItemListReading, ACountBeyondThePayloadReadsWhatIsThereAndReportsTheCut) {
     UserDataMessage message(GameItemList::kListSubType);
     DataBuffer& payload = message.GetStream();
     payload.WriteInt(5000);
     Game(7, "Ada", "Bert").Write(payload);
     GameItemList list;
     EXPECT_EQ(list.ReadFromMessage(message), 1);
-    EXPECT_FALSE(list.WasDamaged());
+    EXPECT_TRUE(list.WasDamaged());
 }
 
 TEST(GameItemListReading, AnotherSubTypeLeavesTheListUnchanged) {
