@@ -468,3 +468,12 @@ bool LobbyManager::AskYesNo(const SString& question) {
     ModalGuard guard(*this);
     return feedback->AskQuestion(question, SString("Ardenix"), plat::MB_YESNO) == plat::IDYES;
 }
+
+void LobbyManager::CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited) {
+    ChallengeItem reply = edited;
+    reply.MakeReply(GetOwnId());
+    challenges_->RemoveSame(challenge);
+    AddOwnChallenge(reply);
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}

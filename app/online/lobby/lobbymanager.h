@@ -250,6 +250,9 @@ public:
     void CreateSeek();
     void PurgeUnacceptableChallenges();
     void WithdrawChallenge(const ChallengeItem& challenge);
+    // The user's counter-offer to a challenge addressed to him: the edited copy goes back to the
+    // challenger as the own reply (state 5) and replaces the challenge.
+    void CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited);
     void PurgeOwnChallenges();
     int ChallengePlayer(PlayerItem* player);
     // The challenge being accepted (a copy), null when none.

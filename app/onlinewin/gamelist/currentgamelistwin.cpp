@@ -77,6 +77,7 @@ void CurrentGameListWin::Refresh() {
     const std::vector<std::int32_t>& before = listControl_->GetSelection();
     const bool wasVisible = !before.empty() && listControl_->IsItemVisible(before.front());
     UpdateList();
+    listControl_->Invalidate();
     bool first = true;
     for (const std::int32_t key : keys)
         if (const int row = items_->RowOfGame(key); row >= 0) {
