@@ -477,3 +477,10 @@ void LobbyManager::CounterChallenge(const ChallengeItem& challenge, const Challe
     LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
     Broadcast(event);
 }
+
+bool LobbyManager::MayBroadcastChat() const {
+    constexpr std::uint32_t kRoomLines = 0x2;
+    constexpr std::int16_t kAnyRoomRank = 6;
+    const std::int16_t rank = ownPlayer_ ? ownPlayer_->GetMemberRank() : 0;
+    return ((currentRoom_.flags & kRoomLines) != 0 && rank != 0) || rank > kAnyRoomRank;
+}

@@ -398,6 +398,9 @@ public:
     bool HasOwnId() const;
     bool IsOnline() const;
     bool IsGuest() const;
+    // Whether the user may write to the whole room: in a room with flag 0x2 unless a guest, in
+    // any room from member rank 7 on.
+    bool MayBroadcastChat() const;
     // Whether an incoming challenge passes the own formula: always with flag 0x40 or as a guest;
     // never from a challenger missing from the player list; else the formula's challenge test,
     // its player test (or instead the stakes test), then the connection test.
