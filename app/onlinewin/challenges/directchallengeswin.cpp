@@ -26,6 +26,13 @@
 
 namespace {
 
+// The lobby window the pane stands in, also inside a tab pane; null outside a lobby.
+LobbyWin* FindLobbyWindow(Window* window) {
+    while (window && !dynamic_cast<LobbyWin*>(window))
+        window = window->GetParent();
+    return dynamic_cast<LobbyWin*>(window);
+}
+
 struct ToolButton {
     unsigned long command;
     std::int32_t text;
@@ -62,7 +69,7 @@ SString Difference(std::int32_t difference) {
 
 DirectChallengesWin::DirectChallengesWin(Window* parent, int)
     : ListParentInGridWin(parent, GetPlainMessageText(kMsgTitle)),
-      lobbyWindow_(dynamic_cast<LobbyWin*>(parent)) {
+      lobbyWindow_(FindLobbyWindow(parent)) {
     items_ = std::make_unique<ChallengeListItems>();
     items_->onActivate = [this](int) { ActivateChallenge(); };
     items_->onDescribe = [this](int row) {

@@ -16,8 +16,19 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// The lobby window the pane stands in, also inside a tab pane; null outside a lobby.
+LobbyWin* FindLobbyWindow(Window* window) {
+    while (window && !dynamic_cast<LobbyWin*>(window))
+        window = window->GetParent();
+    return dynamic_cast<LobbyWin*>(window);
+}
+
+} // namespace
+
 CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, int)
-    : ListParentInGridWin(parent, caption), lobbyWindow_(dynamic_cast<LobbyWin*>(parent)) {
+    : ListParentInGridWin(parent, caption), lobbyWindow_(FindLobbyWindow(parent)) {
     items_ = std::make_unique<GameListItems>();
     if (LobbyManager* manager = GetLobbyManager(); manager && manager->GetGameList())
         items_->GetGames().items = manager->GetGameList()->items;
