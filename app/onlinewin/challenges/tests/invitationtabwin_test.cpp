@@ -14,6 +14,7 @@
 
 #include <memory>
 
+namespace invitationtabwin {
 namespace {
 
 class InvitationTabTest : public ::testing::Test {
@@ -86,3 +87,4 @@ TEST_F(InvitationTabTest, TheCalendarAsksForItsEventsAtMostEveryTenSeconds) {
 }
 
 } // namespace
+} // namespace invitationtabwin

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+namespace gamelistserver {
 namespace {
 
 class GameListFromServer : public ::testing::Test {
@@ -95,3 +96,4 @@ TEST_F(GameListFromServer, AGameTheServerRemovesLeavesTheShownList) {
 }
 
 } // namespace
+} // namespace gamelistserver
