@@ -20,7 +20,7 @@ constexpr std::int32_t kBlackTitle = 63;
 constexpr std::int32_t kColumnTitles[GameItemList::kColumns] = {
     kWhiteTitle, kWhiteTitle, kBlackTitle, kBlackTitle, 244, 3251, 68, 547, 1937, 1324, 433, 0};
 constexpr int kColumnWidths[GameItemList::kColumns] = {95, 55, 95, 55, 55, 80,
-                                                        90, 60, 60, 50, 60, 60};
+                                                       90, 60, 60, 50, 60, 60};
 constexpr std::int32_t kOtherResultShown = 1980;
 constexpr std::int32_t kOtherResult = 1930;
 constexpr std::int32_t kUnknownResult = 1975;
@@ -367,8 +367,8 @@ SString GameItemList::GetResultText(const ClientGameItem& game) {
     case 2:
         return SString("1-0");
     case 3:
-        return GetMessageText(game.gameWord & (ClientGameItem::kOpenGame |
-                                               ClientGameItem::kTypeBit4)
+        return GetMessageText(game.gameWord &
+                                      (ClientGameItem::kOpenGame | ClientGameItem::kTypeBit4)
                                   ? kOtherResultShown
                                   : kOtherResult);
     default:

@@ -23,7 +23,9 @@ public:
     // ---- ItemList ----
     MinListItem* GetItem(int row) override;
     RZListBase* GetItems() override { return &rows_; }
-    SString GetColumnTitle(int column) override { return ChallengeItemList::GetColumnTitle(column); }
+    SString GetColumnTitle(int column) override {
+        return ChallengeItemList::GetColumnTitle(column);
+    }
     int GetDefaultColumnWidth(int column) override {
         return ChallengeItemList::GetColumnWidth(column);
     }

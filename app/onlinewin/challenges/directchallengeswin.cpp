@@ -158,8 +158,7 @@ SString DirectChallengesWin::GetShortText(const ChallengeItem& challenge) const 
         manager ? manager->GetPlayerList()->FindById(challenge.challengerId) : nullptr;
     if (!challenger)
         return SString();
-    return SString("[Lag ") + ConnectionQuality(challenger->connection).GetLagText() +
-           SString("]");
+    return SString("[Lag ") + ConnectionQuality(challenger->connection).GetLagText() + SString("]");
 }
 
 SString DirectChallengesWin::GetLongDescription(const ChallengeItem& challenge) const {

@@ -21,8 +21,7 @@ SString Capitalised(std::int32_t text) {
 
 } // namespace
 
-LobbyChatTabWin::LobbyChatTabWin(Window* parent, std::function<LobbyManager*()> lobbyManager,
-                                 int)
+LobbyChatTabWin::LobbyChatTabWin(Window* parent, std::function<LobbyManager*()> lobbyManager, int)
     : TabInGridWindow(parent, SString()), lobbyManager_(std::move(lobbyManager)) {
     TabWindow& tabs = *GetTabWindow();
     firstChat_ = std::make_unique<LobbyChatWin>(&tabs, lobbyManager_);
@@ -83,8 +82,7 @@ void LobbyChatTabWin::WriteFilters(const ChatWin& chat, std::array<bool, 4>& fil
     filters = {chat.publicFilter, chat.privateFilter, chat.friendsFilter, chat.channelsFilter};
 }
 
-void LobbyChatTabWin::AddLineToBoth(const SString& text, std::int16_t weight,
-                                    std::int16_t colour) {
+void LobbyChatTabWin::AddLineToBoth(const SString& text, std::int16_t weight, std::int16_t colour) {
     firstChat_->AddLine(text, weight, colour);
     secondChat_->AddLine(text, weight, colour);
 }

@@ -3,9 +3,9 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
+#include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
-#include "app/online/lobby/lobbyassistants.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -156,8 +156,7 @@ void LobbyChatWin::StyleOutgoing(ClientChatData& line) {
 }
 
 void LobbyChatWin::StyleIncoming(ClientChatData& line) {
-    if ((line.flags & kStyledLineFlags) != 0 || line.senderId == kServerUser ||
-        line.IsFromServer())
+    if ((line.flags & kStyledLineFlags) != 0 || line.senderId == kServerUser || line.IsFromServer())
         return;
     if (line.colour != kFriendColour && line.colour != kPlainColour)
         line.colour = kReplacedColour;
@@ -193,8 +192,7 @@ void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
             UseSelectedPlayers();
         return;
     }
-    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerChanged &&
-        event->data &&
+    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerChanged && event->data &&
         (static_cast<const PlayerItem*>(event->data)->GetState() & kUnreachableState) != 0) {
         ValidateRecipients();
         return;

@@ -38,8 +38,8 @@ CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, i
     GetItemsSlot() = items_.get();
     auto* bar = new ToolBar(this, 0);
     CommandIds ids;
-    ids.Add(GameListControl::kCmdWatch, GetPlainMessageText(kMsgWatchButton),
-            Bitmap(kWatchPicture), SString());
+    ids.Add(GameListControl::kCmdWatch, GetPlainMessageText(kMsgWatchButton), Bitmap(kWatchPicture),
+            SString());
     bar->AddCommandIds(ids);
     SetToolBar(bar);
     listControl_->Fill();
@@ -196,7 +196,8 @@ void CurrentGameListWin::ApplyChangedGame(const void* data) {
     if (!data || !manager || !manager->GetGameList())
         return;
     const auto& game = *static_cast<const ClientGameItem*>(data);
-    const std::int32_t row = items_->GetGames().RefreshFromLobby(*manager->GetGameList(), game.gameId);
+    const std::int32_t row =
+        items_->GetGames().RefreshFromLobby(*manager->GetGameList(), game.gameId);
     if (row >= 0) {
         items_->RebuildRows();
         listControl_->RedrawItem(row);

@@ -31,8 +31,7 @@ constexpr std::int16_t kFeatureOff = 16;
 
 void AppendEntry(RZPopupMenu& menu, unsigned long command, std::int32_t text,
                  plat::UINT flags = 0) {
-    menu.AppendMenu(flags, static_cast<plat::UINT>(command),
-                    GetUiMessageText(text, true).GetStr());
+    menu.AppendMenu(flags, static_cast<plat::UINT>(command), GetUiMessageText(text, true).GetStr());
 }
 
 } // namespace
@@ -106,8 +105,8 @@ bool GameListControl::RunCommand(unsigned long command) {
         SendSessionAction(chosen, kAction13);
         break;
     case kCmdFeature:
-        SendSessionAction(chosen, (chosen.gameWord & ClientGameItem::kFeatured) ? kFeatureOff
-                                                                                : kFeatureOn);
+        SendSessionAction(chosen,
+                          (chosen.gameWord & ClientGameItem::kFeatured) ? kFeatureOff : kFeatureOn);
         break;
     case kCmdPublishingPoint:
         if (chosen.gameWord & ClientGameItem::kShownKind)

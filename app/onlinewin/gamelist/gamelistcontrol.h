@@ -37,7 +37,8 @@ public:
     // The session action sub-type of the publishing point settings.
     static constexpr std::uint16_t kPublishingPointSubType = 460;
     // The row pictures, in picture order.
-    static constexpr unsigned kPictures[] = {1368, 5171, 5169, 5168, 5172, 5170, 25040, 25121, 10052};
+    static constexpr unsigned kPictures[] = {1368, 5171,  5169,  5168, 5172,
+                                             5170, 25040, 25121, 10052};
 
     // Records a command's text in the program's action trail.
     using ActionRecorder = std::function<void(const SString&)>;

@@ -158,15 +158,20 @@ TEST_F(ChallengePaneTest, TheRowMenuFollowsWhatTheUserMayDo) {
         std::vector<int> menu;
     };
     const std::vector<Case> cases = {
-        {"a reply to the user offers counter", Challenge(kOrlanda, kOwnId, 5, "c"),
+        {"a reply to the user offers counter",
+         Challenge(kOrlanda, kOwnId, 5, "c"),
          {1012, 1011, 1009, 0, 1023, 1021, 1022}},
-        {"declined offers accept and decline only", Challenge(kOrlanda, kOwnId, 3, "c"),
+        {"declined offers accept and decline only",
+         Challenge(kOrlanda, kOwnId, 3, "c"),
          {1012, 1011, -1009}},
-        {"withdrawn offers accept and decline only", Challenge(kOrlanda, kOwnId, 4, "c"),
+        {"withdrawn offers accept and decline only",
+         Challenge(kOrlanda, kOwnId, 4, "c"),
          {1012, 1011, -1009}},
-        {"another's seek cannot be countered", Challenge(kOrlanda, kServer, 0, "seek"),
+        {"another's seek cannot be countered",
+         Challenge(kOrlanda, kServer, 0, "seek"),
          {1012, 1011, -1009, 0, 1023, 1021, 1022}},
-        {"the own seek is only withdrawn", Challenge(kOwnId, kServer, 0, "seek"),
+        {"the own seek is only withdrawn",
+         Challenge(kOwnId, kServer, 0, "seek"),
          {1010, 0, 1023, 1021, 1022}},
     };
     for (const Case& one : cases) {
@@ -199,7 +204,9 @@ TEST_F(ChallengePaneTest, TipsAreTheLagTextWithoutPhotosAndOnePhotoRequestPerCha
     EXPECT_EQ(Control().GetLastRequestedPhoto(), -1);
 
     ChallengeListControl::SetSettingTest([](const char*) { return true; });
+    const std::size_t before = manager->sent.size();
     const std::string block = Control().GetCellToolTip(0, 0).GetStr();
+    EXPECT_EQ(manager->sent.size(), before + 1) << "the challenger's photo is asked for";
     EXPECT_EQ(block.substr(0, 15), "@..............");
     const std::int32_t first = pane->GetItems().GetChallenge(0)->challengerId;
     EXPECT_EQ(Control().GetLastRequestedPhoto(), first);

@@ -76,8 +76,8 @@ void BM_GameListReadAndRefillSortedByColumn(benchmark::State& state) {
         }
         state.counters["rows"] = pane.GetItems().GetItemCount();
         state.counters["per_row"] = benchmark::Counter(
-            static_cast<double>(kGames), benchmark::Counter::kIsIterationInvariantRate |
-                                             benchmark::Counter::kInvert);
+            static_cast<double>(kGames),
+            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     }
     ZWExit();
 }

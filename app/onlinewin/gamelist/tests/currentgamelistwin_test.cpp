@@ -189,8 +189,8 @@ TEST_F(GameListPaneTest, AMembersMenuHoldsTheEntriesOfTheGameWordOnly) {
 
 TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheFeatureEntryCheckedForAFeaturedGame) {
     chattest::SetMemberRank(*manager->GetLocalPlayer(), 10);
-    manager->GetGameList()->items = {
-        Game(1, ClientGameItem::kOpenGame | ClientGameItem::kFeatured | ClientGameItem::kShownKind)};
+    manager->GetGameList()->items = {Game(1, ClientGameItem::kOpenGame | ClientGameItem::kFeatured |
+                                                 ClientGameItem::kShownKind)};
     MakePane();
     pane->GetListControl().Select(0, true);
     const std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateRowMenu(0);
@@ -219,8 +219,9 @@ TEST_F(GameListPaneTest, WithTwoGamesSelectedAMemberSendsSessionAction12ForTheSe
 
 TEST_F(GameListPaneTest, TheFeatureCommandSendsAction15Or16ByTheGameWord) {
     chattest::SetMemberRank(*manager->GetLocalPlayer(), 10);
-    manager->GetGameList()->items = {Game(1, ClientGameItem::kOpenGame),
-                                     Game(2, ClientGameItem::kOpenGame | ClientGameItem::kFeatured)};
+    manager->GetGameList()->items = {
+        Game(1, ClientGameItem::kOpenGame),
+        Game(2, ClientGameItem::kOpenGame | ClientGameItem::kFeatured)};
     MakePane();
     for (int row = 0; row < 2; ++row) {
         pane->GetListControl().Select(row, true);
