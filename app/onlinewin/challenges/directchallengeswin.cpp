@@ -93,6 +93,7 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
         Link(this, static_cast<Link::Function>(&DirectChallengesWin::OnCheckBoxClicked)));
     checkBox_->Show();
     listControl_->Fill();
+    listControl_->EnableToolTips(ChallengeListControl::kToolTipDelay);
     listControl_->ViewReport();
     listControl_->SetShowSelAlways(true);
     Refill();
