@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <climits>
 #include <ctime>
 #include <string>
@@ -33,11 +34,16 @@ constexpr std::int32_t kTypeBit4Type = 379;
 // The game word's bits the type column sorts by.
 constexpr std::uint16_t kTypeSortMask = 0x3027;
 
+// The whole number in the text's range, held to the 32-bit range; 0 for an empty range.
 std::int32_t NumberAt(const std::string& text, std::size_t from, std::size_t to) {
     if (from >= to || to > text.size())
         return 0;
-    return std::atoi(text.substr(from, to - from).c_str());
+    const long long value = std::strtoll(text.substr(from, to - from).c_str(), nullptr, 10);
+    return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
+
+// A user-rated entry shows at most this many stars, whatever its sum says.
+constexpr int kMostStars = 100;
 
 SString Upper(const SString& text) {
     return text.Upper();
@@ -347,7 +353,7 @@ SString GameItemList::GetStarsText(const ClientGameItem& game) {
     if (count <= 0)
         return SString();
     const double stars = static_cast<double>(GetRatedSum(game)) / count + 0.5;
-    const int shown = stars > 0 ? std::min(static_cast<int>(stars), 100) : 0;
+    const int shown = stars > 0 ? static_cast<int>(std::min<double>(stars, kMostStars)) : 0;
     return SString(std::string(static_cast<std::size_t>(shown), '*').c_str());
 }
 

@@ -206,6 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"OutsideTheColumns", 12, 1, 0, "Bert", -1, "??"}),
     [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
 
+TEST(GameItemListCells, AHugeRatedSumShowsAtMostAHundredStars) {
+    ClientGameItem game = Game(1, "Ada", "Bert [1,99999999999]");
+    game.gameWord = GameItemList::kUserRated;
+    EXPECT_EQ(std::string(GameItemList::GetStarsText(game).GetStr()), std::string(100, '*'));
+    game.secondName = SString("Bert [-3,-9]");
+    EXPECT_EQ(GameItemList::GetStarsText(game).Len(), 0u);
+}
+
 TEST(GameItemListCells, TheStartShowsTheWeekdayOnlyOnAnotherDay) {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();
