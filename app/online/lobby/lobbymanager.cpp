@@ -468,3 +468,19 @@ bool LobbyManager::AskYesNo(const SString& question) {
     ModalGuard guard(*this);
     return feedback->AskQuestion(question, SString("Ardenix"), plat::MB_YESNO) == plat::IDYES;
 }
+
+void LobbyManager::CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited) {
+    ChallengeItem reply = edited;
+    reply.MakeReply(GetOwnId());
+    challenges_->RemoveSame(challenge);
+    AddOwnChallenge(reply);
+    LobbyEvent event(LobbyEvent::kChallengesChanged, GetOwnId());
+    Broadcast(event);
+}
+
+bool LobbyManager::MayBroadcastChat() const {
+    constexpr std::uint32_t kRoomLines = 0x2;
+    constexpr std::int16_t kAnyRoomRank = 6;
+    const std::int16_t rank = ownPlayer_ ? ownPlayer_->GetMemberRank() : 0;
+    return ((currentRoom_.flags & kRoomLines) != 0 && rank != 0) || rank > kAnyRoomRank;
+}

@@ -250,6 +250,9 @@ public:
     void CreateSeek();
     void PurgeUnacceptableChallenges();
     void WithdrawChallenge(const ChallengeItem& challenge);
+    // The user's counter-offer to a challenge addressed to him: the edited copy goes back to the
+    // challenger as the own reply (state 5) and replaces the challenge.
+    void CounterChallenge(const ChallengeItem& challenge, const ChallengeItem& edited);
     void PurgeOwnChallenges();
     int ChallengePlayer(PlayerItem* player);
     // The challenge being accepted (a copy), null when none.
@@ -395,6 +398,9 @@ public:
     bool HasOwnId() const;
     bool IsOnline() const;
     bool IsGuest() const;
+    // Whether the user may write to the whole room: in a room with flag 0x2 unless a guest, in
+    // any room from member rank 7 on.
+    bool MayBroadcastChat() const;
     // Whether an incoming challenge passes the own formula: always with flag 0x40 or as a guest;
     // never from a challenger missing from the player list; else the formula's challenge test,
     // its player test (or instead the stakes test), then the connection test.

@@ -1,9 +1,89 @@
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include "app/chess/ecocode.h"
+#include "app/chess/evalvalue.h"
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
+#include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace {
+
+// Catalog texts of the columns, the results and the game kinds.
+constexpr std::int32_t kWhiteTitle = 62;
+constexpr std::int32_t kBlackTitle = 63;
+constexpr std::int32_t kColumnTitles[GameItemList::kColumns] = {
+    kWhiteTitle, kWhiteTitle, kBlackTitle, kBlackTitle, 244, 3251, 68, 547, 1937, 1324, 433, 0};
+constexpr int kColumnWidths[GameItemList::kColumns] = {95, 55, 95, 55, 55, 80,
+                                                       90, 60, 60, 50, 60, 60};
+constexpr std::int32_t kOtherResultShown = 1980;
+constexpr std::int32_t kOtherResult = 1930;
+constexpr std::int32_t kUnknownResult = 1975;
+constexpr std::int32_t kNoClockText = 1898;
+constexpr std::int32_t kHiddenViewersType = 2581;
+constexpr std::int32_t kRatedGameType = 1885;
+constexpr std::int32_t kPlayedGameType = 1884;
+constexpr std::int32_t kOpenGameType = 1883;
+constexpr std::int32_t kTypeBit4Type = 379;
+// The game word's bits the type column sorts by.
+constexpr std::uint16_t kTypeSortMask = 0x3027;
+
+// The whole number in the text's range, held to the 32-bit range; 0 for an empty range.
+std::int32_t NumberAt(const std::string& text, std::size_t from, std::size_t to) {
+    if (from >= to || to > text.size())
+        return 0;
+    const long long value = std::strtoll(text.substr(from, to - from).c_str(), nullptr, 10);
+    return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+// A user-rated entry shows at most this many stars, whatever its sum says.
+constexpr int kMostStars = 100;
+
+SString Upper(const SString& text) {
+    return text.Upper();
+}
+
+bool LessText(const SString& a, const SString& b) {
+    return std::string(a.GetStr()) < std::string(b.GetStr());
+}
+
+bool LessNameNoCase(const ClientGameItem& a, const ClientGameItem& b) {
+    return LessText(Upper(a.name), Upper(b.name));
+}
+
+std::tm LocalTime(std::int64_t seconds) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+// The local start as the second of its year.
+std::int64_t SecondOfYear(const ClientGameItem& game) {
+    const std::tm local = LocalTime(game.startTime);
+    return ((static_cast<std::int64_t>(local.tm_yday) * 24 + local.tm_hour) * 60 + local.tm_min) *
+               60 +
+           local.tm_sec;
+}
+
+bool LessRating(const ClientGameItem& a, const ClientGameItem& b, bool white) {
+    if ((a.gameWord & GameItemList::kUserRated) && (b.gameWord & GameItemList::kUserRated)) {
+        const SString left =
+            white ? GameItemList::GetWhiteRatingText(a) : GameItemList::GetBlackRatingText(a);
+        const SString right =
+            white ? GameItemList::GetWhiteRatingText(b) : GameItemList::GetBlackRatingText(b);
+        return LessText(left, right);
+    }
+    return white ? a.whiteRating < b.whiteRating : a.blackRating < b.blackRating;
+}
+
+} // namespace
 
 void CallRecord::Note(const std::string& call) {
     if (calls.size() >= kKept)
@@ -19,17 +99,35 @@ LobbyRoomHelper::LobbyRoomHelper(LobbyManager* manager) : manager_(manager) {}
 
 LobbyRoomHelper::~LobbyRoomHelper() = default;
 
-bool GameItemList::Read(DataBuffer& payload) {
+std::int32_t GameItemList::ReadEntries(DataBuffer& payload) {
+    damaged_ = false;
     const std::int32_t count = payload.ReadInt();
-    if (count < 0 || count > kMaxGames)
-        return false;
-    for (std::int32_t k = 0; k < count; ++k) {
-        ClientGameItem entry;
-        if (!entry.Read(payload))
-            return false;
-        items.push_back(entry);
+    if (count < 0) {
+        damaged_ = true;
+        return 0;
     }
-    return true;
+    std::int32_t read = 0;
+    for (std::int32_t k = 0; k < count && payload.Available() > 0; ++k) {
+        ClientGameItem entry;
+        if (!entry.Read(payload)) {
+            damaged_ = true;
+            break;
+        }
+        items.push_back(std::move(entry));
+        ++read;
+    }
+    // A list whose payload ends before its count is cut.
+    damaged_ = damaged_ || read < count;
+    return read;
+}
+
+std::int32_t GameItemList::ReadFromMessage(SocketsMessage& message) {
+    if (message.type != UserDataMessage::kType || message.subType != kListSubType)
+        return -1;
+    DataBuffer& payload = message.GetReadStream();
+    payload.Rewind();
+    items.clear();
+    return ReadEntries(payload);
 }
 
 ClientGameItem* GameItemList::Find(std::int32_t gameId) {
@@ -50,4 +148,302 @@ const ClientGameItem* GameItemList::FindOfPlayer(std::int32_t userId) const {
 bool GameItemList::Remove(std::int32_t gameId) {
     return std::erase_if(
                items, [gameId](const ClientGameItem& item) { return item.gameId == gameId; }) > 0;
+}
+
+const ClientGameItem* GameItemList::FindById(std::int32_t gameId) const {
+    return const_cast<GameItemList*>(this)->Find(gameId);
+}
+
+const ClientGameItem* GameItemList::FindByPlayer(std::int32_t userId) const {
+    const ClientGameItem* latest = nullptr;
+    for (const ClientGameItem& game : items)
+        if ((game.whiteId == userId || game.blackId == userId) &&
+            (!latest || game.startTime > latest->startTime))
+            latest = &game;
+    return latest;
+}
+
+const ClientGameItem* GameItemList::FindByPlayers(std::int32_t whiteId, std::int32_t blackId,
+                                                  std::uint8_t round,
+                                                  std::uint8_t subNumber) const {
+    const ClientGameItem* latest = nullptr;
+    for (const ClientGameItem& game : items) {
+        if (game.whiteId != whiteId || game.blackId != blackId)
+            continue;
+        if (game.roundNumber != 0 && round != 0 && game.roundNumber != round)
+            continue;
+        if (game.subNumber != 0 && subNumber != 0 && game.subNumber != subNumber)
+            continue;
+        if (!latest || game.startTime > latest->startTime)
+            latest = &game;
+    }
+    return latest;
+}
+
+std::int32_t GameItemList::GetLowestId() const {
+    std::int32_t lowest = INT_MAX;
+    for (const ClientGameItem& game : items)
+        lowest = std::min(lowest, game.gameId);
+    return lowest;
+}
+
+std::int32_t GameItemList::GetHighestId() const {
+    std::int32_t highest = 0;
+    for (const ClientGameItem& game : items)
+        highest = std::max(highest, game.gameId);
+    return highest;
+}
+
+std::int32_t GameItemList::RefreshFromLobby(const GameItemList& lobby, std::int32_t gameId) {
+    const ClientGameItem* source = lobby.FindById(gameId);
+    if (!source)
+        return -1;
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (items[k].gameId == gameId) {
+            items[k] = *source;
+            return static_cast<std::int32_t>(k);
+        }
+    return -1;
+}
+
+void GameItemList::SortByViewers() {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ClientGameItem& a, const ClientGameItem& b) {
+                         return Less(kViewersColumn, b, a);
+                     });
+}
+
+SString GameItemList::GetColumnTitle(int column) {
+    if (column < 0 || column >= kColumns)
+        return SString("??");
+    if (column == kColumns - 1)
+        return SString("ECO");
+    const SString title = GetPlainMessageText(kColumnTitles[column]);
+    return column == 1 || column == 3 ? SString("Elo") + title : title;
+}
+
+int GameItemList::GetColumnWidth(int column) {
+    return column >= 0 && column < kColumns ? kColumnWidths[column] : kColumnWidths[0];
+}
+
+SString GameItemList::GetCellText(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(items.size()))
+        return SString("??");
+    return GetCellText(items[static_cast<std::size_t>(row)], column);
+}
+
+SString GameItemList::GetCellText(const ClientGameItem& game, int column) {
+    switch (column) {
+    case 0:
+        return game.name;
+    case 1:
+        return GetWhiteRatingText(game);
+    case 2:
+        return game.secondName;
+    case 3:
+        return GetBlackRatingText(game);
+    case 4:
+        return GetResultText(game);
+    case 5:
+        return GetViewersText(game);
+    case 6:
+        return game.eventText;
+    case 7:
+        return GetClockText(game);
+    case 8:
+        return GetStartText(game, std::time(nullptr));
+    case 9:
+        return GetTypeText(game);
+    case 10:
+        return GetRoundText(game);
+    case 11:
+        return GetEcoText(game);
+    default:
+        return SString("??");
+    }
+}
+
+bool GameItemList::IsReversedAtStart(int column) {
+    return column != 0 && column != 2 && column != 4 && column >= 0 && column < kColumns;
+}
+
+bool GameItemList::Less(int column, const ClientGameItem& a, const ClientGameItem& b) {
+    switch (column) {
+    case 0:
+        return LessNameNoCase(a, b);
+    case 1:
+        return LessRating(a, b, true);
+    case 2:
+        return LessText(Upper(a.secondName), Upper(b.secondName));
+    case 3:
+        return LessRating(a, b, false);
+    case 4:
+        return a.result != b.result ? a.result < b.result : Less(7, a, b);
+    case 5:
+        return a.viewerCount != b.viewerCount ? a.viewerCount < b.viewerCount : Less(1, a, b);
+    case 6: {
+        const SString left = Upper(a.eventText);
+        const SString right = Upper(b.eventText);
+        if (left != right)
+            return LessText(left, right);
+        return LessNameNoCase(a, b);
+    }
+    case 7: {
+        const std::int32_t difference = a.clock.DurationDifference(b.clock);
+        return difference != 0 ? difference < 0 : LessNameNoCase(a, b);
+    }
+    case 8:
+        return SecondOfYear(a) < SecondOfYear(b);
+    case 9:
+        return (a.gameWord & kTypeSortMask) < (b.gameWord & kTypeSortMask);
+    case 10:
+        return a.roundNumber != b.roundNumber ? a.roundNumber > b.roundNumber
+                                              : a.subNumber > b.subNumber;
+    case 11:
+        return a.ecoWord != b.ecoWord ? a.ecoWord > b.ecoWord : Less(1, a, b);
+    default:
+        return false;
+    }
+}
+
+bool GameItemList::Sort(int column, bool reversed) {
+    if (column < 0 || column >= kColumns)
+        return false;
+    std::stable_sort(items.begin(), items.end(),
+                     [column, reversed](const ClientGameItem& a, const ClientGameItem& b) {
+                         return reversed ? Less(column, b, a) : Less(column, a, b);
+                     });
+    return true;
+}
+
+SString GameItemList::GetWhiteRatingText(const ClientGameItem& game) {
+    if (game.gameWord & kUserRated)
+        return GetStarsText(game);
+    return game.whiteRating ? SString(static_cast<int>(game.whiteRating)) : SString();
+}
+
+SString GameItemList::GetBlackRatingText(const ClientGameItem& game) {
+    if (game.gameWord & kUserRated)
+        return GetRatedTimesText(game);
+    return game.blackRating ? SString(static_cast<int>(game.blackRating)) : SString();
+}
+
+std::int32_t GameItemList::GetRatedCount(const ClientGameItem& game) {
+    const std::string text = game.secondName.GetStr();
+    const std::size_t open = text.find('[');
+    const std::size_t close = open == std::string::npos ? open : text.find(']', open);
+    const std::size_t comma = close == std::string::npos ? close : text.find(',', open);
+    if (comma == std::string::npos || comma > close)
+        return 0;
+    return NumberAt(text, open + 1, comma);
+}
+
+std::int32_t GameItemList::GetRatedSum(const ClientGameItem& game) {
+    const std::string text = game.secondName.GetStr();
+    const std::size_t open = text.find('[');
+    const std::size_t close = open == std::string::npos ? open : text.find(']', open);
+    const std::size_t comma = close == std::string::npos ? close : text.find(',', open);
+    if (comma == std::string::npos || comma > close)
+        return 0;
+    return NumberAt(text, comma + 1, close);
+}
+
+SString GameItemList::GetStarsText(const ClientGameItem& game) {
+    const std::int32_t count = GetRatedCount(game);
+    if (count <= 0)
+        return SString();
+    const double stars = static_cast<double>(GetRatedSum(game)) / count + 0.5;
+    const int shown = stars > 0 ? static_cast<int>(std::min<double>(stars, kMostStars)) : 0;
+    return SString(std::string(static_cast<std::size_t>(shown), '*').c_str());
+}
+
+SString GameItemList::GetRatedTimesText(const ClientGameItem& game) {
+    const std::int32_t count = GetRatedCount(game);
+    if (count <= 0)
+        return SString();
+    return SString("Rated ") + SString(static_cast<int>(count)) + SString(" times");
+}
+
+SString GameItemList::GetResultText(const ClientGameItem& game) {
+    switch (game.result) {
+    case 0:
+        return SString("0-1");
+    case 1:
+        return GetDrawText();
+    case 2:
+        return SString("1-0");
+    case 3:
+        return GetMessageText(game.gameWord &
+                                      (ClientGameItem::kOpenGame | ClientGameItem::kTypeBit4)
+                                  ? kOtherResultShown
+                                  : kOtherResult);
+    default:
+        return GetMessageText(kUnknownResult);
+    }
+}
+
+SString GameItemList::GetViewersText(const ClientGameItem& game) {
+    return game.viewerCount ? SString(static_cast<int>(game.viewerCount)) : SString();
+}
+
+SString GameItemList::GetClockText(const ClientGameItem& game) {
+    if (game.gameFlags & ClientGameItem::kClockShown)
+        return game.clock.Format();
+    if (game.gameWord & ClientGameItem::kOpenGame)
+        return SString();
+    return GetMessageText(kNoClockText);
+}
+
+SString GameItemList::GetStartText(const ClientGameItem& game, std::int64_t now) {
+    const std::tm start = LocalTime(game.startTime);
+    const std::tm today = LocalTime(now);
+    char text[64];
+    std::strftime(text, sizeof text, "%H:%M", &start);
+    SString shown(text);
+    if (start.tm_mday != today.tm_mday) {
+        char weekday[32];
+        std::strftime(weekday, sizeof weekday, "%a", &start);
+        shown += " (";
+        shown += std::string(weekday).substr(0, 3).c_str();
+        shown += ".)";
+    }
+    return shown;
+}
+
+SString GameItemList::GetTypeText(const ClientGameItem& game) {
+    if (game.gameFlags & kHiddenViewers)
+        return GetPlainMessageText(kHiddenViewersType);
+    if (game.gameWord & ClientGameItem::kPlayedGame)
+        return GetMessageText(game.gameWord & ClientGameItem::kRated ? kRatedGameType
+                                                                     : kPlayedGameType);
+    if (game.gameWord & ClientGameItem::kOpenGame)
+        return GetMessageText(kOpenGameType);
+    if (game.gameWord & ClientGameItem::kTypeBit4)
+        return GetMessageText(kTypeBit4Type);
+    return SString();
+}
+
+SString GameItemList::GetRoundText(const ClientGameItem& game) {
+    if (game.roundNumber == 0)
+        return SString();
+    SString text(static_cast<int>(game.roundNumber));
+    if (game.subNumber != 0)
+        text += SString(".") + SString(static_cast<int>(game.subNumber));
+    return text;
+}
+
+SString GameItemList::GetEcoText(const ClientGameItem& game) {
+    if (game.ecoWord == 0)
+        return SString();
+    char text[8] = {};
+    EcoCodeToText(game.ecoWord, text);
+    return SString(text);
+}
+
+SString GameItemList::Describe(const ClientGameItem& game) {
+    SString text = game.name + SString("-") + game.secondName + SString(", t='") + game.eventText +
+                   SString("'");
+    if (game.gameWord & ClientGameItem::kFeatured)
+        text += " <!>";
+    return text;
 }

@@ -28,25 +28,101 @@ struct CallRecord {
 class LobbyManager;
 class RZGame;
 
-// The games of the current room, as the server's game list and its changes give them.
+// The games of the current room, as the server's game list and its changes give them, with
+// what a game list shows of them: twelve columns with their titles, widths, cell texts and
+// orders.
 class GameItemList {
 public:
-    // The most entries a list takes.
-    static constexpr std::int32_t kMaxGames = 4000;
+    static constexpr int kColumns = 12;
+    // The column sorted by viewers.
+    static constexpr int kViewersColumn = 5;
+    // The server's game list: a routed message of this sub-type.
+    static constexpr std::uint16_t kListSubType = 16;
+    // Game flag: a kind whose viewer count is not sent.
+    static constexpr std::int32_t kHiddenViewers = 0x400;
+    // Game word bit: an entry the users rated, with "[count,sum]" in the second name.
+    static constexpr std::uint16_t kUserRated = 0x800;
 
     void Clear() {
         items.clear();
         record.Note("Clear");
     }
-    // A count and that many entries; false (the entries read kept) when the list is cut.
-    bool Read(DataBuffer& payload);
+    // A count and at most that many entries, while payload bytes remain, appended. An entry
+    // whose reading fails is dropped; entries carry no length, so the reading ends there (the
+    // entries before it are kept). The number of entries appended.
+    std::int32_t ReadEntries(DataBuffer& payload);
+    // ReadEntries; false when it met a damaged entry, a negative count or a payload that ends
+    // before the count.
+    bool Read(DataBuffer& payload) {
+        ReadEntries(payload);
+        return !damaged_;
+    }
+    // The list anew from the server's game list message (type 1000, sub-type 16; the payload
+    // from its start): the number of entries read, -1 (the list unchanged) for another message.
+    std::int32_t ReadFromMessage(SocketsMessage& message);
+    // Whether the latest reading met a damaged entry.
+    bool WasDamaged() const { return damaged_; }
+
     ClientGameItem* Find(std::int32_t gameId);
+    const ClientGameItem* FindById(std::int32_t gameId) const;
     // The game in which the user plays, or null.
     const ClientGameItem* FindOfPlayer(std::int32_t userId) const;
+    // The latest started game with the player as white or black (the first on ties), or null.
+    const ClientGameItem* FindByPlayer(std::int32_t userId) const;
+    // The latest started game of exactly these two players; a non-zero round or sub-number of a
+    // game must match a non-zero argument.
+    const ClientGameItem* FindByPlayers(std::int32_t whiteId, std::int32_t blackId,
+                                        std::uint8_t round, std::uint8_t subNumber) const;
+    // The smallest game id (the largest int when empty) and the largest (0 when empty).
+    std::int32_t GetLowestId() const;
+    std::int32_t GetHighestId() const;
     bool Remove(std::int32_t gameId);
+    bool RemoveGame(std::int32_t gameId) { return Remove(gameId); }
+    // Copies the lobby's entry of the game over this list's one: its index, -1 when either list
+    // lacks the game.
+    std::int32_t RefreshFromLobby(const GameItemList& lobby, std::int32_t gameId);
+    // Most viewers first.
+    void SortByViewers();
+
+    // ---- What the game list shows ----
+    static SString GetColumnTitle(int column);
+    static int GetColumnWidth(int column);
+    static SString GetLayoutName() { return SString("GameItems"); }
+    // "??" outside the rows and columns.
+    SString GetCellText(int row, int column) const;
+    static SString GetCellText(const ClientGameItem& game, int column);
+    // Whether the column's order starts reversed.
+    static bool IsReversedAtStart(int column);
+    // Sorts by the column's order, reversed when asked; false for a column outside the list.
+    bool Sort(int column, bool reversed);
+    // The column's order: whether a sorts before b.
+    static bool Less(int column, const ClientGameItem& a, const ClientGameItem& b);
+
+    // Cell texts of one game.
+    static SString GetWhiteRatingText(const ClientGameItem& game);
+    static SString GetBlackRatingText(const ClientGameItem& game);
+    // The count and sum of a user-rated entry's "[count,sum]"; 0 when missing.
+    static std::int32_t GetRatedCount(const ClientGameItem& game);
+    static std::int32_t GetRatedSum(const ClientGameItem& game);
+    // "*" repeated sum / count + 0.5 times; "Rated <count> times".
+    static SString GetStarsText(const ClientGameItem& game);
+    static SString GetRatedTimesText(const ClientGameItem& game);
+    static SString GetResultText(const ClientGameItem& game);
+    static SString GetViewersText(const ClientGameItem& game);
+    static SString GetClockText(const ClientGameItem& game);
+    // The local start as hours and minutes; on another day than now's, the weekday too.
+    static SString GetStartText(const ClientGameItem& game, std::int64_t now);
+    static SString GetTypeText(const ClientGameItem& game);
+    static SString GetRoundText(const ClientGameItem& game);
+    static SString GetEcoText(const ClientGameItem& game);
+    // White, "-", black, ", t='", the event, "'" and " <!>" for a featured game.
+    static SString Describe(const ClientGameItem& game);
 
     ClientGameItems items;
     CallRecord record;
+
+private:
+    bool damaged_ = false;
 };
 
 // Room-scoped requests and the four message types it takes before the dispatch.

@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chat/chatassistant.h"
 #include "app/online/chat/chatchannelkernel.h"
+#include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
@@ -13,17 +14,42 @@
 #include "app/panegrid/panes/titlewindow.h"
 #include "framework/window/button.h"
 
+#include <algorithm>
+#include <string>
+
 namespace {
 
 // The room flag of rooms that take room lines.
 constexpr std::uint32_t kLobbyRoomLineFlag = 0x2;
-// The colour of the server's own lines in the lobby's chat.
-constexpr std::int16_t kServerColour = 10;
+// Rooms of events, where "join" asks for the registration.
+constexpr std::uint32_t kEventRoomFlags = 0x8000 | 0x2000 | 0x10000 | 0x20000;
+// The own state of a user whose lines take the staff colour.
+constexpr std::uint32_t kStaffLineState = 0x8000;
+// A player in this state takes no lines.
+constexpr std::uint32_t kUnreachableState = 0x1;
+// The room's director.
+constexpr std::uint32_t kDirectorState = 0x10000 | 0x8000;
+constexpr std::int32_t kServerUser = 1;
+
+// The first player of the room who directs its events; null when none.
+const PlayerItem* FindDirector(const PlayerItemList& players) {
+    for (std::int32_t row = 0; row < players.GetCount(); ++row)
+        if ((players.GetItem(row)->GetState() & kDirectorState) != 0)
+            return players.GetItem(row);
+    return nullptr;
+}
 
 } // namespace
 
-LobbyChatWin::LobbyChatWin(Window* parent, std::function<LobbyManager*()> lobbyManager)
-    : ChessChatWin(parent, SString(kTitle), true), lobbyManager_(std::move(lobbyManager)) {}
+LobbyChatWin::LobbyChatWin(Window* parent, std::function<LobbyManager*()> lobbyManager, int flag)
+    : ChessChatWin(parent,
+                   flag == kSecondChat ? GetPlainMessageText(kMsgSecondChat) : SString(kTitle),
+                   true),
+      lobbyManager_(std::move(lobbyManager)), secondChat_(flag == kSecondChat) {}
+
+SString LobbyChatWin::ChatTitle() const {
+    return secondChat_ ? GetPlainMessageText(kMsgSecondChat) : SString(kTitle);
+}
 
 LobbyChatWin::~LobbyChatWin() {
     if (channelsButton_)
@@ -74,7 +100,7 @@ long LobbyChatWin::OnChannelsButton(void*) {
 
 void LobbyChatWin::NameChannelsButton() {
     // The title names what shows, the button the other.
-    SetTitle(showingChannels_ ? ChannelText(kMsgChannels) : SString(kTitle));
+    SetTitle(showingChannels_ ? ChannelText(kMsgChannels) : ChatTitle());
     if (channelsButton_)
         channelsButton_->SetText(showingChannels_ ? ChannelText(kMsgChat)
                                                   : ChannelText(kMsgChannels));
@@ -82,11 +108,7 @@ void LobbyChatWin::NameChannelsButton() {
 
 bool LobbyChatWin::CanSendRoomLine() {
     LobbyManager* manager = GetLobbyManager();
-    if (!manager)
-        return false;
-    if ((manager->GetCurrentRoom().flags & kLobbyRoomLineFlag) != 0 && !manager->IsGuest())
-        return true;
-    return GetOwnRankCode() > kRoomLineRank;
+    return manager && manager->MayBroadcastChat();
 }
 
 void LobbyChatWin::FillSelectedPlayers() {
@@ -97,7 +119,8 @@ void LobbyChatWin::FillSelectedPlayers() {
     manager->NotifyWindowLink(selected);
     std::vector<std::int32_t> ids;
     for (std::int32_t row = 0; row < selected.GetCount(); ++row)
-        ids.push_back(selected.GetItem(row)->userId);
+        if ((selected.GetItem(row)->GetState() & kUnreachableState) == 0)
+            ids.push_back(selected.GetItem(row)->userId);
     if (!ids.empty())
         SetRecipients(std::move(ids));
 }
@@ -105,29 +128,73 @@ void LobbyChatWin::FillSelectedPlayers() {
 void LobbyChatWin::FillRoomPlayers() {
     PlayerItemList players;
     FillPlayerList(players);
+    LobbyManager* manager = GetLobbyManager();
+    const bool wholeRoom = manager && (manager->GetCurrentRoom().flags & kLobbyRoomLineFlag) != 0;
+    const LocalPlayerItem* self = manager ? manager->GetLocalPlayer() : nullptr;
     const std::int32_t own = GetOwnId();
     std::vector<std::int32_t> ids;
-    for (std::int32_t row = 0; row < players.GetCount(); ++row)
-        if (players.GetItem(row)->userId != own)
-            ids.push_back(players.GetItem(row)->userId);
+    for (std::int32_t row = 0; row < players.GetCount(); ++row) {
+        const PlayerItem& player = *players.GetItem(row);
+        if (player.userId == own)
+            continue;
+        // Outside a room that takes room lines, a line reaches the ranks near the user's own.
+        if (wholeRoom || (self && self->data.rank.IsWithinReach(player.data.rank)))
+            ids.push_back(player.userId);
+    }
     SetRecipients(std::move(ids));
 }
 
-void LobbyChatWin::StyleIncoming(ClientChatData& line) {
-    if (line.colour != RZChatStreamData::kDefaultColour)
-        return;
-    // Server lines in green, private lines of players in the private colour, so that they
-    // stand out from the room's lines.
-    if (line.IsFromServer())
-        line.colour = kServerColour;
-    else if ((line.flags & RZStreamData::kKindGroup) == 0 && line.isOwnLine == 0)
+void LobbyChatWin::StyleOutgoing(ClientChatData& line) {
+    LobbyManager* manager = GetLobbyManager();
+    const LocalPlayerItem* self = manager ? manager->GetLocalPlayer() : nullptr;
+    if (self && (self->GetState() & kStaffLineState) != 0) {
+        line.colour = kStaffColour;
+        line.weight = RZChatStreamData::kNormalWeight;
+    } else {
         line.colour = kSentColour;
+    }
+}
+
+void LobbyChatWin::StyleIncoming(ClientChatData& line) {
+    if ((line.flags & kStyledLineFlags) != 0 || line.senderId == kServerUser || line.IsFromServer())
+        return;
+    if (line.colour != kFriendColour && line.colour != kPlainColour)
+        line.colour = kReplacedColour;
+}
+
+void LobbyChatWin::AfterSend(const SString& text) {
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return;
+    const TournamentAssistant* tournament = manager->GetTournamentAssistant();
+    if (tournament && !tournament->HasNoEvent())
+        return;
+    if ((manager->GetCurrentRoom().flags & kEventRoomFlags) == 0 || text.Len() != 4 ||
+        SString(text).ToLower() != SString("join"))
+        return;
+    const PlayerItem* director = FindDirector(*manager->GetPlayerList());
+    if (GetMode() == kModePlayers) {
+        const std::vector<std::int32_t>& chosen = GetRecipients();
+        if (!director || std::find(chosen.begin(), chosen.end(), director->userId) == chosen.end())
+            return;
+    } else if (GetMode() != kModeRoom) {
+        return;
+    }
+    manager->RegisterForEvent();
 }
 
 void LobbyChatWin::OnAppEvent(AppEvent& appEvent) {
     auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
     if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerSelected) {
-        UseSelectedPlayers();
+        // The selection of this chat's lobby, told by another window.
+        const bool ownLobby = !event->data || event->data == GetLobbyManager();
+        if (ownLobby && event->sender != this)
+            UseSelectedPlayers();
+        return;
+    }
+    if (event && event->IsLobbyEvent() && event->lobbyKind == kEventPlayerChanged && event->data &&
+        (static_cast<const PlayerItem*>(event->data)->GetState() & kUnreachableState) != 0) {
+        ValidateRecipients();
         return;
     }
     ChessChatWin::OnAppEvent(appEvent);

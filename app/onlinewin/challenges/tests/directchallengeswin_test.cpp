@@ -1,0 +1,279 @@
+// The lobby's challenge pane over a lobby manager that keeps what it sends, in a lobby window:
+// what the user may do with another's and his own seek and with challenges to him by their
+// state (the row menu and the commands), the tool tips with and without photos, the one photo
+// request per challenger, the long description with the rating changes, the refill that keeps
+// the selection, the check box's lobby event, and the pane's screenshot
+// (screenshots/challengelist.png).
+#include "app/core/events/appeventbus.h"
+#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/onlinewin/challenges/challengelistcontrol.h"
+#include "app/onlinewin/challenges/challengelistitems.h"
+#include "app/onlinewin/challenges/directchallengeswin.h"
+#include "app/onlinewin/challenges/ratingchange.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "common/testing/pumpmessages.h"
+#include "framework/window/button.h"
+#include "framework/window/zwinit.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kOwnId = 0;
+constexpr std::int32_t kOrlanda = 7002;
+constexpr std::int32_t kGrimbald = 7003;
+constexpr std::int32_t kServer = ChallengeItem::kServerId;
+
+ChallengeItem Challenge(std::int32_t challenger, std::int32_t target, std::int16_t state,
+                        const char* name) {
+    ChallengeItem challenge;
+    challenge.challengerId = challenger;
+    challenge.targetId = target;
+    challenge.SetState(state);
+    challenge.SetName(SString(name));
+    return challenge;
+}
+
+class EventCounter : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& appEvent) override {
+        if (const LobbyEvent* event = AsLobbyEvent(appEvent))
+            kinds.push_back(event->lobbyKind);
+        if (const LobbyEvent* event = AsLobbyEvent(appEvent); event && event->lobbyKind == 36)
+            lastCheck = reinterpret_cast<std::uintptr_t>(event->data);
+    }
+    std::vector<std::int32_t> kinds;
+    std::uintptr_t lastCheck = 99;
+};
+
+class ChallengePaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        lobby = std::make_unique<LobbyWin>(nullptr);
+        lobby->ChangeOutputSizePixel(Size(760, 260));
+        lobby->Show();
+        manager = std::make_unique<chattest::CapturingManager>(LogonIdentity("Tester"), nullptr);
+        manager->GetLocalPlayer()->userId = kOwnId;
+        chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+        lobby->SetLobbyManager(manager.get());
+        chattest::AddPlayer(*manager, kOrlanda, "Orlanda", 5).connection = 0x0A10;
+        chattest::AddPlayer(*manager, kGrimbald, "Grimbald", 4).connection = 0x2840;
+        ChallengeListControl::SetBeeper([this] { ++beeps; });
+        ChallengeListControl::SetActionRecorder(
+            [this](const SString& text) { trail.emplace_back(text.GetStr()); });
+        pane = std::make_unique<DirectChallengesWin>(lobby.get());
+        pane->SetPosSizePixel(Point(0, 0), Size(760, 260));
+        pane->Show();
+    }
+    void TearDown() override {
+        ChallengeListControl::SetBeeper(nullptr);
+        ChallengeListControl::SetActionRecorder(nullptr);
+        ChallengeListControl::SetSettingTest(nullptr);
+        pane.reset();
+        manager.reset();
+        lobby.reset();
+        ardenix_testing::PumpUntil([] { return false; }, 20);
+        ZWExit();
+    }
+    void List(const std::vector<ChallengeItem>& challenges) {
+        manager->GetChallengeList()->Clear();
+        for (const ChallengeItem& challenge : challenges)
+            manager->GetChallengeList()->Append(challenge);
+        LobbyEvent changed(LobbyEvent::kChallengesChanged, kOwnId);
+        manager->Broadcast(changed);
+    }
+    ChallengeListControl& Control() { return pane->GetListControl(); }
+    void SelectChallenger(std::int32_t id) {
+        for (int row = 0; row < pane->GetItems().GetItemCount(); ++row)
+            if (pane->GetItems().GetChallenge(row)->challengerId == id)
+                Control().Select(row, true);
+    }
+    // The menu's entries: the command, "-" for a greyed one, 0 for a separator.
+    std::vector<int> Menu() {
+        const std::unique_ptr<RZPopupMenu> menu = Control().CreateRowMenu(0);
+        std::vector<int> ids;
+        for (int k = 0; k < menu->GetMenuItemCount(); ++k) {
+            const int id = menu->GetMenuItemID(k);
+            const bool greyed = id > 0 && (menu->GetMenuState(static_cast<plat::UINT>(id), 0) &
+                                           plat::MF_GRAYED) != 0;
+            ids.push_back(greyed ? -id : id);
+        }
+        return ids;
+    }
+
+    LobbyTestBed bed;
+    std::unique_ptr<LobbyWin> lobby;
+    std::unique_ptr<chattest::CapturingManager> manager;
+    std::unique_ptr<DirectChallengesWin> pane;
+    std::vector<std::string> trail;
+    int beeps = 0;
+};
+
+TEST(ChallengeTests, AcceptCounterAndOwnByTargetChallengerAndState) {
+    struct Case {
+        const char* name;
+        ChallengeItem challenge;
+        bool accept;
+        bool counter;
+        bool own;
+    };
+    const std::vector<Case> cases = {
+        {"another's open seek", Challenge(kOrlanda, kServer, 0, "seek"), true, false, false},
+        {"own open seek", Challenge(kOwnId, kServer, 0, "seek"), false, false, true},
+        {"to the user, waiting", Challenge(kOrlanda, kOwnId, 0, "c"), true, true, false},
+        {"to the user, a reply", Challenge(kOrlanda, kOwnId, 5, "c"), true, true, false},
+        {"to the user, declined", Challenge(kOrlanda, kOwnId, 3, "c"), true, false, false},
+        {"to the user, withdrawn", Challenge(kOrlanda, kOwnId, 4, "c"), true, false, false},
+        {"own to another", Challenge(kOwnId, kOrlanda, 0, "c"), false, false, true},
+        {"between two others", Challenge(kOrlanda, kGrimbald, 0, "c"), false, false, false},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(ChallengeListControl::CanAccept(&one.challenge, kOwnId), one.accept) << one.name;
+        EXPECT_EQ(ChallengeListControl::CanCounter(&one.challenge, kOwnId), one.counter)
+            << one.name;
+        EXPECT_EQ(ChallengeListControl::IsOwn(&one.challenge, kOwnId), one.own) << one.name;
+    }
+    EXPECT_FALSE(ChallengeListControl::CanAccept(nullptr, kOwnId));
+}
+
+TEST_F(ChallengePaneTest, TheRowMenuFollowsWhatTheUserMayDo) {
+    struct Case {
+        const char* name;
+        ChallengeItem challenge;
+        std::vector<int> menu;
+    };
+    const std::vector<Case> cases = {
+        {"a reply to the user offers counter",
+         Challenge(kOrlanda, kOwnId, 5, "c"),
+         {1012, 1011, 1009, 0, 1023, 1021, 1022}},
+        {"declined offers accept and decline only",
+         Challenge(kOrlanda, kOwnId, 3, "c"),
+         {1012, 1011, -1009}},
+        {"withdrawn offers accept and decline only",
+         Challenge(kOrlanda, kOwnId, 4, "c"),
+         {1012, 1011, -1009}},
+        {"another's seek cannot be countered",
+         Challenge(kOrlanda, kServer, 0, "seek"),
+         {1012, 1011, -1009, 0, 1023, 1021, 1022}},
+        {"the own seek is only withdrawn",
+         Challenge(kOwnId, kServer, 0, "seek"),
+         {1010, 0, 1023, 1021, 1022}},
+    };
+    for (const Case& one : cases) {
+        List({one.challenge});
+        Control().Select(0, true);
+        EXPECT_EQ(Menu(), one.menu) << one.name;
+    }
+}
+
+TEST_F(ChallengePaneTest, DecliningTheOwnSeekWithdrawsItAndCounteringASeekBeeps) {
+    List({Challenge(kOwnId, kServer, 0, "seek"), Challenge(kOrlanda, kServer, 0, "seek")});
+    SelectChallenger(kOrlanda);
+    pane->ProcessMenuCommand(ChallengeListControl::kCmdCounter);
+    EXPECT_EQ(beeps, 1);
+    SelectChallenger(kOwnId);
+    pane->ProcessMenuCommand(ChallengeListControl::kCmdDecline);
+    ASSERT_EQ(manager->GetChallengeList()->GetCount(), 1);
+    EXPECT_EQ(manager->GetChallengeList()->GetItem(0)->challengerId, kOrlanda);
+    EXPECT_EQ(pane->GetItems().GetItemCount(), 1);
+    EXPECT_EQ(trail, (std::vector<std::string>{"Challenges_1009", "Challenges_1011"}));
+}
+
+TEST_F(ChallengePaneTest, TipsAreTheLagTextWithoutPhotosAndOnePhotoRequestPerChallenger) {
+    List({Challenge(kOrlanda, kOwnId, 0, "c"), Challenge(kGrimbald, kOwnId, 0, "d")});
+    ChallengeListControl::SetSettingTest([](const char*) { return false; });
+    const std::string lag = pane->GetShortText(*pane->GetItems().GetChallenge(0)).GetStr();
+    EXPECT_EQ(lag.rfind("[Lag ", 0), 0u);
+    EXPECT_EQ(std::string(Control().GetCellToolTip(0, 0).GetStr()), lag);
+    EXPECT_EQ(std::string(Control().GetCellToolTip(0, 3).GetStr()), lag);
+    EXPECT_EQ(Control().GetLastRequestedPhoto(), -1);
+
+    ChallengeListControl::SetSettingTest([](const char*) { return true; });
+    const std::size_t before = manager->sent.size();
+    const std::string block = Control().GetCellToolTip(0, 0).GetStr();
+    EXPECT_EQ(manager->sent.size(), before + 1) << "the challenger's photo is asked for";
+    EXPECT_EQ(block.substr(0, 15), "@..............");
+    const std::int32_t first = pane->GetItems().GetChallenge(0)->challengerId;
+    EXPECT_EQ(Control().GetLastRequestedPhoto(), first);
+    const std::size_t requests = manager->sent.size();
+    Control().GetCellToolTip(0, 0);
+    EXPECT_EQ(manager->sent.size(), requests) << "the same challenger is not asked for twice";
+    Control().GetCellToolTip(1, 0);
+    EXPECT_NE(Control().GetLastRequestedPhoto(), first);
+}
+
+TEST_F(ChallengePaneTest, TheLongDescriptionGivesTheRatingChanges) {
+    manager->GetLocalPlayer()->data.ratings.Set(2, 1800);
+    ChallengeItem rated = Challenge(kOrlanda, kOwnId, 0, "c");
+    rated.challengeFlags = ChallengeItem::kRated | ChallengeItem::kTimed;
+    rated.ratingFlags = 2;
+    rated.ratings.Set(2, 1800);
+    const std::string text = pane->GetLongDescription(rated).GetStr();
+    EXPECT_NE(text.find("Orlanda => "), std::string::npos) << text;
+    EXPECT_NE(text.find(" = 1817 (+17), "), std::string::npos) << text;
+    EXPECT_NE(text.find(" = 1800 (0), "), std::string::npos) << text;
+    EXPECT_NE(text.find(" = 1783 (-17)   [Lag "), std::string::npos) << text;
+
+    ChallengeItem unrated = rated;
+    unrated.challengeFlags = ChallengeItem::kTimed;
+    EXPECT_EQ(pane->GetLongDescription(unrated), pane->GetShortText(unrated));
+    manager->GetLocalPlayer()->data.ratings.Set(2, 0);
+    EXPECT_EQ(pane->GetLongDescription(rated).Len(), 0u);
+}
+
+TEST(RatingChange, TheFactorFallsWithGamesAndIsOneForSettledCategories) {
+    EXPECT_DOUBLE_EQ(NewRating(1500, 30, 1500, 1.0, 2), 1517.0);
+    EXPECT_DOUBLE_EQ(NewRating(1500, 0, 1500, 1.0, 2), 1500.0 + 17.0 * 5);
+    EXPECT_DOUBLE_EQ(NewRating(1500, 10, 1500, 0.0, 2), 1500.0 - 17.0 * 3);
+    EXPECT_DOUBLE_EQ(NewRating(1500, 0, 1500, 1.0, 0x8), 1517.0);
+    EXPECT_EQ(UpdateEloRating(1600, 30, 1400, 0.5, 2), 1591);
+}
+
+TEST_F(ChallengePaneTest, ARefillKeepsTheSelectionOnTheSameChallenge) {
+    List({Challenge(kOrlanda, kOwnId, 0, "b"), Challenge(kGrimbald, kOwnId, 0, "c")});
+    SelectChallenger(kGrimbald);
+    List({Challenge(kOwnId, kServer, 0, "a"), Challenge(kOrlanda, kOwnId, 0, "b"),
+          Challenge(kGrimbald, kOwnId, 0, "c")});
+    ASSERT_NE(Control().GetSelectedChallenge(), nullptr);
+    EXPECT_EQ(Control().GetSelectedChallenge()->challengerId, kGrimbald);
+}
+
+TEST_F(ChallengePaneTest, TheCheckBoxBroadcastsItsStateAndMirrorsTheLobbys) {
+    EventCounter listener;
+    ASSERT_NE(pane->GetCheckBox(), nullptr);
+    pane->GetCheckBox()->SetCheck(true);
+    pane->OnCheckBoxClicked();
+    EXPECT_EQ(listener.lastCheck, 1u);
+    LobbyEvent off(36, reinterpret_cast<void*>(std::uintptr_t{0}), kOwnId);
+    manager->Broadcast(off);
+    EXPECT_FALSE(pane->GetCheckBox()->GetCheck());
+}
+
+TEST_F(ChallengePaneTest, Screenshot) {
+    manager->GetLocalPlayer()->data.ratings.Set(2, 1800);
+    List({Challenge(kOrlanda, kOwnId, 0, "Orlanda"), Challenge(kGrimbald, kServer, 0, "Grimbald"),
+          Challenge(kOwnId, kServer, 0, "Seek")});
+    Control().Select(0, true);
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    EXPECT_EQ(pane->GetItems().GetItemCount(), 3);
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/challengelist.png";
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+}
+
+} // namespace

@@ -1,0 +1,232 @@
+// The lobby's chat panes: the "join" rule of event rooms, the colours of incoming lines of other
+// users and of the server, the receivers of a line to the room by the own rank, the lobby's
+// selection event, and the chat tab pane with its four tabs, its hooks and the filters of both
+// chats kept in the online settings (screenshots/lobbychattabs.png,
+// screenshots/lobbychattabs-second.png).
+#include "app/online/groupitem.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/onlinewin/channelwin/chatchannelwin.h"
+#include "app/onlinewin/chatwin/chatlist.h"
+#include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/onlinewin/chatwin/lobbychattabwin.h"
+#include "app/onlinewin/chatwin/tests/chattesthelpers.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/settings/gameserverparams.h"
+
+#include <algorithm>
+#include <string>
+
+namespace chattest {
+namespace {
+
+using TestLobbyChat = RecordingChat<LobbyChatWin>;
+
+constexpr std::int32_t kDirector = 21;
+constexpr std::uint32_t kRoomLines = 0x2;
+constexpr std::uint32_t kEventRoom = 0x2000;
+
+// How many of the sent messages carry the text.
+int CountSentText(std::vector<SocketsMessage>& sent, const std::string& text) {
+    int count = 0;
+    for (SocketsMessage& message : sent) {
+        const std::vector<std::uint8_t> bytes = PayloadBytes(message);
+        count += std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
+    }
+    return count;
+}
+
+class LobbyChatPaneTest : public ChatTest {
+protected:
+    TestLobbyChat& MakeLobbyChat() {
+        lobbyChat = std::make_unique<TestLobbyChat>(manager.get(), host.get(),
+                                                    [this] { return manager.get(); });
+        lobbyChat->CreateChildren();
+        lobbyChat->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        lobbyChat->Show();
+        Pump();
+        return *lobbyChat;
+    }
+    void AddDirector() {
+        PlayerItem& director = AddPlayer(kDirector, "Direktor", 9);
+        director.state |= PlayerItem::kStaffA;
+    }
+    void SendText(const char* text) {
+        lobbyChat->GetInput()->SetText(SString(text));
+        lobbyChat->Send();
+    }
+    void TearDown() override {
+        lobbyChat.reset();
+        ChatTest::TearDown();
+    }
+    std::unique_ptr<TestLobbyChat> lobbyChat;
+};
+
+TEST_F(LobbyChatPaneTest, JoinToEverybodyInAnEventRoomWithADirectorAsksForRegistrationOnce) {
+    manager->GetCurrentRoom().flags = kEventRoom | kRoomLines;
+    manager->GetCurrentRoom().roomId = 77;
+    AddDirector();
+    MakeLobbyChat().SetMode(ChatWin::kModeRoom);
+    SendText("JOIN");
+    EXPECT_EQ(CountSentText(manager->sent, "Please register me"), 1);
+    lobbyChat->SetMode(ChatWin::kModeRoom);
+    SendText("join");
+    EXPECT_EQ(CountSentText(manager->sent, "Please register me"), 1);
+}
+
+TEST_F(LobbyChatPaneTest, JoinAsksOnlyThroughTheDirectorInAnEventRoom) {
+    struct Case {
+        const char* name;
+        std::uint32_t roomFlags;
+        const char* text;
+        std::vector<std::int32_t> receivers;
+        int requests;
+    };
+    const std::vector<Case> cases = {
+        {"receivers without the director", kEventRoom, "join", {kAnna}, 0},
+        {"receivers with the director", kEventRoom, "join", {kAnna, kDirector}, 1},
+        {"another word", kEventRoom, "joins", {kDirector}, 0},
+        {"a room without events", 0, "join", {kDirector}, 0},
+    };
+    AddDirector();
+    manager->GetCurrentRoom().roomId = 77;
+    for (const Case& one : cases) {
+        manager->sent.clear();
+        manager->SetRegistrationRooms(0, 0, 0);
+        manager->GetCurrentRoom().flags = one.roomFlags;
+        MakeLobbyChat().SetRecipients(one.receivers);
+        SendText(one.text);
+        EXPECT_EQ(CountSentText(manager->sent, "Please register me"), one.requests) << one.name;
+    }
+}
+
+TEST_F(LobbyChatPaneTest, IncomingColoursOfOtherUsersAreLimitedAndTheServersKept) {
+    struct Case {
+        const char* name;
+        std::int32_t sender;
+        std::uint32_t flags;
+        std::int16_t colour;
+        std::int16_t shown;
+    };
+    const std::vector<Case> cases = {
+        {"another user's colour 3", kAnna, 0, 3, 10},
+        {"another user's colour 8", kAnna, 0, 8, 8},
+        {"another user's plain colour", kAnna, 0, 15, 15},
+        {"the server's colour 3", 1, 0, 3, 3},
+        {"a styled kind keeps colour 3", kAnna, RZStreamData::kKindRemark, 3, 3},
+    };
+    for (const Case& one : cases) {
+        ClientChatData line = LineFrom(one.sender, "Anna", "hello");
+        line.flags |= one.flags;
+        line.colour = one.colour;
+        MakeLobbyChat().StyleIncoming(line);
+        EXPECT_EQ(line.colour, one.shown) << one.name;
+    }
+}
+
+TEST_F(LobbyChatPaneTest, ALineToTheRoomReachesTheRanksNearTheOwnOutsideARoomOfRoomLines) {
+    manager->GetCurrentRoom().flags = 0;
+    for (std::int16_t rank = 0; rank <= 10; ++rank)
+        AddPlayer(100 + rank, ("Rank" + std::to_string(rank)).c_str(), rank);
+    TestLobbyChat& pane = MakeLobbyChat();
+    pane.FillRoomPlayers();
+    std::vector<std::int32_t> reached = pane.GetRecipients();
+    std::vector<std::int32_t> ranks;
+    for (const std::int32_t id : reached)
+        if (id >= 100)
+            ranks.push_back(id - 100);
+    std::sort(ranks.begin(), ranks.end());
+    EXPECT_EQ(ranks, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 10}));
+
+    manager->GetCurrentRoom().flags = kRoomLines;
+    pane.FillRoomPlayers();
+    EXPECT_EQ(pane.GetRecipients().size(), 3u + 11u) << "every other player of the room";
+}
+
+TEST_F(LobbyChatPaneTest, TheStaffStateWritesInTheStaffColour) {
+    TestLobbyChat& pane = MakeLobbyChat();
+    ClientChatData line(SString("hi"), kOwnId, kAnna);
+    pane.StyleOutgoing(line);
+    EXPECT_EQ(line.colour, ChessChatWin::kSentColour);
+    manager->GetLocalPlayer()->state |= 0x8000;
+    pane.StyleOutgoing(line);
+    EXPECT_EQ(line.colour, LobbyChatWin::kStaffColour);
+    EXPECT_EQ(line.weight, RZChatStreamData::kNormalWeight);
+}
+
+class ChatTabsTest : public ChatTest {
+protected:
+    void SetUp() override {
+        ChatTest::SetUp();
+        BindChatSettings(&params);
+    }
+    void TearDown() override {
+        tabs.reset();
+        BindChatSettings(nullptr);
+        LobbyChatTabWin::SetMailFetcher(nullptr);
+        ChatTest::TearDown();
+    }
+    LobbyChatTabWin& MakeTabs() {
+        tabs = std::make_unique<LobbyChatTabWin>(host.get(), [this] { return manager.get(); });
+        tabs->SetPosSizePixel(Point(0, 0), Size(500, 400));
+        tabs->Show();
+        Pump();
+        return *tabs;
+    }
+    GameServerParams params;
+    std::unique_ptr<LobbyChatTabWin> tabs;
+};
+
+TEST_F(ChatTabsTest, FourTabsWithTheChatFirstAndTheSecondChatOutsideTheStrip) {
+    LobbyChatTabWin& pane = MakeTabs();
+    TabWindow& strip = *pane.GetTabWindow();
+    ASSERT_EQ(strip.GetTabCount(), 4);
+    EXPECT_EQ(strip.GetCurSel(), LobbyChatTabWin::kChatTab);
+    EXPECT_EQ(strip.GetTabWindow(0), &pane.GetFirstChat());
+    EXPECT_EQ(strip.GetTabWindow(1), &pane.GetChannels());
+    for (int tab = 0; tab < strip.GetTabCount(); ++tab)
+        EXPECT_NE(strip.GetTabWindow(tab), &pane.GetSecondChat());
+    EXPECT_TRUE(pane.IsChatShown());
+    EXPECT_TRUE(pane.GetSecondChat().IsSecondChat());
+    strip.SetCurSel(LobbyChatTabWin::kMailTab);
+    EXPECT_FALSE(pane.IsChatShown());
+}
+
+TEST_F(ChatTabsTest, TheMailIsFetchedTheFirstTimeItsTabShows) {
+    int fetched = 0;
+    LobbyChatTabWin::SetMailFetcher([&](LobbyManager&) { ++fetched; });
+    LobbyChatTabWin& pane = MakeTabs();
+    TabWindow& strip = *pane.GetTabWindow();
+    strip.SetCurSel(LobbyChatTabWin::kMailTab);
+    strip.SetCurSel(LobbyChatTabWin::kChatTab);
+    strip.SetCurSel(LobbyChatTabWin::kMailTab);
+    EXPECT_EQ(fetched, 1);
+}
+
+TEST_F(ChatTabsTest, TheChatsTakeTheirFiltersAndAChangedSecondFilterIsStoredUnseen) {
+    params.chat1 = {true, false, true, false};
+    params.chat2 = {false, true, true, false};
+    LobbyChatTabWin& pane = MakeTabs();
+    EXPECT_FALSE(pane.GetFirstChat().privateFilter);
+    EXPECT_TRUE(pane.GetFirstChat().friendsFilter);
+    EXPECT_FALSE(pane.GetSecondChat().publicFilter);
+    pane.GetSecondChat().publicFilter = true;
+    pane.GetSecondChat().channelsFilter = true;
+    tabs.reset();
+    EXPECT_EQ(params.chat2, (std::array<bool, 4>{true, true, true, true}));
+    EXPECT_EQ(params.chat1, (std::array<bool, 4>{true, false, true, false}));
+}
+
+TEST_F(ChatTabsTest, Screenshots) {
+    LobbyChatTabWin& pane = MakeTabs();
+    pane.AddLineToBoth(SString("Welcome to the main hall"), RZChatStreamData::kNormalWeight, 10);
+    pane.GetFirstChat().AddChatLine(LineFrom(kAnna, "Anna", "Anyone for a blitz game?"));
+    Pump();
+    SaveScreenshot(pane, "lobbychattabs.png");
+    pane.GetSecondChat().SetPosSizePixel(Point(0, 0), Size(500, 400));
+    pane.GetSecondChat().Show();
+    Pump();
+    SaveScreenshot(pane.GetSecondChat(), "lobbychattabs-second.png");
+}
+
+} // namespace
+} // namespace chattest

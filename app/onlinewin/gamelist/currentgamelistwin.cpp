@@ -1,0 +1,205 @@
+#include "app/onlinewin/gamelist/currentgamelistwin.h"
+
+#include "app/core/events/appevent.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/clientgameitem.h"
+#include "app/onlinewin/gamelist/gamelistcontrol.h"
+#include "app/onlinewin/gamelist/gamelistitems.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+#include "framework/base/link.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/commandids.h"
+#include "framework/window/toolbar.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The lobby window the pane stands in, also inside a tab pane; null outside a lobby.
+LobbyWin* FindLobbyWindow(Window* window) {
+    while (window && !dynamic_cast<LobbyWin*>(window))
+        window = window->GetParent();
+    return dynamic_cast<LobbyWin*>(window);
+}
+
+} // namespace
+
+CurrentGameListWin::CurrentGameListWin(Window* parent, const SString& caption, int)
+    : ListParentInGridWin(parent, caption), lobbyWindow_(FindLobbyWindow(parent)) {
+    items_ = std::make_unique<GameListItems>();
+    if (LobbyManager* manager = GetLobbyManager(); manager && manager->GetGameList())
+        items_->GetGames().items = manager->GetGameList()->items;
+    items_->RebuildRows();
+    listControl_ = std::make_unique<GameListControl>(*this, *items_);
+    GetListSlot() = listControl_.get();
+    GetItemsSlot() = items_.get();
+    auto* bar = new ToolBar(this, 0);
+    CommandIds ids;
+    ids.Add(GameListControl::kCmdWatch, GetPlainMessageText(kMsgWatchButton), Bitmap(kWatchPicture),
+            SString());
+    bar->AddCommandIds(ids);
+    SetToolBar(bar);
+    listControl_->Fill();
+    listControl_->ViewReport();
+    listControl_->SetShowSelAlways(true);
+    listControl_->SetItemCount(items_->GetItemCount());
+    refreshTimer_.Start(
+        Link(this, static_cast<Link::Function>(&CurrentGameListWin::OnRefreshTimer)),
+        kRefreshPeriod);
+}
+
+CurrentGameListWin::~CurrentGameListWin() {
+    refreshTimer_.Stop();
+    GetListSlot() = nullptr;
+    GetItemsSlot() = nullptr;
+    listControl_.reset();
+    items_.reset();
+}
+
+LobbyManager* CurrentGameListWin::GetLobbyManager() const {
+    return lobbyWindow_ ? lobbyWindow_->GetLobbyManager() : nullptr;
+}
+
+bool CurrentGameListWin::KeyInput(const KeyEvent& event) {
+    return listControl_->KeyInput(event);
+}
+
+bool CurrentGameListWin::ProcessMenuCommand(unsigned long command) {
+    return listControl_->OnCommand(command);
+}
+
+long CurrentGameListWin::OnRefreshTimer(void*) {
+    if (refreshPending_) {
+        Refresh();
+        refreshPending_ = false;
+    }
+    refreshTimer_.Start();
+    return 0;
+}
+
+void CurrentGameListWin::Refresh() {
+    std::vector<std::int32_t> keys;
+    for (const std::int32_t row : listControl_->GetSelection())
+        if (const ClientGameItem* game = items_->GetGame(row))
+            keys.push_back(game->gameId);
+    const std::vector<std::int32_t>& before = listControl_->GetSelection();
+    const bool wasVisible = !before.empty() && listControl_->IsItemVisible(before.front());
+    UpdateList();
+    listControl_->Invalidate();
+    bool first = true;
+    for (const std::int32_t key : keys)
+        if (const int row = items_->RowOfGame(key); row >= 0) {
+            listControl_->Select(row, first);
+            first = false;
+        }
+    const std::vector<std::int32_t>& after = listControl_->GetSelection();
+    if (wasVisible && !after.empty())
+        listControl_->EnsureVisible(after.front());
+}
+
+void CurrentGameListWin::OnShown() {
+    if (items_->GetItemCount() > 0)
+        return;
+    LobbyManager* manager = GetLobbyManager();
+    if (manager && manager->GetGameList() && !manager->GetGameList()->items.empty()) {
+        Refresh();
+        refreshPending_ = false;
+    }
+}
+
+void CurrentGameListWin::Rebind() {
+    const int column = listControl_->GetSortColumn();
+    const bool descending = column >= 0 && items_->IsSortDescending(column);
+    LobbyManager* manager = GetLobbyManager();
+    if (manager && manager->GetGameList())
+        items_->GetGames().items = manager->GetGameList()->items;
+    else
+        items_->GetGames().items.clear();
+    items_->RebuildRows();
+    listControl_->SetSortColumn(column);
+    if (column >= 0)
+        items_->SetSortDescending(column, descending);
+}
+
+void CurrentGameListWin::MarkOrRefresh(bool now) {
+    if (now)
+        Refresh();
+    else
+        refreshPending_ = true;
+}
+
+void CurrentGameListWin::OnAppEvent(AppEvent& appEvent) {
+    const LobbyEvent* event = AsLobbyEvent(appEvent);
+    if (!event) {
+        ListParentInGridWin::OnAppEvent(appEvent);
+        return;
+    }
+    switch (event->lobbyKind) {
+    case kRoomEntered:
+    case kGamesSent:
+        MarkOrRefresh(IsVisible());
+        break;
+    case kGamesRead:
+        MarkOrRefresh(IsVisible() && items_->GetItemCount() < kQuickRefreshRows);
+        break;
+    case kGameAdded:
+        if (IsVisible())
+            ApplyAddedGame(event->data);
+        refreshPending_ = true;
+        break;
+    case kGameRemoved:
+        if (IsVisible())
+            ApplyRemovedGame(event->data ? static_cast<const ClientGameItem*>(event->data)->gameId
+                                         : appEvent.value);
+        refreshPending_ = true;
+        break;
+    case kGameChanged:
+        if (IsVisible())
+            ApplyChangedGame(event->data);
+        refreshPending_ = true;
+        break;
+    default:
+        ListParentInGridWin::OnAppEvent(appEvent);
+        break;
+    }
+}
+
+void CurrentGameListWin::ApplyAddedGame(const void* data) {
+    if (!data)
+        return;
+    const auto& game = *static_cast<const ClientGameItem*>(data);
+    LobbyManager* manager = GetLobbyManager();
+    GameItemList& games = items_->GetGames();
+    const bool inLobby = manager && manager->GetGameList() &&
+                         manager->GetGameList()->FindById(game.gameId) != nullptr;
+    if (inLobby && games.FindById(game.gameId)) {
+        games.RefreshFromLobby(*manager->GetGameList(), game.gameId);
+    } else {
+        games.items.push_back(game);
+        items_->RebuildRows();
+        listControl_->SetItemCount(items_->GetItemCount());
+    }
+}
+
+void CurrentGameListWin::ApplyRemovedGame(std::int32_t gameId) {
+    if (items_->GetGames().RemoveGame(gameId)) {
+        items_->RebuildRows();
+        listControl_->SetItemCount(items_->GetItemCount());
+    }
+}
+
+void CurrentGameListWin::ApplyChangedGame(const void* data) {
+    LobbyManager* manager = GetLobbyManager();
+    if (!data || !manager || !manager->GetGameList())
+        return;
+    const auto& game = *static_cast<const ClientGameItem*>(data);
+    const std::int32_t row =
+        items_->GetGames().RefreshFromLobby(*manager->GetGameList(), game.gameId);
+    if (row >= 0) {
+        items_->RebuildRows();
+        listControl_->RedrawItem(row);
+    }
+}

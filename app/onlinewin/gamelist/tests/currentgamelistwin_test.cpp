@@ -1,0 +1,277 @@
+// The lobby's game list pane over a lobby manager that keeps what it sends, in a lobby window:
+// the refresh rules of the lobby's game events (a list read anew, a game added while hidden, a
+// removed and a changed game), the row menu of a member and of an operator, the commands that
+// send session actions, and the action trail's "GameList=" texts; the pane's screenshot
+// (screenshots/gamelist.png).
+#include "app/online/chat/tests/chattestbed.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/sessionaction.h"
+#include "app/onlinewin/gamelist/currentgamelistwin.h"
+#include "app/onlinewin/gamelist/gamelistcontrol.h"
+#include "app/onlinewin/gamelist/gamelistitems.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "common/testing/pumpmessages.h"
+#include "framework/window/zwinit.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/window/imagecodec.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kOwnId = 0;
+
+ClientGameItem Game(std::int32_t id, std::uint16_t word = ClientGameItem::kPlayedGame) {
+    ClientGameItem game(id);
+    game.name = SString(("White" + std::to_string(id)).c_str());
+    game.secondName = SString(("Black" + std::to_string(id)).c_str());
+    game.whiteId = 1000 + id;
+    game.blackId = 2000 + id;
+    game.whiteRating = static_cast<std::uint16_t>(1500 + id);
+    game.blackRating = static_cast<std::uint16_t>(1600 + id);
+    game.gameWord = word;
+    game.gameFlags = ClientGameItem::kClockShown;
+    game.clock = ClockParams(3, 2, 0);
+    game.startTime = static_cast<std::uint32_t>(1797426300 + id * 60);
+    game.eventText = SString("Blitz Arena");
+    game.viewerCount = id % 7;
+    return game;
+}
+
+class GameListPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZWInit();
+        lobby = std::make_unique<LobbyWin>(nullptr);
+        lobby->ChangeOutputSizePixel(Size(900, 300));
+        lobby->Show();
+        manager = std::make_unique<chattest::CapturingManager>(LogonIdentity("Tester"), nullptr);
+        manager->GetLocalPlayer()->userId = kOwnId;
+        chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+        lobby->SetLobbyManager(manager.get());
+        GameListControl::SetActionRecorder(
+            [this](const SString& text) { trail.emplace_back(text.GetStr()); });
+    }
+    void TearDown() override {
+        GameListControl::SetActionRecorder(nullptr);
+        pane.reset();
+        manager.reset();
+        lobby.reset();
+        ardenix_testing::PumpUntil([] { return false; }, 20);
+        ZWExit();
+    }
+    void AddLobbyGames(int count, std::uint16_t word = ClientGameItem::kPlayedGame) {
+        for (int k = 1; k <= count; ++k)
+            manager->GetGameList()->items.push_back(Game(k, word));
+    }
+    void MakePane(bool shown = true) {
+        pane = std::make_unique<CurrentGameListWin>(lobby.get(), SString("Games"));
+        pane->SetPosSizePixel(Point(0, 0), Size(900, 300));
+        if (shown)
+            pane->Show();
+    }
+    void Broadcast(std::int32_t kind, void* data = nullptr, std::int32_t value = kOwnId) {
+        LobbyEvent event(kind, data, value);
+        manager->Broadcast(event);
+    }
+    int Rows() { return pane->GetItems().GetItemCount(); }
+    static std::vector<int> Items(const RZPopupMenu* menu) {
+        std::vector<int> ids;
+        for (int k = 0; menu && k < menu->GetMenuItemCount(); ++k)
+            ids.push_back(menu->GetMenuItemID(k));
+        return ids;
+    }
+    std::vector<SocketsMessage> SessionActions() {
+        std::vector<SocketsMessage> actions;
+        for (const SocketsMessage& message : manager->sent)
+            if (message.subType == SessionAction::kSubType)
+                actions.push_back(message);
+        return actions;
+    }
+
+    LobbyTestBed bed;
+    std::unique_ptr<LobbyWin> lobby;
+    std::unique_ptr<chattest::CapturingManager> manager;
+    std::unique_ptr<CurrentGameListWin> pane;
+    std::vector<std::string> trail;
+};
+
+TEST_F(GameListPaneTest, ThePaneStartsWithACopyOfTheLobbysGamesAndItsTimer) {
+    AddLobbyGames(3);
+    MakePane();
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_TRUE(pane->IsRefreshTimerRunning());
+    manager->GetGameList()->items.clear();
+    EXPECT_EQ(Rows(), 3);
+}
+
+TEST_F(GameListPaneTest, WithSixtyGamesAGameListReadAnewWaitsForTheTick) {
+    AddLobbyGames(60);
+    MakePane();
+    manager->GetGameList()->items.push_back(Game(61));
+    Broadcast(CurrentGameListWin::kGamesRead, manager->GetGameList());
+    EXPECT_EQ(Rows(), 60);
+    EXPECT_TRUE(pane->IsRefreshPending());
+    pane->OnRefreshTimer();
+    EXPECT_EQ(Rows(), 61);
+    EXPECT_FALSE(pane->IsRefreshPending());
+}
+
+TEST_F(GameListPaneTest, AShortListReadAnewRefreshesAtOnce) {
+    AddLobbyGames(5);
+    MakePane();
+    manager->GetGameList()->items.push_back(Game(6));
+    Broadcast(CurrentGameListWin::kGamesRead, manager->GetGameList());
+    EXPECT_EQ(Rows(), 6);
+}
+
+TEST_F(GameListPaneTest, AGameAddedWhileHiddenIsReadAtTheNextShowingOfAnEmptyList) {
+    MakePane(false);
+    manager->GetGameList()->items.push_back(Game(9));
+    Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_TRUE(pane->IsRefreshPending());
+    pane->Show();
+    pane->OnShown();
+    EXPECT_EQ(Rows(), 1);
+    EXPECT_FALSE(pane->IsRefreshPending());
+}
+
+TEST_F(GameListPaneTest, AddedRemovedAndChangedGamesUpdateTheShownList) {
+    AddLobbyGames(2);
+    MakePane();
+    manager->GetGameList()->items.push_back(Game(3));
+    Broadcast(CurrentGameListWin::kGameAdded, &manager->GetGameList()->items.back());
+    EXPECT_EQ(Rows(), 3);
+    manager->GetGameList()->items[0].viewerCount = 42;
+    Broadcast(CurrentGameListWin::kGameChanged, &manager->GetGameList()->items[0]);
+    const int row = pane->GetItems().RowOfGame(1);
+    EXPECT_EQ(std::string(pane->GetItems().GetCellText(row, 5).GetStr()), "42");
+    manager->GetGameList()->Remove(2);
+    Broadcast(CurrentGameListWin::kGameRemoved, nullptr, 2);
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(pane->GetItems().RowOfGame(2), -1);
+    EXPECT_TRUE(pane->IsRefreshPending());
+}
+
+TEST_F(GameListPaneTest, AMembersMenuHoldsTheEntriesOfTheGameWordOnly) {
+    struct Case {
+        const char* name;
+        std::uint16_t word;
+        std::vector<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"played", ClientGameItem::kPlayedGame, {1169, 40467, 0, 1173, 1174}},
+        {"open", ClientGameItem::kOpenGame, {1169, 40467, 0, 1170, 1171}},
+        {"both featured and shown",
+         ClientGameItem::kPlayedGame | ClientGameItem::kOpenGame | ClientGameItem::kFeatured |
+             ClientGameItem::kShownKind,
+         {1169, 40467, 0, 1173, 1174, 1170, 1171}},
+    };
+    for (const Case& one : cases) {
+        manager->GetGameList()->items = {Game(1, one.word)};
+        MakePane();
+        pane->GetListControl().Select(0, true);
+        const std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateRowMenu(0);
+        EXPECT_EQ(Items(menu.get()), one.expected) << one.name;
+    }
+}
+
+TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheFeatureEntryCheckedForAFeaturedGame) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 10);
+    manager->GetGameList()->items = {Game(1, ClientGameItem::kOpenGame | ClientGameItem::kFeatured |
+                                                 ClientGameItem::kShownKind)};
+    MakePane();
+    pane->GetListControl().Select(0, true);
+    const std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateRowMenu(0);
+    const std::vector<int> ids = Items(menu.get());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 1230), ids.end());
+    EXPECT_NE(std::find(ids.begin(), ids.end(), 1172), ids.end());
+    EXPECT_NE(menu->GetMenuState(1172, 0) & plat::MF_CHECKED, 0u);
+}
+
+TEST_F(GameListPaneTest, WithTwoGamesSelectedAMemberSendsSessionAction12ForTheSelectedRow) {
+    AddLobbyGames(3, ClientGameItem::kOpenGame);
+    MakePane();
+    pane->GetListControl().Select(1, true);
+    pane->GetListControl().Select(2, false);
+    const std::int32_t first = pane->GetItems().GetGame(1)->gameId;
+    EXPECT_TRUE(pane->ProcessMenuCommand(GameListControl::kCmdAction12));
+    const std::vector<SocketsMessage> actions = SessionActions();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].aux2, first);
+    EXPECT_EQ(actions[0].value, 1);
+    SessionAction read;
+    SocketsMessage copy = actions[0];
+    ASSERT_TRUE(read.Read(copy));
+    EXPECT_EQ(static_cast<int>(read.actionType), 12);
+}
+
+TEST_F(GameListPaneTest, TheFeatureCommandSendsAction15Or16ByTheGameWord) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 10);
+    manager->GetGameList()->items = {
+        Game(1, ClientGameItem::kOpenGame),
+        Game(2, ClientGameItem::kOpenGame | ClientGameItem::kFeatured)};
+    MakePane();
+    for (int row = 0; row < 2; ++row) {
+        pane->GetListControl().Select(row, true);
+        pane->ProcessMenuCommand(GameListControl::kCmdFeature);
+    }
+    const std::vector<SocketsMessage> actions = SessionActions();
+    ASSERT_EQ(actions.size(), 2u);
+    std::vector<int> types;
+    for (SocketsMessage copy : actions) {
+        SessionAction read;
+        ASSERT_TRUE(read.Read(copy));
+        types.push_back(static_cast<int>(read.actionType));
+    }
+    std::sort(types.begin(), types.end());
+    EXPECT_EQ(types, (std::vector<int>{15, 16}));
+}
+
+TEST_F(GameListPaneTest, EveryCommandFirstRecordsItsNumberAlsoTheListsOwn) {
+    MakePane();
+    pane->ProcessMenuCommand(GameListControl::kCmdAction13);
+    pane->ProcessMenuCommand(1004);
+    EXPECT_EQ(trail, (std::vector<std::string>{"GameList=1171", "GameList=1004"}));
+    EXPECT_TRUE(SessionActions().empty());
+}
+
+TEST_F(GameListPaneTest, RefreshKeepsTheSelectedGameSelected) {
+    AddLobbyGames(4);
+    MakePane();
+    pane->GetListControl().SetSortColumn(0);
+    pane->GetListControl().Select(pane->GetItems().RowOfGame(3), true);
+    manager->GetGameList()->items.insert(manager->GetGameList()->items.begin(), Game(0));
+    pane->Refresh();
+    const std::vector<std::int32_t>& selected = pane->GetListControl().GetSelection();
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(pane->GetItems().GetGame(selected[0])->gameId, 3);
+}
+
+TEST_F(GameListPaneTest, Screenshot) {
+    AddLobbyGames(8);
+    manager->GetGameList()->items[2].gameWord = ClientGameItem::kOpenGame;
+    manager->GetGameList()->items[3].gameWord = ClientGameItem::kShownKind;
+    manager->GetGameList()->items[4].result = 2;
+    manager->GetGameList()->items[5].roundNumber = 4;
+    manager->GetGameList()->items[5].ecoWord = static_cast<std::uint16_t>((242 + 1) * 128);
+    MakePane();
+    pane->Refresh();
+    ardenix_testing::PumpUntil([] { return false; }, 50);
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/gamelist.png";
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
+}
+
+} // namespace
