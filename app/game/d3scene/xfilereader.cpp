@@ -1,5 +1,7 @@
 #include "app/game/d3scene/xfilereader.h"
 
+#include "app/game/d3scene/xbinarytokens.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -464,11 +466,18 @@ bool ReadXFileText(std::string_view text, XFileContent& content, std::string& wh
         why = "not a .x file";
         return false;
     }
-    if (text.substr(8, 4) != "txt ") {
-        why = "not the text form";
+    std::string converted;
+    std::string_view body = text.substr(16);
+    if (text.substr(8, 4) == "bin ") {
+        // The binary form's tokens become the text form's; its floats are 32 or 64 bits.
+        if (!XBinaryToText(body, text.substr(12, 4) == "0064", converted, why))
+            return false;
+        body = converted;
+    } else if (text.substr(8, 4) != "txt ") {
+        why = "neither the text nor the binary form";
         return false;
     }
-    XReader reader(text.substr(16));
+    XReader reader(body);
     if (reader.Read(content, why))
         return true;
     content = XFileContent{};

@@ -1,5 +1,6 @@
 #pragma once
-// Reading DirectX ".x" mesh files in their text form ("xof 0303txt 0032"): every Mesh of the
+// Reading DirectX ".x" mesh files in their text form ("xof 0303txt 0032") or their binary form
+// ("xof 0303bin 0032", its tokens turned into the text form's first): every Mesh of the
 // file (inside Frames, with their transforms applied) is merged into one mesh of positions,
 // normals and one pair of texture coordinates, its faces fanned into triangles and tagged with
 // their material; materials keep their colours, power and texture file name. Counts are

@@ -1,9 +1,12 @@
-// The ".x" text reader: frames with their transforms, faces of more than three corners, normals
-// given per face, material references and texture names; a table of damaged texts refused.
+// The ".x" reader: frames with their transforms, faces of more than three corners, normals
+// given per face, material references and texture names; the binary form read as its text
+// twin; tables of damaged texts and token streams refused.
 #include "app/game/d3scene/tests/meshfixtures.h"
 #include "app/game/d3scene/xfilereader.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace {
 
@@ -60,6 +63,149 @@ TEST(XFileReaderTest, NormalsGivenPerFaceSplitTheSharedVertices) {
     EXPECT_EQ(content.mesh.GetNormal(0), (Vector3{0, 0, -1}));
 }
 
+// A token stream of the binary form, written token by token.
+class BinaryX {
+public:
+    explicit BinaryX(bool doubles = false)
+        : bytes(doubles ? "xof 0303bin 0064" : "xof 0303bin 0032"), doubles(doubles) {}
+    BinaryX& Mark(std::uint16_t token) {
+        Put(token, 2);
+        return *this;
+    }
+    BinaryX& Name(const std::string& name) {
+        Put(1, 2);
+        Put(std::uint32_t(name.size()), 4);
+        bytes += name;
+        return *this;
+    }
+    BinaryX& String(const std::string& text) {
+        Put(2, 2);
+        Put(std::uint32_t(text.size()), 4);
+        bytes += text;
+        Put(20, 4);
+        return *this;
+    }
+    BinaryX& Integers(const std::vector<std::uint32_t>& values) {
+        Put(6, 2);
+        Put(std::uint32_t(values.size()), 4);
+        for (const std::uint32_t value : values)
+            Put(value, 4);
+        return *this;
+    }
+    BinaryX& Floats(const std::vector<double>& values) {
+        Put(7, 2);
+        Put(std::uint32_t(values.size()), 4);
+        for (const double value : values) {
+            if (doubles) {
+                std::uint64_t raw = 0;
+                std::memcpy(&raw, &value, 8);
+                Put(raw, 8);
+            } else {
+                const float single = float(value);
+                std::uint32_t raw = 0;
+                std::memcpy(&raw, &single, 4);
+                Put(raw, 4);
+            }
+        }
+        return *this;
+    }
+    BinaryX& Guid() {
+        Put(5, 2);
+        bytes.append(16, '\x11');
+        return *this;
+    }
+    std::string bytes;
+
+private:
+    void Put(std::uint64_t value, int size) {
+        for (int k = 0; k < size; ++k)
+            bytes += char((value >> (8 * k)) & 0xFF);
+    }
+    bool doubles;
+};
+
+constexpr std::uint16_t kOpen = 10, kClose = 11, kSemicolon = 20, kTemplate = 31, kDword = 41;
+
+// The quad of the first test and the gold material of the second, in the binary form.
+std::string BinaryQuadWithGold(bool doubles) {
+    BinaryX x(doubles);
+    x.Mark(kTemplate).Name("Unused").Mark(kOpen).Guid().Mark(kDword).Name("n").Mark(kSemicolon);
+    x.Mark(kClose);
+    x.Name("Material").Name("Gold").Mark(kOpen);
+    x.Floats({1.0, 0.8, 0.0, 1.0, 25.0, 0.5, 0.5, 0.5, 0.1, 0.0, 0.0});
+    x.Name("TextureFilename").Mark(kOpen).String("maps/gold.png").Mark(kClose).Mark(kClose);
+    x.Name("Frame").Name("Outer").Mark(kOpen).Name("FrameTransformMatrix").Mark(kOpen);
+    x.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1}).Mark(kClose);
+    x.Name("Frame").Name("Inner").Mark(kOpen).Name("FrameTransformMatrix").Mark(kOpen);
+    x.Floats({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 5, 0, 1}).Mark(kClose);
+    x.Name("Mesh").Mark(kOpen).Integers({4});
+    x.Floats({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0}).Integers({1, 4, 0, 1, 2, 3});
+    x.Name("MeshMaterialList").Mark(kOpen).Integers({1, 1, 0}).Mark(kOpen).Name("Gold");
+    x.Mark(kClose).Mark(kClose);
+    x.Mark(kClose).Mark(kClose).Mark(kClose);
+    return x.bytes;
+}
+
+class XFileBinaryTest : public testing::TestWithParam<bool> {};
+
+TEST_P(XFileBinaryTest, TheBinaryFormReadsAsItsTextTwin) {
+    XFileContent content;
+    std::string why;
+    ASSERT_TRUE(ReadXFileText(BinaryQuadWithGold(GetParam()), content, why)) << why;
+    EXPECT_EQ(content.mesh.GetFaceCount(), 2u);
+    EXPECT_EQ(content.mesh.GetVertexCount(), 4u);
+    EXPECT_EQ(content.mesh.GetPosition(2), (Vector3{11, 6, 0}));
+    EXPECT_EQ(content.mesh.Indices(), (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
+    ASSERT_EQ(content.materials.size(), 1u);
+    EXPECT_EQ(content.materials[0].textureName, "maps/gold.png");
+    EXPECT_EQ(content.materials[0].material.diffuse, (std::array<float, 4>{1, 0.8f, 0, 1}));
+    EXPECT_FLOAT_EQ(content.materials[0].material.power, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floats, XFileBinaryTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Doubles") : std::string("Singles");
+                         });
+
+struct BadBinary {
+    const char* name;
+    std::string bytes;
+};
+
+class XFileBadBinaryTest : public testing::TestWithParam<BadBinary> {};
+
+TEST_P(XFileBadBinaryTest, IsRefusedWithAReason) {
+    XFileContent content;
+    std::string why;
+    EXPECT_FALSE(ReadXFileText(GetParam().bytes, content, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(content.mesh.GetVertexCount(), 0u);
+}
+
+// The quad's stream cut after a number of its bytes, and with a count patched in.
+std::string CutQuad(std::size_t keep) {
+    return BinaryQuadWithGold(false).substr(0, keep);
+}
+
+std::string QuadWithListCount(std::uint32_t count) {
+    BinaryX x;
+    x.Name("Mesh").Mark(kOpen).Integers({4});
+    std::string bytes = x.bytes + std::string("\x07\x00", 2);
+    for (int k = 0; k < 4; ++k)
+        bytes += char((count >> (8 * k)) & 0xFF);
+    return bytes + std::string(48, '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, XFileBadBinaryTest,
+    testing::Values(BadBinary{"CutInsideAToken", CutQuad(17)},
+                    BadBinary{"CutInsideAList", CutQuad(BinaryQuadWithGold(false).size() - 60)},
+                    BadBinary{"ListBeyondTheFile", QuadWithListCount(0x40000000)},
+                    BadBinary{"UnknownToken", BinaryX().bytes + std::string("\x63\x00", 2)},
+                    BadBinary{"NameBeyondTheFile",
+                              BinaryX().bytes + std::string("\x01\x00\xff\xff\x00\x00", 6)}),
+    [](const testing::TestParamInfo<BadBinary>& info) { return std::string(info.param.name); });
+
 struct BadText {
     const char* name;
     std::string text;
@@ -81,7 +227,8 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, XFileReaderBadTextTest,
     testing::Values(
         BadText{"Empty", ""}, BadText{"NotXof", "xyz 0303txt 0032\n" + kTriangleMesh},
-        BadText{"BinaryForm", "xof 0303bin 0032\n" + kTriangleMesh},
+        BadText{"TextUnderABinaryHead", "xof 0303bin 0032\n" + kTriangleMesh},
+        BadText{"CompressedForm", "xof 0303bzip0032" + kTriangleMesh},
         BadText{"NoMesh", std::string(kHead) + "Frame F { }"},
         BadText{"IndexOutOfRange",
                 std::string(kHead) + "Mesh { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,3;; }"},
