@@ -43,35 +43,3 @@ bool PremiumThalersHelper::PreHandle(const SocketsMessage& message) {
         record.Note(Describe("Read", message));
     return false;
 }
-
-namespace {
-
-int beeps = 0;
-int newGameSounds = 0;
-int challengeSounds = 0;
-
-} // namespace
-
-void OnlineSounds::Beep() {
-    ++beeps;
-}
-
-int OnlineSounds::GetBeepCount() {
-    return beeps;
-}
-
-void OnlineSounds::PlayNewGameSound() {
-    ++newGameSounds;
-}
-
-int OnlineSounds::GetNewGameSoundCount() {
-    return newGameSounds;
-}
-
-void OnlineSounds::ChallengeReceived() {
-    ++challengeSounds;
-}
-
-int OnlineSounds::GetChallengeSoundCount() {
-    return challengeSounds;
-}
