@@ -13,10 +13,6 @@ std::string Describe(const char* what, const SocketsMessage& message) {
 
 } // namespace
 
-void PeerConnectionManager::Handle(const SocketsMessage& message) {
-    record.Note(Describe("Handle", message));
-}
-
 bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     if (std::find(takes.begin(), takes.end(), message.subType) == takes.end())
         return false;

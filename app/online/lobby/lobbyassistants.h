@@ -1,9 +1,9 @@
 #pragma once
-// The lobby manager's helpers: the session assistant, the photo icons, the sound cues and the
-// friend greeter in their own headers, and the least forms of the others until their own parts
-// come: the peer connection manager, the tournament, payments, streaming and premium-thalers
-// helpers, the mail store. Each least form answers what the manager may ask of it and
-// writes every call it received into its `record`.
+// The lobby manager's helpers: the session assistant, the photo icons, the sound cues, the
+// friend greeter and the peer connection manager in their own headers, and the least forms of
+// the others until their own parts come: the tournament, payments, streaming and
+// premium-thalers helpers, the mail store. Each least form answers what the manager may ask of
+// it and writes every call it received into its `record`.
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/cues/onlinesounds.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -12,17 +12,11 @@
 #include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/rzgamestatuschange.h"
+#include "app/online/peer/peerconnectionmanager.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-
-// Direct peer connections: server messages 50 and 51.
-class PeerConnectionManager {
-public:
-    void Handle(const SocketsMessage& message);
-    CallRecord record;
-};
 
 // Tournaments and exhibitions: offered every routed message first.
 class TournamentAssistant {

@@ -46,8 +46,8 @@ TEST_F(FriendGreeterTest, BackAfterFourMinutesOnlySoundsAfterSixTheTunePlaysAgai
     greeter.OnFriendEntered("Fenna", 3);
     now += 2 * kMinute;
     greeter.OnFriendEntered("Fenna", 3);
-    EXPECT_EQ(calls, (std::vector<std::string>{"tune Fenna 1", "sound", "sound", "tune Fenna 1",
-                                               "sound"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"tune Fenna 1", "sound", "sound", "tune Fenna 1", "sound"}))
         << "six minutes after the first tune";
 }
 

@@ -28,11 +28,11 @@ TEST_P(GeoItemLines, TheNameTakesTwentyFourCharacters) {
     EXPECT_EQ(line.substr(26), std::string(item.position.FormatDegMinSec().GetStr()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, GeoItemLines,
-                         testing::Values(LineCase{"ThirtyCut", "Abcdefghijklmnopqrstuvwxyz1234", 24},
-                                         LineCase{"FivePadded", "Turin", 5},
-                                         LineCase{"Empty", "", 0}),
-                         [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, GeoItemLines,
+    testing::Values(LineCase{"ThirtyCut", "Abcdefghijklmnopqrstuvwxyz1234", 24},
+                    LineCase{"FivePadded", "Turin", 5}, LineCase{"Empty", "", 0}),
+    [](const auto& info) { return std::string(info.param.title); });
 
 void WriteItem(DataBuffer& buffer, const char* name, std::int32_t value) {
     buffer.BeginBlock();

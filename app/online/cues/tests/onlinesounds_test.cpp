@@ -46,16 +46,16 @@ TEST_P(ChatCue, SoundsOnlyForAnAwayUsersOwnLines) {
     EXPECT_EQ(OnlineSounds::GetChatSoundCount(), before + (row.sounds ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ChatCue,
-    testing::Values(ChatCase{"AwayUser", 7, 0, 61, true, true},
-                    ChatCase{"OneMinuteIsNotAway", 7, 0, 60, true, false},
-                    ChatCase{"FromTheServer", 1, 0, 61, true, false},
-                    ChatCase{"ListLine", 7, 0x2000, 61, true, false},
-                    ChatCase{"NoticeLine", 7, 0x20000, 61, true, false},
-                    ChatCase{"OtherFlagsSound", 7, 0x1000 | 0x10000, 61, true, true},
-                    ChatCase{"SwitchedOff", 7, 0, 300, false, false}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Lines, ChatCue,
+                         testing::Values(ChatCase{"AwayUser", 7, 0, 61, true, true},
+                                         ChatCase{"OneMinuteIsNotAway", 7, 0, 60, true, false},
+                                         ChatCase{"FromTheServer", 1, 0, 61, true, false},
+                                         ChatCase{"ListLine", 7, 0x2000, 61, true, false},
+                                         ChatCase{"NoticeLine", 7, 0x20000, 61, true, false},
+                                         ChatCase{"OtherFlagsSound", 7, 0x1000 | 0x10000, 61, true,
+                                                  true},
+                                         ChatCase{"SwitchedOff", 7, 0, 300, false, false}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST(OnlineSounds, TheChallengeCueFollowsItsSwitchAndUnboundIsQuiet) {
     GameServerParams params;
