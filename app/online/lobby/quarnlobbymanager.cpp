@@ -320,8 +320,7 @@ void QuarnLobbyManager::OnPasswordRejected() {
 void QuarnLobbyManager::OnAccountNameRefused() {
     if (!accountCreation_)
         return LobbyManager::OnAccountNameRefused();
-    ShowInfoBox(GetMessageText(kMsgNewAccount) + SString("... ") +
-                GetMessageText(kMsgNameRefused));
+    ShowInfoBox(GetMessageText(kMsgNewAccount) + SString("... ") + GetMessageText(kMsgNameRefused));
 }
 
 void QuarnLobbyManager::OnAccountDataRefused() {

@@ -100,7 +100,8 @@ bool WatchList::IsWatchedGame(std::int32_t gameId) const {
     if (!game || (game->gameWord & kUnwatchedGame) != 0)
         return false;
     for (const std::int32_t player : {game->whiteId, game->blackId})
-        if (const PlayerItem* item = manager_.FindPlayer(player); item && IsWatchedName(item->GetName()))
+        if (const PlayerItem* item = manager_.FindPlayer(player);
+            item && IsWatchedName(item->GetName()))
             return true;
     return false;
 }
@@ -204,9 +205,9 @@ bool WatchList::Analyse() {
     WatchListGameIterator games(*this, *watched_, nextGame_);
     if (games.Count() <= 0)
         return true;
-    const bool analysed = RunCheatingAnalysis(*watched_, output_.get(), games, &kernel,
-                                              settings_, results_,
-                                              [this](const SString& line) { AddLogLine(line); });
+    const bool analysed =
+        RunCheatingAnalysis(*watched_, output_.get(), games, &kernel, settings_, results_,
+                            [this](const SString& line) { AddLogLine(line); });
     nextGame_ = watched_->GetGameCount() + 1;
     AddLogLine(" ");
     AddLogLine("Summary:");

@@ -188,8 +188,7 @@ struct RankCase {
     std::uint16_t type; // 0: nothing sent
 };
 
-class UsersRequests : public QuarnLobbyManagerTest,
-                      public testing::WithParamInterface<RankCase> {};
+class UsersRequests : public QuarnLobbyManagerTest, public testing::WithParamInterface<RankCase> {};
 
 TEST_P(UsersRequests, TheOwnRankChoosesTheRequest) {
     SetRank(GetParam().rank, GetParam().extra);
@@ -204,16 +203,16 @@ TEST_P(UsersRequests, TheOwnRankChoosesTheRequest) {
     EXPECT_EQ(TextOf(manager.sent[0]), "pw");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranks, UsersRequests,
-    testing::Values(RankCase{"Staff", 10, 0, 436}, RankCase{"Operator", 9, 0, 438},
-                    RankCase{"HelperFlag", 5, 0x40, 453}, RankCase{"Member", 5, 0, 0},
-                    RankCase{"Guest", 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Ranks, UsersRequests,
+                         testing::Values(RankCase{"Staff", 10, 0, 436},
+                                         RankCase{"Operator", 9, 0, 438},
+                                         RankCase{"HelperFlag", 5, 0x40, 453},
+                                         RankCase{"Member", 5, 0, 0}, RankCase{"Guest", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(QuarnLobbyManagerTest, NoticesAreConsumedAndTheStaffProbeAnswered) {
-    for (const std::uint16_t type : {QuarnLobbyManager::kConsumedNotice,
-                                     QuarnLobbyManager::kPaneRefresh}) {
+    for (const std::uint16_t type :
+         {QuarnLobbyManager::kConsumedNotice, QuarnLobbyManager::kPaneRefresh}) {
         SocketsMessage notice(type, 1, 0);
         EXPECT_TRUE(manager.Dispatch(notice)) << type;
     }
