@@ -5,8 +5,6 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
 #include "app/db/database/rzgdatabase.h"
-#include "app/game/kernel/gamekernelwinlink.h"
-#include "app/game/kernel/minigamekernel.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/clientgameitem.h"
@@ -23,16 +21,31 @@
 
 namespace {
 
+struct InstalledRunner {
+    WatchList::AnalysisRunner run;
+    WatchList::AnalysisOptions options;
+};
+
+InstalledRunner& Runner() {
+    static InstalledRunner runner;
+    return runner;
+}
+
 SString PathText(const std::filesystem::path& path) {
     return SString(path.string().c_str());
 }
 
 } // namespace
 
+void WatchList::SetAnalysisRunner(AnalysisRunner runner, AnalysisOptions options) {
+    Runner() = InstalledRunner{std::move(runner), std::move(options)};
+}
+
 WatchList::Outputs& WatchList::ProgramOutputs() {
     static Outputs outputs = [] {
         Outputs made;
-        made.confirmAnalysis = [](CheatingAnalysisSettings& settings) { return settings.Edit(); };
+        made.confirmAnalysis = [] { return Runner().options && Runner().options(); };
+        made.analyse = [](AnalysisRun& run) { return Runner().run && Runner().run(run); };
         made.setMainTitle = [](const SString& text) {
             if (FeedBackManager* feedback = GetFeedBackManager())
                 feedback->SetMainWindowTitle(text);
@@ -169,7 +182,7 @@ void WatchList::Open() {
 
 bool WatchList::OpenDatabase() {
     watched_ = std::make_unique<RzgDatabase>(PathText(databasePath_), true, false);
-    if (outputs_.confirmAnalysis && outputs_.confirmAnalysis(settings_) && outputs_.chooseOutput) {
+    if (outputs_.confirmAnalysis && outputs_.confirmAnalysis() && outputs_.chooseOutput) {
         const std::filesystem::path chosen = outputs_.chooseOutput();
         if (!chosen.empty()) {
             output_ = std::make_unique<RzgDatabase>(PathText(chosen), true, false);
@@ -200,19 +213,16 @@ void WatchList::AddLogLine(const SString& line) {
 // ---- the analysis ----
 
 bool WatchList::Analyse() {
-    GameKernelWinLink link;
-    GameDocument::MiniGameKernel kernel(new RZGame, true, &link);
     WatchListGameIterator games(*this, *watched_, nextGame_);
     if (games.Count() <= 0)
         return true;
-    const bool analysed =
-        RunCheatingAnalysis(*watched_, output_.get(), games, &kernel, settings_, results_,
-                            [this](const SString& line) { AddLogLine(line); });
+    std::vector<SString> summary;
+    AnalysisRun run{*watched_, output_.get(), games,
+                    [this](const SString& line) { AddLogLine(line); }, summary};
+    const bool analysed = outputs_.analyse && outputs_.analyse(run);
     nextGame_ = watched_->GetGameCount() + 1;
     AddLogLine(" ");
     AddLogLine("Summary:");
-    std::vector<SString> summary;
-    results_.WriteSorted(summary);
     for (const SString& line : summary)
         AddLogLine(line);
     AddLogLine(" ");

@@ -6,9 +6,8 @@
 // chosen, the engine-assistance analysis runs over the newly saved games of the listed players
 // on a timer and writes its report into a text log beside the output database. Names are held
 // in upper case, so they match without regard to case. What it shows and asks goes through its
-// outputs, which the window layer (and a test) installs.
-#include "app/analysis/cheating/cheatinganalysissettings.h"
-#include "app/analysis/cheating/cheatingplayersummary.h"
+// outputs, which the window layer (and a test) installs; the analysis itself is the program's
+// engine-assistance batch, installed as the analysis runner from above the online floor.
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "framework/base/link.h"
@@ -25,6 +24,7 @@
 class Database;
 class QuarnLobbyManager;
 class RzgDatabase;
+class WatchListGameIterator;
 
 class WatchList : public LinkHdl {
 public:
@@ -42,6 +42,23 @@ public:
     // The games of the lobby's game list that are never watched (ClientGameItem::gameWord).
     static constexpr std::uint16_t kUnwatchedGame = 0x2;
 
+    // The analysis over the iterator's games of the watched database into the output database:
+    // its protocol lines go to the log and its summary lines are appended; true when the run
+    // was not cancelled.
+    struct AnalysisRun {
+        Database& watched;
+        RzgDatabase* output;
+        WatchListGameIterator& games;
+        std::function<void(const SString&)> log;
+        std::vector<SString>& summary;
+    };
+    using AnalysisRunner = std::function<bool(AnalysisRun& run)>;
+    // The analysis options the operator confirms before choosing the output database; true on
+    // OK.
+    using AnalysisOptions = std::function<bool()>;
+    // Installs the program's analysis (none: no analysis is scheduled) and its options.
+    static void SetAnalysisRunner(AnalysisRunner runner, AnalysisOptions options);
+
     struct Outputs {
         // The watch list dialog: opened (true when it shows) and brought to the top.
         std::function<bool()> openDialog;
@@ -49,8 +66,10 @@ public:
         std::function<void()> closeDialog;
         // The analysis options were confirmed; then the output database's path is chosen
         // (empty: none).
-        std::function<bool(CheatingAnalysisSettings&)> confirmAnalysis;
+        std::function<bool()> confirmAnalysis;
         std::function<std::filesystem::path()> chooseOutput;
+        // The analysis run (by default the installed runner).
+        AnalysisRunner analyse;
         std::function<void(const SString&)> setMainTitle;
         std::function<void(const SString& title, const SString& text)> showPanel;
         std::function<void()> closePanel;
@@ -116,7 +135,6 @@ public:
     LobbyTimer& GetTimer() { return timer_; }
     const std::vector<SString>& GetLog() const { return log_; }
     std::filesystem::path GetLogPath() const;
-    CheatingAnalysisSettings& GetAnalysisSettings() { return settings_; }
 
 private:
     static std::string Key(const SString& name);
@@ -135,8 +153,6 @@ private:
     bool running_ = false;
     LobbyTimer timer_;
     std::int32_t nextGame_ = 1;
-    CheatingPlayerSummary results_;
-    CheatingAnalysisSettings settings_;
     bool logOpen_ = false;
     std::vector<SString> log_;
     Outputs outputs_;

@@ -233,31 +233,64 @@ TEST_F(WatchListTest, ShutdownWithoutARunningAnalysisDoesNotWait) {
     EXPECT_EQ(steps, 0);
 }
 
-// With an output database, a saved game starts the analysis timer; the analysis (without an
-// engine) writes the game into the output database and its report into the text log beside it.
+// With an output database, a saved game starts the analysis timer; the analysis walks the games
+// saved since the last run and its lines and summary go into the text log beside the output
+// database.
 TEST_F(WatchListTest, ASavedGameIsAnalysedOnTheTimerIntoTheLog) {
+    std::vector<int> analysed;
     WatchList::Outputs outputs;
-    outputs.confirmAnalysis = [](CheatingAnalysisSettings&) { return true; };
+    outputs.confirmAnalysis = [] { return true; };
     outputs.chooseOutput = [this] { return bed.folder / "Analysed.rzh"; };
+    outputs.analyse = [&analysed](WatchList::AnalysisRun& run) {
+        for (; !run.games.AtEnd(); run.games.Next())
+            analysed.push_back(run.games.Current());
+        run.log("Analysing the saved games");
+        run.summary.push_back("Fenna: 1 game");
+        return true;
+    };
     list.SetOutputs(outputs);
     list.AddName("Fenna");
     list.Open();
     ASSERT_NE(list.GetOutputDatabase(), nullptr);
     list.WatchSession(kGame);
-    SocketsMessage watched = FinishedGame(kGame, NamedGame("Fenna", "Quirin"));
-    list.PreDispatch(watched);
+    SocketsMessage first = FinishedGame(kGame, NamedGame("Fenna", "Quirin"));
+    list.PreDispatch(first);
     EXPECT_TRUE(list.IsRunning());
     ASSERT_TRUE(list.GetTimer().IsActive());
     EXPECT_EQ(list.GetTimer().GetPeriod(), WatchList::kAnalysisPeriod);
     bed.clock.Advance(WatchList::kAnalysisPeriod);
     EXPECT_FALSE(list.IsRunning());
+    EXPECT_EQ(analysed, std::vector<int>{1});
     EXPECT_EQ(list.GetNextGame(), 2);
-    EXPECT_EQ(list.GetOutputDatabase()->GetGameCount(), 1);
+    EXPECT_TRUE(list.GetTimer().IsActive()) << "it polls again";
+
+    SocketsMessage second = FinishedGame(kGame, NamedGame("Quirin", "Grimbald"));
+    list.PreDispatch(second);
+    SocketsMessage third = FinishedGame(kGame, NamedGame("Grimbald", "fenna"));
+    list.PreDispatch(third);
+    bed.clock.Advance(WatchList::kAnalysisPeriod);
+    EXPECT_EQ(analysed, (std::vector<int>{1, 2, 3})) << "the run starts on its first new game";
+    EXPECT_EQ(list.GetNextGame(), 4);
+
     std::ifstream log(list.GetLogPath());
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Saved: "), std::string::npos);
-    EXPECT_NE(text.find("Summary:"), std::string::npos);
-    EXPECT_TRUE(list.GetTimer().IsActive()) << "it polls again";
+    EXPECT_NE(text.find("Analysing the saved games\n \nSummary:\nFenna: 1 game\n \n"),
+              std::string::npos);
+    EXPECT_EQ(list.GetLogPath(), bed.folder / "Analysed.txt");
+}
+
+TEST_F(WatchListTest, WithoutAnOutputDatabaseNoAnalysisIsScheduled) {
+    WatchList::Outputs outputs;
+    outputs.confirmAnalysis = [] { return false; };
+    list.SetOutputs(outputs);
+    list.Open();
+    EXPECT_EQ(list.GetOutputDatabase(), nullptr);
+    list.WatchSession(kGame);
+    SocketsMessage game = FinishedGame(kGame, NamedGame("Fenna", "Quirin"));
+    list.PreDispatch(game);
+    EXPECT_FALSE(list.IsRunning());
+    EXPECT_FALSE(list.GetTimer().IsActive());
 }
 
 } // namespace
