@@ -10,29 +10,27 @@
 namespace {
 
 struct LineCase {
-    const char* title;
     const char* name;
-    std::size_t nameWidth;
+    const char* place;
 };
 
 class GeoItemLines : public testing::TestWithParam<LineCase> {};
 
 TEST_P(GeoItemLines, TheNameTakesTwentyFourCharacters) {
     GeoItem item;
-    item.name = GetParam().name;
+    item.name = GetParam().place;
     item.position = GeoPosition{48.5, 9.25, 0};
     const std::string line = item.FormatLine().GetStr();
-    const std::string name(GetParam().name);
+    const std::string name(GetParam().place);
     EXPECT_EQ(line.substr(0, 24), (name + std::string(24, ' ')).substr(0, 24));
     EXPECT_EQ(line.substr(24, 2), ": ");
     EXPECT_EQ(line.substr(26), std::string(item.position.FormatDegMinSec().GetStr()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, GeoItemLines,
-    testing::Values(LineCase{"ThirtyCut", "Abcdefghijklmnopqrstuvwxyz1234", 24},
-                    LineCase{"FivePadded", "Turin", 5}, LineCase{"Empty", "", 0}),
-    [](const auto& info) { return std::string(info.param.title); });
+INSTANTIATE_TEST_SUITE_P(Names, GeoItemLines,
+                         testing::Values(LineCase{"ThirtyCut", "Abcdefghijklmnopqrstuvwxyz1234"},
+                                         LineCase{"FivePadded", "Turin"}, LineCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 void WriteItem(DataBuffer& buffer, const char* name, std::int32_t value) {
     buffer.BeginBlock();

@@ -11,7 +11,7 @@
 namespace {
 
 struct ChatCase {
-    const char* title;
+    const char* name;
     std::int32_t senderId;
     std::uint32_t flags;
     std::int32_t idleSeconds;
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ChatCue,
                                          ChatCase{"OtherFlagsSound", 7, 0x1000 | 0x10000, 61, true,
                                                   true},
                                          ChatCase{"SwitchedOff", 7, 0, 300, false, false}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OnlineSounds, TheChallengeCueFollowsItsSwitchAndUnboundIsQuiet) {
     GameServerParams params;

@@ -76,8 +76,8 @@ TEST_F(QuarnLobbyManagerTest, AnAdminReplyWithoutAPendingRequestOnlyClearsIt) {
 }
 
 struct AccountCase {
-    const char* title;
     const char* name;
+    const char* account;
     bool sent;
 };
 
@@ -85,7 +85,7 @@ class AccountNames : public QuarnLobbyManagerTest,
                      public testing::WithParamInterface<AccountCase> {};
 
 TEST_P(AccountNames, SixteenCharactersAreTheLongestAccountName) {
-    TypeAccountName(GetParam().name);
+    TypeAccountName(GetParam().account);
     manager.RequestNewAccount("pw");
     manager.sent.clear();
     SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
@@ -94,7 +94,7 @@ TEST_P(AccountNames, SixteenCharactersAreTheLongestAccountName) {
     EXPECT_EQ(manager.GetPendingRequest(), QuarnLobbyManager::kPendingNone);
     if (!GetParam().sent) {
         EXPECT_TRUE(manager.sent.empty());
-        EXPECT_TRUE(bed.BoxSays(std::string(GetParam().name) + " is 1 characters too long"));
+        EXPECT_TRUE(bed.BoxSays(std::string(GetParam().account) + " is 1 characters too long"));
         return;
     }
     ASSERT_EQ(manager.sent.size(), 1u);
@@ -105,7 +105,7 @@ TEST_P(AccountNames, SixteenCharactersAreTheLongestAccountName) {
     DataBuffer& payload = logon.GetReadStream();
     RZPlayerData account;
     ASSERT_TRUE(account.Read(payload));
-    EXPECT_EQ(std::string(account.name.GetStr()), GetParam().name);
+    EXPECT_EQ(std::string(account.name.GetStr()), GetParam().account);
     EXPECT_EQ(std::string(account.password.GetStr()), "tarvex");
     SString code;
     ASSERT_TRUE(payload.ReadString(code, 10));
@@ -115,7 +115,7 @@ TEST_P(AccountNames, SixteenCharactersAreTheLongestAccountName) {
 INSTANTIATE_TEST_SUITE_P(Names, AccountNames,
                          testing::Values(AccountCase{"Sixteen", "Abcdefghijklmnop", true},
                                          AccountCase{"Seventeen", "Abcdefghijklmnopq", false}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnLobbyManagerTest, LogonOutcomesOfAnAccountCreationAreItsResults) {
     TypeAccountName("Newcomer");
@@ -182,7 +182,7 @@ TEST_F(QuarnLobbyManagerTest, ACutBroadcastListShowsWhatWasReadAndCancelSendsNot
 }
 
 struct RankCase {
-    const char* title;
+    const char* name;
     std::int32_t rank;
     std::int32_t extra;
     std::uint16_t type; // 0: nothing sent
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, UsersRequests,
                                          RankCase{"Operator", 9, 0, 438},
                                          RankCase{"HelperFlag", 5, 0x40, 453},
                                          RankCase{"Member", 5, 0, 0}, RankCase{"Guest", 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuarnLobbyManagerTest, NoticesAreConsumedAndTheStaffProbeAnswered) {
     for (const std::uint16_t type :

@@ -214,7 +214,7 @@ TEST_F(PeerLinks, AnAcceptedDuplicateIsDeleted) {
 }
 
 struct StrangerCase {
-    const char* title;
+    const char* name;
     std::int32_t id;
     const char* token;
 };
@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(Hellos, PeerListenerRefuses,
                                          StrangerCase{"WrongToken", kQuirin, "c0ffee-18"},
                                          StrangerCase{"TokenPrefix", kQuirin, "c0ffee-1"},
                                          StrangerCase{"NoToken", kQuirin, ""}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PeerLinks, ARequestWithoutTheServersTokenOffersNoAddress) {
     SocketsMessage bare(PeerConnectionManager::kPeerRequest, kQuirin, 1);

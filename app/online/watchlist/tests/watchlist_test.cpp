@@ -112,7 +112,7 @@ TEST_F(WatchListTest, NamesMatchWithoutCaseAndThirtyAreTheMost) {
 }
 
 struct StatusCase {
-    const char* title;
+    const char* name;
     std::int32_t code;
     std::int32_t game;
     int requests;
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, StatusChanges,
                                          StatusCase{"Code260", 260, kGame, 0},
                                          StatusCase{"Code503", 503, kGame, 0},
                                          StatusCase{"UnknownGame", 1, 9999, 0}),
-                         [](const auto& info) { return std::string(info.param.title); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WatchListTest, ASessionIsRequestedOnceWithTheOwnId) {
     list.WatchSession(kGame);
