@@ -1,12 +1,14 @@
 // The product lobby manager's staff layer: the account creation answered by 401, the broadcast
 // accounting list, the users request chosen by the own rank, the staff probe, and the routed
 // sub-types it takes from the lobby while no watch list exists.
+#include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
+#include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +271,36 @@ TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
     EXPECT_EQ(manager.GetWatchList(), &list);
     manager.DispatchUserData(start);
     EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
+}
+
+} // namespace
+
+namespace {
+
+// A staff member makes an account on the loopback server: the request (400) is answered with
+// 401, the name asked and confirmed, the account's log-on record sent, and the server's answer
+// shown as the creation's result.
+TEST(QuarnLobbyAccounts, AStaffMemberCreatesAnAccountOnTheServer) {
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    LobbyServer server;
+    ASSERT_TRUE(server.Start({"--user", "staff:secret"}, true));
+    QuarnLobbyManager manager{LogonIdentity("staff", "secret", SString()), nullptr};
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server.Port(), 20}});
+    manager.ConnectCurrentServer();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+    LobbyDialogs::Get().textInput = [](const SString&, SString& text) {
+        text = "Newcomer";
+        return true;
+    };
+    QuarnLobbyManager::StaffDialogs::Get().okCancel = [](const SString&) { return true; };
+    manager.RequestNewAccount("staff word");
+    ASSERT_TRUE(server.WaitForLine("ACCOUNTREQUEST staff word"));
+    ASSERT_TRUE(server.WaitForLine("CREATED Newcomer"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(" ... OK"); }));
+    EXPECT_TRUE(manager.IsLoggedOn()) << "the staff member stays logged on";
+    QuarnLobbyManager::StaffDialogs::Get() = {};
 }
 
 } // namespace
