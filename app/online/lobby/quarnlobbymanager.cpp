@@ -154,7 +154,36 @@ bool QuarnLobbyManager::RequestUsers(const SString& text) {
 }
 
 bool QuarnLobbyManager::IsEngineAccount() const {
-    return (ComputeOwnStatus() & 0x100) != 0;
+    return (ComputeOwnStatus() & kEngineAccountFlag) != 0;
+}
+
+std::uint32_t QuarnLobbyManager::ComputeEngineState() const {
+    const LocalPlayerItem* own = GetLocalPlayer();
+    std::uint32_t state = own ? own->GetState() : 0;
+    state &= ~(kPresentBit | kAwayBit);
+    state |= IsAway() ? kAwayBit : kPresentBit;
+    state &= ~(kHumanBit | kComputerBit | kCentaurBit);
+    // The robot code of the playing mode (a paused robot adds the away bit).
+    if (own)
+        state |= own->modeSettings.GetStateBits();
+    return state;
+}
+
+void QuarnLobbyManager::SendEngineStatus() {
+    SendStatusRecord(ComputeEngineState());
+}
+
+void QuarnLobbyManager::OnRoomEntered(const GroupItem& room) {
+    LobbyManager::OnRoomEntered(room);
+    LocalPlayerItem* own = GetLocalPlayer();
+    if (IsEngineAccount() || !own)
+        return;
+    own->modeSettings.mode = PlayingModeSettings::kHuman;
+    const std::uint32_t before = own->state;
+    if ((before & (kComputerBit | kCentaurBit)) != 0)
+        own->state = (before & ~(kComputerBit | kCentaurBit)) | kHumanBit;
+    if (((before ^ own->state) & kHumanBit) != 0)
+        SendStatusRecord(own->state);
 }
 
 // ---- the product table ----

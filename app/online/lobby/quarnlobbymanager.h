@@ -58,6 +58,13 @@ public:
     static constexpr std::int32_t kMaxEngineName = 200;
     // The role flag of the own rank's extra value: helpers may list users.
     static constexpr std::int16_t kRoleFlag = 0x40;
+    // Bits of the own status and state words.
+    static constexpr std::uint32_t kEngineAccountFlag = 0x100;
+    static constexpr std::uint32_t kPresentBit = 0x100;
+    static constexpr std::uint32_t kAwayBit = 0x200;
+    static constexpr std::uint32_t kHumanBit = 0x400;
+    static constexpr std::uint32_t kComputerBit = 0x800;
+    static constexpr std::uint32_t kCentaurBit = 0x1000;
     // Catalog texts of the account creation.
     static constexpr std::int32_t kMsgDataRefused = 1920;
     static constexpr std::int32_t kMsgNewAccount = 1921;
@@ -106,6 +113,10 @@ public:
     // The session id goes to the watch list, which starts watching it.
     void OnProductHook(std::int32_t sessionId) override { WatchSession(sessionId); }
     void WatchSession(std::int32_t sessionId);
+    // After the lobby's own handling: a client that is not an engine account plays in person
+    // (robot mode 0, the computer and centaur bits become the human bit), and the server hears
+    // of a change of the human bit.
+    void OnRoomEntered(const GroupItem& room) override;
     void OnAccountCreateFailed() override;
     void OnAccountCreated() override;
     void OnPasswordRejected() override;
@@ -138,6 +149,11 @@ public:
     void EditBroadcastAccounting(SocketsMessage& message);
     // Whether the account plays as an engine: own status flag 0x100.
     bool IsEngineAccount() const;
+    // The own status record with the robot's playing mode: the presence bits (away or present)
+    // and the mode bits of the own player's playing mode.
+    void SendEngineStatus();
+    // The own state that SendEngineStatus sends.
+    std::uint32_t ComputeEngineState() const;
 
     // The watch list of the system operators, made on first use; none before.
     WatchList* GetWatchList() const { return watchList_.get(); }

@@ -304,3 +304,41 @@ TEST(QuarnLobbyAccounts, AStaffMemberCreatesAnAccountOnTheServer) {
 }
 
 } // namespace
+
+namespace {
+
+struct EngineStateCase {
+    const char* name;
+    std::int32_t mode;
+    bool paused;
+    bool board;
+    std::uint32_t oldState;
+    std::uint32_t state;
+};
+
+class EngineStates : public testing::TestWithParam<EngineStateCase> {
+protected:
+    LobbyTestBed bed;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+};
+
+TEST_P(EngineStates, ThePlayingModeGivesTheRobotBits) {
+    LocalPlayerItem& own = *manager.GetLocalPlayer();
+    own.modeSettings.mode = GetParam().mode;
+    own.modeSettings.paused = GetParam().paused;
+    own.modeSettings.electronicBoard = GetParam().board;
+    own.state = GetParam().oldState;
+    EXPECT_EQ(manager.ComputeEngineState(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EngineStates,
+    testing::Values(EngineStateCase{"Computer", 1, false, false, 0x1400, 0x900},
+                    EngineStateCase{"Centaur", 2, false, false, 0x200, 0x1100},
+                    EngineStateCase{"Human", 0, false, false, 0x800, 0x500},
+                    EngineStateCase{"HumanOnABoard", 0, false, true, 0, 0x200500},
+                    EngineStateCase{"PausedComputer", 1, true, false, 0x100, 0xB00},
+                    EngineStateCase{"OtherBitsStay", 0, false, false, 0x80002, 0x80502}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
