@@ -3,6 +3,7 @@
 #include "app/core/data/guid.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/serverplayingmodedia.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
@@ -171,6 +172,34 @@ std::uint32_t QuarnLobbyManager::ComputeEngineState() const {
 
 void QuarnLobbyManager::SendEngineStatus() {
     SendStatusRecord(ComputeEngineState());
+}
+
+namespace {
+
+bool SamePlayingMode(const PlayingModeSettings& a, const PlayingModeSettings& b) {
+    return a.mode == b.mode && a.paused == b.paused && a.autoAccept == b.autoAccept &&
+           a.autoChallenge == b.autoChallenge && a.sendEngineInfo == b.sendEngineInfo &&
+           a.sendExpectedMove == b.sendExpectedMove && a.furtherFlag == b.furtherFlag &&
+           a.electronicBoard == b.electronicBoard && a.defaultClock == b.defaultClock &&
+           a.formula == b.formula;
+}
+
+} // namespace
+
+bool QuarnLobbyManager::EditServerPlayingMode() {
+    LocalPlayerItem* own = GetLocalPlayer();
+    if (!own)
+        return false;
+    const PlayingModeSettings before = own->modeSettings;
+    CServerPlayingModeDia dialog(*own);
+    if (!RunModal([&dialog] { return dialog.DoModal(); }))
+        return false;
+    if (!SamePlayingMode(before, own->modeSettings)) {
+        if (serverParams_)
+            own->SyncElectronicBoardSetting(*serverParams_, false);
+        SendEngineStatus();
+    }
+    return true;
 }
 
 void QuarnLobbyManager::OnRoomEntered(const GroupItem& room) {

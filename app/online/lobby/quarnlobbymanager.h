@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class GameServerParams;
 class WatchList;
 
 class QuarnLobbyManager : public LobbyManager {
@@ -154,6 +155,12 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
+    // The playing mode command: the server playing mode dialog over the own player's playing
+    // mode; on OK with a change, the electronic-board flag goes into the stored online settings
+    // ("UseDGTBoard") and the engine status to the server. True when the dialog ended with OK.
+    bool EditServerPlayingMode();
+    // The stored online settings the playing mode writes (not owned; none: not written).
+    void SetServerParams(GameServerParams* params) { serverParams_ = params; }
 
     // The watch list of the system operators, made on first use; none before.
     WatchList* GetWatchList() const { return watchList_.get(); }
@@ -172,6 +179,7 @@ private:
     bool AskOkCancel(const SString& question);
 
     std::unique_ptr<WatchList> watchList_;
+    GameServerParams* serverParams_ = nullptr;
     bool usersDialogOpen_ = false;
     std::int32_t pendingRequest_ = kPendingNone;
     bool accountCreation_ = false;

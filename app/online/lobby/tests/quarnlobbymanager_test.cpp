@@ -4,6 +4,7 @@
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/lobby/serverplayingmodedia.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
@@ -340,5 +341,30 @@ INSTANTIATE_TEST_SUITE_P(
                     EngineStateCase{"PausedComputer", 1, true, false, 0x100, 0xB00},
                     EngineStateCase{"OtherBitsStay", 0, false, false, 0x80002, 0x80502}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(QuarnPlayingMode, AnEditedBoardFlagReachesTheStoredSettingsOnlyOnOk) {
+    LobbyTestBed bed;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+    GameServerParams params;
+    params.useDgtBoard = false;
+    manager.SetServerParams(&params);
+    bool confirm = false;
+    CServerPlayingModeDia::InstalledForm() = [&confirm](PlayingModeSettings& settings) {
+        settings.electronicBoard = true;
+        return confirm;
+    };
+    EXPECT_FALSE(manager.EditServerPlayingMode());
+    EXPECT_FALSE(params.useDgtBoard) << "cancelled";
+    EXPECT_FALSE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
+    confirm = true;
+    EXPECT_TRUE(manager.EditServerPlayingMode());
+    EXPECT_TRUE(params.useDgtBoard);
+    EXPECT_TRUE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
+    CServerPlayingModeDia::InstalledForm() = nullptr;
+}
 
 } // namespace
