@@ -228,6 +228,9 @@ long PeerConnectionManager::OnAccept(void* error) {
     }
     connection->helloLink =
         Link(this, static_cast<Link::Function>(&PeerConnectionManager::OnAcceptedHello));
+    // The longest silent one makes room, so that silent clients never lock the peer out.
+    if (waiting_.size() >= kMaxWaiting)
+        waiting_.erase(waiting_.begin());
     waiting_.push_back(std::move(connection));
     return 0;
 }

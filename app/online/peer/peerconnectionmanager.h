@@ -27,6 +27,8 @@ public:
     static constexpr std::uint16_t kPeerRequest = 51;
     static constexpr std::int32_t kListenBacklog = 0x7FFFFFFF;
     static constexpr std::size_t kInitialCapacity = 10;
+    // Accepted links that have not said hello yet; the oldest gives way to a new one.
+    static constexpr std::size_t kMaxWaiting = 4;
 
     // What the manager needs of the lobby: sending to the server, the own user id and the local
     // address of the lobby connection's socket.

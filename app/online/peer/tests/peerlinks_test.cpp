@@ -243,6 +243,39 @@ INSTANTIATE_TEST_SUITE_P(Hellos, PeerListenerRefuses,
                                          StrangerCase{"NoToken", kQuirin, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Clients that connect and stay silent: no more than the limit wait for their hello (the oldest
+// give way), they never lock the announced player out, and those that wait are closed once he
+// is linked.
+TEST_F(PeerLinks, SilentClientsAreClosedWhenThePeerIsLinked) {
+    struct Counter : LinkHdl {
+        long OnConnected(void*) { return ++connected, 0; }
+        long OnClosed(void*) { return ++closed, 0; }
+        int connected = 0;
+        int closed = 0;
+    } counter;
+    fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
+    const SocketAddress offered = OfferedAddress(fenna.sent.back());
+    const int clients = static_cast<int>(PeerConnectionManager::kMaxWaiting) + 2;
+    std::vector<std::unique_ptr<PeerConnection, void (*)(PeerConnection*)>> silent;
+    for (int k = 0; k < clients; ++k) {
+        silent.emplace_back(
+            PeerConnection::ConnectTo(
+                "Silent", offered,
+                ::Link(&counter, static_cast<::Link::Function>(&Counter::OnConnected))),
+            [](PeerConnection* connection) { Connection::Destroy(connection); });
+        silent.back()->closedLink =
+            ::Link(&counter, static_cast<::Link::Function>(&Counter::OnClosed));
+    }
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return counter.connected == clients && counter.closed == 2 &&
+               fenna.peers.GetWaitingCount() == int(PeerConnectionManager::kMaxWaiting);
+    }));
+    quirin.peers.Handle(PassedOn(fenna.sent.back(), "c0ffee-17"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return fenna.delivered.size() == 1; }));
+    EXPECT_EQ(fenna.peers.GetWaitingCount(), 0);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return counter.closed == clients; }));
+}
+
 TEST_F(PeerLinks, ARequestWithoutTheServersTokenOffersNoAddress) {
     SocketsMessage bare(PeerConnectionManager::kPeerRequest, kQuirin, 1);
     fenna.peers.Handle(bare);
