@@ -199,6 +199,8 @@ void PeerConnectionManager::HandleAddressOffer(const SocketsMessage& message) {
     pendingPeer_ = user;
     if (address.Address == 0 || address.GetPort() == 0)
         return; // the other side could not listen: the game stays on the server
+    if (!host_.lobbyLocalAddress || host_.lobbyLocalAddress().Address == 0)
+        return; // not online: an offer cannot be the server's
     PeerConnection* connection = PeerConnection::ConnectTo(
         "PeerClient", address,
         Link(this, static_cast<Link::Function>(&PeerConnectionManager::OnConnected)));

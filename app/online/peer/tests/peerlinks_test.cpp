@@ -296,6 +296,20 @@ TEST_F(PeerLinks, WithListeningBlockedTheOfferIsEmptyButOffersAreStillTaken) {
         [&] { return fenna.delivered.size() == 1 && quirin.delivered.size() == 1; }));
 }
 
+TEST(PeerLinksOffline, AnOfferWithoutALobbyConnectionConnectsNowhere) {
+    PeerConnectionManager peers(PeerConnectionManager::Host{[](const SocketsMessage&) { return 0; },
+                                                            [] { return kFenna; },
+                                                            [] { return SocketAddress(); }});
+    SocketsMessage offer(PeerConnectionManager::kAddressOffer, kQuirin, 1);
+    Loopback(4711).Write(offer.GetStream());
+    offer.GetStream().WriteString("c0ffee-17");
+    peers.Handle(offer);
+    EXPECT_EQ(peers.GetConnectingCount(), 0);
+    SocketsMessage request = PeerRequest(kQuirin, "c0ffee-17");
+    peers.Handle(request);
+    EXPECT_FALSE(peers.IsListening()) << "nothing to bind to";
+}
+
 TEST_F(PeerLinks, ReleasingTheLastUseEndsTheLink) {
     ASSERT_NO_FATAL_FAILURE(Link());
     ++fenna.delivered[0]->useCount;
