@@ -97,7 +97,7 @@ PeerConnection* PeerConnectionManager::FindPeer(std::int32_t userId) {
 PeerConnection* PeerConnectionManager::ReleasePeer(std::int32_t userId) {
     delivery_ = Link();
     if (pendingPeer_ == userId)
-        pendingPeer_ = 0;
+        ForgetPendingPeer();
     const auto found =
         std::find_if(connections_.begin(), connections_.end(),
                      [userId](const Owned& entry) { return entry->peerUserId == userId; });
@@ -129,6 +129,14 @@ void PeerConnectionManager::Listen() {
     }
     socket->acceptLink = Link(this, static_cast<Link::Function>(&PeerConnectionManager::OnAccept));
     listening_ = socket;
+}
+
+// Nobody is expected any more: the listener has no one to take.
+void PeerConnectionManager::ForgetPendingPeer() {
+    pendingPeer_ = 0;
+    pendingToken_ = SString();
+    waiting_.clear();
+    CloseListener();
 }
 
 void PeerConnectionManager::CloseListener() {
@@ -170,8 +178,7 @@ void PeerConnectionManager::HandlePeerRequest(const SocketsMessage& message) {
     if (announcedPeer)
         Listen();
     if (user == pendingPeer_) {
-        pendingPeer_ = 0;
-        pendingToken_ = SString();
+        ForgetPendingPeer();
         return;
     }
     SocketsMessage offer;

@@ -97,6 +97,7 @@ private:
                            bool (*broken)(const PeerConnection&));
     bool IsAnnouncedPeer(const PeerConnection& connection) const;
     void Establish(Owned connection, const SString& token);
+    void ForgetPendingPeer();
     void CloseListener();
     void Deliver(PeerConnection* connection);
 

@@ -185,6 +185,7 @@ TEST_F(PeerLinks, TwoRequestsForOneUserSendOneOfferAndClearThePendingMark) {
     fenna.peers.Handle(PeerRequest(kQuirin, "c0ffee-17"));
     EXPECT_EQ(fenna.sent.size(), 1u);
     EXPECT_EQ(fenna.peers.GetPendingPeer(), 0);
+    EXPECT_FALSE(fenna.peers.IsListening()) << "nobody is expected any more";
 }
 
 TEST_F(PeerLinks, AConnectedUserGetsNoSecondConnection) {
