@@ -147,6 +147,10 @@ void PeerConnectionManager::CloseListener() {
     listening_ = nullptr;
 }
 
+SocketAddress PeerConnectionManager::GetListeningAddress() const {
+    return listening_ ? listening_->GetLocalAddress() : SocketAddress();
+}
+
 SocketAddress PeerConnectionManager::GetOwnAddress() const {
     if (!listening_)
         return SocketAddress();

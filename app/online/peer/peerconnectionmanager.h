@@ -74,6 +74,8 @@ public:
     LobbyTimer& GetTimer() { return timer_; }
 
     bool IsListening() const { return listening_ != nullptr; }
+    // The address the listener is bound to; empty without one.
+    SocketAddress GetListeningAddress() const;
     std::int32_t GetPendingPeer() const { return pendingPeer_; }
     std::int32_t GetCount() const { return static_cast<std::int32_t>(connections_.size()); }
     // Accepted links whose hello has not come yet, and links still connecting.

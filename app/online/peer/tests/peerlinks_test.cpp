@@ -118,6 +118,10 @@ TEST_F(PeerLinks, TheListenerOffersTheLobbyAddressAndClosesOnceThePeerIsLinked) 
     EXPECT_EQ(std::string(offered.GetIpText().GetStr()), "127.0.0.1");
     EXPECT_NE(offered.GetPort(), 0);
     EXPECT_TRUE(fenna.peers.IsListening());
+    const SocketAddress bound = fenna.peers.GetListeningAddress();
+    EXPECT_EQ(std::string(bound.GetIpText().GetStr()), "127.0.0.1")
+        << "bound to the lobby connection's address only, not to every address";
+    EXPECT_EQ(bound.GetPort(), offered.GetPort());
     EXPECT_EQ(fenna.peers.GetPendingPeer(), kQuirin);
 
     quirin.peers.Handle(PassedOn(offer, "c0ffee-17"));
