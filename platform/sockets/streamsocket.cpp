@@ -172,13 +172,17 @@ int StreamSocket::Connect(std::uint32_t address, std::uint16_t port, const TlsCl
 }
 
 int StreamSocket::Listen(std::uint16_t port, int backlog) {
+    return ListenOn(INADDR_ANY, port, backlog);
+}
+
+int StreamSocket::ListenOn(std::uint32_t address, std::uint16_t port, int backlog) {
     Close();
     descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (descriptor_ < 0)
         return SocketErrorFromErrno(errno);
     const int on = 1;
     setsockopt(descriptor_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    const sockaddr_in local = MakeAddress(INADDR_ANY, port);
+    const sockaddr_in local = MakeAddress(address, port);
     if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
         listen(descriptor_, backlog) != 0) {
         const int error = SocketErrorFromErrno(errno);

@@ -74,6 +74,8 @@ public:
     // Binds to every local address on the port (0: one the system picks) and listens; 0 or an
     // error. kSocketAccept comes when a peer waits.
     int Listen(std::uint16_t port, int backlog);
+    // The same on one local address (network order) only.
+    int ListenOn(std::uint32_t address, std::uint16_t port, int backlog);
     // Takes the waiting peer of the listening socket into this socket (plain TCP); 0 or an error.
     int Accept(StreamSocket& listening);
 

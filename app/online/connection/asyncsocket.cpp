@@ -60,6 +60,13 @@ int AsyncSocket::Listen(std::uint16_t port, int backlog) {
     return result;
 }
 
+int AsyncSocket::ListenOn(const SocketAddress& local, int backlog) {
+    const int result = stream_.ListenOn(local.Address, local.Port, backlog);
+    if (result != kSocketOk)
+        lastError_ = result;
+    return result;
+}
+
 int AsyncSocket::Accept(Socket& listening) {
     auto* other = dynamic_cast<AsyncSocket*>(&listening);
     if (!other)

@@ -29,6 +29,8 @@ public:
 
     int Connect(const SocketAddress& address) override;
     int Listen(std::uint16_t port, int backlog) override;
+    // Listens on the address's port of that one local address; 0 or the error.
+    int ListenOn(const SocketAddress& local, int backlog);
     int Accept(Socket& listening) override;
     int Send(const DataBuffer& buffer) override;
     int Close() override;

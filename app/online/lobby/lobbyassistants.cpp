@@ -13,10 +13,6 @@ std::string Describe(const char* what, const SocketsMessage& message) {
 
 } // namespace
 
-void PeerConnectionManager::Handle(const SocketsMessage& message) {
-    record.Note(Describe("Handle", message));
-}
-
 bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     if (std::find(takes.begin(), takes.end(), message.subType) == takes.end())
         return false;
@@ -42,36 +38,4 @@ bool PremiumThalersHelper::PreHandle(const SocketsMessage& message) {
     if (message.subType == 467)
         record.Note(Describe("Read", message));
     return false;
-}
-
-namespace {
-
-int beeps = 0;
-int newGameSounds = 0;
-int challengeSounds = 0;
-
-} // namespace
-
-void OnlineSounds::Beep() {
-    ++beeps;
-}
-
-int OnlineSounds::GetBeepCount() {
-    return beeps;
-}
-
-void OnlineSounds::PlayNewGameSound() {
-    ++newGameSounds;
-}
-
-int OnlineSounds::GetNewGameSoundCount() {
-    return newGameSounds;
-}
-
-void OnlineSounds::ChallengeReceived() {
-    ++challengeSounds;
-}
-
-int OnlineSounds::GetChallengeSoundCount() {
-    return challengeSounds;
 }

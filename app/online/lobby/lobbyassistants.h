@@ -1,26 +1,22 @@
 #pragma once
-// The lobby manager's helpers: the session assistant and the photo icons in their own headers,
-// and the least forms of the others until their own parts come: the peer connection manager,
-// the tournament, payments, streaming and premium-thalers helpers, the friend greeter, the mail
-// store. Each least form answers what the manager may ask of it and
-// writes every call it received into its `record`.
+// The lobby manager's helpers: the session assistant, the photo icons, the sound cues, the
+// friend greeter and the peer connection manager in their own headers, and the least forms of
+// the others until their own parts come: the tournament, payments, streaming and
+// premium-thalers helpers, the mail store. Each least form answers what the manager may ask of
+// it and writes every call it received into its `record`.
+#include "app/online/cues/friendgreeter.h"
+#include "app/online/cues/onlinesounds.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
 #include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/models/rzgamestatuschange.h"
+#include "app/online/peer/peerconnectionmanager.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
-
-// Direct peer connections: server messages 50 and 51.
-class PeerConnectionManager {
-public:
-    void Handle(const SocketsMessage& message);
-    CallRecord record;
-};
 
 // Tournaments and exhibitions: offered every routed message first.
 class TournamentAssistant {
@@ -91,17 +87,6 @@ public:
     CallRecord record;
 };
 
-// Greets friends who enter.
-class FriendGreeter {
-public:
-    // A friend entered the room: his name and member rank.
-    void OnFriendEntered(const SString& name, std::int16_t memberRank) {
-        record.Note(std::string("OnFriendEntered ") + name.GetStr() + " " +
-                    std::to_string(memberRank));
-    }
-    CallRecord record;
-};
-
 // The user's server mail.
 class MailStore {
 public:
@@ -120,19 +105,4 @@ public:
     explicit AllGamesWatcher(const GameItemList& games) : games(&games) {}
     const GameItemList* games;
     std::int32_t users = 0;
-};
-
-// The online sound cues.
-class OnlineSounds {
-public:
-    // The system beep of the online sounds.
-    static void Beep();
-    // How often Beep ran.
-    static int GetBeepCount();
-    // The new-game sound.
-    static void PlayNewGameSound();
-    static int GetNewGameSoundCount();
-    // The sound of a challenge that arrived.
-    static void ChallengeReceived();
-    static int GetChallengeSoundCount();
 };

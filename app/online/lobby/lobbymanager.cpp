@@ -133,7 +133,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
-    peers_ = std::make_unique<PeerConnectionManager>();
+    peers_ = std::make_unique<PeerConnectionManager>(*this);
     tournament_ = std::make_unique<TournamentAssistant>();
     chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsHelper>();

@@ -667,6 +667,8 @@ public:
     };
 
 protected:
+    void ShowErrorBox(const SString& text);
+    void ShowInfoBox(const SString& text);
     // A message of the type from the user id with the value and the last header word.
     static SocketsMessage MakeMessage(std::uint16_t type, std::int32_t userId, std::int32_t value,
                                       std::int32_t aux2 = 0);
@@ -803,8 +805,6 @@ private:
     long OnStatusTimer(void*);
     long OnOwnDataTimer(void*);
     static void OnOutputCallback(void* manager, void* text);
-    void ShowErrorBox(const SString& text);
-    void ShowInfoBox(const SString& text);
     // Reads the offer behind its first text and runs it when the user agreed and its digest
     // is given.
     void RunUpgradeOffer(DataBuffer& payload);

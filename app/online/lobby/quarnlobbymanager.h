@@ -1,16 +1,187 @@
 #pragma once
-// QuarnLobbyManager: the product's lobby manager, the one the lobby window builds. The
-// product's own messages, commands and staff features come with it later; it changes nothing
-// of the lobby manager yet.
+// QuarnLobbyManager: the product's lobby manager, the one the lobby window builds. Beside the
+// lobby manager's work it handles the server staff's administration messages (the users,
+// greeting, statistics, server message and broadcast accounting dialogs), the creation of
+// accounts by staff, the users request chosen by the own rank, and the system operators' watch
+// list, which sees the routed messages first once it exists. The staff dialogs are the
+// window layer's; until it installs them (StaffDialogs) each is cancelled.
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/staffrecords.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class GameServerParams;
+class WatchList;
 
 class QuarnLobbyManager : public LobbyManager {
 public:
-    using LobbyManager::LobbyManager;
+    // Requests of the staff commands and the server's answers.
+    static constexpr std::uint16_t kNewAccountRequest = 400;
+    // The log-on message that carries an account made by staff.
+    static constexpr std::uint16_t kAccountLogon = 18;
+    static constexpr std::uint16_t kAdminReply = 401;
+    static constexpr std::uint16_t kUserRecord = 403;
+    static constexpr std::uint16_t kClearRequest = 406;
+    static constexpr std::uint16_t kGreetingRequest = 410;
+    static constexpr std::uint16_t kGreeting = 411;
+    static constexpr std::uint16_t kGreetingEdited = 412;
+    static constexpr std::uint16_t kStatisticsRequest = 413;
+    static constexpr std::uint16_t kStatistics = 414;
+    static constexpr std::uint16_t kServerMessageRequest = 415;
+    static constexpr std::uint16_t kServerMessage = 416;
+    static constexpr std::uint16_t kServerMessageEdited = 417;
+    static constexpr std::uint16_t kConsumedNotice = 419;
+    static constexpr std::uint16_t kPossibleDuplicates = 422;
+    static constexpr std::uint16_t kMorePossibleDuplicates = 426;
+    static constexpr std::uint16_t kStaffUsersRequest = 436;
+    static constexpr std::uint16_t kOpenAdminUsers = 437;
+    static constexpr std::uint16_t kSysopUsersRequest = 438;
+    static constexpr std::uint16_t kOpenSysopUsers = 439;
+    static constexpr std::uint16_t kPaneRefresh = 445;
+    static constexpr std::uint16_t kBroadcastInfoRequest = 446;
+    static constexpr std::uint16_t kStaffProbe = 447;
+    static constexpr std::uint16_t kStaffProbeAnswer = 448;
+    static constexpr std::uint16_t kBroadcastAccounting = 449;
+    static constexpr std::uint16_t kHelperUsersRequest = 453;
+    static constexpr std::uint16_t kOpenSysopUsersMode1 = 454;
+    // Routed sub-types of the engine robot.
+    static constexpr std::uint16_t kRobotNotice = 401;
+    static constexpr std::uint16_t kStartEngineRobot = 404;
+
+    static constexpr std::int32_t kPendingNone = 0;
+    static constexpr std::int32_t kPendingAccount = 2;
+    static constexpr std::int32_t kMaxAccountName = 16;
+    static constexpr std::int32_t kMaxBroadcastEntries = 100;
+    static constexpr std::int32_t kMaxBroadcastName = 100;
+    static constexpr std::int32_t kMaxEngineName = 200;
+    // The role flag of the own rank's extra value: helpers may list users.
+    static constexpr std::int16_t kRoleFlag = 0x40;
+    // Bits of the own status and state words.
+    static constexpr std::uint32_t kEngineAccountFlag = 0x100;
+    static constexpr std::uint32_t kPresentBit = 0x100;
+    static constexpr std::uint32_t kAwayBit = 0x200;
+    static constexpr std::uint32_t kHumanBit = 0x400;
+    static constexpr std::uint32_t kComputerBit = 0x800;
+    static constexpr std::uint32_t kCentaurBit = 0x1000;
+    // Catalog texts of the account creation.
+    static constexpr std::int32_t kMsgDataRefused = 1920;
+    static constexpr std::int32_t kMsgNewAccount = 1921;
+    static constexpr std::int32_t kMsgPasswordRefused = 1922;
+    static constexpr std::int32_t kMsgNameRefused = 1374;
+    // The account source and code an account made by staff carries.
+    static constexpr const char* kAccountSource = "tarvex";
+    static constexpr const char* kAccountCode = "207583";
+
+    // One entry of the broadcast accounting: a name and its two figures.
+    struct BroadcastAccount {
+        SString name;
+        std::int32_t first = 0;
+        std::int32_t second = 0;
+    };
+
+    // The staff dialogs of the window layer; each answers true on OK.
+    struct StaffDialogs {
+        // Opens the users dialog: 0 staff (dialog 5231), 1 and 2 the operators' in mode 0 or 1.
+        std::function<bool(std::int32_t kind)> openUsers;
+        // Hands an administration user record (the message's payload) to the open dialog.
+        std::function<void(SocketsMessage& record)> userRecord;
+        std::function<bool(GreetingRecord&)> greeting;
+        // Shows the server statistics record (the message's payload).
+        std::function<void(SocketsMessage& record)> statistics;
+        // The post-message dialog over the mailbox entry's payload; on OK the payload to send.
+        std::function<bool(DataBuffer& entry)> serverMessage;
+        std::function<bool(std::vector<BroadcastAccount>&)> broadcasts;
+        // The OK/Cancel question of the account creation.
+        std::function<bool(const SString& question)> okCancel;
+        // The installed dialogs.
+        static StaffDialogs& Get();
+    };
+
+    QuarnLobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* link);
+    ~QuarnLobbyManager() override;
 
     // A private line to the player, through the chat assistant.
     void SendPrivateChat(std::int32_t userId, const SString& text, std::int32_t recipientCount = 1,
                          std::int32_t contextId = 0) {
         GetChatAssistant()->SendPrivateChat(userId, text, recipientCount, contextId);
     }
+
+    bool Dispatch(SocketsMessage& message) override;
+    bool DispatchUserData(SocketsMessage& message) override;
+    // The session id goes to the watch list, which starts watching it.
+    void OnProductHook(std::int32_t sessionId) override { WatchSession(sessionId); }
+    void WatchSession(std::int32_t sessionId);
+    // After the lobby's own handling: a client that is not an engine account plays in person
+    // (robot mode 0, the computer and centaur bits become the human bit), and the server hears
+    // of a change of the human bit.
+    void OnRoomEntered(const GroupItem& room) override;
+    void OnAccountCreateFailed() override;
+    void OnAccountCreated() override;
+    void OnPasswordRejected() override;
+    void OnAccountNameRefused() override;
+    void OnAccountDataRefused() override;
+
+    // The staff requests: a text request of its type from the own id.
+    void RequestNewAccount(const SString& text);
+    void RequestGreeting(const SString& text);
+    void RequestStatistics(const SString& text);
+    void RequestServerMessage(const SString& text);
+    void RequestBroadcastInfo(const SString& text);
+    // The users list by the own rank: 436 from rank 10, 438 at rank 9, 453 below with the role
+    // flag; false (nothing sent) for anyone else.
+    bool RequestUsers(const SString& text);
+    // The users dialog was closed.
+    void ForgetUsersDialog() { usersDialogOpen_ = false; }
+
+    // The message handlers of the product table.
+    void OnAdminReply();
+    void PassUserRecord(SocketsMessage& message);
+    void ClearPendingRequest() { pendingRequest_ = kPendingNone; }
+    void EditGreeting(SocketsMessage& message);
+    void ShowStatistics(SocketsMessage& message);
+    void EditServerMessage(SocketsMessage& message);
+    void ShowPossibleDuplicates(SocketsMessage& message);
+    void OpenAdminUsersDialog();
+    void OpenSysopUsersDialog(std::int32_t mode);
+    void AnswerStaffProbe();
+    void EditBroadcastAccounting(SocketsMessage& message);
+    // Whether the account plays as an engine: own status flag 0x100.
+    bool IsEngineAccount() const;
+    // The own status record with the robot's playing mode: the presence bits (away or present)
+    // and the mode bits of the own player's playing mode.
+    void SendEngineStatus();
+    // The own state that SendEngineStatus sends.
+    std::uint32_t ComputeEngineState() const;
+    // The playing mode command: the server playing mode dialog over the own player's playing
+    // mode; on OK with a change, the electronic-board flag goes into the stored online settings
+    // ("UseDGTBoard") and the engine status to the server. True when the dialog ended with OK.
+    bool EditServerPlayingMode();
+    // The stored online settings the playing mode writes (not owned; none: not written).
+    void SetServerParams(GameServerParams* params) { serverParams_ = params; }
+
+    // The watch list of the system operators, made on first use; none before.
+    WatchList* GetWatchList() const { return watchList_.get(); }
+    WatchList& OpenWatchList();
+
+    std::int32_t GetPendingRequest() const { return pendingRequest_; }
+    bool IsCreatingAccounts() const { return accountCreation_; }
+    bool IsUsersDialogOpen() const { return usersDialogOpen_; }
+    // The own rank code and whether the own rank carries the role flag.
+    std::int32_t GetOwnRankCode() const;
+    bool HasRoleFlag() const;
+
+private:
+    void SendTextRequest(std::uint16_t type, const SString& text);
+    void CreateAccount();
+    bool AskOkCancel(const SString& question);
+
+    std::unique_ptr<WatchList> watchList_;
+    GameServerParams* serverParams_ = nullptr;
+    bool usersDialogOpen_ = false;
+    std::int32_t pendingRequest_ = kPendingNone;
+    bool accountCreation_ = false;
+    bool creatingAccount_ = false;
 };

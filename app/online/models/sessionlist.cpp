@@ -1,6 +1,8 @@
 #include "app/online/models/sessionlist.h"
 
+#include "app/online/models/challengeitem.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/startgamedata.h"
 #include "app/online/models/watchsession.h"
 
 #include <algorithm>
@@ -54,6 +56,23 @@ WatchSession* SessionList::FindWatchSessionByUser(std::int32_t userId) const {
             watch && watch->HasPlayer(userId))
             return watch;
     return nullptr;
+}
+
+WatchSession*
+SessionList::FindWatchSessionForBroadcast(const RZStartBroadcastData& broadcast) const {
+    for (const auto& session : sessions_)
+        if (auto* watch = dynamic_cast<WatchSession*>(session.get());
+            watch && watch->HasStartData() && !watch->IsFinished() &&
+            watch->GetStart().Equals(broadcast))
+            return watch;
+    return nullptr;
+}
+
+bool SessionList::HasPlaySessionForChallenge(const ChallengeItem& challenge) const {
+    return std::any_of(sessions_.begin(), sessions_.end(), [&challenge](const auto& session) {
+        const auto* play = dynamic_cast<const PlayGameSession*>(session.get());
+        return play && play->HasStartData() && play->GetStart().MatchesChallenge(challenge);
+    });
 }
 
 std::int32_t SessionList::Count(GameSession::Kind kind) const {

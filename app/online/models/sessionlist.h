@@ -1,14 +1,16 @@
 #pragma once
 // SessionList: the client's open game sessions, owned, in the order they were opened, with the
-// look-ups the lobby makes (by id, the play session of a start record, the watch session of a
-// game or of a player).
+// look-ups the lobby makes (by id, the play session of a start record or of a challenge, the
+// watch session of a game, of a broadcast or of a player).
 #include "app/online/models/gamesession.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class ChallengeItem;
 class PlayGameSession;
+class RZStartBroadcastData;
 class SessionHost;
 class WatchSession;
 
@@ -31,6 +33,11 @@ public:
     WatchSession* FindWatchSessionByGame(std::int32_t gameId) const;
     // The first watch session that shows the user as one of its players, or null.
     WatchSession* FindWatchSessionByUser(std::int32_t userId) const;
+    // The first watch session with start data, not finished, whose start data matches the
+    // broadcast start record (both player names), or null.
+    WatchSession* FindWatchSessionForBroadcast(const RZStartBroadcastData& broadcast) const;
+    // Whether a play session's game is the challenge's (RZStartGameData::MatchesChallenge).
+    bool HasPlaySessionForChallenge(const ChallengeItem& challenge) const;
     // How many sessions of the kind are listed.
     std::int32_t Count(GameSession::Kind kind) const;
 

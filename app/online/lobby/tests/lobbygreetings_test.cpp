@@ -37,21 +37,34 @@ protected:
         manager.ConnectCurrentServer();
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
     }
-    const std::vector<std::string>& Greetings() const {
-        return manager.GetFriendGreeter()->record.calls;
+    void SetUp() override {
+        FriendGreeter::Outputs outputs;
+        outputs.now = [] { return 0u; };
+        outputs.musicMode = [] { return FriendGreeter::kTuneWithInstrument; };
+        outputs.playTune = [this](const SString& name, std::int32_t) {
+            greetings.push_back(name.GetStr());
+        };
+        manager.GetFriendGreeter()->SetOutputs(outputs);
+        params.SetSound(GameServerParams::SoundChallenge, true);
+        OnlineSounds::Bind(&params, nullptr);
     }
+    void TearDown() override { OnlineSounds::Bind(nullptr, nullptr); }
+    const std::vector<std::string>& Greetings() const { return greetings; }
+
+    // The names of the greeted friends, in order.
+    std::vector<std::string> greetings;
+    GameServerParams params;
 
     LobbyTestBed bed;
     std::unique_ptr<LobbyServer> server = std::make_unique<LobbyServer>();
     LobbyManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
 };
 
-TEST_F(LobbyGreetings, AFriendWhoEntersIsGreetedWithHisRank) {
+TEST_F(LobbyGreetings, AFriendWhoEntersIsGreetedByName) {
     Start({"room", "entered:Quirin"});
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.FindPlayer(kEnteringFriend); }));
-    const std::int16_t rank = manager.FindPlayer(kEnteringFriend)->GetMemberRank();
     ASSERT_EQ(Greetings().size(), 1u) << "Fenna was in the room already";
-    EXPECT_EQ(Greetings()[0], "OnFriendEntered Quirin " + std::to_string(rank));
+    EXPECT_EQ(Greetings()[0], "Quirin");
 }
 
 TEST_F(LobbyGreetings, OnlyAChallengeToTheUserSounds) {

@@ -362,8 +362,6 @@ TEST_F(LobbyManagerTest, HelpersGetTheirTypes) {
         const CallRecord* record;
         std::string call;
     } cases[] = {
-        {50, 0, &manager.GetPeerManager()->record, "Handle 50/0"},
-        {51, 0, &manager.GetPeerManager()->record, "Handle 51/0"},
         {116, 0, &manager.GetRoomHelper().record, "PreHandle 116"},
         {153, 0, &manager.GetRoomHelper().record, "PreHandle 153"},
         {230, 0, &manager.GetRoomHelper().record, "PreHandle 230"},

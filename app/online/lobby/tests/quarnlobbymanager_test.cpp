@@ -1,0 +1,370 @@
+// The product lobby manager's staff layer: the account creation answered by 401, the broadcast
+// accounting list, the users request chosen by the own rank, the staff probe, and the routed
+// sub-types it takes from the lobby while no watch list exists.
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/lobby/serverplayingmodedia.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/rzplayerdata.h"
+#include "app/online/watchlist/watchlist.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Keeps every message the manager sends instead of sending it.
+class SendingManager : public QuarnLobbyManager {
+public:
+    using QuarnLobbyManager::QuarnLobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 0;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+std::string TextOf(const SocketsMessage& message) {
+    SocketsMessage copy(message);
+    SString text;
+    copy.GetReadStream().ReadString(text, 1000);
+    return text.GetStr();
+}
+
+class QuarnLobbyManagerTest : public testing::Test {
+protected:
+    void TearDown() override { QuarnLobbyManager::StaffDialogs::Get() = {}; }
+    void SetRank(std::int32_t code, std::int32_t extra = 0) {
+        manager.GetLocalPlayer()->data.rank = MemberRank(code, extra);
+    }
+    // The account name the staff member types, and whether he confirms it.
+    void TypeAccountName(const char* name) {
+        LobbyDialogs::Get().textInput = [this, name](const SString& prompt, SString& text) {
+            prompts.push_back(prompt.GetStr());
+            text = name;
+            return true;
+        };
+        QuarnLobbyManager::StaffDialogs::Get().okCancel = [](const SString&) { return true; };
+    }
+
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    SendingManager manager{LogonIdentity("tester"), nullptr};
+    std::vector<std::string> prompts;
+};
+
+TEST_F(QuarnLobbyManagerTest, AnAdminReplyWithoutAPendingRequestOnlyClearsIt) {
+    TypeAccountName("Newcomer");
+    SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
+    EXPECT_TRUE(manager.Dispatch(reply));
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_TRUE(manager.sent.empty());
+    EXPECT_FALSE(manager.IsCreatingAccounts());
+
+    manager.RequestNewAccount("secret word");
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].type, QuarnLobbyManager::kNewAccountRequest);
+    EXPECT_EQ(TextOf(manager.sent[0]), "secret word");
+    EXPECT_EQ(manager.GetPendingRequest(), QuarnLobbyManager::kPendingAccount);
+    SocketsMessage clear(QuarnLobbyManager::kClearRequest, 1, 0);
+    EXPECT_TRUE(manager.Dispatch(clear));
+    EXPECT_EQ(manager.GetPendingRequest(), QuarnLobbyManager::kPendingNone);
+    EXPECT_TRUE(manager.Dispatch(reply));
+    EXPECT_TRUE(prompts.empty()) << "406 cleared the request";
+}
+
+struct AccountCase {
+    const char* name;
+    const char* account;
+    bool sent;
+};
+
+class AccountNames : public QuarnLobbyManagerTest,
+                     public testing::WithParamInterface<AccountCase> {};
+
+TEST_P(AccountNames, SixteenCharactersAreTheLongestAccountName) {
+    TypeAccountName(GetParam().account);
+    manager.RequestNewAccount("pw");
+    manager.sent.clear();
+    SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
+    EXPECT_TRUE(manager.Dispatch(reply));
+    EXPECT_TRUE(manager.IsCreatingAccounts());
+    EXPECT_EQ(manager.GetPendingRequest(), QuarnLobbyManager::kPendingNone);
+    if (!GetParam().sent) {
+        EXPECT_TRUE(manager.sent.empty());
+        EXPECT_TRUE(bed.BoxSays(std::string(GetParam().account) + " is 1 characters too long"));
+        return;
+    }
+    ASSERT_EQ(manager.sent.size(), 1u);
+    SocketsMessage logon = manager.sent[0];
+    EXPECT_EQ(logon.type, QuarnLobbyManager::kAccountLogon);
+    EXPECT_EQ(logon.userId, 0);
+    EXPECT_EQ(logon.value, 1);
+    DataBuffer& payload = logon.GetReadStream();
+    RZPlayerData account;
+    ASSERT_TRUE(account.Read(payload));
+    EXPECT_EQ(std::string(account.name.GetStr()), GetParam().account);
+    EXPECT_EQ(std::string(account.password.GetStr()), "tarvex");
+    SString code;
+    ASSERT_TRUE(payload.ReadString(code, 10));
+    EXPECT_EQ(std::string(code.GetStr()), "207583");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AccountNames,
+                         testing::Values(AccountCase{"Sixteen", "Abcdefghijklmnop", true},
+                                         AccountCase{"Seventeen", "Abcdefghijklmnopq", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnLobbyManagerTest, LogonOutcomesOfAnAccountCreationAreItsResults) {
+    TypeAccountName("Newcomer");
+    manager.RequestNewAccount("pw");
+    SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
+    manager.Dispatch(reply);
+    manager.OnAccountCreated();
+    manager.OnAccountCreateFailed();
+    EXPECT_TRUE(bed.BoxSays(" ... OK"));
+    EXPECT_TRUE(bed.BoxSays(" ... failed!"));
+}
+
+SocketsMessage BroadcastAccounting(std::int32_t announced, std::int32_t written) {
+    SocketsMessage message(QuarnLobbyManager::kBroadcastAccounting, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(announced);
+    for (std::int32_t index = 0; index < written; ++index) {
+        payload.WriteString(SString(("Stream " + std::to_string(index)).c_str()));
+        payload.WriteInt(index);
+        payload.WriteInt(2 * index);
+    }
+    return message;
+}
+
+TEST_F(QuarnLobbyManagerTest, BroadcastAccountingOfOneHundredAndFiftyShowsOneHundred) {
+    std::size_t shown = 0;
+    QuarnLobbyManager::StaffDialogs::Get().broadcasts =
+        [&shown](std::vector<QuarnLobbyManager::BroadcastAccount>& accounts) {
+            shown = accounts.size();
+            accounts.resize(2);
+            accounts[1].second = 99;
+            return true;
+        };
+    SocketsMessage message = BroadcastAccounting(150, 150);
+    EXPECT_TRUE(manager.Dispatch(message));
+    EXPECT_EQ(shown, 100u);
+    ASSERT_EQ(manager.sent.size(), 1u);
+    SocketsMessage edited = manager.sent[0];
+    EXPECT_EQ(edited.type, QuarnLobbyManager::kBroadcastAccounting);
+    EXPECT_EQ(edited.value, 1);
+    DataBuffer& payload = edited.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 2);
+    SString name;
+    payload.ReadString(name, 100);
+    EXPECT_EQ(std::string(name.GetStr()), "Stream 0");
+    payload.ReadInt();
+    payload.ReadInt();
+    payload.ReadString(name, 100);
+    EXPECT_EQ(payload.ReadInt(), 1);
+    EXPECT_EQ(payload.ReadInt(), 99);
+}
+
+TEST_F(QuarnLobbyManagerTest, ACutBroadcastListShowsWhatWasReadAndCancelSendsNothing) {
+    std::size_t shown = 0;
+    QuarnLobbyManager::StaffDialogs::Get().broadcasts =
+        [&shown](std::vector<QuarnLobbyManager::BroadcastAccount>& accounts) {
+            shown = accounts.size();
+            return false;
+        };
+    SocketsMessage message = BroadcastAccounting(40, 3);
+    EXPECT_TRUE(manager.Dispatch(message));
+    EXPECT_EQ(shown, 3u);
+    EXPECT_TRUE(manager.sent.empty());
+}
+
+struct RankCase {
+    const char* name;
+    std::int32_t rank;
+    std::int32_t extra;
+    std::uint16_t type; // 0: nothing sent
+};
+
+class UsersRequests : public QuarnLobbyManagerTest, public testing::WithParamInterface<RankCase> {};
+
+TEST_P(UsersRequests, TheOwnRankChoosesTheRequest) {
+    SetRank(GetParam().rank, GetParam().extra);
+    EXPECT_EQ(manager.RequestUsers("pw"), GetParam().type != 0);
+    if (GetParam().type == 0) {
+        EXPECT_TRUE(manager.sent.empty());
+        return;
+    }
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].type, GetParam().type);
+    EXPECT_EQ(manager.sent[0].value, 1);
+    EXPECT_EQ(TextOf(manager.sent[0]), "pw");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, UsersRequests,
+                         testing::Values(RankCase{"Staff", 10, 0, 436},
+                                         RankCase{"Operator", 9, 0, 438},
+                                         RankCase{"HelperFlag", 5, 0x40, 453},
+                                         RankCase{"Member", 5, 0, 0}, RankCase{"Guest", 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnLobbyManagerTest, NoticesAreConsumedAndTheStaffProbeAnswered) {
+    for (const std::uint16_t type :
+         {QuarnLobbyManager::kConsumedNotice, QuarnLobbyManager::kPaneRefresh}) {
+        SocketsMessage notice(type, 1, 0);
+        EXPECT_TRUE(manager.Dispatch(notice)) << type;
+    }
+    EXPECT_TRUE(manager.sent.empty());
+    SocketsMessage probe(QuarnLobbyManager::kStaffProbe, 1, 0);
+    EXPECT_TRUE(manager.Dispatch(probe));
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].type, QuarnLobbyManager::kStaffProbeAnswer);
+    EXPECT_EQ(manager.sent[0].value, 1);
+}
+
+TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
+    int records = 0;
+    auto& staff = QuarnLobbyManager::StaffDialogs::Get();
+    staff.userRecord = [&records](SocketsMessage&) { ++records; };
+    staff.openUsers = [](std::int32_t) { return true; };
+    SocketsMessage record(QuarnLobbyManager::kUserRecord, 1, 0);
+    manager.Dispatch(record);
+    EXPECT_EQ(records, 0);
+    SocketsMessage open(QuarnLobbyManager::kOpenAdminUsers, 1, 0);
+    manager.Dispatch(open);
+    manager.Dispatch(record);
+    EXPECT_EQ(records, 1);
+    manager.ForgetUsersDialog();
+    manager.Dispatch(record);
+    EXPECT_EQ(records, 1);
+}
+
+TEST_F(QuarnLobbyManagerTest, TheGreetingGoesBackEditedAs412) {
+    QuarnLobbyManager::StaffDialogs::Get().greeting = [](GreetingRecord& greeting) {
+        greeting.second = "Welcome back";
+        return true;
+    };
+    SocketsMessage message(QuarnLobbyManager::kGreeting, 1, 0);
+    GreetingRecord greeting;
+    greeting.first = "Hello";
+    greeting.second = "old";
+    greeting.Write(message.GetStream());
+    manager.Dispatch(message);
+    ASSERT_EQ(manager.sent.size(), 1u);
+    EXPECT_EQ(manager.sent[0].type, QuarnLobbyManager::kGreetingEdited);
+    GreetingRecord edited;
+    ASSERT_TRUE(edited.Read(manager.sent[0].GetReadStream()));
+    EXPECT_EQ(std::string(edited.first.GetStr()), "Hello");
+    EXPECT_EQ(std::string(edited.second.GetStr()), "Welcome back");
+}
+
+TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
+    UserDataMessage start(QuarnLobbyManager::kStartEngineRobot);
+    start.GetStream().WriteString("Stockfish");
+    EXPECT_TRUE(manager.DispatchUserData(start));
+    EXPECT_TRUE(manager.GetHandled().empty());
+    WatchList& list = manager.OpenWatchList();
+    EXPECT_EQ(manager.GetWatchList(), &list);
+    manager.DispatchUserData(start);
+    EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
+}
+
+} // namespace
+
+namespace {
+
+// A staff member makes an account on the loopback server: the request (400) is answered with
+// 401, the name asked and confirmed, the account's log-on record sent, and the server's answer
+// shown as the creation's result.
+TEST(QuarnLobbyAccounts, AStaffMemberCreatesAnAccountOnTheServer) {
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    LobbyServer server;
+    ASSERT_TRUE(server.Start({"--user", "staff:secret"}, true));
+    QuarnLobbyManager manager{LogonIdentity("staff", "secret", SString()), nullptr};
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server.Port(), 20}});
+    manager.ConnectCurrentServer();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
+    LobbyDialogs::Get().textInput = [](const SString&, SString& text) {
+        text = "Newcomer";
+        return true;
+    };
+    QuarnLobbyManager::StaffDialogs::Get().okCancel = [](const SString&) { return true; };
+    manager.RequestNewAccount("staff word");
+    ASSERT_TRUE(server.WaitForLine("ACCOUNTREQUEST staff word"));
+    ASSERT_TRUE(server.WaitForLine("CREATED Newcomer"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(" ... OK"); }));
+    EXPECT_TRUE(manager.IsLoggedOn()) << "the staff member stays logged on";
+    QuarnLobbyManager::StaffDialogs::Get() = {};
+}
+
+} // namespace
+
+namespace {
+
+struct EngineStateCase {
+    const char* name;
+    std::int32_t mode;
+    bool paused;
+    bool board;
+    std::uint32_t oldState;
+    std::uint32_t state;
+};
+
+class EngineStates : public testing::TestWithParam<EngineStateCase> {
+protected:
+    LobbyTestBed bed;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+};
+
+TEST_P(EngineStates, ThePlayingModeGivesTheRobotBits) {
+    LocalPlayerItem& own = *manager.GetLocalPlayer();
+    own.modeSettings.mode = GetParam().mode;
+    own.modeSettings.paused = GetParam().paused;
+    own.modeSettings.electronicBoard = GetParam().board;
+    own.state = GetParam().oldState;
+    EXPECT_EQ(manager.ComputeEngineState(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EngineStates,
+    testing::Values(EngineStateCase{"Computer", 1, false, false, 0x1400, 0x900},
+                    EngineStateCase{"Centaur", 2, false, false, 0x200, 0x1100},
+                    EngineStateCase{"Human", 0, false, false, 0x800, 0x500},
+                    EngineStateCase{"HumanOnABoard", 0, false, true, 0, 0x200500},
+                    EngineStateCase{"PausedComputer", 1, true, false, 0x100, 0xB00},
+                    EngineStateCase{"OtherBitsStay", 0, false, false, 0x80002, 0x80502}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST(QuarnPlayingMode, AnEditedBoardFlagReachesTheStoredSettingsOnlyOnOk) {
+    LobbyTestBed bed;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+    GameServerParams params;
+    params.useDgtBoard = false;
+    manager.SetServerParams(&params);
+    bool confirm = false;
+    CServerPlayingModeDia::InstalledForm() = [&confirm](PlayingModeSettings& settings) {
+        settings.electronicBoard = true;
+        return confirm;
+    };
+    EXPECT_FALSE(manager.EditServerPlayingMode());
+    EXPECT_FALSE(params.useDgtBoard) << "cancelled";
+    EXPECT_FALSE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
+    confirm = true;
+    EXPECT_TRUE(manager.EditServerPlayingMode());
+    EXPECT_TRUE(params.useDgtBoard);
+    EXPECT_TRUE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
+    CServerPlayingModeDia::InstalledForm() = nullptr;
+}
+
+} // namespace

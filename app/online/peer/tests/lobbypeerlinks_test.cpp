@@ -1,0 +1,96 @@
+// Two lobby managers in one process on the loopback server: the server asks the first to listen
+// for the second, passes the first's address offer on with the link's token, and the two
+// clients link directly; a move goes over the link, and the link is the session's until it lets
+// go. A second request for the same player sends no second offer.
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/peer/peerconnectionmanager.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Takes the link delivered to a waiting session and the moves that arrive on it.
+class WaitingSession : public LinkHdl {
+public:
+    void WaitOn(PeerConnectionManager& peers) {
+        peers.SetDeliveryLink(Link(this, static_cast<Link::Function>(&WaitingSession::OnLink)));
+    }
+    long OnLink(void* connection) {
+        link = static_cast<PeerConnection*>(connection);
+        link->messageLink = Link(this, static_cast<Link::Function>(&WaitingSession::OnMove));
+        return 0;
+    }
+    long OnMove(void* message) {
+        moves.push_back(static_cast<SocketsMessage*>(message)->value);
+        return 1;
+    }
+    PeerConnection* link = nullptr;
+    std::vector<std::int32_t> moves;
+};
+
+class LobbyPeerLinks : public ::testing::Test {
+protected:
+    void Start(const char* step) {
+        ASSERT_TRUE(server.Start(
+            {"--user", "fenna:secret", "--user", "quirin:secret", "--then", step}, true));
+        for (LobbyManager* manager : {&first, &second}) {
+            manager->SetTrustFile(LobbyServer::Trust().caFile.c_str());
+            manager->SetServerList({{"localhost", server.Port(), 20}});
+        }
+        first.ConnectCurrentServer();
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return first.IsLoggedOn(); }));
+        second.ConnectCurrentServer();
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return second.IsLoggedOn(); }));
+        firstSession.WaitOn(*first.GetPeerManager());
+        secondSession.WaitOn(*second.GetPeerManager());
+    }
+
+    LobbyTestBed bed;
+    LobbyServer server;
+    LobbyManager first{LogonIdentity("fenna", "secret", SString()), nullptr};
+    LobbyManager second{LogonIdentity("quirin", "secret", SString()), nullptr};
+    WaitingSession firstSession;
+    WaitingSession secondSession;
+};
+
+TEST_F(LobbyPeerLinks, TheServersOfferLinksTheTwoClientsAndMovesCrossTheLink) {
+    ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
+    ASSERT_TRUE(server.WaitForLine("OFFER "));
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return firstSession.link != nullptr && secondSession.link != nullptr; }));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return firstSession.link->GetPeerId() == second.GetOwnId() &&
+               secondSession.link->GetPeerId() == first.GetOwnId();
+    }));
+    EXPECT_FALSE(first.GetPeerManager()->IsListening()) << "closed after its one peer";
+    EXPECT_EQ(first.GetPeerManager()->FindPeer(second.GetOwnId()), firstSession.link);
+
+    SocketsMessage move(1000, second.GetOwnId(), 41);
+    move.subType = 12;
+    EXPECT_EQ(secondSession.link->Write(move), 0);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !firstSession.moves.empty(); }));
+    EXPECT_EQ(firstSession.moves, std::vector<std::int32_t>{41});
+
+    EXPECT_EQ(first.GetPeerManager()->ReleasePeer(second.GetOwnId()), nullptr);
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return second.GetPeerManager()->FindPeer(first.GetOwnId()) == nullptr; }));
+}
+
+TEST_F(LobbyPeerLinks, TwoRequestsForOnePlayerSendOneOffer) {
+    ASSERT_NO_FATAL_FAILURE(Start("peer-pair-twice"));
+    ASSERT_TRUE(server.WaitForLine("OFFER "));
+    ASSERT_TRUE(
+        ardenix_testing::PumpUntil([&] { return first.GetPeerManager()->GetPendingPeer() == 0; }));
+    int offers = 0;
+    for (const std::string& line : server.Lines())
+        offers += line.rfind("OFFER ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(offers, 1);
+}
+
+} // namespace

@@ -1,0 +1,296 @@
+// The watch list: names without regard to case and at most 30, the status changes that start
+// watching, the saved games of watched sessions in a "Watched" database in a temporary folder,
+// the iterator over the listed players' games, the analysis on its timer and the shutdown that
+// waits for it.
+#include "app/online/watchlist/watchlist.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
+#include "app/db/database/rzgdatabase.h"
+#include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/clientgameitem.h"
+#include "app/online/models/gamerecord.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/rzgamestatuschange.h"
+#include "app/online/watchlist/watchlistgameiterator.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kWatchedPlayer = 7001;
+constexpr std::int32_t kOtherPlayer = 7002;
+constexpr std::int32_t kGame = 3301;
+// Squares of the chess core (file × 8 + rank).
+constexpr int kE2 = 33;
+constexpr int kE4 = 35;
+
+class SendingManager : public QuarnLobbyManager {
+public:
+    using QuarnLobbyManager::QuarnLobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 0;
+    }
+    int CountWatchRequests() const {
+        int count = 0;
+        for (const SocketsMessage& message : sent) {
+            SocketsMessage copy(message);
+            RZGameStatusChange change;
+            change.FromMessage(copy);
+            count += message.subType == RZGameStatusChange::kSubType &&
+                             change.code == WatchList::kWatchCode
+                         ? 1
+                         : 0;
+        }
+        return count;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+RZGame NamedGame(const char* white, const char* black) {
+    RZGame game;
+    game.header.whitePlayer = RZPlayer(white, "");
+    game.header.blackPlayer = RZPlayer(black, "");
+    GameCursor(&game).AddMove(kE2, kE4, 0, 0);
+    return game;
+}
+
+class WatchListTest : public testing::Test {
+protected:
+    void SetUp() override {
+        list.SetOutputs(WatchList::Outputs{});
+        AddPlayer(kWatchedPlayer, "Fenna");
+        AddPlayer(kOtherPlayer, "Quirin");
+        ClientGameItem game;
+        game.gameId = kGame;
+        game.whiteId = kOtherPlayer;
+        game.blackId = kWatchedPlayer;
+        manager.GetGameList()->items.push_back(game);
+    }
+    void AddPlayer(std::int32_t id, const char* name) {
+        auto player = std::make_unique<PlayerItem>();
+        player->userId = id;
+        player->SetName(name);
+        manager.GetPlayerList()->Append(std::move(player));
+    }
+    SocketsMessage StatusChange(std::int32_t code, std::int32_t session) {
+        return RZGameStatusChange(code, session, kOtherPlayer).ToMessage();
+    }
+    SocketsMessage FinishedGame(std::int32_t session, const RZGame& game) {
+        GameWithCursor withCursor(game);
+        GameRecord record(&withCursor, session);
+        SocketsMessage message;
+        record.ToMessage(message);
+        return message;
+    }
+
+    LobbyTestBed bed;
+    SendingManager manager{LogonIdentity("sysop"), nullptr};
+    WatchList list{manager, bed.folder};
+};
+
+TEST_F(WatchListTest, NamesMatchWithoutCaseAndThirtyAreTheMost) {
+    EXPECT_TRUE(list.AddName("fenna"));
+    EXPECT_FALSE(list.AddName("FENNA")) << "the same name";
+    EXPECT_TRUE(list.IsWatchedName("Fenna"));
+    EXPECT_TRUE(list.IsWatchedName("FENNA"));
+    for (int k = 1; list.GetNames().size() < WatchList::kMaxNames; ++k)
+        list.AddName(SString(("Player" + std::to_string(k)).c_str()));
+    EXPECT_FALSE(list.AddName("Thirtyfirst"));
+    EXPECT_FALSE(list.IsWatchedName("Thirtyfirst"));
+    list.RemoveName("FeNnA");
+    EXPECT_FALSE(list.IsWatchedName("fenna"));
+}
+
+struct StatusCase {
+    const char* name;
+    std::int32_t code;
+    std::int32_t game;
+    int requests;
+};
+
+class StatusChanges : public WatchListTest, public testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusChanges, OnlyAWatchedGameBelowCode260StartsWatching) {
+    list.AddName("FENNA");
+    SocketsMessage change = StatusChange(GetParam().code, GetParam().game);
+    list.PreDispatch(change);
+    EXPECT_EQ(manager.CountWatchRequests(), GetParam().requests);
+    EXPECT_EQ(list.IsWatchedSession(GetParam().game), GetParam().requests == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, StatusChanges,
+                         testing::Values(StatusCase{"Started", 1, kGame, 1},
+                                         StatusCase{"Code259", 259, kGame, 1},
+                                         StatusCase{"Code260", 260, kGame, 0},
+                                         StatusCase{"Code503", 503, kGame, 0},
+                                         StatusCase{"UnknownGame", 1, 9999, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WatchListTest, ASessionIsRequestedOnceWithTheOwnId) {
+    list.WatchSession(kGame);
+    list.WatchSession(kGame);
+    ASSERT_EQ(manager.CountWatchRequests(), 1);
+    SocketsMessage request = manager.sent[0];
+    RZGameStatusChange change;
+    change.FromMessage(request);
+    EXPECT_EQ(change.value, kGame);
+    EXPECT_EQ(change.userId, manager.GetOwnId());
+    EXPECT_EQ(request.value, 1);
+}
+
+TEST_F(WatchListTest, AnOpenGameOfTheListIsNeverWatched) {
+    list.AddName("Fenna");
+    manager.GetGameList()->items[0].gameWord = WatchList::kUnwatchedGame;
+    EXPECT_FALSE(list.IsWatchedGame(kGame));
+}
+
+TEST_F(WatchListTest, FinishedGamesOfWatchedSessionsAreSavedInTheWatchedDatabase) {
+    std::vector<std::string> titles;
+    WatchList::Outputs outputs;
+    outputs.setMainTitle = [&titles](const SString& text) { titles.push_back(text.GetStr()); };
+    list.SetOutputs(outputs);
+    list.OpenDatabase();
+    EXPECT_EQ(list.GetDatabasePath(), bed.folder / "ServerAdmin" / "Watched.rzh");
+    list.WatchSession(kGame);
+    SocketsMessage unwatched = FinishedGame(kGame + 1, NamedGame("Quirin", "Fenna"));
+    list.PreDispatch(unwatched);
+    SocketsMessage watched = FinishedGame(kGame, NamedGame("Quirin", "Fenna"));
+    list.PreDispatch(watched);
+    ASSERT_NE(list.GetWatchedDatabase(), nullptr);
+    EXPECT_EQ(list.GetWatchedDatabase()->GetGameCount(), 1);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0].rfind("Saved: ", 0), 0u);
+    EXPECT_NE(titles[0].find("Quirin"), std::string::npos);
+    EXPECT_FALSE(list.IsRunning()) << "no output database: no analysis";
+    EXPECT_FALSE(list.GetTimer().IsActive());
+    list.Shutdown();
+    RzgDatabase reopened(SString(list.GetDatabasePath().string().c_str()), false, false);
+    EXPECT_EQ(reopened.GetGameCount(), 1) << "the game was written";
+}
+
+// Ten games; only game 7 was played by a listed player.
+TEST_F(WatchListTest, TheIteratorStepsToTheListedPlayersGamesOnly) {
+    list.AddName("FENNA");
+    RzgDatabase games(SString((bed.folder / "Ten.rzh").string().c_str()), true, false);
+    for (int number = 1; number <= 10; ++number) {
+        RZGame game = NamedGame(number == 7 ? "fenna" : "Quirin", "Grimbald");
+        ASSERT_EQ(games.AppendGame(&game), 0);
+    }
+    WatchListGameIterator walk(list, games, 1);
+    EXPECT_EQ(walk.Current(), 1);
+    EXPECT_EQ(walk.Count(), 10);
+    walk.Next();
+    EXPECT_EQ(walk.Current(), 7);
+    EXPECT_EQ(walk.Position(), 7);
+    EXPECT_FALSE(walk.AtEnd());
+    walk.Next();
+    EXPECT_EQ(walk.Current(), 11);
+    EXPECT_TRUE(walk.AtEnd()) << "game 10 is never delivered";
+    walk.Reset();
+    EXPECT_EQ(walk.Current(), 1);
+    EXPECT_EQ(WatchListGameIterator(list, games, 12).Count(), 0);
+}
+
+TEST_F(WatchListTest, ShutdownAfterAThousandStepsReportsTheAnalysisNotFinished) {
+    int steps = 0;
+    std::vector<std::string> infos;
+    std::vector<std::string> panels;
+    WatchList::Outputs outputs;
+    outputs.wait = [&steps](std::uint32_t milliseconds) {
+        EXPECT_EQ(milliseconds, 10u);
+        ++steps;
+    };
+    outputs.showInfo = [&infos](const SString& text) { infos.push_back(text.GetStr()); };
+    outputs.showPanel = [&panels](const SString& title, const SString& text) {
+        panels.push_back(std::string(title.GetStr()) + ": " + text.GetStr());
+    };
+    list.SetOutputs(outputs);
+    list.AddName("Fenna");
+    list.SetRunning(true);
+    list.Shutdown();
+    EXPECT_EQ(steps, 1000);
+    EXPECT_EQ(infos, std::vector<std::string>{"Analysis not finished..."});
+    EXPECT_EQ(panels, std::vector<std::string>{"WatchList: Waiting for analysis to finish"});
+    EXPECT_TRUE(list.GetNames().empty());
+}
+
+TEST_F(WatchListTest, ShutdownWithoutARunningAnalysisDoesNotWait) {
+    int steps = 0;
+    WatchList::Outputs outputs;
+    outputs.wait = [&steps](std::uint32_t) { ++steps; };
+    list.SetOutputs(outputs);
+    list.Shutdown();
+    EXPECT_EQ(steps, 0);
+}
+
+// With an output database, a saved game starts the analysis timer; the analysis walks the games
+// saved since the last run and its lines and summary go into the text log beside the output
+// database.
+TEST_F(WatchListTest, ASavedGameIsAnalysedOnTheTimerIntoTheLog) {
+    std::vector<int> analysed;
+    WatchList::Outputs outputs;
+    outputs.confirmAnalysis = [] { return true; };
+    outputs.chooseOutput = [this] { return bed.folder / "Analysed.rzh"; };
+    outputs.analyse = [&analysed](WatchList::AnalysisRun& run) {
+        for (; !run.games.AtEnd(); run.games.Next())
+            analysed.push_back(run.games.Current());
+        run.log("Analysing the saved games");
+        run.summary.push_back("Fenna: 1 game");
+        return true;
+    };
+    list.SetOutputs(outputs);
+    list.AddName("Fenna");
+    list.Open();
+    ASSERT_NE(list.GetOutputDatabase(), nullptr);
+    list.WatchSession(kGame);
+    SocketsMessage first = FinishedGame(kGame, NamedGame("Fenna", "Quirin"));
+    list.PreDispatch(first);
+    EXPECT_TRUE(list.IsRunning());
+    ASSERT_TRUE(list.GetTimer().IsActive());
+    EXPECT_EQ(list.GetTimer().GetPeriod(), WatchList::kAnalysisPeriod);
+    bed.clock.Advance(WatchList::kAnalysisPeriod);
+    EXPECT_FALSE(list.IsRunning());
+    EXPECT_EQ(analysed, std::vector<int>{1});
+    EXPECT_EQ(list.GetNextGame(), 2);
+    EXPECT_TRUE(list.GetTimer().IsActive()) << "it polls again";
+
+    SocketsMessage second = FinishedGame(kGame, NamedGame("Quirin", "Grimbald"));
+    list.PreDispatch(second);
+    SocketsMessage third = FinishedGame(kGame, NamedGame("Grimbald", "fenna"));
+    list.PreDispatch(third);
+    bed.clock.Advance(WatchList::kAnalysisPeriod);
+    EXPECT_EQ(analysed, (std::vector<int>{1, 2, 3})) << "the run starts on its first new game";
+    EXPECT_EQ(list.GetNextGame(), 4);
+
+    std::ifstream log(list.GetLogPath());
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Saved: "), std::string::npos);
+    EXPECT_NE(text.find("Analysing the saved games\n \nSummary:\nFenna: 1 game\n \n"),
+              std::string::npos);
+    EXPECT_EQ(list.GetLogPath(), bed.folder / "Analysed.txt");
+}
+
+TEST_F(WatchListTest, WithoutAnOutputDatabaseNoAnalysisIsScheduled) {
+    WatchList::Outputs outputs;
+    outputs.confirmAnalysis = [] { return false; };
+    list.SetOutputs(outputs);
+    list.Open();
+    EXPECT_EQ(list.GetOutputDatabase(), nullptr);
+    list.WatchSession(kGame);
+    SocketsMessage game = FinishedGame(kGame, NamedGame("Fenna", "Quirin"));
+    list.PreDispatch(game);
+    EXPECT_FALSE(list.IsRunning());
+    EXPECT_FALSE(list.GetTimer().IsActive());
+}
+
+} // namespace
