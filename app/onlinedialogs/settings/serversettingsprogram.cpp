@@ -11,6 +11,7 @@
 #include "app/settings/gameserverparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/standinglobals.h"
@@ -346,4 +347,5 @@ void InstallServerSettings() {
     };
     ServerDesignPage::SetProgram(std::move(design));
     ServerSettingVariables::InstallProgram(&program);
+    QuarnLobbyFrameWnd::SetOptionsRunner(&RunServerSettingsDialog);
 }
