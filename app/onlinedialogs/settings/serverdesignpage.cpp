@@ -90,11 +90,11 @@ void ServerDesignPage::BuildItems() {
     AddCheck("V_VISUALSTYLES", true, 3062, nullptr, kVisualStylesFlag | kWindowBackgroundFlag);
     AddSpaceBelowLast(1);
     GroupBoxItem* backgrounds = AddGroup("", 619);
-    StringChoiceVariable* window =
-        AddTextChoice(kWindowBackground, BackgroundChoices(windowBackgrounds), 0, 732,
-                      StringChoiceVariable::DropDown, backgrounds, kWindowBackgroundFlag);
+    StringChoiceVariable* window = AddTextChoice(
+        kWindowBackground, BackgroundChoices(windowBackgrounds), 0, kMsgWindowBackground,
+        StringChoiceVariable::DropDown, backgrounds, kWindowBackgroundFlag);
     StringChoiceVariable* board =
-        AddTextChoice(kBoardBackground, BackgroundChoices(boardBackgrounds), 0, 6,
+        AddTextChoice(kBoardBackground, BackgroundChoices(boardBackgrounds), 0, kMsgBoardBackground,
                       StringChoiceVariable::DropDown, backgrounds, kBoardBackgroundFlag);
     const Link pick(&backgroundListener,
                     static_cast<Link::Function>(&BackgroundListener::OnChanged));

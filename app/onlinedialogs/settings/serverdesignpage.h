@@ -32,6 +32,10 @@ public:
     // The catalog texts of the two own backgrounds (the picture's followed by "...").
     static constexpr std::int32_t kMsgPlainColour = 745;
     static constexpr std::int32_t kMsgUserPicture = 2045;
+    // The captions of the two background choices: the catalog's texts that name them ("Window
+    // background:" is text 6, "Board background:" text 732).
+    static constexpr std::int32_t kMsgWindowBackground = 6;
+    static constexpr std::int32_t kMsgBoardBackground = 732;
     // The framework's colour of window texts.
     static constexpr int kWindowTextColour = 20;
 

@@ -7,6 +7,8 @@
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/roomlistdata.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/commandids.h"
 #include "framework/window/sound.h"
@@ -56,6 +58,7 @@ GroupSelectorWin::GroupSelectorWin(Window* parent, LobbyManager* lobbyManager)
     onlineText->SetStyles(plat::DT_RIGHT);
     tree->Show();
     onlineText->Show();
+    TakeWindowBackground();
 }
 
 GroupSelectorWin::~GroupSelectorWin() {
@@ -88,6 +91,11 @@ void GroupSelectorWin::ChangeBackgroundTexture(const Texture& texture) {
     onlineText->ChangeBackgroundTexture(Texture(texture.GetColor()));
     tree->ChangeBackgroundTexture(texture);
     Invalidate();
+}
+
+void GroupSelectorWin::TakeWindowBackground() {
+    if (const LayoutParams* layout = GetLayoutSettings())
+        ChangeBackgroundTexture(layout->backgroundTexture);
 }
 
 bool GroupSelectorWin::ProcessCommandMsg(unsigned long command) {
@@ -210,6 +218,8 @@ std::vector<GroupSelectorWin::RoomCount> GroupSelectorWin::ReadRoomCounts(Socket
 }
 
 void GroupSelectorWin::OnAppEvent(AppEvent& event) {
+    if (event.kind == kDesignChangeKind && (event.word & kWindowDesignChanged) != 0)
+        TakeWindowBackground();
     auto* lobby = dynamic_cast<LobbyEvent*>(&event);
     if (!lobby || !lobby->IsLobbyEvent() || !lobbyManager ||
         lobby->secondValue != lobbyManager->GetOwnId()) {

@@ -38,6 +38,8 @@ public:
     // Inquiry codes: a room by id, the current room.
     static constexpr std::int32_t kInquiryRoomById = 4;
     static constexpr std::int32_t kInquiryCurrentRoom = 5;
+    // The window-design bit of the design change event (kind 17).
+    static constexpr std::int32_t kWindowDesignChanged = 0x2;
     // The server's count request.
     static constexpr std::uint16_t kCountRequest = 117;
     // A count report of more triples than this is a full report.
@@ -57,6 +59,9 @@ public:
     // The tree fills the pane within its margin; the online text sits at the top right.
     void Layout();
     void ChangeBackgroundTexture(const Texture& texture) override;
+    // The window design's background; the pane takes it itself when the design changes, since
+    // a plain parent hands no texture on.
+    void TakeWindowBackground();
     bool ProcessCommandMsg(unsigned long command) override;
     bool ProcessMenuCommand(unsigned long command) override;
     // 1031 asks for counts; other commands are not the pane's.

@@ -5,11 +5,14 @@
 #include "app/onlinewin/rooms/groupselectorwin.h"
 
 #include "app/core/data/databuffer.h"
+#include "app/core/events/appeventbus.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbyinquiry.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/roomlistdata.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/window.h"
@@ -264,6 +267,23 @@ TEST_F(RoomSelectorTest, EventsOfOtherUsersAreIgnoredAndRoomEntryIsSelected) {
     entered.value = 12;
     manager->Broadcast(entered);
     EXPECT_EQ(pane->GetTree().GetSelected(), Node(12));
+}
+
+TEST_F(RoomSelectorTest, ANewWindowDesignShowsInThePaneAtOnce) {
+    LayoutParams layout;
+    const Color green(30, 160, 90);
+    layout.backgroundTexture = Texture(green);
+    BindLayoutSettings(&layout);
+    const auto treeGround = [this] {
+        return pane->GetTree().GetPCTreeCtrl()->GetBackgroundColor();
+    };
+    AppEvent splitter(17, 0x4);
+    BroadcastAppEvent(splitter);
+    EXPECT_NE(treeGround(), green) << "the splitter leaves the background";
+    AppEvent design(17, GroupSelectorWin::kWindowDesignChanged);
+    BroadcastAppEvent(design);
+    EXPECT_EQ(treeGround(), green);
+    BindLayoutSettings(nullptr);
 }
 
 TEST_F(RoomSelectorTest, ScreenshotOfTheRoomTree) {
