@@ -69,7 +69,12 @@ void ServerSettingVariables::AnnounceChanges() {
 }
 
 std::int32_t ServerSettingVariables::GetInt(const char* name) const {
-    return VariableHierarchy::GetInt(SString(name));
+    // Readers by name ask switches and choices alike: a switch answers 1 or 0.
+    std::int32_t value = 0;
+    if (FindInt(SString(name), value))
+        return value;
+    bool on = false;
+    return FindBool(SString(name), on) && on ? 1 : 0;
 }
 
 void ServerSettingVariables::SetInt(const char* name, std::int32_t value) {

@@ -75,6 +75,7 @@ public:
     void Load() override { VariableHierarchy::Load(); }
     void Save() override { VariableHierarchy::Save(); }
     void ResetToDefaults() override { VariableHierarchy::ResetToDefaults(); }
+    // A choice's or number's value, a switch's as 1 or 0; 0 for a name the model lacks.
     std::int32_t GetInt(const char* name) const override;
     void SetInt(const char* name, std::int32_t value) override;
     void SetBool(const char* name, bool value) override;

@@ -197,6 +197,18 @@ TEST_F(ServerSettingsTest, TheThirteenPagesInTheirTreeWithTitlesAndHelp) {
     }
 }
 
+TEST_F(ServerSettingsTest, ReadersByNameGetSwitchesAndChoices) {
+    const GameServerParams::SettingsModel& byName = *model;
+    EXPECT_EQ(byName.GetInt("V_CHAT_FILTERBAD"), 1) << "a switch on by default";
+    EXPECT_EQ(byName.GetInt("V_EMOS_TO_ALL"), 0);
+    EXPECT_EQ(byName.GetInt("V_PHOTOICONS"), 1);
+    EXPECT_EQ(byName.GetInt("V_MUSIC"), 2);
+    EXPECT_EQ(byName.GetInt("V_SPLITTERTHICKNESS"), 8);
+    EXPECT_EQ(byName.GetInt("V_NOSUCHNAME"), 0);
+    model->SetBool("V_EMOS_TO_ALL", true);
+    EXPECT_EQ(byName.GetInt("V_EMOS_TO_ALL"), 1);
+}
+
 TEST_F(ServerSettingsTest, OpeningAndCancellingChangesNothingAndAnnouncesNothing) {
     chess.PreMove = 2;
     server.SetArrivalRankLimit(7);
