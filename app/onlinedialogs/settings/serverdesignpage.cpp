@@ -1,4 +1,5 @@
 #include "app/onlinedialogs/settings/serverdesignpage.h"
+#include "app/dialogs/options/serversettingvariables.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/controls/autodialogcontrol.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-const char* const kWindowBackground = "V_WINDOWBACKGROUND";
-const char* const kBoardBackground = "V_BOARDBACKGROUND";
+const char* const kWindowBackground = ServerSettingVariables::V_WINDOWBACKGROUND;
+const char* const kBoardBackground = ServerSettingVariables::V_BOARDBACKGROUND;
 
 ServerDesignPage::Program& DesignProgram() {
     static ServerDesignPage::Program program;
@@ -87,7 +88,8 @@ std::vector<SString> ServerDesignPage::BackgroundChoices(const std::vector<SStri
 }
 
 void ServerDesignPage::BuildItems() {
-    AddCheck("V_VISUALSTYLES", true, 3062, nullptr, kVisualStylesFlag | kWindowBackgroundFlag);
+    AddCheck(ServerSettingVariables::V_VISUALSTYLES, true, 3062, nullptr,
+             kVisualStylesFlag | kWindowBackgroundFlag);
     AddSpaceBelowLast(1);
     GroupBoxItem* backgrounds = AddGroup("", 619);
     StringChoiceVariable* window = AddTextChoice(
@@ -100,19 +102,20 @@ void ServerDesignPage::BuildItems() {
                     static_cast<Link::Function>(&BackgroundListener::OnChanged));
     window->AddChangeLink(pick);
     board->AddChangeLink(pick);
-    Add(std::make_unique<IntVariable>(SString("V_SPLITTERTHICKNESS"), 8, 733, Range(4, 15)),
+    Add(std::make_unique<IntVariable>(SString(ServerSettingVariables::V_SPLITTERTHICKNESS), 8, 733,
+                                      Range(4, 15)),
         kSplitterFlag);
-    AddCheck("V_LARGEBUTTONS", false, 763, nullptr, kLargeButtonsFlag);
-    AddCheck("V_WINDOWTITLES", false, 2206, nullptr, kWindowTitlesFlag);
-    AddCheck("V_WINCOLORS", false, 552);
-    AddCheck("V_GRADIENTS", true, 2965);
+    AddCheck(ServerSettingVariables::V_LARGEBUTTONS, false, 763, nullptr, kLargeButtonsFlag);
+    AddCheck(ServerSettingVariables::V_WINDOWTITLES, false, 2206, nullptr, kWindowTitlesFlag);
+    AddCheck(ServerSettingVariables::V_WINCOLORS, false, 552);
+    AddCheck(ServerSettingVariables::V_GRADIENTS, true, 2965);
     AddSpaceBelowLast(1);
     Add(std::make_unique<PushButtonItem>(
-        SString("V_BOARDOPTIONS"),
+        SString(ServerSettingVariables::V_BOARDOPTIONS),
         Link(this, static_cast<Link::Function>(&ServerDesignPage::OnBoardOptions)), 693));
     AddSpaceBelowLast(-0.2f);
     Add(std::make_unique<PushButtonItem>(
-        SString("V_3DBOARDOPTIONS"),
+        SString(ServerSettingVariables::V_3DBOARDOPTIONS),
         Link(this, static_cast<Link::Function>(&ServerDesignPage::On3DBoardOptions)), 2461));
 }
 
@@ -173,7 +176,7 @@ void ServerDesignPage::SetVisualStyles(bool on) {
         framework->SetVisualStyles(on);
     if (LayoutParams* layout = GetProgram().layout ? GetProgram().layout() : nullptr)
         layout->xpStyle = on;
-    SetTyped(SString("V_VISUALSTYLES"), on);
+    SetTyped(SString(ServerSettingVariables::V_VISUALSTYLES), on);
 }
 
 std::uint32_t ServerDesignPage::GetRootChangeMask() const {

@@ -1,4 +1,5 @@
 #include "app/onlinedialogs/settings/serversettingpages.h"
+#include "app/dialogs/options/serversettingvariables.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
@@ -80,31 +81,31 @@ StringChoiceVariable* ServerSettingsPage::AddTextChoice(const char* name,
 
 ServerGameOptionsPage::ServerGameOptionsPage(AutoDialogLayout* layout)
     : ServerSettingsPage("GameOptions", layout, 421, 530) {
-    AddCheck("V_AUTOQUEEN", false, 2105);
-    AddCheck("V_SINGLECLICK", true, 874);
-    AddCheck("V_PREMOVE", true, 2211);
-    AddCheck("V_MARKMOVEARROW", true, 1090);
-    AddCheck("V_FORCE2DBULLET", true, 2563);
-    AddCheck("V_BLOCKP2P", true, 2610);
-    AddCheck("V_DGTBOARD", false, 2748);
-    AddCheck("V_SQUAREMARKER", true, 3372);
+    AddCheck(ServerSettingVariables::V_AUTOQUEEN, false, 2105);
+    AddCheck(ServerSettingVariables::V_SINGLECLICK, true, 874);
+    AddCheck(ServerSettingVariables::V_PREMOVE, true, 2211);
+    AddCheck(ServerSettingVariables::V_MARKMOVEARROW, true, 1090);
+    AddCheck(ServerSettingVariables::V_FORCE2DBULLET, true, 2563);
+    AddCheck(ServerSettingVariables::V_BLOCKP2P, true, 2610);
+    AddCheck(ServerSettingVariables::V_DGTBOARD, false, 2748);
+    AddCheck(ServerSettingVariables::V_SQUAREMARKER, true, 3372);
 }
 
 ServerChatPage::ServerChatPage(AutoDialogLayout* layout)
     : ServerSettingsPage("Chat", layout, 1157, -1) {
-    AddTextChoice("V_ANNOUNCEENTRY", GetRankNameList(4, 9), 0, 2202,
+    AddTextChoice(ServerSettingVariables::V_ANNOUNCEENTRY, GetRankNameList(4, 9), 0, 2202,
                   StringChoiceVariable::DropDown);
     AddSpaceBelowLast(1);
-    AddCheck("V_CHATTOSPEECH", false, 2483);
+    AddCheck(ServerSettingVariables::V_CHATTOSPEECH, false, 2483);
     AddSpaceBelowLast(1.5f);
     GroupBoxItem* emoticons = AddGroup("", 3191);
-    AddCheck("V_EMOS_TO_ALL", false, 3192, emoticons);
-    AddCheck("V_EMOS_TO_ME", false, 3193, emoticons);
+    AddCheck(ServerSettingVariables::V_EMOS_TO_ALL, false, 3192, emoticons);
+    AddCheck(ServerSettingVariables::V_EMOS_TO_ME, false, 3193, emoticons);
     AddSpaceBelowLast(0.5f);
-    AddCheck("V_EMOS_AUTO_TRANSLATE", false, 3292);
+    AddCheck(ServerSettingVariables::V_EMOS_AUTO_TRANSLATE, false, 3292);
     AddSpaceBelowLast(0.5f);
-    AddCheck("V_CHAT_FILTERBAD", true, 3194);
-    AddCheck("V_ASTROWEATHER", true, 3291);
+    AddCheck(ServerSettingVariables::V_CHAT_FILTERBAD, true, 3194);
+    AddCheck(ServerSettingVariables::V_ASTROWEATHER, true, 3291);
     AddPage(std::make_unique<ServerAutoreplyPage>(layout));
     AddPage(std::make_unique<ServerDoubleChatPage>(layout));
 }
@@ -112,36 +113,36 @@ ServerChatPage::ServerChatPage(AutoDialogLayout* layout)
 ServerAutoreplyPage::ServerAutoreplyPage(AutoDialogLayout* layout)
     : ServerSettingsPage("AutoChat", layout, 1917, 520) {
     GroupBoxItem* idle = AddGroup("", 1967);
-    AddCheck("V_IDLEAUTOREPLY", false, 1968, idle);
-    AddTextField("V_IDLEAUTOTEXT", idle);
+    AddCheck(ServerSettingVariables::V_IDLEAUTOREPLY, false, 1968, idle);
+    AddTextField(ServerSettingVariables::V_IDLEAUTOTEXT, idle);
     GroupBoxItem* playing = AddGroup("", 1966);
-    AddCheck("V_GAMEAUTOREPLY", false, 1968, playing);
-    AddTextField("V_GAMEAUTOTEXT", playing);
+    AddCheck(ServerSettingVariables::V_GAMEAUTOREPLY, false, 1968, playing);
+    AddTextField(ServerSettingVariables::V_GAMEAUTOTEXT, playing);
     GroupBoxItem* rank = AddGroup("", 2527);
-    AddTextChoice("V_MINCHATRANK", GetRankNameList(0, 9), 0, 2534, StringChoiceVariable::DropDown,
-                  rank);
-    AddTextField("V_RANKAUTOTEXT", rank);
+    AddTextChoice(ServerSettingVariables::V_MINCHATRANK, GetRankNameList(0, 9), 0, 2534,
+                  StringChoiceVariable::DropDown, rank);
+    AddTextField(ServerSettingVariables::V_RANKAUTOTEXT, rank);
 }
 
 ServerDoubleChatPage::ServerDoubleChatPage(AutoDialogLayout* layout)
     : ServerSettingsPage("Chat 2", layout, 2849, 520) {
-    GroupBoxItem* first = AddGroup("V_CHAT1_GROUP", 3540);
-    AddCheck("V_CHAT1_FILTER_PUBLIC", true, 3536, first);
-    AddCheck("V_CHAT1_FILTER_PRIVATE", true, 3537, first);
-    AddCheck("V_CHAT1_FILTER_FRIENDS", true, 3538, first);
-    AddCheck("V_CHAT1_FILTER_CHANNELS", true, 3539, first);
+    GroupBoxItem* first = AddGroup(ServerSettingVariables::V_CHAT1_GROUP, 3540);
+    AddCheck(ServerSettingVariables::V_CHAT1_FILTER_PUBLIC, true, 3536, first);
+    AddCheck(ServerSettingVariables::V_CHAT1_FILTER_PRIVATE, true, 3537, first);
+    AddCheck(ServerSettingVariables::V_CHAT1_FILTER_FRIENDS, true, 3538, first);
+    AddCheck(ServerSettingVariables::V_CHAT1_FILTER_CHANNELS, true, 3539, first);
     AddSpaceBelowLast(0.5f);
-    GroupBoxItem* second = AddGroup("V_CHAT2_GROUP", 3541);
-    AddCheck("V_CHAT2_FILTER_PUBLIC", true, 3536, second);
-    AddCheck("V_CHAT2_FILTER_PRIVATE", true, 3537, second);
-    AddCheck("V_CHAT2_FILTER_FRIENDS", true, 3538, second);
-    AddCheck("V_CHAT2_FILTER_CHANNELS", true, 3539, second);
+    GroupBoxItem* second = AddGroup(ServerSettingVariables::V_CHAT2_GROUP, 3541);
+    AddCheck(ServerSettingVariables::V_CHAT2_FILTER_PUBLIC, true, 3536, second);
+    AddCheck(ServerSettingVariables::V_CHAT2_FILTER_PRIVATE, true, 3537, second);
+    AddCheck(ServerSettingVariables::V_CHAT2_FILTER_FRIENDS, true, 3538, second);
+    AddCheck(ServerSettingVariables::V_CHAT2_FILTER_CHANNELS, true, 3539, second);
 }
 
 ServerPlayerListPage::ServerPlayerListPage(AutoDialogLayout* layout)
     : ServerSettingsPage("PlayerList", layout, 67, 555) {
-    AddCheck("V_MAP_TOOLTIP", true, 3215);
-    AddCheck("V_PHOTOICONS", true, 3216);
+    AddCheck(ServerSettingVariables::V_MAP_TOOLTIP, true, 3215);
+    AddCheck(ServerSettingVariables::V_PHOTOICONS, true, 3216);
 }
 
 ServerSoundsPage::ServerSoundsPage(AutoDialogLayout* layout)
@@ -153,60 +154,64 @@ ServerSoundsPage::ServerSoundsPage(AutoDialogLayout* layout)
 
 ServerMusicPage::ServerMusicPage(AutoDialogLayout* layout)
     : ServerSettingsPage("Music", layout, 182, 552) {
-    AddChoice("V_MUSIC", {905, 3253, 3252, 3254}, 2, 0, StringChoiceVariable::Radio);
+    AddChoice(ServerSettingVariables::V_MUSIC, {905, 3253, 3252, 3254}, 2, 0,
+              StringChoiceVariable::Radio);
 }
 
 ServerGlobePage::ServerGlobePage(AutoDialogLayout* layout)
     : ServerSettingsPage("Globe", layout, 2079, 521, kGlobeFlag) {
-    AddChoice("V_MAPTYPE", {2379, 2380}, 0, 2378, StringChoiceVariable::Radio);
+    AddChoice(ServerSettingVariables::V_MAPTYPE, {2379, 2380}, 0, 2378,
+              StringChoiceVariable::Radio);
     AddSpaceBelowLast(1);
-    AddCheck("V_DAYNIGHT", false, 2082);
-    AddCheck("V_MOON", true, 2089);
-    AddCheck("V_SUN", true, 2088);
+    AddCheck(ServerSettingVariables::V_DAYNIGHT, false, 2082);
+    AddCheck(ServerSettingVariables::V_MOON, true, 2089);
+    AddCheck(ServerSettingVariables::V_SUN, true, 2088);
     AddPage(std::make_unique<ServerGDIGlobePage>(layout));
     AddPage(std::make_unique<ServerDXGlobePage>(layout));
 }
 
 ServerGDIGlobePage::ServerGDIGlobePage(AutoDialogLayout* layout)
     : ServerSettingsPage("GDIGlobe", layout, 2379, 553, kGlobeFlag) {
-    AddCheck("V_CITIES", false, 2081);
-    AddCheck("V_ISS", true, 2839);
-    AddCheck("V_WEATHER", true, 3106);
-    AddCheck("V_MAPGRADIENT", true, 3294);
+    AddCheck(ServerSettingVariables::V_CITIES, false, 2081);
+    AddCheck(ServerSettingVariables::V_ISS, true, 2839);
+    AddCheck(ServerSettingVariables::V_WEATHER, true, 3106);
+    AddCheck(ServerSettingVariables::V_MAPGRADIENT, true, 3294);
     AddSpaceBelowLast(1);
-    GroupBoxItem* fine = AddGroup("V_HIRESMAP_GROUP", 2118);
-    AddCheck("V_HIRESMAPS", false, 2146, fine);
-    AddCheck("V_HIRESLAKES", false, 2149, fine);
-    AddCheck("V_HIRESPOPAREAS", false, 2150, fine);
+    GroupBoxItem* fine = AddGroup(ServerSettingVariables::V_HIRESMAP_GROUP, 2118);
+    AddCheck(ServerSettingVariables::V_HIRESMAPS, false, 2146, fine);
+    AddCheck(ServerSettingVariables::V_HIRESLAKES, false, 2149, fine);
+    AddCheck(ServerSettingVariables::V_HIRESPOPAREAS, false, 2150, fine);
 }
 
 ServerDXGlobePage::ServerDXGlobePage(AutoDialogLayout* layout)
     : ServerSettingsPage("DXGlobe", layout, 2380, 554, kGlobeFlag) {
-    AddCheck("V_STARS", true, 2604);
-    AddCheck("V_PLANETS", false, 2603);
-    AddCheck("V_HIRESTEXTURE", false, 2599);
-    AddCheck("V_SHOWREALTIMESAT", false, 3384);
+    AddCheck(ServerSettingVariables::V_STARS, true, 2604);
+    AddCheck(ServerSettingVariables::V_PLANETS, false, 2603);
+    AddCheck(ServerSettingVariables::V_HIRESTEXTURE, false, 2599);
+    AddCheck(ServerSettingVariables::V_SHOWREALTIMESAT, false, 3384);
     AddSpaceBelowLast(0.6f);
-    Add(std::make_unique<BmpDirEntryVariable>(SString("V_DE_HIRESTEXTURE"), DefaultGlobeTexture(),
-                                              502));
+    Add(std::make_unique<BmpDirEntryVariable>(SString(ServerSettingVariables::V_DE_HIRESTEXTURE),
+                                              DefaultGlobeTexture(), 502));
 }
 
 ServerLanguagePage::ServerLanguagePage(AutoDialogLayout* layout)
     : ServerSettingsPage("Language", layout, 40, -1) {
-    Add(std::make_unique<LanguageVariable>(SString("V_LANGUAGE"), 0));
+    Add(std::make_unique<LanguageVariable>(SString(ServerSettingVariables::V_LANGUAGE), 0));
     AddSpaceBelowLast(1);
     GroupBoxItem* transcript = AddGroup("", 3198);
-    AddChoice("V_TRANSCRIPT", {9, 3199, 3200}, 0, 0, StringChoiceVariable::Radio, transcript);
+    AddChoice(ServerSettingVariables::V_TRANSCRIPT, {9, 3199, 3200}, 0, 0,
+              StringChoiceVariable::Radio, transcript);
     AddPage(std::make_unique<ServerUnitsPage>(layout));
 }
 
 ServerUnitsPage::ServerUnitsPage(AutoDialogLayout* layout)
     : ServerSettingsPage("PhysUnits", layout, 3127, -1) {
     GroupBoxItem* distance = AddGroup("", 1939);
-    AddChoice("V_DIST_KILOMETRES", {3391, 3392}, 0, 0, StringChoiceVariable::Radio, distance);
+    AddChoice(ServerSettingVariables::V_DIST_KILOMETRES, {3391, 3392}, 0, 0,
+              StringChoiceVariable::Radio, distance);
     GroupBoxItem* temperature = AddGroup("", 3109);
     // The degree sign is the byte 0xB0 of the program's 8-bit code page.
-    AddTextChoice("V_TEMP_CELSIUS",
+    AddTextChoice(ServerSettingVariables::V_TEMP_CELSIUS,
                   {SString("\xB0"
                            "C"),
                    SString("\xB0"

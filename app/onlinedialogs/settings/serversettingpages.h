@@ -7,6 +7,7 @@
 //   GameOptions (421)  Chat (1157): AutoChat (1917), Chat 2 (2849)  PlayerList (67)
 //   Sounds (183): Music (182)  Globe (2079): GDIGlobe (2379), DXGlobe (2380)
 //   Language (40): PhysUnits (3127)  Design (987)
+#include "app/dialogs/options/serversettingvariables.h"
 #include "app/dialogs/options/variabledialogpage.h"
 
 #include <cstdint>
@@ -18,8 +19,10 @@ class SString;
 // The seven sound switches in switch order: their variables, captions and defaults.
 inline constexpr int kSoundSwitchCount = 7;
 inline constexpr const char* SoundVariableName[kSoundSwitchCount] = {
-    "V_READNOTATION", "V_MOVESOUND",    "V_FRIENDENTERS", "V_CHALLENGESOUND",
-    "V_CHATALERT",    "V_NEWGAMESOUND", "V_APPLAUSE"};
+    ServerSettingVariables::V_READNOTATION, ServerSettingVariables::V_MOVESOUND,
+    ServerSettingVariables::V_FRIENDENTERS, ServerSettingVariables::V_CHALLENGESOUND,
+    ServerSettingVariables::V_CHATALERT,    ServerSettingVariables::V_NEWGAMESOUND,
+    ServerSettingVariables::V_APPLAUSE};
 inline constexpr std::int32_t SoundVariableText[kSoundSwitchCount] = {877,  72,   2099, 1946,
                                                                       1157, 1128, 2203};
 inline constexpr bool SoundVariableDefault[kSoundSwitchCount] = {false, true, true, false,

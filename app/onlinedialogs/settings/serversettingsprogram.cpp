@@ -1,4 +1,5 @@
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
+#include "app/dialogs/options/serversettingvariables.h"
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
@@ -60,71 +61,76 @@ ServerDesignPage* DesignPage(const ServerSettingVariables& model) {
 }
 
 // The chat filters in the order of the second chat page: public, private, friends, channels.
-constexpr const char* kChat1Filters[4] = {"V_CHAT1_FILTER_PUBLIC", "V_CHAT1_FILTER_PRIVATE",
-                                          "V_CHAT1_FILTER_FRIENDS", "V_CHAT1_FILTER_CHANNELS"};
-constexpr const char* kChat2Filters[4] = {"V_CHAT2_FILTER_PUBLIC", "V_CHAT2_FILTER_PRIVATE",
-                                          "V_CHAT2_FILTER_FRIENDS", "V_CHAT2_FILTER_CHANNELS"};
+constexpr const char* kChat1Filters[4] = {ServerSettingVariables::V_CHAT1_FILTER_PUBLIC,
+                                          ServerSettingVariables::V_CHAT1_FILTER_PRIVATE,
+                                          ServerSettingVariables::V_CHAT1_FILTER_FRIENDS,
+                                          ServerSettingVariables::V_CHAT1_FILTER_CHANNELS};
+constexpr const char* kChat2Filters[4] = {ServerSettingVariables::V_CHAT2_FILTER_PUBLIC,
+                                          ServerSettingVariables::V_CHAT2_FILTER_PRIVATE,
+                                          ServerSettingVariables::V_CHAT2_FILTER_FRIENDS,
+                                          ServerSettingVariables::V_CHAT2_FILTER_CHANNELS};
 
 void ReadChess(ServerSettingVariables& model, const ChessParams& chess) {
-    SetFlag(model, "V_AUTOQUEEN", chess.AlwaysPromoteQueen);
-    SetFlag(model, "V_PREMOVE", chess.PreMove > 0);
-    SetFlag(model, "V_MARKMOVEARROW", chess.MarkMoveArrow);
-    SetFlag(model, "V_ASTROWEATHER", chess.AstroWeatherMessages);
-    SetNumber(model, "V_MAPTYPE", chess.MapPresentationType);
-    SetFlag(model, "V_DAYNIGHT", chess.ShowShadow);
-    SetFlag(model, "V_MOON", chess.ShowMoon);
-    SetFlag(model, "V_SUN", chess.ShowSun);
-    SetFlag(model, "V_CITIES", chess.ShowCityNames);
-    SetFlag(model, "V_ISS", chess.ShowISS);
-    SetFlag(model, "V_WEATHER", chess.ShowWeather);
-    SetFlag(model, "V_MAPGRADIENT", chess.WorldMapGradient);
-    SetFlag(model, "V_HIRESMAPS", chess.DrawHiRes);
-    SetFlag(model, "V_HIRESLAKES", chess.DrawLakes);
-    SetFlag(model, "V_HIRESPOPAREAS", chess.DrawPopAreas);
-    SetFlag(model, "V_STARS", chess.DxGlobeShowStars);
-    SetFlag(model, "V_PLANETS", chess.DxGlobeShowPlanets);
-    SetFlag(model, "V_HIRESTEXTURE", chess.DxGlobeHiResInThread);
-    SetFlag(model, "V_SHOWREALTIMESAT", chess.ShowRealTimeSat);
-    model.SetDirEntry(Name("V_DE_HIRESTEXTURE"), chess.DXGlobeHiResImage);
-    SetNumber(model, "V_DIST_KILOMETRES", chess.DistanceInKm ? 0 : 1);
-    SetNumber(model, "V_TEMP_CELSIUS", chess.TemperatureInDegr ? 0 : 1);
+    SetFlag(model, ServerSettingVariables::V_AUTOQUEEN, chess.AlwaysPromoteQueen);
+    SetFlag(model, ServerSettingVariables::V_PREMOVE, chess.PreMove > 0);
+    SetFlag(model, ServerSettingVariables::V_MARKMOVEARROW, chess.MarkMoveArrow);
+    SetFlag(model, ServerSettingVariables::V_ASTROWEATHER, chess.AstroWeatherMessages);
+    SetNumber(model, ServerSettingVariables::V_MAPTYPE, chess.MapPresentationType);
+    SetFlag(model, ServerSettingVariables::V_DAYNIGHT, chess.ShowShadow);
+    SetFlag(model, ServerSettingVariables::V_MOON, chess.ShowMoon);
+    SetFlag(model, ServerSettingVariables::V_SUN, chess.ShowSun);
+    SetFlag(model, ServerSettingVariables::V_CITIES, chess.ShowCityNames);
+    SetFlag(model, ServerSettingVariables::V_ISS, chess.ShowISS);
+    SetFlag(model, ServerSettingVariables::V_WEATHER, chess.ShowWeather);
+    SetFlag(model, ServerSettingVariables::V_MAPGRADIENT, chess.WorldMapGradient);
+    SetFlag(model, ServerSettingVariables::V_HIRESMAPS, chess.DrawHiRes);
+    SetFlag(model, ServerSettingVariables::V_HIRESLAKES, chess.DrawLakes);
+    SetFlag(model, ServerSettingVariables::V_HIRESPOPAREAS, chess.DrawPopAreas);
+    SetFlag(model, ServerSettingVariables::V_STARS, chess.DxGlobeShowStars);
+    SetFlag(model, ServerSettingVariables::V_PLANETS, chess.DxGlobeShowPlanets);
+    SetFlag(model, ServerSettingVariables::V_HIRESTEXTURE, chess.DxGlobeHiResInThread);
+    SetFlag(model, ServerSettingVariables::V_SHOWREALTIMESAT, chess.ShowRealTimeSat);
+    model.SetDirEntry(Name(ServerSettingVariables::V_DE_HIRESTEXTURE), chess.DXGlobeHiResImage);
+    SetNumber(model, ServerSettingVariables::V_DIST_KILOMETRES, chess.DistanceInKm ? 0 : 1);
+    SetNumber(model, ServerSettingVariables::V_TEMP_CELSIUS, chess.TemperatureInDegr ? 0 : 1);
 }
 
 void WriteChess(const ServerSettingVariables& model, ChessParams& chess) {
-    chess.AlwaysPromoteQueen = GetFlag(model, "V_AUTOQUEEN");
-    chess.PreMove = GetFlag(model, "V_PREMOVE") ? 1 : 0;
-    chess.MarkMoveArrow = GetFlag(model, "V_MARKMOVEARROW");
-    chess.AstroWeatherMessages = GetFlag(model, "V_ASTROWEATHER");
-    chess.MapPresentationType = GetNumber(model, "V_MAPTYPE");
-    chess.DxGlobeShowShadow = chess.ShowShadow = GetFlag(model, "V_DAYNIGHT");
-    chess.DxGlobeShowMoon = chess.ShowMoon = GetFlag(model, "V_MOON");
-    chess.DxGlobeShowSun = chess.ShowSun = GetFlag(model, "V_SUN");
-    chess.ShowCityNames = GetFlag(model, "V_CITIES");
-    chess.ShowISS = GetFlag(model, "V_ISS");
-    chess.ShowWeather = GetFlag(model, "V_WEATHER");
-    chess.WorldMapGradient = GetFlag(model, "V_MAPGRADIENT");
-    chess.DrawHiRes = GetFlag(model, "V_HIRESMAPS");
-    chess.DrawLakes = GetFlag(model, "V_HIRESLAKES");
-    chess.DrawPopAreas = GetFlag(model, "V_HIRESPOPAREAS");
-    chess.DxGlobeShowStars = GetFlag(model, "V_STARS");
-    chess.DxGlobeShowPlanets = GetFlag(model, "V_PLANETS");
-    chess.DxGlobeHiResInThread = GetFlag(model, "V_HIRESTEXTURE");
-    chess.ShowRealTimeSat = GetFlag(model, "V_SHOWREALTIMESAT");
-    chess.DXGlobeHiResImage = model.GetDirEntry(Name("V_DE_HIRESTEXTURE"));
-    chess.DistanceInKm = GetNumber(model, "V_DIST_KILOMETRES") == 0;
-    chess.TemperatureInDegr = GetNumber(model, "V_TEMP_CELSIUS") == 0;
+    chess.AlwaysPromoteQueen = GetFlag(model, ServerSettingVariables::V_AUTOQUEEN);
+    chess.PreMove = GetFlag(model, ServerSettingVariables::V_PREMOVE) ? 1 : 0;
+    chess.MarkMoveArrow = GetFlag(model, ServerSettingVariables::V_MARKMOVEARROW);
+    chess.AstroWeatherMessages = GetFlag(model, ServerSettingVariables::V_ASTROWEATHER);
+    chess.MapPresentationType = GetNumber(model, ServerSettingVariables::V_MAPTYPE);
+    chess.DxGlobeShowShadow = chess.ShowShadow = GetFlag(model, ServerSettingVariables::V_DAYNIGHT);
+    chess.DxGlobeShowMoon = chess.ShowMoon = GetFlag(model, ServerSettingVariables::V_MOON);
+    chess.DxGlobeShowSun = chess.ShowSun = GetFlag(model, ServerSettingVariables::V_SUN);
+    chess.ShowCityNames = GetFlag(model, ServerSettingVariables::V_CITIES);
+    chess.ShowISS = GetFlag(model, ServerSettingVariables::V_ISS);
+    chess.ShowWeather = GetFlag(model, ServerSettingVariables::V_WEATHER);
+    chess.WorldMapGradient = GetFlag(model, ServerSettingVariables::V_MAPGRADIENT);
+    chess.DrawHiRes = GetFlag(model, ServerSettingVariables::V_HIRESMAPS);
+    chess.DrawLakes = GetFlag(model, ServerSettingVariables::V_HIRESLAKES);
+    chess.DrawPopAreas = GetFlag(model, ServerSettingVariables::V_HIRESPOPAREAS);
+    chess.DxGlobeShowStars = GetFlag(model, ServerSettingVariables::V_STARS);
+    chess.DxGlobeShowPlanets = GetFlag(model, ServerSettingVariables::V_PLANETS);
+    chess.DxGlobeHiResInThread = GetFlag(model, ServerSettingVariables::V_HIRESTEXTURE);
+    chess.ShowRealTimeSat = GetFlag(model, ServerSettingVariables::V_SHOWREALTIMESAT);
+    chess.DXGlobeHiResImage = model.GetDirEntry(Name(ServerSettingVariables::V_DE_HIRESTEXTURE));
+    chess.DistanceInKm = GetNumber(model, ServerSettingVariables::V_DIST_KILOMETRES) == 0;
+    chess.TemperatureInDegr = GetNumber(model, ServerSettingVariables::V_TEMP_CELSIUS) == 0;
 }
 
 void ReadServer(ServerSettingVariables& model, const GameServerParams& server) {
-    SetFlag(model, "V_DGTBOARD", server.useDgtBoard);
-    SetNumber(model, "V_ANNOUNCEENTRY", server.GetArrivalRankLimit() - kFirstArrivalRank);
-    SetFlag(model, "V_CHATTOSPEECH", server.GetChatToSpeech());
-    SetFlag(model, "V_IDLEAUTOREPLY", server.GetAutoReply());
-    model.SetString(Name("V_IDLEAUTOTEXT"), server.GetIdleReplyText());
-    SetFlag(model, "V_GAMEAUTOREPLY", server.GetGameReply());
-    model.SetString(Name("V_GAMEAUTOTEXT"), server.GetGameReplyText());
-    SetNumber(model, "V_MINCHATRANK", server.GetChatRankLimit());
-    model.SetString(Name("V_RANKAUTOTEXT"), server.GetRankLimitReply());
+    SetFlag(model, ServerSettingVariables::V_DGTBOARD, server.useDgtBoard);
+    SetNumber(model, ServerSettingVariables::V_ANNOUNCEENTRY,
+              server.GetArrivalRankLimit() - kFirstArrivalRank);
+    SetFlag(model, ServerSettingVariables::V_CHATTOSPEECH, server.GetChatToSpeech());
+    SetFlag(model, ServerSettingVariables::V_IDLEAUTOREPLY, server.GetAutoReply());
+    model.SetString(Name(ServerSettingVariables::V_IDLEAUTOTEXT), server.GetIdleReplyText());
+    SetFlag(model, ServerSettingVariables::V_GAMEAUTOREPLY, server.GetGameReply());
+    model.SetString(Name(ServerSettingVariables::V_GAMEAUTOTEXT), server.GetGameReplyText());
+    SetNumber(model, ServerSettingVariables::V_MINCHATRANK, server.GetChatRankLimit());
+    model.SetString(Name(ServerSettingVariables::V_RANKAUTOTEXT), server.GetRankLimitReply());
     for (int filter = 0; filter < 4; ++filter) {
         SetFlag(model, kChat1Filters[filter], server.chat1[filter]);
         SetFlag(model, kChat2Filters[filter], server.chat2[filter]);
@@ -134,20 +140,22 @@ void ReadServer(ServerSettingVariables& model, const GameServerParams& server) {
 }
 
 void WriteServer(const ServerSettingVariables& model, GameServerParams& server) {
-    server.useDgtBoard = GetFlag(model, "V_DGTBOARD");
-    server.SetArrivalRankLimit(GetNumber(model, "V_ANNOUNCEENTRY") + kFirstArrivalRank);
-    server.SetChatToSpeech(GetFlag(model, "V_CHATTOSPEECH"));
-    server.SetAutoReply(GetFlag(model, "V_IDLEAUTOREPLY"));
+    server.useDgtBoard = GetFlag(model, ServerSettingVariables::V_DGTBOARD);
+    server.SetArrivalRankLimit(GetNumber(model, ServerSettingVariables::V_ANNOUNCEENTRY) +
+                               kFirstArrivalRank);
+    server.SetChatToSpeech(GetFlag(model, ServerSettingVariables::V_CHATTOSPEECH));
+    server.SetAutoReply(GetFlag(model, ServerSettingVariables::V_IDLEAUTOREPLY));
     SString text;
-    model.FindString(Name("V_IDLEAUTOTEXT"), text);
+    model.FindString(Name(ServerSettingVariables::V_IDLEAUTOTEXT), text);
     server.SetIdleReplyText(text);
-    server.SetGameReply(GetFlag(model, "V_GAMEAUTOREPLY"));
+    server.SetGameReply(GetFlag(model, ServerSettingVariables::V_GAMEAUTOREPLY));
     text = SString();
-    model.FindString(Name("V_GAMEAUTOTEXT"), text);
+    model.FindString(Name(ServerSettingVariables::V_GAMEAUTOTEXT), text);
     server.SetGameReplyText(text);
-    server.SetChatRankLimit(std::clamp(GetNumber(model, "V_MINCHATRANK"), 0, kLastRank));
+    server.SetChatRankLimit(
+        std::clamp(GetNumber(model, ServerSettingVariables::V_MINCHATRANK), 0, kLastRank));
     text = SString();
-    model.FindString(Name("V_RANKAUTOTEXT"), text);
+    model.FindString(Name(ServerSettingVariables::V_RANKAUTOTEXT), text);
     server.SetRankLimitReply(text);
     for (int filter = 0; filter < 4; ++filter) {
         server.chat1[filter] = GetFlag(model, kChat1Filters[filter]);
@@ -161,21 +169,21 @@ void ReadDesign(ServerSettingVariables& model, const LayoutParams* layout,
                 const BoardParams* board) {
     const ServerDesignPage* design = DesignPage(model);
     if (layout) {
-        SetFlag(model, "V_VISUALSTYLES", layout->xpStyle);
+        SetFlag(model, ServerSettingVariables::V_VISUALSTYLES, layout->xpStyle);
         if (design)
-            SetNumber(model, "V_WINDOWBACKGROUND",
+            SetNumber(model, ServerSettingVariables::V_WINDOWBACKGROUND,
                       ServerDesignPage::WindowBackgroundToChoice(
                           layout->backgroundType, design->GetWindowBackgroundCount()));
-        SetNumber(model, "V_SPLITTERTHICKNESS", layout->splitter);
-        SetFlag(model, "V_LARGEBUTTONS", layout->largeToolBar);
-        SetFlag(model, "V_WINDOWTITLES", layout->paneTitles);
-        SetFlag(model, "V_WINCOLORS", layout->windowColors);
-        SetFlag(model, "V_GRADIENTS", layout->gradients);
+        SetNumber(model, ServerSettingVariables::V_SPLITTERTHICKNESS, layout->splitter);
+        SetFlag(model, ServerSettingVariables::V_LARGEBUTTONS, layout->largeToolBar);
+        SetFlag(model, ServerSettingVariables::V_WINDOWTITLES, layout->paneTitles);
+        SetFlag(model, ServerSettingVariables::V_WINCOLORS, layout->windowColors);
+        SetFlag(model, ServerSettingVariables::V_GRADIENTS, layout->gradients);
     }
     if (board) {
-        SetFlag(model, "V_FORCE2DBULLET", board->force2DOnBulletServer);
+        SetFlag(model, ServerSettingVariables::V_FORCE2DBULLET, board->force2DOnBulletServer);
         if (design)
-            SetNumber(model, "V_BOARDBACKGROUND",
+            SetNumber(model, ServerSettingVariables::V_BOARDBACKGROUND,
                       ServerDesignPage::BoardBackgroundToChoice(board->backgroundKind,
                                                                 design->GetBoardBackgroundCount()));
     }
@@ -183,19 +191,19 @@ void ReadDesign(ServerSettingVariables& model, const LayoutParams* layout,
 
 void WriteDesign(const ServerSettingVariables& model, LayoutParams* layout, BoardParams* board) {
     if (layout) {
-        layout->xpStyle = GetFlag(model, "V_VISUALSTYLES");
+        layout->xpStyle = GetFlag(model, ServerSettingVariables::V_VISUALSTYLES);
         layout->backgroundType = ServerDesignPage::ChoiceToWindowBackground(
-            GetNumber(model, "V_WINDOWBACKGROUND"), layout->textureCount);
-        layout->splitter = GetNumber(model, "V_SPLITTERTHICKNESS");
-        layout->largeToolBar = GetFlag(model, "V_LARGEBUTTONS");
-        layout->paneTitles = GetFlag(model, "V_WINDOWTITLES");
-        layout->windowColors = GetFlag(model, "V_WINCOLORS");
-        layout->gradients = GetFlag(model, "V_GRADIENTS");
+            GetNumber(model, ServerSettingVariables::V_WINDOWBACKGROUND), layout->textureCount);
+        layout->splitter = GetNumber(model, ServerSettingVariables::V_SPLITTERTHICKNESS);
+        layout->largeToolBar = GetFlag(model, ServerSettingVariables::V_LARGEBUTTONS);
+        layout->paneTitles = GetFlag(model, ServerSettingVariables::V_WINDOWTITLES);
+        layout->windowColors = GetFlag(model, ServerSettingVariables::V_WINCOLORS);
+        layout->gradients = GetFlag(model, ServerSettingVariables::V_GRADIENTS);
     }
     if (board) {
-        board->force2DOnBulletServer = GetFlag(model, "V_FORCE2DBULLET");
+        board->force2DOnBulletServer = GetFlag(model, ServerSettingVariables::V_FORCE2DBULLET);
         board->backgroundKind = ServerDesignPage::ChoiceToBoardBackground(
-            GetNumber(model, "V_BOARDBACKGROUND"), board->backgroundCount);
+            GetNumber(model, ServerSettingVariables::V_BOARDBACKGROUND), board->backgroundCount);
     }
 }
 
@@ -236,9 +244,10 @@ void ServerSettingsProgram::ReadFromProgram(ServerSettingVariables& model) {
         PutSoundSwitch(model, 1, sets.chess->MoveSound);
     }
     if (sets.frame)
-        SetNumber(model, "V_LANGUAGE", sets.frame->language);
+        SetNumber(model, ServerSettingVariables::V_LANGUAGE, sets.frame->language);
     if (const ZWBaseData* base = GetPZWBaseData(); base && base->GetTranscriptData())
-        SetNumber(model, "V_TRANSCRIPT", base->GetTranscriptData()->GetLanguage());
+        SetNumber(model, ServerSettingVariables::V_TRANSCRIPT,
+                  base->GetTranscriptData()->GetLanguage());
     ReadDesign(model, sets.layout, sets.serverBoard);
 }
 
@@ -259,8 +268,9 @@ void ServerSettingsProgram::ApplyToProgram(ServerSettingVariables& model) {
     if (hooks.gameSounds)
         hooks.gameSounds(anySound);
     if (ZWBaseData* base = GetPZWBaseData(); base && base->GetTranscriptData())
-        base->GetTranscriptData()->SetToLanguage(GetNumber(model, "V_TRANSCRIPT"));
-    SetLanguage(GetNumber(model, "V_LANGUAGE"));
+        base->GetTranscriptData()->SetToLanguage(
+            GetNumber(model, ServerSettingVariables::V_TRANSCRIPT));
+    SetLanguage(GetNumber(model, ServerSettingVariables::V_LANGUAGE));
     WriteDesign(model, sets.layout, sets.serverBoard);
 }
 
@@ -275,7 +285,8 @@ void ServerSettingsProgram::AnnounceChanges(ServerSettingVariables& model) {
         }
     }
     if (hooks.nameTune)
-        hooks.nameTune(GetNumber(model, "V_MUSIC") == ServerSettingVariables::OwnTune);
+        hooks.nameTune(GetNumber(model, ServerSettingVariables::V_MUSIC) ==
+                       ServerSettingVariables::OwnTune);
 }
 
 void ServerSettingsProgram::SetLanguage(std::int32_t language) {
