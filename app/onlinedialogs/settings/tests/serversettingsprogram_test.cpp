@@ -447,6 +447,29 @@ TEST_F(ServerSettingsTest, OutOfRangeValuesLoadAsTheirDefaults) {
     EXPECT_EQ(model->VariableHierarchy::GetInt(SString("V_WINDOWBACKGROUND")), 0);
 }
 
+TEST_F(ServerSettingsTest, RankLimitsNoMemberHasLoadAsTheirDefaults) {
+    struct Case {
+        std::int32_t arrival;
+        std::int32_t chat;
+        std::int32_t loadedArrival;
+        std::int32_t loadedChat;
+    };
+    const DirEntry ini(SString((root / "App.ini").string().c_str()));
+    for (const Case c :
+         {Case{12, -3, 6, 0}, Case{3, 10, 6, 0}, Case{4, 9, 4, 9}, Case{9, 0, 9, 0}}) {
+        {
+            RZConfig file(ini);
+            file.ResetGroup(GameServerParams::GetGroup());
+            file.WriteInt("MinRankReported", c.arrival);
+            file.WriteInt("MinRankChat", c.chat);
+        }
+        GameServerParams loaded;
+        loaded.Load(ini);
+        EXPECT_EQ(loaded.GetArrivalRankLimit(), c.loadedArrival) << c.arrival;
+        EXPECT_EQ(loaded.GetChatRankLimit(), c.loadedChat) << c.chat;
+    }
+}
+
 TEST_F(ServerSettingsTest, ADamagedSettingsFileLoadsTheDefaults) {
     model->SetInt(SString("V_MUSIC"), 0);
     model->Save();
