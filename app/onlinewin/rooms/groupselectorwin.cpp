@@ -30,6 +30,8 @@ std::function<void()>& Beeper() {
     return beeper;
 }
 
+GroupSelectorWin::ActionRecorder actionRecorder = nullptr;
+
 void Beep() {
     if (Beeper())
         Beeper()();
@@ -106,7 +108,13 @@ bool GroupSelectorWin::ProcessMenuCommand(unsigned long command) {
     return OnCommand(command) || InGridWindow::ProcessMenuCommand(command);
 }
 
+void GroupSelectorWin::SetActionRecorder(ActionRecorder recorder) {
+    actionRecorder = recorder;
+}
+
 bool GroupSelectorWin::OnCommand(unsigned long command) {
+    if (actionRecorder)
+        actionRecorder(SString(("Groups_" + std::to_string(command)).c_str()));
     if (command != kCmdRefreshCounts)
         return false;
     RequestCounts();

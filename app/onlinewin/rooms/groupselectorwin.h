@@ -86,6 +86,10 @@ public:
     std::int32_t Answer(void* query) override { return AnswerInquiry(query); }
     std::int32_t AnswerInquiry(void* query);
 
+    // Where the pane's commands record themselves ("Groups_" and the number) as the user's
+    // latest action; none records nothing.
+    using ActionRecorder = void (*)(const SString& action);
+    static void SetActionRecorder(ActionRecorder recorder);
     // The beep of a refused refresh (the system's alert; tests count it).
     static void SetBeeper(std::function<void()> beeper);
 

@@ -104,6 +104,7 @@ void LobbyRoomWindow::SetLobbyManager(LobbyManager* manager) {
         return;
     // The lobby's commands leave their texts in the program's action trail.
     LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
+    GroupSelectorWin::SetActionRecorder(&Command::SetCurrentText);
     std::unique_ptr<LobbyPlayerListKernel> kernel = manager->CreatePlayerListKernel();
     players_ =
         std::make_unique<CurrentPlayerListWin>(this, *kernel, GetPlainMessageText(kMsgPlayers));

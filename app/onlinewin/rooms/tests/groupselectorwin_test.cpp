@@ -216,6 +216,34 @@ TEST_F(RoomSelectorTest, TheRefreshButtonAsksOnceWithinFiveSecondsAndBeepsAfter)
     EXPECT_FALSE(pane->ProcessCommandMsg(4711));
 }
 
+std::vector<std::string> recordedActions;
+void RecordAction(const SString& action) {
+    recordedActions.push_back(action.GetStr());
+}
+
+TEST_F(RoomSelectorTest, CommandsRecordThemselvesAsTheLatestAction) {
+    recordedActions.clear();
+    GroupSelectorWin::SetActionRecorder(&RecordAction);
+    pane->ProcessCommandMsg(GroupSelectorWin::kCmdRefreshCounts);
+    GroupSelectorWin::SetActionRecorder(nullptr);
+    pane->ProcessCommandMsg(GroupSelectorWin::kCmdRefreshCounts);
+    EXPECT_EQ(recordedActions, std::vector<std::string>{"Groups_1031"});
+}
+
+TEST_F(RoomSelectorTest, ArrivalsUpdateTheOwnRoomsCountASecondAfterTheLast) {
+    PublishTree();
+    manager->GetCurrentRoom().roomId = 10;
+    const std::int32_t players = manager->CountPlayers();
+    ASSERT_NE(players, 5) << "the room's listed count must differ from the lobby's players";
+    LobbyEvent arrival(LobbyEvent::kPlayerAdded, manager->GetOwnId());
+    manager->Broadcast(arrival);
+    manager->Broadcast(arrival);
+    EXPECT_EQ(Count(10), 5) << "the count waits for the timer";
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Count(10) == players; }))
+        << "the own room's count never followed";
+    EXPECT_EQ(Count(11), 3) << "the other rooms keep theirs";
+}
+
 TEST_F(RoomSelectorTest, AnUnloadedFolderAsksForItsRoomsOnceALoadedOneNever) {
     PublishTree();
     RZTreeCtrl& platform = *pane->GetTree().GetPCTreeCtrl();
