@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::int32_t kMaxText = 300;
+constexpr std::int32_t kMsgWhileAway = 1966;
+constexpr std::int32_t kMsgWhilePlaying = 1967;
 
 // The picture of the three-dimensional globe's fine texture: "3d/Textures/bigEarth.jpg" beside
 // the program folder.
@@ -112,10 +114,12 @@ ServerChatPage::ServerChatPage(AutoDialogLayout* layout)
 
 ServerAutoreplyPage::ServerAutoreplyPage(AutoDialogLayout* layout)
     : ServerSettingsPage("AutoChat", layout, 1917, 520) {
-    GroupBoxItem* idle = AddGroup("", 1967);
+    // The catalog names the idle reply's group "While away" (1966) and the game reply's "While
+    // playing" (1967).
+    GroupBoxItem* idle = AddGroup("", kMsgWhileAway);
     AddCheck(ServerSettingVariables::V_IDLEAUTOREPLY, false, 1968, idle);
     AddTextField(ServerSettingVariables::V_IDLEAUTOTEXT, idle);
-    GroupBoxItem* playing = AddGroup("", 1966);
+    GroupBoxItem* playing = AddGroup("", kMsgWhilePlaying);
     AddCheck(ServerSettingVariables::V_GAMEAUTOREPLY, false, 1968, playing);
     AddTextField(ServerSettingVariables::V_GAMEAUTOTEXT, playing);
     GroupBoxItem* rank = AddGroup("", 2527);
