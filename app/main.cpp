@@ -29,6 +29,7 @@
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/logondialogs.h"
+#include "app/onlinedialogs/settings/serversettingsprogram.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/enginedialogs/enginedialog.h"
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     InstallOptionsSheet();
     InstallLogonDialogs();
     InstallChatDialogs();
+    InstallServerSettings();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
     PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);

@@ -29,6 +29,18 @@ constexpr std::int32_t kRetiredMusicChoice = 3;
 
 // The most servers the list keeps.
 constexpr std::int32_t kMaxServers = 32;
+// The member ranks the two rank limits take, and their defaults for a value outside them.
+constexpr std::int32_t kLowestRank = 0;
+constexpr std::int32_t kHighestRank = 9;
+constexpr std::int32_t kLowestArrivalRank = 4;
+constexpr std::int32_t kDefaultChatRank = 0;
+constexpr std::int32_t kDefaultArrivalRank = 6;
+
+// The value when it lies within the bounds, else the default.
+std::int32_t WithinOrDefault(std::int32_t value, std::int32_t low, std::int32_t high,
+                             std::int32_t fallback) {
+    return value >= low && value <= high ? value : fallback;
+}
 
 SString NumberedKey(const char* word, std::size_t index) {
     return SString(word) + std::to_string(index + 1).c_str();
@@ -84,9 +96,9 @@ void GameServerParams::SetDefaults() {
     gameReplyText = SString();
     autoReply = false;
     gameReply = false;
-    chatRankLimit = 0;
+    chatRankLimit = kDefaultChatRank;
     rankLimitReply = SString();
-    arrivalRankLimit = 6;
+    arrivalRankLimit = kDefaultArrivalRank;
     challengeStore->DeleteGroup(GetChallengeGroup());
     if (model_)
         model_->ResetToDefaults();
@@ -108,12 +120,17 @@ void GameServerParams::Load(const DirEntry& path) {
             for (int i = SoundFriendEnters; i < kSoundCount; ++i)
                 config.ReadBool(kSoundKeys[i], sounds[static_cast<std::size_t>(i)]);
             config.ReadInt("MinRankReported", arrivalRankLimit);
+            // A damaged or foreign file's rank that no member has: the default.
+            arrivalRankLimit = WithinOrDefault(arrivalRankLimit, kLowestArrivalRank, kHighestRank,
+                                               kDefaultArrivalRank);
             // Read back too, so that the stored choice takes effect.
             config.ReadBool("HTML", publish);
             config.ReadString("HTMLPath", publishPath);
             config.ReadBool("ChatToSpeech", chatToSpeech);
             config.ReadBool("BlockP2P", blockP2P);
             config.ReadInt("MinRankChat", chatRankLimit);
+            chatRankLimit =
+                WithinOrDefault(chatRankLimit, kLowestRank, kHighestRank, kDefaultChatRank);
             config.ReadString("MinRankReplay", rankLimitReply);
             config.ReadString("LastSearched", lastSearched);
             config.ReadBool("UseDGTBoard", useDgtBoard);

@@ -20,6 +20,7 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
+#include "app/onlinewin/rooms/groupselectorwin.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -97,23 +98,30 @@ LobbyRoomWindow::~LobbyRoomWindow() = default;
 
 void LobbyRoomWindow::SetLobbyManager(LobbyManager* manager) {
     players_.reset();
+    rooms_.reset();
     LobbyWin::SetLobbyManager(manager);
     if (!manager)
         return;
     // The lobby's commands leave their texts in the program's action trail.
     LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
+    GroupSelectorWin::SetActionRecorder(&Command::SetCurrentText);
     std::unique_ptr<LobbyPlayerListKernel> kernel = manager->CreatePlayerListKernel();
     players_ =
         std::make_unique<CurrentPlayerListWin>(this, *kernel, GetPlainMessageText(kMsgPlayers));
     players_->Show();
+    rooms_ = std::make_unique<GroupSelectorWin>(this, manager);
+    rooms_->Show();
     Resize();
 }
 
 void LobbyRoomWindow::Resize() {
     const Size size = GetOutputSizePixel();
     const int upper = static_cast<int>(kPlayerListShare * size.Height());
+    const int tree = rooms_ ? kRoomTreeWidth : 0;
     if (players_)
-        players_->SetPosSizePixel(Point(0, 0), Size(size.Width(), upper));
+        players_->SetPosSizePixel(Point(0, 0), Size(size.Width() - tree, upper));
+    if (rooms_)
+        rooms_->SetPosSizePixel(Point(size.Width() - tree, 0), Size(tree, upper));
     output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
 }
 
@@ -231,6 +239,20 @@ bool QuarnLobbyFrameWnd::CanClose() {
 
 void QuarnLobbyFrameWnd::OnBeforeRemove() {
     LeaveServer();
+}
+
+namespace {
+
+bool (*optionsRunner)() = nullptr;
+
+} // namespace
+
+void QuarnLobbyFrameWnd::SetOptionsRunner(bool (*runner)()) {
+    optionsRunner = runner;
+}
+
+bool QuarnLobbyFrameWnd::ShowOptions() {
+    return optionsRunner && optionsRunner();
 }
 
 void QuarnLobbyFrameWnd::LeaveServer() {

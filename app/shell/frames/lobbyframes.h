@@ -53,13 +53,15 @@ private:
 };
 
 class CurrentPlayerListWin;
+class GroupSelectorWin;
 
 // The lobby frame's client: the room's players above, the output pane below. The player list
 // pane exists while the window has a lobby manager.
 class LobbyRoomWindow : public LobbyWin {
 public:
-    // The player list's share of the height.
+    // The player list's share of the height; the room tree's width at its right.
     static constexpr double kPlayerListShare = 0.55;
+    static constexpr int kRoomTreeWidth = 220;
     // Catalog text of the player list's title.
     static constexpr std::int32_t kMsgPlayers = 67;
 
@@ -67,6 +69,7 @@ public:
     ~LobbyRoomWindow() override;
     // The player list pane; null without a manager.
     CurrentPlayerListWin* GetPlayerList() const { return players_.get(); }
+    GroupSelectorWin* GetRoomTree() const { return rooms_.get(); }
     LobbyOutputPane& GetOutputPane() const { return *output_; }
     // The player list pane for the manager's players goes with the manager.
     void SetLobbyManager(LobbyManager* manager) override;
@@ -74,6 +77,7 @@ public:
 
 private:
     std::unique_ptr<CurrentPlayerListWin> players_;
+    std::unique_ptr<GroupSelectorWin> rooms_;
     std::unique_ptr<LobbyOutputPane> output_;
 };
 
@@ -132,6 +136,9 @@ public:
     bool CanClose() override;
     // Logs off and ends the manager before the frame leaves the frame list.
     void OnBeforeRemove() override;
+    // The options command runs the online settings (their runner, installed with them).
+    static void SetOptionsRunner(bool (*runner)());
+    bool ShowOptions() override;
 
 private:
     void LeaveServer();

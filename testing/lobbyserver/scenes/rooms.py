@@ -291,3 +291,22 @@ async def crowd(session, argument):
         session.writer.write(wire.frame(message.pack(session.key)))
     await session.writer.drain()
     print('CROWD SENT %d' % len(frames), flush=True)
+
+
+# The player counts of the room tree (117, "ROOMCOUNTS"): a full count report 114 of every
+# room (n triples of room id, players and a word, then a closing word), the folders' counts
+# those of the rooms below them.
+ROOM_COUNTS = {10: 7, 11: 3, 12: 0}
+
+
+def count_report(counts):
+    return (i32(len(counts)) + b''.join(i32(room) + i32(count) + i32(0)
+                                        for room, count in counts) + i32(0))
+
+
+@scenes.handles(117)
+async def room_counts(session, message):
+    print('ROOMCOUNTS', flush=True)
+    counts = [(room_id, ROOM_COUNTS.get(room_id, 0) + members_count(room_id))
+              for room_id in ROOM_IDS]
+    await send(session, 114, count_report(counts))

@@ -1,6 +1,7 @@
 // The online settings model: its variables' defaults, their groups in the model's own file,
 // and the model kept in step by the online settings set through load, save and reset.
 #include "app/dialogs/options/serversettingvariables.h"
+#include "app/onlinedialogs/settings/serversettingsprogram.h"
 
 #include "app/core/system/systeminfo.h"
 #include "app/settings/rzconfig.h"
@@ -27,8 +28,10 @@ protected:
         hadConfig = saved != nullptr;
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         info = std::make_unique<SystemInfo>((root / "Ardenix11").string().c_str());
+        ServerSettingVariables::InstallProgram(&ServerSettingsProgram::Get());
     }
     void TearDown() override {
+        ServerSettingVariables::InstallProgram(nullptr);
         GameServerParams::BindSettingsModel(nullptr);
         info.reset();
         if (hadConfig)

@@ -1,0 +1,130 @@
+// The online window's room tree and online settings on the real display: Online from the portal
+// logs on to the project's loopback server, whose room scene sends the room tree; the tree shows
+// at the top right of the online window, and a double click on a room enters it. The window's
+// View › Options opens the online settings with their tree of thirteen pages.
+#include "desktop/tests/lobbysession.h"
+
+#include "desktop/harness/menulayout.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace {
+
+using lobbysession::LobbySessionTest;
+
+// The settings dialog's page tree at its left and its Cancel button, as the dialog lays them
+// out (from its client area's corners).
+constexpr int kPageTreeLeft = 10;
+constexpr int kPageTreeTop = 30;
+constexpr int kPageTreeWidth = 140;
+constexpr int kPageTreeBottom = 80;
+constexpr int kCancelFromRight = 55;
+constexpr int kButtonsFromBottom = 28;
+// The room tree's width at the right of the upper part, and a margin inside it.
+constexpr int kRoomTreeWidth = 220;
+constexpr int kRoomTreeMargin = 12;
+
+// The rows of dark pixels (texts) inside the area, top to bottom, as bands of lines.
+std::vector<Rect> RoomTreeTextBands(const ScreenImage& image, const Rect& area) {
+    std::vector<Rect> bands;
+    int top = -1;
+    for (int y = area.y; y <= area.Bottom(); ++y) {
+        int dark = 0;
+        if (y < area.Bottom())
+            for (int x = area.x; x < area.Right(); ++x) {
+                const Rgb pixel = image.At(x, y);
+                dark += pixel.red < 90 && pixel.green < 90 && pixel.blue < 90 ? 1 : 0;
+            }
+        if (dark > 2 && top < 0)
+            top = y;
+        if ((dark <= 2 || y == area.Bottom()) && top >= 0) {
+            bands.push_back(Rect{area.x, top, area.width, y - top});
+            top = -1;
+        }
+    }
+    return bands;
+}
+
+// How many pixels differ between the two pictures inside the area.
+int CountChangedPixels(const ScreenImage& before, const ScreenImage& after, const Rect& area) {
+    int changed = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            changed += before.At(x, y) == after.At(x, y) ? 0 : 1;
+    return changed;
+}
+
+const MenuLayout& OnlineFrameMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "128.menu").string());
+    return layout;
+}
+
+class LobbySettingsPath : public LobbySessionTest {
+protected:
+    // The room tree's area: the right part of the window's upper half, below the menu bar.
+    Rect TreeArea() const {
+        const Rect window = desk.WindowRect(lobby);
+        return Rect{window.Right() - kRoomTreeWidth + kRoomTreeMargin, window.y + 40,
+                    kRoomTreeWidth - 2 * kRoomTreeMargin, window.height * 55 / 100 - 80};
+    }
+};
+
+TEST_F(LobbySettingsPath, TheRoomTreeShowsAndADoubleClickEntersARoom) {
+    StartServer({"--user", "tester:", "--rooms"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid("ROOMTREE")) << desk.Shot("lobbysettings-no-tree-request");
+    // The four rooms of the scene stand in the tree.
+    bool shown = false;
+    const ScreenImage tree = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return RoomTreeTextBands(now, TreeArea()).size() >= 4; },
+        kWait, &shown);
+    ASSERT_TRUE(shown) << "no room tree; " << desk.Shot("lobbysettings-no-tree", tree);
+    desk.Shot("lobbysettings-room-tree", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+    const std::vector<Rect> rows = RoomTreeTextBands(tree, TreeArea());
+    // The last room of the list, "Event Hall".
+    const Rect last = rows.back();
+    desk.Click(last.x + 30, last.y + last.height / 2);
+    desk.Click(last.x + 30, last.y + last.height / 2);
+    EXPECT_TRUE(ServerSaid("ENTER 12")) << desk.Shot("lobbysettings-not-entered");
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbysettings-stays");
+}
+
+TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages) {
+    StartServer({"--user", "tester:", "--rooms"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, OnlineFrameMenus(), "View", "Options...", kWait))
+        << desk.Shot("lobbysettings-no-menu");
+    const WindowId dialog = WaitForTitled("Online Settings");
+    ASSERT_NE(dialog, 0u) << "no online settings; " << desk.Shot("lobbysettings-no-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("lobbysettings-dialog", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
+    // The design page is the last of the tree's thirteen pages.
+    const Rect box = desk.WindowRect(dialog);
+    const Rect pages{box.x + kPageTreeLeft, box.y + kPageTreeTop, kPageTreeWidth,
+                     box.height - kPageTreeTop - kPageTreeBottom};
+    const std::vector<Rect> titles = RoomTreeTextBands(desk.Screen(), pages);
+    ASSERT_EQ(titles.size(), 13u) << desk.Shot("lobbysettings-page-tree");
+    const ScreenImage chat = desk.SettledScreen(kWait, box);
+    desk.Click(titles.back().x + 20, titles.back().y + titles.back().height / 2);
+    bool turned = false;
+    const ScreenImage design = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountChangedPixels(chat, now, box) > 500; }, kWait,
+        &turned);
+    EXPECT_TRUE(turned) << "the design page did not show; "
+                        << desk.Shot("lobbysettings-no-design", design);
+    desk.Shot("lobbysettings-design", desk.SettledScreen(kWait, box));
+    desk.Click(box.Right() - kCancelFromRight, box.Bottom() - kButtonsFromBottom);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("lobbysettings-dialog-stays");
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbysettings-stays");
+}
+
+} // namespace
+} // namespace desktoptest
