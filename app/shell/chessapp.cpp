@@ -14,6 +14,7 @@
 #include "app/looks/chessmen/boarddesign.h"
 #include "app/looks/chessmen/texturelibrary.h"
 #include "app/online/chat/chatsettings.h"
+#include "app/online/cues/onlinesounds.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/gameserverparams.h"
@@ -81,6 +82,7 @@ ChessApp::~ChessApp() {
     // Without DeleteChessGlobals the model goes with this object: no set may reach it after.
     if (serverSettings_) {
         ChatSettings::Bind(nullptr, nullptr);
+        OnlineSounds::Bind(nullptr, nullptr);
         GameServerParams::BindSettingsModel(nullptr);
     }
 }
@@ -145,6 +147,7 @@ void ChessApp::CreateChessSettings() {
     gameServer_ = Make<GameServerParams>("GameServerParams");
     // The chat reads its switches from both, each time it needs them.
     ChatSettings::Bind(gameServer_.get(), serverSettings_.get());
+    OnlineSounds::Bind(gameServer_.get(), serverSettings_.get());
     savedHtml_ = Make<SavedHTMLParams>("SavedHTMLParams");
     clipboard_ = Make<ClipboardParams>("ClipboardParams");
     engineSearch_ = Make<EngineSearchParams>("EngineSearchParams");
@@ -212,6 +215,7 @@ void ChessApp::DeleteChessGlobals() {
     Delete(dragDrop_, "DragDropServer");
     Delete(clipboardFormats_, "ClipboardFormats");
     ChatSettings::Bind(nullptr, nullptr);
+    OnlineSounds::Bind(nullptr, nullptr);
     Delete(gameServer_, "GameServerParams");
     GameServerParams::BindSettingsModel(nullptr);
     serverSettings_.reset();
