@@ -78,6 +78,8 @@ void GameServerParams::SetDefaults() {
     // No server is built in: the user names the servers to try.
     servers.clear();
     serverTrustFile = SString();
+    accountSource = SString("tarvex");
+    accountCode = SString("207583");
     logFriends = true;
     chatFont = Font(ChatFace(), ChessParams::GetDefaultFontSize() - 1);
     publish = true;
@@ -142,6 +144,8 @@ void GameServerParams::Load(const DirEntry& path) {
             config.ReadBool("bChat2InTab", chat2InTab);
             ReadServers(config);
             config.ReadString("ServerTrustFile", serverTrustFile);
+            config.ReadString("AccountSource", accountSource);
+            config.ReadString("AccountCode", accountCode);
         }
         if (config.GetGroups().count(GetChallengeGroup()) > 0)
             challengeStore->CopyGroup(config, GetChallengeGroup());
@@ -181,6 +185,8 @@ void GameServerParams::Save(const DirEntry& path) {
         config.WriteBool("bChat2InTab", chat2InTab);
         WriteServers(config);
         config.WriteString("ServerTrustFile", serverTrustFile);
+        config.WriteString("AccountSource", accountSource);
+        config.WriteString("AccountCode", accountCode);
         config.CopyGroup(*challengeStore, GetChallengeGroup());
     }
     if (model_)

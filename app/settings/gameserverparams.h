@@ -120,7 +120,11 @@ public:
     bool useDgtBoard = false;   // "UseDGTBoard"
     bool autoRobotChat = false; // "AutoRobotChat"
     SString lastSearched;       // "LastSearched"
-    bool blockP2P = true;       // "BlockP2P"
+    // What an account made by a staff member carries: its source text and the server's
+    // account code ("AccountSource", "AccountCode").
+    SString accountSource;
+    SString accountCode;
+    bool blockP2P = true;                                // "BlockP2P"
     std::array<bool, 4> chat1{true, true, true, true};   // "Chat1Public", ... "Chat1Channels"
     std::array<bool, 4> chat2{false, true, true, false}; // "Chat2Public", ... "Chat2Channels"
     bool chat2InTab = true;                              // "bChat2InTab"

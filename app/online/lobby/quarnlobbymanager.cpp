@@ -251,14 +251,15 @@ void QuarnLobbyManager::CreateAccount() {
                 refusal += static_cast<int>(name.Len()) - kMaxAccountName;
                 refusal += " characters too long";
                 ShowInfoBox(refusal);
-            } else {
+            } else if (serverParams_) {
+                // The source and code of the settings (the server's values by default).
                 RZPlayerData account;
                 account.name = name;
-                account.password = kAccountSource;
+                account.password = serverParams_->accountSource;
                 account.guid.Create();
                 SocketsMessage logon(kAccountLogon, 0, 1);
                 if (account.Write(logon.GetStream())) {
-                    logon.GetStream().WriteString(kAccountCode);
+                    logon.GetStream().WriteString(serverParams_->accountCode);
                     Send(logon);
                 }
             }

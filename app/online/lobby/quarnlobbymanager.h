@@ -71,9 +71,6 @@ public:
     static constexpr std::int32_t kMsgNewAccount = 1921;
     static constexpr std::int32_t kMsgPasswordRefused = 1922;
     static constexpr std::int32_t kMsgNameRefused = 1374;
-    // The account source and code an account made by staff carries.
-    static constexpr const char* kAccountSource = "tarvex";
-    static constexpr const char* kAccountCode = "207583";
 
     // One entry of the broadcast accounting: a name and its two figures.
     struct BroadcastAccount {

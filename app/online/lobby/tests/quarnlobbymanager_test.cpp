@@ -38,6 +38,7 @@ std::string TextOf(const SocketsMessage& message) {
 
 class QuarnLobbyManagerTest : public testing::Test {
 protected:
+    void SetUp() override { manager.SetServerParams(&serverParams); }
     void TearDown() override { QuarnLobbyManager::StaffDialogs::Get() = {}; }
     void SetRank(std::int32_t code, std::int32_t extra = 0) {
         manager.GetLocalPlayer()->data.rank = MemberRank(code, extra);
@@ -54,6 +55,7 @@ protected:
 
     LobbyTestBed bed;
     LobbyDialogsScope dialogs;
+    GameServerParams serverParams;
     SendingManager manager{LogonIdentity("tester"), nullptr};
     std::vector<std::string> prompts;
 };
@@ -119,6 +121,23 @@ INSTANTIATE_TEST_SUITE_P(Names, AccountNames,
                          testing::Values(AccountCase{"Sixteen", "Abcdefghijklmnop", true},
                                          AccountCase{"Seventeen", "Abcdefghijklmnopq", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(QuarnLobbyManagerTest, ANewAccountCarriesTheSourceAndCodeOfTheSettings) {
+    serverParams.accountSource = SString("elsewhere");
+    serverParams.accountCode = SString("123456");
+    TypeAccountName("Newcomer");
+    manager.RequestNewAccount("pw");
+    SocketsMessage reply(QuarnLobbyManager::kAdminReply, 1, 0);
+    manager.Dispatch(reply);
+    ASSERT_EQ(manager.sent.size(), 2u);
+    DataBuffer& payload = manager.sent[1].GetReadStream();
+    RZPlayerData account;
+    ASSERT_TRUE(account.Read(payload));
+    EXPECT_EQ(std::string(account.password.GetStr()), "elsewhere");
+    SString code;
+    ASSERT_TRUE(payload.ReadString(code, 10));
+    EXPECT_EQ(std::string(code.GetStr()), "123456");
+}
 
 TEST_F(QuarnLobbyManagerTest, LogonOutcomesOfAnAccountCreationAreItsResults) {
     TypeAccountName("Newcomer");
@@ -287,6 +306,8 @@ TEST(QuarnLobbyAccounts, AStaffMemberCreatesAnAccountOnTheServer) {
     LobbyServer server;
     ASSERT_TRUE(server.Start({"--user", "staff:secret"}, true));
     QuarnLobbyManager manager{LogonIdentity("staff", "secret", SString()), nullptr};
+    GameServerParams serverParams;
+    manager.SetServerParams(&serverParams);
     manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
     manager.SetServerList({{"localhost", server.Port(), 20}});
     manager.ConnectCurrentServer();
