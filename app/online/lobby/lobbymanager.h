@@ -23,8 +23,8 @@
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
 #include "app/online/records/geoplaces.h"
-#include "app/online/tactics/tacticsrating.h"
 #include "app/online/roomlistdata.h"
+#include "app/online/tactics/tacticsrating.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
 

@@ -100,8 +100,8 @@ SocketsMessage TacticGameSession::MakeRunRequest(std::int32_t ownId) {
     return message;
 }
 
-bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message,
-                              bool sessionsAllowed, TacticsRating& rating) {
+bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bool sessionsAllowed,
+                              TacticsRating& rating) {
     TacticGameSession* open = FindIn(sessions);
     DataBuffer& payload = message.GetReadStream();
     switch (message.subType) {
@@ -213,8 +213,7 @@ bool TacticGameSession::SubmitMove(const CompactMove& move, std::int32_t plyInde
     (void)usedTime;
     if (answered_)
         return true;
-    const bool solved =
-        thinkingTime <= params_.GetTaskHundredths() && solutions_.Matches(move);
+    const bool solved = thinkingTime <= params_.GetTaskHundredths() && solutions_.Matches(move);
     if (solved)
         results_.AddSolved(thinkingTime);
     else

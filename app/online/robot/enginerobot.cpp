@@ -29,8 +29,7 @@ bool EngineRobot::LoadEngine(const EngineSpec& spec) {
         return false;
     }
     wrapper_->SetSearchSettings(&searchSettings_);
-    wrapper_->SetGameContext(
-        Link(this, static_cast<Link::Function>(&EngineRobot::OnEngineMove)));
+    wrapper_->SetGameContext(Link(this, static_cast<Link::Function>(&EngineRobot::OnEngineMove)));
     if (spec.Name.Len() > 0)
         name_ = spec.Name;
     else

@@ -61,8 +61,7 @@ SString MachineInfo::GetText() const {
         text += SString(" ") + SString(cpuMHz) + "MHz";
     if (processorCount > 0 && (processorCount != threads || physical != logical)) {
         if (physical > 0 && logical > 0 && physical != logical)
-            text += SString(", (") + SString(logical) + " CPUs, " + SString(physical) +
-                    " threads)";
+            text += SString(", (") + SString(logical) + " CPUs, " + SString(physical) + " threads)";
         else
             text += SString(", (") + SString(processorCount) + " CPUs)";
     }

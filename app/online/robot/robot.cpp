@@ -132,8 +132,8 @@ ChallengeItem Robot::FillChallenge(const PlayerItem& player) const {
     challenge.SetName(player.GetNameRef());
     challenge.targetId = player.userId;
     challenge.clock = GetDefaultClock();
-    challenge.challengeFlags = (challenge.challengeFlags & ~0x8) | ChallengeItem::kRated |
-                               ChallengeItem::kTimed;
+    challenge.challengeFlags =
+        (challenge.challengeFlags & ~0x8) | ChallengeItem::kRated | ChallengeItem::kTimed;
     challenge.colour = 0;
     challenge.SetOwnerId(lobby.GetOwnId());
     challenge.SetState(1);

@@ -28,18 +28,19 @@ plat::BOOL CAdvancedRobotPlayingModeDia::OnInitDialog() {
     playUserField = playUser.GetStr();
     RZChessDialog::OnInitDialog();
     plat::SetWindowText(m_hWnd, GetUiMessageText(kTitleText, true).GetStr());
-    for (const auto& [id, text] : {std::pair{kAdd, kAddText}, std::pair{kRemove, kRemoveText},
-                                   std::pair{kPlayUserLabel, kPlayUserText},
-                                   std::pair{kMaxGamesLabel, kMaxGamesText},
-                                   std::pair{kEngineLabel, kEngineText}})
+    for (const auto& [id, text] :
+         {std::pair{kAdd, kAddText}, std::pair{kRemove, kRemoveText},
+          std::pair{kPlayUserLabel, kPlayUserText}, std::pair{kMaxGamesLabel, kMaxGamesText},
+          std::pair{kEngineLabel, kEngineText}})
         SetDlgItemText(id, GetUiMessageText(text).GetStr());
     plat::SendMessage(GetDlgItem(kMaxGamesSpin), plat::UDM_SETRANGE32, 0, kMostGames);
     const plat::HWND list = GetDlgItem(kEngines);
     std::vector<SString> sorted;
     for (const SString& name : engines)
         sorted.push_back(name.Lower());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const SString& a, const SString& b) { return std::string(a.GetStr()) < b.GetStr(); });
+    std::sort(sorted.begin(), sorted.end(), [](const SString& a, const SString& b) {
+        return std::string(a.GetStr()) < b.GetStr();
+    });
     for (const SString& name : sorted)
         plat::SendMessage(list, plat::LB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(name.GetStr()));
@@ -113,8 +114,8 @@ std::vector<SString> CAdvancedRobotPlayingModeDia::ListedEngines() const {
     const auto count = plat::SendMessage(list, plat::LB_GETCOUNT, 0, 0);
     std::vector<SString> names;
     for (plat::LRESULT line = 0; line < count; ++line) {
-        const auto length = plat::SendMessage(list, plat::LB_GETTEXTLEN,
-                                              static_cast<plat::WPARAM>(line), 0);
+        const auto length =
+            plat::SendMessage(list, plat::LB_GETTEXTLEN, static_cast<plat::WPARAM>(line), 0);
         std::string text(static_cast<std::size_t>(std::max<plat::LRESULT>(length, 0)) + 1, '\0');
         plat::SendMessage(list, plat::LB_GETTEXT, static_cast<plat::WPARAM>(line),
                           reinterpret_cast<plat::LPARAM>(text.data()));

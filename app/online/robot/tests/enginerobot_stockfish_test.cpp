@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -172,8 +172,7 @@ TEST_F(EngineRobotStockfish, PlaysLegalMovesAndReportsItsMachineAfterThreeSearch
     EXPECT_NE(std::string(robot->GetLastReportText().GetStr()).find("Stockfish (single): "),
               std::string::npos)
         << robot->GetLastReportText().GetStr();
-    EXPECT_NE(std::string(robot->GetStatsText().GetStr()).find(" Stockfish: "),
-              std::string::npos);
+    EXPECT_NE(std::string(robot->GetStatsText().GetStr()).find(" Stockfish: "), std::string::npos);
 }
 
 TEST_F(EngineRobotStockfish, CountsAtMost600SearchesDeeperThanOnePly) {
@@ -214,10 +213,9 @@ TEST_F(EngineRobotStockfish, ExcludedEnginesMatchFairyStockfishsOwnNameWrittenOt
         const char* entered;
         bool refused;
     };
-    for (const Exclusion& exclusion : {Exclusion{"FAIRY-stockfish", true},
-                                       Exclusion{"Fairy-Stock fish.", true},
-                                       Exclusion{"fairy stockfish", false},
-                                       Exclusion{"Komodo", false}}) {
+    for (const Exclusion& exclusion :
+         {Exclusion{"FAIRY-stockfish", true}, Exclusion{"Fairy-Stock fish.", true},
+          Exclusion{"fairy stockfish", false}, Exclusion{"Komodo", false}}) {
         lobby.settings.playerFilter.excludedEngines = {exclusion.entered};
         EXPECT_EQ(filter.AcceptsPlayer(opponent), !exclusion.refused) << exclusion.entered;
     }

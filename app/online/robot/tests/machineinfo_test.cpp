@@ -69,7 +69,8 @@ TEST(MachineInfoTest, ShortFormsKeepTheDefaultsAndDamagedOnesAreRefused) {
     EXPECT_FALSE(damaged.Read(cutStats));
     DataBuffer longName = StatsBytes().Text(std::string(101, 'x')).Buffer();
     EXPECT_FALSE(damaged.Read(longName));
-    DataBuffer tooMany = ByteWriter().I32(1).I32(0).I32(1).I32(0).I32(9).I32(601).Text("x").Buffer();
+    DataBuffer tooMany =
+        ByteWriter().I32(1).I32(0).I32(1).I32(0).I32(9).I32(601).Text("x").Buffer();
     EXPECT_FALSE(damaged.Read(tooMany)) << "more than 600 counted searches";
 }
 
@@ -96,10 +97,12 @@ TEST_P(MachineText, NamesTheEngineItsFiguresAndTheMachine) {
 INSTANTIATE_TEST_SUITE_P(
     Machines, MachineText,
     ::testing::Values(
-        TextCase{"SingleThreadOnOne", 1, 1, 0, 0, "Stockfish 16 (single): 18.3; 12,345kN/s Xeon 2400MHz"},
+        TextCase{"SingleThreadOnOne", 1, 1, 0, 0,
+                 "Stockfish 16 (single): 18.3; 12,345kN/s Xeon 2400MHz"},
         TextCase{"TwoThreadsOnEightWithHyperThreads", 2, 8, 4, 8,
                  "Stockfish 16 (2 CPUs): 18.3; 12,345kN/s Xeon 2400MHz, (8 CPUs, 4 threads)"},
-        TextCase{"FourThreadsOnFour", 4, 4, 4, 4, "Stockfish 16 (4 CPUs): 18.3; 12,345kN/s Xeon 2400MHz"},
+        TextCase{"FourThreadsOnFour", 4, 4, 4, 4,
+                 "Stockfish 16 (4 CPUs): 18.3; 12,345kN/s Xeon 2400MHz"},
         TextCase{"ThreadsUnknown", 0, 2, 0, 0,
                  "Stockfish 16: 18.3; 12,345kN/s Xeon 2400MHz, (2 CPUs)"}),
     [](const auto& info) { return info.param.name; });

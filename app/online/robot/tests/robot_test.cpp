@@ -63,16 +63,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "I would like to play rated, 3m + 2s"},
         ChallengeCase{"WithFlag4", nullptr, kAlpha, 0x7, false,
                       "I would like to play rated, 3m + 2s"},
-        ChallengeCase{"AnotherThanThePlayUser",
-                      [](FakeRobotLobby& lobby, Robot&) {
-                          lobby.settings.playerFilter.playUser = "bravo";
-                      },
-                      kAlpha, 0x3, false, "Sorry, I am playing a match"},
-        ChallengeCase{"ThePlayUserInAnyCase",
-                      [](FakeRobotLobby& lobby, Robot&) {
-                          lobby.settings.playerFilter.playUser = "BRAVO";
-                      },
-                      kBravo, 0x3, true, ""},
+        ChallengeCase{
+            "AnotherThanThePlayUser",
+            [](FakeRobotLobby& lobby, Robot&) { lobby.settings.playerFilter.playUser = "bravo"; },
+            kAlpha, 0x3, false, "Sorry, I am playing a match"},
+        ChallengeCase{
+            "ThePlayUserInAnyCase",
+            [](FakeRobotLobby& lobby, Robot&) { lobby.settings.playerFilter.playUser = "BRAVO"; },
+            kBravo, 0x3, true, ""},
         ChallengeCase{"WhilePlaying",
                       [](FakeRobotLobby& lobby, Robot&) {
                           lobby.playing = true;
@@ -172,9 +170,9 @@ TEST(RobotTest, SeekingBacksOffAfterRefusalsOnTheLobbysClock) {
     const int later = issuedOver(RobotBackoff::kPlayerRest * 3);
     EXPECT_GE(later, 4);
     EXPECT_LE(later, 6) << "each refusal in a row doubles the wait";
-    EXPECT_EQ(robot.GetBackoff().GetWait(),
-              std::min<std::uint32_t>(RobotBackoff::kStep << (2 + later),
-                                      RobotBackoff::kLongestWait));
+    EXPECT_EQ(
+        robot.GetBackoff().GetWait(),
+        std::min<std::uint32_t>(RobotBackoff::kStep << (2 + later), RobotBackoff::kLongestWait));
 
     robot.SetKernel(reinterpret_cast<PlayServerRobotGameKernel*>(&lobby));
     EXPECT_EQ(robot.GetBackoff().GetRefusalsInRow(), 0) << "a game ends the row";

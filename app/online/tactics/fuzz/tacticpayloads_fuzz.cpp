@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         run.OnBoardReady(true);
         run.LoadTask(task);
         const TacticSolutions& solutions = run.GetSolutions();
-        const CompactMove answer = solutions.IsEmpty() ? TacticSolutions::EmptyMove()
-                                                       : solutions.First();
+        const CompactMove answer =
+            solutions.IsEmpty() ? TacticSolutions::EmptyMove() : solutions.First();
         run.SubmitMove(answer, 0, 100, 100, 0);
         if (!solutions.IsEmpty() && run.GetResults().solved != 1)
             __builtin_trap();

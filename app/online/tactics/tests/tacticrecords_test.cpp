@@ -110,14 +110,14 @@ TEST_P(TacticRate, CountsSolvedTasksAMinuteLessTheFailures) {
     EXPECT_NEAR(results.GetRate(), c.rate, 0.001);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, TacticRate,
-    ::testing::Values(RateCase{"TenSolvedInFiveMinutes", 10, 30000, 0, 0, 2.0},
-                      RateCase{"OneFailureOfAMinute", 10, 30000, 1, 6000, 60000.0 / 36200.0},
-                      RateCase{"TwoSolvedGiveHalf", 2, 200, 0, 0, 0.5},
-                      RateCase{"SolvedInstantlyGiveHalf", 5, 50, 0, 0, 0.5},
-                      RateCase{"ThreeSolvedFast", 3, 300, 0, 0, 60.0}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Runs, TacticRate,
+                         ::testing::Values(RateCase{"TenSolvedInFiveMinutes", 10, 30000, 0, 0, 2.0},
+                                           RateCase{"OneFailureOfAMinute", 10, 30000, 1, 6000,
+                                                    60000.0 / 36200.0},
+                                           RateCase{"TwoSolvedGiveHalf", 2, 200, 0, 0, 0.5},
+                                           RateCase{"SolvedInstantlyGiveHalf", 5, 50, 0, 0, 0.5},
+                                           RateCase{"ThreeSolvedFast", 3, 300, 0, 0, 60.0}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(TacticResultsTest, ForgedCountersNeverDivideByZero) {
     TacticResults forged;

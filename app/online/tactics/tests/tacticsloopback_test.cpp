@@ -58,9 +58,9 @@ protected:
             tasks << TaskLine(TaskGame(tacticstest::kPromotionTask, {"a7", "a8", 2}),
                               {MoveOf("a7", "a8", 2)});
         }
-        std::vector<std::string> arguments = {"--user",          "tester:secret",
-                                              "--then",          "room",
-                                              "--tactics-tasks", (bed.folder / "tasks.txt").string()};
+        std::vector<std::string> arguments = {
+            "--user", "tester:secret",   "--then",
+            "room",   "--tactics-tasks", (bed.folder / "tasks.txt").string()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         ASSERT_TRUE(server.Start(arguments, true));
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());

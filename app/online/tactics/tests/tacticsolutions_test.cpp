@@ -62,11 +62,11 @@ TEST_P(TacticHint, IsDueBelowFortyPercentOrFiveSecondsLeft) {
     EXPECT_EQ(TacticSolutions::IsHintDue(c.taskSeconds, c.elapsed), c.due);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, TacticHint,
-    ::testing::Values(HintCase{"Minute24Left", 60, 3600, false},
-                      HintCase{"Minute23Left", 60, 3700, true},
-                      HintCase{"MinuteFractionStillFull", 60, 3699, false},
-                      HintCase{"Ten5Left", 10, 500, false}, HintCase{"Ten4Left", 10, 600, true},
-                      HintCase{"TenStart", 10, 0, false}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Times, TacticHint,
+                         ::testing::Values(HintCase{"Minute24Left", 60, 3600, false},
+                                           HintCase{"Minute23Left", 60, 3700, true},
+                                           HintCase{"MinuteFractionStillFull", 60, 3699, false},
+                                           HintCase{"Ten5Left", 10, 500, false},
+                                           HintCase{"Ten4Left", 10, 600, true},
+                                           HintCase{"TenStart", 10, 0, false}),
+                         [](const auto& info) { return info.param.name; });

@@ -18,8 +18,7 @@ inline int Square(std::string_view name) {
 
 // The move record of the squares (a promotion with the piece when given).
 inline CompactMove MoveOf(std::string_view from, std::string_view to, int promotion = 0) {
-    return CompactMove(Square(from), Square(to), promotion ? MoveFlag::kPromotion : 0,
-                       promotion);
+    return CompactMove(Square(from), Square(to), promotion ? MoveFlag::kPromotion : 0, promotion);
 }
 
 struct TaskMove {

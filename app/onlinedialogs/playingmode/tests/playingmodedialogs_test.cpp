@@ -82,8 +82,9 @@ TEST_F(PlayingModeTest, AComputerModeNotGrantedOpensAsHumanAndOkStoresHuman) {
 TEST_F(PlayingModeTest, WhileTheAccountPlaysNoModeCanBeChosen) {
     host.runningGames = 1;
     EXPECT_FALSE(Run([&](plat::HWND dialog) {
-        for (const int id : {CServerPlayingModeDia::kHuman, CServerPlayingModeDia::kComputer,
-                             CServerPlayingModeDia::kAssisted, CServerPlayingModeDia::kDefineEngine})
+        for (const int id :
+             {CServerPlayingModeDia::kHuman, CServerPlayingModeDia::kComputer,
+              CServerPlayingModeDia::kAssisted, CServerPlayingModeDia::kDefineEngine})
             EXPECT_FALSE(Enabled(dialog, id)) << id;
         ModalDialogDriver::Click(dialog, plat::IDCANCEL);
     }));
@@ -167,7 +168,8 @@ TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {
     mode.playerFilter.excludedEngines = {SString("Komodo")};
     EXPECT_TRUE(Run([&](plat::HWND dialog) {
         driver.Arm([&](plat::HWND advanced) {
-            const plat::HWND list = plat::GetDlgItem(advanced, CAdvancedRobotPlayingModeDia::kEngines);
+            const plat::HWND list =
+                plat::GetDlgItem(advanced, CAdvancedRobotPlayingModeDia::kEngines);
             EXPECT_EQ(Lines(list), std::vector<std::string>{"komodo"});
             EXPECT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
             for (const char* name : {"Alpha", "alpha"}) {
