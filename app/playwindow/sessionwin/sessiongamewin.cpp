@@ -307,4 +307,5 @@ void InstallSessionGameWinFactory() {
     if (GetGameWinFactory() != &MakeSessionOrOtherGameWin)
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);
+    TacticFrameWnd::InstallFrameOpener();
 }
