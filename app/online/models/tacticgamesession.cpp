@@ -117,12 +117,16 @@ bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bo
             return false;
         if (!sessionsAllowed)
             return true;
-        std::unique_ptr<TacticGameSession> made = Create(nullptr, params);
-        if (!made)
+        // The list gives the run its host before the frame opens: the window starts the run.
+        auto* run = static_cast<TacticGameSession*>(
+            sessions.Add(std::make_unique<TacticGameSession>(nullptr, params)));
+        if (!run)
             return true;
-        // The list gives the session its host.
-        GameSession* added = sessions.Add(std::move(made));
-        if (SessionHost* host = added ? added->GetHost() : nullptr)
+        if (!run->OpenFrame()) {
+            sessions.Detach(run);
+            return true;
+        }
+        if (SessionHost* host = run->GetHost())
             host->Broadcast(kEventSessionsChanged, nullptr, 0);
         return true;
     }

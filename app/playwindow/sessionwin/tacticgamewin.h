@@ -58,6 +58,9 @@ public:
 
 protected:
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
+    // A task ends with its one move: a mate or a draw by the rules is no end of a game to
+    // announce.
+    bool ShouldAnnounceGameEnd() const override { return false; }
 
 private:
     TacticGameSession* session_;
@@ -81,6 +84,8 @@ public:
     std::unique_ptr<SessionChatWin> CreateChatPane() override { return nullptr; }
     void CreateObserverPanes() override {}
     bool IsBoardFlipped() const override;
+    // The panes are placed and the board shown: the run starts.
+    void AfterCreatePanes() override;
     // The board is shown: the run starts (once).
     void OnBoardReady(bool on);
     // Whether the window may close now; a running task is given up after a Yes.
@@ -246,6 +251,11 @@ inline bool TacticGameWin::IsBoardFlipped() const {
     if (const TacticGameSession* run = GetTacticSession())
         return run->IsBlackToMove();
     return SessionGameWin::IsBoardFlipped();
+}
+
+inline void TacticGameWin::AfterCreatePanes() {
+    SessionGameWin::AfterCreatePanes();
+    OnBoardReady(true);
 }
 
 inline void TacticGameWin::OnBoardReady(bool on) {

@@ -3,8 +3,8 @@
 // TacticGameWin. The run opens it through the frame opener installed here; a 51st frame is
 // refused, and the run is then not made.
 #include "app/online/models/tacticgamesession.h"
-#include "app/shell/frames/laterframes.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/laterframes.h"
 
 class TacticFrameWnd : public SessionGameFrameWnd {
 public:

@@ -1,7 +1,8 @@
 """The tactics scene: a tactics run dealt out, judged and timed by the server, written from the
 records' layouts.
 
-The tasks come from the file of --tactics-tasks, one task a line: the task game in its buffer
+The tasks come from the file of --tactics-tasks (payloads/tactics-tasks.txt unless named), one
+task a line: the task game in its buffer
 form as hexadecimal digits, then each accepted first move as FROM,TO,PROMOTION (square numbers
 file * 8 + rank). The server keeps the solutions: an answer counts only when its move is one of
 them and the server's own measure of the time since the task went out stays within the task
@@ -23,6 +24,7 @@ Options: --tactics-tasks FILE, --tactics-total SECONDS (300), --tactics-task-tim
 would take).
 """
 
+import os
 import struct
 import time
 
@@ -32,13 +34,17 @@ import wire
 SERVER_ID = 1
 # The server's two values of the results: a rating and the count of tasks it dealt out.
 RATING_BASE = 1500
+# The two tasks of a run when no file is named (made by the tactics tests from the program's own
+# task games): White's queen to d8, and Black's queen to d1.
+TASKS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'payloads',
+                     'tactics-tasks.txt')
 # Hundredths a correct answer may take beyond the task time on its way to the server.
 TRANSIT_HUNDREDTHS = 100
 
 
 @scenes.option
 def add_options(parser):
-    parser.add_argument('--tactics-tasks', default=None, help='file of the run\'s tasks')
+    parser.add_argument('--tactics-tasks', default=TASKS, help='file of the run\'s tasks')
     parser.add_argument('--tactics-total', type=int, default=300)
     parser.add_argument('--tactics-task-time', type=int, default=60)
     parser.add_argument('--tactics-skew', type=float, default=0.0)
@@ -58,7 +64,7 @@ def report(line):
 
 def read_tasks(path):
     tasks = []
-    if not path:
+    if not path or not os.path.exists(path):
         return tasks
     with open(path) as source:
         for line in source:

@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,21 @@ protected:
 };
 
 } // namespace
+
+// The loopback server's own tasks (when a test names none) are the program's task games: White's
+// queen to d8, and Black's queen to d1.
+TEST(TacticsServerTasks, AreTheProgramsOwnTaskGames) {
+    const std::string expected =
+        TaskLine(TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}), {MoveOf("d1", "d8")}) +
+        TaskLine(TaskGame(tacticstest::kBlackTask, {"d8", "d1"}), {MoveOf("d8", "d1")});
+    const std::filesystem::path shipped =
+        std::filesystem::path(ARDENIX_LOBBY_SERVER).parent_path() / "payloads" /
+        "tactics-tasks.txt";
+    std::ifstream file(shipped);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), expected) << "write the expected lines into " << shipped;
+}
 
 TEST_F(TacticsLoopback, TheServersJudgementOfARunReachesTheRating) {
     Start();

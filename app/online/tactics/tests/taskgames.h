@@ -32,6 +32,9 @@ struct TaskMove {
 inline RZGame TaskGame(const char* fen, const TaskMove& first,
                        const std::vector<TaskMove>& alternatives = {}) {
     RZGame game;
+    // The teams' years would be this year's: a fixed one keeps the task's bytes the same.
+    game.header.whiteTeam.Year = 2026;
+    game.header.blackTeam.Year = 2026;
     GameCursor cursor(&game);
     SetupPosition setup(SString(fen), kFenPieceLetters);
     cursor.SetupFromPosition(setup);
