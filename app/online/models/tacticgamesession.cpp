@@ -8,6 +8,7 @@
 #include "app/online/tactics/tacticsrating.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -15,6 +16,12 @@ namespace {
 constexpr std::int32_t kEventSessionsChanged = 3;
 // The answer record's flags bit of a move executed with the marked execution flag.
 constexpr std::uint16_t kMarkedFlag = 0x2;
+
+// The runs that exist now (user-interface thread only).
+std::set<const TacticGameSession*>& LiveRuns() {
+    static std::set<const TacticGameSession*> runs;
+    return runs;
+}
 
 } // namespace
 
@@ -47,18 +54,27 @@ void TacticsRecord::Write(DataBuffer& buffer) const {
 TacticGameSession::TacticGameSession(SessionHost* host, const TacticParams& params)
     : GameSession(host, nullptr, false), params_(params), results_(params) {
     own = true;
+    LiveRuns().insert(this);
 }
 
 TacticGameSession::TacticGameSession(std::int32_t id) : GameSession(id), results_(params_) {
     own = true;
+    LiveRuns().insert(this);
 }
 
 TacticGameSession::TacticGameSession(const TacticsRecord& record)
     : GameSession(record.sessionId), record(record), results_(params_) {
     own = true;
+    LiveRuns().insert(this);
 }
 
-TacticGameSession::~TacticGameSession() = default;
+TacticGameSession::~TacticGameSession() {
+    LiveRuns().erase(this);
+}
+
+bool TacticGameSession::IsLive(const TacticGameSession* run) {
+    return LiveRuns().count(run) > 0;
+}
 
 TacticGameSession::FrameOpener& TacticGameSession::InstalledFrameOpener() {
     static FrameOpener opener;

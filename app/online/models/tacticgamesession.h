@@ -94,6 +94,8 @@ public:
 
     Kind GetKind() const override { return Kind::kTactics; }
     bool OpenFrame();
+    // Whether the run still exists (a call posted for it may outlive it).
+    static bool IsLive(const TacticGameSession* run);
 
     // --- the lobby's calls (routed 800-806) ---
     // The run's messages as the lobby manager receives them: 800 and 806 open a run (806 with
