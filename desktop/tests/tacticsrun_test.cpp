@@ -51,8 +51,27 @@ TEST_F(TacticsRunPath, AServerStartedRunOpensTheTacticsWindowWithItsFirstTask) {
     ASSERT_TRUE(ServerSaid("TACTICS 803 solved")) << desk.Shot("tacticsrun-not-solved");
     ASSERT_TRUE(ServerSaid("TACTICS 804 task=2"));
     const WindowId second = WaitForTitled("Black to move");
-    EXPECT_NE(second, 0u) << desk.Shot("tacticsrun-no-second-task");
+    ASSERT_NE(second, 0u) << desk.Shot("tacticsrun-no-second-task");
     desk.Shot("tacticsrun-second-task");
+
+    // Seen from Black: the d-file is the fifth column, the first rank the top row. Black's
+    // queen goes from d8 to d1; the run is over and the server's results page shows.
+    const Rect flipped = desk.WindowRect(second);
+    const int across = flipped.height * kSquarePerMille / 1000;
+    const int column = flipped.x + flipped.height * kBoardLeftPerMille / 1000 + 4 * across;
+    const int row = flipped.y + flipped.height * kBoardTopPerMille / 1000;
+    desk.Drag(column + across / 2, row + 7 * across + across / 2, column + across / 2,
+              row + across / 2);
+    ASSERT_TRUE(ServerSaid("TACTICS 803 solved")) << desk.Shot("tacticsrun-second-not-solved");
+    ASSERT_TRUE(ServerSaid("TACTICS 805 solved=2 failed=0"));
+    const WindowId results = WaitForTitled("Tactics Results");
+    ASSERT_NE(results, 0u) << desk.Shot("tacticsrun-no-results");
+    WaitForSettledWindow(results);
+    desk.Shot("tacticsrun-results");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(results, kWait)) << desk.Shot("tacticsrun-results-stay");
+    EXPECT_TRUE(desk.WaitForWindowGone(second, kWait))
+        << "the run's window stays; " << desk.Shot("tacticsrun-window-stays");
 }
 
 } // namespace

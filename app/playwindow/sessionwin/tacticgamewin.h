@@ -61,6 +61,8 @@ protected:
     // A task ends with its one move: a mate or a draw by the rules is no end of a game to
     // announce.
     bool ShouldAnnounceGameEnd() const override { return false; }
+    // A task's game is the run's, not the user's document: closing asks nothing about it.
+    bool PrepareToDiscardGame() override { return true; }
 
 private:
     TacticGameSession* session_;
