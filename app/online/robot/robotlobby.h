@@ -33,4 +33,14 @@ public:
     virtual void SendPrivateChat(std::int32_t userId, const SString& text) = 0;
     // Milliseconds since a fixed point.
     virtual std::uint32_t Now() const = 0;
+    // Whole seconds since the user last touched the keyboard or the mouse.
+    virtual std::int32_t UserIdleSeconds() const { return 0; }
+    // Whether the server marked the account as a machine account.
+    virtual bool IsMarkedMachineAccount() const { return false; }
+    virtual void ApplaudPlayer(std::int32_t userId) { (void)userId; }
+    // Automatic accepts and challenges go off, and the own status tells the room.
+    virtual void SwitchRobotOff() {
+        GetModeSettings().autoAccept = false;
+        GetModeSettings().autoChallenge = false;
+    }
 };
