@@ -5,6 +5,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/engine.h"
+#include "app/engines/engineconfigstore.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/thinkresult.h"
 #include "app/online/connection/socketsmessage.h"
@@ -29,13 +30,20 @@ bool EngineRobot::LoadEngine(const EngineSpec& spec) {
         return false;
     }
     wrapper_->SetSearchSettings(&searchSettings_);
-    wrapper_->SetGameContext(Link(this, static_cast<Link::Function>(&EngineRobot::OnEngineMove)));
+    loaded_ = std::make_unique<EngineSpec>(spec);
+    BindEngineCallbacks();
     if (spec.Name.Len() > 0)
         name_ = spec.Name;
     else
         name_ = wrapper_->GetEngine()->GetName();
     state_ = kRunning;
     return true;
+}
+
+void EngineRobot::BindEngineCallbacks() {
+    wrapper_->SetGameContext(Link(this, static_cast<Link::Function>(&EngineRobot::OnEngineMove)));
+    wrapper_->SetPonderStartedLink(
+        Link(this, static_cast<Link::Function>(&EngineRobot::OnPonderMove)));
 }
 
 void EngineRobot::Unload() {
@@ -58,6 +66,53 @@ bool EngineRobot::Think(GameCursor& cursor) {
 void EngineRobot::StopThinking() {
     if (wrapper_)
         wrapper_->Stop();
+}
+
+bool EngineRobot::Ponder(GameCursor& cursor) {
+    if (state_ != kRunning || !wrapper_)
+        return false;
+    wrapper_->StartPondering(cursor);
+    return wrapper_->IsPondering();
+}
+
+bool EngineRobot::CheckPonderHit(const Move& move) {
+    return wrapper_ && wrapper_->OnOpponentMove(move);
+}
+
+void EngineRobot::Detach() {
+    moveLink_ = Link();
+    ponderLink_ = Link();
+    SetKernel(nullptr);
+    StopThinking();
+}
+
+long EngineRobot::OnPonderMove(void*) {
+    if (!wrapper_)
+        return 0;
+    Move expected = wrapper_->GetExpectedReply();
+    ponderLink_.Call(&expected);
+    return 0;
+}
+
+SString EngineRobot::GetRecentFilePath() {
+    const SystemInfo* system = GetSystemInfo();
+    const SString folder = system ? system->GetAppDataProgramFolder().GetFull(true) : SString();
+    return folder + "MachineRoom.recent";
+}
+
+void EngineRobot::SaveEngineSpec(EngineConfigStore& store, const SString& userName) const {
+    if (!loaded_)
+        return;
+    store.ResetGroup(userName);
+    loaded_->WriteToConfig(store, 0);
+}
+
+bool EngineRobot::LoadEngineSpec(EngineConfigStore& store, const SString& userName,
+                                 EngineSpec& spec) {
+    if (!store.OpenGroup(userName))
+        return false;
+    spec.ReadFromConfig(store, 0);
+    return true;
 }
 
 bool EngineRobot::IsDrawAcceptable() {

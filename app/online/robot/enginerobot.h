@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class EngineConfigStore;
 class GameCursor;
 class SocketsMessage;
 namespace ChessEngine64 {
@@ -46,6 +47,14 @@ public:
     // link as a Move*. False while the engine does not run.
     bool Think(GameCursor& cursor);
     void StopThinking();
+    // Ponders on the game at the cursor (the opponent's turn); the expected reply goes to the
+    // ponder link as a Move*.
+    bool Ponder(GameCursor& cursor);
+    // The opponent played the move: true when the pondering goes on with it (a hit).
+    bool CheckPonderHit(const Move& move);
+    void SetPonderLink(const Link& link) { ponderLink_ = link; }
+    // The robot's links are emptied (the game's kernel goes).
+    void Detach();
     // Where the chosen move goes (a Move*); empty: the move is dropped.
     void SetMoveLink(const Link& link) { moveLink_ = link; }
     // Whether the engine would take a draw now (its draw counters are reached).
@@ -62,12 +71,23 @@ public:
     // The text of the report received last; empty without threads.
     SString GetMachineText() const;
     void SetMachineInfo(const MachineInfo& info) { received_ = info; }
+
+    // "MachineRoom.recent" in the program's application-data folder: one group per user name
+    // with the engine the user's robot loaded last.
+    static SString GetRecentFilePath();
+    // The loaded engine's spec into the user's group of the store, emptied first.
+    void SaveEngineSpec(EngineConfigStore& store, const SString& userName) const;
+    // The spec of the user's group; false when the store has none for him.
+    static bool LoadEngineSpec(EngineConfigStore& store, const SString& userName,
+                               ChessEngine64::EngineSpec& spec);
     const SString& GetLastReportText() const { return reportText_; }
     // What the robot said when its engine failed ("Engine delivered no move!").
     const SString& GetFailure() const { return failure_; }
 
 private:
+    void BindEngineCallbacks();
     long OnEngineMove(void* argument);
+    long OnPonderMove(void* argument);
     void OnEngineFailed(const char* text);
 
     std::unique_ptr<ChessEngine64::EngineWrapper> wrapper_;
@@ -79,4 +99,6 @@ private:
     SString reportText_;
     SString failure_;
     Link moveLink_;
+    Link ponderLink_;
+    std::unique_ptr<ChessEngine64::EngineSpec> loaded_;
 };

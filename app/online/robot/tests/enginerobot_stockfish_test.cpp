@@ -9,6 +9,7 @@
 #include "app/engines/engine.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
+#include "app/engines/tests/enginetesthelpers.h"
 #include "app/engines/thinkresult.h"
 #include "app/engines/uciengine64.h"
 #include "app/online/connection/socketsmessage.h"
@@ -173,6 +174,34 @@ TEST_F(EngineRobotStockfish, PlaysLegalMovesAndReportsItsMachineAfterThreeSearch
               std::string::npos)
         << robot->GetLastReportText().GetStr();
     EXPECT_NE(std::string(robot->GetStatsText().GetStr()).find(" Stockfish: "), std::string::npos);
+}
+
+TEST_F(EngineRobotStockfish, PondersOnTheExpectedReplyAndKeepsItsSpecUnderTheUsersName) {
+    ASSERT_TRUE(LoadStockfish());
+    ASSERT_TRUE(ThinkAndPlay());
+    Move expected;
+    struct ReplyTaker : LinkHdl {
+        long OnReply(void* argument) {
+            replies.push_back(*static_cast<Move*>(argument));
+            return 0;
+        }
+        std::vector<Move> replies;
+    } replies;
+    robot->SetPonderLink(Link(&replies, static_cast<Link::Function>(&ReplyTaker::OnReply)));
+    // The reply the last search expects is the one the engine ponders on.
+    expected = robot->GetWrapper()->GetExpectedReply();
+    ASSERT_FALSE(expected.IsNull());
+    ASSERT_TRUE(robot->Ponder(cursor));
+    EXPECT_TRUE(robot->CheckPonderHit(expected)) << "the expected reply goes on pondering";
+    robot->StopThinking();
+
+    enginetest::MemoryConfigStore store;
+    robot->SaveEngineSpec(store, "robo");
+    ChessEngine64::EngineSpec read;
+    ASSERT_TRUE(EngineRobot::LoadEngineSpec(store, "robo", read));
+    EXPECT_STREQ(read.Path.GetStr(), kStockfish);
+    EXPECT_NE(std::string(EngineRobot::GetRecentFilePath().GetStr()).find("MachineRoom.recent"),
+              std::string::npos);
 }
 
 TEST_F(EngineRobotStockfish, CountsAtMost600SearchesDeeperThanOnePly) {
