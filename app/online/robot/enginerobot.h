@@ -32,7 +32,7 @@ public:
     explicit EngineRobot(RobotLobby& lobby);
     ~EngineRobot() override;
 
-    // Loads the spec's engine (the program's loaded-engine manager); false, state 1, when it
+    // Loads the configured engine (the program's loaded-engine manager); false, state 1, when it
     // cannot be loaded.
     bool LoadEngine(const ChessEngine64::EngineSpec& spec);
     // The engine is unloaded; state 4.
@@ -75,9 +75,9 @@ public:
     // "MachineRoom.recent" in the program's application-data folder: one group per user name
     // with the engine the user's robot loaded last.
     static SString GetRecentFilePath();
-    // The loaded engine's spec into the user's group of the store, emptied first.
+    // The loaded engine's configuration into the user's group of the store, emptied first.
     void SaveEngineSpec(EngineConfigStore& store, const SString& userName) const;
-    // The spec of the user's group; false when the store has none for him.
+    // The configured engine of the user's group; false when the store has none for him.
     static bool LoadEngineSpec(EngineConfigStore& store, const SString& userName,
                                ChessEngine64::EngineSpec& spec);
     const SString& GetLastReportText() const { return reportText_; }

@@ -22,7 +22,7 @@ struct PlayingModeHost {
     std::function<bool(plat::CWnd* parent)> defineEngine;
     std::function<void()> startEngineRobot;
     std::function<void()> stopEngineRobot;
-    // The chosen engine's name (a copy of the manager's engine specification).
+    // The chosen engine's name (from the manager's configured engine).
     std::function<SString()> engineName;
     // The own player item's playing-mode text (PlayerItem::SetModeText).
     std::function<void(const SString&)> setModeText;
