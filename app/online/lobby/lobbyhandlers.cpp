@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/models/tacticgamesession.h"
 #include "app/online/records/toplistentry.h"
 #include "app/sound/soundmanager.h"
 #include "platform/internet/serverupgrade.h"
@@ -488,4 +489,10 @@ void LobbyManager::HandlePersonalInfo(SocketsMessage& message) {
     handled_.push_back({std::string("PersonalInfoDialog ") + name.GetStr(), message.type, 0,
                         player ? player->userId : 0});
     queryContext_ = nullptr;
+}
+
+void LobbyManager::RouteTactics(const char* handler, SocketsMessage& m) {
+    Pass(handler, m);
+    if (!TacticGameSession::Route(GetSessionList(), m, sessionsAllowed_, tacticsSamples_))
+        ReportDamaged(m);
 }

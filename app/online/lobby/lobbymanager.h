@@ -24,6 +24,7 @@
 #include "app/online/models/startgamedata.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
+#include "app/online/tactics/tacticsrating.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
 
@@ -503,6 +504,8 @@ public:
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }
+    // The server's results of the user's tactics runs.
+    TacticsRating& GetTacticsSamples() { return tacticsSamples_; }
     // Watches the listed game of the two players (found by name, playing ones first) whose
     // round and sub-number are the keys; the pending user id is cleared.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
@@ -751,9 +754,11 @@ protected:
     void HandleTextList(SocketsMessage& m);
     void HandleGeoList(SocketsMessage& m) { Pass("HandleGeoList", m); }
     void HandleOwnPicture(SocketsMessage& m);
-    void OpenTacticsGame(SocketsMessage& m) { Pass("OpenTacticsGame", m); }
-    void HandleTacticsGame(SocketsMessage& m) { Pass("HandleTacticsGame", m); }
-    void HandleTacticsResult(SocketsMessage& m) { Pass("HandleTacticsResult", m); }
+    void OpenTacticsGame(SocketsMessage& m) { RouteTactics("OpenTacticsGame", m); }
+    void HandleTacticsGame(SocketsMessage& m) { RouteTactics("HandleTacticsGame", m); }
+    void HandleTacticsResult(SocketsMessage& m) { RouteTactics("HandleTacticsResult", m); }
+    // The tactics run's messages go to its session (lobbyhandlers.cpp).
+    void RouteTactics(const char* handler, SocketsMessage& m);
 
 private:
     // The room's player of the name; one who plays comes first.
@@ -822,6 +827,7 @@ private:
     std::unique_ptr<GameItemList> games_;
     std::unique_ptr<AllGamesWatcher> allGamesWatch_;
     TacticsRatingData tacticsRating_;
+    TacticsRating tacticsSamples_;
     std::unique_ptr<ChallengeItemList> challenges_;
     PointerList<SocketsMessage> queue_{kReceiveQueueCapacity, true};
     // The first message of the queue not yet read.

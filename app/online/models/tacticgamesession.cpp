@@ -1,9 +1,31 @@
 #include "app/online/models/tacticgamesession.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionlist.h"
+#include "app/online/tactics/tacticsrating.h"
 
 #include <algorithm>
+#include <set>
+
+namespace {
+
+// The lobby event that tells the windows a session was added.
+constexpr std::int32_t kEventSessionsChanged = 3;
+// The answer record's flags bit of a move executed with the marked execution flag.
+constexpr std::uint16_t kMarkedFlag = 0x2;
+
+// The runs that exist now (user-interface thread only).
+std::set<const TacticGameSession*>& LiveRuns() {
+    static std::set<const TacticGameSession*> runs;
+    return runs;
+}
+
+} // namespace
+
+// ---- the lobby's earlier record ----
 
 bool TacticsRecord::Read(DataBuffer& buffer) {
     *this = TacticsRecord();
@@ -26,6 +48,281 @@ void TacticsRecord::Write(DataBuffer& buffer) const {
     buffer.WriteInt(firstValue);
     buffer.WriteInt(secondValue);
 }
+
+// ---- making a run ----
+
+TacticGameSession::TacticGameSession(SessionHost* host, const TacticParams& params)
+    : GameSession(host, nullptr, false), params_(params), results_(params) {
+    own = true;
+    LiveRuns().insert(this);
+}
+
+TacticGameSession::TacticGameSession(std::int32_t id) : GameSession(id), results_(params_) {
+    own = true;
+    LiveRuns().insert(this);
+}
+
+TacticGameSession::TacticGameSession(const TacticsRecord& record)
+    : GameSession(record.sessionId), record(record), results_(params_) {
+    own = true;
+    LiveRuns().insert(this);
+}
+
+TacticGameSession::~TacticGameSession() {
+    LiveRuns().erase(this);
+}
+
+bool TacticGameSession::IsLive(const TacticGameSession* run) {
+    return LiveRuns().count(run) > 0;
+}
+
+TacticGameSession::FrameOpener& TacticGameSession::InstalledFrameOpener() {
+    static FrameOpener opener;
+    return opener;
+}
+
+TacticGameSession::ResultsShower& TacticGameSession::InstalledResultsShower() {
+    static ResultsShower shower;
+    return shower;
+}
+
+std::unique_ptr<TacticGameSession> TacticGameSession::Create(SessionHost* host,
+                                                             const TacticParams& params) {
+    auto session = std::make_unique<TacticGameSession>(host, params);
+    if (!session->OpenFrame())
+        return nullptr;
+    return session;
+}
+
+bool TacticGameSession::OpenFrame() {
+    const FrameOpener& opener = InstalledFrameOpener();
+    return opener && opener(*this);
+}
+
+// ---- routing ----
+
+TacticGameSession* TacticGameSession::FindIn(const SessionList& sessions) {
+    for (const auto& session : sessions.GetSessions())
+        if (auto* tactics = dynamic_cast<TacticGameSession*>(session.get()))
+            return tactics;
+    return nullptr;
+}
+
+SocketsMessage TacticGameSession::MakeRunRequest(std::int32_t ownId) {
+    UserDataMessage message(kRunSubType);
+    message.userId = ownId;
+    message.value = 1;
+    TacticParams().Write(message.GetStream());
+    return message;
+}
+
+bool TacticGameSession::Route(SessionList& sessions, SocketsMessage& message, bool sessionsAllowed,
+                              TacticsRating& rating) {
+    TacticGameSession* open = FindIn(sessions);
+    DataBuffer& payload = message.GetReadStream();
+    switch (message.subType) {
+    case kRunSubType:
+    case kServerStartSubType: {
+        if (open) {
+            if (message.subType == kServerStartSubType)
+                open->RequestNextTask();
+            return true;
+        }
+        TacticParams params;
+        if (!params.Read(payload))
+            return false;
+        if (!sessionsAllowed)
+            return true;
+        // The list gives the run its host before the frame opens: the window starts the run.
+        auto* run = static_cast<TacticGameSession*>(
+            sessions.Add(std::make_unique<TacticGameSession>(nullptr, params)));
+        if (!run)
+            return true;
+        if (!run->OpenFrame()) {
+            sessions.Detach(run);
+            return true;
+        }
+        if (SessionHost* host = run->GetHost())
+            host->Broadcast(kEventSessionsChanged, nullptr, 0);
+        return true;
+    }
+    case kTaskSubType: {
+        if (!open)
+            return true;
+        RZGame task;
+        if (!task.Read(payload))
+            return false;
+        open->LoadTask(task);
+        return true;
+    }
+    case kResultsSubType: {
+        if (!open)
+            return true;
+        TacticResults results;
+        if (!results.Read(payload))
+            return false;
+        open->OnResults(results, &rating);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// ---- the run ----
+
+int TacticGameSession::SendRunMessage(std::uint16_t subType) {
+    UserDataMessage message(subType);
+    return SendMessageWithValue(message, 1);
+}
+
+void TacticGameSession::RequestNextTask() {
+    SendRunMessage(kNextTaskSubType);
+}
+
+void TacticGameSession::OnBoardReady(bool on) {
+    SetAutoFlag(on ? 1 : 0);
+    if (on)
+        StartTask();
+}
+
+bool TacticGameSession::StartTask() {
+    if (started_)
+        return false;
+    started_ = true;
+    if (board_)
+        board_->StartTask();
+    RequestNextTask();
+    return true;
+}
+
+void TacticGameSession::LoadTask(const RZGame& task) {
+    hintShown_ = false;
+    if (board_)
+        board_->BuildTaskGame(task, results_.GetTaskCount() + 1);
+    solutions_ = TacticSolutions::FromGame(task);
+    answered_ = false;
+    timeoutHandled_ = false;
+    if (board_)
+        board_->StartTaskClock();
+}
+
+bool TacticGameSession::SetupClock(TacticTaskClock& clock) const {
+    clock.period = params_.GetClockPeriod();
+    const std::int32_t left = params_.totalSeconds * 100 - results_.usedTime;
+    if (left < clock.period.time)
+        clock.period.time = std::max(left, 0);
+    clock.budgetTotal = params_.totalSeconds * 100;
+    clock.budgetUsed = results_.usedTime;
+    return true;
+}
+
+void TacticGameSession::OnClockTick(std::int32_t elapsed) {
+    if (hintShown_ || solutions_.IsEmpty())
+        return;
+    if (!TacticSolutions::IsHintDue(params_.taskSeconds, elapsed))
+        return;
+    if (board_)
+        board_->MarkHint(solutions_.First());
+    hintShown_ = true;
+}
+
+bool TacticGameSession::SubmitMove(const CompactMove& move, std::int32_t plyIndex,
+                                   std::int32_t thinkingTime, std::int32_t usedTime,
+                                   std::int32_t executionFlags) {
+    (void)usedTime;
+    if (answered_)
+        return true;
+    const bool solved = thinkingTime <= params_.GetTaskHundredths() && solutions_.Matches(move);
+    if (solved)
+        results_.AddSolved(thinkingTime);
+    else
+        results_.AddFailed(thinkingTime);
+    answered_ = true;
+    SendAnswer(move, plyIndex, thinkingTime, executionFlags);
+    if (GameSessionWinLink* link = GetWinLink())
+        link->ActivateFrameLater();
+    return true;
+}
+
+int TacticGameSession::SendAnswer(const CompactMove& move, std::int32_t plyIndex,
+                                  std::int32_t thinkingTime, std::int32_t executionFlags) {
+    ServerMoveRecord answer;
+    answer.moveIndex = static_cast<std::uint16_t>(plyIndex);
+    answer.clockTime = thinkingTime;
+    answer.sessionNumber = 0;
+    answer.flags = (executionFlags & kMarkedExecution) ? kMarkedFlag : 0;
+    answer.engineEval = -1;
+    answer.from = move.from;
+    answer.to = move.to;
+    answer.promotion = move.promotion;
+    SessionGameActionData data;
+    data.action = std::make_unique<GameAction>(GameAction::MakeServerMove(answer));
+    UserDataMessage message(kAnswerSubType);
+    data.Write(message.GetStream());
+    return SendMessageWithValue(message, 1);
+}
+
+bool TacticGameSession::OnTimeout() {
+    if (!IsTaskRunning())
+        return false;
+    if (!timeoutHandled_) {
+        SubmitMove(TacticSolutions::EmptyMove(), 0, params_.GetTaskHundredths(), 0, 0);
+        timeoutHandled_ = true;
+    }
+    return true;
+}
+
+void TacticGameSession::StopTask() {
+    if (board_)
+        board_->Stop();
+    if (IsTaskRunning())
+        SubmitMove(TacticSolutions::EmptyMove(), 0, params_.GetTaskHundredths(), 0, 0);
+    started_ = false;
+}
+
+void TacticGameSession::GiveUp() {
+    givenUp_ = true;
+    SendRunMessage(kGiveUpSubType);
+    SetFinished(true);
+}
+
+void TacticGameSession::SetFinished(bool on) {
+    if (!finished_ && on) {
+        StopTask();
+        SendGameReport();
+    }
+    finished_ = on;
+}
+
+void TacticGameSession::SendGameReport() {
+    // The fair-play report goes with the played games' report record; a run counts it.
+    ++reportsSent_;
+    Note("SendGameReport");
+}
+
+void TacticGameSession::OnResults(const TacticResults& results, TacticsRating* rating) {
+    SetFinished(true);
+    if (rating)
+        rating->AddSample(results);
+    shownResults_.push_back(results);
+    const ResultsShower& shower = InstalledResultsShower();
+    if (shower)
+        shower(*this, results);
+}
+
+SString TacticGameSession::GetOwnName() const {
+    SessionHost* host = GetHost();
+    const SString name = host ? host->GetOwnName() : SString();
+    return name.Len() > 0 ? name : SString("Me");
+}
+
+bool TacticGameSession::FillHeader(SString& white) const {
+    white = GetOwnName();
+    return true;
+}
+
+// ---- earlier forms ----
 
 void TacticGameSession::TakeTactics(const TacticsRecord& next) {
     record = next;

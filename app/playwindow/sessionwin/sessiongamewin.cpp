@@ -11,6 +11,7 @@
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
+#include "app/playwindow/tacticwin/displayresultvariables.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/tacticframewnd.h"
@@ -307,4 +308,6 @@ void InstallSessionGameWinFactory() {
     if (GetGameWinFactory() != &MakeSessionOrOtherGameWin)
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);
+    TacticFrameWnd::InstallFrameOpener();
+    InstallTacticResultsPage();
 }

@@ -1,0 +1,203 @@
+// The robot's challenge rules over a lobby of the test's own: which challenges it accepts and
+// what refused challengers hear, the player filter's games, and the seeking that backs off
+// after refusals on the lobby's clock.
+#include "app/online/robot/robot.h"
+#include "app/online/robot/tests/robotlobbyfake.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using robottest::FakeRobotLobby;
+using robottest::kOwnId;
+
+namespace {
+
+constexpr std::int32_t kAlpha = 601;
+constexpr std::int32_t kBravo = 602;
+constexpr std::int32_t kEngine = 603;
+
+struct ChallengeCase {
+    std::string name;
+    std::function<void(FakeRobotLobby&, Robot&)> arrange;
+    std::int32_t from;
+    std::int32_t flags;
+    bool accepted;
+    std::string chat;
+};
+
+class RobotChallenge : public ::testing::TestWithParam<ChallengeCase> {};
+
+} // namespace
+
+TEST_P(RobotChallenge, AcceptsOnlyWhatItsRulesAllowAndAnswersTheOthers) {
+    const ChallengeCase& c = GetParam();
+    FakeRobotLobby lobby;
+    lobby.AddPlayer(kAlpha, "Alpha", "Human");
+    lobby.AddPlayer(kBravo, "Bravo", "Human");
+    lobby.AddPlayer(kEngine, "Clanker", "Deep Fritz 12");
+    Robot robot(lobby);
+    if (c.arrange)
+        c.arrange(lobby, robot);
+    lobby.AddChallenge(c.from, c.flags);
+    EXPECT_EQ(robot.TryAcceptChallenge(), c.accepted);
+    if (c.accepted || !c.chat.empty()) {
+        ASSERT_FALSE(lobby.calls.empty());
+        EXPECT_EQ(lobby.calls.back(),
+                  (c.accepted ? "Accept " : "Decline ") + std::to_string(c.from));
+    } else {
+        EXPECT_TRUE(lobby.calls.empty()) << "a robot switched off leaves the challenge alone";
+    }
+    if (c.chat.empty())
+        EXPECT_TRUE(lobby.chats.empty());
+    else
+        EXPECT_EQ(lobby.chats, std::vector<std::string>{std::to_string(c.from) + ": " + c.chat});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Challenges, RobotChallenge,
+    ::testing::Values(
+        ChallengeCase{"TimedAndRated", nullptr, kAlpha, 0x3, true, ""},
+        ChallengeCase{"WithoutClock", nullptr, kAlpha, 0x1, false,
+                      "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"WithFlag4", nullptr, kAlpha, 0x7, false,
+                      "I would like to play rated, 3m + 2s"},
+        ChallengeCase{
+            "AnotherThanThePlayUser",
+            [](FakeRobotLobby& lobby, Robot&) { lobby.settings.playerFilter.playUser = "bravo"; },
+            kAlpha, 0x3, false, "Sorry, I am playing a match"},
+        ChallengeCase{
+            "ThePlayUserInAnyCase",
+            [](FakeRobotLobby& lobby, Robot&) { lobby.settings.playerFilter.playUser = "BRAVO"; },
+            kBravo, 0x3, true, ""},
+        ChallengeCase{"WhilePlaying",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.playing = true;
+                          lobby.settings.playerFilter.playUser = "bravo";
+                      },
+                      kAlpha, 0x3, false, "Sorry, I am playing another game"},
+        ChallengeCase{"AThirdGameUnderMaxGames2",
+                      [](FakeRobotLobby& lobby, Robot& robot) {
+                          lobby.settings.playerFilter.maxGames = 2;
+                          robot.RecordGame(kAlpha, true);
+                          lobby.players[0]->SetName("ALPHA");
+                          robot.RecordGame(kAlpha, false);
+                      },
+                      kAlpha, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"ASecondGameUnderMaxGames2",
+                      [](FakeRobotLobby& lobby, Robot& robot) {
+                          lobby.settings.playerFilter.maxGames = 2;
+                          robot.RecordGame(kAlpha, true);
+                      },
+                      kAlpha, 0x3, true, ""},
+        ChallengeCase{"AnExcludedEngineWrittenOtherwise",
+                      [](FakeRobotLobby& lobby, Robot&) {
+                          lobby.settings.playerFilter.excludedEngines = {"deep.FRITZ"};
+                      },
+                      kEngine, 0x3, false, "I would like to play rated, 3m + 2s"},
+        ChallengeCase{"AutomaticAcceptsOff",
+                      [](FakeRobotLobby& lobby, Robot&) { lobby.settings.autoAccept = false; },
+                      kAlpha, 0x3, false, ""}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(RobotTest, AnAcceptedChallengeWithdrawsTheOwnAndDeclinesTheOthers) {
+    FakeRobotLobby lobby;
+    lobby.AddPlayer(kAlpha, "Alpha");
+    lobby.AddPlayer(kBravo, "Bravo");
+    Robot robot(lobby);
+    robot.SetRandom([](std::size_t) { return 1; });
+    robot.Step();
+    ASSERT_EQ(lobby.calls, std::vector<std::string>{"Issue 602"});
+    lobby.AddChallenge(kAlpha);
+    lobby.AddChallenge(kBravo);
+    lobby.calls.clear();
+    robot.Step();
+    EXPECT_EQ(lobby.calls, (std::vector<std::string>{"Withdraw 602", "Decline 602", "Accept 601"}));
+    EXPECT_TRUE(robot.IsAccepting());
+
+    lobby.calls.clear();
+    lobby.now += Robot::kStepPeriod;
+    robot.Step();
+    EXPECT_TRUE(lobby.calls.empty()) << "nothing while the accepted game has not begun";
+    lobby.now += Robot::kAcceptingPeriod;
+    robot.Step();
+    EXPECT_FALSE(robot.IsAccepting());
+}
+
+TEST(RobotTest, TheChallengeItIssuesIsRatedTimedWithTheDefaultClock) {
+    FakeRobotLobby lobby;
+    const PlayerItem& alpha = lobby.AddPlayer(kAlpha, "Alpha");
+    Robot robot(lobby);
+    const ChallengeItem challenge = robot.FillChallenge(alpha);
+    EXPECT_EQ(challenge.targetId, kAlpha);
+    EXPECT_EQ(challenge.challengerId, kOwnId);
+    EXPECT_EQ(challenge.challengeFlags & 0xB, 0x3);
+    EXPECT_EQ(challenge.clock, (ClockParams{3, 2, 0}));
+    EXPECT_EQ(challenge.colour, 0);
+    EXPECT_EQ(challenge.GetState(), 1);
+    EXPECT_STREQ(challenge.GetName().GetStr(), "Alpha");
+}
+
+TEST(RobotTest, SeekingBacksOffAfterRefusalsOnTheLobbysClock) {
+    FakeRobotLobby lobby;
+    lobby.AddPlayer(kOwnId, "Robot");
+    lobby.AddPlayer(kAlpha, "Alpha");
+    lobby.AddPlayer(kBravo, "Bravo");
+    Robot robot(lobby);
+    std::size_t next = 1;
+    robot.SetRandom([&](std::size_t count) { return next++ % count; });
+
+    // Counts the challenges issued over the time, one step every 2 s; each is refused at once
+    // (the lobby takes the declined challenge out of its list).
+    auto issuedOver = [&](std::uint32_t milliseconds) {
+        int issued = 0;
+        for (std::uint32_t walked = 0; walked < milliseconds; walked += Robot::kStepPeriod) {
+            lobby.now += Robot::kStepPeriod;
+            lobby.calls.clear();
+            robot.Step();
+            for (const std::string& call : lobby.calls)
+                issued += call.rfind("Issue", 0) == 0 ? 1 : 0;
+            lobby.challenges.Clear();
+        }
+        return issued;
+    };
+    EXPECT_EQ(issuedOver(60000), 2) << "thirty steps: each player once, then they rest";
+    EXPECT_EQ(robot.GetBackoff().GetRefusalsInRow(), 2);
+    EXPECT_EQ(robot.GetBackoff().GetWait(), 4 * RobotBackoff::kStep);
+    EXPECT_EQ(issuedOver(RobotBackoff::kPlayerRest - 64000), 0)
+        << "both players refused; they rest for ten minutes";
+    const int later = issuedOver(RobotBackoff::kPlayerRest * 3);
+    EXPECT_GE(later, 4);
+    EXPECT_LE(later, 6) << "each refusal in a row doubles the wait";
+    EXPECT_EQ(
+        robot.GetBackoff().GetWait(),
+        std::min<std::uint32_t>(RobotBackoff::kStep << (2 + later), RobotBackoff::kLongestWait));
+
+    robot.SetKernel(reinterpret_cast<PlayServerRobotGameKernel*>(&lobby));
+    EXPECT_EQ(robot.GetBackoff().GetRefusalsInRow(), 0) << "a game ends the row";
+    robot.SetKernel(nullptr);
+}
+
+TEST(RobotTest, AnIdleRobotChallengesNoOneItMayNot) {
+    FakeRobotLobby lobby;
+    lobby.AddPlayer(kOwnId, "Robot");
+    lobby.AddPlayer(kAlpha, "Alpha");
+    Robot robot(lobby);
+    robot.SetRandom([](std::size_t) { return 0; });
+    robot.Step();
+    EXPECT_TRUE(lobby.calls.empty()) << "the pick was the user himself";
+    robot.SetRandom([](std::size_t) { return 1; });
+    lobby.settings.autoChallenge = false;
+    robot.Step();
+    EXPECT_TRUE(lobby.calls.empty()) << "automatic challenges off";
+    lobby.settings.autoChallenge = true;
+    robot.Step();
+    robot.Step();
+    EXPECT_EQ(lobby.calls, std::vector<std::string>{"Issue 601"}) << "one challenge a player";
+    lobby.connected = false;
+    lobby.challenges.Clear();
+    lobby.calls.clear();
+    robot.Step();
+    EXPECT_TRUE(lobby.calls.empty());
+}

@@ -1,0 +1,312 @@
+// A tactics run's session over a host that records what it sends and a board that records what
+// it is told: starting, tasks, answers, time-outs, giving up and the server's results.
+#include "app/chess/rzgame.h"
+#include "app/core/data/databuffer.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionlist.h"
+#include "app/online/models/tacticgamesession.h"
+#include "app/online/tactics/tacticsrating.h"
+#include "app/online/tactics/tests/taskgames.h"
+#include "app/online/tests/recordbytes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using onlinetest::ByteWriter;
+using tacticstest::MoveOf;
+using tacticstest::Square;
+using tacticstest::TaskGame;
+
+namespace {
+
+constexpr std::int32_t kOwnId = 4711;
+
+class RecordingHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return kOwnId; }
+    SString GetOwnName() const override { return name; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return SString(); }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t kind, const PlayerItem*, std::int32_t) override {
+        events.push_back(kind);
+    }
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    std::vector<std::uint16_t> SubTypes() const {
+        std::vector<std::uint16_t> types;
+        for (const SocketsMessage& message : sent)
+            types.push_back(message.subType);
+        return types;
+    }
+
+    std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> events;
+    SString name = "Ludo";
+};
+
+class RecordingBoard : public TacticTaskBoard {
+public:
+    void StartTask() override { calls.push_back("StartTask"); }
+    void BuildTaskGame(const RZGame&, std::int32_t number) override {
+        calls.push_back("BuildTaskGame " + std::to_string(number));
+    }
+    void StartTaskClock() override { calls.push_back("StartTaskClock"); }
+    void Stop() override { calls.push_back("Stop"); }
+    bool IsBlackToMove() const override { return false; }
+    void MarkHint(const CompactMove& move) override { hints.push_back(move); }
+
+    std::vector<std::string> calls;
+    std::vector<CompactMove> hints;
+};
+
+// The answer of an 803 message, read field by field: the session game action's five words and
+// reference move, the action's kind and value, then the server-move record.
+struct SentAnswer {
+    std::int32_t kind = 0;
+    std::int32_t sessionNumber = -1;
+    int from = -1;
+    int to = -1;
+    int promotion = -1;
+    std::int32_t clockTime = -1;
+    std::int16_t moveIndex = -1;
+    std::int16_t flags = -1;
+    std::int32_t engineEval = 0;
+};
+
+SentAnswer ReadAnswer(SocketsMessage message) {
+    DataBuffer& payload = message.GetReadStream();
+    SentAnswer answer;
+    EXPECT_EQ(payload.GetDataLength(), 5 * 4 + 4 + 2 * 4 + 4 + 3 + 4 + 2 + 2 + 4);
+    for (int word = 0; word < 3; ++word)
+        EXPECT_EQ(payload.ReadInt(), 0) << "index, fourth and session id";
+    EXPECT_EQ(payload.ReadInt(), 0) << "the reference move's four bytes";
+    EXPECT_EQ(payload.ReadInt(), 0);
+    EXPECT_EQ(payload.ReadInt(), 0);
+    answer.kind = payload.ReadInt();
+    EXPECT_EQ(payload.ReadInt(), 0) << "the action's value";
+    answer.sessionNumber = payload.ReadInt();
+    answer.from = payload.ReadByte();
+    answer.to = payload.ReadByte();
+    answer.promotion = payload.ReadByte();
+    answer.clockTime = payload.ReadInt();
+    answer.moveIndex = payload.ReadShort();
+    answer.flags = payload.ReadShort();
+    answer.engineEval = payload.ReadInt();
+    return answer;
+}
+
+class TacticRun : public ::testing::Test {
+protected:
+    TacticRun() : session(&host, TacticParams{300, 60, 0}) { session.BindBoard(&board); }
+
+    void StartWithTask() {
+        session.OnBoardReady(true);
+        session.LoadTask(TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}, {{"d1", "d7"}}));
+    }
+
+    RecordingHost host;
+    RecordingBoard board;
+    TacticGameSession session;
+};
+
+} // namespace
+
+TEST_F(TacticRun, TheShownBoardAsksOnceForTheFirstTask) {
+    session.OnBoardReady(true);
+    EXPECT_FALSE(session.StartTask());
+    EXPECT_EQ(host.SubTypes(), std::vector<std::uint16_t>{802});
+    EXPECT_EQ(host.sent[0].userId, kOwnId);
+    EXPECT_EQ(host.sent[0].value, 1);
+    EXPECT_EQ(board.calls, std::vector<std::string>{"StartTask"});
+}
+
+TEST_F(TacticRun, ATaskReachesTheBoardWithItsNumberAndClock) {
+    StartWithTask();
+    EXPECT_EQ(board.calls,
+              (std::vector<std::string>{"StartTask", "BuildTaskGame 1", "StartTaskClock"}));
+    EXPECT_EQ(session.GetSolutions().moves.size(), 2u);
+    EXPECT_FALSE(session.IsAnswered());
+}
+
+TEST_F(TacticRun, TheAnswerGoesOutFieldByFieldAndASecondOneIsIgnored) {
+    StartWithTask();
+    ASSERT_TRUE(session.SubmitMove(MoveOf("d1", "d7"), 0, 1234, 1234, 0x80));
+    session.SubmitMove(MoveOf("d1", "d8"), 0, 1300, 1300, 0);
+    ASSERT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 803}));
+    const SentAnswer answer = ReadAnswer(host.sent[1]);
+    EXPECT_EQ(answer.kind, 5);
+    EXPECT_EQ(answer.from, Square("d1"));
+    EXPECT_EQ(answer.to, Square("d7"));
+    EXPECT_EQ(answer.clockTime, 1234);
+    EXPECT_EQ(answer.moveIndex, 0);
+    EXPECT_EQ(answer.flags, 2) << "the marked execution flag";
+    EXPECT_EQ(answer.sessionNumber, 0);
+    EXPECT_EQ(answer.engineEval, -1);
+    EXPECT_EQ(session.GetResults().solved, 1);
+    EXPECT_EQ(session.GetResults().failed, 0);
+}
+
+struct TimedAnswerCase {
+    std::string name;
+    int thinkingTime;
+    bool solved;
+};
+
+class TacticTimedAnswer : public ::testing::TestWithParam<TimedAnswerCase> {};
+
+TEST_P(TacticTimedAnswer, CountsOnlyWithinTheTaskTime) {
+    RecordingHost host;
+    TacticGameSession session(&host, TacticParams{300, 60, 0});
+    session.OnBoardReady(true);
+    session.LoadTask(TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}));
+    session.SubmitMove(MoveOf("d1", "d8"), 0, GetParam().thinkingTime, 0, 0);
+    EXPECT_EQ(session.GetResults().solved, GetParam().solved ? 1 : 0);
+    EXPECT_EQ(session.GetResults().usedTime, std::min(GetParam().thinkingTime, 6000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, TacticTimedAnswer,
+                         ::testing::Values(TimedAnswerCase{"ExactlyTheTaskTime", 6000, true},
+                                           TimedAnswerCase{"OneHundredthLate", 6001, false},
+                                           TimedAnswerCase{"Quick", 150, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TacticRun, ATimeOutAnswersEmptyOnceAndFailsWithTheWholeTaskTime) {
+    StartWithTask();
+    EXPECT_TRUE(session.OnTimeout());
+    EXPECT_TRUE(session.OnTimeout());
+    ASSERT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 803}));
+    const SentAnswer answer = ReadAnswer(host.sent[1]);
+    EXPECT_EQ(answer.from, 0);
+    EXPECT_EQ(answer.to, 0);
+    EXPECT_EQ(answer.clockTime, 6000);
+    EXPECT_EQ(session.GetResults().failed, 1);
+    EXPECT_EQ(session.GetResults().usedTime, 6000);
+}
+
+TEST_F(TacticRun, TheHintMarksTheFirstSolutionOnceAndNeverWithoutSolutions) {
+    StartWithTask();
+    session.OnClockTick(3600);
+    EXPECT_TRUE(board.hints.empty());
+    session.OnClockTick(3700);
+    session.OnClockTick(5000);
+    ASSERT_EQ(board.hints.size(), 1u);
+    EXPECT_EQ(board.hints[0].from, Square("d1"));
+    EXPECT_EQ(board.hints[0].to, Square("d8"));
+
+    session.SubmitMove(MoveOf("d1", "d8"), 0, 100, 100, 0);
+    session.LoadTask(RZGame());
+    EXPECT_FALSE(session.IsHintShown());
+    session.OnClockTick(5900);
+    EXPECT_EQ(board.hints.size(), 1u);
+}
+
+TEST_F(TacticRun, TheLastTaskClockNeverExceedsTheRunsBudget) {
+    StartWithTask();
+    TacticTaskClock clock;
+    session.SetupClock(clock);
+    EXPECT_EQ(clock.period.time, 6001);
+    for (int task = 0; task < 4; ++task) {
+        session.OnTimeout();
+        session.LoadTask(TaskGame(tacticstest::kWhiteTask, {"d1", "d8"}));
+    }
+    session.SetupClock(clock);
+    EXPECT_EQ(clock.budgetUsed, 24000);
+    EXPECT_EQ(clock.budgetTotal, 30000);
+    EXPECT_EQ(clock.period.time, 6000);
+    session.SubmitMove(MoveOf("d1", "d8"), 0, 2000, 0, 0);
+    session.SetupClock(clock);
+    EXPECT_EQ(clock.period.time, 4000);
+}
+
+TEST_F(TacticRun, ResultsDuringAnOpenTaskFailItFirstAndOnlyTheServersCountIsKept) {
+    StartWithTask();
+    TacticResults server(TacticParams{300, 60, 0});
+    server.AddFailed(6000);
+    server.firstServerValue = 1502;
+    TacticsRating rating;
+    session.OnResults(server, &rating);
+
+    ASSERT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 803}));
+    EXPECT_EQ(ReadAnswer(host.sent[1]).from, 0) << "the open task is answered empty";
+    EXPECT_EQ(session.GetReportsSent(), 1);
+    EXPECT_TRUE(session.IsFinished());
+    ASSERT_EQ(rating.GetSamples().size(), 1u);
+    EXPECT_EQ(rating.GetSamples()[0], server);
+    ASSERT_EQ(session.GetShownResults().size(), 1u);
+    EXPECT_EQ(session.GetShownResults()[0].firstServerValue, 1502);
+
+    session.OnResults(server, &rating);
+    EXPECT_EQ(session.GetReportsSent(), 1) << "one report a run";
+}
+
+TEST_F(TacticRun, GivingUpSendsTheGiveUpAndNoAnswer) {
+    StartWithTask();
+    session.GiveUp();
+    EXPECT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 801}));
+    EXPECT_FALSE(session.IsTaskRunning());
+    EXPECT_EQ(session.GetReportsSent(), 1);
+    EXPECT_FALSE(session.OnTimeout());
+}
+
+TEST(TacticRoute, TheGrantOpensARunOnlyWithAFrameAndAServerStartThenAsksForATask) {
+    RecordingHost host;
+    SessionList sessions;
+    sessions.SetHost(&host);
+    TacticsRating rating;
+
+    UserDataMessage grant(800);
+    TacticParams{200, 20, 0}.Write(grant.GetStream());
+    ASSERT_TRUE(TacticGameSession::Route(sessions, grant, true, rating));
+    EXPECT_EQ(TacticGameSession::FindIn(sessions), nullptr) << "no frame, no run";
+
+    int framesOpened = 0;
+    TacticGameSession::InstalledFrameOpener() = [&](TacticGameSession&) {
+        ++framesOpened;
+        return true;
+    };
+    ASSERT_TRUE(TacticGameSession::Route(sessions, grant, true, rating));
+    TacticGameSession* run = TacticGameSession::FindIn(sessions);
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(framesOpened, 1);
+    EXPECT_EQ(run->GetParams(), (TacticParams{200, 20, 0}));
+    EXPECT_EQ(run->GetId(), -1);
+    EXPECT_EQ(host.events, std::vector<std::int32_t>{3});
+
+    UserDataMessage start(806);
+    TacticParams().Write(start.GetStream());
+    ASSERT_TRUE(TacticGameSession::Route(sessions, start, true, rating));
+    EXPECT_EQ(framesOpened, 1);
+    EXPECT_EQ(host.SubTypes(), std::vector<std::uint16_t>{802});
+
+    UserDataMessage damaged(804);
+    damaged.GetStream().WriteInt(3);
+    EXPECT_FALSE(TacticGameSession::Route(sessions, damaged, true, rating));
+    TacticGameSession::InstalledFrameOpener() = nullptr;
+}
+
+TEST(TacticRoute, TheRunRequestCarriesTheDefaultParameters) {
+    SocketsMessage request = TacticGameSession::MakeRunRequest(kOwnId);
+    EXPECT_EQ(request.type, 1000);
+    EXPECT_EQ(request.subType, 800);
+    EXPECT_EQ(request.userId, kOwnId);
+    EXPECT_EQ(request.value, 1);
+    ByteWriter params;
+    params.I32(300).I32(60).I32(0);
+    EXPECT_EQ(onlinetest::BytesOf(request.GetStream()), params.AsBlock());
+}
