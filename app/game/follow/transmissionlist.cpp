@@ -63,8 +63,7 @@ void RemoveFile(const std::string& file) {
 } // namespace
 
 TransmissionList::TransmissionList(int pollMs, Intervals intervals)
-    : pollMs(pollMs), intervals(intervals), maxBytes(kMaxSourceBytes),
-      timeoutMs(kFetchTimeoutMs) {
+    : pollMs(pollMs), intervals(intervals), maxBytes(kMaxSourceBytes), timeoutMs(kFetchTimeoutMs) {
     receiver = plat::CreateMessageWindow(ReceiverProc);
     worker = std::thread([this] { Run(); });
 }
@@ -100,9 +99,9 @@ std::int32_t TransmissionList::Register(const std::string& source, Callback call
         std::lock_guard<std::mutex> hold(lock);
         id = ++lastId;
         subscriptions.push_back({id, source, std::move(callback), std::move(refused)});
-        const auto found =
-            std::find_if(sources.begin(), sources.end(),
-                         [&](const auto& url) { return url->source == source && url->active; });
+        const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& url) {
+            return url->source == source && url->active;
+        });
         if (found != sources.end()) {
             // Delivered to every subscriber in the next pass, changed or not.
             TransmissionURL& url = **found;
@@ -144,9 +143,9 @@ void TransmissionList::Remove(std::int32_t id) {
                     [&](const Transmission& each) { return each.source == source; });
     if (shared)
         return;
-    const auto url =
-        std::find_if(sources.begin(), sources.end(),
-                     [&](const auto& each) { return each->source == source && each->active; });
+    const auto url = std::find_if(sources.begin(), sources.end(), [&](const auto& each) {
+        return each->source == source && each->active;
+    });
     if (url == sources.end())
         return;
     if ((*url)->busy) {

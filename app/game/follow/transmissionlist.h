@@ -153,7 +153,7 @@ private:
     std::string lastUser;                                  // guarded by lock
     std::atomic<int> passes{0};
     std::function<void(const std::string&)> fetchObserver; // guarded by lock
-    void* receiver = nullptr; // the receiving thread's message window
+    void* receiver = nullptr;                              // the receiving thread's message window
     std::thread worker;
 };
 

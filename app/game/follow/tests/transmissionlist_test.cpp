@@ -82,8 +82,8 @@ protected:
 // A local file's new state against the stored one.
 struct LocalChangeCase {
     std::string name;
-    int sizeChange;        // bytes added to the rewritten file
-    int writeTimeChangeS;  // seconds added to the stored write time
+    int sizeChange;       // bytes added to the rewritten file
+    int writeTimeChangeS; // seconds added to the stored write time
     int expectedDeliveries;
 };
 
@@ -107,13 +107,12 @@ TEST_P(LocalChangeTest, ARewrittenFileIsDeliveredOnlyWhenItsSizeOrTimeChanged) {
     EXPECT_EQ(received.Calls(), 1 + GetParam().expectedDeliveries);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LocalChangeTest,
-    ::testing::Values(LocalChangeCase{"SameSizeOlderTime", 0, -10, 0},
-                      LocalChangeCase{"SameSizeSameTime", 0, 0, 0},
-                      LocalChangeCase{"SameSizeLaterTime", 0, 10, 1},
-                      LocalChangeCase{"OtherSizeOlderTime", 3, -10, 1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, LocalChangeTest,
+                         ::testing::Values(LocalChangeCase{"SameSizeOlderTime", 0, -10, 0},
+                                           LocalChangeCase{"SameSizeSameTime", 0, 0, 0},
+                                           LocalChangeCase{"SameSizeLaterTime", 0, 10, 1},
+                                           LocalChangeCase{"OtherSizeOlderTime", 3, -10, 1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(TransmissionListTest, SubscribersOfOneSourceShareItAndItsDatabaseUntilTheLastLeaves) {
     const std::filesystem::path file = Write("live.pgn", OneGame(0));
@@ -169,7 +168,8 @@ TEST_F(TransmissionListTest, ACallbackMayRemoveItselfAndOneAfterIt) {
         "", "");
     ASSERT_TRUE(PumpUntil([&] { return firstCalls == 1; }));
     const int before = list.GetPassCount();
-    secondId = list.Register(file.string(), [&](Database*) { ++secondCalls; }, "", "");
+    secondId = list.Register(
+        file.string(), [&](Database*) { ++secondCalls; }, "", "");
     AfterSubscribing(before);
     EXPECT_EQ(firstCalls, 2);
     EXPECT_EQ(secondCalls, 0) << "removed by the callback before it";
@@ -285,8 +285,8 @@ TEST_F(TransmissionListTest, AnOversizedFtpSourceIsDroppedWithItsRefusal) {
     list.SetLimits(300, 10000);
     Received received;
     int refusal = 0;
-    list.Register("ftp://" + peer.HostAndPort() + "/big.pgn", received.Callback(), kUser,
-                  kPassword, [&](int reason) { refusal = reason; });
+    list.Register("ftp://" + peer.HostAndPort() + "/big.pgn", received.Callback(), kUser, kPassword,
+                  [&](int reason) { refusal = reason; });
     ASSERT_TRUE(PumpUntil([&] { return refusal != 0; }));
     EXPECT_EQ(refusal, TransmissionList::kTooLarge);
     EXPECT_EQ(received.Calls(), 0);
