@@ -21,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -358,6 +361,35 @@ TEST_F(WatchSessionTest, AnInternetTargetIsAskedForUntilItIsAWebOrFtpPgnFile) {
     EXPECT_TRUE(session->HasPgnTransmission());
     EXPECT_TRUE(session->TogglePgnTransmission()) << "a second toggle stops it";
     EXPECT_FALSE(session->HasPgnTransmission());
+}
+
+// The loopback server's watching scene sends the whole game of its watched game as the program
+// writes it: 1. e4 e5 of session 3211 (set ARDENIX_WRITE_FIXTURES=1 to write it anew).
+TEST_F(WatchSessionTest, TheScenesWatchedGameIsTheRecordTheProgramWritesAndReads) {
+    GameWithCursor game;
+    for (const Move& move : {MoveOf("e2", "e4"), MoveOf("e7", "e5")})
+        GameAction::MakeMove(move, GameCursor::kModeOverwrite).Apply(*game.cursor);
+    GameRecord record(&game, 3211);
+    DataBuffer buffer;
+    record.WritePayload(buffer);
+    const std::string written(reinterpret_cast<const char*>(buffer.GetData()),
+                              static_cast<std::size_t>(buffer.GetDataLength()));
+    const std::filesystem::path fixture =
+        ardenix_testing::SourcePath("testing/lobbyserver/scenes/watchedgame.bin");
+    if (std::getenv("ARDENIX_WRITE_FIXTURES"))
+        std::ofstream(fixture, std::ios::binary) << written;
+    std::ifstream in(fixture, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, written);
+
+    UserDataMessage message(GameRecord::kSubType);
+    message.GetStream().Write(stored.data(), static_cast<std::int32_t>(stored.size()));
+    GameRecord read;
+    ASSERT_TRUE(read.FromMessage(message));
+    EXPECT_EQ(read.value1, 3211);
+    ASSERT_NE(read.game, nullptr);
+    EXPECT_EQ(read.game->game->body.mainLine.GetCount(), 2);
 }
 
 } // namespace watchsessiontest
