@@ -3,6 +3,7 @@
 // the precision band after ten and the suspicion mark after sixteen), and on Debian's stockfish
 // at a fixed depth, whose own best moves make a quote of 100%.
 #include "app/playwindow/watchwin/livecontrol.h"
+#include "app/playwindow/watchwin/watchsessionservices.h"
 
 #include "app/chess/gamecursor.h"
 #include "app/chess/position.h"
@@ -235,6 +236,15 @@ TEST_F(LiveControlTest, AResultReportsBothSidesAndNothingWhileInactive) {
     LiveControl idle(*session);
     idle.OnResult();
     EXPECT_EQ(link->lines.size(), 2u);
+}
+
+TEST_F(LiveControlTest, TheInstalledServicesGiveEveryWatchSessionALiveControl) {
+    InstallWatchSessionServices();
+    RZStartGameData start;
+    start.sessionId = kSessionId + 1;
+    WatchSession watched(nullptr, start, false);
+    EXPECT_NE(dynamic_cast<LiveControl*>(watched.GetLiveControl()), nullptr);
+    WatchSession::SetServices({});
 }
 
 // ---- on stockfish at a fixed depth ----
