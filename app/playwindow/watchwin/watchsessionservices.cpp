@@ -9,6 +9,7 @@
 #include "app/online/models/watchsession.h"
 #include "app/playwindow/watchwin/livecontrol.h"
 #include "app/playwindow/watchwin/serverpgntransmission.h"
+#include "app/playwindow/watchwin/watchgamecommands.h"
 
 namespace {
 
@@ -73,4 +74,5 @@ void InstallWatchSessionServices() {
             feedback->ShowError(message);
     };
     WatchSession::SetServices(std::move(services));
+    InstallWatchGameCommands();
 }

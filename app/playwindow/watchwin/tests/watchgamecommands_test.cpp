@@ -1,0 +1,204 @@
+// The watch frame's commands: each command's name, number, texts, key, dialog flag and mask in
+// the registry's order; in a followed watched game the five commands of the user's own board
+// are disabled and after taking the board every mask passes; the unplug command's texts follow
+// the state; applause for Black with a relaying user does nothing; the live time and the move
+// delay cancelled send nothing and keep the stored delay.
+#include "app/playwindow/watchwin/watchgamecommands.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/playwindow/sessionwin/watchgamewin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/frames/watchgameframewnd.h"
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace watchcommandstest {
+
+// A watch frame that shows its window in the tests' host.
+class TestWatchFrame : public WatchGameFrameWnd {
+public:
+    explicit TestWatchFrame(GameSession* session) : WatchGameFrameWnd(session) {}
+    void ShowIn(Window* host) {
+        ReplaceGameWin(std::make_unique<WatchGameWin>(host, this, GetSession()));
+    }
+};
+
+// The lobby of the test: the messages sent.
+class CommandHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return 41; }
+    SString GetOwnName() const override { return "Ludo"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return "someone"; }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    std::vector<SocketsMessage> sent;
+};
+
+bool Cancel(const SString&, long&, long, long) {
+    return false;
+}
+
+class WatchCommandTest : public GameWinTest {
+protected:
+    void TearDown() override {
+        watchFrame.reset();
+        Pump();
+        session.reset();
+        SetWatchNumberQuestion(nullptr);
+        GameWinTest::TearDown();
+    }
+    WatchGameWin& MakeWindow(bool chairman, std::int32_t secondPlayer = 702) {
+        RZStartGameData start;
+        start.sessionId = 3801;
+        start.firstPlayerId = 701;
+        start.secondPlayerId = secondPlayer;
+        session = std::make_unique<WatchSession>(&lobby, start, chairman);
+        watchFrame = std::make_unique<TestWatchFrame>(session.get());
+        watchFrame->ShowIn(host.get());
+        auto& window = *dynamic_cast<WatchGameWin*>(watchFrame->GetGameWin());
+        window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window.Build();
+        window.Show();
+        PumpFor(250);
+        return window;
+    }
+    template <class C> std::unique_ptr<C> Bound() {
+        auto command = std::make_unique<C>();
+        EXPECT_TRUE(command->BindTo(watchFrame.get()));
+        return command;
+    }
+
+    CommandHost lobby;
+    std::unique_ptr<WatchSession> session;
+    std::unique_ptr<TestWatchFrame> watchFrame;
+};
+
+struct CommandCase {
+    const char* name;
+    std::uint32_t id;
+    std::int32_t text;
+    std::int32_t toolTip;
+    std::int32_t key;
+    bool ellipsis;
+    std::uint32_t mask;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const CommandCase kCommands[] = {
+    {"ClaimExclusiveFocus", 40281, 1642, 1643, 192, true, 0},
+    {"ServerUnplugTransmission", 40284, 1645, 1646, 193, true, 32},
+    {"CheatingAnalysis", 40341, 2168, 2169, 194, true, 32},
+    {"SendRefreshedGame", 40343, 2173, 2174, 195, false, 0x0ACDD9FF},
+    {"SetLiveTime", 40344, 2177, 2178, 196, true, 0x0ACDD9FF},
+    {"ServerTransmitPgn", 40347, 2198, 2199, 197, true, 0x0ACDD9FF},
+    {"ApplaudeWhite", 40381, 2417, 2418, 200, true, 32},
+    {"ApplaudeBlack", 40382, 2419, 2420, 201, true, 32},
+    {"PlayerInfoBlack", 40391, 2466, 2467, 203, true, 32},
+    {"PlayerInfoWhite", 40390, 2464, 2465, 202, true, 32},
+    {"EvaluateWhite", 40388, 2469, 2470, 204, true, 32},
+    {"EvaluateBlack", 40389, 2471, 2472, 205, true, 32},
+    {"SetSendActionDelay", 40432, 2822, 2823, 206, true, 32},
+};
+
+class WatchCommandTable : public WatchCommandTest,
+                          public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(WatchCommandTable, HasItsNumbersTextsAndMaskAfterTheSessionCommands) {
+    const CommandCase& c = GetParam();
+    WatchGameCommandMgr manager;
+    EXPECT_EQ(manager.GetName(), SString("Watch Window"));
+    std::vector<WatchGameCommand*> commands;
+    for (const auto& command : manager.GetCommands())
+        if (auto* own = dynamic_cast<WatchGameCommand*>(command.get()))
+            commands.push_back(own);
+    ASSERT_EQ(commands.size(), std::size(kCommands));
+    const std::size_t row = static_cast<std::size_t>(
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [&](const CommandCase& other) { return other.id == c.id; }) -
+        std::begin(kCommands));
+    WatchGameCommand& command = *commands[row];
+    EXPECT_EQ(command.GetName(), SString(c.name)) << "registered in the table's order";
+    EXPECT_EQ(command.GetCommandId(), c.id);
+    EXPECT_EQ(command.GetKeyNumber(), c.key);
+    EXPECT_EQ(command.GetToolTip(), GetPlainMessageText(c.toolTip).GetStr());
+    EXPECT_EQ(std::string(command.GetMenuText().GetStr()).find("...") != std::string::npos,
+              c.ellipsis);
+    EXPECT_EQ(command.GetRequiredDisplayFlags(), c.mask);
+    EXPECT_EQ(command.IsHidden(), c.id == 40341);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WatchCommandTable, ::testing::ValuesIn(kCommands),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WatchCommandTest, TheOwnBoardsCommandsWaitUntilTheUserTakesTheBoard) {
+    WatchGameWin& window = MakeWindow(false);
+    window.SetDisplayFlags(GameSession::kWatchFlags);
+    EXPECT_EQ(window.GetDisplayFlags(), GameSession::kWatchFlags | WatchGameWin::kRunningGameFlags);
+    auto refresh = Bound<SendRefreshedGameCmd>();
+    auto liveTime = Bound<SetLiveTimeCmd>();
+    auto transmit = Bound<ServerTransmitPgnCmd>();
+    auto unplug = Bound<ServerUnplugTransmissionCmd>();
+    for (const WatchGameCommand* command : {static_cast<WatchGameCommand*>(refresh.get()),
+                                            static_cast<WatchGameCommand*>(liveTime.get()),
+                                            static_cast<WatchGameCommand*>(transmit.get())})
+        EXPECT_FALSE(command->IsEnabled()) << command->GetName().GetStr();
+    EXPECT_TRUE(unplug->IsEnabled());
+    EXPECT_EQ(unplug->GetText(), GetPlainMessageText(1645));
+
+    ASSERT_TRUE(unplug->Execute());
+    EXPECT_FALSE(session->IsFollowing());
+    for (const CommandCase& c : kCommands)
+        EXPECT_EQ(window.GetDisplayFlags() & c.mask, c.mask) << c.name;
+    EXPECT_TRUE(transmit->IsEnabled());
+    EXPECT_FALSE(liveTime->IsEnabled()) << "a chairman's, while following";
+    EXPECT_EQ(unplug->GetText(), GetPlainMessageText(1647));
+    EXPECT_EQ(unplug->GetToolTip(), GetPlainMessageText(1648));
+}
+
+TEST_F(WatchCommandTest, ApplauseForBlackWithARelayingUserDoesNothing) {
+    MakeWindow(false, 0);
+    ASSERT_TRUE(session->HasRelayUser());
+    auto black = Bound<ApplaudeBlackCmd>();
+    EXPECT_FALSE(black->Execute());
+    auto white = Bound<ApplaudeWhiteCmd>();
+    EXPECT_TRUE(white->Execute());
+    ASSERT_EQ(lobby.sent.size(), 1u) << "White's applause goes to the relaying user";
+}
+
+TEST_F(WatchCommandTest, CancelledQuestionsSendNothingAndKeepTheDelay) {
+    MakeWindow(true);
+    SetWatchNumberQuestion(&Cancel);
+    chess.SendActionDelay = 3;
+    lobby.sent.clear();
+    EXPECT_TRUE(Bound<SetLiveTimeCmd>()->Execute());
+    EXPECT_TRUE(Bound<SetSendActionDelayCmd>()->Execute());
+    EXPECT_TRUE(lobby.sent.empty());
+    EXPECT_EQ(chess.SendActionDelay, 3);
+}
+
+} // namespace watchcommandstest
