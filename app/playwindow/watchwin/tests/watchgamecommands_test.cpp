@@ -5,8 +5,13 @@
 // delay cancelled send nothing and keep the stored delay.
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/gamerecord.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
@@ -199,6 +204,28 @@ TEST_F(WatchCommandTest, CancelledQuestionsSendNothingAndKeepTheDelay) {
     EXPECT_TRUE(Bound<SetSendActionDelayCmd>()->Execute());
     EXPECT_TRUE(lobby.sent.empty());
     EXPECT_EQ(chess.SendActionDelay, 3);
+}
+
+// The watch window of a followed game with the spectator's move and its comment
+// (screenshots/watchwindow.png).
+TEST_F(WatchCommandTest, TheWatchWindowShowsTheSpectatorsMove) {
+    WatchGameWin& window = MakeWindow(false);
+    window.SetDisplayFlags(GameSession::kWatchFlags);
+    GameWithCursor game;
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6"})
+        GameAction::MakeMove(Move(chesstest::Square(std::string(move, 2)),
+                                  chesstest::Square(std::string(move + 2, 2)), 0),
+                             GameCursor::kModeOverwrite)
+            .Apply(*game.cursor);
+    GameRecord record(&game, session->GetId());
+    ASSERT_TRUE(session->LoadGame(record));
+    auto* kernel = dynamic_cast<WatchGameKernel*>(window.GetSessionKernel());
+    ASSERT_NE(kernel, nullptr);
+    ASSERT_TRUE(kernel->ExecuteMove(Move(chesstest::Square("f1"), chesstest::Square("b5"), 0),
+                                    GameCursor::kModeOverwrite, true, false));
+    EXPECT_TRUE(kernel->IsSpectatorMovePending());
+    PumpFor(500);
+    SaveScreenshot(window, "watchwindow.png");
 }
 
 } // namespace watchcommandstest
