@@ -1,8 +1,9 @@
 // What a watched game takes from outside, on any bytes: the first byte chooses the form, the
 // rest is its payload. 0: a whole-game record of the server (routed 17) for the session; 1: a
 // series of the server's game actions (routed 200) while following; 2: a relayed PGN file
-// taken over by the chairman's transmission (twice: a first state and the same again). Damaged
-// input must be refused or taken whole, never read out of bounds.
+// taken over by the chairman's transmission (twice: a first state and the same again); 3: a
+// "Broadcast.list" file. Damaged input must be refused or taken whole, never read out of
+// bounds.
 #include "app/chess/rzgame.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -12,6 +13,7 @@
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/watchsession.h"
 #include "app/pgn/pgndatabase.h"
+#include "app/playwindow/watchwin/broadcastlist.h"
 #include "app/playwindow/watchwin/serverpgntransmission.h"
 
 #include <cstdint>
@@ -106,20 +108,38 @@ void RelayFileOf(const std::uint8_t* data, std::size_t size) {
     std::filesystem::remove(std::filesystem::path(file).replace_extension(".pgi"), error);
 }
 
+void BroadcastListOf(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-broadcast-" + std::to_string(getpid()));
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    std::ofstream(folder / BroadcastList::kFileName, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    {
+        BroadcastList list(folder.string());
+        list.Load();
+        list.GetPath(3211);
+    }
+    std::filesystem::remove_all(folder, error);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
     case 0:
         GameRecordOf(data + 1, size - 1);
         break;
     case 1:
         ActionsOf(data + 1, size - 1);
         break;
-    default:
+    case 2:
         RelayFileOf(data + 1, size - 1);
+        break;
+    default:
+        BroadcastListOf(data + 1, size - 1);
         break;
     }
     return 0;
