@@ -5,6 +5,7 @@
 #include "app/chess/rzgame.h"
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -82,6 +83,17 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
 WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
     : SessionGameWin(parent, frame, session) {
     SetBoardAreaMode(kWatchBoardAreaMode);
+    // The server's engine restriction closes the window's engines.
+    if (WatchSession* watch = GetWatchSession())
+        watch->closeEngines = [this] {
+            if (LocalEngineManager* engines = GetEngineManager())
+                engines->CloseAllEngines();
+        };
+}
+
+WatchGameWin::~WatchGameWin() {
+    if (WatchSession* watch = GetWatchSession())
+        watch->closeEngines = nullptr;
 }
 
 WatchSession* WatchGameWin::GetWatchSession() const {

@@ -52,7 +52,9 @@ public:
     static constexpr std::int32_t kMsgTookControl = 2550;
     static constexpr std::int32_t kMsgFollowsAgain = 2551;
 
+    // The session's engine restriction closes this window's engines.
     WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+    ~WatchGameWin() override;
 
     // The session's watch session, or none.
     WatchSession* GetWatchSession() const;

@@ -47,7 +47,7 @@ public:
     SString GetOwnName() const override { return "Ludo"; }
     std::uint32_t GetOwnStatus() const override { return 0; }
     bool IsSysop() const override { return false; }
-    bool IsGuest() const override { return false; }
+    bool IsGuest() const override { return guest; }
     bool IsVariantAllowed(int variant) const override { return variant == 0; }
     SString GetUserName(std::int32_t) const override { return "someone"; }
     const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
@@ -59,6 +59,7 @@ public:
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::vector<SocketsMessage> sent;
+    bool guest = false;
 };
 
 bool Cancel(const SString&, long&, long, long) {
@@ -183,6 +184,17 @@ TEST_F(WatchCommandTest, TheOwnBoardsCommandsWaitUntilTheUserTakesTheBoard) {
     EXPECT_FALSE(liveTime->IsEnabled()) << "a chairman's, while following";
     EXPECT_EQ(unplug->GetText(), GetPlainMessageText(1647));
     EXPECT_EQ(unplug->GetToolTip(), GetPlainMessageText(1648));
+}
+
+TEST_F(WatchCommandTest, AGuestsWatchWindowNeverUsesEngines) {
+    lobby.guest = true;
+    WatchGameWin& window = MakeWindow(false);
+    for (const std::uint32_t flags : {GameSession::kWatchFlags, GameSession::kFocusFlags}) {
+        window.SetDisplayFlags(flags);
+        EXPECT_EQ(window.GetDisplayFlags() & WatchGameWin::kGuestClearedFlags, 0u) << flags;
+    }
+    session->TakeControl();
+    EXPECT_EQ(window.GetDisplayFlags() & WatchGameWin::kGuestClearedFlags, 0u);
 }
 
 TEST_F(WatchCommandTest, ApplauseForBlackWithARelayingUserDoesNothing) {
