@@ -66,6 +66,9 @@ public:
     // Follows the game again: the whole game is asked for.
     void ResumeFollowing();
 
+    // The lowest member rank the chat permission was last given (0 at first).
+    std::int32_t chatRank = 0;
+
 protected:
     std::unique_ptr<GameDocument::GameKernel>
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;

@@ -24,6 +24,21 @@ WatchNumberQuestion& NumberQuestion() {
     return question;
 }
 
+WatchRankQuestion& RankQuestion() {
+    static WatchRankQuestion question = nullptr;
+    return question;
+}
+
+bool AskRank(std::int32_t& rank, const SString& title) {
+    if (RankQuestion())
+        return RankQuestion()(rank, title);
+    long value = rank;
+    if (!NumberQuestion()(title, value, 0, EnableChatCmd::kHighestRank))
+        return false;
+    rank = static_cast<std::int32_t>(value);
+    return true;
+}
+
 WatchSession* WatchSessionOf(PlayGameWin& window) {
     auto* watch = dynamic_cast<WatchGameWin*>(&window);
     return watch ? watch->GetWatchSession() : nullptr;
@@ -41,6 +56,10 @@ bool IsSysop(const WatchSession& session) {
 
 void SetWatchNumberQuestion(WatchNumberQuestion question) {
     NumberQuestion() = question ? question : &AskNumberInPlace;
+}
+
+void SetWatchRankQuestion(WatchRankQuestion question) {
+    RankQuestion() = question;
 }
 
 // ---- WatchGameCommand ----
@@ -170,6 +189,24 @@ bool SetSendActionDelayCmd::Execute() {
     return true;
 }
 
+bool EnableChatCmd::ExtraCondition(PlayGameWin& window) const {
+    const WatchSession* session = WatchSessionOf(window);
+    return session && IsSysop(*session);
+}
+
+bool EnableChatCmd::Execute() {
+    WatchGameWin* window = GetWatchWindow();
+    WatchSession* session = GetWatchSession();
+    if (!window || !session)
+        return false;
+    std::int32_t rank = window->chatRank;
+    if (!AskRank(rank, GetMessageText(kMsgMinRankTitle)))
+        return true;
+    session->SendChatPermission(rank);
+    window->chatRank = rank;
+    return true;
+}
+
 // ---- the spectator's commands ----
 
 SString ApplaudeWhiteCmd::GetToolTip() const {
@@ -290,6 +327,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<SendRefreshedGameCmd>());
     commands.AddCommand(std::make_unique<SetLiveTimeCmd>());
     commands.AddCommand(std::make_unique<ServerTransmitPgnCmd>());
+    commands.AddCommand(std::make_unique<EnableChatCmd>());
     commands.AddCommand(std::make_unique<ApplaudeWhiteCmd>());
     commands.AddCommand(std::make_unique<ApplaudeBlackCmd>());
     commands.AddCommand(std::make_unique<PlayerInfoBlackCmd>());

@@ -97,6 +97,16 @@ public:
     bool Execute() override;
 };
 
+// A system operator's chat permission: the lowest member rank that may chat in the game.
+class EnableChatCmd : public WatchGameCommand {
+public:
+    static constexpr std::int32_t kMsgMinRankTitle = 2534;
+    static constexpr std::int32_t kHighestRank = 9;
+    EnableChatCmd() : WatchGameCommand("EnableChat", 40350, 2279, 2280, 198, true, kOwnBoardMask) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
 // Applause for White (the relaying user when the game has one).
 class ApplaudeWhiteCmd : public WatchGameCommand {
 public:
@@ -172,6 +182,10 @@ public:
 // OK. Unset: the program's number question.
 using WatchNumberQuestion = bool (*)(const SString& prompt, long& value, long lowest, long highest);
 void SetWatchNumberQuestion(WatchNumberQuestion question);
+// The minimum-rank question (rank in and out, the title), true on OK; the program's online
+// dialogs install theirs. Unset: the number question over the ranks 0 to 9.
+using WatchRankQuestion = bool (*)(std::int32_t& rank, const SString& title);
+void SetWatchRankQuestion(WatchRankQuestion question);
 
 // Watch frames add the watch commands to their registries.
 void InstallWatchGameCommands();

@@ -46,7 +46,7 @@ public:
     std::int32_t GetOwnId() const override { return 41; }
     SString GetOwnName() const override { return "Ludo"; }
     std::uint32_t GetOwnStatus() const override { return 0; }
-    bool IsSysop() const override { return false; }
+    bool IsSysop() const override { return sysop; }
     bool IsGuest() const override { return guest; }
     bool IsVariantAllowed(int variant) const override { return variant == 0; }
     SString GetUserName(std::int32_t) const override { return "someone"; }
@@ -60,7 +60,16 @@ public:
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::vector<SocketsMessage> sent;
     bool guest = false;
+    bool sysop = false;
 };
+
+// The rank question of the test: offered rank kept, then 5 chosen.
+std::vector<std::int32_t> offeredRanks;
+bool ChooseRankFive(std::int32_t& rank, const SString&) {
+    offeredRanks.push_back(rank);
+    rank = 5;
+    return true;
+}
 
 bool Cancel(const SString&, long&, long, long) {
     return false;
@@ -73,6 +82,7 @@ protected:
         Pump();
         session.reset();
         SetWatchNumberQuestion(nullptr);
+        SetWatchRankQuestion(nullptr);
         GameWinTest::TearDown();
     }
     WatchGameWin& MakeWindow(bool chairman, std::int32_t secondPlayer = 702) {
@@ -122,6 +132,7 @@ const CommandCase kCommands[] = {
     {"SendRefreshedGame", 40343, 2173, 2174, 195, false, 0x0ACDD9FF},
     {"SetLiveTime", 40344, 2177, 2178, 196, true, 0x0ACDD9FF},
     {"ServerTransmitPgn", 40347, 2198, 2199, 197, true, 0x0ACDD9FF},
+    {"EnableChat", 40350, 2279, 2280, 198, true, 0x0ACDD9FF},
     {"ApplaudeWhite", 40381, 2417, 2418, 200, true, 32},
     {"ApplaudeBlack", 40382, 2419, 2420, 201, true, 32},
     {"PlayerInfoBlack", 40391, 2466, 2467, 203, true, 32},
@@ -205,6 +216,26 @@ TEST_F(WatchCommandTest, ApplauseForBlackWithARelayingUserDoesNothing) {
     auto white = Bound<ApplaudeWhiteCmd>();
     EXPECT_TRUE(white->Execute());
     ASSERT_EQ(lobby.sent.size(), 1u) << "White's applause goes to the relaying user";
+}
+
+TEST_F(WatchCommandTest, ASysopsChatPermissionGoesWithTheRankChosenAndIsRemembered) {
+    lobby.sysop = true;
+    WatchGameWin& window = MakeWindow(true);
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    SetWatchRankQuestion(&ChooseRankFive);
+    offeredRanks.clear();
+    auto chat = Bound<EnableChatCmd>();
+    EXPECT_TRUE(chat->IsEnabled());
+    lobby.sent.clear();
+    ASSERT_TRUE(chat->Execute());
+    ASSERT_TRUE(chat->Execute());
+    EXPECT_EQ(offeredRanks, (std::vector<std::int32_t>{0, 5})) << "0 at first, then remembered";
+    ASSERT_EQ(lobby.sent.size(), 2u);
+    SessionRequest request;
+    SocketsMessage message = lobby.sent[0];
+    ASSERT_TRUE(request.FromMessage(message));
+    EXPECT_EQ(request.code, WatchSession::kChatPermissionRequest);
+    EXPECT_EQ(request.extra, 5);
 }
 
 TEST_F(WatchCommandTest, CancelledQuestionsSendNothingAndKeepTheDelay) {
