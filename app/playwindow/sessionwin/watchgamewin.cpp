@@ -33,6 +33,23 @@ bool EndsSpectatorMove(std::int32_t kind) {
 
 // ---- the kernel ----
 
+namespace {
+
+WatchGameKernel::ElectronicBoardOpener& BoardOpener() {
+    static WatchGameKernel::ElectronicBoardOpener opener = nullptr;
+    return opener;
+}
+
+} // namespace
+
+void WatchGameKernel::SetElectronicBoardOpener(ElectronicBoardOpener opener) {
+    BoardOpener() = opener;
+}
+
+bool WatchGameKernel::OpenElectronicBoard() {
+    return BoardOpener() && BoardOpener()(*this);
+}
+
 WatchSession* WatchGameKernel::GetWatchSession() const {
     return dynamic_cast<WatchSession*>(GetSession());
 }

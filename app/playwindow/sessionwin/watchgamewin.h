@@ -15,6 +15,10 @@ class WatchSession;
 // The kernel of a watch window.
 class WatchGameKernel : public SessionGameKernel {
 public:
+    // Makes and starts the program's one electronic-board adapter for the kernel (the
+    // electronic board's code installs it); false when none started.
+    using ElectronicBoardOpener = bool (*)(WatchGameKernel& kernel);
+
     // The comment of a spectator's move (catalog text, then ":").
     static constexpr std::int32_t kMsgSpectatorMove = 379;
     // The display-flag bit that lets the user enter any move.
@@ -34,6 +38,9 @@ public:
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     // The server's move after a spectator's drops the spectator's comments.
     bool OnSessionAction(const GameAction& action) override;
+    // A chairman's electronic board follows his moves (through the installed opener).
+    bool OpenElectronicBoard();
+    static void SetElectronicBoardOpener(ElectronicBoardOpener opener);
 
 private:
     bool Refuse();
