@@ -107,7 +107,7 @@ std::int32_t TransmissionList::Register(const std::string& source, Callback call
             TransmissionURL& url = **found;
             url.modifiedDate = url.modifiedTime = 0;
             url.polled = false;
-            url.delivered = false;
+            url.fileStatus.stored = false;
             if (IsRemoteSource(source)) {
                 lastUrl = source;
                 lastUser = url.user;
@@ -184,7 +184,7 @@ void TransmissionList::PollNow() {
         for (const auto& url : sources) {
             url->modifiedDate = url->modifiedTime = 0;
             url->polled = false;
-            url->delivered = false;
+            url->fileStatus.stored = false;
         }
         pollRequested = true;
     }
@@ -208,7 +208,7 @@ TransmissionList::Fetched TransmissionList::FetchLocal(TransmissionURL& url,
     const auto written = std::filesystem::last_write_time(path, error);
     if (error || size == 0)
         return Fetched::kNothing;
-    if (url.delivered && written <= url.writeTime && size == url.size)
+    if (url.fileStatus.stored && written <= url.fileStatus.writeTime && size == url.fileStatus.size)
         return Fetched::kNothing; // unchanged: lastPoll is not renewed
     std::uintmax_t limit = 0;
     {
@@ -217,9 +217,7 @@ TransmissionList::Fetched TransmissionList::FetchLocal(TransmissionURL& url,
     }
     if (size > limit)
         return Fetched::kTooLarge;
-    url.writeTime = written;
-    url.size = size;
-    url.delivered = true;
+    url.fileStatus = FileStatus{written, size, true};
     url.lastPoll = std::chrono::steady_clock::now();
     url.polled = true;
     std::filesystem::copy_file(path, file, std::filesystem::copy_options::overwrite_existing,
@@ -270,6 +268,21 @@ TransmissionList::Fetched TransmissionList::FetchHttp(TransmissionURL& url,
     return std::filesystem::exists(file, error) ? Fetched::kNew : Fetched::kNothing;
 }
 
+void TransmissionList::TransmissionURL::OpenFtp() {
+    // The account goes to the server only when both its parts are given; a user name alone
+    // logs in anonymously.
+    const bool account = !user.empty() && !password.empty();
+    const bool encrypted = IsFtpsAddress(source);
+    const std::string address = encrypted ? "ftp://" + source.substr(7) : source;
+    ftp = std::make_unique<plat::FtpDownloadSession>(address, account ? user : std::string(),
+                                                     account ? password : std::string());
+    ftp->SetSecurity(encrypted ? plat::FtpSecurity::Tls : plat::FtpSecurity::Plain);
+}
+
+void TransmissionList::TransmissionURL::CloseFtp() {
+    ftp.reset();
+}
+
 TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
                                                      const std::string& file) {
     if (!IsDue(url, intervals.ftpMs))
@@ -283,19 +296,9 @@ TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
         milliseconds = timeoutMs;
         authorities = certificateFile;
     }
-    // The account goes to the server only when both its parts are given; a user name alone
-    // logs in anonymously.
-    const bool account = !url.user.empty() && !url.password.empty();
-    const auto open = [&] {
-        const bool encrypted = IsFtpsAddress(url.source);
-        const std::string address = encrypted ? "ftp://" + url.source.substr(7) : url.source;
-        url.ftp = std::make_unique<plat::FtpDownloadSession>(
-            address, account ? url.user : std::string(), account ? url.password : std::string());
-        url.ftp->SetSecurity(encrypted ? plat::FtpSecurity::Tls : plat::FtpSecurity::Plain);
-    };
     bool opened = false;
     if (!url.ftp) {
-        open();
+        url.OpenFtp();
         opened = true;
     }
     const auto fetch = [&] {
@@ -307,7 +310,7 @@ TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
     const auto started = std::chrono::steady_clock::now();
     int result = fetch();
     if (result == plat::FtpDownloadSession::kFailed && !opened) {
-        open(); // a connection that went stale: once more, anew
+        url.OpenFtp(); // a connection that went stale: once more, anew
         result = fetch();
     }
     url.lastPoll = std::chrono::steady_clock::now();

@@ -98,21 +98,29 @@ public:
     void DeliverRefusal(std::int32_t id, int reason);
 
 private:
+    // A local file's size and write time when it was last delivered.
+    struct FileStatus {
+        std::filesystem::file_time_type writeTime{};
+        std::uintmax_t size = 0;
+        bool stored = false; // a status was taken
+    };
     // One source, shared by its subscribers.
     struct TransmissionURL {
         std::string source;
         std::string user;
         std::string password;
-        std::filesystem::file_time_type writeTime{}; // of a local file when last delivered
-        std::uintmax_t size = 0;                     // of a local file when last delivered
-        bool delivered = false;                      // a local file's status is stored
-        std::uint32_t modifiedDate = 0;              // Last-Modified of a web source
+        FileStatus fileStatus;
+        std::uint32_t modifiedDate = 0; // Last-Modified of a web source
         std::uint32_t modifiedTime = 0;
         std::chrono::steady_clock::time_point lastPoll{};
         bool polled = false; // lastPoll holds a fetch
         std::unique_ptr<plat::FtpDownloadSession> ftp;
         bool active = true;
         bool busy = false;
+        // The FTP session of the source's address and account (ftps:// as ftp:// with TLS),
+        // kept from one pass to the next.
+        void OpenFtp();
+        void CloseFtp();
     };
     // One subscription.
     struct Transmission {
