@@ -1,8 +1,13 @@
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/gamerecord.h"
+#include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
@@ -10,6 +15,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/watchgameframewnd.h"
+#include "platform/system/uiservice.h"
 
 #include <memory>
 
@@ -131,6 +137,29 @@ bool CheatingAnalysisCmd::Execute() {
         return false;
     if (!live->IsActive())
         live->Activate();
+    return true;
+}
+
+bool RestartTournGameCmd::ExtraCondition(PlayGameWin& window) const {
+    const WatchSession* session = WatchSessionOf(window);
+    return session && IsSysop(*session);
+}
+
+bool RestartTournGameCmd::Execute() {
+    WatchSession* session = GetWatchSession();
+    SessionGameKernel* kernel = session ? session->GetKernel() : nullptr;
+    if (!kernel)
+        return false;
+    if (plat::GetUiService().MessageBox(nullptr, GetMessageText(kMsgRestartQuestion).GetStr(), "",
+                                        plat::MB_OKCANCEL | plat::MB_ICONQUESTION) != plat::IDOK)
+        return false;
+    // The board's game with its result open: session id 0, then 1 and 0, then the game.
+    GameWithCursor copy(kernel->GetGame(), kernel->GetCursor(), 0);
+    copy.game->header.SetResult(3);
+    GameRecord record(&copy, 0);
+    UserDataMessage message(kRestartSubType);
+    record.WritePayload(message.GetStream());
+    session->SendMessageWithValue(message, 1);
     return true;
 }
 
@@ -335,6 +364,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<EvaluateWhiteCmd>());
     commands.AddCommand(std::make_unique<EvaluateBlackCmd>());
     commands.AddCommand(std::make_unique<SetSendActionDelayCmd>());
+    commands.AddCommand(std::make_unique<RestartTournGameCmd>());
 }
 
 void InstallWatchGameCommands() {

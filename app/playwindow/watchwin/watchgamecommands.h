@@ -70,6 +70,20 @@ public:
     bool Execute() override;
 };
 
+// Asks the server to restart a tournament game from the board's position: the game goes back
+// with its result open (a system operator's).
+class RestartTournGameCmd : public WatchGameCommand {
+public:
+    static constexpr std::int32_t kMsgRestartQuestion = 2307;
+    // The game record of a restart (1000/42).
+    static constexpr std::uint16_t kRestartSubType = 42;
+    RestartTournGameCmd()
+        : WatchGameCommand("RestartTournGame", 40495, 3321, 3322, 207, true, kSpectatorMask) {}
+    bool IsHidden() const override { return true; }
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
 // A chairman sends his whole game again.
 class SendRefreshedGameCmd : public WatchGameCommand {
 public:

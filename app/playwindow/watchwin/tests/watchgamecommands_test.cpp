@@ -18,6 +18,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/watchgameframewnd.h"
+#include "platform/system/uiservice.h"
 
 #include <algorithm>
 #include <memory>
@@ -140,6 +141,7 @@ const CommandCase kCommands[] = {
     {"EvaluateWhite", 40388, 2469, 2470, 204, true, 32},
     {"EvaluateBlack", 40389, 2471, 2472, 205, true, 32},
     {"SetSendActionDelay", 40432, 2822, 2823, 206, true, 32},
+    {"RestartTournGame", 40495, 3321, 3322, 207, true, 32},
 };
 
 class WatchCommandTable : public WatchCommandTest,
@@ -166,7 +168,7 @@ TEST_P(WatchCommandTable, HasItsNumbersTextsAndMaskAfterTheSessionCommands) {
     EXPECT_EQ(std::string(command.GetMenuText().GetStr()).find("...") != std::string::npos,
               c.ellipsis);
     EXPECT_EQ(command.GetRequiredDisplayFlags(), c.mask);
-    EXPECT_EQ(command.IsHidden(), c.id == 40341);
+    EXPECT_EQ(command.IsHidden(), c.id == 40341 || c.id == 40495);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WatchCommandTable, ::testing::ValuesIn(kCommands),
@@ -236,6 +238,32 @@ TEST_F(WatchCommandTest, ASysopsChatPermissionGoesWithTheRankChosenAndIsRemember
     ASSERT_TRUE(request.FromMessage(message));
     EXPECT_EQ(request.code, WatchSession::kChatPermissionRequest);
     EXPECT_EQ(request.extra, 5);
+}
+
+TEST_F(WatchCommandTest, ARestartSendsTheBoardsGameWithItsResultOpenAfterOk) {
+    lobby.sysop = true;
+    WatchGameWin& window = MakeWindow(false);
+    window.SetDisplayFlags(GameSession::kWatchFlags);
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    ui.ScriptAnswers({plat::IDCANCEL, plat::IDOK});
+    auto restart = Bound<RestartTournGameCmd>();
+    EXPECT_TRUE(restart->IsEnabled());
+    lobby.sent.clear();
+    EXPECT_FALSE(restart->Execute()) << "cancelled";
+    EXPECT_TRUE(lobby.sent.empty());
+    EXPECT_TRUE(restart->Execute());
+    plat::SetUiService(previous);
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    SocketsMessage message = lobby.sent[0];
+    EXPECT_EQ(message.subType, RestartTournGameCmd::kRestartSubType);
+    EXPECT_EQ(message.aux2, session->GetId());
+    EXPECT_EQ(message.value, 1);
+    DataBuffer& payload = message.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), 0) << "session id 0 in the record";
+    EXPECT_EQ(payload.ReadInt(), 1);
+    EXPECT_EQ(payload.ReadInt(), 0);
+    EXPECT_GT(payload.Available(), 4) << "the game follows";
 }
 
 TEST_F(WatchCommandTest, CancelledQuestionsSendNothingAndKeepTheDelay) {
