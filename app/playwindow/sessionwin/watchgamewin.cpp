@@ -66,7 +66,26 @@ bool WatchGameKernel::Refuse() {
     return false;
 }
 
+void WatchGameKernel::ArmRefresh() {
+    const WatchSession* watch = GetWatchSession();
+    if (refreshArmed || !watch || !watch->IsChairman())
+        return;
+    refreshArmed = true;
+    refreshTimer.Start(Link(this, static_cast<Link::Function>(&WatchGameKernel::OnRefreshTimer)),
+                       kRefreshMs);
+}
+
+long WatchGameKernel::OnRefreshTimer(void*) {
+    refreshTimer.Stop();
+    refreshArmed = false;
+    if (HasSessionControl())
+        SendWholeGame(true);
+    return 0;
+}
+
 bool WatchGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
+    if (userMove)
+        ArmRefresh();
     if (!userMove || IsFreeMoveEntry())
         return SessionGameKernel::ExecuteMove(move, mode, userMove, engineMove);
     WatchSession* watch = GetWatchSession();

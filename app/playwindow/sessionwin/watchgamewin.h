@@ -7,6 +7,7 @@
 // board and follow the game again.
 #include "app/online/models/sessiongamekernel.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "framework/window/timer.h"
 
 #include <cstdint>
 
@@ -25,6 +26,8 @@ public:
     static constexpr std::uint32_t kFreeMoveEntryFlag = 0x40;
     // Annotation kinds of the text comments.
     static constexpr std::int32_t kTextComments = 2;
+    // A transmitted game goes whole to the server again this long after a move.
+    static constexpr unsigned long kRefreshMs = 600000;
 
     using SessionGameKernel::SessionGameKernel;
 
@@ -38,13 +41,20 @@ public:
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     // The server's move after a spectator's drops the spectator's comments.
     bool OnSessionAction(const GameAction& action) override;
+    // The refresh of a transmitted game, armed by a chairman's move: the whole game goes to
+    // the server while the kernel has session control.
+    long OnRefreshTimer(void*);
+    bool IsRefreshArmed() const { return refreshArmed; }
     // A chairman's electronic board follows his moves (through the installed opener).
     bool OpenElectronicBoard();
     static void SetElectronicBoardOpener(ElectronicBoardOpener opener);
 
 private:
     bool Refuse();
+    void ArmRefresh();
     bool spectatorPending = false;
+    bool refreshArmed = false;
+    Timer refreshTimer;
 };
 
 // The window that watches a server game: its board area runs in watch mode.

@@ -17,6 +17,8 @@
 #include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/sessiongameactiondata.h"
+#include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/sound.h"
@@ -27,6 +29,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace watchgamekerneltest {
 
@@ -99,6 +102,11 @@ protected:
         return texts;
     }
     int Plies() { return kernel->GetGame().body.mainLine.GetCount(); }
+    // A spectator's move never arms the refresh.
+    bool IsRefreshArmedForSpectator() {
+        UserMove("g1", "f3");
+        return kernel->IsRefreshArmed();
+    }
 
     ProgramMessageManager messages{0};
     plat::RecordingUiService ui;
@@ -138,6 +146,58 @@ TEST_F(WatchGameKernelTest, AMoveBehindTheServersPlaceIsRefusedUntilTheUserTakes
     EXPECT_EQ(link->flags, GameSession::kFocusFlags);
     EXPECT_TRUE(UserMove("d7", "d5")) << "free move entry";
     EXPECT_FALSE(kernel->IsSpectatorMovePending());
+}
+
+// A chairman's lobby: the game actions it sends.
+class ChairmanHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        SocketsMessage copy = message;
+        SessionGameActionData record;
+        if (record.Read(copy) && record.action)
+            kinds.push_back(record.action->GetKind());
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return 41; }
+    SString GetOwnName() const override { return "Ludo"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return "someone"; }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    std::vector<std::int32_t> kinds;
+};
+
+TEST_F(WatchGameKernelTest, AChairmansMoveArmsTheRefreshThatSendsTheWholeGameOnce) {
+    ChairmanHost chairmanHost;
+    RZStartGameData start;
+    start.sessionId = kSessionId + 1;
+    WatchSession chairman(&chairmanHost, start, true);
+    auto owned = std::make_unique<FlagsLink>();
+    FlagsLink* flags = owned.get();
+    flags->flags = GameSession::kFocusFlags;
+    chairman.SetWinLink(std::move(owned));
+    WatchGameKernel board(new RZGame, true, &kernelLink, ticks, &chairman);
+    flags->kernel = &board;
+    board.SetSessionControl(true);
+    ASSERT_TRUE(board.ExecuteMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite, true, false));
+    EXPECT_TRUE(board.IsRefreshArmed());
+    ASSERT_TRUE(board.ExecuteMove(MoveOf("e7", "e5"), GameCursor::kModeOverwrite, true, false));
+    EXPECT_EQ(chairmanHost.kinds,
+              (std::vector<std::int32_t>{GameAction::kMove, GameAction::kMove}));
+    board.OnRefreshTimer(nullptr);
+    EXPECT_FALSE(board.IsRefreshArmed());
+    EXPECT_EQ(chairmanHost.kinds.back(), GameAction::kSetGame) << "the whole game";
+    EXPECT_FALSE(IsRefreshArmedForSpectator());
+    chairman.SetWinLink(nullptr);
 }
 
 } // namespace watchgamekerneltest
