@@ -2,23 +2,26 @@
 
 #include "app/pgn/pgndatabase.h"
 #include "platform/http/httpget.h"
+#include "platform/internet/ftpdownloadsession.h"
+#include "platform/internet/httpdownloader.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/messagequeue.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 constexpr plat::UINT kSnapshotMessage = plat::WM_USER + 3;
 constexpr plat::UINT kRefusalMessage = plat::WM_USER + 4;
 
-// A snapshot on its way to the receiving thread.
+// A snapshot or a refusal on its way to the receiving thread.
 struct PostedSnapshot {
     TransmissionList* list;
-    std::int32_t id;
+    std::string source;
     std::filesystem::path file;
+    std::int32_t id;
 };
 
 std::unique_ptr<TransmissionList> programList;
@@ -27,7 +30,7 @@ plat::LRESULT ReceiverProc(plat::HWND, plat::UINT message, plat::WPARAM wParam,
                            plat::LPARAM lParam) {
     if (message == kSnapshotMessage) {
         const std::unique_ptr<PostedSnapshot> snapshot(reinterpret_cast<PostedSnapshot*>(lParam));
-        snapshot->list->Deliver(snapshot->id, snapshot->file);
+        snapshot->list->Deliver(snapshot->source, snapshot->file);
     } else if (message == kRefusalMessage) {
         const std::unique_ptr<PostedSnapshot> refusal(reinterpret_cast<PostedSnapshot*>(lParam));
         refusal->list->DeliverRefusal(refusal->id, static_cast<int>(wParam));
@@ -35,13 +38,32 @@ plat::LRESULT ReceiverProc(plat::HWND, plat::UINT message, plat::WPARAM wParam,
     return 0;
 }
 
-// The largest file source read, as for http sources.
-constexpr std::uintmax_t kMaxFileBytes = plat::kHttpMaxDocument;
+// The largest source read by default, as for http documents.
+constexpr std::uintmax_t kMaxSourceBytes = plat::kHttpMaxDocument;
+
+// Whether the address names an encrypted FTP source; it is fetched as ftp:// with AUTH TLS.
+bool IsFtpsAddress(const std::string& text) {
+    return text.size() > 7 && std::equal(text.begin(), text.begin() + 7, "ftps://",
+                                         [](char a, char b) { return std::tolower(a) == b; });
+}
+
+bool IsFtpSource(const std::string& text) {
+    return plat::IsFtpAddress(text) || IsFtpsAddress(text);
+}
+
+bool IsRemoteSource(const std::string& text) {
+    return plat::IsHttpAddress(text) || IsFtpSource(text);
+}
+
+void RemoveFile(const std::string& file) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+}
 
 } // namespace
 
-TransmissionList::TransmissionList(int pollMs)
-    : pollMs(pollMs), maxBytes(kMaxFileBytes), timeoutMs(kFetchTimeoutMs) {
+TransmissionList::TransmissionList(int pollMs, Intervals intervals)
+    : pollMs(pollMs), intervals(intervals), maxBytes(kMaxSourceBytes), timeoutMs(kFetchTimeoutMs) {
     receiver = plat::CreateMessageWindow(ReceiverProc);
     worker = std::thread([this] { Run(); });
 }
@@ -64,149 +86,387 @@ void TransmissionList::SetLimits(std::uintmax_t bytes, int milliseconds) {
     timeoutMs = milliseconds;
 }
 
+void TransmissionList::SetCertificateFile(const std::string& path) {
+    std::lock_guard<std::mutex> hold(lock);
+    certificateFile = path;
+}
+
 std::int32_t TransmissionList::Register(const std::string& source, Callback callback,
-                                        const SString& name, const SString& text,
+                                        const SString& user, const SString& password,
                                         RefusalCallback refused) {
     std::int32_t id = 0;
     {
         std::lock_guard<std::mutex> hold(lock);
-        id = nextId++;
-        sources[id] = Source{source, name, text, {}, false};
+        id = ++lastId;
+        subscriptions.push_back({id, source, std::move(callback), std::move(refused)});
+        const auto found = std::find_if(sources.begin(), sources.end(), [&](const auto& url) {
+            return url->source == source && url->active;
+        });
+        if (found != sources.end()) {
+            // Delivered to every subscriber in the next pass, changed or not.
+            TransmissionURL& url = **found;
+            url.modifiedDate = url.modifiedTime = 0;
+            url.polled = false;
+            url.fileStatus.stored = false;
+            if (IsRemoteSource(source)) {
+                lastUrl = source;
+                lastUser = url.user;
+            }
+        } else {
+            auto url = std::make_unique<TransmissionURL>();
+            url->source = source;
+            url->user = user.GetStr();
+            url->password = password.GetStr();
+            sources.push_back(std::move(url));
+            if (IsRemoteSource(source)) {
+                lastUrl = source;
+                lastUser = user.GetStr();
+            }
+        }
         pollRequested = true;
     }
-    callbacks[id] = std::move(callback);
-    if (refused)
-        refusals[id] = std::move(refused);
     wake.notify_all();
     return id;
 }
 
 void TransmissionList::Remove(std::int32_t id) {
-    callbacks.erase(id);
-    refusals.erase(id);
+    std::unique_ptr<TransmissionURL> removed; // closed outside the lock
     std::lock_guard<std::mutex> hold(lock);
-    sources.erase(id);
+    const auto found = std::find_if(subscriptions.begin(), subscriptions.end(),
+                                    [id](const Transmission& each) { return each.id == id; });
+    if (found == subscriptions.end())
+        return;
+    const std::string source = found->source;
+    subscriptions.erase(found);
+    const bool shared =
+        std::any_of(subscriptions.begin(), subscriptions.end(),
+                    [&](const Transmission& each) { return each.source == source; });
+    if (shared)
+        return;
+    const auto url = std::find_if(sources.begin(), sources.end(), [&](const auto& each) {
+        return each->source == source && each->active;
+    });
+    if (url == sources.end())
+        return;
+    if ((*url)->busy) {
+        (*url)->active = false; // the pass working on it deletes it at its end
+    } else {
+        removed = std::move(*url);
+        sources.erase(url);
+    }
 }
 
 bool TransmissionList::IsRegistered(std::int32_t id) const {
     std::lock_guard<std::mutex> hold(lock);
-    return sources.count(id) != 0;
+    return std::any_of(subscriptions.begin(), subscriptions.end(),
+                       [id](const Transmission& each) { return each.id == id; });
+}
+
+int TransmissionList::GetSourceCount() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return static_cast<int>(sources.size());
+}
+
+void TransmissionList::SetFetchObserver(std::function<void(const std::string&)> observer) {
+    std::lock_guard<std::mutex> hold(lock);
+    fetchObserver = std::move(observer);
+}
+
+void TransmissionList::GetLastSource(SString& url, SString& user) const {
+    std::lock_guard<std::mutex> hold(lock);
+    url = SString(lastUrl.c_str());
+    user = SString(lastUser.c_str());
 }
 
 void TransmissionList::PollNow() {
     {
         std::lock_guard<std::mutex> hold(lock);
+        for (const auto& url : sources) {
+            url->modifiedDate = url->modifiedTime = 0;
+            url->polled = false;
+            url->fileStatus.stored = false;
+        }
         pollRequested = true;
     }
     wake.notify_all();
 }
 
-int TransmissionList::Fetch(const std::string& address, std::string& content,
-                            std::uintmax_t maxBytes, int timeoutMs) {
-    const bool http = plat::IsHttpAddress(address);
-    if (http || plat::IsFtpAddress(address)) {
-        std::string error;
-        const auto started = std::chrono::steady_clock::now();
-        const bool fetched = http ? plat::HttpGet(address, content, error, timeoutMs, maxBytes)
-                                  : plat::FtpGet(address, content, error, timeoutMs, maxBytes);
-        if (fetched)
-            return 0;
-        if (error == plat::kHttpTooLargeError)
-            return kTooLarge;
-        const auto waited = std::chrono::steady_clock::now() - started;
-        return waited >= std::chrono::milliseconds(timeoutMs) ? kTooSlow : -1;
-    }
+bool TransmissionList::IsDue(const TransmissionURL& url, int intervalMs) const {
+    return !url.polled ||
+           std::chrono::steady_clock::now() - url.lastPoll > std::chrono::milliseconds(intervalMs);
+}
+
+TransmissionList::Fetched TransmissionList::FetchLocal(TransmissionURL& url,
+                                                       const std::string& file) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(address, error);
-    if (error)
-        return -1;
-    if (size > maxBytes)
-        return kTooLarge;
-    std::ifstream file(address, std::ios::binary);
-    if (!file)
-        return -1;
-    std::ostringstream text;
-    text << file.rdbuf();
-    content = text.str();
-    return 0;
+    const std::filesystem::path path(url.source);
+    if (url.source.empty() || !std::filesystem::is_regular_file(path, error))
+        return Fetched::kNothing;
+    if (!IsDue(url, intervals.localMs))
+        return Fetched::kNothing;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error || size == 0)
+        return Fetched::kNothing;
+    if (url.fileStatus.stored && written <= url.fileStatus.writeTime && size == url.fileStatus.size)
+        return Fetched::kNothing; // unchanged: lastPoll is not renewed
+    std::uintmax_t limit = 0;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        limit = maxBytes;
+    }
+    if (size > limit)
+        return Fetched::kTooLarge;
+    url.fileStatus = FileStatus{written, size, true};
+    url.lastPoll = std::chrono::steady_clock::now();
+    url.polled = true;
+    std::filesystem::copy_file(path, file, std::filesystem::copy_options::overwrite_existing,
+                               error);
+    return error ? Fetched::kNothing : Fetched::kNew;
+}
+
+TransmissionList::Fetched TransmissionList::FetchHttp(TransmissionURL& url,
+                                                      const std::string& file) {
+    if (!IsDue(url, intervals.httpMs))
+        return Fetched::kNothing;
+    std::uintmax_t limit = 0;
+    int milliseconds = 0;
+    std::string authorities;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        limit = maxBytes;
+        milliseconds = timeoutMs;
+        authorities = certificateFile;
+    }
+    plat::HttpDownloader downloader(true, false);
+    downloader.GetSession().SetTimeout(milliseconds);
+    downloader.GetSession().SetCertificateFile(authorities);
+    bool tooLarge = false;
+    downloader.SetProgress([&](std::uint64_t received, std::uint64_t total) {
+        tooLarge = received > limit || total > limit;
+        return !tooLarge;
+    });
+    // A failed download keeps the stored stamp, so the next successful one still counts as new.
+    std::uint32_t date = url.modifiedDate;
+    std::uint32_t time = url.modifiedTime;
+    const auto started = std::chrono::steady_clock::now();
+    // A server that gives no stamp is downloaded at every turn.
+    const bool force = date == 0 && time == 0;
+    const int result = downloader.DownloadIfNewer(file, url.source, date, time, force);
+    url.lastPoll = std::chrono::steady_clock::now();
+    url.polled = true;
+    if (tooLarge)
+        return Fetched::kTooLarge;
+    if (result == plat::kDownloadFailed &&
+        url.lastPoll - started >= std::chrono::milliseconds(milliseconds))
+        return Fetched::kTooSlow;
+    if (result != plat::kDownloadDone)
+        return Fetched::kNothing;
+    url.modifiedDate = date;
+    url.modifiedTime = time;
+    std::error_code error;
+    return std::filesystem::exists(file, error) ? Fetched::kNew : Fetched::kNothing;
+}
+
+void TransmissionList::TransmissionURL::OpenFtp() {
+    // The account goes to the server only when both its parts are given; a user name alone
+    // logs in anonymously.
+    const bool account = !user.empty() && !password.empty();
+    const bool encrypted = IsFtpsAddress(source);
+    const std::string address = encrypted ? "ftp://" + source.substr(7) : source;
+    ftp = std::make_unique<plat::FtpDownloadSession>(address, account ? user : std::string(),
+                                                     account ? password : std::string());
+    ftp->SetSecurity(encrypted ? plat::FtpSecurity::Tls : plat::FtpSecurity::Plain);
+}
+
+void TransmissionList::TransmissionURL::CloseFtp() {
+    ftp.reset();
+}
+
+TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
+                                                     const std::string& file) {
+    if (!IsDue(url, intervals.ftpMs))
+        return Fetched::kNothing;
+    std::uintmax_t limit = 0;
+    int milliseconds = 0;
+    std::string authorities;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        limit = maxBytes;
+        milliseconds = timeoutMs;
+        authorities = certificateFile;
+    }
+    bool opened = false;
+    if (!url.ftp) {
+        url.OpenFtp();
+        opened = true;
+    }
+    const auto fetch = [&] {
+        url.ftp->SetMaxBytes(limit);
+        url.ftp->GetSession().SetTimeout(milliseconds);
+        url.ftp->GetSession().SetCertificateFile(authorities);
+        return url.ftp->Download(file);
+    };
+    const auto started = std::chrono::steady_clock::now();
+    int result = fetch();
+    if (result == plat::FtpDownloadSession::kFailed && !opened) {
+        url.OpenFtp(); // a connection that went stale: once more, anew
+        result = fetch();
+    }
+    url.lastPoll = std::chrono::steady_clock::now();
+    url.polled = true;
+    if (result == plat::FtpDownloadSession::kTooLarge)
+        return Fetched::kTooLarge;
+    if (result != plat::FtpDownloadSession::kDone)
+        return url.lastPoll - started >= std::chrono::milliseconds(milliseconds)
+                   ? Fetched::kTooSlow
+                   : Fetched::kNothing;
+    std::error_code error;
+    return std::filesystem::exists(file, error) ? Fetched::kNew : Fetched::kNothing;
+}
+
+void TransmissionList::PollSources() {
+    const std::lock_guard<std::mutex> pass(passLock);
+    for (std::size_t i = 0;; ++i) {
+        TransmissionURL* url = nullptr;
+        std::function<void(const std::string&)> observer;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (stopping || i >= sources.size())
+                break;
+            if (!sources[i]->active)
+                continue;
+            url = sources[i].get();
+            url->busy = true; // kept in the list until the pass lets it go
+            observer = fetchObserver;
+        }
+        if (observer)
+            observer(url->source);
+        const std::string file = plat::GetTempFileName(plat::GetTempPath(), "ardenix-live-", "pgn");
+        Fetched fetched = Fetched::kNothing;
+        if (!file.empty()) {
+            if (plat::IsHttpAddress(url->source))
+                fetched = FetchHttp(*url, file);
+            else if (IsFtpSource(url->source))
+                fetched = FetchFtp(*url, file);
+            else
+                fetched = FetchLocal(*url, file);
+        }
+        const std::string source = url->source;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            url->busy = false;
+        }
+        if (fetched == Fetched::kNew)
+            Post(kSnapshotMessage, 0, source, file); // the receiver deletes the file
+        else if (!file.empty())
+            RemoveFile(file);
+        if (fetched == Fetched::kTooLarge || fetched == Fetched::kTooSlow)
+            Drop(source, fetched == Fetched::kTooLarge ? kTooLarge : kTooSlow);
+    }
+    PurgeInactive();
+    ++passes;
+}
+
+void TransmissionList::PurgeInactive() {
+    std::vector<std::unique_ptr<TransmissionURL>> removed; // closed outside the lock
+    std::lock_guard<std::mutex> hold(lock);
+    for (auto& url : sources)
+        if (!url->active && !url->busy)
+            removed.push_back(std::move(url));
+    sources.erase(std::remove(sources.begin(), sources.end(), nullptr), sources.end());
 }
 
 void TransmissionList::Run() {
     std::unique_lock<std::mutex> hold(lock);
     while (!stopping) {
-        pollRequested = false;
-        // Fetch outside the lock; the sources may change meanwhile.
-        const std::map<std::int32_t, Source> round = sources;
-        const std::uintmax_t bytes = maxBytes;
-        const int milliseconds = timeoutMs;
-        hold.unlock();
-        for (const auto& [id, source] : round) {
-            std::string content;
-            const int fetched = Fetch(source.address, content, bytes, milliseconds);
-            if (fetched == kTooLarge || fetched == kTooSlow) {
-                Drop(id, fetched);
-                continue;
-            }
-            if (fetched != 0)
-                continue;
-            if (source.fetchedOnce && content == source.lastContent)
-                continue;
-            const std::filesystem::path file =
-                plat::GetTempFileName(plat::GetTempPath(), "ardenix-live-", "pgn");
-            if (file.empty())
-                continue;
-            std::ofstream(file, std::ios::binary) << content;
-            {
-                std::lock_guard<std::mutex> update(lock);
-                auto entry = sources.find(id);
-                if (entry != sources.end()) {
-                    entry->second.lastContent = content;
-                    entry->second.fetchedOnce = true;
-                }
-            }
-            auto* snapshot = new PostedSnapshot{this, id, file};
-            if (!plat::PostMessage(static_cast<plat::HWND>(receiver), kSnapshotMessage, 0,
-                                   reinterpret_cast<plat::LPARAM>(snapshot))) {
-                std::error_code error;
-                std::filesystem::remove(file, error);
-                delete snapshot;
-            }
-        }
-        hold.lock();
         wake.wait_for(hold, std::chrono::milliseconds(pollMs),
                       [this] { return stopping || pollRequested; });
+        if (stopping)
+            break;
+        pollRequested = false;
+        hold.unlock();
+        PollSources();
+        hold.lock();
     }
 }
 
-void TransmissionList::Drop(std::int32_t id, int reason) {
-    {
-        std::lock_guard<std::mutex> update(lock);
-        sources.erase(id);
+void TransmissionList::Post(unsigned message, std::uintptr_t value, const std::string& source,
+                            const std::filesystem::path& file) {
+    auto* posted = new PostedSnapshot{this, source, file, static_cast<std::int32_t>(value)};
+    if (!plat::PostMessage(static_cast<plat::HWND>(receiver), message,
+                           static_cast<plat::WPARAM>(value),
+                           reinterpret_cast<plat::LPARAM>(posted))) {
+        if (!file.empty())
+            RemoveFile(file.string());
+        delete posted;
     }
-    auto* refusal = new PostedSnapshot{this, id, {}};
-    if (!plat::PostMessage(static_cast<plat::HWND>(receiver), kRefusalMessage,
-                           static_cast<plat::WPARAM>(reason),
-                           reinterpret_cast<plat::LPARAM>(refusal)))
-        delete refusal;
+}
+
+void TransmissionList::Drop(const std::string& source, int reason) {
+    std::vector<std::int32_t> dropped;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        for (auto& url : sources)
+            if (url->source == source)
+                url->active = false;
+        for (const Transmission& each : subscriptions)
+            if (each.source == source)
+                dropped.push_back(each.id);
+    }
+    PurgeInactive();
+    for (const std::int32_t id : dropped) {
+        auto* refusal = new PostedSnapshot{this, source, {}, id};
+        if (!plat::PostMessage(static_cast<plat::HWND>(receiver), kRefusalMessage,
+                               static_cast<plat::WPARAM>(reason),
+                               reinterpret_cast<plat::LPARAM>(refusal)))
+            delete refusal;
+    }
 }
 
 void TransmissionList::DeliverRefusal(std::int32_t id, int reason) {
-    callbacks.erase(id);
-    const auto found = refusals.find(id);
-    if (found == refusals.end())
-        return;
-    // The callback may remove its source (and with it this entry): it runs from a copy.
-    const RefusalCallback refused = std::move(found->second);
-    refusals.erase(found);
-    refused(reason);
+    RefusalCallback refused;
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto found = std::find_if(subscriptions.begin(), subscriptions.end(),
+                                        [id](const Transmission& each) { return each.id == id; });
+        if (found == subscriptions.end())
+            return;
+        refused = std::move(found->refused);
+        subscriptions.erase(found);
+    }
+    // Runs with no lock held: the callback may delete its follower or subscribe anew.
+    if (refused)
+        refused(reason);
 }
 
-void TransmissionList::Deliver(std::int32_t id, const std::filesystem::path& snapshot) {
-    const auto callback = callbacks.find(id);
-    if (callback != callbacks.end()) {
+void TransmissionList::Deliver(const std::string& source, const std::filesystem::path& snapshot) {
+    {
         PgnDatabase games(snapshot.string().c_str(), false, false);
-        if (games.openError == 0)
-            callback->second(&games);
+        if (games.openError == 0 && games.GetGameCount() > 0) {
+            std::vector<std::int32_t> ids;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                for (const Transmission& each : subscriptions)
+                    if (each.source == source && each.callback)
+                        ids.push_back(each.id);
+            }
+            // Each callback runs from a copy with no lock held; one that a callback before it
+            // removed is skipped.
+            for (const std::int32_t id : ids) {
+                Callback callback;
+                {
+                    std::lock_guard<std::mutex> hold(lock);
+                    const auto found =
+                        std::find_if(subscriptions.begin(), subscriptions.end(),
+                                     [id](const Transmission& each) { return each.id == id; });
+                    if (found == subscriptions.end())
+                        continue;
+                    callback = found->callback;
+                }
+                callback(&games);
+            }
+        }
     }
     std::error_code error;
     std::filesystem::remove(snapshot, error);
@@ -217,9 +477,9 @@ TransmissionList* GetTransmissionList() {
     return programList.get();
 }
 
-TransmissionList& CreateTransmissionList(int pollMs) {
+TransmissionList& CreateTransmissionList(int pollMs, TransmissionList::Intervals intervals) {
     if (!programList)
-        programList = std::make_unique<TransmissionList>(pollMs);
+        programList = std::make_unique<TransmissionList>(pollMs, intervals);
     return *programList;
 }
 

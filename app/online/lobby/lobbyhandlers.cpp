@@ -46,6 +46,7 @@ constexpr std::int16_t kColourPaid = 15;
 constexpr std::int16_t kColourLocated = 14;
 constexpr std::int32_t kMaxProgramRequest = 255;
 constexpr std::int32_t kMaxServerText = 500;
+constexpr std::int32_t kMaxFollowText = 200;
 constexpr std::int32_t kMaxStreamName = 1000;
 // The digest of an upgrade package: 64 hexadecimal digits.
 constexpr std::size_t kDigestLength = 64;
@@ -269,14 +270,16 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
 void LobbyManager::HandleFollowStatus(SocketsMessage& message) {
     Pass("HandleFollowStatus", message);
     DataBuffer& payload = message.GetReadStream();
-    payload.ReadInt();
-    payload.ReadInt();
+    const std::int32_t gameId = payload.ReadInt();
+    const std::int32_t followedId = payload.ReadInt();
     payload.ReadInt();
     const std::int16_t status = payload.ReadShort();
     switch (status) {
     case 1:
-        if (sessions_)
-            sessions_->record.Note("FollowGame");
+        // The followed player's game: its entry follows the text, in a block.
+        ReadText(payload, kMaxFollowText);
+        if (sessions_ && payload.EnterBlock() > 0)
+            sessions_->HandleFollowGame(gameId, followedId, payload);
         break;
     case 2:
         AddOutputLine(GetMessageText(kMsgFollowEnded), kColourSystem, kBold);

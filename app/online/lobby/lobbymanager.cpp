@@ -12,6 +12,8 @@
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/watchsession.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
@@ -131,6 +133,10 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     players_ = std::make_unique<PlayerItemList>();
     challenges_ = std::make_unique<ChallengeItemList>();
     sessions_ = std::make_unique<LobbySessionAssistant>(this);
+    watchHost_ = std::make_unique<LobbySessionHost>(*this);
+    sessions_->SetWatchFactory([this](const RZStartGameData& start, bool multiBoard) {
+        return MakeWatchSession(start, multiBoard);
+    });
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(*this);

@@ -54,6 +54,7 @@ struct RZStartGameData;
 struct ConductVote;
 struct RZGameStatusChange;
 class PlayGameSession;
+class LobbySessionHost;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -545,6 +546,9 @@ public:
     std::unique_ptr<GameSession> OnSessionClosed(const GameSession* session);
     // Opens a watch session of the id and joins it on the server (session request 3).
     WatchSession* JoinSession(std::int32_t sessionId);
+    // A watched game of the start record; on a board of its own its window opens and the
+    // session asks for the game.
+    std::unique_ptr<WatchSession> MakeWatchSession(const RZStartGameData& start, bool multiBoard);
     // Invitations, leaves and kicks of the sessions; true when the change was one of them.
     bool ApplySessionMembership(const RZGameStatusChange& change);
     // Invites the user to the own private session (routed 400, code 520); nothing without one.
@@ -860,6 +864,8 @@ private:
     std::unique_ptr<TournamentAssistant> tournament_;
     std::unique_ptr<ChatAssistant> chat_;
     std::unique_ptr<PaymentsHelper> payments_;
+    // The host of the watch sessions opened with their window (they outlive none of it).
+    std::unique_ptr<LobbySessionHost> watchHost_;
     std::unique_ptr<LobbySessionAssistant> sessions_;
     std::int32_t rememberedRooms_[3] = {0, 0, 0};
     std::int32_t logonValue_ = 0;

@@ -261,6 +261,17 @@ WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
     return session;
 }
 
+std::unique_ptr<WatchSession> LobbyManager::MakeWatchSession(const RZStartGameData& start,
+                                                             bool multiBoard) {
+    auto session = std::make_unique<WatchSession>(watchHost_.get(), start, false);
+    session->multiBoard = multiBoard;
+    if (!multiBoard && winLink_) {
+        winLink_->OpenSessionWindow(*session);
+        session->Open();
+    }
+    return session;
+}
+
 bool LobbyManager::ApplySessionMembership(const RZGameStatusChange& change) {
     if (change.code == kInviteCode && change.extra == GetOwnId() && !HasSession(change.value)) {
         const SString question =

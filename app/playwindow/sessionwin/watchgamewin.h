@@ -1,13 +1,92 @@
 #pragma once
-
+// The window that watches a server game (a WatchSession) and its kernel. While a watched game
+// is followed the spectator may try one move of his own at the last position the server gave,
+// as his line marked "Analysis:"; the server's next move takes its place. Moves elsewhere are
+// refused with a beep. The window's display flags add the running-game bits while the game is
+// not finished, and a guest's window never uses engines; the user can take control of the
+// board and follow the game again.
+#include "app/online/models/sessiongamekernel.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "framework/window/timer.h"
+
 #include <cstdint>
+
+class WatchSession;
+
+// The kernel of a watch window.
+class WatchGameKernel : public SessionGameKernel {
+public:
+    // Makes and starts the program's one electronic-board adapter for the kernel (the
+    // electronic board's code installs it); false when none started.
+    using ElectronicBoardOpener = bool (*)(WatchGameKernel& kernel);
+
+    // The comment of a spectator's move (catalog text, then ":").
+    static constexpr std::int32_t kMsgSpectatorMove = 379;
+    // The display-flag bit that lets the user enter any move.
+    static constexpr std::uint32_t kFreeMoveEntryFlag = 0x40;
+    // Annotation kinds of the text comments.
+    static constexpr std::int32_t kTextComments = 2;
+    // A transmitted game goes whole to the server again this long after a move.
+    static constexpr unsigned long kRefreshMs = 600000;
+
+    using SessionGameKernel::SessionGameKernel;
+
+    // The kernel's watch session, or none.
+    WatchSession* GetWatchSession() const;
+    // Bit 0x40 of the window's display flags.
+    bool IsFreeMoveEntry() const;
+    bool IsSpectatorMovePending() const { return spectatorPending; }
+    // The user's move: taken freely with free move entry; while following only one spectator
+    // move at the server's last position (with its comment); others are refused with a beep.
+    bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
+    // The server's move after a spectator's drops the spectator's comments.
+    bool OnSessionAction(const GameAction& action) override;
+    // The refresh of a transmitted game, armed by a chairman's move: the whole game goes to
+    // the server while the kernel has session control.
+    long OnRefreshTimer(void*);
+    bool IsRefreshArmed() const { return refreshArmed; }
+    // A chairman's electronic board follows his moves (through the installed opener).
+    bool OpenElectronicBoard();
+    static void SetElectronicBoardOpener(ElectronicBoardOpener opener);
+
+private:
+    bool Refuse();
+    void ArmRefresh();
+    bool spectatorPending = false;
+    bool refreshArmed = false;
+    Timer refreshTimer;
+};
 
 // The window that watches a server game: its board area runs in watch mode.
 class WatchGameWin : public SessionGameWin {
 public:
     // The board-area mode of a watched game.
     static constexpr std::uint8_t kWatchBoardAreaMode = 1;
+    // Display-flag bits added while the game runs, and those a guest never has (engines).
+    static constexpr std::uint32_t kRunningGameFlags = 0x08000001;
+    static constexpr std::uint32_t kGuestClearedFlags = 0x4008;
+    // Catalog texts of taking control and of following again.
+    static constexpr std::int32_t kMsgTookControl = 2550;
+    static constexpr std::int32_t kMsgFollowsAgain = 2551;
 
+    // The session's engine restriction closes this window's engines.
     WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+    ~WatchGameWin() override;
+
+    // The session's watch session, or none.
+    WatchSession* GetWatchSession() const;
+    // The flags with the running-game bits while the game is not finished, a guest's without
+    // the engine bits; then the base's.
+    void SetDisplayFlags(std::uint32_t flags) override;
+    // The board is the user's: every move goes, the game is no longer followed.
+    void TakeControl();
+    // Follows the game again: the whole game is asked for.
+    void ResumeFollowing();
+
+    // The lowest member rank the chat permission was last given (0 at first).
+    std::int32_t chatRank = 0;
+
+protected:
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
 };

@@ -28,6 +28,8 @@
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/follow/internetaddressdialog.h"
+#include "app/game/follow/transmissionlist.h"
 #include "app/gamewindow/gamepanes/analysiswin.h"
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
@@ -63,11 +65,18 @@ std::unique_ptr<GameWin> MakePlayOrOtherGameWin(Window* parent, CGameFrameWnd* f
     return otherGameWins ? otherGameWins(parent, frame) : nullptr;
 }
 
-// The address of a PGN source on a web or FTP server, entered in a line of text; the name
-// and the text of the source stay empty. False when cancelled.
-bool AskInternetAddress(SString& address, SString& name, SString& text) {
-    name = SString();
-    text = SString();
+// The address of a PGN source on a web or FTP server with the user name and password of its
+// account, asked by the program's internet-address dialog (the last web or FTP source and its
+// user offered when the caller has none); a line of text for the address alone where no dialog
+// is installed. False when cancelled.
+bool AskInternetAddress(SString& address, SString& user, SString& password) {
+    if (InternetAddressDialog dialog = InternetAddressDialogHook()) {
+        if (address.Len() == 0 && GetTransmissionList())
+            GetTransmissionList()->GetLastSource(address, user);
+        return dialog(address, user, password);
+    }
+    user = SString();
+    password = SString();
     return AskForTextWithTitle(GetMessageText(PlayGameWin::kPgnSourceCaptionMessage),
                                GetMessageText(PlayGameWin::kPgnAddressChoiceMessage), address);
 }

@@ -1,0 +1,395 @@
+// The watch session on a host of the test and a session kernel: actions that arrive while the
+// whole game is awaited follow it in order, failed actions ask for the game again and finally
+// close the window, the end of watching goes once, switching games, applause for the players
+// and the relaying user, the engine restriction, results, and the PGN target's questions.
+#include "app/chess/gamecursor.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/models/gamerecord.h"
+#include "app/online/models/sessiongamekernel.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/online/records/conductvote.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace watchsessiontest {
+
+constexpr std::int32_t kOwnId = 41;
+constexpr std::int32_t kSessionId = 3401;
+constexpr std::int32_t kWhiteId = 701;
+constexpr std::int32_t kBlackId = 702;
+
+// A lobby of the test: what the session sends and the information it shows.
+class WatchHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return kOwnId; }
+    SString GetOwnName() const override { return "Ludo"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t userId) const override {
+        return SString("user") + SString(static_cast<int>(userId));
+    }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString& text) override { infos.push_back(text.GetStr()); }
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    // The sub-type of each message sent, with the request code of the session requests.
+    std::vector<std::string> Kinds() const {
+        std::vector<std::string> kinds;
+        for (SocketsMessage message : sent) {
+            std::string kind = std::to_string(message.subType);
+            if (message.subType == GameSession::kSessionRequestSubType) {
+                SessionRequest request;
+                request.FromMessage(message);
+                kind += ":" + std::to_string(request.code);
+            }
+            kinds.push_back(kind);
+        }
+        return kinds;
+    }
+
+    std::vector<SocketsMessage> sent;
+    std::vector<std::string> infos;
+};
+
+// The watch window as the session sees it.
+class WatchWinLink : public GameSessionWinLink {
+public:
+    void SetDisplayFlags(std::uint32_t value) override { flags = value; }
+    std::uint32_t GetDisplayFlags() const override { return flags; }
+    SessionGameKernel* GetKernel() const override { return kernel; }
+    void ShowText(const SString& text) override { lines.push_back(text.GetStr()); }
+    void CloseFrame(std::int32_t) override { ++closes; }
+
+    SessionGameKernel* kernel = nullptr;
+    std::uint32_t flags = 0;
+    std::vector<std::string> lines;
+    int closes = 0;
+};
+
+// The live control as the session drives it.
+class CountingLiveControl : public WatchLiveControlLink {
+public:
+    explicit CountingLiveControl(std::vector<std::string>& log) : log(log) {}
+    void Reset() override { log.push_back("Reset"); }
+    void OnGameAction(const GameAction& action) override {
+        log.push_back("Action " + std::to_string(action.GetKind()));
+    }
+    void OnResult() override { log.push_back("Result"); }
+    std::vector<std::string>& log;
+};
+
+RZStartGameData StartData(std::int32_t id = kSessionId, std::int32_t second = kBlackId) {
+    RZStartGameData start;
+    start.sessionId = id;
+    start.firstPlayerId = kWhiteId;
+    start.secondPlayerId = second;
+    start.ownId = kWhiteId;
+    start.firstPlayerName = "Anna";
+    start.secondPlayerName = "Bert";
+    return start;
+}
+
+Move MoveOf(const char* from, const char* to) {
+    return Move(chesstest::Square(from), chesstest::Square(to), 0);
+}
+
+class WatchSessionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        previousUi = plat::SetUiService(&ui);
+        WatchSessionServices services;
+        services.makeLiveControl = [this](WatchSession&) {
+            return std::make_unique<CountingLiveControl>(live);
+        };
+        WatchSession::SetServices(std::move(services));
+        session = std::make_unique<WatchSession>(&host, StartData(), false);
+        auto owned = std::make_unique<WatchWinLink>();
+        link = owned.get();
+        session->SetWinLink(std::move(owned));
+        kernel = std::make_unique<SessionGameKernel>(new RZGame, true, &kernelLink, ticks,
+                                                     session.get());
+        link->kernel = kernel.get();
+    }
+    void TearDown() override {
+        session.reset();
+        kernel.reset();
+        WatchSession::SetServices({});
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    // An incoming record of the move on the reference move.
+    static SessionGameActionData Incoming(const Move& move, const Move& reference = Move()) {
+        SessionGameActionData record;
+        record.sessionId = kSessionId;
+        record.referenceMove =
+            CompactMove(reference.from, reference.to, reference.special, reference.promotion);
+        record.action =
+            std::make_unique<GameAction>(GameAction::MakeMove(move, GameCursor::kModeOverwrite));
+        return record;
+    }
+    // The server's whole game of the session with the moves played.
+    void LoadRecord(const std::vector<Move>& moves, std::int32_t sessionId = kSessionId) {
+        GameWithCursor game;
+        for (const Move& move : moves)
+            GameAction::MakeMove(move, GameCursor::kModeOverwrite).Apply(*game.cursor);
+        GameRecord record(&game, sessionId);
+        session->TakeGame(record);
+    }
+    int Plies() { return kernel->GetGame().body.mainLine.GetCount(); }
+
+    ProgramMessageManager messages{0};
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    GameKernelWinLink kernelLink;
+    ManualClockTickSource ticks;
+    WatchHost host;
+    WatchWinLink* link = nullptr;
+    std::vector<std::string> live;
+    std::unique_ptr<WatchSession> session;
+    std::unique_ptr<SessionGameKernel> kernel;
+};
+
+TEST_F(WatchSessionTest, ActionsBetweenTheGameRequestAndTheRecordFollowItInOrder) {
+    session->Open();
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:503", "400:500", "400:502"}));
+    EXPECT_TRUE(session->IsGameRequested());
+    const Move e4 = MoveOf("e2", "e4");
+    const Move e5 = MoveOf("e7", "e5");
+    const Move nf3 = MoveOf("g1", "f3");
+    const Move nc6 = MoveOf("b8", "c6");
+    session->HandleGameMessage(Incoming(nf3, e5));
+    session->HandleGameMessage(Incoming(nc6, nf3));
+    EXPECT_EQ(session->GetQueuedCount(), 2u);
+    EXPECT_EQ(Plies(), 0) << "nothing applied before the record";
+
+    LoadRecord({e4, e5}, kSessionId + 1);
+    EXPECT_EQ(Plies(), 0) << "another session's record";
+    LoadRecord({e4, e5});
+    EXPECT_EQ(Plies(), 4) << "the record, then the two queued moves";
+    EXPECT_EQ(session->GetQueuedCount(), 0u);
+    EXPECT_FALSE(session->IsGameRequested());
+    EXPECT_EQ(session->GetServerTreeIndex(), kernel->GetCursor().GetTreeIndex());
+    EXPECT_EQ(live, (std::vector<std::string>{"Action 4", "Action 4", "Reset"}));
+}
+
+TEST_F(WatchSessionTest, FailedActionsAskForTheGameAgainAndFinallyCloseTheWindow) {
+    LoadRecord({MoveOf("e2", "e4")});
+    const Move wrong = MoveOf("d2", "d4");
+    int requests = 0;
+    for (int round = 0; round < 6; ++round) {
+        for (int failure = 0; failure < 5; ++failure) {
+            host.sent.clear();
+            EXPECT_FALSE(session->ApplyGameAction(Incoming(MoveOf("d7", "d5"), wrong)));
+            for (const std::string& kind : host.Kinds())
+                requests += kind == "400:503" ? 1 : 0;
+        }
+        LoadRecord({MoveOf("e2", "e4")});
+    }
+    EXPECT_EQ(requests, 5) << "the whole game asked for five times";
+    EXPECT_EQ(link->closes, 1);
+    ASSERT_EQ(host.infos.size(), 1u);
+    EXPECT_EQ(host.infos[0], GetMessageText(WatchSession::kMsgResynchronisationFailed).GetStr());
+}
+
+TEST_F(WatchSessionTest, TheEndOfWatchingGoesOnce) {
+    session->LeaveWatching();
+    session->LeaveWatching();
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:501"}));
+
+    const RZStartGameData start = StartData();
+    WatchSession chairman(&host, start, true);
+    host.sent.clear();
+    chairman.LeaveWatching();
+    chairman.LeaveWatching();
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].subType, WatchSession::kStopBroadcastSubType);
+    EXPECT_EQ(host.sent[0].aux2, kSessionId);
+    EXPECT_EQ(host.sent[0].value, 1);
+}
+
+TEST_F(WatchSessionTest, SwitchingGames) {
+    session->SwitchToGame(StartData());
+    EXPECT_TRUE(host.sent.empty()) << "the game shown";
+
+    session->TakeControl();
+    session->SwitchToGame(StartData(kSessionId + 5));
+    EXPECT_TRUE(host.sent.empty()) << "not following: it waits";
+    EXPECT_TRUE(session->HasPendingGame());
+    EXPECT_EQ(session->GetId(), kSessionId);
+
+    session->ResumeFollowing();
+    EXPECT_EQ(session->GetId(), kSessionId + 5);
+    EXPECT_FALSE(session->HasPendingGame());
+    ASSERT_FALSE(host.sent.empty());
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:501", "400:503", "400:500", "400:502"}));
+    SessionRequest stop;
+    SocketsMessage first = host.sent[0];
+    ASSERT_TRUE(stop.FromMessage(first));
+    EXPECT_EQ(stop.value, kSessionId) << "the old game is left";
+}
+
+// Who an applause goes to and which mark it sets.
+struct ApplauseCase {
+    std::string name;
+    std::int32_t secondPlayer;
+    bool white;
+    std::int32_t expectedUser;
+    int expectedMark;
+};
+
+class ApplauseTest : public WatchSessionTest, public testing::WithParamInterface<ApplauseCase> {};
+
+TEST_P(ApplauseTest, AnApplauseNamesItsPlayerWithItsMark) {
+    WatchSession watch(&host, StartData(kSessionId, GetParam().secondPlayer), false);
+    if (GetParam().white && watch.HasRelayUser())
+        watch.ApplaudRelayUser();
+    else if (GetParam().white)
+        watch.ApplaudWhite();
+    else
+        watch.ApplaudBlack();
+    ASSERT_EQ(host.sent.size(), 1u);
+    SocketsMessage message = host.sent[0];
+    EXPECT_EQ(message.subType, ConductVote::kSubType);
+    EXPECT_EQ(message.userId, kOwnId);
+    DataBuffer& payload = message.GetReadStream();
+    SString name;
+    ASSERT_TRUE(payload.ReadString(name, 100));
+    EXPECT_EQ(std::string(name.GetStr()),
+              std::string("user") + std::to_string(GetParam().expectedUser));
+    for (int mark = 0; mark < ConductVote::kMarks; ++mark) {
+        const std::int16_t value = payload.ReadShort();
+        EXPECT_EQ(value, mark == GetParam().expectedMark ? 1 : 0) << "mark " << mark;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, ApplauseTest,
+                         testing::Values(ApplauseCase{"White", kBlackId, true, kWhiteId, 4},
+                                         ApplauseCase{"Black", kBlackId, false, kBlackId, 4},
+                                         ApplauseCase{"RelayingUser", 0, true, kWhiteId, 5}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WatchSessionTest, TheEngineRestrictionHoldsWhenNotFollowingAndAResultOnlyWhileFollowing) {
+    int closed = 0;
+    session->closeEngines = [&] { ++closed; };
+    session->TakeControl();
+    session->OnGameStatus(SessionRequest(WatchSession::kNoEnginesRequest, kSessionId, 1));
+    EXPECT_TRUE(session->AreEnginesRestricted());
+    EXPECT_EQ(closed, 0) << "the engines close only while following";
+    EXPECT_FALSE(session->HandleStatusRequest(SessionRequest(2, kSessionId, 1)));
+    EXPECT_TRUE(link->lines.empty()) << "a result while not following is ignored";
+
+    session->HandleStatusRequest(SessionRequest(WatchSession::kEnginesRequest, kSessionId, 1));
+    EXPECT_FALSE(session->AreEnginesRestricted());
+    EXPECT_FALSE(
+        session->HandleStatusRequest(SessionRequest(WatchSession::kNoEnginesRequest, 99, 1)))
+        << "another session's request";
+    EXPECT_FALSE(session->AreEnginesRestricted());
+}
+
+TEST_F(WatchSessionTest, AResultWhileFollowingIsReportedOnce) {
+    LoadRecord({MoveOf("e2", "e4")});
+    EXPECT_TRUE(session->HandleStatusRequest(SessionRequest(2, kSessionId, 1)));
+    EXPECT_TRUE(session->HandleStatusRequest(SessionRequest(2, kSessionId, 1)));
+    ASSERT_EQ(link->lines.size(), 1u);
+    EXPECT_EQ(link->lines[0], std::string("Anna-Bert, ") +
+                                  GetMessageText(WatchSession::kMsgResult).GetStr() + " = 1-0");
+    EXPECT_EQ(live.back(), "Result");
+}
+
+// The internet target typed: the answers in order, and the error texts shown meanwhile.
+TEST_F(WatchSessionTest, AnInternetTargetIsAskedForUntilItIsAWebOrFtpPgnFile) {
+    std::vector<std::string> answers{"relay.example/live.pgn", "http://127.0.0.1/live.txt",
+                                     "ftp://127.0.0.1/live.PGN"};
+    std::vector<std::int32_t> errors;
+    std::vector<std::string> started;
+    WatchSessionServices services;
+    services.askTargetKind = [] { return 2; };
+    services.askInternetAddress = [&](SString& address, SString& user, SString& password) {
+        EXPECT_EQ(std::string(password.GetStr()), "") << "never offered";
+        address = answers.front().c_str();
+        answers.erase(answers.begin());
+        user = "relay";
+        password = "pa55";
+        return true;
+    };
+    services.showError = [&](std::int32_t message) { errors.push_back(message); };
+    struct Started : WatchPgnTransmissionLink {
+        void SendHeader() override {}
+    };
+    services.makeTransmission = [&](WatchSession&, const SString& target, const SString& user,
+                                    const SString&) {
+        started.push_back(std::string(target.GetStr()) + " " + user.GetStr());
+        return std::make_unique<Started>();
+    };
+    WatchSession::SetServices(services);
+    EXPECT_TRUE(session->TogglePgnTransmission());
+    EXPECT_EQ(errors, (std::vector<std::int32_t>{WatchSession::kMsgTargetNotInternet,
+                                                 WatchSession::kMsgTargetNotPgn}));
+    EXPECT_EQ(started, (std::vector<std::string>{"ftp://127.0.0.1/live.PGN relay"}));
+    EXPECT_TRUE(session->HasPgnTransmission());
+    EXPECT_TRUE(session->TogglePgnTransmission()) << "a second toggle stops it";
+    EXPECT_FALSE(session->HasPgnTransmission());
+}
+
+// The loopback server's watching scene sends the whole game of its watched game as the program
+// writes it: 1. e4 e5 of session 3211 (set ARDENIX_WRITE_FIXTURES=1 to write it anew).
+TEST_F(WatchSessionTest, TheScenesWatchedGameIsTheRecordTheProgramWritesAndReads) {
+    GameWithCursor game;
+    for (const Move& move : {MoveOf("e2", "e4"), MoveOf("e7", "e5")})
+        GameAction::MakeMove(move, GameCursor::kModeOverwrite).Apply(*game.cursor);
+    GameRecord record(&game, 3211);
+    DataBuffer buffer;
+    record.WritePayload(buffer);
+    const std::string written(reinterpret_cast<const char*>(buffer.GetData()),
+                              static_cast<std::size_t>(buffer.GetDataLength()));
+    const std::filesystem::path fixture =
+        ardenix_testing::SourcePath("testing/lobbyserver/scenes/watchedgame.bin");
+    if (std::getenv("ARDENIX_WRITE_FIXTURES"))
+        std::ofstream(fixture, std::ios::binary) << written;
+    std::ifstream in(fixture, std::ios::binary);
+    const std::string stored((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored, written);
+
+    UserDataMessage message(GameRecord::kSubType);
+    message.GetStream().Write(stored.data(), static_cast<std::int32_t>(stored.size()));
+    GameRecord read;
+    ASSERT_TRUE(read.FromMessage(message));
+    EXPECT_EQ(read.value1, 3211);
+    ASSERT_NE(read.game, nullptr);
+    EXPECT_EQ(read.game->game->body.mainLine.GetCount(), 2);
+}
+
+} // namespace watchsessiontest

@@ -1,0 +1,78 @@
+#include "app/playwindow/watchwin/watchsessionservices.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/db/manager/databasefilechoice.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/game/follow/internetaddressdialog.h"
+#include "app/game/follow/transmissionlist.h"
+#include "app/online/models/watchsession.h"
+#include "app/playwindow/watchwin/livecontrol.h"
+#include "app/playwindow/watchwin/serverpgntransmission.h"
+#include "app/playwindow/watchwin/watchgamecommands.h"
+
+namespace {
+
+// The answers of the target question: a file on this computer, a file on a web or FTP server.
+constexpr std::int32_t kMsgLocalFile = 2255;
+constexpr std::int32_t kMsgInternetFile = 2253;
+
+std::unique_ptr<WatchPgnTransmissionLink> MakeTransmission(WatchSession& session,
+                                                           const SString& target,
+                                                           const SString& user,
+                                                           const SString& password) {
+    SessionGameKernel* kernel = session.GetKernel();
+    if (!kernel)
+        return nullptr;
+    auto transmission =
+        std::make_unique<ServerPgnTransmission>(session, *kernel, target, user, password);
+    transmission->askNumber = [](int text, int initial, int lowest, int highest) {
+        long value = initial;
+        return AskNumberInPlace(GetMessageText(text), value, lowest, highest)
+                   ? static_cast<int>(value)
+                   : -1;
+    };
+    return transmission;
+}
+
+bool AskTargetFile(SString& path) {
+    DatabaseFileChoice dialog(DatabaseFileChoice::kOpenAny, DirEntry());
+    if (!dialog.DoModal())
+        return false;
+    path = dialog.Run().GetFull();
+    return true;
+}
+
+// The installed internet-address dialog, offered the last web or FTP source and its user.
+bool AskTargetAddress(SString& address, SString& user, SString& password) {
+    const InternetAddressDialog dialog = InternetAddressDialogHook();
+    if (!dialog)
+        return false;
+    if (address.Len() == 0 && GetTransmissionList())
+        GetTransmissionList()->GetLastSource(address, user);
+    return dialog(address, user, password);
+}
+
+} // namespace
+
+void InstallWatchSessionServices() {
+    WatchSessionServices services;
+    services.makeLiveControl = [](WatchSession& session) {
+        return std::make_unique<LiveControl>(session);
+    };
+    services.makeTransmission = &MakeTransmission;
+    services.askTargetKind = [] {
+        const int choice =
+            AskChoiceOfTwo(GetMessageText(kMsgLocalFile), GetMessageText(kMsgInternetFile),
+                           GetMessageText(WatchSession::kMsgChooseTarget), 1);
+        return choice < 0 ? 0 : choice;
+    };
+    services.askFile = &AskTargetFile;
+    services.askInternetAddress = &AskTargetAddress;
+    services.showError = [](std::int32_t message) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(message);
+    };
+    WatchSession::SetServices(std::move(services));
+    InstallWatchGameCommands();
+}
