@@ -24,12 +24,6 @@ void SessionGameKernel::ReportPosition() {
                                    GetLastMove(), true);
 }
 
-void SessionGameKernel::Refresh(bool relayoutNotation, bool full) {
-    PlayGameKernel::Refresh(relayoutNotation, full);
-    if (relayoutNotation && full && HasSessionControl() && !IsUpdateLocked())
-        SendWholeGame(true);
-}
-
 bool SessionGameKernel::OnSessionAction(const GameAction& action) {
     Refresh(action.ChangesGame(), true);
     Move move;

@@ -35,10 +35,6 @@ public:
     // when the rule above keeps it back or there is no session.
     bool SendWholeGame(bool send);
 
-    // A whole-game refresh (the notation laid out anew, the game changed) while the user holds
-    // session control shares the game: the whole game goes to the session after it.
-    void Refresh(bool relayoutNotation, bool full) override;
-
     // After the session applied an incoming action: the views refresh; true when the action
     // held a move.
     virtual bool OnSessionAction(const GameAction& action);

@@ -560,26 +560,6 @@ TEST_F(SessionKernelTest, WithTheFocusTheUsersMovesGoToTheServerAndThePositionIs
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"200", "200", "220:4"}));
 }
 
-TEST_F(SessionKernelTest, AWholeGameRefreshSharesTheGameOnlyWhileHoldingControl) {
-    kernel->RefreshViews();
-    EXPECT_TRUE(host.sent.empty()) << "without control nothing is shared";
-    SocketsMessage granted = ActionMessage(SessionActionType::kFocusGranted, 0, 0);
-    session->HandleSessionAction(granted);
-    ASSERT_EQ(host.Kinds(), (std::vector<std::string>{"200"})) << "the position report";
-    kernel->Refresh(false, true);
-    EXPECT_EQ(host.Kinds().size(), 1u) << "a refresh that lays nothing out anew shares nothing";
-    kernel->RefreshViews();
-    ASSERT_EQ(host.Kinds(), (std::vector<std::string>{"200", "200"}));
-    SessionGameActionData record;
-    SocketsMessage sent = host.sent[1];
-    ASSERT_TRUE(record.Read(sent));
-    EXPECT_EQ(record.action->GetKind(), GameAction::kSetGame);
-    session->ReleaseFocus();
-    const std::size_t before = host.sent.size();
-    kernel->RefreshViews();
-    EXPECT_EQ(host.sent.size(), before);
-}
-
 TEST(SessionGameKernelRule, AWholeGameOfFortyThousandMovesGoesOnlyFromAnOperator) {
     EXPECT_TRUE(SessionGameKernel::MayShareWholeGame(39999, false));
     EXPECT_FALSE(SessionGameKernel::MayShareWholeGame(40000, false));
