@@ -128,10 +128,9 @@ void PlayServerGameKernel::AfterUserMove(const Move& move) {
     if (GetResult() == kOpen) {
         lastSentTime_ = userElapsed_;
         playSession_->SendUserMove(move, GetCurrentPly() - 1, userElapsed_, 0);
-        if (IsTimed())
-            StartClockWithAllowance(lag_.Average());
-        else
-            StartClock(false);
+        // The opponent is charged the time his own client measured, so the transmission
+        // delay costs him nothing; his turn starts plainly.
+        StartClock(false);
     }
     if (boardBound_ && !playSession_->IsSlowGame() && closeElectronicBoard)
         closeElectronicBoard();
@@ -144,9 +143,10 @@ long PlayServerGameKernel::MoveReceiver::OnMove(void* record) {
 bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
     const std::int32_t measured = std::max(GetClock().GetElapsed(), 0);
     GetClock().Stop();
-    MeasureLag(record, measured);
-    // The opponent measured his own time; the charge stays near what this side measured.
+    // The opponent measured his own time; the charge stays near what this side measured,
+    // with the tolerance of the lag before this move.
     const std::int32_t tolerance = ThinkingTimeGuard::ToleranceFor(lag_.Average());
+    MeasureLag(record, measured);
     SetRunningElapsed(ThinkingTimeGuard::Charge(record.timeHundredths, measured, tolerance));
     Move move;
     record.ToMove(move);

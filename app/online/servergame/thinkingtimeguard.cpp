@@ -3,7 +3,7 @@
 #include <algorithm>
 
 std::int32_t ThinkingTimeGuard::ToleranceFor(std::int32_t lagAverage) {
-    return std::max(kMinimumTolerance, 2 * std::max(lagAverage, 0));
+    return std::clamp(2 * std::max(lagAverage, 0), kMinimumTolerance, kMaximumTolerance);
 }
 
 std::int32_t ThinkingTimeGuard::Charge(std::int32_t reported, std::int32_t measured,

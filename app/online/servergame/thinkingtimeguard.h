@@ -10,8 +10,12 @@ class ThinkingTimeGuard {
 public:
     // The least tolerance in hundredths of a second (the lag that is still reported as none).
     static constexpr std::int32_t kMinimumTolerance = 300;
+    // The most: forged reports raise the lag average, which must not widen the tolerance
+    // without bound.
+    static constexpr std::int32_t kMaximumTolerance = 1000;
 
-    // The tolerance for the lag average: the least one, or twice the average when larger.
+    // The tolerance for the lag average before the move: twice the average, within the least
+    // and the most tolerance.
     static std::int32_t ToleranceFor(std::int32_t lagAverage);
     // The time charged for the report when this side measured the time (hundredths each).
     static std::int32_t Charge(std::int32_t reported, std::int32_t measured,
