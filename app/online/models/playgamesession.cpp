@@ -577,8 +577,8 @@ bool PlayGameSession::MatchesStartData(const RZStartGameData& other) const {
 
 void PlayGameSession::StartNextGame(const RZStartGameData& other) {
     Note("Restart " + std::to_string(other.sessionId));
-    if (GameSessionWinLink* link = GetWinLink())
-        link->ApplyPlayDisplayFlags();
+    if (playLink_)
+        playLink_->ApplyPlayDisplayFlags();
     CloseFocusDialog();
     SetStartData(&other);
     continued_ = false;
@@ -697,8 +697,8 @@ void PlayGameSession::SetOpponentDrawOffer(bool on) {
     } else {
         drawOfferPly_ = 0;
     }
-    if (GameSessionWinLink* link = GetWinLink())
-        link->SignalOpponent(on);
+    if (playLink_)
+        playLink_->SignalOpponent(on);
 }
 
 void PlayGameSession::SetOpponentAbortOffer(bool on) {
@@ -710,8 +710,8 @@ void PlayGameSession::SetOpponentAbortOffer(bool on) {
         Say(GetOpponentName() + SString(" Offers to abort"));
         ownAbortOffer_ = false;
     }
-    if (GameSessionWinLink* link = GetWinLink())
-        link->SignalClock(on);
+    if (playLink_)
+        playLink_->SignalClock(on);
 }
 
 void PlayGameSession::OfferDraw() {
@@ -892,8 +892,8 @@ bool PlayGameSession::UpdateRatingEstimate() {
 }
 
 bool PlayGameSession::OfferRematch() {
-    if (GameSessionWinLink* link = GetWinLink())
-        link->SetDisplayFlags(GetPlayDisplayFlags());
+    if (playLink_)
+        playLink_->SetDisplayFlags(GetPlayDisplayFlags());
     return rematchSender && rematchSender(*this);
 }
 

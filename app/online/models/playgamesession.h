@@ -159,6 +159,11 @@ public:
     void AttachKernel(PlaySessionKernelLink* kernel, const Link& moveReceiver);
     PlaySessionKernelLink* GetPlayKernel() const { return kernel_; }
 
+    // The play window's own link (not owned; none detaches): the play display flags and the
+    // offer signals. The session's window link stays the session window's.
+    void SetPlayWindowLink(GameSessionWinLink* link) { playLink_ = link; }
+    GameSessionWinLink* GetPlayWindowLink() const { return playLink_; }
+
     // --- names and players ---
     SString GetOwnName() const;
     SString GetOpponentName() const;
@@ -330,6 +335,7 @@ private:
     void OnDeadlineClaim();
 
     PlaySessionKernelLink* kernel_ = nullptr;
+    GameSessionWinLink* playLink_ = nullptr;
     Link moveReceiver_;
     SessionMoveRecord lastRecord_;
     bool userWhite_ = true;

@@ -278,6 +278,16 @@ void PlayServerGameKernel::OnResultSetByRules() {
         playSession_->SendResult(GetResult());
 }
 
+void PlayServerGameKernel::OnResultChanged() {
+    const int decided = GetResult();
+    if (decided < kBlackWon || decided >= kOpen)
+        return;
+    if (playSession_)
+        playSession_->UpdateRatingEstimate();
+    if (finishedDisplay)
+        finishedDisplay();
+}
+
 int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {
     return playSession_ && playSession_->IsUserComputer() ? 7 : 4;
 }

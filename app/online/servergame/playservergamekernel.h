@@ -64,6 +64,8 @@ public:
     // the closing (run later on the user-interface thread).
     std::function<void()> closeElectronicBoard;
     void SetElectronicBoardBound(bool bound) { boardBound_ = bound; }
+    // The window's finished display, shown once the result is decided.
+    std::function<void()> finishedDisplay;
     // The chat of the session window (the lag reports and the opponent's draw decline).
     std::function<void(const SString&)> chatSink;
 
@@ -106,6 +108,8 @@ public:
 
 protected:
     void OnResultSetByRules() override;
+    // A decided result: the rating estimate, then the window's finished display.
+    void OnResultChanged() override;
 
 private:
     // The link target of the session's move receiver.

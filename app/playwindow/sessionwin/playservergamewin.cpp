@@ -1,0 +1,159 @@
+#include "app/playwindow/sessionwin/playservergamewin.h"
+
+#include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/servergame/playservergamekernel.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+
+// ---- the link ----
+
+void GameSessionPlayServerGameWinLink::SetDisplayFlags(std::uint32_t flags) {
+    window_.SetDisplayFlags(flags);
+}
+
+std::uint32_t GameSessionPlayServerGameWinLink::GetDisplayFlags() const {
+    return window_.GetDisplayFlags();
+}
+
+SessionGameKernel* GameSessionPlayServerGameWinLink::GetKernel() const {
+    return window_.GetSessionKernel();
+}
+
+std::int32_t GameSessionPlayServerGameWinLink::ApplyPlayDisplayFlags() {
+    return static_cast<std::int32_t>(window_.ApplyPlayDisplayFlags());
+}
+
+void GameSessionPlayServerGameWinLink::SignalOpponent(bool on) {
+    window_.SignalOpponent(on);
+}
+
+void GameSessionPlayServerGameWinLink::SignalClock(bool on) {
+    window_.SignalClock(on);
+}
+
+// ---- the window ----
+
+PlayServerGameWin::PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
+    : SessionGameWin(parent, frame, session) {
+    if (PlayGameSession* play = GetPlaySession()) {
+        playLink_ = std::make_unique<GameSessionPlayServerGameWinLink>(*this);
+        play->SetPlayWindowLink(playLink_.get());
+        SetDisplayFlags(play->GetPlayDisplayFlags());
+    }
+    ticker_.window = this;
+    tick_.Start(Link(&ticker_, static_cast<Link::Function>(&Ticker::OnTick)), kTickMs);
+}
+
+PlayServerGameWin::~PlayServerGameWin() {
+    tick_.Stop();
+    if (PlayGameSession* play = GetPlaySession())
+        play->SetPlayWindowLink(nullptr);
+}
+
+PlayGameSession* PlayServerGameWin::GetPlaySession() const {
+    return dynamic_cast<PlayGameSession*>(GetSession());
+}
+
+PlayServerGameKernel* PlayServerGameWin::GetServerKernel() const {
+    return dynamic_cast<PlayServerGameKernel*>(GetKernel());
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+PlayServerGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto kernel = std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
+                                                         GetPlaySession(),
+                                                         std::make_unique<WindowClockTimer>());
+    kernel->finishedDisplay = [this] { ShowFinished(); };
+    kernel->chatSink = [this](const SString& text) {
+        if (GameSession* session = GetSession())
+            session->ShowText(text);
+    };
+    return kernel;
+}
+
+long PlayServerGameWin::Ticker::OnTick(void*) {
+    window->OnTick();
+    return 0;
+}
+
+void PlayServerGameWin::OnTick() {
+    if (PlayGameSession* play = GetPlaySession())
+        play->OnTimerTick();
+}
+
+void PlayServerGameWin::AfterPanesCreated() {
+    SessionGameWin::AfterPanesCreated();
+    if (PlayGameSession* play = GetPlaySession())
+        SetBoardFlipped(play->IsUserBlack());
+    OnBoardReady(true);
+}
+
+void PlayServerGameWin::OnBoardReady(bool on) {
+    if (!on || boardReady_)
+        return;
+    boardReady_ = true;
+    ApplyPlayDisplayFlags();
+    if (PlayGameSession* play = GetPlaySession())
+        play->OnBoardReady(true);
+}
+
+std::uint32_t PlayServerGameWin::ApplyPlayDisplayFlags() {
+    std::uint32_t flags = kComputerFlags;
+    if (playingMode_ == 2)
+        flags = kCentaurFlags;
+    else if (playingMode_ != 1) {
+        const PlayGameSession* play = GetPlaySession();
+        flags = play ? play->GetPlayDisplayFlags() : PlayGameSession::kPlayFlags;
+    }
+    SetDisplayFlags(flags);
+    return flags;
+}
+
+void PlayServerGameWin::ShowFinished() {
+    SetDisplayFlags(GetDisplayFlags() | kFinishedFlags);
+    if (PlayServerGameKernel* kernel = GetServerKernel())
+        kernel->StopClock();
+}
+
+void PlayServerGameWin::SignalOpponent(bool on) {
+    if (signalSink_)
+        signalSink_(kDrawSignal, on);
+}
+
+void PlayServerGameWin::SignalClock(bool on) {
+    if (signalSink_)
+        signalSink_(kAbortSignal, on);
+}
+
+bool PlayServerGameWin::MayCloseQuietly() const {
+    const PlayGameSession* play = GetPlaySession();
+    return boardReady_ && (!play || play->MayCloseQuietly());
+}
+
+bool PlayServerGameWin::QueryClose() {
+    if (!boardReady_)
+        return false;
+    PlayGameSession* play = GetPlaySession();
+    if (!play || play->MayCloseQuietly())
+        return true;
+    if (play->MayAbortAtOnce()) {
+        if (!AskYesNo(GetMessageText(kMsgAbortQuestion), 0))
+            return false;
+        play->OfferAbort();
+        return true;
+    }
+    if (play->IsSentOk()) {
+        if (!AskYesNo(GetMessageText(kMsgResignQuestion), 0))
+            return false;
+        if (PlayServerGameKernel* kernel = GetServerKernel())
+            kernel->Resign();
+        return true;
+    }
+    return true;
+}
+
+bool PlayServerGameWin::IsCloseBlocked() {
+    return SessionGameWin::IsCloseBlocked() || !QueryClose();
+}
