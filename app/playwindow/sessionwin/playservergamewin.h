@@ -50,7 +50,7 @@ public:
     static constexpr std::int32_t kMsgResignQuestion = 1985;
     static constexpr unsigned long kTickMs = 500;
 
-    PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session);
+    PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
     ~PlayServerGameWin() override;
 
     bool ForcePlainBoard() override { return true; }
