@@ -107,9 +107,10 @@ void PlayServerGameKernel::Chat(const SString& text) {
 bool PlayServerGameKernel::AcceptsMoveInput() const {
     if (!SessionGameKernel::AcceptsMoveInput())
         return false;
-    if (localControl_)
+    // Without a session the kernel is a plain game window's.
+    if (!playSession_ || localControl_)
         return true;
-    return playSession_ && playSession_->IsRunning() && IsUserToMove();
+    return playSession_->IsRunning() && IsUserToMove();
 }
 
 bool PlayServerGameKernel::ExecuteMove(const Move& move, int mode, bool userMove,

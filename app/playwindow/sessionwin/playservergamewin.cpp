@@ -94,9 +94,12 @@ void PlayServerGameWin::OnBoardReady(bool on) {
     if (!on || boardReady_)
         return;
     boardReady_ = true;
+    // A window without a session shows its game as any game window does.
+    PlayGameSession* play = GetPlaySession();
+    if (!play)
+        return;
     ApplyPlayDisplayFlags();
-    if (PlayGameSession* play = GetPlaySession())
-        play->OnBoardReady(true);
+    play->OnBoardReady(true);
 }
 
 std::uint32_t PlayServerGameWin::ApplyPlayDisplayFlags() {
