@@ -2,6 +2,7 @@
 // play sessions by id (a foe's game is refused), and the questions about the open sessions,
 // answered by the session assistant.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chat/chatassistant.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -54,7 +55,9 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
         open->Resume(start);
         return;
     }
-    OpenPlaySession(start);
+    // A game the server continues after this client lost its connection.
+    if (PlayGameSession* opened = OpenPlaySession(start))
+        opened->MarkContinued();
 }
 
 PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
@@ -62,8 +65,13 @@ PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
         return nullptr;
     PlayGameSession* session = sessions_->OpenPlaySession(start);
     // The others see that the user plays now.
-    if (session)
+    if (session) {
+        session->privateChat = [this](std::int32_t userId, const SString& text) {
+            if (ChatAssistant* chat = GetChatAssistant())
+                chat->SendPrivateChat(userId, text, 1, 0);
+        };
         SendOwnStatus();
+    }
     return session;
 }
 

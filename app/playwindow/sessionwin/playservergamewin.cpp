@@ -5,7 +5,10 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
+#include "app/shell/frames/playserverframewnd.h"
+#include "app/shell/frames/playservertoolbar.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzrebar.h"
 
 // ---- the link ----
 
@@ -48,6 +51,7 @@ PlayServerGameWin::PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameS
 
 PlayServerGameWin::~PlayServerGameWin() {
     tick_.Stop();
+    toolBar_.reset();
     if (PlayGameSession* play = GetPlaySession())
         play->SetPlayWindowLink(nullptr);
 }
@@ -83,8 +87,24 @@ void PlayServerGameWin::OnTick() {
         play->OnTimerTick();
 }
 
+void PlayServerGameWin::CreateToolBar() {
+    auto* frame = dynamic_cast<PlayServerFrameWnd*>(GetFrame());
+    RZReBar* rebar = frame ? frame->GetReBar() : nullptr;
+    if (toolBar_ || !rebar || !rebar->m_hWnd)
+        return;
+    toolBar_ = std::make_unique<PlayServerToolBar>(this, false);
+    toolBar_->ChangeSizePixel(toolBar_->GetMaxSize());
+    plat::SetParent(toolBar_->GetHWND(), rebar->m_hWnd);
+    rebar->AddToolBar(toolBar_->GetPCToolBarCtrl(), plat::RBBS_GRIPPERALWAYS);
+    toolBar_->Show();
+    signalSink_ = [this](int bit, bool on) {
+        toolBar_->SetSignal(on, static_cast<std::uint32_t>(bit));
+    };
+}
+
 void PlayServerGameWin::AfterPanesCreated() {
     SessionGameWin::AfterPanesCreated();
+    CreateToolBar();
     if (PlayGameSession* play = GetPlaySession())
         SetBoardFlipped(play->IsUserBlack());
     OnBoardReady(true);

@@ -16,6 +16,7 @@
 
 class PlayGameSession;
 class PlayServerGameKernel;
+class PlayServerToolBar;
 class PlayServerGameWin;
 
 // How a played session drives the play-only parts of its window: the play display flags and
@@ -62,6 +63,9 @@ public:
     // The own playing mode (0 human, 1 computer, 2 centaur), given by the lobby.
     void SetPlayingMode(int mode) { playingMode_ = mode; }
 
+    // The tool bar of the online game commands in the frame's rebar; none outside a frame.
+    PlayServerToolBar* GetPlayToolBar() const { return toolBar_.get(); }
+
     // The panes stand: the board is ready.
     void AfterPanesCreated() override;
     // Only the first report with on starts the game.
@@ -89,10 +93,13 @@ private:
         long OnTick(void* timer);
     };
     void OnTick();
+    // Puts the tool bar into the played game frame's rebar, once.
+    void CreateToolBar();
 
     Ticker ticker_;
     std::unique_ptr<GameSessionPlayServerGameWinLink> playLink_;
     std::function<void(int, bool)> signalSink_;
+    std::unique_ptr<PlayServerToolBar> toolBar_;
     AutoTimer tick_;
     bool boardReady_ = false;
     int playingMode_ = 0;
