@@ -64,6 +64,9 @@ PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
     if (!sessionsAllowed_ || RefuseFoeGame(start))
         return nullptr;
     PlayGameSession* session = sessions_->OpenPlaySession(start);
+    // A new session opens its frame; the next game of the same players keeps its window.
+    if (session && !session->GetWinLink())
+        session->CreateFrame();
     // The others see that the user plays now.
     if (session) {
         session->privateChat = [this](std::int32_t userId, const SString& text) {

@@ -19,6 +19,8 @@ constexpr std::int32_t kMarkedExecution = 128;
 // Start flags of the next game of the same players, whatever the old game's state.
 constexpr std::uint32_t kNextGameFlags = RZStartGameData::kTournament | RZStartGameData::kSimul;
 
+PlayGameSession::FrameOpener frameOpener = nullptr;
+
 bool IsFinishingCode(std::int32_t code) {
     return code < PlayGameSession::kResigned || code == PlayGameSession::kResigned ||
            code == PlayGameSession::kDrawAccepted || code == PlayGameSession::kServerFinish ||
@@ -63,6 +65,16 @@ void PlayGameSession::Reset(const RZStartGameData& data) {
     ClearOffers();
     missedDeadlines_ = 0;
     retry_ = watchdog_ = deadline_ = SessionTimer{};
+}
+
+// ---- the frame ----
+
+void PlayGameSession::SetFrameOpener(FrameOpener opener) {
+    frameOpener = opener;
+}
+
+bool PlayGameSession::CreateFrame() {
+    return frameOpener && frameOpener(*this);
 }
 
 // ---- the kernel ----

@@ -154,6 +154,14 @@ public:
 
     Kind GetKind() const override { return Kind::kPlay; }
 
+    // --- the frame ---
+    // What opens the frame of a played game; the program installs it at start-up.
+    using FrameOpener = bool (*)(PlayGameSession& session);
+    static void SetFrameOpener(FrameOpener opener);
+    // Opens the session's frame when the frame manager allows another; true when one was made
+    // (false without an installed opener).
+    virtual bool CreateFrame();
+
     // --- the kernel ---
     // The kernel attaches itself (none detaches); its move handler becomes the receiver.
     void AttachKernel(PlaySessionKernelLink* kernel, const Link& moveReceiver);

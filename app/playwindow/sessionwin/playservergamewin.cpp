@@ -5,10 +5,26 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "app/toolkit/widgets/rzrebar.h"
+
+// ---- the frame ----
+
+namespace {
+
+bool OpenPlayServerFrame(PlayGameSession& session) {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames && frames->OpenPlayServerFrame(&session) != nullptr;
+}
+
+} // namespace
+
+void InstallPlayServerFrameOpener() {
+    PlayGameSession::SetFrameOpener(&OpenPlayServerFrame);
+}
 
 // ---- the link ----
 

@@ -36,6 +36,9 @@ private:
     PlayServerGameWin& window_;
 };
 
+// Played sessions open their frames through the program's frame manager.
+void InstallPlayServerFrameOpener();
+
 class PlayServerGameWin : public SessionGameWin {
 public:
     // Display flags of the finished game, added to the window's.

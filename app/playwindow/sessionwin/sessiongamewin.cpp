@@ -306,6 +306,7 @@ std::unique_ptr<GameWin> MakeSessionOrOtherGameWin(Window* parent, CGameFrameWnd
 
 void InstallSessionGameWinFactory() {
     InstallPlayServerGameCommands();
+    InstallPlayServerFrameOpener();
     if (GetGameWinFactory() != &MakeSessionOrOtherGameWin)
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);
