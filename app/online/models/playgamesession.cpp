@@ -396,7 +396,8 @@ void PlayGameSession::RunRequest(const SessionRequest& request) {
         ClaimFlagAutomatically();
         break;
     case kFlagPingAnswer:
-        Arm(watchdog_, static_cast<std::uint32_t>(kernel_->GetLagAverage()) + kFlagWaitAfterAnswerMs);
+        Arm(watchdog_,
+            static_cast<std::uint32_t>(kernel_->GetLagAverage()) + kFlagWaitAfterAnswerMs);
         break;
     case kMoveDeadline:
         Arm(deadline_, static_cast<std::uint32_t>(request.extra) * 1000u);

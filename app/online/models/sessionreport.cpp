@@ -42,8 +42,12 @@ bool SessionReport::Read(SocketsMessage& message, EditionIdentity* edition,
     const std::int16_t first = buffer.ReadShort();
     const std::int16_t third = buffer.ReadShort();
     const std::int16_t second = buffer.ReadShort();
-    read.values = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(second),
-                   static_cast<std::uint16_t>(third), 0, 0, 0};
+    read.values = {static_cast<std::uint16_t>(first),
+                   static_cast<std::uint16_t>(second),
+                   static_cast<std::uint16_t>(third),
+                   0,
+                   0,
+                   0};
     for (int i = 3; i < 6; ++i)
         read.values[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(buffer.ReadShort());
     buffer.ReadInt();

@@ -27,8 +27,7 @@ SString Format(const char* pattern, double first, double second = 0.0) {
 } // namespace
 
 PlayServerGameKernel::PlayServerGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
-                                           const ClockTickSource& ticks,
-                                           PlayGameSession* session,
+                                           const ClockTickSource& ticks, PlayGameSession* session,
                                            std::unique_ptr<ClockTimer> timer)
     : SessionGameKernel(game, ownsGame, link, ticks, session, std::move(timer)),
       playSession_(session) {
@@ -113,8 +112,7 @@ bool PlayServerGameKernel::AcceptsMoveInput() const {
     return playSession_->IsRunning() && IsUserToMove();
 }
 
-bool PlayServerGameKernel::ExecuteMove(const Move& move, int mode, bool userMove,
-                                       bool engineMove) {
+bool PlayServerGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
     // The user's thinking time is the running turn's before the move stops the GetClock().
     if (userMove)
         userElapsed_ = std::max(GetClock().GetElapsed(), 0);
@@ -153,8 +151,8 @@ bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
     record.ToMove(move);
     const bool userTurn = IsUserToMove() && !localControl_;
     if (!userTurn) {
-        const int flags = (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags
-                                                                           : kPlainMoveFlags;
+        const int flags =
+            (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags : kPlainMoveFlags;
         if (EnterProgramMove(move, flags)) {
             FixColourFromMove(false);
             return true;
@@ -182,8 +180,8 @@ void PlayServerGameKernel::MeasureLag(const SessionMoveRecord& record, std::int3
 void PlayServerGameKernel::SetupClock() {
     GetClock().Reset(!IsWhiteToMove());
     if (IsTimed()) {
-        GetClock().TimeoutLink = Link(&timeoutReceiver_,
-                                 static_cast<Link::Function>(&TimeoutReceiver::OnTimeout));
+        GetClock().TimeoutLink =
+            Link(&timeoutReceiver_, static_cast<Link::Function>(&TimeoutReceiver::OnTimeout));
         GetClock().SetServerTimeControl(playSession_->GetStart().clock);
     } else {
         GetClock().TimeoutLink = Link();
@@ -351,8 +349,7 @@ void PlayServerGameKernel::OnOpponentAcceptedDraw() {
 
 void PlayServerGameKernel::OnDrawDeclined() {
     if (playSession_)
-        Chat(playSession_->GetOpponentName() + SString(" ") +
-             Text(kProgramDeclinesDrawMessage));
+        Chat(playSession_->GetOpponentName() + SString(" ") + Text(kProgramDeclinesDrawMessage));
 }
 
 void PlayServerGameKernel::Resign() {

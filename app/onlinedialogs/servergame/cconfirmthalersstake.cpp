@@ -43,8 +43,8 @@ plat::BOOL CConfirmThalersStake::OnInitDialog() {
     face.lfWeight = kBoldWeight;
     std::snprintf(face.lfFaceName, sizeof face.lfFaceName, "%s", "Arial");
     bold_->CreateFontIndirect(&face);
-    for (const auto& [id, text] : {std::pair{kWinValue, win}, std::pair{kDrawValue, draw},
-                                   std::pair{kLossValue, loss}}) {
+    for (const auto& [id, text] :
+         {std::pair{kWinValue, win}, std::pair{kDrawValue, draw}, std::pair{kLossValue, loss}}) {
         SetDlgItemText(id, text.GetStr());
         plat::SendMessage(GetDlgItem(id), plat::WM_SETFONT,
                           reinterpret_cast<plat::WPARAM>(bold_->GetSafeHandle()), 1);

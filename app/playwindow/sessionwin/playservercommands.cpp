@@ -248,6 +248,30 @@ bool OpponentInfoCmd::Execute() {
     return true;
 }
 
+bool PlayServerResignCmd::ExtraCondition(PlayGameWin& window) const {
+    return window.CanResignOrOfferDraw();
+}
+
+bool PlayServerResignCmd::Execute() {
+    PlayServerGameWin* window = GetServerWindow();
+    return window && window->Resign();
+}
+
+bool PlayServerOfferDrawCmd::ExtraCondition(PlayGameWin& window) const {
+    PlayGameSession* session = SessionOf(window);
+    return window.CanResignOrOfferDraw() && session &&
+           (session->MayOfferDraw() || session->HasOpponentDrawOffer());
+}
+
+bool PlayServerOfferDrawCmd::Execute() {
+    PlayServerGameWin* window = GetServerWindow();
+    PlayServerGameKernel* kernel = window ? window->GetServerKernel() : nullptr;
+    if (!kernel)
+        return false;
+    kernel->OfferDraw();
+    return true;
+}
+
 // ---- the registry ----
 
 PlayServerGameCommandMgr::PlayServerGameCommandMgr() {
@@ -270,6 +294,8 @@ void PlayServerGameCommandMgr::AddPlayServerCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<ApplaudeOpponentCmd>());
     commands.AddCommand(std::make_unique<EvalOpponentCmd>());
     commands.AddCommand(std::make_unique<OpponentInfoCmd>());
+    commands.AddCommand(std::make_unique<PlayServerResignCmd>());
+    commands.AddCommand(std::make_unique<PlayServerOfferDrawCmd>());
 }
 
 void InstallPlayServerGameCommands() {

@@ -45,7 +45,8 @@ public:
 // The live connection, else a new one after the reconnection wait.
 class PlayGameReconnectCmd : public PlayServerGameCommand {
 public:
-    PlayGameReconnectCmd() : PlayServerGameCommand("PlayGameReconnect", 40257, 2217, 2218, 177, true, 0) {}
+    PlayGameReconnectCmd()
+        : PlayServerGameCommand("PlayGameReconnect", 40257, 2217, 2218, 177, true, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -53,7 +54,8 @@ public:
 // The play window's load-a-game, where the window allows loading.
 class PlayServerLoadIntoThisCmd : public PlayServerGameCommand {
 public:
-    PlayServerLoadIntoThisCmd() : PlayServerGameCommand("PlayServerLoadIntoThis", 40261, 2219, 2220, 178, true, 0x40) {}
+    PlayServerLoadIntoThisCmd()
+        : PlayServerGameCommand("PlayServerLoadIntoThis", 40261, 2219, 2220, 178, true, 0x40) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -61,7 +63,8 @@ public:
 // The manual start of a set-up or resumed game.
 class PlayServerStartGameCmd : public PlayServerGameCommand {
 public:
-    PlayServerStartGameCmd() : PlayServerGameCommand("PlayServerStartGame", 40275, 1638, 1639, 179, false, 0x00200040) {}
+    PlayServerStartGameCmd()
+        : PlayServerGameCommand("PlayServerStartGame", 40275, 1638, 1639, 179, false, 0x00200040) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -69,7 +72,9 @@ public:
 // Offers to abort (aborts at once right after the start).
 class PlayServerOfferAbortCmd : public PlayServerGameCommand {
 public:
-    PlayServerOfferAbortCmd() : PlayServerGameCommand("PlayServerOfferAbort", 40278, 1640, 1641, 180, false, kOfferFlags) {}
+    PlayServerOfferAbortCmd()
+        : PlayServerGameCommand("PlayServerOfferAbort", 40278, 1640, 1641, 180, false,
+                                kOfferFlags) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -85,7 +90,9 @@ public:
 // Asks the server for the win against a disconnected opponent.
 class ClaimWinOnDisconnectCmd : public PlayServerGameCommand {
 public:
-    ClaimWinOnDisconnectCmd() : PlayServerGameCommand("ClaimWinOnDisconnect", 40304, 1981, 1982, 183, true, kOfferFlags) {}
+    ClaimWinOnDisconnectCmd()
+        : PlayServerGameCommand("ClaimWinOnDisconnect", 40304, 1981, 1982, 183, true, kOfferFlags) {
+    }
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -93,7 +100,8 @@ public:
 // Asks to take back; only on the user's turn in an unrated game.
 class OfferTakebackCmd : public PlayServerGameCommand {
 public:
-    OfferTakebackCmd() : PlayServerGameCommand("OfferTakeback", 40305, 1988, 1989, 184, true, kOfferFlags) {}
+    OfferTakebackCmd()
+        : PlayServerGameCommand("OfferTakeback", 40305, 1988, 1989, 184, true, kOfferFlags) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -101,7 +109,8 @@ public:
 // Offers the next game once the result is decided and no focus dialog is open.
 class OfferRematchCmd : public PlayServerGameCommand {
 public:
-    OfferRematchCmd() : PlayServerGameCommand("OfferRematch", 40346, 2195, 2196, 186, true, kOfferFlags) {}
+    OfferRematchCmd()
+        : PlayServerGameCommand("OfferRematch", 40346, 2195, 2196, 186, true, kOfferFlags) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -109,7 +118,8 @@ public:
 // Declines the opponent's pending draw offer.
 class RejectOfferCmd : public PlayServerGameCommand {
 public:
-    RejectOfferCmd() : PlayServerGameCommand("RejectOffer", 32831, 2335, 2336, 187, true, kOfferFlags) {}
+    RejectOfferCmd()
+        : PlayServerGameCommand("RejectOffer", 32831, 2335, 2336, 187, true, kOfferFlags) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -117,7 +127,8 @@ public:
 // An applause vote for the listed opponent.
 class ApplaudeOpponentCmd : public PlayServerGameCommand {
 public:
-    ApplaudeOpponentCmd() : PlayServerGameCommand("ApplaudeOpponent", 40384, 2391, 2392, 188, true, 0) {}
+    ApplaudeOpponentCmd()
+        : PlayServerGameCommand("ApplaudeOpponent", 40384, 2391, 2392, 188, true, 0) {}
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -143,7 +154,8 @@ class PlayServerToggleEnginePaneCmd : public PlayServerGameCommand {
 public:
     static constexpr int kEnginePane = 26;
     PlayServerToggleEnginePaneCmd()
-        : PlayServerGameCommand("PlayServerToggleEnginePane", 32889, 1877, 1878, 182, false, 0x08) {}
+        : PlayServerGameCommand("PlayServerToggleEnginePane", 32889, 1877, 1878, 182, false, 0x08) {
+    }
     bool IsChecked() const override;
     bool Execute() override;
 };
@@ -159,10 +171,29 @@ public:
     bool Execute() override;
 };
 
-// The session registry, then the fifteen commands in the order of their ids above.
+// The play frame's resignation and draw offer for the played game's frame, whose window the
+// play frame's own commands cannot reach: enabled while the game is open and has a move.
+class PlayServerResignCmd : public PlayServerGameCommand {
+public:
+    PlayServerResignCmd() : PlayServerGameCommand("Resign", 32827, 1556, 1557, 148, false, 0) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
+class PlayServerOfferDrawCmd : public PlayServerGameCommand {
+public:
+    PlayServerOfferDrawCmd()
+        : PlayServerGameCommand("OfferDraw", 32826, 1558, 1559, 149, false, 0) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
+// The session registry, then the fifteen commands in the order of their ids above, then the
+// resignation and the draw offer.
 class PlayServerGameCommandMgr : public SessionGameCommandMgr {
 public:
     static constexpr int kPlayServerCommands = 15;
+    static constexpr int kPlayFrameCommands = 2;
     PlayServerGameCommandMgr();
     static void AddPlayServerCommands(CommandManager& commands);
     SString GetName() const override { return SString("Play Server Window"); }

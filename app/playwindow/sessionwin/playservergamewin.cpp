@@ -196,3 +196,11 @@ bool PlayServerGameWin::QueryClose() {
 bool PlayServerGameWin::IsCloseBlocked() {
     return SessionGameWin::IsCloseBlocked() || !QueryClose();
 }
+
+bool PlayServerGameWin::Resign() {
+    PlayServerGameKernel* kernel = GetServerKernel();
+    if (!kernel || !AskOkCancel(GetPlainMessageText(kMsgResigning)))
+        return false;
+    kernel->Resign();
+    return true;
+}

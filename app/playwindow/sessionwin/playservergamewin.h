@@ -52,6 +52,7 @@ public:
     // Catalog texts of the close questions.
     static constexpr std::int32_t kMsgAbortQuestion = 2046;
     static constexpr std::int32_t kMsgResignQuestion = 1985;
+    static constexpr std::int32_t kMsgResigning = 14;
     static constexpr unsigned long kTickMs = 500;
 
     PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
@@ -84,6 +85,8 @@ public:
     bool QueryClose();
     bool MayCloseQuietly() const;
     bool IsCloseBlocked() override;
+    // Asks (OK/Cancel) before the kernel resigns; answers whether it did.
+    bool Resign() override;
 
 protected:
     std::unique_ptr<GameDocument::GameKernel>

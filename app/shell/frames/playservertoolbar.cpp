@@ -90,8 +90,8 @@ void PlayServerToolBar::Light(std::uint32_t bit, bool on) {
     const bool draw = bit == kDrawBit;
     const unsigned command = draw ? kOfferDraw : kOfferAbort;
     const int position = draw ? kDrawPosition : kAbortPosition;
-    const int picture = on ? (draw ? litDrawPicture_ : litAbortPicture_)
-                           : (draw ? kDrawPicture : kAbortPicture);
+    const int picture =
+        on ? (draw ? litDrawPicture_ : litAbortPicture_) : (draw ? kDrawPicture : kAbortPicture);
     ChangeImageIndex(command, picture);
     FlashBtn(position, on);
     if (on)

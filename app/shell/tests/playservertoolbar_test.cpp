@@ -46,9 +46,9 @@ TEST_F(PlayServerToolBarTest, ASimultaneousFrameShowsEightButtons) {
     PlayServerToolBar simul(host.get(), true);
     EXPECT_EQ(simul.GetPCToolBarCtrl()->GetButtonCount(), 8);
     const std::vector<unsigned> commands = PlayServerToolBar::ButtonCommands(true);
-    for (const unsigned missing : {PlayServerToolBar::kOfferRematch,
-                                   PlayServerToolBar::kAnalysisFocus,
-                                   PlayServerToolBar::kOpponentInfo})
+    for (const unsigned missing :
+         {PlayServerToolBar::kOfferRematch, PlayServerToolBar::kAnalysisFocus,
+          PlayServerToolBar::kOpponentInfo})
         EXPECT_EQ(std::count(commands.begin(), commands.end(), missing), 0) << missing;
     EXPECT_EQ(commands.back(), PlayServerToolBar::kPingOpponent);
 }
@@ -64,7 +64,8 @@ TEST_F(PlayServerToolBarTest, ASignalledButtonBlinksBetweenItsPictures) {
     EXPECT_EQ(Picture(PlayServerToolBar::kDrawPosition), PlayServerToolBar::kDrawPicture);
     bar->Blink();
     EXPECT_TRUE(Flashing(PlayServerToolBar::kDrawPosition));
-    EXPECT_FALSE(Flashing(PlayServerToolBar::kAbortPosition)) << "the abort button is not signalled";
+    EXPECT_FALSE(Flashing(PlayServerToolBar::kAbortPosition))
+        << "the abort button is not signalled";
 }
 
 TEST_F(PlayServerToolBarTest, OneSignalOfTwoOffKeepsBlinkingTheLastOffStopsUnlit) {

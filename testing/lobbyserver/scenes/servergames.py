@@ -6,6 +6,9 @@ Steps:
                        (routed 10, session id GAME_ID) between the first logged-on client
                        (first player, White) and the second, MIN minutes + INC seconds, timed;
                        from then on the scene relays the game's messages
+  robotgame:ID         a game between the room's player with the user id (first player, White),
+                       played by the scene, and this client: the scene answers the client's
+                       handshake, plays e2-e4 and offers a draw
   restartgame:ID       the restart record (routed 11) of the running game to this client, who
                        logged on again under a new id; ID is the opponent's current user id
 
@@ -81,6 +84,38 @@ async def finish(code):
     GAME['over'] = True
 
 
+def request(code, sender):
+    return i32(GAME_ID) + i32(code) + i32(sender) + i32(0) + u16(0) + u16(0)
+
+
+def move_action(ply, from_square, to_square, hundredths):
+    """A game action of kind 5 with the move record: session id, the three move bytes, the
+    time, the ply index, the flags and the engine information."""
+    record = (i32(GAME_ID) + bytes([from_square, to_square, 0]) + i32(hundredths)
+              + struct.pack('<hH', ply, 0) + i32(0))
+    return (i32(-1) + i32(0) + i32(GAME_ID) + bytes(4) + i32(0) + i32(0) + i32(5) + i32(0)
+            + record)
+
+
+async def robot_answers(session, code):
+    """The scene's player answers the client's handshake, moves and offers a draw."""
+    robot = GAME['robot']
+    answers = {400: 401, 411: 412}
+    if code not in answers:
+        return
+    await session.send(wire.Message(1000, robot, session.user_id,
+                                    request(answers[code], robot), sub_type=400))
+    await asyncio.sleep(0.5)
+    # e2-e4: squares numbered file by file from a1 = 0 (a2 = 1, b1 = 8).
+    await session.send(wire.Message(1000, robot, session.user_id, move_action(0, 33, 35, 150),
+                                    sub_type=200, aux2=GAME_ID))
+    print('ROBOT MOVE e2e4', flush=True)
+    await asyncio.sleep(0.5)
+    await session.send(wire.Message(1000, robot, session.user_id, request(270, robot),
+                                    sub_type=400))
+    print('ROBOT DRAW OFFER', flush=True)
+
+
 def judge_move(payload):
     """The move record inside a game action of kind 5, against the server's clock."""
     if len(payload) < 32 + 19:
@@ -105,7 +140,9 @@ def make_handler(earlier):
             if game == GAME_ID:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
-                if message.value != SERVER_ID:
+                if GAME.get('robot') == message.value:
+                    await robot_answers(session, code)
+                elif message.value != SERVER_ID:
                     await relay(message, message.value)
                 if code in RESULTS:
                     await finish(code)
@@ -160,6 +197,26 @@ async def servergame_step(session, argument):
     for own in (first, second):
         await room.send(own, 1000, start_record(first, second, own, int(minutes),
                                                 int(increment or 0)), sub_type=10)
+    return None
+
+
+@scenes.step('robotgame')
+async def robotgame_step(session, argument):
+    robot = room.find_player(int(argument))
+    if robot is None:
+        return None
+    install_handler()
+    GAME.clear()
+
+    class Player:
+        pass
+    first = Player()
+    first.user_id = int(argument)
+    first.name = robot[0]
+    GAME.update(players=(first.user_id, session.user_id), robot=first.user_id,
+                last=time.monotonic())
+    print('START GAME %d' % GAME_ID, flush=True)
+    await room.send(session, 1000, start_record(first, session, session, 5, 0), sub_type=10)
     return None
 
 

@@ -331,10 +331,10 @@ TEST_F(PlayedSessions, ANegativeTimeIsReplacedInATimedGame) {
 
 struct AbortCase {
     const char* name;
-    int plies;          // plies played before the abort command
-    bool byWhite;       // who gives it
-    bool abortsAtOnce;  // the game ends at once, without the opponent's consent
-    bool offerSent;     // else an offer (280) goes out
+    int plies;         // plies played before the abort command
+    bool byWhite;      // who gives it
+    bool abortsAtOnce; // the game ends at once, without the opponent's consent
+    bool offerSent;    // else an offer (280) goes out
 };
 
 class PlayedAbort : public PlayedSessions, public testing::WithParamInterface<AbortCase> {};

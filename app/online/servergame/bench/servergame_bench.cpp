@@ -71,8 +71,7 @@ public:
 class PlayedGame {
 public:
     bool Start() {
-        if (!server.Start({"--rooms", "--user", "bench:secret", "--then", "servergame:5:0"},
-                          true))
+        if (!server.Start({"--rooms", "--user", "bench:secret", "--then", "servergame:5:0"}, true))
             return false;
         Connect(white);
         if (!ardenix_testing::PumpUntil([&] { return InMainHall(white); }))

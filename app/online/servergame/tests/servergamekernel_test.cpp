@@ -95,8 +95,8 @@ protected:
               std::int32_t increment = 0) {
         session = std::make_unique<PlayGameSession>(Start(flags, minutes, increment));
         session->SetHost(&host);
-        kernel = std::make_unique<PlayServerGameKernel>(new RZGame, true, &link, ticks,
-                                                        session.get());
+        kernel =
+            std::make_unique<PlayServerGameKernel>(new RZGame, true, &link, ticks, session.get());
         kernel->chatSink = [this](const SString& text) { chat.push_back(text.GetStr()); };
         // The opponent's handshake answer starts the game.
         session->OnBoardReady(true);
@@ -151,15 +151,16 @@ TEST_P(ThinkingTimeCharge, StaysWithinWhatThisSideMeasured) {
     EXPECT_EQ(ThinkingTimeGuard::Charge(c.reported, c.measured, tolerance), c.charged);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ThinkingTimeCharge,
-    testing::Values(ChargeCase{"HonestWithLag", 1500, 1700, 1500},
-                    ChargeCase{"ForgedMinusFiveSeconds", -500, 2000, 1700},
-                    ChargeCase{"ForgedZeroAfterTwentySeconds", 0, 2000, 1700},
-                    ChargeCase{"ForgedMinusFiveAtOnce", -500, 0, 0},
-                    ChargeCase{"MoreThanWaited", 9000, 2000, 2300},
-                    ChargeCase{"NegativeMeasure", 100, -50, 100}),
-    [](const testing::TestParamInfo<ChargeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ThinkingTimeCharge,
+                         testing::Values(ChargeCase{"HonestWithLag", 1500, 1700, 1500},
+                                         ChargeCase{"ForgedMinusFiveSeconds", -500, 2000, 1700},
+                                         ChargeCase{"ForgedZeroAfterTwentySeconds", 0, 2000, 1700},
+                                         ChargeCase{"ForgedMinusFiveAtOnce", -500, 0, 0},
+                                         ChargeCase{"MoreThanWaited", 9000, 2000, 2300},
+                                         ChargeCase{"NegativeMeasure", 100, -50, 100}),
+                         [](const testing::TestParamInfo<ChargeCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(ThinkingTimeTolerance, GrowsWithTheLagButStaysBounded) {
     EXPECT_EQ(ThinkingTimeGuard::ToleranceFor(0), ThinkingTimeGuard::kMinimumTolerance);

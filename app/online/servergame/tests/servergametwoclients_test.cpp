@@ -65,8 +65,8 @@ public:
 class ServerGameTwoClients : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(server.Start(
-            {"--rooms", "--user", "tester:secret", "--then", "servergame:5:0"}, true));
+        ASSERT_TRUE(
+            server.Start({"--rooms", "--user", "tester:secret", "--then", "servergame:5:0"}, true));
         Connect(white);
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(white); }));
         Connect(black);

@@ -57,7 +57,8 @@ TEST_P(RematchAnswers, SendInTheirOrderAndClose) {
     CRematchDia* dialog = OpenRematchDialog(nullptr, "Bertil", Rematch(), &lobby);
     ASSERT_NE(dialog, nullptr);
     const plat::HWND window = dialog->m_hWnd;
-    EXPECT_EQ(Text(window, CRematchDia::kText), std::string("Bertil: ") + GetMessageText(2197).GetStr());
+    EXPECT_EQ(Text(window, CRematchDia::kText),
+              std::string("Bertil: ") + GetMessageText(2197).GetStr());
     if (c.button == CRematchDia::kDecline)
         Screenshot(window, "rematch-dialog");
     plat::SendMessage(window, plat::WM_COMMAND, static_cast<plat::WPARAM>(c.button), 0);

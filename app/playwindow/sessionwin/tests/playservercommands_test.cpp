@@ -86,11 +86,12 @@ TEST(PlayServerCommandTable, FifteenCommandsInTheirOrderWithTheirMasks) {
     const std::vector<PlayServerGameCommand*> commands = PlayServerCommands(manager);
     const std::vector<std::uint32_t> ids = {40252, 40257, 40261, 40275, 40278, 40301, 32889, 40304,
                                             40305, 40332, 40346, 32831, 40384, 40385, 40387};
-    const std::vector<std::uint32_t> masks = {0,          0,          0x40,       0x00200040,
-                                              0x00200000, 0,          0x08,       0x00200000,
-                                              0x00200000, 0x01000000, 0x00200000, 0x00200000,
-                                              0,          0,          0};
-    ASSERT_EQ(commands.size(), ids.size());
+    const std::vector<std::uint32_t> masks = {
+        0,          0,          0x40,       0x00200040, 0x00200000, 0, 0x08, 0x00200000,
+        0x00200000, 0x01000000, 0x00200000, 0x00200000, 0,          0, 0};
+    ASSERT_EQ(commands.size(), ids.size() + PlayServerGameCommandMgr::kPlayFrameCommands);
+    EXPECT_EQ(commands[ids.size()]->GetCommandId(), 32827u) << "the resignation follows";
+    EXPECT_EQ(commands[ids.size() + 1]->GetCommandId(), 32826u) << "then the draw offer";
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(commands[i]->GetCommandId(), ids[i]) << i;
         EXPECT_EQ(commands[i]->GetRequiredDisplayFlags(), masks[i]) << i;
@@ -147,8 +148,9 @@ TEST_F(PlayServerCommandTest, ASecondBoardReadyReportStartsNoSecondHandshake) {
 TEST_F(PlayServerCommandTest, TheVideoItemIsRemovedOnce) {
     MakeWindow(RZStartGameData::kTimed);
     plat::CMenu panes;
-    ASSERT_TRUE(panes.LoadFromText("MENUITEM \"&Engine\", 32888\nMENUITEM \"Video\", 40332\n"
-                                   "MENUITEM \"Publish PGN\", 40535\nMENUITEM \"C&lock\", 40069\n"));
+    ASSERT_TRUE(
+        panes.LoadFromText("MENUITEM \"&Engine\", 32888\nMENUITEM \"Video\", 40332\n"
+                           "MENUITEM \"Publish PGN\", 40535\nMENUITEM \"C&lock\", 40069\n"));
     frame->AdjustMenu(&panes);
     EXPECT_TRUE(frame->IsMenuAdjusted());
     ASSERT_EQ(panes.GetMenuItemCount(), 2);
