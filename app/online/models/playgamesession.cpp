@@ -187,7 +187,10 @@ void PlayGameSession::SendResult(int result) {
 }
 
 void PlayGameSession::Say(const SString& text) {
-    ShowText(text);
+    if (playLink_)
+        playLink_->ShowText(text);
+    else
+        ShowText(text);
 }
 
 void PlayGameSession::Comment(const SString& text) {

@@ -5,6 +5,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
@@ -28,6 +30,14 @@ void InstallPlayServerFrameOpener() {
 
 // ---- the link ----
 
+namespace {
+
+// The session chat's lines of the game: normal weight, the system's colour code.
+constexpr std::int16_t kTextWeight = 400;
+constexpr std::int16_t kTextColour = 14;
+
+} // namespace
+
 void GameSessionPlayServerGameWinLink::SetDisplayFlags(std::uint32_t flags) {
     window_.SetDisplayFlags(flags);
 }
@@ -42,6 +52,12 @@ SessionGameKernel* GameSessionPlayServerGameWinLink::GetKernel() const {
 
 std::int32_t GameSessionPlayServerGameWinLink::ApplyPlayDisplayFlags() {
     return static_cast<std::int32_t>(window_.ApplyPlayDisplayFlags());
+}
+
+void GameSessionPlayServerGameWinLink::ShowText(const SString& text) {
+    ObserverPaneSet* panes = window_.GetObserverPanes();
+    if (SessionChatWin* chat = panes ? panes->GetChatPane() : nullptr)
+        chat->AddLine(text, kTextWeight, kTextColour);
 }
 
 void GameSessionPlayServerGameWinLink::SignalOpponent(bool on) {

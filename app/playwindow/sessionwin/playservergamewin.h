@@ -31,6 +31,8 @@ public:
     void SignalOpponent(bool on) override;
     void SignalClock(bool on) override;
     void RefreshTitle() override {}
+    // A line in the session chat pane (weight 400, colour code 14).
+    void ShowText(const SString& text) override;
 
 private:
     PlayServerGameWin& window_;
