@@ -1,5 +1,7 @@
 #include "app/online/models/playgamesession.h"
 
+#include "app/chess/gameheader.h"
+#include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/sessionhost.h"
@@ -107,6 +109,25 @@ SString PlayGameSession::GetOpponentName() const {
             return known;
     }
     return "OppName unknown";
+}
+
+void PlayGameSession::GetOwnPlayer(RZPlayer& player) const {
+    player = RZPlayer(GetOwnName());
+}
+
+void PlayGameSession::GetOpponentPlayer(RZPlayer& player) const {
+    player = RZPlayer(GetOpponentName());
+}
+
+void PlayGameSession::FillGameHeader(GameHeader& header) const {
+    header.SetResult(kOpen);
+    RZPlayer own;
+    RZPlayer opponent;
+    GetOwnPlayer(own);
+    GetOpponentPlayer(opponent);
+    header.whitePlayer = userWhite_ ? own : opponent;
+    header.blackPlayer = userWhite_ ? opponent : own;
+    start.FillTournamentHeader(header.tournament, serverName);
 }
 
 bool PlayGameSession::IsUserComputer() const {
@@ -319,8 +340,13 @@ bool PlayGameSession::BeginPlay() {
     if ((start.flags & kSetUpGame) != 0) {
         // The first player arranges the position and starts with the start command; the
         // second waits for request 404.
-        if (userFirst_)
+        if (userFirst_) {
             PostInfo(Text(kMsgSetUpPosition));
+            if (kernel_)
+                kernel_->WaitForManualStart();
+        } else if (kernel_) {
+            kernel_->WaitForOpponentStart();
+        }
         return true;
     }
     return false;

@@ -16,8 +16,10 @@
 #include <functional>
 #include <memory>
 
+class GameHeader;
 class LobbyManager;
 class PlayerItem;
+class RZPlayer;
 
 // The move record of a played game (routed sub-type 12, and inside a game action of kind 5).
 using SessionMoveRecord = PeerMoveRecord;
@@ -62,6 +64,10 @@ public:
     // Connects the kernel's electronic board.
     virtual void ConnectElectronicBoard() {}
     virtual bool OffersElectronicBoard() const { return false; }
+    // A set-up game: the first player's kernel waits for his start command, the second's for
+    // the first player's start.
+    virtual void WaitForManualStart() {}
+    virtual void WaitForOpponentStart() {}
     // A new game in the kernel for the next game of the same players.
     virtual void StartNewGame() {}
     // Loads the game the server sent; false when it cannot.
@@ -181,6 +187,13 @@ public:
     bool IsUserFirstPlayer() const { return userFirst_; }
     // The start record marks the user's side as played by a computer.
     bool IsUserComputer() const;
+
+    // The user and the opponent as player records of the game.
+    void GetOwnPlayer(RZPlayer& player) const;
+    void GetOpponentPlayer(RZPlayer& player) const;
+    // The game's header: open result, the players by colour and the tournament record of the
+    // start data (the place is the server's name, none without one).
+    void FillGameHeader(GameHeader& header) const;
 
     // --- questions of the window and the commands ---
     bool IsRunning() const { return running_; }
@@ -303,6 +316,8 @@ public:
     std::function<void(std::int32_t userId, const SString& text)> privateChat;
     // The lobby enters and sends the rematch challenge; false when one to the opponent stands.
     std::function<bool(const PlayGameSession& session)> rematchSender;
+    // The server's name the game header names as its place.
+    SString serverName;
     // The server's player ping.
     static constexpr std::uint16_t kPlayerPingType = 31;
     // The fair-play figures of the game report: frame switches and the move activity count.

@@ -1,8 +1,10 @@
 #include "app/online/servergame/playservergamekernel.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/servergame/thinkingtimeguard.h"
@@ -223,6 +225,10 @@ void PlayServerGameKernel::ClaimFlag() {
 }
 
 void PlayServerGameKernel::OnOpponentLostOnTime() {
+    OnOpponentFlag();
+}
+
+void PlayServerGameKernel::OnOpponentFlag() {
     if (GetResult() != kOpen)
         return;
     TimeForfeit(userWhite_ ? kWhiteWon : kBlackWon);
@@ -244,19 +250,55 @@ void PlayServerGameKernel::StartRunning() {
 }
 
 void PlayServerGameKernel::BeginRunning() {
+    if (playSession_)
+        playSession_->FillGameHeader(GetGameHeader());
     if (GetResult() == -1)
         SetGameResult(kOpen);
     StartRunning();
 }
 
+void PlayServerGameKernel::WaitForManualStart() {
+    localControl_ = true;
+    if (GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr) {
+        savedDisplayFlags_ = link->GetDisplayFlags();
+        link->SetDisplayFlags(kManualStartFlags);
+    }
+    manualStartPending_ = true;
+}
+
+void PlayServerGameKernel::WaitForOpponentStart() {
+    if (GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr)
+        link->SetDisplayFlags(link->GetDisplayFlags() & kWaitingMask);
+}
+
 void PlayServerGameKernel::ManualStart(bool send) {
+    if (playSession_)
+        playSession_->FillGameHeader(GetGameHeader());
     if (send || manualStartPending_) {
         localControl_ = false;
         manualStartPending_ = false;
+        GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr;
+        if (link && savedDisplayFlags_ >= 0)
+            link->SetDisplayFlags(static_cast<std::uint32_t>(savedDisplayFlags_));
+        savedDisplayFlags_ = -1;
         if (playSession_)
             playSession_->SendStart();
     }
     StartRunning();
+}
+
+RZPlayer PlayServerGameKernel::MakeUserPlayer() {
+    RZPlayer player;
+    if (playSession_)
+        playSession_->GetOwnPlayer(player);
+    return player;
+}
+
+RZPlayer PlayServerGameKernel::MakeOpponentPlayer() {
+    RZPlayer player;
+    if (playSession_)
+        playSession_->GetOpponentPlayer(player);
+    return player;
 }
 
 void PlayServerGameKernel::EndPlay() {

@@ -20,6 +20,10 @@ public:
     // Plies between two draw offers of the user.
     static constexpr int kDrawOfferPlies = 6;
     static constexpr int kNoDrawOfferPly = -999;
+    // Display flags of a game waiting for the manual start, and the bits the second player's
+    // window loses meanwhile.
+    static constexpr std::uint32_t kManualStartFlags = 0x096701C1;
+    static constexpr std::uint32_t kWaitingMask = 0xF7FFFFFE;
     // Execution flags of the opponent's move: marked (record flag bit 1), plain.
     static constexpr int kMarkedMoveFlags = 128;
     static constexpr int kPlainMoveFlags = 512;
@@ -105,6 +109,16 @@ public:
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
     int GetPlayedGamesDatabaseKind() const override;
+    // The white and black players are the session's user and opponent.
+    RZPlayer MakeUserPlayer() override;
+    RZPlayer MakeOpponentPlayer() override;
+    // A set-up or resumed game: the first player arranges the position and starts it; the
+    // second waits for the start.
+    void WaitForManualStart() override;
+    void WaitForOpponentStart() override;
+    bool IsManualStartPending() const { return manualStartPending_; }
+    // The opponent reported his loss on time (request 261).
+    void OnOpponentFlag();
 
 protected:
     void OnResultSetByRules() override;
@@ -139,6 +153,7 @@ private:
     bool flagPingSent_ = false;
     bool boardBound_ = false;
     int lastOwnDrawOfferPly_ = kNoDrawOfferPly;
+    std::int64_t savedDisplayFlags_ = -1;
     std::int32_t userElapsed_ = 0;
     std::int32_t lastSentTime_ = 0;
 };
