@@ -1,9 +1,11 @@
 // The dialogs around played server games: the rematch answers in their order, a dialog closed
 // without a button, the thalers amounts of the accepting side and the tactics question.
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/onlinedialogs/servergame/askstartservertactics.h"
 #include "app/onlinedialogs/servergame/cconfirmthalersstake.h"
 #include "app/onlinedialogs/servergame/crematchdia.h"
+#include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "platform/system/messagequeue.h"
 
 #include <string>
@@ -131,6 +133,22 @@ TEST_F(ServerGameDialogs, CancellingTheStakeRefusesIt) {
     ModalDialogDriver driver;
     driver.Arm([](plat::HWND dialog) { ModalDialogDriver::Click(dialog, plat::IDCANCEL); });
     EXPECT_FALSE(ConfirmThalersStake(nullptr, stake, "Bertil"));
+}
+
+TEST_F(ServerGameDialogs, TheLobbyConfirmsStakesInTheDialog) {
+    LobbyDialogs::Get().confirmStakes = nullptr;
+    InstallServerGameDialogs();
+    ASSERT_TRUE(LobbyDialogs::Get().confirmStakes);
+    ChallengeItem challenge = Rematch();
+    challenge.stakes.a = 2;
+    challenge.stakes.b = 5;
+    ModalDialogDriver driver;
+    driver.Arm([](plat::HWND dialog) {
+        EXPECT_EQ(Text(dialog, CConfirmThalersStake::kLossValue), "-7");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(LobbyDialogs::Get().confirmStakes(challenge, "Bertil"));
+    LobbyDialogs::Get().confirmStakes = nullptr;
 }
 
 } // namespace
