@@ -12,7 +12,8 @@ Steps:
   restartgame:ID       the restart record (routed 11) of the running game to this client, who
                        logged on again under a new id; ID is the opponent's current user id
 
-Handled messages of a running game (each reported):
+Handled messages (each reported): the requests only played games send, also outside a game of
+the scene ("REQUEST code=C from=U to=V"); and of a running game:
   session requests (routed 400) are relayed to the header value's user with the sender's id,
   "REQUEST code=C from=U to=V"; a result (0 to 3) ends the game: both clients get request 285
   from the server, "RESULT code=C";
@@ -38,6 +39,9 @@ SERVER_FINISH = 285
 RESULTS = (0, 1, 2, 3)
 
 GAME = {}
+# The requests only a played game's clients send: the handshake and the reconnection, the
+# offers, claims and answers. The scene reports them as requests, not as status changes.
+PLAYED_CODES = set(range(260, 287)) | {301, 400, 401, 402, 403, 404, 406, 411, 412, 413}
 
 
 def i32(value):
@@ -135,9 +139,13 @@ def make_handler(earlier):
     async def routed(session, message):
         payload = message.payload or b''
         running = GAME and not GAME.get('over')
-        if running and message.sub_type == 400 and len(payload) >= 12:
+        if message.sub_type == 400 and len(payload) >= 12:
             game, code = struct.unpack('<ii', payload[:8])
-            if game == GAME_ID:
+            if not running and code in PLAYED_CODES:
+                print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
+                      flush=True)
+                return None
+            if running and game == GAME_ID:
                 print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
                       flush=True)
                 if GAME.get('robot') == message.value:
@@ -167,13 +175,21 @@ def make_handler(earlier):
 
 
 def install_handler():
-    """The scene sees the routed messages first once a game runs; the others follow."""
+    """The scene sees the routed messages first; the other scenes' handlers follow."""
     current = scenes.HANDLERS.get(1000)
     if getattr(current, 'servergames', False):
         return
     handler = make_handler(current)
     handler.servergames = True
     scenes.HANDLERS[1000] = handler
+
+
+@scenes.option
+def add_options(parser):
+    """No options of its own: called once every scene is loaded, it puts the scene's handler
+    in front of the others'."""
+    del parser
+    install_handler()
 
 
 @scenes.step('servergame')
