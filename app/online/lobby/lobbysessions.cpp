@@ -6,6 +6,8 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
 #include "app/online/models/clockstaterecord.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
@@ -72,6 +74,15 @@ PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
         session->privateChat = [this](std::int32_t userId, const SString& text) {
             if (ChatAssistant* chat = GetChatAssistant())
                 chat->SendPrivateChat(userId, text, 1, 0);
+        };
+        // A rematch goes out unless a challenge to the opponent stands already.
+        session->rematchSender = [this](const PlayGameSession& game) {
+            if (GetChallengeList()->FindByTargetId(game.GetOpponentId()))
+                return false;
+            ChallengeItem challenge;
+            game.MakeRematchChallenge(challenge);
+            AddOwnChallenge(challenge);
+            return true;
         };
         SendOwnStatus();
     }

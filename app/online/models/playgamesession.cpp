@@ -3,6 +3,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/models/challengeitem.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionreport.h"
@@ -937,6 +938,24 @@ bool PlayGameSession::OfferRematch() {
     if (playLink_)
         playLink_->SetDisplayFlags(GetPlayDisplayFlags());
     return rematchSender && rematchSender(*this);
+}
+
+void PlayGameSession::MakeRematchChallenge(ChallengeItem& challenge) const {
+    const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
+    challenge.SetOwnerId(ownId);
+    challenge.targetId = opponentId_;
+    challenge.clock = start.clock;
+    challenge.SetState(1);
+    challenge.challengeFlags = 0;
+    if ((start.flags & RZStartGameData::kRated) != 0)
+        challenge.challengeFlags |= ChallengeItem::kRated;
+    if ((start.flags & RZStartGameData::kTimed) != 0)
+        challenge.challengeFlags |= ChallengeItem::kTimed;
+    RatingStakes stakes = start.stakes;
+    stakes.AdjustForViewer(ownId);
+    challenge.SetStakes(stakes);
+    challenge.colour = userWhite_ ? 2 : 1;
+    challenge.SetName(GetOpponentName());
 }
 
 void PlayGameSession::PingOpponent() {

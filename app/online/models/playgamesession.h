@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class ChallengeItem;
 class GameHeader;
 class LobbyManager;
 class PlayerItem;
@@ -268,8 +269,12 @@ public:
     void OnSent(int error) override;
     void Close() override;
     bool IsInAnalysisMode() const;
-    // Offers the opponent the next game; false when a challenge to him stands already.
+    // Offers the opponent the next game through the lobby; false when it sent none.
     bool OfferRematch();
+    // The rematch challenge of this game: owner the user, target the opponent, the game's
+    // clock, rated and timed flags, the start data's stakes, state 1, colour 2 when the user
+    // played White, else 1, and the opponent's name.
+    void MakeRematchChallenge(ChallengeItem& challenge) const;
     // Asks the server for the opponent's ping (type 31).
     void PingOpponent();
     // The rating change of the finished game is due: a rated game, decided, of more than 3

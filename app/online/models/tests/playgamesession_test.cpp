@@ -3,6 +3,7 @@
 // reconnected opponent's new id, the restart of a decided game, one report per game and the
 // rating change of short games.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/models/challengeitem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionreport.h"
@@ -560,6 +561,26 @@ TEST_F(PlayedSessions, AClaimWithinTwentySecondsSendsNothing) {
     white->ClaimWinOnDisconnect();
     white->ClaimWinOnDisconnect();
     EXPECT_EQ(whiteHost.Codes(), (std::vector<std::int32_t>{PlayGameSession::kDisconnectClaim}));
+}
+
+TEST_F(PlayedSessions, TheRematchChallengeTakesTheGamesTermsWithTheColoursSwapped) {
+    Begin();
+    Play(6);
+    ChallengeItem challenge;
+    white->MakeRematchChallenge(challenge);
+    EXPECT_EQ(challenge.challengerId, kWhiteId);
+    EXPECT_EQ(challenge.targetId, kBlackId);
+    EXPECT_EQ(challenge.colour, 2) << "the user played White";
+    EXPECT_EQ(challenge.GetState(), 1);
+    EXPECT_EQ(challenge.challengeFlags, ChallengeItem::kTimed);
+    EXPECT_EQ(challenge.clock, ClockParams(5, 0, 0));
+    EXPECT_EQ(std::string(challenge.GetName().GetStr()), "Bertil");
+    black->MakeRematchChallenge(challenge);
+    EXPECT_EQ(challenge.colour, 1);
+    int sent = 0;
+    white->rematchSender = [&sent](const PlayGameSession&) { return ++sent == 1; };
+    EXPECT_TRUE(white->OfferRematch());
+    EXPECT_FALSE(white->OfferRematch()) << "the lobby sends no second one";
 }
 
 TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) {
