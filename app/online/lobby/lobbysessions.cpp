@@ -2,9 +2,12 @@
 // play sessions by id (a foe's game is refused), and the questions about the open sessions,
 // answered by the session assistant.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/chat/chatassistant.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/challengeitemlist.h"
 #include "app/online/models/clockstaterecord.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
@@ -54,16 +57,35 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
         open->Resume(start);
         return;
     }
-    OpenPlaySession(start);
+    // A game the server continues after this client lost its connection.
+    if (PlayGameSession* opened = OpenPlaySession(start))
+        opened->MarkContinued();
 }
 
 PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
     if (!sessionsAllowed_ || RefuseFoeGame(start))
         return nullptr;
     PlayGameSession* session = sessions_->OpenPlaySession(start);
+    // A new session opens its frame; the next game of the same players keeps its window.
+    if (session && !session->GetWinLink())
+        session->CreateFrame();
     // The others see that the user plays now.
-    if (session)
+    if (session) {
+        session->privateChat = [this](std::int32_t userId, const SString& text) {
+            if (ChatAssistant* chat = GetChatAssistant())
+                chat->SendPrivateChat(userId, text, 1, 0);
+        };
+        // A rematch goes out unless a challenge to the opponent stands already.
+        session->rematchSender = [this](const PlayGameSession& game) {
+            if (GetChallengeList()->FindByTargetId(game.GetOpponentId()))
+                return false;
+            ChallengeItem challenge;
+            game.MakeRematchChallenge(challenge);
+            AddOwnChallenge(challenge);
+            return true;
+        };
         SendOwnStatus();
+    }
     return session;
 }
 

@@ -1,6 +1,13 @@
 #include "app/online/models/playgamesession.h"
 
+#include "app/chess/gameheader.h"
+#include "app/chess/rzplayer.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/challengeitem.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionreport.h"
+#include "app/online/playerstatusrecord.h"
 
 namespace {
 
@@ -8,14 +15,150 @@ namespace {
 constexpr std::int32_t kBlitzMinutes = 3;
 // Expected seconds from which a game is slow whatever its clock.
 constexpr std::int32_t kSlowSeconds = 600;
+// The open result of a game.
+constexpr int kOpen = 3;
+// Execution flag of a move that the record marks (flags bit 1).
+constexpr std::int32_t kMarkedExecution = 128;
+// Start flags of the next game of the same players, whatever the old game's state.
+constexpr std::uint32_t kNextGameFlags = RZStartGameData::kTournament | RZStartGameData::kSimul;
+
+PlayGameSession::FrameOpener frameOpener = nullptr;
+
+bool IsFinishingCode(std::int32_t code) {
+    return code < PlayGameSession::kResigned || code == PlayGameSession::kResigned ||
+           code == PlayGameSession::kDrawAccepted || code == PlayGameSession::kServerFinish ||
+           code == PlayGameSession::kServerFinishB;
+}
+
+SString Text(std::int32_t id) {
+    return GetMessageText(id);
+}
 
 } // namespace
+
+PlayGameSession::PlayGameSession(const RZStartGameData& start) : GameSession(start) {
+    own = true;
+    Reset(start);
+}
+
+PlayGameSession::PlayGameSession(std::int32_t id) : GameSession(id) {
+    own = true;
+    Reset(start);
+}
+
+PlayGameSession::~PlayGameSession() = default;
 
 std::unique_ptr<PlayGameSession> PlayGameSession::Create(LobbyManager* manager,
                                                          const RZStartGameData& start) {
     auto session = std::make_unique<PlayGameSession>(start);
     session->manager = manager;
     return session;
+}
+
+void PlayGameSession::Reset(const RZStartGameData& data) {
+    finished_ = running_ = moveMade_ = handshakeDone_ = aborted_ = false;
+    opponentGone_ = reconnectAnnounced_ = false;
+    expectedPly_ = -1;
+    abortOfferPly_ = 0;
+    const std::int32_t ownId = data.ownId != 0 ? data.ownId : GameSession::GetOwnId();
+    userFirst_ = ownId == data.firstPlayerId;
+    opponentId_ = userFirst_ ? data.secondPlayerId : data.firstPlayerId;
+    // The first player of a start record plays White.
+    userWhite_ = opponentId_ != data.firstPlayerId;
+    ClearOffers();
+    missedDeadlines_ = 0;
+    retry_ = watchdog_ = deadline_ = SessionTimer{};
+}
+
+// ---- the frame ----
+
+void PlayGameSession::SetFrameOpener(FrameOpener opener) {
+    frameOpener = opener;
+}
+
+bool PlayGameSession::CreateFrame() {
+    return frameOpener && frameOpener(*this);
+}
+
+// ---- the kernel ----
+
+void PlayGameSession::AttachKernel(PlaySessionKernelLink* kernel, const Link& moveReceiver) {
+    kernel_ = kernel;
+    moveReceiver_ = kernel ? moveReceiver : Link();
+    lastClaimTick_ = Now();
+}
+
+// ---- names and players ----
+
+SString PlayGameSession::GetOwnName() const {
+    if (userFirst_)
+        return start.firstPlayerName;
+    const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
+    if (ownId == start.secondPlayerId)
+        return start.secondPlayerName;
+    return "My name unknown";
+}
+
+SString PlayGameSession::GetOpponentName() const {
+    if (opponentId_ == start.firstPlayerId)
+        return start.firstPlayerName;
+    if (opponentId_ == start.secondPlayerId)
+        return start.secondPlayerName;
+    if (const SessionHost* host = GetHost()) {
+        const SString known = host->GetUserName(opponentId_);
+        if (known.Len() > 0)
+            return known;
+    }
+    return "OppName unknown";
+}
+
+void PlayGameSession::GetOwnPlayer(RZPlayer& player) const {
+    player = RZPlayer(GetOwnName());
+}
+
+void PlayGameSession::GetOpponentPlayer(RZPlayer& player) const {
+    player = RZPlayer(GetOpponentName());
+}
+
+void PlayGameSession::FillGameHeader(GameHeader& header) const {
+    header.SetResult(kOpen);
+    RZPlayer own;
+    RZPlayer opponent;
+    GetOwnPlayer(own);
+    GetOpponentPlayer(opponent);
+    header.whitePlayer = userWhite_ ? own : opponent;
+    header.blackPlayer = userWhite_ ? opponent : own;
+    start.FillTournamentHeader(header.tournament, serverName);
+}
+
+bool PlayGameSession::IsUserComputer() const {
+    return userWhite_ ? (start.flags & RZStartGameData::kOwnEngine) != 0
+                      : (start.flags & RZStartGameData::kOpponentEngine) != 0;
+}
+
+// ---- questions ----
+
+bool PlayGameSession::MayOfferAbort() const {
+    return kernel_ && kernel_->GetResult() == kOpen && handshakeDone_ && !aborted_;
+}
+
+bool PlayGameSession::MayAbortAtOnce() const {
+    if (!MayOfferAbort())
+        return false;
+    const int plies = kernel_->GetPlyCount();
+    return (!moveMade_ && plies == 0) || (plies == 1 && userWhite_);
+}
+
+bool PlayGameSession::MayCloseQuietly() const {
+    return finished_ || !running_ || !IsSentOk() || opponentGone_ || reconnectAnnounced_;
+}
+
+bool PlayGameSession::MayOfferDraw() const {
+    return kernel_ && kernel_->IsDrawOfferAllowed() && !ownDrawOffer_ && !aborted_;
+}
+
+bool PlayGameSession::MayTakeBack() const {
+    return kernel_ && kernel_->IsUserToMove() && (start.flags & RZStartGameData::kRated) == 0;
 }
 
 bool PlayGameSession::IsSlowGame() const {
@@ -26,23 +169,799 @@ bool PlayGameSession::IsSlowGame() const {
     return !fast;
 }
 
-bool PlayGameSession::AcceptsStart(const RZStartGameData& other) const {
-    return other.firstPlayerId == start.firstPlayerId &&
-           other.secondPlayerId == start.secondPlayerId;
+bool PlayGameSession::CanConnectElectronicBoard() const {
+    return kernel_ && kernel_->OffersElectronicBoard();
 }
 
-void PlayGameSession::Restart(const RZStartGameData& other) {
-    start = other;
-    id = other.sessionId;
-    Note("Restart " + std::to_string(other.sessionId));
+void PlayGameSession::ConnectElectronicBoard() {
+    if (kernel_)
+        kernel_->ConnectElectronicBoard();
 }
 
-void PlayGameSession::Resume(const RZStartGameData& other) {
-    start = other;
+bool PlayGameSession::IsInAnalysisMode() const {
+    if (kernel_ && finished_)
+        return true;
+    return (start.flags & kSetUpGame) != 0 && (!kernel_ || kernel_->GetPlyCount() == 0);
+}
+
+// ---- sending ----
+
+void PlayGameSession::SendRequest(std::int32_t code) {
+    SocketsMessage message = SessionRequest(code, GetId(), GameSession::GetOwnId()).ToMessage();
+    SendMessageWithValue(message, opponentId_);
+}
+
+void PlayGameSession::SendStraight(std::int32_t code, std::int32_t value) {
+    SessionHost* host = GetHost();
+    if (!host)
+        return;
+    SocketsMessage message = SessionRequest(code, GetId(), GameSession::GetOwnId()).ToMessage();
+    message.userId = GameSession::GetOwnId();
+    message.value = value;
+    host->Send(message, 0);
+}
+
+void PlayGameSession::SendResult(int result) {
+    SendRequest(result);
+    // The side that tells the result knows the game is over, as the side that receives it.
+    if (result >= kBlackWins && result <= kAborted)
+        SetFinished(true);
+}
+
+void PlayGameSession::Say(const SString& text) {
+    if (playLink_)
+        playLink_->ShowText(text);
+    else
+        ShowText(text);
+}
+
+void PlayGameSession::Comment(const SString& text) {
+    if (kernel_)
+        kernel_->ShowMessage(text);
+}
+
+// ---- time ----
+
+std::uint32_t PlayGameSession::Now() const {
+    const SessionHost* host = GetHost();
+    return host ? host->Now() : 0;
+}
+
+void PlayGameSession::Arm(SessionTimer& timer, std::uint32_t period) {
+    timer.armed = true;
+    timer.period = period;
+    timer.due = Now() + period;
+}
+
+bool PlayGameSession::Due(const SessionTimer& timer, std::uint32_t now) {
+    return timer.armed && static_cast<std::int32_t>(now - timer.due) >= 0;
+}
+
+void PlayGameSession::OnTimerTick() {
+    const std::uint32_t now = Now();
+    if (Due(retry_, now)) {
+        retry_.armed = false;
+        AskRetryStart();
+    }
+    if (Due(watchdog_, now)) {
+        watchdog_.armed = false;
+        ClaimFlagAutomatically();
+    }
+    if (Due(deadline_, now)) {
+        deadline_.armed = false;
+        ++missedDeadlines_;
+        Comment(GetOwnName() + SString(" did not move in time"));
+    }
+}
+
+// ---- the start ----
+
+void PlayGameSession::OnBoardReady(bool ready) {
+    SetAutoFlag(ready ? 1 : 0);
+    if (!ready)
+        return;
+    boardReady_ = true;
+    if (continued_)
+        AnnounceReconnect();
+    else if (!handshakeDone_)
+        StartHandshake();
+    else if (userWhite_)
+        StartAsWhite();
+    else
+        StartAsBlack();
+}
+
+void PlayGameSession::StartHandshake() {
+    if (kernel_)
+        kernel_->ShowClockText("WAIT");
+    if (userWhite_) {
+        SendRequest(kHandshakeWhite);
+        Arm(retry_, kHandshakeRetryMs);
+    } else {
+        SendRequest(kHandshakeBlack);
+    }
+}
+
+void PlayGameSession::OnHandshake(std::int32_t code) {
+    if (handshakeDone_)
+        return;
+    if (code == kHandshakeWhite)
+        SendStraight(kHandshakeWhiteAnswer, opponentId_);
+    else if (code == kHandshakeBlack)
+        SendStraight(kHandshakeBlackAnswer, opponentId_);
+    handshakeDone_ = true;
+    if (userWhite_)
+        retry_.armed = false;
+    if (!boardReady_)
+        return;
+    if (code == kHandshakeWhiteAnswer || code == kHandshakeBlack)
+        StartAsWhite();
+    else
+        StartAsBlack();
+}
+
+void PlayGameSession::AskRetryStart() {
+    SessionHost* host = GetHost();
+    if (host && host->AskYesNo(Text(kMsgNoStartAnswer) + SString(" retry?"))) {
+        if (continued_)
+            AnnounceReconnect();
+        else
+            StartHandshake();
+        return;
+    }
+    if (kernel_)
+        kernel_->SetResult(kOpen);
+    SetFinished(true);
+    EndAborted();
+}
+
+void PlayGameSession::StartAsWhite() {
+    if (!BeginPlay() && kernel_)
+        kernel_->BeginRunning();
+}
+
+void PlayGameSession::StartAsBlack() {
+    if (!BeginPlay() && kernel_)
+        kernel_->BeginRunning();
+}
+
+bool PlayGameSession::BeginPlay() {
+    if ((start.flags & kFinishedFlag) != 0) {
+        ShowFinished();
+        return true;
+    }
+    running_ = true;
+    if ((start.flags & kResumedGame) != 0) {
+        Comment("Game resumed");
+        SendStart();
+        if (kernel_)
+            kernel_->BeginRunning();
+        return true;
+    }
+    if ((start.flags & kSetUpGame) != 0) {
+        // The first player arranges the position and starts with the start command; the
+        // second waits for request 404.
+        if (userFirst_) {
+            PostInfo(Text(kMsgSetUpPosition));
+            if (kernel_)
+                kernel_->WaitForManualStart();
+        } else if (kernel_) {
+            kernel_->WaitForOpponentStart();
+        }
+        return true;
+    }
+    return false;
+}
+
+void PlayGameSession::ShowFinished() {
+    SetAutoFlag(1);
+    finished_ = true;
+    if (kernel_)
+        kernel_->EndPlay();
+    if (GameSessionWinLink* link = GetWinLink())
+        link->ToggleFocusDialog();
+}
+
+void PlayGameSession::SendStart() {
+    SendRequest(kGameStarted);
+}
+
+void PlayGameSession::OnGameStarted() {
+    running_ = true;
+    if ((start.flags & kResumedGame) == 0)
+        PostInfo(Text(kMsgGameStarted));
+    if (kernel_)
+        kernel_->BeginRunning();
+}
+
+// ---- requests ----
+
+bool PlayGameSession::HandleSessionRequest(const SocketsMessage& request) {
+    SocketsMessage copy = request;
+    SessionRequest read;
+    if (!read.FromMessage(copy))
+        return false;
+    return TakeRequest(read);
+}
+
+void PlayGameSession::OnGameStatus(const RZGameStatusChange& change) {
+    if (!TakeRequest(change))
+        GameSession::OnGameStatus(change);
+}
+
+bool PlayGameSession::TakeRequest(const SessionRequest& request) {
+    if (request.value != GetId())
+        return false;
+    const std::int32_t sender = request.userId;
+    if (sender != opponentId_ && sender != kServerId && request.code != kReconnectHello)
+        return false;
+    if (!kernel_)
+        return true;
+    watchdog_.armed = false;
+    if (IsFinishingCode(request.code) && running_) {
+        if (kernel_->GetResult() == kOpen && request.code < kResigned)
+            kernel_->SetResult(request.code);
+        SetFinished(true);
+    }
+    RunRequest(request);
+    return true;
+}
+
+void PlayGameSession::RunRequest(const SessionRequest& request) {
+    switch (request.code) {
+    case kAborted:
+        OnAborted();
+        break;
+    case kResigned:
+        ClearOffers();
+        kernel_->OnOpponentResigned();
+        break;
+    case kLostOnTime:
+        kernel_->OnOpponentLostOnTime();
+        break;
+    case kFlagPing:
+        AnswerFlagPing();
+        break;
+    case kFlagClaimByServer:
+        ClaimFlagAutomatically();
+        break;
+    case kFlagPingAnswer:
+        Arm(watchdog_,
+            static_cast<std::uint32_t>(kernel_->GetLagAverage()) + kFlagWaitAfterAnswerMs);
+        break;
+    case kMoveDeadline:
+        Arm(deadline_, static_cast<std::uint32_t>(request.extra) * 1000u);
+        if (GameSessionWinLink* link = GetWinLink())
+            link->Alert();
+        break;
+    case kDeadlineClaim:
+        OnDeadlineClaim();
+        break;
+    case kDrawOffer:
+        SetOpponentDrawOffer(true);
+        kernel_->OnOpponentDrawOffer();
+        break;
+    case kDrawAccepted:
+        kernel_->OnOpponentAcceptedDraw();
+        break;
+    case kDrawDeclined:
+        ClearOffers();
+        kernel_->OnDrawDeclined();
+        break;
+    case kOffersWithdrawn:
+        ClearOffers();
+        break;
+    case kTakebackRequest:
+        SendRequest(kernel_->OnTakebackRequest() ? kTakebackGranted : kTakebackRefused);
+        break;
+    case kTakebackGranted:
+        kernel_->OnTakebackGranted();
+        break;
+    case kTakebackRefused:
+        kernel_->OnTakebackRefused();
+        break;
+    case kAbortOffer:
+        OnAbortOffer();
+        break;
+    case kAbortAccepted:
+        aborted_ = true;
+        ClearOffers();
+        break;
+    case kAbortDeclined:
+        PostInfo(GetOpponentName() + SString("\n") + Text(kMsgAbortDeclined) + SString("."));
+        break;
+    case kServerAbort:
+        EndAborted();
+        break;
+    case kOpponentGone:
+        opponentGone_ = true;
+        break;
+    case kHandshakeWhite:
+    case kHandshakeWhiteAnswer:
+    case kHandshakeBlack:
+    case kHandshakeBlackAnswer:
+        OnHandshake(request.code);
+        break;
+    case kReconnectHello:
+        OnReconnectHello(request.userId);
+        break;
+    case kReconnectAnswer:
+        reconnectAnnounced_ = false;
+        break;
+    case kGameStarted:
+        OnGameStarted();
+        break;
+    case kOpponentLeft:
+        Say(Text(kMsgOpponentLeft));
+        break;
+    case kServerNotice:
+        Say(Text(kMsgServerNotice));
+        break;
+    case kSimulReconnect:
+        AnnounceReconnect();
+        break;
+    default:
+        break;
+    }
+}
+
+void PlayGameSession::AnswerFlagPing() {
+    SendRequest(kFlagPingAnswer);
+    Comment(userWhite_ ? "." : "'");
+}
+
+void PlayGameSession::OnDeadlineClaim() {
+    if (missedDeadlines_ >= 2)
+        kernel_->ResignForUser();
+}
+
+// ---- reconnection ----
+
+void PlayGameSession::AnnounceReconnect() {
+    reconnectAnnounced_ = true;
+    SendStraight(kReconnectHello, opponentId_);
+    if (kernel_)
+        kernel_->StopClock();
+    RequestGame();
+    handshakeDone_ = true;
+}
+
+void PlayGameSession::OnReconnectHello(std::int32_t sender) {
+    // A reconnected opponent comes back under a new id; another member of the room who names
+    // himself so is not taken for him.
+    if (sender != opponentId_) {
+        const SessionHost* host = GetHost();
+        const SString known = host ? host->GetUserName(sender) : SString();
+        if (known.Len() > 0 && !known.NoCaseEqual(GetOpponentName()))
+            return;
+    }
+    retry_.armed = false;
+    opponentId_ = sender;
+    SendStraight(kReconnectAnswer, opponentId_);
+    handshakeDone_ = true;
+    reconnectAnnounced_ = false;
+}
+
+void PlayGameSession::OnRestartGame(const RZStartGameData& other) {
     Note("Resume " + std::to_string(other.sessionId));
+    watchdog_.armed = false;
+    const bool wasFinished = finished_ || (other.flags & kFinishedFlag) != 0;
+    const std::int32_t opponent = opponentId_;
+    start = other;
+    opponentId_ = opponent;
+    continued_ = true;
+    if (wasFinished) {
+        CloseFocusDialog();
+        AnnounceReconnect();
+        return;
+    }
+    const int result = kernel_ ? kernel_->GetResult() : -1;
+    if (result >= 0 && result < kOpen) {
+        // The user's flag fell while he was away: the game is decided already.
+        SendResult(result);
+        Comment(GetOwnName() + SString(": Flag while disconnected"));
+        return;
+    }
+    AnnounceReconnect();
 }
 
-void PlayGameSession::ResumeManually(const RZStartGameData& other, const GameRecord& game) {
-    start = other;
+bool PlayGameSession::LoadGame(const GameRecord& game) {
+    if (game.value1 != GetId() || !kernel_)
+        return false;
+    const bool setUp = (start.flags & kSetUpGame) != 0 && !moveMade_;
+    if (!continued_ && !setUp)
+        return false;
+    GameSession::LoadGame(game);
+    kernel_->LoadServerGame(game);
+    if ((start.flags & kFinishedFlag) != 0) {
+        ShowFinished();
+        return true;
+    }
+    running_ = true;
+    const int plies = kernel_->GetPlyCount();
+    if (lastRecord_.fromSquare != lastRecord_.toSquare && lastRecord_.moveIndex == plies)
+        moveReceiver_.Call(&lastRecord_);
+    if (continued_)
+        Comment(GetOwnName() + SString(" reconnected."));
+    if (kernel_->GetPlyCount() > 0)
+        moveMade_ = true;
+    kernel_->BeginRunning();
+    return true;
+}
+
+void PlayGameSession::OnManualRestart(const RZStartGameData& other, const GameRecord& game) {
     Note("ResumeManually " + std::to_string(other.sessionId) + " " + std::to_string(game.value1));
+    watchdog_.armed = false;
+    if (kernel_)
+        kernel_->StopClock();
+    StartNextGame(other);
+    if (!kernel_)
+        return;
+    kernel_->LoadServerGame(game);
+    Comment(userWhite_ ? "White restart ok." : "Black restart ok.");
+    running_ = true;
+    if (kernel_->GetPlyCount() > 0)
+        moveMade_ = true;
+    kernel_->BeginRunning();
+}
+
+// ---- the next game ----
+
+bool PlayGameSession::MatchesStartData(const RZStartGameData& other) const {
+    const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
+    const bool samePlayers =
+        (other.firstPlayerId == ownId && other.secondPlayerId == opponentId_) ||
+        (other.firstPlayerId == opponentId_ && other.secondPlayerId == ownId);
+    if (!samePlayers)
+        return false;
+    const bool oldGameOver = finished_ || !kernel_ || kernel_->GetPlyCount() < 2;
+    return oldGameOver || (other.flags & kNextGameFlags) != 0;
+}
+
+void PlayGameSession::StartNextGame(const RZStartGameData& other) {
+    Note("Restart " + std::to_string(other.sessionId));
+    if (playLink_)
+        playLink_->ApplyPlayDisplayFlags();
+    CloseFocusDialog();
+    SetStartData(&other);
+    continued_ = false;
+    Reset(other);
+    if (kernel_)
+        kernel_->StartNewGame();
+    if (GameSessionWinLink* link = GetWinLink())
+        link->SetFlipped(IsUserBlack());
+    if (boardReady_)
+        StartHandshake();
+    ClearObservers();
+}
+
+// ---- moves ----
+
+bool PlayGameSession::HandleGameMessage(const SessionGameActionData& record) {
+    if (record.sessionId != GetId())
+        return false;
+    if (kernel_)
+        ApplyGameAction(record);
+    return true;
+}
+
+bool PlayGameSession::ApplyGameAction(const SessionGameActionData& record) {
+    watchdog_.armed = false;
+    opponentGone_ = false;
+    if (record.action && record.action->GetKind() == GameAction::kServerMove &&
+        record.action->GetServerMove()) {
+        const ServerMoveRecord& move = *record.action->GetServerMove();
+        SessionMoveRecord read;
+        read.moveIndex = static_cast<std::int16_t>(move.moveIndex);
+        read.moveFlags = move.flags;
+        read.timeHundredths = move.clockTime;
+        read.sessionId = move.sessionNumber;
+        read.evaluation = move.engineEval;
+        read.fromSquare = move.from;
+        read.toSquare = move.to;
+        read.promotionPiece = move.promotion;
+        OnMoveRecord(read);
+        return true;
+    }
+    return GameSession::ApplyGameAction(record);
+}
+
+void PlayGameSession::OnMoveRecord(const SessionMoveRecord& record) {
+    watchdog_.armed = false;
+    if (record.sessionId != GetId() || record.moveIndex <= expectedPly_)
+        return;
+    moveMade_ = true;
+    lastRecord_ = record;
+    if (!running_)
+        return;
+    ApplyMoveRecord(record);
+    OnMoveApplied(record);
+}
+
+void PlayGameSession::ApplyMoveRecord(SessionMoveRecord record) {
+    expectedPly_ = record.moveIndex;
+    if (record.timeHundredths < 0 && (start.flags & RZStartGameData::kTimed) != 0) {
+        Say("Opponent sent illegal time !?");
+        record.timeHundredths = start.clock.ExpectedSeconds() / 40;
+    }
+    moveReceiver_.Call(&record);
+    RefreshMoveMade();
+}
+
+void PlayGameSession::RefreshMoveMade() {
+    moveMade_ = true;
+    if (!kernel_)
+        return;
+    const int plies = kernel_->GetPlyCount();
+    if (drawOfferPly_ + 1 < plies || (!ownDrawOffer_ && !kernel_->IsUserToMove()))
+        ClearOffers();
+}
+
+void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
+                                   std::int32_t thinkingTime, std::int32_t executionFlags) {
+    deadline_.armed = false;
+    ServerMoveRecord record;
+    record.moveIndex = static_cast<std::uint16_t>(plyIndex);
+    record.clockTime = thinkingTime;
+    record.sessionNumber = GetId();
+    record.from = move.from;
+    record.to = move.to;
+    record.promotion = move.promotion;
+    if ((executionFlags & kMarkedExecution) != 0)
+        record.flags = SessionMoveRecord::kMarked;
+    std::int32_t info = 0;
+    if (SendsEngineInfo() && GetEngineInfo(info))
+        record.engineEval = info;
+    SessionGameActionData data;
+    data.sessionId = GetId();
+    data.index = -1;
+    data.action = std::make_unique<GameAction>(GameAction::MakeServerMove(record));
+    SendGameAction(data, opponentId_, true);
+    if (GameSessionWinLink* link = GetWinLink())
+        link->ActivateFrameLater();
+    RefreshMoveMade();
+}
+
+// ---- offers ----
+
+void PlayGameSession::ClearOffers() {
+    SetOpponentDrawOffer(false);
+    SetOpponentAbortOffer(false);
+    ownDrawOffer_ = false;
+    ownAbortOffer_ = false;
+}
+
+void PlayGameSession::SetOpponentDrawOffer(bool on) {
+    opponentDrawOffer_ = on;
+    if (on) {
+        drawOfferPly_ = kernel_ ? kernel_->GetPlyCount() : 0;
+        Say(GetOpponentName() + SString(" ") + Text(kMsgOffersDraw));
+        ownDrawOffer_ = false;
+    } else {
+        drawOfferPly_ = 0;
+    }
+    if (playLink_)
+        playLink_->SignalOpponent(on);
+}
+
+void PlayGameSession::SetOpponentAbortOffer(bool on) {
+    opponentAbortOffer_ = on;
+    if (on) {
+        // The ply of the last abort offer stays when the offers are withdrawn: a new offer of
+        // either side needs more than ten plies since it.
+        abortOfferPly_ = kernel_ ? kernel_->GetPlyCount() : 0;
+        Say(GetOpponentName() + SString(" Offers to abort"));
+        ownAbortOffer_ = false;
+    }
+    if (playLink_)
+        playLink_->SignalClock(on);
+}
+
+void PlayGameSession::OfferDraw() {
+    ownDrawOffer_ = true;
+    drawOfferPly_ = kernel_ ? kernel_->GetPlyCount() : 0;
+    SendRequest(kDrawOffer);
+}
+
+void PlayGameSession::AcceptDraw() {
+    SendRequest(kDrawAccepted);
+    ClearOffers();
+}
+
+void PlayGameSession::DeclineOffer() {
+    const bool draw = opponentDrawOffer_;
+    const bool abort = opponentAbortOffer_;
+    ClearOffers();
+    if (draw)
+        SendRequest(kDrawDeclined);
+    if (abort)
+        SendRequest(kAbortDeclined);
+}
+
+void PlayGameSession::Resign() {
+    ClearOffers();
+    SendRequest(kResigned);
+}
+
+void PlayGameSession::RequestTakeback() {
+    SendRequest(kTakebackRequest);
+    expectedPly_ -= 2;
+}
+
+// ---- abort ----
+
+bool PlayGameSession::AbortAtOnce() {
+    if (!MayAbortAtOnce())
+        return false;
+    SendResult(kAborted);
+    EndAborted();
+    return true;
+}
+
+void PlayGameSession::EndAborted() {
+    if (kernel_)
+        kernel_->SetResult(kOpen);
+    SetFinished(true);
+    if (!aborted_)
+        Comment(Text(kMsgGameAborted));
+    if (kernel_)
+        kernel_->EndPlay();
+    aborted_ = true;
+}
+
+void PlayGameSession::OfferAbort() {
+    if (aborted_ || AbortAtOnce())
+        return;
+    if (opponentAbortOffer_) {
+        // Accepting the opponent's offer ends the game on this side too.
+        SendRequest(kAbortAccepted);
+        SendResult(kAborted);
+        SetOpponentAbortOffer(false);
+        EndAborted();
+        return;
+    }
+    const int plies = kernel_ ? kernel_->GetPlyCount() : 0;
+    if (plies > abortOfferPly_ + kAbortOfferPlies) {
+        SendRequest(kAbortOffer);
+        abortOfferPly_ = plies;
+        ownAbortOffer_ = true;
+    }
+}
+
+void PlayGameSession::OnAbortOffer() {
+    if (ownAbortOffer_) {
+        // Both offered at once: the game is aborted on both sides.
+        ClearOffers();
+        SendResult(kAborted);
+        EndAborted();
+        return;
+    }
+    SetOpponentAbortOffer(true);
+}
+
+void PlayGameSession::OnAborted() {
+    if (aborted_)
+        return;
+    if (SessionHost* host = GetHost())
+        host->ShowInfo(Text(kMsgAborted));
+    Say(Text(kMsgGameAborted));
+    aborted_ = true;
+}
+
+// ---- claims and flags ----
+
+void PlayGameSession::ClaimWinOnDisconnect() {
+    if (AbortAtOnce() || finished_)
+        return;
+    const std::uint32_t now = Now();
+    if (now - lastClaimTick_ <= kClaimSpacingMs) {
+        Say(Text(kMsgClaimTooSoon));
+        return;
+    }
+    lastClaimTick_ = now;
+    SendRequest(kDisconnectClaim);
+}
+
+void PlayGameSession::PingForFlag() {
+    SendRequest(kFlagPing);
+    const std::int32_t lag = kernel_ ? kernel_->GetLagAverage() : 0;
+    Arm(watchdog_, static_cast<std::uint32_t>(lag) + kFlagWaitMs);
+}
+
+void PlayGameSession::ClaimFlagAutomatically() {
+    if (finished_ || !running_ || !IsSentOk() || !kernel_)
+        return;
+    Comment(GetOwnName() + SString(" claims flag (automatic)."));
+    kernel_->ClaimFlag();
+    SendResult(kernel_->GetResult());
+}
+
+void PlayGameSession::LoseOnTime() {
+    SendResult(kernel_ ? kernel_->GetResult() : kOpen);
+    SendRequest(kLostOnTime);
+}
+
+// ---- the end ----
+
+void PlayGameSession::SetFinished(bool finished) {
+    if (!finished || finished_)
+        return;
+    finished_ = true;
+    SendGameReport();
+    OnGameOver();
+}
+
+void PlayGameSession::SendGameReport() {
+    SessionReport report;
+    report.frameSwitches = frameSwitchSource ? frameSwitchSource() : 0;
+    report.sessionValue = activitySource ? activitySource() : 0;
+    SocketsMessage message = report.ToMessage();
+    ++reportsSent_;
+    SendMessageWithValue(message, kServerId);
+}
+
+void PlayGameSession::OnGameOver() {
+    deadline_.armed = false;
+    running_ = false;
+    if (kernel_)
+        kernel_->ShowLagSummary();
+}
+
+void PlayGameSession::MarkFinished() {
+    GameSession::MarkFinished();
+    if (privateChat)
+        privateChat(opponentId_, "Analysis started");
+}
+
+void PlayGameSession::OnSent(int error) {
+    GameSession::OnSent(error);
+    if (error != 0 && error != kWouldBlock)
+        watchdog_.armed = false;
+}
+
+void PlayGameSession::Close() {
+    GameSession::Close();
+}
+
+bool PlayGameSession::UpdateRatingEstimate() {
+    if (!kernel_ || (start.flags & RZStartGameData::kRated) == 0)
+        return false;
+    const int result = kernel_->GetResult();
+    if (result < 0 || result >= kOpen || kernel_->GetPlyCount() <= 3)
+        return false;
+    if (ratingChanged)
+        ratingChanged(result, userWhite_);
+    return true;
+}
+
+bool PlayGameSession::OfferRematch() {
+    if (playLink_)
+        playLink_->SetDisplayFlags(GetPlayDisplayFlags());
+    return rematchSender && rematchSender(*this);
+}
+
+void PlayGameSession::MakeRematchChallenge(ChallengeItem& challenge) const {
+    const std::int32_t ownId = start.ownId != 0 ? start.ownId : GameSession::GetOwnId();
+    challenge.SetOwnerId(ownId);
+    challenge.targetId = opponentId_;
+    challenge.clock = start.clock;
+    challenge.SetState(1);
+    challenge.challengeFlags = 0;
+    if ((start.flags & RZStartGameData::kRated) != 0)
+        challenge.challengeFlags |= ChallengeItem::kRated;
+    if ((start.flags & RZStartGameData::kTimed) != 0)
+        challenge.challengeFlags |= ChallengeItem::kTimed;
+    RatingStakes stakes = start.stakes;
+    stakes.AdjustForViewer(ownId);
+    challenge.SetStakes(stakes);
+    challenge.colour = userWhite_ ? 2 : 1;
+    challenge.SetName(GetOpponentName());
+}
+
+void PlayGameSession::PingOpponent() {
+    SessionHost* host = GetHost();
+    if (!host)
+        return;
+    SocketsMessage message(kPlayerPingType, GameSession::GetOwnId(), opponentId_);
+    host->Send(message, GetId());
 }

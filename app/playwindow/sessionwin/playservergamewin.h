@@ -1,13 +1,114 @@
 #pragma once
-
+// PlayServerGameWin: the window of a game the user plays on the server. Its kernel is a
+// PlayServerGameKernel bound to the window's PlayGameSession; the first report that the board
+// is ready starts the session's handshake; closing asks about aborting right after the start
+// and about resigning later; the session's offers light the frame's tool bar buttons. A
+// half-second timer walks the session's own timers (the handshake retry, the flag watchdog,
+// the move deadline). The board is always flat and the game is neither replayed from nor
+// recorded to media.
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "framework/window/timer.h"
 
-// The window of a game played on the server: the board is always flat and the game is
-// neither replayed from nor recorded to media.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PlayGameSession;
+class PlayServerGameKernel;
+class PlayServerToolBar;
+class PlayServerGameWin;
+
+// How a played session drives the play-only parts of its window: the play display flags and
+// the two offer signals.
+class GameSessionPlayServerGameWinLink : public GameSessionWinLink {
+public:
+    explicit GameSessionPlayServerGameWinLink(PlayServerGameWin& window) : window_(window) {}
+    void SetDisplayFlags(std::uint32_t flags) override;
+    std::uint32_t GetDisplayFlags() const override;
+    SessionGameKernel* GetKernel() const override;
+    std::int32_t ApplyPlayDisplayFlags() override;
+    void SignalOpponent(bool on) override;
+    void SignalClock(bool on) override;
+    void RefreshTitle() override {}
+    // A line in the session chat pane (weight 400, colour code 14).
+    void ShowText(const SString& text) override;
+
+private:
+    PlayServerGameWin& window_;
+};
+
+// Played sessions open their frames through the program's frame manager.
+void InstallPlayServerFrameOpener();
+
 class PlayServerGameWin : public SessionGameWin {
 public:
-    using SessionGameWin::SessionGameWin;
+    // Display flags of the finished game, added to the window's.
+    static constexpr std::uint32_t kFinishedFlags = 0x00080004;
+    // Display flags by the own playing mode: computer, centaur.
+    static constexpr std::uint32_t kComputerFlags = 0x01260888;
+    static constexpr std::uint32_t kCentaurFlags = 0x0FC75199;
+    // Signals of the frame's tool bar: the draw button, the abort button.
+    static constexpr int kDrawSignal = 1;
+    static constexpr int kAbortSignal = 2;
+    // Catalog texts of the close questions.
+    static constexpr std::int32_t kMsgAbortQuestion = 2046;
+    static constexpr std::int32_t kMsgResignQuestion = 1985;
+    static constexpr std::int32_t kMsgResigning = 14;
+    static constexpr unsigned long kTickMs = 500;
+
+    PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+    ~PlayServerGameWin() override;
+
     bool ForcePlainBoard() override { return true; }
     bool MediaPlayerAllowed() override { return false; }
     bool RecorderAllowed() override { return false; }
+
+    PlayGameSession* GetPlaySession() const;
+    PlayServerGameKernel* GetServerKernel() const;
+    // The own playing mode (0 human, 1 computer, 2 centaur), given by the lobby.
+    void SetPlayingMode(int mode) { playingMode_ = mode; }
+
+    // The tool bar of the online game commands in the frame's rebar; none outside a frame.
+    PlayServerToolBar* GetPlayToolBar() const { return toolBar_.get(); }
+
+    // The panes stand: the board is ready.
+    void AfterPanesCreated() override;
+    // Only the first report with on starts the game.
+    void OnBoardReady(bool on);
+    bool IsBoardReadyReported() const { return boardReady_; }
+    std::uint32_t ApplyPlayDisplayFlags();
+    void ShowFinished();
+    void SignalOpponent(bool on);
+    void SignalClock(bool on);
+    // The frame's tool bar takes the signals (bit, on).
+    void SetSignalSink(std::function<void(int, bool)> sink) { signalSink_ = std::move(sink); }
+    // Whether the window may close now, asking the user where the game needs it.
+    bool QueryClose();
+    bool MayCloseQuietly() const;
+    bool IsCloseBlocked() override;
+    // Asks (OK/Cancel) before the kernel resigns; answers whether it did.
+    bool Resign() override;
+
+protected:
+    std::unique_ptr<GameDocument::GameKernel>
+    CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+
+private:
+    // The target of the tick timer's link.
+    struct Ticker : public LinkHdl {
+        PlayServerGameWin* window = nullptr;
+        long OnTick(void* timer);
+    };
+    void OnTick();
+    // Puts the tool bar into the played game frame's rebar, once.
+    void CreateToolBar();
+
+    Ticker ticker_;
+    std::unique_ptr<GameSessionPlayServerGameWinLink> playLink_;
+    std::function<void(int, bool)> signalSink_;
+    std::unique_ptr<PlayServerToolBar> toolBar_;
+    AutoTimer tick_;
+    bool boardReady_ = false;
+    int playingMode_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/playservercommands.h"
 #include "app/playwindow/sessionwin/playservergamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
@@ -305,6 +306,8 @@ std::unique_ptr<GameWin> MakeSessionOrOtherGameWin(Window* parent, CGameFrameWnd
 } // namespace
 
 void InstallSessionGameWinFactory() {
+    InstallPlayServerGameCommands();
+    InstallPlayServerFrameOpener();
     if (GetGameWinFactory() != &MakeSessionOrOtherGameWin)
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);

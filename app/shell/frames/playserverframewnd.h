@@ -1,10 +1,35 @@
 #pragma once
-
+// PlayServerFrameWnd: the frame of a game played on the server ("Board"). Besides the session
+// frame's commands it carries the played game's own (added by the installed adder), its menu
+// loses "Publish PGN" and, once, the video item, and its tool bar of the online game commands
+// (PlayServerToolBar, put in the frame's rebar by the game window) flashes the draw and abort
+// buttons while the game window signals an offer.
 #include "app/shell/frames/laterframes.h"
 
-// The frame of a game played on the server.
+#include <memory>
+
+// Adds the played game's commands to a registry (installed by the played game's window layer).
+void SetPlayServerCommandsAdder(SessionCommandsAdder adder);
+SessionCommandsAdder GetPlayServerCommandsAdder();
+
 class PlayServerFrameWnd : public SessionGameFrameWnd {
 public:
-    explicit PlayServerFrameWnd(GameSession* session = nullptr)
-        : SessionGameFrameWnd(SString("PlayServer"), session) {}
+    static constexpr unsigned kPublishPgnItem = 40535;
+    static constexpr unsigned kNetMeetingItem = 40332;
+    static constexpr unsigned kMenuFirstItem = 32888;
+
+    explicit PlayServerFrameWnd(GameSession* session = nullptr);
+    ~PlayServerFrameWnd() override;
+
+    // The session frame's registry, then the played game's commands.
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The session frame's pruning, then AdjustMenu.
+    void AdjustPopup(plat::CMenu* menu) override;
+    // Removes "Publish PGN"; when the menu starts with the engine item, also the video item,
+    // once.
+    void AdjustMenu(plat::CMenu* menu);
+    bool IsMenuAdjusted() const { return menuAdjusted_; }
+
+private:
+    bool menuAdjusted_ = false;
 };

@@ -93,8 +93,12 @@ TEST_F(SessionAssistantTest, APlaySessionOpensOnceAndTheSamePlayersRestartIt) {
     EXPECT_EQ(assistant.OpenPlaySession(Start(8, kOwnId, 9)), session);
     EXPECT_EQ(assistant.CountPlaySessions(), 1);
     EXPECT_EQ(session->calls.back(), "Restart 8");
-    EXPECT_EQ(assistant.OpenPlaySession(Start(9, 9, kOwnId))->GetId(), 9)
-        << "the sides changed: another game";
+    RZStartGameData swapped = Start(9, 9, kOwnId);
+    swapped.ownId = kOwnId;
+    EXPECT_EQ(assistant.OpenPlaySession(swapped), session)
+        << "the same players in the other colours: the next game";
+    EXPECT_EQ(assistant.OpenPlaySession(Start(10, kOwnId, 11))->GetId(), 10)
+        << "another opponent: another game";
     EXPECT_EQ(assistant.CountPlaySessions(), 2);
 }
 

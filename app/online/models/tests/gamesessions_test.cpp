@@ -159,6 +159,7 @@ TEST(SessionListTest, FindsByIdPlayersGameAndUserAndDetachesWithoutDeleting) {
     play.sessionId = 10;
     play.firstPlayerId = 1;
     play.secondPlayerId = 2;
+    play.ownId = 1;
     list.Add(PlayGameSession::Create(nullptr, play));
     RZStartGameData watched;
     watched.sessionId = 20;
@@ -175,7 +176,10 @@ TEST(SessionListTest, FindsByIdPlayersGameAndUserAndDetachesWithoutDeleting) {
     EXPECT_EQ(list.FindWatchSessionByUser(8), watch);
     RZStartGameData reversed = play;
     std::swap(reversed.firstPlayerId, reversed.secondPlayerId);
-    EXPECT_EQ(list.FindPlaySession(reversed), nullptr) << "the sides count";
+    EXPECT_NE(list.FindPlaySession(reversed), nullptr) << "the same players in either colour";
+    RZStartGameData other = play;
+    other.secondPlayerId = 3;
+    EXPECT_EQ(list.FindPlaySession(other), nullptr) << "another opponent";
     RZStartGameData next = play;
     next.sessionId = 11;
     EXPECT_NE(list.FindPlaySession(next), nullptr) << "the same players, a new game";

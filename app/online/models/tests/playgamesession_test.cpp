@@ -1,0 +1,603 @@
+// Two played sessions, White's and Black's, joined by a relay that carries every message one
+// sends to the other: the handshake, moves taken once by their ply, abort and draw offers, the
+// reconnected opponent's new id, the restart of a decided game, one report per game and the
+// rating change of short games.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/challengeitem.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/sessionreport.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace played_session_test {
+
+constexpr std::int32_t kWhiteId = 41;
+constexpr std::int32_t kBlackId = 52;
+constexpr std::int32_t kSessionId = 3101;
+
+class Relay;
+
+// One client's lobby: what its session sends goes onto the relay.
+class RelayHost : public SessionHost {
+public:
+    RelayHost(Relay& relay, std::int32_t ownId, const char* name)
+        : relay(relay), ownId(ownId), name(name) {}
+    int Send(const SocketsMessage& message, std::int32_t sendFlag) override;
+    std::int32_t GetOwnId() const override { return ownId; }
+    SString GetOwnName() const override { return name; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t userId) const override {
+        auto found = names.find(userId);
+        return found == names.end() ? SString() : SString(found->second.c_str());
+    }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString& question) override {
+        questions.push_back(question.GetStr());
+        return answerYes;
+    }
+    void ShowInfo(const SString& text) override { infos.push_back(text.GetStr()); }
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override;
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    // The request codes sent, in order.
+    std::vector<std::int32_t> Codes() const {
+        std::vector<std::int32_t> codes;
+        for (SocketsMessage message : sent)
+            if (message.subType == GameSession::kSessionRequestSubType) {
+                RZGameStatusChange request;
+                request.FromMessage(message);
+                codes.push_back(request.code);
+            }
+        return codes;
+    }
+    int Count(std::uint16_t subType) const {
+        int count = 0;
+        for (const SocketsMessage& message : sent)
+            count += message.subType == subType ? 1 : 0;
+        return count;
+    }
+
+    Relay& relay;
+    std::int32_t ownId;
+    const char* name;
+    std::map<std::int32_t, std::string> names;
+    std::vector<SocketsMessage> sent;
+    std::vector<std::string> questions;
+    std::vector<std::string> infos;
+    bool answerYes = true;
+    PlayGameSession* peer = nullptr;
+    // Messages to the peer are dropped (a lost connection).
+    bool cut = false;
+};
+
+// The messages between the two clients, delivered in order when the test pumps.
+class Relay {
+public:
+    void Post(RelayHost& from, const SocketsMessage& message) {
+        if (!from.cut && from.peer)
+            queue.push_back({from.peer, message});
+    }
+    void Pump() {
+        while (!queue.empty()) {
+            auto [target, message] = queue.front();
+            queue.pop_front();
+            Deliver(*target, message);
+        }
+    }
+    static void Deliver(PlayGameSession& target, SocketsMessage& message) {
+        if (message.subType == GameSession::kSessionRequestSubType) {
+            target.HandleSessionRequest(message);
+        } else if (message.subType == SessionGameActionData::kSubType) {
+            SessionGameActionData record;
+            if (record.Read(message))
+                target.HandleGameMessage(record);
+        }
+    }
+
+    std::uint32_t now = 100000;
+    std::deque<std::pair<PlayGameSession*, SocketsMessage>> queue;
+};
+
+int RelayHost::Send(const SocketsMessage& message, std::int32_t) {
+    sent.push_back(message);
+    relay.Post(*this, message);
+    return 1;
+}
+
+std::uint32_t RelayHost::Now() const {
+    return relay.now;
+}
+
+// A board of the test: plies counted, the result, the user's turn by the ply's parity.
+class TestKernel : public PlaySessionKernelLink, public LinkHdl {
+public:
+    TestKernel(PlayGameSession& session, bool white) : session(session), white(white) {
+        session.AttachKernel(this, Link(this, static_cast<Link::Function>(&TestKernel::OnMove)));
+    }
+    long OnMove(void* argument) {
+        const auto* record = static_cast<const SessionMoveRecord*>(argument);
+        applied.push_back(record->moveIndex);
+        times.push_back(record->timeHundredths);
+        ++plies;
+        return 1;
+    }
+    // The user moves: the session sends the record of the new ply.
+    void UserMoves(std::int32_t hundredths = 150) {
+        ++plies;
+        session.SendUserMove(Move(12, 28, 0), plies - 1, hundredths, 0);
+    }
+
+    int GetResult() const override { return result; }
+    void SetResult(int value) override { result = value; }
+    int GetPlyCount() const override { return plies; }
+    bool IsUserToMove() const override { return (plies % 2 == 0) == white; }
+    std::int32_t GetLagAverage() const override { return 0; }
+    void ShowMessage(const SString& text) override { comments.push_back(text.GetStr()); }
+    void ShowClockText(const SString& text) override { clockText = text.GetStr(); }
+    void StopClock() override { ++clockStops; }
+    void BeginRunning() override { ++runs; }
+    void EndPlay() override { ended = true; }
+    void ClaimFlag() override {
+        if (!IsUserToMove() && result == 3)
+            result = white ? 2 : 0;
+    }
+    void ResignForUser() override { result = white ? 0 : 2; }
+    void OnOpponentResigned() override { result = white ? 2 : 0; }
+    void OnOpponentLostOnTime() override { result = white ? 2 : 0; }
+    void OnOpponentDrawOffer() override {}
+    void OnOpponentAcceptedDraw() override { result = 1; }
+    void OnDrawDeclined() override {}
+    bool OnTakebackRequest() override { return true; }
+    void OnTakebackGranted() override {}
+    void OnTakebackRefused() override {}
+    void ShowLagSummary() override {}
+    bool IsDrawOfferAllowed() const override { return true; }
+
+    PlayGameSession& session;
+    bool white;
+    int result = 3;
+    int plies = 0;
+    int clockStops = 0;
+    int runs = 0;
+    bool ended = false;
+    std::string clockText;
+    std::vector<int> applied;
+    std::vector<std::int32_t> times;
+    std::vector<std::string> comments;
+};
+
+RZStartGameData Start(std::int32_t ownId, std::uint32_t flags = RZStartGameData::kTimed) {
+    RZStartGameData start;
+    start.sessionId = kSessionId;
+    start.firstPlayerId = kWhiteId;
+    start.secondPlayerId = kBlackId;
+    start.firstPlayerName = "Walda";
+    start.secondPlayerName = "Bertil";
+    start.ownId = ownId;
+    start.flags = flags;
+    start.clock = ClockParams(5, 0, 0);
+    return start;
+}
+
+class PlayedSessions : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        previousUi = plat::SetUiService(&ui);
+        Open(RZStartGameData::kTimed);
+    }
+    void TearDown() override {
+        whiteKernel.reset();
+        blackKernel.reset();
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    void Open(std::uint32_t flags) {
+        white = std::make_unique<PlayGameSession>(Start(kWhiteId, flags));
+        black = std::make_unique<PlayGameSession>(Start(kBlackId, flags));
+        white->SetHost(&whiteHost);
+        black->SetHost(&blackHost);
+        whiteHost.peer = black.get();
+        blackHost.peer = white.get();
+        whiteKernel = std::make_unique<TestKernel>(*white, true);
+        blackKernel = std::make_unique<TestKernel>(*black, false);
+    }
+    // Both boards ready, the handshake done: the game runs.
+    void Begin() {
+        white->OnBoardReady(true);
+        black->OnBoardReady(true);
+        relay.Pump();
+        ASSERT_TRUE(white->IsRunning());
+        ASSERT_TRUE(black->IsRunning());
+    }
+    // The side to move moves and the move arrives.
+    void Play(int plies) {
+        for (int i = 0; i < plies; ++i) {
+            TestKernel& mover = whiteKernel->IsUserToMove() ? *whiteKernel : *blackKernel;
+            mover.UserMoves();
+            relay.Pump();
+        }
+    }
+    // The latest move record White sent, as it went out.
+    SessionGameActionData LastWhiteMove() {
+        for (auto it = whiteHost.sent.rbegin(); it != whiteHost.sent.rend(); ++it)
+            if (it->subType == SessionGameActionData::kSubType) {
+                SocketsMessage copy = *it;
+                SessionGameActionData record;
+                record.Read(copy);
+                return record;
+            }
+        return {};
+    }
+
+    ProgramMessageManager messages{0};
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    Relay relay;
+    RelayHost whiteHost{relay, kWhiteId, "Walda"};
+    RelayHost blackHost{relay, kBlackId, "Bertil"};
+    std::unique_ptr<PlayGameSession> white;
+    std::unique_ptr<PlayGameSession> black;
+    std::unique_ptr<TestKernel> whiteKernel;
+    std::unique_ptr<TestKernel> blackKernel;
+};
+
+TEST_F(PlayedSessions, TheHandshakeStartsBothSidesOnce) {
+    white->OnBoardReady(true);
+    EXPECT_EQ(whiteKernel->clockText, "WAIT");
+    EXPECT_TRUE(white->IsRetryArmed());
+    relay.Pump();
+    // Black's board was not ready: he answers, and starts once his board is.
+    EXPECT_TRUE(black->IsHandshakeDone());
+    EXPECT_FALSE(black->IsRunning());
+    black->OnBoardReady(true);
+    relay.Pump();
+    EXPECT_TRUE(white->IsRunning());
+    EXPECT_TRUE(black->IsRunning());
+    EXPECT_FALSE(white->IsRetryArmed());
+    EXPECT_EQ(whiteKernel->runs, 1);
+    EXPECT_EQ(blackKernel->runs, 1);
+    EXPECT_EQ(whiteHost.Codes(), (std::vector<std::int32_t>{400}));
+    EXPECT_EQ(blackHost.Codes(), (std::vector<std::int32_t>{401}));
+}
+
+TEST_F(PlayedSessions, NoAnswerToTheStartAsksAndNoAbortsTheGame) {
+    whiteHost.cut = true;
+    whiteHost.answerYes = false;
+    white->OnBoardReady(true);
+    relay.now += PlayGameSession::kHandshakeRetryMs - 1;
+    white->OnTimerTick();
+    EXPECT_TRUE(whiteHost.questions.empty());
+    relay.now += 1;
+    white->OnTimerTick();
+    ASSERT_EQ(whiteHost.questions.size(), 1u);
+    EXPECT_NE(whiteHost.questions[0].find(" retry?"), std::string::npos);
+    EXPECT_TRUE(white->IsFinished());
+    EXPECT_TRUE(white->IsAborted());
+    EXPECT_EQ(white->GetReportCount(), 1);
+}
+
+TEST_F(PlayedSessions, AMoveArrivingTwiceIsAppliedOnceAndALowerPlyIsDropped) {
+    Begin();
+    Play(1);
+    ASSERT_EQ(blackKernel->applied, (std::vector<int>{0}));
+    // The same record again (the second path), then an older one.
+    SessionGameActionData again = LastWhiteMove();
+    black->HandleGameMessage(again);
+    SessionMoveRecord older;
+    older.sessionId = kSessionId;
+    older.moveIndex = -1;
+    black->OnMoveRecord(older);
+    // A record of another session.
+    SessionMoveRecord foreign;
+    foreign.sessionId = kSessionId + 1;
+    foreign.moveIndex = 5;
+    black->OnMoveRecord(foreign);
+    EXPECT_EQ(blackKernel->applied, (std::vector<int>{0}));
+    Play(2);
+    EXPECT_EQ(blackKernel->applied, (std::vector<int>{0, 2}));
+    EXPECT_EQ(whiteKernel->applied, (std::vector<int>{1}));
+}
+
+TEST_F(PlayedSessions, ANegativeTimeIsReplacedInATimedGame) {
+    Begin();
+    whiteKernel->plies = 1;
+    SessionMoveRecord forged;
+    forged.sessionId = kSessionId;
+    forged.moveIndex = 0;
+    forged.timeHundredths = -500;
+    forged.fromSquare = 12;
+    forged.toSquare = 28;
+    black->OnMoveRecord(forged);
+    ASSERT_EQ(blackKernel->times.size(), 1u);
+    EXPECT_GE(blackKernel->times[0], 0);
+}
+
+struct AbortCase {
+    const char* name;
+    int plies;         // plies played before the abort command
+    bool byWhite;      // who gives it
+    bool abortsAtOnce; // the game ends at once, without the opponent's consent
+    bool offerSent;    // else an offer (280) goes out
+};
+
+class PlayedAbort : public PlayedSessions, public testing::WithParamInterface<AbortCase> {};
+
+TEST_P(PlayedAbort, AbortAloneOnlyAtTheStart) {
+    const AbortCase& c = GetParam();
+    Begin();
+    Play(c.plies);
+    PlayGameSession& giver = c.byWhite ? *white : *black;
+    RelayHost& host = c.byWhite ? whiteHost : blackHost;
+    const std::size_t before = host.Codes().size();
+    giver.OfferAbort();
+    relay.Pump();
+    const std::vector<std::int32_t> codes = host.Codes();
+    const std::vector<std::int32_t> added(codes.begin() + static_cast<long>(before), codes.end());
+    EXPECT_EQ(giver.IsFinished(), c.abortsAtOnce);
+    EXPECT_EQ(!added.empty() && added[0] == PlayGameSession::kAborted, c.abortsAtOnce);
+    EXPECT_EQ(!added.empty() && added[0] == PlayGameSession::kAbortOffer, c.offerSent);
+    if (c.abortsAtOnce) {
+        EXPECT_TRUE(white->IsFinished() && black->IsFinished()) << "both sides end";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayedAbort,
+    testing::Values(AbortCase{"WhiteBeforeAnyMove", 0, true, true, false},
+                    AbortCase{"BlackBeforeAnyMove", 0, false, true, false},
+                    AbortCase{"WhiteAfterHisFirstMove", 1, true, true, false},
+                    AbortCase{"BlackAfterWhitesFirstMove", 1, false, false, false},
+                    AbortCase{"WhiteAfterTwoPlies", 2, true, false, false},
+                    AbortCase{"BlackAfterTenPlies", 10, false, false, false},
+                    AbortCase{"BlackAfterElevenPlies", 11, false, false, true},
+                    AbortCase{"WhiteAfterTwelvePlies", 12, true, false, true}),
+    [](const testing::TestParamInfo<AbortCase>& info) { return info.param.name; });
+
+TEST_F(PlayedSessions, ASecondAbortOfferNeedsMoreThanTenPlies) {
+    Begin();
+    Play(12);
+    black->OfferAbort();
+    relay.Pump();
+    ASSERT_TRUE(white->HasOpponentAbortOffer());
+    white->DeclineOffer();
+    relay.Pump();
+    EXPECT_FALSE(black->HasOwnAbortOffer() && white->HasOpponentAbortOffer());
+    // Neither side may offer again within ten plies of that offer.
+    Play(4);
+    white->OfferAbort();
+    black->OfferAbort();
+    relay.Pump();
+    EXPECT_FALSE(black->HasOpponentAbortOffer());
+    EXPECT_FALSE(white->HasOpponentAbortOffer());
+    Play(8);
+    white->OfferAbort();
+    relay.Pump();
+    EXPECT_TRUE(black->HasOpponentAbortOffer());
+}
+
+TEST_F(PlayedSessions, SimultaneousAbortOffersAbortTheGame) {
+    Begin();
+    Play(12);
+    white->OfferAbort();
+    black->OfferAbort();
+    relay.Pump();
+    EXPECT_TRUE(white->IsAborted());
+    EXPECT_TRUE(black->IsAborted());
+    EXPECT_TRUE(white->IsFinished());
+    EXPECT_TRUE(black->IsFinished());
+    EXPECT_EQ(white->GetReportCount(), 1);
+    EXPECT_EQ(black->GetReportCount(), 1);
+}
+
+TEST_F(PlayedSessions, AcceptingTheOpponentsAbortOfferEndsBothSides) {
+    Begin();
+    Play(12);
+    white->OfferAbort();
+    relay.Pump();
+    black->OfferAbort();
+    relay.Pump();
+    EXPECT_TRUE(black->IsFinished());
+    EXPECT_TRUE(white->IsFinished());
+    EXPECT_TRUE(white->IsAborted());
+}
+
+TEST_F(PlayedSessions, MovingDeclinesADrawOfferAndOffersLapse) {
+    Begin();
+    Play(4);
+    // White offers a draw and moves; Black sees the offer until he moves himself.
+    white->OfferDraw();
+    relay.Pump();
+    ASSERT_TRUE(black->HasOpponentDrawOffer());
+    Play(1);
+    EXPECT_TRUE(black->HasOpponentDrawOffer()) << "the offer stands while Black thinks";
+    Play(1);
+    EXPECT_FALSE(black->HasOpponentDrawOffer()) << "Black's move declined it";
+    // Accepting ends both sides in a draw.
+    Play(1);
+    black->OfferDraw();
+    relay.Pump();
+    ASSERT_TRUE(white->HasOpponentDrawOffer());
+    white->AcceptDraw();
+    relay.Pump();
+    EXPECT_EQ(blackKernel->result, 1);
+    EXPECT_TRUE(black->IsFinished());
+}
+
+TEST_F(PlayedSessions, TheReconnectedOpponentsNewIdIsTaken) {
+    Begin();
+    Play(3);
+    // Black logs on again as 77 and announces the game's reconnection.
+    constexpr std::int32_t kNewBlackId = 77;
+    whiteHost.names[kNewBlackId] = "Bertil";
+    RZGameStatusChange hello(PlayGameSession::kReconnectHello, kSessionId, kNewBlackId);
+    EXPECT_TRUE(white->TakeRequest(hello));
+    EXPECT_EQ(white->GetOpponentId(), kNewBlackId);
+    // Requests of the new id are taken, the old id's no longer.
+    RZGameStatusChange offer(PlayGameSession::kDrawOffer, kSessionId, kNewBlackId);
+    EXPECT_TRUE(white->TakeRequest(offer));
+    EXPECT_TRUE(white->HasOpponentDrawOffer());
+    RZGameStatusChange old(PlayGameSession::kResigned, kSessionId, kBlackId);
+    EXPECT_FALSE(white->TakeRequest(old));
+    // Another member of the room is not taken for the opponent.
+    whiteHost.names[88] = "Mallory";
+    RZGameStatusChange forged(PlayGameSession::kReconnectHello, kSessionId, 88);
+    white->TakeRequest(forged);
+    EXPECT_EQ(white->GetOpponentId(), kNewBlackId);
+}
+
+TEST_F(PlayedSessions, ARestartOfADecidedGameSendsItsResult) {
+    Begin();
+    Play(6);
+    // White's flag fell while he was away: his kernel holds Black's win.
+    whiteKernel->result = 0;
+    whiteHost.sent.clear();
+    white->OnRestartGame(Start(kWhiteId));
+    EXPECT_EQ(whiteHost.Codes(), (std::vector<std::int32_t>{0}));
+    ASSERT_FALSE(whiteKernel->comments.empty());
+    EXPECT_EQ(whiteKernel->comments.back(), "Walda: Flag while disconnected");
+    // An open game announces the reconnection instead: 402, then the game asked for (503).
+    blackHost.sent.clear();
+    black->OnRestartGame(Start(kBlackId));
+    EXPECT_EQ(blackHost.Codes(), (std::vector<std::int32_t>{402, 503}));
+    EXPECT_TRUE(black->IsReconnectAnnounced());
+    relay.Pump();
+    EXPECT_FALSE(black->IsReconnectAnnounced()) << "the answer 403 came";
+}
+
+TEST_F(PlayedSessions, OneReportPerGameWhateverResultsArrive) {
+    Begin();
+    Play(6);
+    // White resigns as his kernel does: the request, then the result.
+    whiteKernel->result = 0;
+    white->Resign();
+    white->SendResult(0);
+    relay.Pump();
+    for (const std::int32_t code : {2, 285, 301}) {
+        RZGameStatusChange late(code, kSessionId, PlayGameSession::kServerId);
+        black->TakeRequest(late);
+    }
+    EXPECT_EQ(blackHost.Count(SessionReport::kSubType), 1);
+    EXPECT_EQ(whiteHost.Count(SessionReport::kSubType), 1);
+    EXPECT_EQ(blackKernel->result, 0) << "Black won by White's resignation";
+}
+
+struct RatingCase {
+    const char* name;
+    int plies;
+    bool rated;
+    bool changes;
+};
+
+class PlayedRating : public PlayedSessions, public testing::WithParamInterface<RatingCase> {};
+
+TEST_P(PlayedRating, ShortGamesChangeNoRating) {
+    const RatingCase& c = GetParam();
+    Open(RZStartGameData::kTimed | (c.rated ? RZStartGameData::kRated : 0u));
+    Begin();
+    Play(c.plies);
+    int changes = 0;
+    black->ratingChanged = [&changes](int, bool) { ++changes; };
+    white->Resign();
+    relay.Pump();
+    EXPECT_EQ(black->UpdateRatingEstimate(), c.changes);
+    EXPECT_EQ(changes, c.changes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlayedRating,
+                         testing::Values(RatingCase{"ThreePlies", 3, true, false},
+                                         RatingCase{"FourPlies", 4, true, true},
+                                         RatingCase{"UnratedFourPlies", 4, false, false}),
+                         [](const testing::TestParamInfo<RatingCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(PlayedSessions, AFlagFallPingsAndClaimsWhenNoAnswerComes) {
+    Begin();
+    Play(4);
+    // White is to move; Black's clock shows White's flag fallen, and White's client is gone.
+    blackHost.cut = true;
+    black->PingForFlag();
+    EXPECT_TRUE(black->IsWatchdogArmed());
+    EXPECT_EQ(black->GetWatchdogPeriod(), PlayGameSession::kFlagWaitMs);
+    black->OnSent(0);
+    relay.now += PlayGameSession::kFlagWaitMs;
+    black->OnTimerTick();
+    EXPECT_EQ(blackKernel->result, 0);
+    EXPECT_TRUE(black->IsFinished());
+}
+
+TEST_F(PlayedSessions, APingAnswerExtendsTheFlagWait) {
+    Begin();
+    Play(3);
+    black->PingForFlag();
+    relay.Pump();
+    EXPECT_EQ(black->GetWatchdogPeriod(), PlayGameSession::kFlagWaitAfterAnswerMs);
+    EXPECT_EQ(whiteKernel->comments.back(), ".");
+}
+
+TEST_F(PlayedSessions, AClaimWithinTwentySecondsSendsNothing) {
+    Begin();
+    Play(4);
+    relay.now += PlayGameSession::kClaimSpacingMs + 1;
+    whiteHost.sent.clear();
+    white->ClaimWinOnDisconnect();
+    white->ClaimWinOnDisconnect();
+    EXPECT_EQ(whiteHost.Codes(), (std::vector<std::int32_t>{PlayGameSession::kDisconnectClaim}));
+}
+
+TEST_F(PlayedSessions, TheRematchChallengeTakesTheGamesTermsWithTheColoursSwapped) {
+    Begin();
+    Play(6);
+    ChallengeItem challenge;
+    white->MakeRematchChallenge(challenge);
+    EXPECT_EQ(challenge.challengerId, kWhiteId);
+    EXPECT_EQ(challenge.targetId, kBlackId);
+    EXPECT_EQ(challenge.colour, 2) << "the user played White";
+    EXPECT_EQ(challenge.GetState(), 1);
+    EXPECT_EQ(challenge.challengeFlags, ChallengeItem::kTimed);
+    EXPECT_EQ(challenge.clock, ClockParams(5, 0, 0));
+    EXPECT_EQ(std::string(challenge.GetName().GetStr()), "Bertil");
+    black->MakeRematchChallenge(challenge);
+    EXPECT_EQ(challenge.colour, 1);
+    int sent = 0;
+    white->rematchSender = [&sent](const PlayGameSession&) { return ++sent == 1; };
+    EXPECT_TRUE(white->OfferRematch());
+    EXPECT_FALSE(white->OfferRematch()) << "the lobby sends no second one";
+}
+
+TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) {
+    SessionReport report;
+    SocketsMessage message = report.ToMessage();
+    EXPECT_EQ(message.type, UserDataMessage::kType);
+    EXPECT_EQ(message.subType, SessionReport::kSubType);
+    SessionReport read;
+    read.frameSwitches = 9;
+    read.flags = 9;
+    std::int32_t processors = 0;
+    ASSERT_TRUE(read.Read(message, nullptr, &processors));
+    EXPECT_EQ(read.frameSwitches, 0);
+    EXPECT_EQ(read.flags, 0);
+    EXPECT_GE(processors, 1);
+    // 4 length + 20 edition + 4 + 4, then three words.
+    EXPECT_EQ(message.GetReadStream().GetDataLength(), 4 + 20 + 8 + 12);
+}
+
+} // namespace played_session_test

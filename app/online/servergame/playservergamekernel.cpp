@@ -1,0 +1,440 @@
+#include "app/online/servergame/playservergamekernel.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/position.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/rzplayer.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/servergame/thinkingtimeguard.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kOpen = GameDocument::PlayGameKernel::kNoResult;
+
+SString Text(std::int32_t id) {
+    return GetMessageText(id);
+}
+
+SString Format(const char* pattern, double first, double second = 0.0) {
+    char text[80];
+    std::snprintf(text, sizeof text, pattern, first, second);
+    return SString(text);
+}
+
+} // namespace
+
+PlayServerGameKernel::PlayServerGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                                           const ClockTickSource& ticks, PlayGameSession* session,
+                                           std::unique_ptr<ClockTimer> timer)
+    : SessionGameKernel(game, ownsGame, link, ticks, session, std::move(timer)),
+      playSession_(session) {
+    moveReceiver_.kernel = this;
+    timeoutReceiver_.kernel = this;
+    ResetServerState();
+    BindToSession();
+}
+
+PlayServerGameKernel::~PlayServerGameKernel() {
+    GetClock().TimeoutLink = Link();
+    if (playSession_)
+        playSession_->AttachKernel(nullptr, Link());
+}
+
+void PlayServerGameKernel::BindToSession() {
+    if (!playSession_)
+        return;
+    playSession_->AttachKernel(
+        this, Link(&moveReceiver_, static_cast<Link::Function>(&MoveReceiver::OnMove)));
+    SetUserWhite(playSession_->IsUserWhite());
+}
+
+void PlayServerGameKernel::ResetServerState() {
+    manualStartPending_ = false;
+    lastOwnDrawOfferPly_ = kNoDrawOfferPly;
+    flagPingSent_ = false;
+    lag_.Clear();
+}
+
+void PlayServerGameKernel::SetUserWhite(bool white) {
+    userWhite_ = white;
+    colourKnown_ = true;
+    // The opponent is the play-mode kernel's program side.
+    SetProgramColour(white ? kBlack : kWhite);
+}
+
+void PlayServerGameKernel::FixColourFromMove(bool userMoved) {
+    if (colourKnown_)
+        return;
+    // After the move the other side is to move: the user's colour is the one that moved.
+    const bool whiteToMove = IsWhiteToMove();
+    SetUserWhite(userMoved ? !whiteToMove : whiteToMove);
+}
+
+bool PlayServerGameKernel::IsTimed() const {
+    return playSession_ && (playSession_->GetStart().flags & RZStartGameData::kTimed) != 0;
+}
+
+bool PlayServerGameKernel::IsWhiteToMove() const {
+    const Position* position = const_cast<PlayServerGameKernel*>(this)->GetCursor().position;
+    return !position || !position->IsBlackToMove();
+}
+
+int PlayServerGameKernel::GetPlyCount() const {
+    return GetCurrentPly();
+}
+
+bool PlayServerGameKernel::IsUserToMove() const {
+    return colourKnown_ && IsWhiteToMove() == userWhite_;
+}
+
+void PlayServerGameKernel::SetResult(int value) {
+    SetGameResult(value);
+}
+
+void PlayServerGameKernel::Chat(const SString& text) {
+    if (chatSink)
+        chatSink(text);
+    else if (playSession_)
+        playSession_->ShowText(text);
+}
+
+// ---- moves ----
+
+bool PlayServerGameKernel::AcceptsMoveInput() const {
+    if (!SessionGameKernel::AcceptsMoveInput())
+        return false;
+    // Without a session the kernel is a plain game window's.
+    if (!playSession_ || localControl_)
+        return true;
+    return playSession_->IsRunning() && IsUserToMove();
+}
+
+bool PlayServerGameKernel::ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) {
+    // The user's thinking time is the running turn's before the move stops the GetClock().
+    if (userMove)
+        userElapsed_ = std::max(GetClock().GetElapsed(), 0);
+    return SessionGameKernel::ExecuteMove(move, mode, userMove, engineMove);
+}
+
+void PlayServerGameKernel::AfterUserMove(const Move& move) {
+    FixColourFromMove(true);
+    SessionGameKernel::AfterUserMove(move);
+    if (!playSession_ || localControl_)
+        return;
+    if (GetResult() == kOpen) {
+        lastSentTime_ = userElapsed_;
+        playSession_->SendUserMove(move, GetCurrentPly() - 1, userElapsed_, 0);
+        // The opponent is charged the time his own client measured, so the transmission
+        // delay costs him nothing; his turn starts plainly.
+        StartClock(false);
+    }
+    if (boardBound_ && !playSession_->IsSlowGame() && closeElectronicBoard)
+        closeElectronicBoard();
+}
+
+long PlayServerGameKernel::MoveReceiver::OnMove(void* record) {
+    return kernel->HandleOpponentMove(*static_cast<const SessionMoveRecord*>(record)) ? 1 : 0;
+}
+
+bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
+    const std::int32_t measured = std::max(GetClock().GetElapsed(), 0);
+    GetClock().Stop();
+    // The opponent measured his own time; the charge stays near what this side measured,
+    // with the tolerance of the lag before this move.
+    const std::int32_t tolerance = ThinkingTimeGuard::ToleranceFor(lag_.Average());
+    MeasureLag(record, measured);
+    SetRunningElapsed(ThinkingTimeGuard::Charge(record.timeHundredths, measured, tolerance));
+    Move move;
+    record.ToMove(move);
+    const bool userTurn = IsUserToMove() && !localControl_;
+    if (!userTurn) {
+        const int flags =
+            (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags : kPlainMoveFlags;
+        if (EnterProgramMove(move, flags)) {
+            FixColourFromMove(false);
+            return true;
+        }
+    }
+    ShowMessage(SString(userTurn ? "Opponent sent my move: " : "Opponent sent illegal move: ") +
+                record.ToText());
+    ResumeClock();
+    return true;
+}
+
+void PlayServerGameKernel::MeasureLag(const SessionMoveRecord& record, std::int32_t measured) {
+    if (GetCurrentPly() == 0)
+        return;
+    const std::int32_t lag = measured - record.timeHundredths;
+    if (lag <= 0)
+        return;
+    if (lag > kLagReport)
+        Chat(Format("Lag = %.1fs", lag / 100.0));
+    lag_.Add(lag);
+}
+
+// ---- the clock ----
+
+void PlayServerGameKernel::SetupClock() {
+    GetClock().Reset(!IsWhiteToMove());
+    if (IsTimed()) {
+        GetClock().TimeoutLink =
+            Link(&timeoutReceiver_, static_cast<Link::Function>(&TimeoutReceiver::OnTimeout));
+        GetClock().SetServerTimeControl(playSession_->GetStart().clock);
+    } else {
+        GetClock().TimeoutLink = Link();
+    }
+    GetClock().ply = GetCurrentPly();
+    GetClock().Recompute();
+    StartClock(false);
+}
+
+long PlayServerGameKernel::TimeoutReceiver::OnTimeout(void*) {
+    kernel->OnFlagFall();
+    return 0;
+}
+
+void PlayServerGameKernel::OnFlagFall() {
+    if (GetResult() != kOpen || !playSession_)
+        return;
+    if (IsUserToMove()) {
+        TimeForfeit(userWhite_ ? kBlackWon : kWhiteWon);
+        ShowMessage(GetMessageTextLinear(kMsgTimeForfeit));
+        playSession_->LoseOnTime();
+        return;
+    }
+    if (!flagPingSent_) {
+        flagPingSent_ = true;
+        playSession_->PingForFlag();
+    }
+}
+
+void PlayServerGameKernel::TimeForfeit(int suggestion) {
+    GetClock().Stop();
+    SetResultByRules(suggestion);
+}
+
+void PlayServerGameKernel::ClaimFlag() {
+    if (IsUserToMove() || GetResult() != kOpen)
+        return;
+    TimeForfeit(userWhite_ ? kWhiteWon : kBlackWon);
+}
+
+void PlayServerGameKernel::OnOpponentLostOnTime() {
+    OnOpponentFlag();
+}
+
+void PlayServerGameKernel::OnOpponentFlag() {
+    if (GetResult() != kOpen)
+        return;
+    TimeForfeit(userWhite_ ? kWhiteWon : kBlackWon);
+}
+
+void PlayServerGameKernel::StopClock() {
+    GetClock().Stop();
+}
+
+void PlayServerGameKernel::ShowClockText(const SString& text) {
+    StopClockAndNotifyClockWindow(text, 12);
+}
+
+// ---- starting and ending ----
+
+void PlayServerGameKernel::StartRunning() {
+    Refresh(false, true);
+    SetupClock();
+}
+
+void PlayServerGameKernel::BeginRunning() {
+    if (playSession_)
+        playSession_->FillGameHeader(GetGameHeader());
+    if (GetResult() == -1)
+        SetGameResult(kOpen);
+    StartRunning();
+}
+
+void PlayServerGameKernel::WaitForManualStart() {
+    localControl_ = true;
+    if (GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr) {
+        savedDisplayFlags_ = link->GetDisplayFlags();
+        link->SetDisplayFlags(kManualStartFlags);
+    }
+    manualStartPending_ = true;
+}
+
+void PlayServerGameKernel::WaitForOpponentStart() {
+    if (GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr)
+        link->SetDisplayFlags(link->GetDisplayFlags() & kWaitingMask);
+}
+
+void PlayServerGameKernel::ManualStart(bool send) {
+    if (playSession_)
+        playSession_->FillGameHeader(GetGameHeader());
+    if (send || manualStartPending_) {
+        localControl_ = false;
+        manualStartPending_ = false;
+        GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr;
+        if (link && savedDisplayFlags_ >= 0)
+            link->SetDisplayFlags(static_cast<std::uint32_t>(savedDisplayFlags_));
+        savedDisplayFlags_ = -1;
+        if (playSession_)
+            playSession_->SendStart();
+    }
+    StartRunning();
+}
+
+RZPlayer PlayServerGameKernel::MakeUserPlayer() {
+    RZPlayer player;
+    if (playSession_)
+        playSession_->GetOwnPlayer(player);
+    return player;
+}
+
+RZPlayer PlayServerGameKernel::MakeOpponentPlayer() {
+    RZPlayer player;
+    if (playSession_)
+        playSession_->GetOpponentPlayer(player);
+    return player;
+}
+
+void PlayServerGameKernel::EndPlay() {
+    GetClock().Stop();
+    GetClock().TimeoutLink = Link();
+}
+
+void PlayServerGameKernel::StartNewGame() {
+    NewGame();
+    ResetServerState();
+    ResetResultAndColour();
+    if (playSession_)
+        SetUserWhite(playSession_->IsUserWhite());
+}
+
+void PlayServerGameKernel::OnResultSetByRules() {
+    if (playSession_ && GetResult() >= kBlackWon && GetResult() < kOpen)
+        playSession_->SendResult(GetResult());
+}
+
+void PlayServerGameKernel::OnResultChanged() {
+    const int decided = GetResult();
+    if (decided < kBlackWon || decided >= kOpen)
+        return;
+    if (playSession_)
+        playSession_->UpdateRatingEstimate();
+    if (finishedDisplay)
+        finishedDisplay();
+}
+
+int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {
+    return playSession_ && playSession_->IsUserComputer() ? 7 : 4;
+}
+
+// ---- messages ----
+
+void PlayServerGameKernel::ShowMessage(const SString& text) {
+    const bool control = localControl_;
+    localControl_ = true;
+    SetMoveComment(text);
+    localControl_ = control;
+    Refresh(false, true);
+}
+
+void PlayServerGameKernel::ShowLagSummary() {
+    if (lag_.GetCount() == 0)
+        return;
+    if (userWhite_)
+        ShowMessage(Format(" (Lag: Av=%.2fs, max=%.1fs)", lag_.TotalAverage() / 100.0,
+                           lag_.GetMaximum() / 100.0));
+    else
+        Refresh(false, true);
+}
+
+// ---- offers and resignation ----
+
+bool PlayServerGameKernel::IsDrawOfferAllowed() const {
+    return GetCurrentPly() - lastOwnDrawOfferPly_ > kDrawOfferPlies &&
+           (GetResult() == kOpen || GetResult() == -1);
+}
+
+void PlayServerGameKernel::OfferDraw() {
+    if (!playSession_)
+        return;
+    if (playSession_->HasOpponentDrawOffer()) {
+        SetGameResult(kDraw);
+        AcceptOpponentDraw();
+        return;
+    }
+    if (!IsDrawOfferAllowed())
+        return;
+    ShowMessage(playSession_->GetOwnName() + SString(" ") + Text(kProgramOffersDrawMessage));
+    playSession_->OfferDraw();
+    lastOwnDrawOfferPly_ = GetCurrentPly();
+}
+
+void PlayServerGameKernel::AcceptOpponentDraw() {
+    playSession_->AcceptDraw();
+    playSession_->SendResult(kDraw);
+}
+
+void PlayServerGameKernel::OnOpponentDrawOffer() {
+    lastOwnDrawOfferPly_ = kNoDrawOfferPly;
+}
+
+void PlayServerGameKernel::OnOpponentAcceptedDraw() {
+    GetClock().Stop();
+    SetGameResult(kDraw);
+}
+
+void PlayServerGameKernel::OnDrawDeclined() {
+    if (playSession_)
+        Chat(playSession_->GetOpponentName() + SString(" ") + Text(kProgramDeclinesDrawMessage));
+}
+
+void PlayServerGameKernel::Resign() {
+    if (!playSession_ || GetResult() != kOpen)
+        return;
+    ShowMessage(playSession_->GetOwnName() + SString(" ") + Text(kProgramResignsMessage));
+    GetClock().Stop();
+    SetGameResult(kProgramWonToo);
+    playSession_->Resign();
+    playSession_->SendResult(GetResult());
+}
+
+void PlayServerGameKernel::OnOpponentResigned() {
+    GetClock().Stop();
+    SetGameResult(kProgramLost);
+    if (playSession_)
+        ShowInformation(playSession_->GetOpponentName() + SString(" ") +
+                        Text(kProgramResignsMessage));
+}
+
+// ---- takeback ----
+
+bool PlayServerGameKernel::OnTakebackRequest() {
+    const SString question = (playSession_ ? playSession_->GetOpponentName() : SString()) +
+                             SString(" ") + Text(kMsgTakebackAsked);
+    SessionHost* host = playSession_ ? playSession_->GetHost() : nullptr;
+    const bool yes = host && host->AskYesNo(question);
+    if (!yes)
+        return false;
+    GetClock().Stop();
+    if (IsUserToMove())
+        TakeBackMove();
+    StartClock(true);
+    return true;
+}
+
+void PlayServerGameKernel::OnTakebackGranted() {
+    GetClock().Stop();
+    if (!IsUserToMove())
+        TakeBackMove();
+    StartClock(true);
+}
+
+void PlayServerGameKernel::OnTakebackRefused() {
+    ShowInformation(Text(kMsgTakebackRefused));
+}

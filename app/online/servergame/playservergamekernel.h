@@ -1,0 +1,159 @@
+#pragma once
+// PlayServerGameKernel: the kernel of a game the user plays on the server. It sends the user's
+// executed move through its PlayGameSession, plays the opponent's move from his move record
+// after checking it, charges the opponent's clock with the time he measured (within what this
+// side measured, give or take a tolerance), measures the lag, notices flag falls on either side
+// and turns the play-mode kernel's draw offer and resignation into session requests. The
+// opponent is the play-mode kernel's program side.
+#include "app/online/models/playgamesession.h"
+#include "app/online/models/sessiongamekernel.h"
+#include "app/online/servergame/lagstatistics.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class PlayServerGameKernel : public SessionGameKernel, public PlaySessionKernelLink {
+public:
+    // Lags above this many hundredths are reported in the chat.
+    static constexpr std::int32_t kLagReport = 300;
+    // Plies between two draw offers of the user.
+    static constexpr int kDrawOfferPlies = 6;
+    static constexpr int kNoDrawOfferPly = -999;
+    // Display flags of a game waiting for the manual start, and the bits the second player's
+    // window loses meanwhile.
+    static constexpr std::uint32_t kManualStartFlags = 0x096701C1;
+    static constexpr std::uint32_t kWaitingMask = 0xF7FFFFFE;
+    // Execution flags of the opponent's move: marked (record flag bit 1), plain.
+    static constexpr int kMarkedMoveFlags = 128;
+    static constexpr int kPlainMoveFlags = 512;
+    // Catalog texts.
+    static constexpr std::int32_t kMsgTimeForfeit = 80;
+    static constexpr std::int32_t kMsgTakebackAsked = 1990;
+    static constexpr std::int32_t kMsgTakebackRefused = 1991;
+
+    // A kernel of the session (not owned; may be none), bound to it at once.
+    PlayServerGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                         const ClockTickSource& ticks, PlayGameSession* session,
+                         std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
+    ~PlayServerGameKernel() override;
+
+    PlayGameSession* GetPlaySession() const { return playSession_; }
+    // The session's move receiver becomes this kernel's opponent-move handler.
+    void BindToSession();
+    void ResetServerState();
+    // The user plays White (the window fixes it from the session).
+    void SetUserWhite(bool white);
+    bool IsUserColourKnown() const { return colourKnown_; }
+    bool IsUserWhite() const { return userWhite_; }
+
+    // The opponent's move record; true when it was taken (played, or reported as refused).
+    bool HandleOpponentMove(const SessionMoveRecord& record);
+    // The lag of the record against the elapsed time measured here.
+    void MeasureLag(const SessionMoveRecord& record, std::int32_t measured);
+    const LagStatistics& GetLagStatistics() const { return lag_; }
+    // The clock ran out for the side to move.
+    void OnFlagFall();
+    void SetupClock();
+    void StartRunning();
+    void ManualStart(bool send);
+    void AcceptOpponentDraw();
+    // Local control: the user's moves are not sent and he may move either side.
+    void SetLocalControl(bool on) { localControl_ = on; }
+    bool HasLocalControl() const { return localControl_; }
+    // The thinking time the last user move sent.
+    std::int32_t GetLastSentThinkingTime() const { return lastSentTime_; }
+
+    // The electronic board closes after the user's move in a fast game; the window installs
+    // the closing (run later on the user-interface thread).
+    std::function<void()> closeElectronicBoard;
+    void SetElectronicBoardBound(bool bound) { boardBound_ = bound; }
+    // The window's finished display, shown once the result is decided.
+    std::function<void()> finishedDisplay;
+    // The chat of the session window (the lag reports and the opponent's draw decline).
+    std::function<void(const SString&)> chatSink;
+
+    // --- what the session asks ---
+    int GetResult() const override { return PlayGameKernel::GetResult(); }
+    void SetResult(int value) override;
+    int GetPlyCount() const override;
+    bool IsUserToMove() const override;
+    std::int32_t GetLagAverage() const override { return lag_.Average(); }
+    void ShowMessage(const SString& text) override;
+    void ShowClockText(const SString& text) override;
+    void StopClock() override;
+    void BeginRunning() override;
+    void EndPlay() override;
+    void ClaimFlag() override;
+    void ResignForUser() override { Resign(); }
+    void OnOpponentResigned() override;
+    void OnOpponentLostOnTime() override;
+    void OnOpponentDrawOffer() override;
+    void OnOpponentAcceptedDraw() override;
+    void OnDrawDeclined() override;
+    bool OnTakebackRequest() override;
+    void OnTakebackGranted() override;
+    void OnTakebackRefused() override;
+    void ShowLagSummary() override;
+    bool IsDrawOfferAllowed() const override;
+    bool OffersElectronicBoard() const override { return boardBound_ && playSession_; }
+    void StartNewGame() override;
+
+    // --- the play-mode kernel's operations ---
+    void OfferDraw() override;
+    void Resign() override;
+    bool AcceptsMoveInput() const override;
+    bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
+    void AfterUserMove(const Move& move) override;
+    bool AllowsTakeBackByDrag() const override { return false; }
+    bool ShouldAnnounceGameEnd() const override { return false; }
+    bool AllowResultInVariation() const override { return true; }
+    int GetPlayedGamesDatabaseKind() const override;
+    // The white and black players are the session's user and opponent.
+    RZPlayer MakeUserPlayer() override;
+    RZPlayer MakeOpponentPlayer() override;
+    // A set-up or resumed game: the first player arranges the position and starts it; the
+    // second waits for the start.
+    void WaitForManualStart() override;
+    void WaitForOpponentStart() override;
+    bool IsManualStartPending() const { return manualStartPending_; }
+    // The opponent reported his loss on time (request 261).
+    void OnOpponentFlag();
+
+protected:
+    void OnResultSetByRules() override;
+    // A decided result: the rating estimate, then the window's finished display.
+    void OnResultChanged() override;
+
+private:
+    // The link target of the session's move receiver.
+    struct MoveReceiver : public LinkHdl {
+        PlayServerGameKernel* kernel = nullptr;
+        long OnMove(void* record);
+    };
+    struct TimeoutReceiver : public LinkHdl {
+        PlayServerGameKernel* kernel = nullptr;
+        long OnTimeout(void* clock);
+    };
+    bool IsTimed() const;
+    bool IsWhiteToMove() const;
+    // The time-forfeit step: the side loses unless the other cannot mate (a draw then).
+    void TimeForfeit(int suggestion);
+    void Chat(const SString& text);
+    void FixColourFromMove(bool userMoved);
+
+    PlayGameSession* playSession_;
+    MoveReceiver moveReceiver_;
+    TimeoutReceiver timeoutReceiver_;
+    LagStatistics lag_;
+    bool colourKnown_ = false;
+    bool userWhite_ = true;
+    bool localControl_ = false;
+    bool manualStartPending_ = false;
+    bool flagPingSent_ = false;
+    bool boardBound_ = false;
+    int lastOwnDrawOfferPly_ = kNoDrawOfferPly;
+    std::int64_t savedDisplayFlags_ = -1;
+    std::int32_t userElapsed_ = 0;
+    std::int32_t lastSentTime_ = 0;
+};

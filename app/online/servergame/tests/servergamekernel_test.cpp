@@ -1,0 +1,288 @@
+// The played server game's kernel on a real game and clock with a stepped tick source: the
+// thinking time charged for the opponent's reports, the lag, the flag wait, the draw offer
+// spacing, the game without a clock and the electronic board of fast games.
+#include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/servergame/lagstatistics.h"
+#include "app/online/servergame/playservergamekernel.h"
+#include "app/online/servergame/thinkingtimeguard.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kOwnId = 41;
+constexpr std::int32_t kOpponentId = 52;
+constexpr std::int32_t kGameId = 3101;
+
+class KernelHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return kOwnId; }
+    SString GetOwnName() const override { return "Walda"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return SString(); }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return now; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    std::vector<std::int32_t> Codes() const {
+        std::vector<std::int32_t> codes;
+        for (SocketsMessage message : sent)
+            if (message.subType == GameSession::kSessionRequestSubType) {
+                RZGameStatusChange request;
+                request.FromMessage(message);
+                codes.push_back(request.code);
+            }
+        return codes;
+    }
+
+    std::vector<SocketsMessage> sent;
+    std::uint32_t now = 100000;
+};
+
+RZStartGameData Start(std::uint32_t flags, std::int32_t minutes, std::int32_t increment) {
+    RZStartGameData start;
+    start.sessionId = kGameId;
+    start.firstPlayerId = kOwnId;
+    start.secondPlayerId = kOpponentId;
+    start.firstPlayerName = "Walda";
+    start.secondPlayerName = "Bertil";
+    start.ownId = kOwnId;
+    start.flags = flags;
+    start.clock = ClockParams(minutes, increment, 0);
+    return start;
+}
+
+class ServerKernelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        previousUi = plat::SetUiService(&ui);
+    }
+    void TearDown() override {
+        kernel.reset();
+        session.reset();
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+    // The user plays White in a game of the flags and clock, running.
+    void Open(std::uint32_t flags = RZStartGameData::kTimed, std::int32_t minutes = 5,
+              std::int32_t increment = 0) {
+        session = std::make_unique<PlayGameSession>(Start(flags, minutes, increment));
+        session->SetHost(&host);
+        kernel =
+            std::make_unique<PlayServerGameKernel>(new RZGame, true, &link, ticks, session.get());
+        kernel->chatSink = [this](const SString& text) { chat.push_back(text.GetStr()); };
+        // The opponent's handshake answer starts the game.
+        session->OnBoardReady(true);
+        session->TakeRequest(
+            RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer, kGameId, kOpponentId));
+        ASSERT_TRUE(session->IsRunning());
+    }
+    void UserMoves(const char* from, const char* to) {
+        kernel->PlayMoveBySquares(chesstest::Square(from), chesstest::Square(to), 0);
+    }
+    // The opponent's record of the move with his reported time, after the wait measured here.
+    bool OpponentMoves(const char* from, const char* to, std::int32_t reported,
+                       std::int32_t waited) {
+        ticks.Advance(waited);
+        SessionMoveRecord record;
+        record.sessionId = kGameId;
+        record.moveIndex = static_cast<std::int16_t>(kernel->GetCurrentPly());
+        record.timeHundredths = reported;
+        record.fromSquare = static_cast<std::uint8_t>(chesstest::Square(from));
+        record.toSquare = static_cast<std::uint8_t>(chesstest::Square(to));
+        const int before = kernel->GetCurrentPly();
+        kernel->HandleOpponentMove(record);
+        return kernel->GetCurrentPly() == before + 1;
+    }
+    // The time the clock charged for the ply.
+    std::int32_t Charged(int ply) { return kernel->GetClock().GetMoveTimeAtPly(ply); }
+
+    ProgramMessageManager messages{0};
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    GameKernelWinLink link;
+    ManualClockTickSource ticks;
+    KernelHost host;
+    std::unique_ptr<PlayGameSession> session;
+    std::unique_ptr<PlayServerGameKernel> kernel;
+    std::vector<std::string> chat;
+};
+
+struct ChargeCase {
+    const char* name;
+    std::int32_t reported;
+    std::int32_t measured;
+    std::int32_t charged;
+};
+
+class ThinkingTimeCharge : public testing::TestWithParam<ChargeCase> {};
+
+TEST_P(ThinkingTimeCharge, StaysWithinWhatThisSideMeasured) {
+    const ChargeCase& c = GetParam();
+    const std::int32_t tolerance = ThinkingTimeGuard::kMinimumTolerance;
+    EXPECT_EQ(ThinkingTimeGuard::Charge(c.reported, c.measured, tolerance), c.charged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ThinkingTimeCharge,
+                         testing::Values(ChargeCase{"HonestWithLag", 1500, 1700, 1500},
+                                         ChargeCase{"ForgedMinusFiveSeconds", -500, 2000, 1700},
+                                         ChargeCase{"ForgedZeroAfterTwentySeconds", 0, 2000, 1700},
+                                         ChargeCase{"ForgedMinusFiveAtOnce", -500, 0, 0},
+                                         ChargeCase{"MoreThanWaited", 9000, 2000, 2300},
+                                         ChargeCase{"NegativeMeasure", 100, -50, 100}),
+                         [](const testing::TestParamInfo<ChargeCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(ThinkingTimeTolerance, GrowsWithTheLagButStaysBounded) {
+    EXPECT_EQ(ThinkingTimeGuard::ToleranceFor(0), ThinkingTimeGuard::kMinimumTolerance);
+    EXPECT_EQ(ThinkingTimeGuard::ToleranceFor(250), 500);
+    EXPECT_EQ(ThinkingTimeGuard::ToleranceFor(100000), ThinkingTimeGuard::kMaximumTolerance);
+}
+
+TEST_F(ServerKernelTest, TheOpponentsClockIsChargedWithTheCheckedTime) {
+    Open();
+    UserMoves("e2", "e4");
+    // Honest: he thought 15 s, the move took 2 s more to arrive; a lag of 2 s is not reported.
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 1500, 1700));
+    EXPECT_EQ(Charged(1), 1500);
+    EXPECT_TRUE(chat.empty());
+    UserMoves("g1", "f3");
+    // A forged negative time after 20 s is charged 20 s less the tolerance.
+    ASSERT_TRUE(OpponentMoves("b8", "c6", -500, 2000));
+    EXPECT_EQ(Charged(3), 2000 - ThinkingTimeGuard::kMinimumTolerance);
+    UserMoves("f1", "b5");
+    ASSERT_TRUE(OpponentMoves("a7", "a6", 0, 2000));
+    EXPECT_EQ(Charged(5), 2000 - ThinkingTimeGuard::kMinimumTolerance);
+    ASSERT_EQ(chat.size(), 2u) << "both forged reports show as lag";
+    EXPECT_EQ(chat[0], "Lag = 25.0s");
+}
+
+TEST_F(ServerKernelTest, LagIsReportedAboveThreeSecondsOnly) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 1000, 1300));
+    UserMoves("d2", "d4");
+    ASSERT_TRUE(OpponentMoves("d7", "d5", 1000, 1301));
+    EXPECT_EQ(chat, (std::vector<std::string>{"Lag = 3.0s"}));
+    EXPECT_EQ(kernel->GetLagStatistics().GetCount(), 2);
+    EXPECT_EQ(kernel->GetLagAverage(), 0) << "fewer than three samples";
+}
+
+TEST_F(ServerKernelTest, TheFlagWaitIsThirtySecondsWithoutLagSamples) {
+    Open();
+    UserMoves("e2", "e4");
+    // The opponent's flag falls on this side.
+    kernel->OnFlagFall();
+    EXPECT_TRUE(session->IsWatchdogArmed());
+    EXPECT_EQ(session->GetWatchdogPeriod(), PlayGameSession::kFlagWaitMs);
+    kernel->OnFlagFall();
+    const std::vector<std::int32_t> codes = host.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), PlayGameSession::kFlagPing), 1)
+        << "one ping per game";
+}
+
+TEST_F(ServerKernelTest, ASecondDrawOfferWithinSixPliesDoesNothing) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    kernel->OfferDraw();
+    EXPECT_TRUE(session->HasOwnDrawOffer());
+    UserMoves("g1", "f3");
+    ASSERT_TRUE(OpponentMoves("b8", "c6", 100, 100));
+    kernel->OfferDraw();
+    std::vector<std::int32_t> codes = host.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), PlayGameSession::kDrawOffer), 1);
+    // The opponent's own draw offer clears the limit.
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kDrawOffer, kGameId, kOpponentId));
+    session->DeclineOffer();
+    kernel->OfferDraw();
+    codes = host.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), PlayGameSession::kDrawOffer), 2);
+}
+
+TEST_F(ServerKernelTest, AGameWithoutAClockArmsNoFlagCallback) {
+    Open(0);
+    EXPECT_FALSE(kernel->GetClock().TimeoutLink.IsSet());
+    Open(RZStartGameData::kTimed);
+    EXPECT_TRUE(kernel->GetClock().TimeoutLink.IsSet());
+}
+
+struct BoardCase {
+    const char* name;
+    std::int32_t minutes;
+    std::int32_t increment;
+    bool closes;
+};
+
+class ElectronicBoard : public ServerKernelTest, public testing::WithParamInterface<BoardCase> {};
+
+TEST_P(ElectronicBoard, ClosesAfterTheUsersMoveInAFastGame) {
+    const BoardCase& c = GetParam();
+    Open(RZStartGameData::kTimed, c.minutes, c.increment);
+    kernel->SetElectronicBoardBound(true);
+    int closed = 0;
+    kernel->closeElectronicBoard = [&closed] { ++closed; };
+    UserMoves("e2", "e4");
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ElectronicBoard,
+                         testing::Values(BoardCase{"FiveMinutes", 5, 0, true},
+                                         BoardCase{"TwoMinutesElevenSeconds", 2, 11, true},
+                                         BoardCase{"TwoMinutesTwelveSeconds", 2, 12, false},
+                                         BoardCase{"TenMinutes", 10, 0, false},
+                                         BoardCase{"ThreeMinutesTwoSeconds", 3, 2, false}),
+                         [](const testing::TestParamInfo<BoardCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST_F(ServerKernelTest, AMoveOnTheUsersTurnIsRefusedAndTheGameGoesOn) {
+    Open();
+    EXPECT_FALSE(OpponentMoves("e7", "e5", 100, 100)) << "White, the user, is to move";
+    UserMoves("e2", "e4");
+    EXPECT_FALSE(OpponentMoves("e7", "e4", 100, 100)) << "an illegal move";
+    EXPECT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+}
+
+TEST(LagStatisticsTest, ASingleDelayIsCutToTwiceTheLargestSample) {
+    LagStatistics lag;
+    lag.Add(0);
+    lag.Add(-20);
+    EXPECT_EQ(lag.GetCount(), 0);
+    for (const std::int32_t sample : {100, 120, 110})
+        lag.Add(sample);
+    EXPECT_EQ(lag.Average(), 110);
+    lag.Add(5000);
+    EXPECT_EQ(lag.GetMaximum(), 240);
+}
+
+} // namespace

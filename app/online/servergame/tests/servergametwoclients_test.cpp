@@ -1,0 +1,146 @@
+// Two lobby managers in one process play a game through the loopback server's played games
+// scene: the handshake, the moves relayed and judged by the server, a draw offer, resignation
+// with the server's finish, and each side's report.
+#include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/playgamesession.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace servergame_two_clients_test {
+
+constexpr std::int32_t kGameId = 3301;
+constexpr std::int32_t kMainHall = 10;
+
+// A board of the test: plies counted, the user's turn by the ply's parity.
+class Board : public PlaySessionKernelLink, public LinkHdl {
+public:
+    Board(PlayGameSession& session, bool white) : session(session), white(white) {
+        session.AttachKernel(this, Link(this, static_cast<Link::Function>(&Board::OnMove)));
+    }
+    long OnMove(void*) {
+        ++plies;
+        return 1;
+    }
+    void UserMoves() {
+        ++plies;
+        session.SendUserMove(Move(12, 28, 0), plies - 1, 100, 0);
+    }
+    int GetResult() const override { return result; }
+    void SetResult(int value) override { result = value; }
+    int GetPlyCount() const override { return plies; }
+    bool IsUserToMove() const override { return (plies % 2 == 0) == white; }
+    std::int32_t GetLagAverage() const override { return 0; }
+    void ShowMessage(const SString&) override {}
+    void ShowClockText(const SString&) override {}
+    void StopClock() override {}
+    void BeginRunning() override { ++runs; }
+    void EndPlay() override {}
+    void ClaimFlag() override {}
+    void ResignForUser() override {}
+    void OnOpponentResigned() override { result = white ? 2 : 0; }
+    void OnOpponentLostOnTime() override {}
+    void OnOpponentDrawOffer() override {}
+    void OnOpponentAcceptedDraw() override { result = 1; }
+    void OnDrawDeclined() override {}
+    bool OnTakebackRequest() override { return false; }
+    void OnTakebackGranted() override {}
+    void OnTakebackRefused() override {}
+    void ShowLagSummary() override {}
+    bool IsDrawOfferAllowed() const override { return true; }
+
+    PlayGameSession& session;
+    bool white;
+    int result = 3;
+    int plies = 0;
+    int runs = 0;
+};
+
+class ServerGameTwoClients : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(
+            server.Start({"--rooms", "--user", "tester:secret", "--then", "servergame:5:0"}, true));
+        Connect(white);
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(white); }));
+        Connect(black);
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return InMainHall(black); }));
+        ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) && Session(black); }))
+            << Lines();
+        whiteBoard = std::make_unique<Board>(*Session(white), true);
+        blackBoard = std::make_unique<Board>(*Session(black), false);
+        Session(white)->OnBoardReady(true);
+        Session(black)->OnBoardReady(true);
+        ASSERT_TRUE(ardenix_testing::PumpUntil(
+            [&] { return Session(white)->IsRunning() && Session(black)->IsRunning(); }));
+    }
+    void TearDown() override {
+        whiteBoard.reset();
+        blackBoard.reset();
+    }
+    void Connect(LobbyManager& manager) {
+        manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+        manager.SetServerList({{"localhost", server.Port(), 20}});
+        manager.ConnectCurrentServer();
+    }
+    std::string Lines() {
+        std::string all;
+        server.HasLine("-");
+        for (const std::string& line : server.Lines())
+            all += line + "\n";
+        return all;
+    }
+    static bool InMainHall(LobbyManager& manager) {
+        return manager.GetCurrentRoom().roomId == kMainHall &&
+               manager.FindPlayer(manager.GetOwnId());
+    }
+    static PlayGameSession* Session(LobbyManager& manager) {
+        return dynamic_cast<PlayGameSession*>(manager.FindSession(kGameId));
+    }
+    // The side to move moves; answers once the move reached the other board.
+    bool Move() {
+        const bool whiteMoves = whiteBoard->IsUserToMove();
+        Board& mover = whiteMoves ? *whiteBoard : *blackBoard;
+        Board& other = whiteMoves ? *blackBoard : *whiteBoard;
+        const int expected = mover.plies + 1;
+        mover.UserMoves();
+        return ardenix_testing::PumpUntil([&] { return other.plies == expected; });
+    }
+
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    LobbyServer server;
+    LobbyManager white{LogonIdentity("tester", "secret", SString()), nullptr};
+    LobbyManager black{LogonIdentity("Guest"), nullptr};
+    std::unique_ptr<Board> whiteBoard;
+    std::unique_ptr<Board> blackBoard;
+};
+
+TEST_F(ServerGameTwoClients, MovesOffersAndTheEndGoThroughTheServer) {
+    EXPECT_TRUE(server.WaitForLine("REQUEST code=400"));
+    EXPECT_EQ(whiteBoard->runs, 1);
+    EXPECT_EQ(blackBoard->runs, 1);
+    for (int ply = 0; ply < 6; ++ply)
+        ASSERT_TRUE(Move()) << "ply " << ply;
+    EXPECT_TRUE(server.WaitForLine("MOVE ply=5"));
+    Session(black)->OfferDraw();
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white)->HasOpponentDrawOffer(); }));
+    // White resigns as his kernel does: the request, then the result.
+    whiteBoard->result = 0;
+    Session(white)->Resign();
+    Session(white)->SendResult(0);
+    EXPECT_TRUE(server.WaitForLine("RESULT code=0"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(black)->IsFinished(); }));
+    EXPECT_EQ(blackBoard->result, 0);
+    EXPECT_TRUE(server.WaitForLine("REPORT "));
+    EXPECT_EQ(Session(white)->GetReportCount(), 1);
+    EXPECT_EQ(Session(black)->GetReportCount(), 1);
+}
+
+} // namespace servergame_two_clients_test

@@ -1,0 +1,222 @@
+#include "app/playwindow/sessionwin/playservergamewin.h"
+
+#include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/servergame/playservergamekernel.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/playserverframewnd.h"
+#include "app/shell/frames/playservertoolbar.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "app/toolkit/widgets/rzrebar.h"
+
+// ---- the frame ----
+
+namespace {
+
+bool OpenPlayServerFrame(PlayGameSession& session) {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames && frames->OpenPlayServerFrame(&session) != nullptr;
+}
+
+} // namespace
+
+void InstallPlayServerFrameOpener() {
+    PlayGameSession::SetFrameOpener(&OpenPlayServerFrame);
+}
+
+// ---- the link ----
+
+namespace {
+
+// The session chat's lines of the game: normal weight, the system's colour code.
+constexpr std::int16_t kTextWeight = 400;
+constexpr std::int16_t kTextColour = 14;
+
+} // namespace
+
+void GameSessionPlayServerGameWinLink::SetDisplayFlags(std::uint32_t flags) {
+    window_.SetDisplayFlags(flags);
+}
+
+std::uint32_t GameSessionPlayServerGameWinLink::GetDisplayFlags() const {
+    return window_.GetDisplayFlags();
+}
+
+SessionGameKernel* GameSessionPlayServerGameWinLink::GetKernel() const {
+    return window_.GetSessionKernel();
+}
+
+std::int32_t GameSessionPlayServerGameWinLink::ApplyPlayDisplayFlags() {
+    return static_cast<std::int32_t>(window_.ApplyPlayDisplayFlags());
+}
+
+void GameSessionPlayServerGameWinLink::ShowText(const SString& text) {
+    ObserverPaneSet* panes = window_.GetObserverPanes();
+    if (SessionChatWin* chat = panes ? panes->GetChatPane() : nullptr)
+        chat->AddLine(text, kTextWeight, kTextColour);
+}
+
+void GameSessionPlayServerGameWinLink::SignalOpponent(bool on) {
+    window_.SignalOpponent(on);
+}
+
+void GameSessionPlayServerGameWinLink::SignalClock(bool on) {
+    window_.SignalClock(on);
+}
+
+// ---- the window ----
+
+PlayServerGameWin::PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
+    : SessionGameWin(parent, frame, session) {
+    if (PlayGameSession* play = GetPlaySession()) {
+        playLink_ = std::make_unique<GameSessionPlayServerGameWinLink>(*this);
+        play->SetPlayWindowLink(playLink_.get());
+        SetDisplayFlags(play->GetPlayDisplayFlags());
+    }
+    ticker_.window = this;
+    tick_.Start(Link(&ticker_, static_cast<Link::Function>(&Ticker::OnTick)), kTickMs);
+}
+
+PlayServerGameWin::~PlayServerGameWin() {
+    tick_.Stop();
+    toolBar_.reset();
+    if (PlayGameSession* play = GetPlaySession())
+        play->SetPlayWindowLink(nullptr);
+}
+
+PlayGameSession* PlayServerGameWin::GetPlaySession() const {
+    return dynamic_cast<PlayGameSession*>(GetSession());
+}
+
+PlayServerGameKernel* PlayServerGameWin::GetServerKernel() const {
+    return dynamic_cast<PlayServerGameKernel*>(GetKernel());
+}
+
+std::unique_ptr<GameDocument::GameKernel>
+PlayServerGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    auto kernel = std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
+                                                         GetPlaySession(),
+                                                         std::make_unique<WindowClockTimer>());
+    kernel->finishedDisplay = [this] { ShowFinished(); };
+    kernel->chatSink = [this](const SString& text) {
+        if (GameSession* session = GetSession())
+            session->ShowText(text);
+    };
+    return kernel;
+}
+
+long PlayServerGameWin::Ticker::OnTick(void*) {
+    window->OnTick();
+    return 0;
+}
+
+void PlayServerGameWin::OnTick() {
+    if (PlayGameSession* play = GetPlaySession())
+        play->OnTimerTick();
+}
+
+void PlayServerGameWin::CreateToolBar() {
+    auto* frame = dynamic_cast<PlayServerFrameWnd*>(GetFrame());
+    RZReBar* rebar = frame ? frame->GetReBar() : nullptr;
+    if (toolBar_ || !rebar || !rebar->m_hWnd)
+        return;
+    toolBar_ = std::make_unique<PlayServerToolBar>(this, false);
+    toolBar_->ChangeSizePixel(toolBar_->GetMaxSize());
+    plat::SetParent(toolBar_->GetHWND(), rebar->m_hWnd);
+    rebar->AddToolBar(toolBar_->GetPCToolBarCtrl(), plat::RBBS_GRIPPERALWAYS);
+    toolBar_->Show();
+    signalSink_ = [this](int bit, bool on) {
+        toolBar_->SetSignal(on, static_cast<std::uint32_t>(bit));
+    };
+}
+
+void PlayServerGameWin::AfterPanesCreated() {
+    SessionGameWin::AfterPanesCreated();
+    CreateToolBar();
+    if (PlayGameSession* play = GetPlaySession())
+        SetBoardFlipped(play->IsUserBlack());
+    OnBoardReady(true);
+}
+
+void PlayServerGameWin::OnBoardReady(bool on) {
+    if (!on || boardReady_)
+        return;
+    boardReady_ = true;
+    // A window without a session shows its game as any game window does.
+    PlayGameSession* play = GetPlaySession();
+    if (!play)
+        return;
+    ApplyPlayDisplayFlags();
+    play->OnBoardReady(true);
+}
+
+std::uint32_t PlayServerGameWin::ApplyPlayDisplayFlags() {
+    std::uint32_t flags = kComputerFlags;
+    if (playingMode_ == 2)
+        flags = kCentaurFlags;
+    else if (playingMode_ != 1) {
+        const PlayGameSession* play = GetPlaySession();
+        flags = play ? play->GetPlayDisplayFlags() : PlayGameSession::kPlayFlags;
+    }
+    SetDisplayFlags(flags);
+    return flags;
+}
+
+void PlayServerGameWin::ShowFinished() {
+    SetDisplayFlags(GetDisplayFlags() | kFinishedFlags);
+    if (PlayServerGameKernel* kernel = GetServerKernel())
+        kernel->StopClock();
+}
+
+void PlayServerGameWin::SignalOpponent(bool on) {
+    if (signalSink_)
+        signalSink_(kDrawSignal, on);
+}
+
+void PlayServerGameWin::SignalClock(bool on) {
+    if (signalSink_)
+        signalSink_(kAbortSignal, on);
+}
+
+bool PlayServerGameWin::MayCloseQuietly() const {
+    const PlayGameSession* play = GetPlaySession();
+    return boardReady_ && (!play || play->MayCloseQuietly());
+}
+
+bool PlayServerGameWin::QueryClose() {
+    if (!boardReady_)
+        return false;
+    PlayGameSession* play = GetPlaySession();
+    if (!play || play->MayCloseQuietly())
+        return true;
+    if (play->MayAbortAtOnce()) {
+        if (!AskYesNo(GetMessageText(kMsgAbortQuestion), 0))
+            return false;
+        play->OfferAbort();
+        return true;
+    }
+    if (play->IsSentOk()) {
+        if (!AskYesNo(GetMessageText(kMsgResignQuestion), 0))
+            return false;
+        if (PlayServerGameKernel* kernel = GetServerKernel())
+            kernel->Resign();
+        return true;
+    }
+    return true;
+}
+
+bool PlayServerGameWin::IsCloseBlocked() {
+    return SessionGameWin::IsCloseBlocked() || !QueryClose();
+}
+
+bool PlayServerGameWin::Resign() {
+    PlayServerGameKernel* kernel = GetServerKernel();
+    if (!kernel || !AskOkCancel(GetPlainMessageText(kMsgResigning)))
+        return false;
+    kernel->Resign();
+    return true;
+}

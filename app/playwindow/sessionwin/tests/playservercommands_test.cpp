@@ -1,0 +1,183 @@
+// The played game's frame and window: the fifteen commands in the registry's order with their
+// numbers and masks, the offers' display bit, "Offer Takeback" in rated games and on the
+// opponent's turn, the video item removed once, a second board-ready report, and what closing
+// the window asks.
+#include "app/chess/gamecursor.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/playgamesession.h"
+#include "app/online/servergame/playservergamekernel.h"
+#include "app/playwindow/sessionwin/playservercommands.h"
+#include "app/playwindow/sessionwin/playservergamewin.h"
+#include "app/shell/commandmanager.h"
+#include "app/shell/frames/playserverframewnd.h"
+#include "platform/controls/menu.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace played_server_commands_test {
+
+constexpr std::int32_t kGameId = 3501;
+constexpr std::int32_t kOwnId = 41;
+constexpr std::int32_t kOpponentId = 52;
+
+class TestPlayFrame : public PlayServerFrameWnd {
+public:
+    explicit TestPlayFrame(GameSession* session) : PlayServerFrameWnd(session) {}
+    void ShowIn(Window* host) {
+        ReplaceGameWin(std::make_unique<PlayServerGameWin>(host, this, GetSession()));
+    }
+};
+
+class PlayServerCommandTest : public GameWinTest {
+protected:
+    void TearDown() override {
+        frame.reset();
+        Pump();
+        session.reset();
+        GameWinTest::TearDown();
+    }
+    // The user plays White; the game runs after the opponent's answer to the handshake.
+    PlayServerGameWin& MakeWindow(std::uint32_t startFlags) {
+        RZStartGameData start;
+        start.sessionId = kGameId;
+        start.firstPlayerId = kOwnId;
+        start.secondPlayerId = kOpponentId;
+        start.ownId = kOwnId;
+        start.flags = startFlags;
+        session = std::make_unique<PlayGameSession>(start);
+        frame = std::make_unique<TestPlayFrame>(session.get());
+        frame->ShowIn(host.get());
+        auto& window = *dynamic_cast<PlayServerGameWin*>(frame->GetGameWin());
+        window.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window.Build();
+        window.Show();
+        PumpFor(250);
+        session->TakeRequest(
+            RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer, kGameId, kOpponentId));
+        // The handshake's messages went out.
+        session->OnSent(0);
+        return window;
+    }
+    // The user's move e2-e4 as the board enters it.
+    static void UserMoves(PlayServerGameKernel& kernel) {
+        kernel.ExecuteMove(Move(12, 28, 0), GameCursor::kModeOverwrite, true, false);
+    }
+    bool Enabled(PlayServerGameCommand&& command) {
+        return command.BindTo(frame.get()) && command.IsEnabled();
+    }
+
+    std::unique_ptr<PlayGameSession> session;
+    std::unique_ptr<TestPlayFrame> frame;
+};
+
+std::vector<PlayServerGameCommand*> PlayServerCommands(const CommandManager& manager) {
+    std::vector<PlayServerGameCommand*> found;
+    for (const auto& command : manager.GetCommands())
+        if (auto* own = dynamic_cast<PlayServerGameCommand*>(command.get()))
+            found.push_back(own);
+    return found;
+}
+
+TEST(PlayServerCommandTable, FifteenCommandsInTheirOrderWithTheirMasks) {
+    PlayServerGameCommandMgr manager;
+    EXPECT_EQ(manager.GetName(), SString("Play Server Window"));
+    const std::vector<PlayServerGameCommand*> commands = PlayServerCommands(manager);
+    const std::vector<std::uint32_t> ids = {40252, 40257, 40261, 40275, 40278, 40301, 32889, 40304,
+                                            40305, 40332, 40346, 32831, 40384, 40385, 40387};
+    const std::vector<std::uint32_t> masks = {
+        0,          0,          0x40,       0x00200040, 0x00200000, 0, 0x08, 0x00200000,
+        0x00200000, 0x01000000, 0x00200000, 0x00200000, 0,          0, 0};
+    ASSERT_EQ(commands.size(), ids.size() + PlayServerGameCommandMgr::kPlayFrameCommands);
+    EXPECT_EQ(commands[ids.size()]->GetCommandId(), 32827u) << "the resignation follows";
+    EXPECT_EQ(commands[ids.size() + 1]->GetCommandId(), 32826u) << "then the draw offer";
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        EXPECT_EQ(commands[i]->GetCommandId(), ids[i]) << i;
+        EXPECT_EQ(commands[i]->GetRequiredDisplayFlags(), masks[i]) << i;
+        EXPECT_EQ(commands[i]->GetKeyNumber(), static_cast<std::int32_t>(176 + i)) << i;
+    }
+}
+
+TEST_F(PlayServerCommandTest, OffersNeedTheDisplayBitWhateverTheSessionSays) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    ASSERT_TRUE(session->MayOfferAbort());
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_TRUE(Enabled(PlayServerOfferAbortCmd()));
+    EXPECT_TRUE(Enabled(ClaimWinOnDisconnectCmd()));
+    EXPECT_TRUE(Enabled(OfferTakebackCmd())) << "unrated, the user's turn";
+    win.SetDisplayFlags(0xFFFFFFFFu & ~PlayServerGameCommand::kOfferFlags);
+    EXPECT_FALSE(Enabled(PlayServerOfferAbortCmd()));
+    EXPECT_FALSE(Enabled(ClaimWinOnDisconnectCmd()));
+    EXPECT_FALSE(Enabled(OfferTakebackCmd()));
+    EXPECT_FALSE(Enabled(OfferRematchCmd()));
+    EXPECT_FALSE(Enabled(RejectOfferCmd()));
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_FALSE(Enabled(NetMeetingCmd())) << "always disabled";
+    EXPECT_FALSE(Enabled(CompareGamesCmd())) << "the only frame of its class";
+    EXPECT_FALSE(Enabled(RejectOfferCmd())) << "no draw offer";
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kDrawOffer, kGameId, kOpponentId));
+    EXPECT_TRUE(Enabled(RejectOfferCmd()));
+}
+
+TEST_F(PlayServerCommandTest, TakebackIsRefusedInRatedGamesAndOnTheOpponentsTurn) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed | RZStartGameData::kRated);
+    win.SetDisplayFlags(0xFFFFFFFFu);
+    EXPECT_FALSE(Enabled(OfferTakebackCmd())) << "rated";
+    frame.reset();
+    Pump();
+    PlayServerGameWin& unrated = MakeWindow(RZStartGameData::kTimed);
+    unrated.SetDisplayFlags(0xFFFFFFFFu);
+    PlayServerGameKernel* kernel = unrated.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    EXPECT_FALSE(Enabled(OfferTakebackCmd())) << "the opponent's turn";
+}
+
+TEST_F(PlayServerCommandTest, ASecondBoardReadyReportStartsNoSecondHandshake) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    EXPECT_TRUE(win.IsBoardReadyReported());
+    EXPECT_TRUE(session->IsRunning());
+    EXPECT_TRUE(session->IsHandshakeDone());
+    const bool retry = session->IsRetryArmed();
+    win.OnBoardReady(true);
+    win.AfterPanesCreated();
+    EXPECT_EQ(session->IsRetryArmed(), retry) << "no second start request";
+}
+
+TEST_F(PlayServerCommandTest, TheVideoItemIsRemovedOnce) {
+    MakeWindow(RZStartGameData::kTimed);
+    plat::CMenu panes;
+    ASSERT_TRUE(
+        panes.LoadFromText("MENUITEM \"&Engine\", 32888\nMENUITEM \"Video\", 40332\n"
+                           "MENUITEM \"Publish PGN\", 40535\nMENUITEM \"C&lock\", 40069\n"));
+    frame->AdjustMenu(&panes);
+    EXPECT_TRUE(frame->IsMenuAdjusted());
+    ASSERT_EQ(panes.GetMenuItemCount(), 2);
+    EXPECT_EQ(panes.GetMenuItemID(1), 40069);
+    ASSERT_TRUE(panes.LoadFromText("MENUITEM \"&Engine\", 32888\nMENUITEM \"Video\", 40332\n"));
+    frame->AdjustMenu(&panes);
+    EXPECT_EQ(panes.GetMenuItemCount(), 2) << "adjusted once";
+}
+
+TEST_F(PlayServerCommandTest, AFinishedGameClosesWithoutAQuestion) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    EXPECT_FALSE(win.MayCloseQuietly()) << "a running game";
+    session->TakeRequest(RZGameStatusChange(PlayGameSession::kResigned, kGameId, kOpponentId));
+    EXPECT_TRUE(session->IsFinished());
+    EXPECT_TRUE(win.MayCloseQuietly());
+    EXPECT_TRUE(win.QueryClose());
+}
+
+TEST_F(PlayServerCommandTest, RightAfterWhitesFirstMoveClosingAsksAboutAborting) {
+    PlayServerGameWin& win = MakeWindow(RZStartGameData::kTimed);
+    PlayServerGameKernel* kernel = win.GetServerKernel();
+    ASSERT_NE(kernel, nullptr);
+    UserMoves(*kernel);
+    ASSERT_EQ(kernel->GetCurrentPly(), 1);
+    session->OnSent(0);
+    EXPECT_TRUE(session->MayAbortAtOnce());
+    EXPECT_FALSE(win.MayCloseQuietly());
+}
+
+} // namespace played_server_commands_test

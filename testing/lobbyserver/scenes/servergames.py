@@ -1,0 +1,248 @@
+"""The played server games scene: games between two logged-on clients, every message of the
+game going through the server, which relays it and keeps its own clock of the game.
+
+Steps:
+  servergame:MIN:INC   once a second client logged on (within WAIT_FOR_SECOND seconds), a game
+                       (routed 10, session id GAME_ID) between the first logged-on client
+                       (first player, White) and the second, MIN minutes + INC seconds, timed;
+                       from then on the scene relays the game's messages
+  robotgame:ID         a game between the room's player with the user id (first player, White),
+                       played by the scene, and this client: the scene answers the client's
+                       handshake, plays e2-e4 and offers a draw
+  restartgame:ID       the restart record (routed 11) of the running game to this client, who
+                       logged on again under a new id; ID is the opponent's current user id
+
+Handled messages (each reported): the requests only played games send, also outside a game of
+the scene ("REQUEST code=C from=U to=V"); and of a running game:
+  session requests (routed 400) are relayed to the header value's user with the sender's id,
+  "REQUEST code=C from=U to=V"; a result (0 to 3) ends the game: both clients get request 285
+  from the server, "RESULT code=C";
+  game actions (routed 200) are relayed to the header value's user; a move record (action kind
+  5) is judged against the server's clock: "MOVE ply=P reported=R measured=M";
+  the game report (routed 19): "REPORT switches=S processors=N activity=A flags=F";
+  the machine report (routed 401): "MACHINE bytes=B"."""
+
+import asyncio
+import struct
+import time
+
+import scenes
+import wire
+from scenes import room
+
+GAME_ID = 3301
+# The longest wait for the second client, in seconds.
+WAIT_FOR_SECOND = 60
+SERVER_ID = 1
+# Request codes of the server.
+SERVER_FINISH = 285
+RESULTS = (0, 1, 2, 3)
+
+GAME = {}
+# The requests only a played game's clients send: the handshake and the reconnection, the
+# offers, claims and answers. The scene reports them as requests, not as status changes.
+PLAYED_CODES = set(range(260, 287)) | {301, 400, 401, 402, 403, 404, 406, 411, 412, 413}
+
+
+def i32(value):
+    return struct.pack('<i', value)
+
+
+def u16(value):
+    return struct.pack('<H', value & 0xFFFF)
+
+
+def start_record(first, second, own, minutes, increment):
+    """The session part (ids, timed, the clock, the names), the ids, the mode flag, the two
+    values and the server's extension block."""
+    clock = i32(minutes) + i32(increment) + u16(0) + u16(0) + i32(0)
+    data = (i32(GAME_ID) + i32(room.ROOM_ID) + i32(0x2) + clock
+            + wire.text(first.name) + wire.text(second.name))
+    data += i32(GAME_ID) + i32(first.user_id) + i32(second.user_id) + i32(own.user_id)
+    data += b'\x00' + i32(0) + i32(0)
+    return data + room.block(u16(0) + u16(0) + i32(0))
+
+
+def find_session(user_id):
+    for session in scenes.connected():
+        if session.user_id == user_id:
+            return session
+    return None
+
+
+async def relay(message, target_id):
+    target = find_session(target_id)
+    if target is None:
+        return
+    await target.send(wire.Message(1000, message.user_id, message.value, message.payload,
+                                   sub_type=message.sub_type, aux2=message.aux2))
+
+
+async def finish(code):
+    print('RESULT code=%d' % code, flush=True)
+    for user_id in GAME.get('players', ()):
+        target = find_session(user_id)
+        if target is not None:
+            record = i32(GAME_ID) + i32(SERVER_FINISH) + i32(SERVER_ID) + i32(0) + u16(0) + u16(0)
+            await room.send(target, 1000, record, sub_type=400)
+    GAME['over'] = True
+
+
+def request(code, sender):
+    return i32(GAME_ID) + i32(code) + i32(sender) + i32(0) + u16(0) + u16(0)
+
+
+def move_action(ply, from_square, to_square, hundredths):
+    """A game action of kind 5 with the move record: session id, the three move bytes, the
+    time, the ply index, the flags and the engine information."""
+    record = (i32(GAME_ID) + bytes([from_square, to_square, 0]) + i32(hundredths)
+              + struct.pack('<hH', ply, 0) + i32(0))
+    return (i32(-1) + i32(0) + i32(GAME_ID) + bytes(4) + i32(0) + i32(0) + i32(5) + i32(0)
+            + record)
+
+
+async def robot_answers(session, code):
+    """The scene's player answers the client's handshake, moves and offers a draw."""
+    robot = GAME['robot']
+    answers = {400: 401, 411: 412}
+    if code not in answers:
+        return
+    await session.send(wire.Message(1000, robot, session.user_id,
+                                    request(answers[code], robot), sub_type=400))
+    await asyncio.sleep(0.5)
+    # e2-e4: squares numbered file by file from a1 = 0 (a2 = 1, b1 = 8).
+    await session.send(wire.Message(1000, robot, session.user_id, move_action(0, 33, 35, 150),
+                                    sub_type=200, aux2=GAME_ID))
+    print('ROBOT MOVE e2e4', flush=True)
+    await asyncio.sleep(0.5)
+    await session.send(wire.Message(1000, robot, session.user_id, request(270, robot),
+                                    sub_type=400))
+    print('ROBOT DRAW OFFER', flush=True)
+
+
+def judge_move(payload):
+    """The move record inside a game action of kind 5, against the server's clock."""
+    if len(payload) < 32 + 19:
+        return
+    kind = struct.unpack('<i', payload[24:28])[0]
+    if kind != 5:
+        return
+    # The record: session id, the three move bytes, the time, the ply index, flags, engine.
+    reported, ply = struct.unpack('<ih', payload[39:45])
+    now = time.monotonic()
+    measured = int((now - GAME.get('last', now)) * 100)
+    GAME['last'] = now
+    print('MOVE ply=%d reported=%d measured=%d' % (ply, reported, measured), flush=True)
+
+
+def make_handler(earlier):
+    async def routed(session, message):
+        payload = message.payload or b''
+        running = GAME and not GAME.get('over')
+        if message.sub_type == 400 and len(payload) >= 12:
+            game, code = struct.unpack('<ii', payload[:8])
+            if not running and code in PLAYED_CODES:
+                print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
+                      flush=True)
+                return None
+            if running and game == GAME_ID:
+                print('REQUEST code=%d from=%d to=%d' % (code, message.user_id, message.value),
+                      flush=True)
+                if GAME.get('robot') == message.value:
+                    await robot_answers(session, code)
+                elif message.value != SERVER_ID:
+                    await relay(message, message.value)
+                if code in RESULTS:
+                    await finish(code)
+                return None
+        if running and message.sub_type == 200:
+            judge_move(payload)
+            await relay(message, message.value)
+            return None
+        if message.sub_type == 19 and len(payload) >= 4 + 28 + 12:
+            switches, processors = struct.unpack('<ii', payload[24:32])
+            activity, _, flags = struct.unpack('<iii', payload[32:44])
+            print('REPORT switches=%d processors=%d activity=%d flags=%d'
+                  % (switches, processors, activity, flags), flush=True)
+            return None
+        if message.sub_type == 401:
+            print('MACHINE bytes=%d' % len(payload), flush=True)
+            return None
+        if earlier:
+            return await earlier(session, message)
+        return None
+    return routed
+
+
+def install_handler():
+    """The scene sees the routed messages first; the other scenes' handlers follow."""
+    current = scenes.HANDLERS.get(1000)
+    if getattr(current, 'servergames', False):
+        return
+    handler = make_handler(current)
+    handler.servergames = True
+    scenes.HANDLERS[1000] = handler
+
+
+@scenes.option
+def add_options(parser):
+    """No options of its own: called once every scene is loaded, it puts the scene's handler
+    in front of the others'."""
+    del parser
+    install_handler()
+
+
+@scenes.step('servergame')
+async def servergame_step(session, argument):
+    minutes, _, increment = argument.partition(':')
+    # The steps run on the first client's session: the game starts once a second one is in.
+    for _ in range(int(WAIT_FOR_SECOND / 0.05)):
+        if len(scenes.connected()) >= 2:
+            break
+        await asyncio.sleep(0.05)
+    players = scenes.connected()
+    if len(players) < 2:
+        return None
+    first, second = players[0], players[1]
+    # The second client's room entry comes first, so that its lobby stands when the game does.
+    await asyncio.sleep(0.5)
+    install_handler()
+    GAME.clear()
+    GAME.update(players=(first.user_id, second.user_id), last=time.monotonic())
+    print('START GAME %d' % GAME_ID, flush=True)
+    for own in (first, second):
+        await room.send(own, 1000, start_record(first, second, own, int(minutes),
+                                                int(increment or 0)), sub_type=10)
+    return None
+
+
+@scenes.step('robotgame')
+async def robotgame_step(session, argument):
+    robot = room.find_player(int(argument))
+    if robot is None:
+        return None
+    install_handler()
+    GAME.clear()
+
+    class Player:
+        pass
+    first = Player()
+    first.user_id = int(argument)
+    first.name = robot[0]
+    GAME.update(players=(first.user_id, session.user_id), robot=first.user_id,
+                last=time.monotonic())
+    print('START GAME %d' % GAME_ID, flush=True)
+    await room.send(session, 1000, start_record(first, session, session, 5, 0), sub_type=10)
+    return None
+
+
+@scenes.step('restartgame')
+async def restartgame_step(session, argument):
+    opponent = find_session(int(argument))
+    if opponent is None:
+        return None
+    install_handler()
+    GAME['players'] = (opponent.user_id, session.user_id)
+    GAME['over'] = False
+    await room.send(session, 1000, start_record(opponent, session, session, 5, 0), sub_type=11)
+    return None
