@@ -57,7 +57,7 @@ void PlayServerGameKernel::ResetServerState() {
     manualStartPending_ = false;
     lastOwnDrawOfferPly_ = kNoDrawOfferPly;
     flagPingSent_ = false;
-    lag_.Clear();
+    lag_ = LagStatistics();
 }
 
 void PlayServerGameKernel::SetUserWhite(bool white) {
@@ -146,7 +146,7 @@ bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
     GetClock().Stop();
     // The opponent measured his own time; the charge stays near what this side measured,
     // with the tolerance of the lag before this move.
-    const std::int32_t tolerance = ThinkingTimeGuard::ToleranceFor(lag_.Average());
+    const std::int32_t tolerance = ThinkingTimeGuard::ToleranceFor(lag_.RecentAverage());
     MeasureLag(record, measured);
     SetRunningElapsed(ThinkingTimeGuard::Charge(record.timeHundredths, measured, tolerance));
     Move move;
@@ -347,8 +347,7 @@ void PlayServerGameKernel::ShowLagSummary() {
     if (lag_.GetCount() == 0)
         return;
     if (userWhite_)
-        ShowMessage(Format(" (Lag: Av=%.2fs, max=%.1fs)", lag_.TotalAverage() / 100.0,
-                           lag_.GetMaximum() / 100.0));
+        ShowMessage(lag_.Format());
     else
         Refresh(false, true);
 }

@@ -5,9 +5,9 @@
 // side measured, give or take a tolerance), measures the lag, notices flag falls on either side
 // and turns the play-mode kernel's draw offer and resignation into session requests. The
 // opponent is the play-mode kernel's program side.
+#include "app/online/cues/lagstatistics.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessiongamekernel.h"
-#include "app/online/servergame/lagstatistics.h"
 
 #include <cstdint>
 #include <functional>
@@ -78,7 +78,7 @@ public:
     void SetResult(int value) override;
     int GetPlyCount() const override;
     bool IsUserToMove() const override;
-    std::int32_t GetLagAverage() const override { return lag_.Average(); }
+    std::int32_t GetLagAverage() const override { return lag_.RecentAverage(); }
     void ShowMessage(const SString& text) override;
     void ShowClockText(const SString& text) override;
     void StopClock() override;

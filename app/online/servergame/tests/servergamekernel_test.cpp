@@ -7,8 +7,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/cues/lagstatistics.h"
 #include "app/online/models/sessionhost.h"
-#include "app/online/servergame/lagstatistics.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/online/servergame/thinkingtimeguard.h"
 #include "common/testing/testfolders.h"
@@ -271,18 +271,6 @@ TEST_F(ServerKernelTest, AMoveOnTheUsersTurnIsRefusedAndTheGameGoesOn) {
     UserMoves("e2", "e4");
     EXPECT_FALSE(OpponentMoves("e7", "e4", 100, 100)) << "an illegal move";
     EXPECT_TRUE(OpponentMoves("e7", "e5", 100, 100));
-}
-
-TEST(LagStatisticsTest, ASingleDelayIsCutToTwiceTheLargestSample) {
-    LagStatistics lag;
-    lag.Add(0);
-    lag.Add(-20);
-    EXPECT_EQ(lag.GetCount(), 0);
-    for (const std::int32_t sample : {100, 120, 110})
-        lag.Add(sample);
-    EXPECT_EQ(lag.Average(), 110);
-    lag.Add(5000);
-    EXPECT_EQ(lag.GetMaximum(), 240);
 }
 
 } // namespace
