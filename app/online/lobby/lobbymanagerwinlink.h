@@ -6,6 +6,8 @@
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include "framework/base/link.h"
+
 #include <memory>
 #include <vector>
 
@@ -49,4 +51,16 @@ public:
     virtual void ShowWeatherPicture(const std::vector<std::uint8_t>&) {}
     // Opens the window of a session the user joined.
     virtual void OpenSessionWindow(GameSession&) {}
+    // The streaming pane shows the room's stream (asked for when the flag says so); true when
+    // it is shown.
+    virtual bool ShowStreaming(bool) { return false; }
+    // The encoder pane, once the server allowed the user to send.
+    virtual void ShowEncoder() {}
+    // A callback that deletes the heap text (an SString) it is given; nothing for null.
+    virtual Link GetTextDisposer() { return Link(); }
+    // The tournament assistant's window: shown (made on first use), closed.
+    virtual void* ShowTournamentWindow() { return nullptr; }
+    virtual void CloseTournamentWindow() {}
+    // The own record arrived in the room's client list.
+    virtual void OwnDataChanged() {}
 };

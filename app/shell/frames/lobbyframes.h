@@ -71,6 +71,15 @@ public:
     // The player list pane for the manager's players goes with the manager.
     void SetLobbyManager(LobbyManager* manager) override;
     void Resize() override;
+    // The two panes are laid out by the window itself, not by the lobby's grid; the frame
+    // owns the manager and closes without the lobby's question.
+    void InitPanes() override {}
+    void ApplyLayout() override { Show(); }
+    void SaveLayout(const DirEntry&) override {}
+    bool CanClosePanes() override { return true; }
+    bool QueryClose() override { return true; }
+    bool KeyInput(const KeyEvent& event) override { return Window::KeyInput(event); }
+    bool MouseWheel(const MouseEvent& event) override { return Window::MouseWheel(event); }
 
 private:
     std::unique_ptr<CurrentPlayerListWin> players_;

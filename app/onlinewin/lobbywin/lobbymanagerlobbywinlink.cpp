@@ -1,0 +1,83 @@
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
+
+#include "app/online/lobby/lobbymanager.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+
+void LobbyManagerLobbyWinLink::ShowChatTab() {
+    if (window_)
+        window_->SelectChatFirstTab();
+}
+
+void LobbyManagerLobbyWinLink::ShowPage(const SString& page, bool bringToFront) {
+    if (window_)
+        window_->ShowInfoPage(page, bringToFront);
+}
+
+SString LobbyManagerLobbyWinLink::GetShownPage() const {
+    return window_ ? window_->GetBrowserLocation() : SString();
+}
+
+void LobbyManagerLobbyWinLink::RefreshPage() {
+    if (window_)
+        window_->RefreshInfoPage();
+}
+
+void LobbyManagerLobbyWinLink::EndConnectAttempt() {
+    if (window_)
+        window_->ClosePanelAndRepaint();
+}
+
+void LobbyManagerLobbyWinLink::OnLogonSucceeded() {
+    if (window_)
+        window_->ShowOwnTitle();
+}
+
+void LobbyManagerLobbyWinLink::OnConnectionGone() {
+    if (window_)
+        window_->ClosePanelAndRepaint();
+}
+
+void LobbyManagerLobbyWinLink::OnRoomEntered(const GroupItem&) {
+    if (!window_)
+        return;
+    if (window_->IsPaneShown(LobbyWin::kGamesPane))
+        if (LobbyManager* manager = window_->GetLobbyManager())
+            manager->RequestRoomData(false);
+}
+
+bool LobbyManagerLobbyWinLink::ShowStreaming(bool askForStream) {
+    if (!window_)
+        return false;
+    if (window_->IsPaneShown(LobbyWin::kStreamingPane))
+        return true;
+    window_->ToggleStreamingPane(askForStream);
+    return window_->IsPaneShown(LobbyWin::kStreamingPane);
+}
+
+void LobbyManagerLobbyWinLink::ShowEncoder() {
+    if (window_)
+        window_->ShowEncoderPane();
+}
+
+Link LobbyManagerLobbyWinLink::GetTextDisposer() {
+    return Link(this, static_cast<Link::Function>(&LobbyManagerLobbyWinLink::DisposeText));
+}
+
+long LobbyManagerLobbyWinLink::DisposeText(void* text) {
+    delete static_cast<SString*>(text);
+    return 0;
+}
+
+void* LobbyManagerLobbyWinLink::ShowTournamentWindow() {
+    return window_ ? window_->ShowTournamentTab() : nullptr;
+}
+
+void LobbyManagerLobbyWinLink::CloseTournamentWindow() {
+    if (window_)
+        window_->CloseTournamentTab();
+}
+
+void LobbyManagerLobbyWinLink::SelectWorldMapAt(const GeoPosition& position) {
+    if (window_)
+        window_->SelectWorldMapAt(position);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// LobbyPaneFactory: where the lobby window gets each of its panes from. Every pane kind has a
+// maker, a function that builds the pane for a lobby window; the libraries of the panes plug
+// their makers in at start-up. A kind without a maker gets an empty pane that shows its title,
+// so the layout stands whichever panes the program carries.
+#include "app/panegrid/panes/ingridwindow.h"
+#include "framework/base/sstring.h"
+
+#include <functional>
+#include <memory>
+
+class LobbyWin;
+
+enum class LobbyPaneKind {
+    Chat,
+    Rooms,
+    Challenges,
+    PlayerList,
+    GameList,
+    WorldMap,
+    Tournament,
+    InfoBrowser,
+    Streaming,
+    Encoder,
+};
+constexpr int kLobbyPaneKinds = 10;
+
+// What the lobby window asks of its media panes (the streaming and the encoder pane).
+class LobbyMediaPane {
+public:
+    virtual ~LobbyMediaPane() = default;
+    // The streaming pane's player plays, the encoder pane records.
+    virtual bool IsMediaRunning() const = 0;
+    // Stops the player (the encoder pane is never stopped by the lobby).
+    virtual void StopMedia() = 0;
+};
+
+// A pane of a kind the program does not carry yet: its title and nothing else.
+class EmptyLobbyPane : public InGridWindow {
+public:
+    EmptyLobbyPane(Window* parent, LobbyPaneKind kind, const SString& title);
+    void ArrangeClient() override {}
+    LobbyPaneKind GetKind() const { return kind_; }
+
+private:
+    LobbyPaneKind kind_;
+};
+
+class LobbyPaneFactory {
+public:
+    // Builds a pane of a kind for the lobby window with the title; may answer null (the Info
+    // browser when no browser can be made).
+    using Maker = std::function<std::unique_ptr<Window>(LobbyWin& lobby, const SString& title)>;
+
+    // Installs the maker of a kind; an empty maker brings the empty pane back.
+    static void SetMaker(LobbyPaneKind kind, Maker maker);
+    static bool HasMaker(LobbyPaneKind kind);
+    // The pane of the kind: the maker's, else an empty pane (the Info browser: none).
+    static std::unique_ptr<Window> Make(LobbyPaneKind kind, LobbyWin& lobby, const SString& title);
+};
