@@ -87,7 +87,7 @@ LobbyWin::~LobbyWin() {
 void LobbyWin::CreateLobbyManager(const LogonIdentity& identity) {
     try {
         link_ = CreateWinLink();
-        ownManager_ = std::make_unique<LobbyManager>(identity, link_.get());
+        ownManager_ = MakeLobbyManager(identity, *link_);
         creationError_ = SString();
     } catch (const std::exception& error) {
         ownManager_.reset();
@@ -95,6 +95,11 @@ void LobbyWin::CreateLobbyManager(const LogonIdentity& identity) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowError(creationError_);
     }
+}
+
+std::unique_ptr<LobbyManager> LobbyWin::MakeLobbyManager(const LogonIdentity& identity,
+                                                        LobbyManagerWinLink& link) {
+    return std::make_unique<LobbyManager>(identity, &link);
 }
 
 std::unique_ptr<LobbyManagerWinLink> LobbyWin::CreateWinLink() {
@@ -111,7 +116,7 @@ void LobbyWin::InitPanes() {
         ShowLobbyError("LobbyWin Construction Exception");
     }
     if (TabWindow* tabs = GetCentralTabs(); tabs && tabs->GetTabCount() > 0)
-        tabs->SelectTab(0);
+        tabs->SetCurSel(0);
     if (HTMLBrowserInGridWin* browser = GetBrowser())
         RunStep("Browser Error", [browser] { browser->Navigate(SString("about:blank")); });
     if (AsyncCaller* caller = GetAsyncCaller())
@@ -452,7 +457,7 @@ void LobbyWin::MovePaneToTab(int slot) {
     AddTab(window, window->GetText(), CallbackOfSlot(slot));
     RefreshLayout();
     if (TabWindow* tabs = GetCentralTabs())
-        tabs->SelectTab(0);
+        tabs->SetCurSel(0);
 }
 
 void LobbyWin::ToggleStreamingPane(bool askForStream) {
@@ -526,7 +531,7 @@ void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
         browser->Navigate(text);
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
-            tabs->SelectTab(0);
+            tabs->SetCurSel(0);
 }
 
 void LobbyWin::RefreshInfoPage() {
@@ -535,7 +540,7 @@ void LobbyWin::RefreshInfoPage() {
         return;
     browser->Refresh();
     if (MayShowInfoTab())
-        GetCentralTabs()->SelectTab(0);
+        GetCentralTabs()->SetCurSel(0);
 }
 
 SString LobbyWin::GetBrowserLocation() const {
@@ -570,7 +575,7 @@ Window* LobbyWin::ShowTournamentTab() {
         AddTab(window.get(), title, Tab(&LobbyWin::OnTournamentTabSelected));
     }
     if (tabs)
-        tabs->SelectTab(tabs->IndexOf(window.get()));
+        tabs->SetCurSel(tabs->IndexOf(window.get()));
     return window.get();
 }
 
@@ -593,7 +598,7 @@ void LobbyWin::SelectChatFirstTab() {
 void LobbyWin::SelectWorldMapAt(const GeoPosition& position) {
     if (TabWindow* tabs = GetCentralTabs())
         if (Window* map = GetPaneWindow(LobbyPaneKind::WorldMap))
-            tabs->SelectTab(tabs->IndexOf(map));
+            tabs->SetCurSel(tabs->IndexOf(map));
     char text[64];
     std::snprintf(text, sizeof text, "SelectWorldMapAt %.4f %.4f", position.latitude,
                   position.longitude);
@@ -636,7 +641,7 @@ void LobbyWin::RebuildWorldMap() {
     mapKind_ = worldMapKind;
     AddTab(map.get(), title, Tab(&LobbyWin::OnWorldMapTabSelected));
     if (tabs)
-        tabs->SelectTab(tabs->IndexOf(map.get()));
+        tabs->SetCurSel(tabs->IndexOf(map.get()));
     record.Note("RebuildWorldMap");
 }
 
@@ -662,7 +667,7 @@ void LobbyWin::OnFrameActivated() {
 
 void LobbyWin::OnFrameDeactivated() {
     LobbyManager* manager = GetLobbyManager();
-    if (!manager || !manager->IsConnected())
+    if (!manager || !manager->IsLoggedOn())
         return;
     SetInterest(ListInterestBits() + kPlayersHidden, kDeactivatedDelay);
 }
@@ -676,7 +681,8 @@ void LobbyWin::SetInterest(std::int32_t word, unsigned long delay) {
 
 long LobbyWin::OnListViewTimer(void*) {
     LobbyManager* manager = GetLobbyManager();
-    if (!manager || listInterest_ == 0 || listInterest_ == lastReported_)
+    if (!manager || !manager->IsLoggedOn() || listInterest_ == 0 ||
+        listInterest_ == lastReported_)
         return 0;
     SocketsMessage message(kListInterestMessage, manager->GetOwnId(), 1);
     message.GetStream().WriteInt(listInterest_);

@@ -82,6 +82,9 @@ public:
     virtual void CreateLobbyManager(const LogonIdentity& identity);
     // The window link the manager speaks through.
     virtual std::unique_ptr<LobbyManagerWinLink> CreateWinLink();
+    // The manager itself, speaking through the link (the product makes its own).
+    virtual std::unique_ptr<LobbyManager> MakeLobbyManager(const LogonIdentity& identity,
+                                                           LobbyManagerWinLink& link);
     // The lobby manager: the window's own, else one the frame owns; none while offline.
     LobbyManager* GetLobbyManager() const { return manager_ ? manager_ : ownManager_.get(); }
     // A manager the frame owns (not owned here); none once it is gone.
