@@ -1,7 +1,22 @@
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 
+#include "app/online/connection/logonidentity.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
+
+std::unique_ptr<LocalPlayerItem>
+LobbyManagerLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
+    auto own = std::make_unique<LocalPlayerItem>(identity);
+    SetInitialRank(*own, identity);
+    return own;
+}
+
+void LobbyManagerLobbyWinLink::SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity) {
+    const std::int32_t code = identity.firstValue == 1 ? MemberRank::kGuest : 1;
+    own.data.rank = MemberRank(code, 0);
+    own.SetMemberRank(static_cast<std::int16_t>(code));
+}
 
 void LobbyManagerLobbyWinLink::ShowChatTab() {
     if (window_)

@@ -10,6 +10,11 @@ class LobbyManagerLobbyWinLink : public LobbyManagerWinLink, public LinkHdl {
 public:
     explicit LobbyManagerLobbyWinLink(LobbyWin* window) : window_(window) {}
 
+    // The own player of the logon, a guest (rank 0) for a guest logon, else of the lowest
+    // member rank (1) until the server sends the real one.
+    std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override;
+    // The rank of a new own player: 0 when the logon's first number is 1, else 1.
+    static void SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity);
     void ShowChatTab() override;
     void ShowPage(const SString& page, bool bringToFront) override;
     SString GetShownPage() const override;
