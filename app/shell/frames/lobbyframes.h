@@ -20,7 +20,7 @@
 
 class LobbyWin;
 class QuarnLobbyWin;
-struct RZStartBroadcastData;
+class RZStartBroadcastData;
 
 // ---- The lobby's commands ----
 

@@ -23,13 +23,15 @@ struct SentMessage {
     std::int32_t userId = 0;
     std::int32_t value = 0;
     std::vector<std::int32_t> words;
+    // The message itself.
+    SocketsMessage message;
 };
 
 class RecordingLobbyManager : public LobbyManager {
 public:
     using LobbyManager::LobbyManager;
     int Send(const SocketsMessage& message, std::int32_t) override {
-        SentMessage sent{message.type, message.userId, message.value, {}};
+        SentMessage sent{message.type, message.userId, message.value, {}, message};
         SocketsMessage copy(message);
         if (copy.HasPayload()) {
             DataBuffer& payload = copy.GetReadStream();
