@@ -1,6 +1,7 @@
 #include "app/onlinewin/lobbywin/lobbypanefactory.h"
 
 #include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
 
 #include <array>
 
@@ -30,5 +31,15 @@ std::unique_ptr<Window> LobbyPaneFactory::Make(LobbyPaneKind kind, LobbyWin& lob
         return maker(lobby, title);
     if (kind == LobbyPaneKind::InfoBrowser)
         return nullptr;
+    if (kind == LobbyPaneKind::Streaming) {
+        auto pane = std::make_unique<LobbyStreamingTabWin>(&lobby, lobby.GetLobbyManager());
+        pane->CreateTabs();
+        return pane;
+    }
+    if (kind == LobbyPaneKind::Encoder) {
+        auto pane = std::make_unique<LobbyEncoderTabWin>(&lobby, lobby.GetLobbyManager());
+        pane->CreateTabs();
+        return pane;
+    }
     return std::make_unique<EmptyLobbyPane>(&lobby, kind, title);
 }

@@ -25,16 +25,6 @@ enum class LobbyPaneKind {
 };
 constexpr int kLobbyPaneKinds = 10;
 
-// What the lobby window asks of its media panes (the streaming and the encoder pane).
-class LobbyMediaPane {
-public:
-    virtual ~LobbyMediaPane() = default;
-    // The streaming pane's player plays, the encoder pane records.
-    virtual bool IsMediaRunning() const = 0;
-    // Stops the player (the encoder pane is never stopped by the lobby).
-    virtual void StopMedia() = 0;
-};
-
 // A pane of a kind the program does not carry yet: its title and nothing else.
 class EmptyLobbyPane : public InGridWindow {
 public:
@@ -55,6 +45,7 @@ public:
     // Installs the maker of a kind; an empty maker brings the empty pane back.
     static void SetMaker(LobbyPaneKind kind, Maker maker);
     static bool HasMaker(LobbyPaneKind kind);
-    // The pane of the kind: the maker's, else an empty pane (the Info browser: none).
+    // The pane of the kind: the maker's, else the lobby's own streaming and encoder panes,
+    // else an empty pane (the Info browser: none).
     static std::unique_ptr<Window> Make(LobbyPaneKind kind, LobbyWin& lobby, const SString& title);
 };

@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
+#include "app/onlinewin/streaming/streamingtabwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -288,12 +289,12 @@ bool LobbyWin::QueryClose() {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ProcessPendingMessages();
     if (IsPaneShown(kStreamingPane)) {
-        if (LobbyMediaPane* player = MediaPane(kStreamingPane); player && player->IsMediaRunning())
+        if (MediaTabPane* player = MediaPane(kStreamingPane); player && player->IsMediaRunning())
             player->StopMedia();
         HidePane(kStreamingPane, true, true);
     }
     if (IsPaneShown(kEncoderPane)) {
-        if (LobbyMediaPane* encoder = MediaPane(kEncoderPane);
+        if (MediaTabPane* encoder = MediaPane(kEncoderPane);
             encoder && encoder->IsMediaRunning()) {
             if (FeedBackManager* feedback = GetFeedBackManager())
                 feedback->ShowInfo(SString("Stop recording before logging off"));
@@ -376,8 +377,8 @@ HTMLBrowserInGridWin* LobbyWin::GetBrowser() const {
     return dynamic_cast<HTMLBrowserInGridWin*>(GetPaneWindow(LobbyPaneKind::InfoBrowser));
 }
 
-LobbyMediaPane* LobbyWin::MediaPane(int slot) const {
-    return dynamic_cast<LobbyMediaPane*>(GetPaneWindow(KindOfSlot(slot)));
+MediaTabPane* LobbyWin::MediaPane(int slot) const {
+    return dynamic_cast<MediaTabPane*>(GetPaneWindow(KindOfSlot(slot)));
 }
 
 bool LobbyWin::IsPaneShown(int slot) {

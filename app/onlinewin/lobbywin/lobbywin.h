@@ -25,6 +25,7 @@ class LogonIdentity;
 class TabInGridWindow;
 class TabWindow;
 class HTMLBrowserInGridWin;
+class MediaTabPane;
 
 class LobbyWin : public GridParentWindow {
 public:
@@ -188,7 +189,7 @@ private:
     void AskForStream();
     void RebuildWorldMap();
     bool IsSelectedTab(LobbyPaneKind kind);
-    LobbyMediaPane* MediaPane(int slot) const;
+    MediaTabPane* MediaPane(int slot) const;
     HTMLBrowserInGridWin* GetBrowser() const;
     static LobbyPaneKind KindOfSlot(int slot);
     Link::Function CallbackOfSlot(int slot) const;

@@ -3,7 +3,9 @@
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
 
 #include "app/core/events/appevent.h"
+#include "app/online/lobby/lobbyassistants.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/settings/rzconfig.h"
 
@@ -21,34 +23,6 @@ public:
 
 private:
     std::int32_t kind_;
-};
-
-// A media pane whose player or encoder runs on request.
-class FakeMediaPane : public EmptyLobbyPane, public LobbyMediaPane {
-public:
-    FakeMediaPane(Window* parent, LobbyPaneKind kind) : EmptyLobbyPane(parent, kind, SString()) {}
-    bool IsMediaRunning() const override { return running; }
-    void StopMedia() override {
-        running = false;
-        ++stops;
-    }
-    bool running = false;
-    int stops = 0;
-};
-
-// Installs makers of the two media panes for the test's life.
-class MediaMakers {
-public:
-    MediaMakers() {
-        for (LobbyPaneKind kind : {LobbyPaneKind::Streaming, LobbyPaneKind::Encoder})
-            LobbyPaneFactory::SetMaker(kind, [kind](LobbyWin& lobby, const SString&) {
-                return std::make_unique<FakeMediaPane>(&lobby, kind);
-            });
-    }
-    ~MediaMakers() {
-        LobbyPaneFactory::SetMaker(LobbyPaneKind::Streaming, {});
-        LobbyPaneFactory::SetMaker(LobbyPaneKind::Encoder, {});
-    }
 };
 
 std::vector<std::string> TabCaptions(TabWindow& tabs) {
@@ -203,29 +177,29 @@ TEST_F(LobbyWinTest, ClosingWhileConnectedAsksOnceAndTheCloseAllPathNever) {
 }
 
 TEST_F(LobbyWinTest, LoggingOffWhileTheEncoderRecordsIsRefused) {
-    MediaMakers makers;
     TestLobbyWin& window = Open();
     LogOn();
     window.ToggleStreamingPane(false);
     window.ShowEncoderPane();
     ASSERT_TRUE(window.IsPaneShown(LobbyWin::kStreamingPane));
     ASSERT_TRUE(window.IsPaneShown(LobbyWin::kEncoderPane));
-    auto* player = dynamic_cast<FakeMediaPane*>(window.GetPaneWindow(LobbyPaneKind::Streaming));
-    auto* encoder = dynamic_cast<FakeMediaPane*>(window.GetPaneWindow(LobbyPaneKind::Encoder));
-    player->running = true;
-    encoder->running = true;
+    StreamingHelper& helper = *window.GetLobbyManager()->GetStreamingHelper();
+    auto* encoder =
+        dynamic_cast<LobbyEncoderTabWin*>(window.GetPaneWindow(LobbyPaneKind::Encoder));
+    ASSERT_NE(encoder, nullptr);
+    helper.player.Play();
+    encoder->GetMediaEncoder()->StartRecording();
     EXPECT_FALSE(window.QueryClose());
     EXPECT_TRUE(bed.BoxSays("Stop recording before logging off"));
-    EXPECT_EQ(player->stops, 1);
+    EXPECT_FALSE(helper.IsPlayerPlaying());
     EXPECT_FALSE(window.IsPaneShown(LobbyWin::kStreamingPane));
     EXPECT_TRUE(window.IsPaneShown(LobbyWin::kEncoderPane));
-    encoder->running = false;
+    encoder->GetMediaEncoder()->StopRecording();
     EXPECT_TRUE(window.QueryClose());
     EXPECT_FALSE(window.IsPaneShown(LobbyWin::kEncoderPane));
 }
 
 TEST_F(LobbyWinTest, TheEncoderToggleAsksTheServerFirst) {
-    MediaMakers makers;
     TestLobbyWin& window = Open();
     LogOn();
     window.ToggleEncoderPane();
@@ -263,7 +237,6 @@ TEST_F(LobbyWinTest, TwoMapTogglesWithinTenMillisecondsBroadcastOneEvent) {
 }
 
 TEST_F(LobbyWinTest, AFailedManagerIsShownAndTheWindowStaysInert) {
-    MediaMakers makers;
     TestLobbyWin& window = Open(true);
     EXPECT_EQ(window.GetLobbyManager(), nullptr);
     EXPECT_NE(window.GetCreationError().Search("Create LobbyManager Exception"),

@@ -93,9 +93,6 @@ TEST(LobbyWinLink, AClonedOwnItemKeepsItsRobot) {
 }
 
 TEST_F(LobbyWinTest, ShowStreamingWithThePaneShownAnswersTrueWithoutANewStream) {
-    LobbyPaneFactory::SetMaker(LobbyPaneKind::Streaming, [](LobbyWin& lobby, const SString&) {
-        return std::make_unique<EmptyLobbyPane>(&lobby, LobbyPaneKind::Streaming, SString());
-    });
     TestLobbyWin& window = Open();
     LogOn();
     window.GetLobbyManager()->GetCurrentRoom().flags |= LobbyWin::kStreamingRoomFlag;
@@ -104,7 +101,6 @@ TEST_F(LobbyWinTest, ShowStreamingWithThePaneShownAnswersTrueWithoutANewStream) 
     EXPECT_EQ(window.Recorder()->OfType(LobbyWin::kRoomStreamMessage).size(), 1u);
     EXPECT_TRUE(link.ShowStreaming(true));
     EXPECT_EQ(window.Recorder()->OfType(LobbyWin::kRoomStreamMessage).size(), 1u);
-    LobbyPaneFactory::SetMaker(LobbyPaneKind::Streaming, {});
 }
 
 class QuarnLobbyWinTest : public LobbyWinTest {
