@@ -100,7 +100,8 @@ RZFrameWnd* QuarnLobbyFactory::CreateFrameWindow() {
 void QuarnLobbyFactory::GetOwnRank(std::int32_t& rank, bool& helper) const {
     rank = 0;
     helper = false;
-    LobbyManager* manager = frame_ ? frame_->GetLobbyManager() : nullptr;
+    LobbyWin* lobby = frame_ ? frame_->GetLobbyWin() : nullptr;
+    LobbyManager* manager = lobby ? lobby->GetLobbyManager() : nullptr;
     if (const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr) {
         rank = own->data.GetMemberRank().code;
         helper = own->data.GetMemberRank().IsHelper();

@@ -271,3 +271,53 @@ TEST(AdminMenu, TheNewAccountCommandRunsOnlyThroughItsMenuItem) {
     EXPECT_EQ(command.GetKeyNumber(), 333);
     EXPECT_EQ(AdminGreetingCmd().GetKeyNumber(), 333);
 }
+
+TEST_F(LobbyFramesTest, TheToolsPopupGetsTheAdminPopupByRankOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t rank;
+        std::int32_t extra;
+        bool admin;
+        bool upload;
+    };
+    for (const Case& c : {Case{"server staff", 10, 0, true, true}, Case{"operator", 9, 0, true, true},
+                          Case{"helper", 5, MemberRank::kHelperBit, true, false},
+                          Case{"member", 5, 0, false, false}}) {
+        QuarnLobbyFactory factory(SString("tester"));
+        auto* lobbyFrame = dynamic_cast<QuarnLobbyFrameWnd*>(factory.CreateFrame());
+        ASSERT_NE(lobbyFrame, nullptr);
+        frame = lobbyFrame;
+        LobbyManagerWinLink link;
+        RecordingLobbyManager manager(LogonIdentity(SString("tester")), &link);
+        manager.GetLocalPlayer()->data.rank = MemberRank(c.rank, c.extra);
+        LobbyWin* lobby = lobbyFrame->GetLobbyWin();
+        ASSERT_NE(lobby, nullptr);
+        lobby->SetLobbyManager(&manager);
+        auto& adjuster = static_cast<QuarnLobbyFactory&>(lobbyFrame->GetFactory());
+        plat::CMenu tools;
+        ASSERT_TRUE(tools.LoadFromText("MENUITEM \"Connect\", 40257\n"
+                                       "MENUITEM \"Break connection\", 40256\n"
+                                       "MENUITEM \"Test\", 40357\n"
+                                       "MENUITEM \"Upload HTML\", 40354\n"
+                                       "MENUITEM \"Options\", 40011\n"));
+        adjuster.PrepareSubMenu(&tools);
+        EXPECT_TRUE(tools.GetMenuString(40256, 0).empty()) << c.name;
+        EXPECT_TRUE(tools.GetMenuString(40357, 0).empty()) << c.name;
+        EXPECT_EQ(!tools.GetMenuString(40354, 0).empty(), c.upload) << c.name;
+        const int options = tools.GetMenuItemCount() - 1;
+        EXPECT_EQ(tools.GetMenuItemID(options), 40011) << c.name;
+        plat::CMenu* admin = options > 0 ? tools.GetSubMenu(options - 1) : nullptr;
+        EXPECT_EQ(admin != nullptr, c.admin) << c.name;
+        if (admin)
+            EXPECT_EQ(tools.GetMenuString(static_cast<unsigned>(options - 1), plat::MF_BYPOSITION),
+                      "Admin");
+        // A second opening changes nothing.
+        const int count = tools.GetMenuItemCount();
+        tools.AppendMenu(0, 40256, "Break connection");
+        adjuster.PrepareSubMenu(&tools);
+        EXPECT_EQ(tools.GetMenuItemCount(), count + 1) << c.name;
+        lobby->SetLobbyManager(nullptr);
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
