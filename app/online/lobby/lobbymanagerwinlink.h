@@ -63,4 +63,14 @@ public:
     virtual void CloseTournamentWindow() {}
     // The own record arrived in the room's client list.
     virtual void OwnDataChanged() {}
+    // The connect step failed at once (a socket error); the connecting panel closes.
+    virtual void CloseConnectingPanel2() {}
+    // Whether the meeting pane is shown (no lobby of this program has one).
+    virtual bool IsNetMeetingPaneShown() { return false; }
+    virtual bool IsNetMeetingPaneShown2() { return false; }
+    // Four values of a trace route for the world map, handed on unchanged.
+    virtual void TraceRouteOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    // The event calendar arrived (message 230); the server accepted the calendar password.
+    virtual void ShowEventCalendar(const class SocketsMessage&) {}
+    virtual void AuthoriseEventCalendar() {}
 };

@@ -96,3 +96,12 @@ void LobbyManagerLobbyWinLink::SelectWorldMapAt(const GeoPosition& position) {
     if (window_)
         window_->SelectWorldMapAt(position);
 }
+
+bool LobbyManagerLobbyWinLink::IsNetMeetingPaneShown() {
+    return window_ && window_->IsPaneShown(LobbyWin::kNetMeetingPane);
+}
+
+void LobbyManagerLobbyWinLink::OwnDataChanged() {
+    if (window_ && window_->GetPaneWindow(LobbyPaneKind::Chat))
+        window_->record.Note("OwnDataChanged");
+}

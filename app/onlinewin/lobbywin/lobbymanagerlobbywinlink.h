@@ -27,6 +27,12 @@ public:
     void ShowEncoder() override;
     Link GetTextDisposer() override;
     void* ShowTournamentWindow() override;
+    void CloseConnectingPanel2() override { EndConnectAttempt(); }
+    // Pane 6 of the lobby holds no window in this program.
+    bool IsNetMeetingPaneShown() override;
+    bool IsNetMeetingPaneShown2() override { return IsNetMeetingPaneShown(); }
+    // The own record: the chat pane learns whether the user may broadcast chat lines.
+    void OwnDataChanged() override;
     void CloseTournamentWindow() override;
     // The world map tab, centred on the position.
     void SelectWorldMapAt(const GeoPosition& position);

@@ -163,12 +163,7 @@ void LobbyWin::CreatePanes() {
             LobbyPaneFactory::Make(LobbyPaneKind::GameList, *this, title);
         AddTab(GetPaneWindow(LobbyPaneKind::GameList), title, Tab(&LobbyWin::OnGameListTabSelected));
     });
-    RunStep("Create World Map - Exception", [this] {
-        const SString title = GetPlainMessageText(kMsgWorldMap);
-        windows_[static_cast<int>(LobbyPaneKind::WorldMap)] =
-            LobbyPaneFactory::Make(LobbyPaneKind::WorldMap, *this, title);
-        AddTab(GetPaneWindow(LobbyPaneKind::WorldMap), title, Tab(&LobbyWin::OnWorldMapTabSelected));
-    });
+    RunStep("Create World Map - Exception", [this] { CreateWorldMap(); });
     RunStep("Create Chat - Exception",
             [this] { CreatePaneOfKind(LobbyPaneKind::Chat, kMsgChat, kChatPane, "Chat"); });
     RunStep("Create Room Win - Exception",
@@ -193,13 +188,20 @@ void LobbyWin::AddTab(Window* window, const SString& caption, Link::Function cal
 }
 
 void LobbyWin::AfterCreatePanes() {
-    SetDefaultRecipes();
+    SetDefaultLayout();
+}
+
+void LobbyWin::CreateWorldMap() {
+    const SString title = GetPlainMessageText(kMsgWorldMap);
+    windows_[static_cast<int>(LobbyPaneKind::WorldMap)] =
+        LobbyPaneFactory::Make(LobbyPaneKind::WorldMap, *this, title);
+    AddTab(GetPaneWindow(LobbyPaneKind::WorldMap), title, Tab(&LobbyWin::OnWorldMapTabSelected));
 }
 
 // The default layout: only the chat, rooms and challenges panes are shown; every recipe is
 // given its preferred size (here in thousandths of the work area), its neighbours and its
 // minimum size.
-void LobbyWin::SetDefaultRecipes() {
+void LobbyWin::SetDefaultLayout() {
     for (int slot = 0; slot < kLobbyPanes; ++slot)
         visible[static_cast<std::size_t>(slot)] = slot <= kChallengesPane;
     BuildDefaultLayout();
@@ -271,7 +273,7 @@ void LobbyWin::ReadLayout(RZConfig& config) {
             !IsWithinGrid(recipes[static_cast<std::size_t>(slot)].size))
             usable = false;
     if (!usable)
-        SetDefaultRecipes();
+        SetDefaultLayout();
     visible[kChatPane] = true;
     visible[kPlayersPane] = false;
     visible[kGamesPane] = false;
@@ -490,12 +492,31 @@ void LobbyWin::ToggleEncoderPane() {
         AskForStream();
         return;
     }
-    // The server answers whether the user may send; its answer shows the pane.
+    RequestEncoder();
+}
+
+void LobbyWin::RequestEncoder() {
     LobbyManager* manager = GetLobbyManager();
     if (!manager)
         return;
     SocketsMessage request(kEncoderRequestMessage, manager->GetOwnId(), 1);
     manager->Send(request, 0);
+}
+
+void LobbyWin::ToggleExtraChat(int slot) {
+    ShowExtraChat(slot, !IsPaneShown(slot));
+}
+
+void LobbyWin::ShowExtraChat(int slot, bool asPane) {
+    // The chat pane of this program has one chat window: there is no second one to move.
+    if (slot != kExtraChatPane || !panes[static_cast<std::size_t>(slot)])
+        return;
+    if (asPane)
+        ShowPane(slot, true);
+    else
+        HidePane(slot, true, true);
+    if (settings_)
+        settings_->chat2InTab = !asPane;
 }
 
 void LobbyWin::ShowEncoderPane() {

@@ -100,9 +100,13 @@ public:
     // first tab and posts the connect step.
     void InitPanes() override;
     void CreatePanes() override;
-    // The default layout: chat, rooms and challenges around the central tabs.
+    // The default layout (SetDefaultLayout).
     void AfterCreatePanes() override;
+    // Chat, rooms and challenges around the central tabs; every other pane hidden.
+    void SetDefaultLayout();
+    // The central tab pane.
     Window* GetMainPane() override;
+    TabInGridWindow* GetCentralPane() const { return central_.get(); }
     // The grid's layout; then the lists and the world map are tabs, the chat shown, the
     // encoder hidden. A layout whose sizes lie outside the grid gives the default layout.
     void ReadLayout(RZConfig& config) override;
@@ -135,6 +139,13 @@ public:
     void ShowPaneOrTab(int slot, bool asPane);
     void ToggleStreamingPane(bool askForStream);
     void ToggleEncoderPane();
+    // Asks the server whether the user may send a stream (message 915); its answer shows the
+    // encoder pane.
+    void RequestEncoder();
+    // The chat pane's second chat window between the chat pane and pane 10; the choice is the
+    // online setting "bChat2InTab". Without a second chat window nothing moves.
+    void ToggleExtraChat(int slot);
+    void ShowExtraChat(int slot, bool asPane);
     void ShowEncoderPane();
     void ShowInfoPage(const SString& text, bool bringToFront);
     void RefreshInfoPage();
@@ -180,7 +191,7 @@ public:
 private:
     void CreatePaneOfKind(LobbyPaneKind kind, std::int32_t title, int slot, const char* key);
     void AddTab(Window* window, const SString& caption, Link::Function callback);
-    void SetDefaultRecipes();
+    void CreateWorldMap();
     void PlaceWindowsAfterLoad();
     void MovePaneToTab(int slot);
     void SetInterest(std::int32_t word, unsigned long delay);

@@ -786,7 +786,10 @@ bool ToggleExtraChatCmd::IsChecked() const {
     return lobby && lobby->IsPaneShown(LobbyWin::kExtraChatPane);
 }
 bool ToggleExtraChatCmd::Execute() {
-    return Note("ToggleExtraChat");
+    LobbyWin* lobby = GetLobbyWin();
+    if (lobby)
+        lobby->ToggleExtraChat(LobbyWin::kExtraChatPane);
+    return lobby != nullptr;
 }
 
 namespace {

@@ -47,6 +47,12 @@ TEST(LobbyWinLink, EveryOperationWithoutItsWindowDoesNothing) {
     EXPECT_EQ(link.ShowTournamentWindow(), nullptr);
     link.CloseTournamentWindow();
     link.SelectWorldMapAt(GeoPosition());
+    link.CloseConnectingPanel2();
+    EXPECT_FALSE(link.IsNetMeetingPaneShown());
+    EXPECT_FALSE(link.IsNetMeetingPaneShown2());
+    link.OwnDataChanged();
+    link.TraceRouteOperation(1, 2, 3, 4);
+    link.AuthoriseEventCalendar();
     QuarnLobbyWinLink product(nullptr);
     product.ShowSolvedTactics(3);
     EXPECT_EQ(product.GetWindow(), nullptr);
