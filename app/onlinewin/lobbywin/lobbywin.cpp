@@ -50,8 +50,7 @@ Link::Function Tab(long (LobbyWin::*callback)(void*)) {
 }
 
 bool IsWithinGrid(const Size& size) {
-    return size.Width() > 0 && size.Width() <= 1000 && size.Height() > 0 &&
-           size.Height() <= 1000;
+    return size.Width() > 0 && size.Width() <= 1000 && size.Height() > 0 && size.Height() <= 1000;
 }
 
 } // namespace
@@ -71,11 +70,11 @@ LobbyWin::~LobbyWin() {
     if (TabWindow* tabs = GetCentralTabs())
         tabs->ClearCallbacks();
     // The panes go before the manager they may still ask.
-    for (LobbyPaneKind kind : {LobbyPaneKind::Streaming, LobbyPaneKind::Encoder,
-                               LobbyPaneKind::Rooms, LobbyPaneKind::PlayerList,
-                               LobbyPaneKind::WorldMap, LobbyPaneKind::GameList,
-                               LobbyPaneKind::Tournament, LobbyPaneKind::Challenges,
-                               LobbyPaneKind::InfoBrowser, LobbyPaneKind::Chat})
+    for (LobbyPaneKind kind :
+         {LobbyPaneKind::Streaming, LobbyPaneKind::Encoder, LobbyPaneKind::Rooms,
+          LobbyPaneKind::PlayerList, LobbyPaneKind::WorldMap, LobbyPaneKind::GameList,
+          LobbyPaneKind::Tournament, LobbyPaneKind::Challenges, LobbyPaneKind::InfoBrowser,
+          LobbyPaneKind::Chat})
         windows_[static_cast<int>(kind)].reset();
     panes.fill(nullptr);
     central_.reset();
@@ -99,7 +98,7 @@ void LobbyWin::CreateLobbyManager(const LogonIdentity& identity) {
 }
 
 std::unique_ptr<LobbyManager> LobbyWin::MakeLobbyManager(const LogonIdentity& identity,
-                                                        LobbyManagerWinLink& link) {
+                                                         LobbyManagerWinLink& link) {
     return std::make_unique<LobbyManager>(identity, &link);
 }
 
@@ -154,14 +153,14 @@ void LobbyWin::CreatePanes() {
         AddTab(keyTarget_, title, Tab(&LobbyWin::OnPlayerListTabSelected));
     });
     RunStep("Create Challenges - Exception", [this] {
-        CreatePaneOfKind(LobbyPaneKind::Challenges, kMsgChallenges, kChallengesPane,
-                         "Challenges");
+        CreatePaneOfKind(LobbyPaneKind::Challenges, kMsgChallenges, kChallengesPane, "Challenges");
     });
     RunStep("Create Game List - Exception", [this] {
         const SString title = GetPlainMessageText(kMsgGames);
         windows_[static_cast<int>(LobbyPaneKind::GameList)] =
             LobbyPaneFactory::Make(LobbyPaneKind::GameList, *this, title);
-        AddTab(GetPaneWindow(LobbyPaneKind::GameList), title, Tab(&LobbyWin::OnGameListTabSelected));
+        AddTab(GetPaneWindow(LobbyPaneKind::GameList), title,
+               Tab(&LobbyWin::OnGameListTabSelected));
     });
     RunStep("Create World Map - Exception", [this] { CreateWorldMap(); });
     RunStep("Create Chat - Exception",
@@ -170,8 +169,7 @@ void LobbyWin::CreatePanes() {
             [this] { CreatePaneOfKind(LobbyPaneKind::Rooms, kMsgRooms, kRoomsPane, "Rooms"); });
 }
 
-void LobbyWin::CreatePaneOfKind(LobbyPaneKind kind, std::int32_t title, int slot,
-                                const char* key) {
+void LobbyWin::CreatePaneOfKind(LobbyPaneKind kind, std::int32_t title, int slot, const char* key) {
     std::unique_ptr<Window>& window = windows_[static_cast<int>(kind)];
     window = LobbyPaneFactory::Make(kind, *this, GetPlainMessageText(title));
     SetPane(window.get(), slot);
@@ -296,8 +294,7 @@ bool LobbyWin::QueryClose() {
         HidePane(kStreamingPane, true, true);
     }
     if (IsPaneShown(kEncoderPane)) {
-        if (MediaTabPane* encoder = MediaPane(kEncoderPane);
-            encoder && encoder->IsMediaRunning()) {
+        if (MediaTabPane* encoder = MediaPane(kEncoderPane); encoder && encoder->IsMediaRunning()) {
             if (FeedBackManager* feedback = GetFeedBackManager())
                 feedback->ShowInfo(SString("Stop recording before logging off"));
             return false;
@@ -703,8 +700,7 @@ void LobbyWin::SetInterest(std::int32_t word, unsigned long delay) {
 
 long LobbyWin::OnListViewTimer(void*) {
     LobbyManager* manager = GetLobbyManager();
-    if (!manager || !manager->IsLoggedOn() || listInterest_ == 0 ||
-        listInterest_ == lastReported_)
+    if (!manager || !manager->IsLoggedOn() || listInterest_ == 0 || listInterest_ == lastReported_)
         return 0;
     SocketsMessage message(kListInterestMessage, manager->GetOwnId(), 1);
     message.GetStream().WriteInt(listInterest_);

@@ -3,8 +3,7 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
 
-MediaTabPane::MediaTabPane(Window* parent, const SString& title)
-    : TabInGridWindow(parent, title) {}
+MediaTabPane::MediaTabPane(Window* parent, const SString& title) : TabInGridWindow(parent, title) {}
 
 MediaTabPane::~MediaTabPane() {
     if (TabWindow* tabs = GetTabWindow())
@@ -18,8 +17,7 @@ void MediaTabPane::CreateTabs() {
     log_->AddLine(SString(kLogReady));
     TabWindow* tabs = GetTabWindow();
     // The first tab's own callback does nothing.
-    tabs->OnTabSelected[0] =
-        Link(this, static_cast<Link::Function>(&MediaTabPane::IgnoreFirstTab));
+    tabs->OnTabSelected[0] = Link(this, static_cast<Link::Function>(&MediaTabPane::IgnoreFirstTab));
     tabs->SetCurSel(0);
 }
 

@@ -1,14 +1,14 @@
 #include "app/shell/frames/laterframefactories.h"
 
-#include "app/shell/frames/laterframes.h"
-#include "app/shell/frames/lobbyframes.h"
-#include "app/shell/frames/tablegridwin.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/settings/gameserverparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/lobbyframes.h"
+#include "app/shell/frames/tablegridwin.h"
 #include "platform/controls/menu.h"
 
 #include <map>

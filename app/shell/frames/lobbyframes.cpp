@@ -16,12 +16,12 @@
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/models/startgamedata.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
-#include "app/online/models/startgamedata.h"
-#include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -31,11 +31,11 @@
 #include "app/shell/shellversion.h"
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "framework/draw/color.h"
-#include "platform/controls/menu.h"
-#include "platform/window/screen.h"
 #include "framework/window/alphatoolbar.h"
+#include "platform/controls/menu.h"
 #include "platform/system/clock.h"
 #include "platform/system/sound.h"
+#include "platform/window/screen.h"
 #include "platform/window/window.h"
 
 #include <map>
@@ -460,7 +460,8 @@ bool EditPasswordCmd::Execute() {
     return Note("ChangePassword");
 }
 
-ViewRatingCmd::ViewRatingCmd() : LobbyCommand("ViewRating", 40294, 1754, 1755, 226, true, kMember) {}
+ViewRatingCmd::ViewRatingCmd()
+    : LobbyCommand("ViewRating", 40294, 1754, 1755, 226, true, kMember) {}
 bool ViewRatingCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
@@ -477,8 +478,7 @@ bool TopRatingListCmd::Execute() {
     request.GetStream().WriteInt(kCount);
     return SendOwn(request);
 }
-TopRatingBlitzCmd::TopRatingBlitzCmd()
-    : TopRatingListCmd("TopRatingBlitz", 40328, 2058, 229, 2) {}
+TopRatingBlitzCmd::TopRatingBlitzCmd() : TopRatingListCmd("TopRatingBlitz", 40328, 2058, 229, 2) {}
 TopRatingBulletCmd::TopRatingBulletCmd()
     : TopRatingListCmd("TopRatingBullet", 40327, 2060, 230, 1) {}
 TopRatingSlowCmd::TopRatingSlowCmd() : TopRatingListCmd("TopRatingSlow", 40329, 2064, 232, 4) {}
@@ -526,8 +526,8 @@ void NewBroadcastCmd::SetDialog(Dialog dialog) {
 }
 
 NewBroadcastCmd::NewBroadcastCmd() : NewBroadcastCmd("NewBroadcast", 40268, 1605, 238, false) {}
-NewBroadcastCmd::NewBroadcastCmd(const char* commandName, std::uint32_t command,
-                                 std::int32_t text, std::int32_t key, bool media)
+NewBroadcastCmd::NewBroadcastCmd(const char* commandName, std::uint32_t command, std::int32_t text,
+                                 std::int32_t key, bool media)
     : LobbyCommand(commandName, command, text, text + 1, key, true, 0), media_(media) {}
 bool NewBroadcastCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
@@ -802,21 +802,20 @@ template <typename... Commands> void AddCommands(CommandManager& manager) {
 } // namespace
 
 LobbyCommandMgr::LobbyCommandMgr() {
-    AddCommands<ToggleServerPaneCmd, ToggleGameListPaneCmd, ToggleChallengeListCmd,
-                ToggleLobbyChatPaneCmd, ReconnectCmd, TogglePlayerListCmd, EditUserDataCmd,
-                EditPasswordCmd, ViewRatingCmd, TopRatingBlitzCmd, TopRatingBulletCmd,
-                TopRatingSlowCmd, TopRatingEngineCmd, TopRatingEngineSlowCmd,
-                TopRatingEngineBulletCmd, TopRatingCentaurCmd, TopRatingChess960Cmd,
-                TopRatingGiveawayCmd, TopRatingTwinChessCmd, TopRatingOukChatrangCmd,
-                TopRatingTacticsCmd, LobbyPingCmd, EditFriendsCmd, UploadRoomHTMLCmd,
-                NewBroadcastCmd, NewMultiBroadcastCmd, NewTournamentCmd, OpenTournamentCmd,
-                ViewUserInfoCmd, ViewRatingInfoCmd, TimeZoneConverterCmd, NewSimulCmd,
-                OpenSimulCmd, PostMessageCmd, ShowServerStatisticsCmd, PaymentsViewAccountCmd,
-                PaymentsFillUpAccountCmd, PaymentsPaySelectedCmd, BuyWithThalersCmd,
-                PaymentsTermsCmd, LobbyStreamingCmd, SearchFriendsCmd, SearchPlayerCmd,
-                LobbyEncoderCmd, RankInfoCmd, FollowBestGameCmd, SearchTitledPlayersCmd,
-                ShowAstroWeatherCmd, NewMediaBroadcastCmd, TopApplauseCmd, TopMannersCmd,
-                TopNrGamesCmd, ServerTacticsCmd, ToggleExtraChatCmd>(*this);
+    AddCommands<
+        ToggleServerPaneCmd, ToggleGameListPaneCmd, ToggleChallengeListCmd, ToggleLobbyChatPaneCmd,
+        ReconnectCmd, TogglePlayerListCmd, EditUserDataCmd, EditPasswordCmd, ViewRatingCmd,
+        TopRatingBlitzCmd, TopRatingBulletCmd, TopRatingSlowCmd, TopRatingEngineCmd,
+        TopRatingEngineSlowCmd, TopRatingEngineBulletCmd, TopRatingCentaurCmd, TopRatingChess960Cmd,
+        TopRatingGiveawayCmd, TopRatingTwinChessCmd, TopRatingOukChatrangCmd, TopRatingTacticsCmd,
+        LobbyPingCmd, EditFriendsCmd, UploadRoomHTMLCmd, NewBroadcastCmd, NewMultiBroadcastCmd,
+        NewTournamentCmd, OpenTournamentCmd, ViewUserInfoCmd, ViewRatingInfoCmd,
+        TimeZoneConverterCmd, NewSimulCmd, OpenSimulCmd, PostMessageCmd, ShowServerStatisticsCmd,
+        PaymentsViewAccountCmd, PaymentsFillUpAccountCmd, PaymentsPaySelectedCmd, BuyWithThalersCmd,
+        PaymentsTermsCmd, LobbyStreamingCmd, SearchFriendsCmd, SearchPlayerCmd, LobbyEncoderCmd,
+        RankInfoCmd, FollowBestGameCmd, SearchTitledPlayersCmd, ShowAstroWeatherCmd,
+        NewMediaBroadcastCmd, TopApplauseCmd, TopMannersCmd, TopNrGamesCmd, ServerTacticsCmd,
+        ToggleExtraChatCmd>(*this);
 }
 
 // ---- The product's staff and operator commands ----
@@ -979,9 +978,8 @@ std::vector<AdminMenuEntry> BuildAdminMenuEntries(std::int32_t rank, bool helper
 // ---- The frame ----
 
 const std::vector<unsigned>& LobbyFrameWnd::GetLobbyToolBarCommands() {
-    static const std::vector<unsigned> commands = {40460, 40257, 40520, 40064, 40294,
-                                                   40351, 40266, 40062, 40523, 40228,
-                                                   40366, 40405, 40468, 40301};
+    static const std::vector<unsigned> commands = {40460, 40257, 40520, 40064, 40294, 40351, 40266,
+                                                   40062, 40523, 40228, 40366, 40405, 40468, 40301};
     return commands;
 }
 
@@ -1148,8 +1146,7 @@ unsigned LobbyFrameWnd::GetLobbyToolBarBitmap() {
 void LobbyFrameWnd::CreateMainToolBar() {
     FrameFactoryWnd::CreateMainToolBar();
     const std::vector<unsigned>& buttons = GetLobbyToolBarCommands();
-    if (CreateToolBar(GetLobbyToolBarBitmap(), 0, buttons.data(),
-                      static_cast<int>(buttons.size())))
+    if (CreateToolBar(GetLobbyToolBarBitmap(), 0, buttons.data(), static_cast<int>(buttons.size())))
         ShowToolBar(0, IsToolBarChosen(0), false);
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/core/events/appeventbus.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
-#include "app/online/connection/socketsmessage.h"
 #include "app/shell/command.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/rzframewndcommandmgr.h"
@@ -63,28 +63,28 @@ private:
 };
 
 // The commands of the lobby frame, one class each (see LobbyCommandMgr for their order).
-#define ARDENIX_LOBBY_COMMAND(Class)                                                              \
-    class Class : public LobbyCommand {                                                           \
-    public:                                                                                       \
-        Class();                                                                                  \
-        bool Execute() override;                                                                  \
+#define ARDENIX_LOBBY_COMMAND(Class)                                                               \
+    class Class : public LobbyCommand {                                                            \
+    public:                                                                                        \
+        Class();                                                                                   \
+        bool Execute() override;                                                                   \
     }
 // A command with its own enabling.
-#define ARDENIX_LOBBY_COMMAND_ENABLED(Class)                                                      \
-    class Class : public LobbyCommand {                                                           \
-    public:                                                                                       \
-        Class();                                                                                  \
-        bool IsEnabled() const override;                                                          \
-        bool Execute() override;                                                                  \
+#define ARDENIX_LOBBY_COMMAND_ENABLED(Class)                                                       \
+    class Class : public LobbyCommand {                                                            \
+    public:                                                                                        \
+        Class();                                                                                   \
+        bool IsEnabled() const override;                                                           \
+        bool Execute() override;                                                                   \
     }
 // A toggle: checked while its pane is shown.
-#define ARDENIX_LOBBY_TOGGLE(Class)                                                               \
-    class Class : public LobbyCommand {                                                           \
-    public:                                                                                       \
-        Class();                                                                                  \
-        bool IsEnabled() const override;                                                          \
-        bool IsChecked() const override;                                                          \
-        bool Execute() override;                                                                  \
+#define ARDENIX_LOBBY_TOGGLE(Class)                                                                \
+    class Class : public LobbyCommand {                                                            \
+    public:                                                                                        \
+        Class();                                                                                   \
+        bool IsEnabled() const override;                                                           \
+        bool IsChecked() const override;                                                           \
+        bool Execute() override;                                                                   \
     }
 
 // Only the rooms toggle runs while the program is busy.
@@ -119,10 +119,10 @@ protected:
 private:
     std::int32_t listWord_;
 };
-#define ARDENIX_TOP_RATING_COMMAND(Class)                                                         \
-    class Class : public TopRatingListCmd {                                                       \
-    public:                                                                                       \
-        Class();                                                                                  \
+#define ARDENIX_TOP_RATING_COMMAND(Class)                                                          \
+    class Class : public TopRatingListCmd {                                                        \
+    public:                                                                                        \
+        Class();                                                                                   \
     }
 ARDENIX_TOP_RATING_COMMAND(TopRatingBlitzCmd);
 ARDENIX_TOP_RATING_COMMAND(TopRatingBulletCmd);
@@ -211,8 +211,8 @@ public:
     bool Execute() override;
 
 protected:
-    TopListCmd(const char* commandName, std::uint32_t command, std::int32_t text,
-               std::int32_t key, std::uint16_t subType);
+    TopListCmd(const char* commandName, std::uint32_t command, std::int32_t text, std::int32_t key,
+               std::uint16_t subType);
 
 private:
     std::uint16_t subType_;
@@ -253,14 +253,14 @@ protected:
     // The command's own condition besides the base test and a lobby window.
     virtual bool IsAllowed(const QuarnLobbyWin& lobby) const = 0;
 };
-#define ARDENIX_QUARN_LOBBY_COMMAND(Class)                                                        \
-    class Class : public QuarnLobbyCommand {                                                      \
-    public:                                                                                       \
-        Class();                                                                                  \
-        bool Execute() override;                                                                  \
-                                                                                                  \
-    protected:                                                                                    \
-        bool IsAllowed(const QuarnLobbyWin& lobby) const override;                                \
+#define ARDENIX_QUARN_LOBBY_COMMAND(Class)                                                         \
+    class Class : public QuarnLobbyCommand {                                                       \
+    public:                                                                                        \
+        Class();                                                                                   \
+        bool Execute() override;                                                                   \
+                                                                                                   \
+    protected:                                                                                     \
+        bool IsAllowed(const QuarnLobbyWin& lobby) const override;                                 \
     }
 ARDENIX_QUARN_LOBBY_COMMAND(BreakConnectionCmd);
 ARDENIX_QUARN_LOBBY_COMMAND(EditServerPlayingModeCmd);

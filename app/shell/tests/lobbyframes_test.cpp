@@ -147,9 +147,9 @@ TEST_F(LobbyFramesTest, TheTopListsAskForTheirListWords) {
         std::vector<std::int32_t> words;
     };
     TestLobbyWin& lobby = Open(1);
-    for (const Case& c : {Case{40490, 502, {4098, 100}}, Case{40527, 502, {65536, 100}},
-                          Case{40328, 502, {2, 100}}, Case{40502, 505, {100}},
-                          Case{40504, 509, {100}}}) {
+    for (const Case& c :
+         {Case{40490, 502, {4098, 100}}, Case{40527, 502, {65536, 100}}, Case{40328, 502, {2, 100}},
+          Case{40502, 505, {100}}, Case{40504, 509, {100}}}) {
         lobby.Recorder()->sent.clear();
         EXPECT_TRUE(Run(c.id)) << c.id;
         ASSERT_EQ(lobby.Recorder()->sent.size(), 1u) << c.id;
@@ -280,9 +280,10 @@ TEST_F(LobbyFramesTest, TheToolsPopupGetsTheAdminPopupByRankOnce) {
         bool admin;
         bool upload;
     };
-    for (const Case& c : {Case{"server staff", 10, 0, true, true}, Case{"operator", 9, 0, true, true},
-                          Case{"helper", 5, MemberRank::kHelperBit, true, false},
-                          Case{"member", 5, 0, false, false}}) {
+    for (const Case& c :
+         {Case{"server staff", 10, 0, true, true}, Case{"operator", 9, 0, true, true},
+          Case{"helper", 5, MemberRank::kHelperBit, true, false},
+          Case{"member", 5, 0, false, false}}) {
         QuarnLobbyFactory factory(SString("tester"));
         auto* lobbyFrame = dynamic_cast<QuarnLobbyFrameWnd*>(factory.CreateFrame());
         ASSERT_NE(lobbyFrame, nullptr);

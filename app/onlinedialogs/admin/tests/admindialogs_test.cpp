@@ -19,8 +19,8 @@ TEST(AdminNewAccount, SixteenCharactersAreTakenAndSeventeenRefused) {
         const char* name;
         bool taken;
     };
-    for (const Case& c : {Case{"sixteen_letters_", true}, Case{"seventeen_letters", false},
-                          Case{"a", true}}) {
+    for (const Case& c :
+         {Case{"sixteen_letters_", true}, Case{"seventeen_letters", false}, Case{"a", true}}) {
         CAdminNewAccountDia::SetNameAnswer([&](SString& name) {
             name = SString(c.name);
             return true;

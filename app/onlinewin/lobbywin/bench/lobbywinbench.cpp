@@ -82,8 +82,7 @@ void BM_LobbyOpenedInACrowdedRoom(benchmark::State& state) {
             lobby->Show();
             manager.ConnectCurrentServer();
             const bool arrived = ardenix_testing::PumpUntil([&] {
-                return manager.IsLoggedOn() &&
-                       manager.GetPlayerList()->GetCount() > kCrowd &&
+                return manager.IsLoggedOn() && manager.GetPlayerList()->GetCount() > kCrowd &&
                        manager.GetGameList()->items.size() >= static_cast<std::size_t>(kGames);
             });
             lobby->Invalidate();

@@ -184,8 +184,7 @@ TEST_F(LobbyWinTest, LoggingOffWhileTheEncoderRecordsIsRefused) {
     ASSERT_TRUE(window.IsPaneShown(LobbyWin::kStreamingPane));
     ASSERT_TRUE(window.IsPaneShown(LobbyWin::kEncoderPane));
     StreamingHelper& helper = *window.GetLobbyManager()->GetStreamingHelper();
-    auto* encoder =
-        dynamic_cast<LobbyEncoderTabWin*>(window.GetPaneWindow(LobbyPaneKind::Encoder));
+    auto* encoder = dynamic_cast<LobbyEncoderTabWin*>(window.GetPaneWindow(LobbyPaneKind::Encoder));
     ASSERT_NE(encoder, nullptr);
     helper.player.Play();
     encoder->GetMediaEncoder()->StartRecording();
@@ -239,8 +238,7 @@ TEST_F(LobbyWinTest, TwoMapTogglesWithinTenMillisecondsBroadcastOneEvent) {
 TEST_F(LobbyWinTest, AFailedManagerIsShownAndTheWindowStaysInert) {
     TestLobbyWin& window = Open(true);
     EXPECT_EQ(window.GetLobbyManager(), nullptr);
-    EXPECT_NE(window.GetCreationError().Search("Create LobbyManager Exception"),
-              StringNotFound);
+    EXPECT_NE(window.GetCreationError().Search("Create LobbyManager Exception"), StringNotFound);
     EXPECT_TRUE(bed.BoxSays("Create LobbyManager Exception"));
     // Every operation that needs the manager does nothing.
     window.GetCentralTabs()->SetCurSel(1);

@@ -144,8 +144,9 @@ TEST_F(QuarnLobbyWinTest, TheUsersRequestGoesByRank) {
         return true;
     });
     TestQuarnLobbyWin& window = OpenProduct();
-    for (const Case& c : {Case{"server staff", 10, 0, 436}, Case{"operator", 9, 0, 438},
-                          Case{"helper", 5, MemberRank::kHelperBit, 453}, Case{"member", 5, 0, 0}}) {
+    for (const Case& c :
+         {Case{"server staff", 10, 0, 436}, Case{"operator", 9, 0, 438},
+          Case{"helper", 5, MemberRank::kHelperBit, 453}, Case{"member", 5, 0, 0}}) {
         window.Recorder()->sent.clear();
         SetOwnRank(*window.GetLobbyManager(), c.rank, c.extra);
         EXPECT_EQ(window.RequestUsers(), c.type != 0) << c.name;

@@ -38,8 +38,8 @@ protected:
 TEST_F(LobbyStreamingPanesTest, EachPaneOpensOnItsMediaTabWithTheLogReady) {
     auto streaming = Make<LobbyStreamingTabWin>();
     auto encoder = Make<LobbyEncoderTabWin>();
-    for (MediaTabPane* pane : {static_cast<MediaTabPane*>(streaming.get()),
-                               static_cast<MediaTabPane*>(encoder.get())}) {
+    for (MediaTabPane* pane :
+         {static_cast<MediaTabPane*>(streaming.get()), static_cast<MediaTabPane*>(encoder.get())}) {
         const std::vector<std::string> captions = pane->GetTabCaptions();
         ASSERT_EQ(captions.size(), 3u);
         EXPECT_EQ(captions[0], "Audio/Video");
