@@ -6,6 +6,7 @@
 #include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/sstring.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,24 @@ public:
 
 private:
     LobbyPaneKind kind_;
+};
+
+// The tournament manager's window and the world map stand as empty panes of their kinds until
+// their windows come; the map keeps the drawing kind it was made for.
+class TournamentManagerWin : public EmptyLobbyPane {
+public:
+    TournamentManagerWin(Window* parent, const SString& title)
+        : EmptyLobbyPane(parent, LobbyPaneKind::Tournament, title) {}
+};
+
+class CurrentWorldMapWin : public EmptyLobbyPane {
+public:
+    CurrentWorldMapWin(Window* parent, const SString& title, std::int32_t drawingKind)
+        : EmptyLobbyPane(parent, LobbyPaneKind::WorldMap, title), drawingKind_(drawingKind) {}
+    std::int32_t GetDrawingKind() const { return drawingKind_; }
+
+private:
+    std::int32_t drawingKind_;
 };
 
 class LobbyPaneFactory {

@@ -7,6 +7,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
@@ -360,6 +361,12 @@ void LobbyWin::OnAppEvent(AppEvent& event) {
     GridParentWindow::OnAppEvent(event);
     if (event.kind == kWorldMapKindEvent && mapKind_ != worldMapKind)
         RebuildWorldMap();
+    if (IsLobbyEventOf(event, kShowTournamentEvent))
+        if (TabWindow* tabs = GetCentralTabs()) {
+            Window* tournament = GetPaneWindow(LobbyPaneKind::Tournament);
+            tabs->SetCurSel(
+                tabs->IndexOf(tournament ? tournament : GetPaneWindow(LobbyPaneKind::PlayerList)));
+        }
 }
 
 // ---- Panes and tabs ----

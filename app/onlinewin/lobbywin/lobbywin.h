@@ -55,6 +55,8 @@ public:
     static constexpr std::uint32_t kStreamingRoomFlag = 0x80000;
     // Application event of a changed world-map kind.
     static constexpr std::int32_t kWorldMapKindEvent = 8193;
+    // The lobby event that brings the tournament to the front.
+    static constexpr std::int32_t kShowTournamentEvent = 13;
     // Delays of the list-interest report and of the world-map event.
     static constexpr unsigned long kPlayerTabDelay = 500;
     static constexpr unsigned long kGameTabDelay = 2000;
@@ -119,7 +121,8 @@ public:
     void Resize() override;
     bool KeyInput(const KeyEvent& event) override;
     bool MouseWheel(const MouseEvent& event) override;
-    // The world-map kind event rebuilds the map when its kind changed.
+    // The world-map kind event rebuilds the map when its kind changed; the lobby event 13
+    // brings the tournament tab (or, without it, the player list) to the front.
     void OnAppEvent(AppEvent& event) override;
 
     // ---- Operations of the product layer ----

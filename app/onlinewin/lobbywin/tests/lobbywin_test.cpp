@@ -4,6 +4,7 @@
 
 #include "app/core/events/appevent.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -254,4 +255,22 @@ TEST_F(LobbyWinTest, AFailedManagerIsShownAndTheWindowStaysInert) {
     EXPECT_TRUE(window.CanClosePanes());
     window.SaveLayout(DirEntry(SString((bed.folder / "inert.lay").string().c_str())));
     Pump();
+}
+
+TEST_F(LobbyWinTest, TheTournamentEventBringsItsTabOrThePlayerList) {
+    TestLobbyWin& window = Open();
+    TabWindow& tabs = *window.GetCentralTabs();
+    tabs.SetCurSel(2);
+    LobbyEvent show(LobbyWin::kShowTournamentEvent, 0);
+    GetAppEventBus()->Broadcast(show, nullptr);
+    EXPECT_EQ(tabs.GetSelectedWindow(), window.GetPaneWindow(LobbyPaneKind::PlayerList));
+    Window* tournament = window.ShowTournamentTab();
+    ASSERT_NE(tournament, nullptr);
+    EXPECT_NE(dynamic_cast<TournamentManagerWin*>(tournament), nullptr);
+    tabs.SetCurSel(0);
+    GetAppEventBus()->Broadcast(show, nullptr);
+    EXPECT_EQ(tabs.GetSelectedWindow(), tournament);
+    window.CloseTournamentTab();
+    EXPECT_EQ(window.GetPaneWindow(LobbyPaneKind::Tournament), nullptr);
+    EXPECT_EQ(tabs.GetTabCount(), 3);
 }
