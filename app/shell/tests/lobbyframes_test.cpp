@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -56,11 +57,15 @@ protected:
         SetProgramMessageManager(catalogs_.get());
         feedback.SetReady(true);
         plat::ClearPlayedSounds();
+        // The lobby manager keeps its files (friends, foes, names) in the working folder.
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
     }
     void TearDown() override {
         if (frame)
             plat::DestroyWindow(frame->GetHwnd());
         NewBroadcastCmd::SetDialog({});
+        std::filesystem::current_path(previousFolder_);
         SetProgramMessageManager(nullptr);
         plat::SetUiService(previousUi_);
         plat::SetScreenOverride(nullptr, nullptr);
@@ -97,6 +102,7 @@ protected:
     LobbyFrameWnd* frame = nullptr;
 
 private:
+    std::filesystem::path previousFolder_;
     plat::UiService* previousUi_ = nullptr;
     std::unique_ptr<ProgramMessageManager> catalogs_;
 };
