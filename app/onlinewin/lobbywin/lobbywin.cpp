@@ -5,7 +5,6 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/core/window/asynccaller.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -62,12 +61,14 @@ LobbyWin::LobbyWin(Window* parent, CFrameWnd* frame)
         Link(this, static_cast<Link::Function>(&LobbyWin::OnListViewTimer)));
     mapKindTimer_.ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&LobbyWin::OnMapKindTimer)));
+    connectTimer_.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&LobbyWin::OnConnect)));
     mapKind_ = worldMapKind;
 }
 
 LobbyWin::~LobbyWin() {
     interestTimer_.Stop();
     mapKindTimer_.Stop();
+    connectTimer_.Stop();
     if (TabWindow* tabs = GetCentralTabs())
         tabs->ClearCallbacks();
     // The panes go before the manager they may still ask.
@@ -120,8 +121,8 @@ void LobbyWin::InitPanes() {
         tabs->SetCurSel(0);
     if (HTMLBrowserInGridWin* browser = GetBrowser())
         RunStep("Browser Error", [browser] { browser->Navigate(SString("about:blank")); });
-    if (AsyncCaller* caller = GetAsyncCaller())
-        caller->PostMemberCall(this, static_cast<Link::Function>(&LobbyWin::OnConnect), nullptr);
+    // The connect step runs once the message loop takes over, and never after the window went.
+    connectTimer_.Start(1);
 }
 
 long LobbyWin::OnConnect(void*) {

@@ -223,4 +223,5 @@ private:
     std::int32_t mapKind_ = 0;
     Timer interestTimer_;
     Timer mapKindTimer_;
+    Timer connectTimer_;
 };

@@ -274,3 +274,15 @@ TEST_F(LobbyWinTest, TheTournamentEventBringsItsTabOrThePlayerList) {
     EXPECT_EQ(window.GetPaneWindow(LobbyPaneKind::Tournament), nullptr);
     EXPECT_EQ(tabs.GetTabCount(), 3);
 }
+
+TEST_F(LobbyWinTest, AWindowClosedBeforeItsConnectStepRunsNothingLater) {
+    for (int k = 0; k < 3; ++k) {
+        auto early = std::make_unique<TestLobbyWin>(host.get());
+        early->CreateLobbyManager(LogonIdentity(SString("Tester")));
+        early->InitPanes();
+        early.reset();
+        PumpFor(20);
+    }
+    TestLobbyWin& window = Open();
+    EXPECT_NE(window.GetLobbyManager(), nullptr);
+}
