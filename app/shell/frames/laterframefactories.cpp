@@ -25,7 +25,9 @@ RZFrameWnd* TableFrameFactory::CreateFrameWindow() {
     return new TableFrameWnd(std::make_unique<TableFrameFactory>());
 }
 
-LobbyFrameFactory::LobbyFrameFactory(const LogonIdentity& identity) : identity_(identity) {}
+LobbyFrameFactory::LobbyFrameFactory(const LogonIdentity& identity) : identity_(identity) {
+    InstallLobbyPaneMakers();
+}
 
 std::unique_ptr<Window> LobbyFrameFactory::CreateContent(Window* parent, void*) {
     std::unique_ptr<LobbyWin> window = MakeLobbyWindow(parent);

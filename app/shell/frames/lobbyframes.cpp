@@ -22,6 +22,7 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
+#include "app/panegrid/panes/htmlbrowseringridwin.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -122,6 +123,46 @@ void LobbyRoomWindow::Resize() {
     if (players_)
         players_->SetPosSizePixel(Point(0, 0), Size(size.Width(), upper));
     output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
+}
+
+LobbyPlayerListKernelHolder::LobbyPlayerListKernelHolder(LobbyManager* manager)
+    : kernel(std::make_unique<LobbyPlayerListKernel>(manager)) {}
+
+LobbyPlayerListKernelHolder::~LobbyPlayerListKernelHolder() = default;
+
+LobbyPlayerListPane::LobbyPlayerListPane(LobbyWin& lobby, const SString& title)
+    : LobbyPlayerListKernelHolder(lobby.GetLobbyManager()),
+      CurrentPlayerListWin(&lobby, *kernel, title) {}
+
+LobbyOutputChatPane::LobbyOutputChatPane(LobbyWin& lobby, const SString& title)
+    : InGridWindow(&lobby, title, 0), output_(std::make_unique<LobbyOutputPane>(this)) {
+    output_->SetLobbyManager(lobby.GetLobbyManager());
+    output_->Show();
+}
+
+LobbyOutputChatPane::~LobbyOutputChatPane() = default;
+
+void LobbyOutputChatPane::ArrangeClient() {
+    const Point origin = GetClientOrigin();
+    const Size size = GetOutputSizePixel();
+    output_->SetPosSizePixel(origin, Size(size.Width() - origin.X() - GetMargin(),
+                                          size.Height() - origin.Y() - GetMargin()));
+}
+
+void InstallLobbyPaneMakers() {
+    LobbyPaneFactory::SetMaker(
+        LobbyPaneKind::PlayerList,
+        [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
+            return std::make_unique<LobbyPlayerListPane>(lobby, title);
+        });
+    LobbyPaneFactory::SetMaker(
+        LobbyPaneKind::Chat, [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
+            return std::make_unique<LobbyOutputChatPane>(lobby, title);
+        });
+    LobbyPaneFactory::SetMaker(LobbyPaneKind::InfoBrowser,
+                               [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
+                                   return std::make_unique<HTMLBrowserInGridWin>(&lobby);
+                               });
 }
 
 void LobbyFrameLink::ShowPage(const SString& page, bool) {

@@ -6,6 +6,8 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinewin/chatwin/lobbychatwin.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panegrid/panes/ingridwindow.h"
 #include "app/shell/command.h"
 #include "app/shell/frames/framefactory.h"
 #include "app/shell/rzframewndcommandmgr.h"
@@ -362,7 +364,37 @@ private:
     std::unique_ptr<LobbyChatWin> chatPane_;
 };
 
-class CurrentPlayerListWin;
+class LobbyPlayerListKernel;
+
+// The kernel of the lobby window's player list, made before the list.
+struct LobbyPlayerListKernelHolder {
+    explicit LobbyPlayerListKernelHolder(LobbyManager* manager);
+    ~LobbyPlayerListKernelHolder();
+    std::unique_ptr<LobbyPlayerListKernel> kernel;
+};
+
+// The lobby window's player list: the room's players of the window's lobby manager.
+class LobbyPlayerListPane : private LobbyPlayerListKernelHolder, public CurrentPlayerListWin {
+public:
+    LobbyPlayerListPane(LobbyWin& lobby, const SString& title);
+};
+
+// The lobby window's chat pane: the manager's output lines with the lobby's chat at their
+// right, until the chat pane of tabs takes its place.
+class LobbyOutputChatPane : public InGridWindow {
+public:
+    LobbyOutputChatPane(LobbyWin& lobby, const SString& title);
+    ~LobbyOutputChatPane() override;
+    void ArrangeClient() override;
+    LobbyOutputPane& GetOutputPane() const { return *output_; }
+
+private:
+    std::unique_ptr<LobbyOutputPane> output_;
+};
+
+// The lobby window's panes of this program: the player list, the chat with the output lines
+// and the Info browser.
+void InstallLobbyPaneMakers();
 
 // The lobby frame's client: the room's players above, the output pane below. The player list
 // pane exists while the window has a lobby manager.

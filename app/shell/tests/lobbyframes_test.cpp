@@ -116,6 +116,16 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
     EXPECT_EQ(frame->GetIconResourceId(), 5117u);
     EXPECT_NE(lobby.GetLobbyManager(), nullptr);
     EXPECT_TRUE(lobby.IsPaneShown(LobbyWin::kChatPane));
+    // The program's own panes: the room's players and the output lines with the chat.
+    auto* players =
+        dynamic_cast<LobbyPlayerListPane*>(lobby.GetPaneWindow(LobbyPaneKind::PlayerList));
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(players->GetLobbyWindow(), &lobby);
+    auto* chat = dynamic_cast<LobbyOutputChatPane*>(lobby.GetPaneWindow(LobbyPaneKind::Chat));
+    ASSERT_NE(chat, nullptr);
+    lobby.GetLobbyManager()->AddOutputLine(SString("Welcome to the lobby"), 14,
+                                           LobbyManager::kNormal);
+    EXPECT_EQ(chat->GetOutputPane().GetLines().back(), "Welcome to the lobby");
     LobbyFrameFactory factory(LogonIdentity(SString("tester")));
     EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
     // The New and Open popups take texts 48 and 47 when the base has none.
