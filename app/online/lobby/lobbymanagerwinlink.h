@@ -6,6 +6,8 @@
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyroommodel.h"
 
+#include "framework/base/link.h"
+
 #include <memory>
 #include <vector>
 
@@ -49,4 +51,26 @@ public:
     virtual void ShowWeatherPicture(const std::vector<std::uint8_t>&) {}
     // Opens the window of a session the user joined.
     virtual void OpenSessionWindow(GameSession&) {}
+    // The streaming pane shows the room's stream (asked for when the flag says so); true when
+    // it is shown.
+    virtual bool ShowStreaming(bool) { return false; }
+    // The encoder pane, once the server allowed the user to send.
+    virtual void ShowEncoder() {}
+    // A callback that deletes the heap text (an SString) it is given; nothing for null.
+    virtual Link GetTextDisposer() { return Link(); }
+    // The tournament assistant's window: shown (made on first use), closed.
+    virtual void* ShowTournamentWindow() { return nullptr; }
+    virtual void CloseTournamentWindow() {}
+    // The own record arrived in the room's client list.
+    virtual void OwnDataChanged() {}
+    // The connect step failed at once (a socket error); the connecting panel closes.
+    virtual void CloseConnectingPanel2() {}
+    // Whether the meeting pane is shown (no lobby of this program has one).
+    virtual bool IsNetMeetingPaneShown() { return false; }
+    virtual bool IsNetMeetingPaneShown2() { return false; }
+    // Four values of a trace route for the world map, handed on unchanged.
+    virtual void TraceRouteOperation(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+    // The event calendar arrived (message 230); the server accepted the calendar password.
+    virtual void ShowEventCalendar(const class SocketsMessage&) {}
+    virtual void AuthoriseEventCalendar() {}
 };

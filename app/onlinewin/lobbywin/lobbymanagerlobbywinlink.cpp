@@ -1,0 +1,107 @@
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
+
+#include "app/online/connection/logonidentity.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+
+std::unique_ptr<LocalPlayerItem>
+LobbyManagerLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
+    auto own = std::make_unique<LocalPlayerItem>(identity);
+    SetInitialRank(*own, identity);
+    return own;
+}
+
+void LobbyManagerLobbyWinLink::SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity) {
+    const std::int32_t code = identity.firstValue == 1 ? MemberRank::kGuest : 1;
+    own.data.rank = MemberRank(code, 0);
+    own.SetMemberRank(static_cast<std::int16_t>(code));
+}
+
+void LobbyManagerLobbyWinLink::ShowChatTab() {
+    if (window_)
+        window_->SelectChatFirstTab();
+}
+
+void LobbyManagerLobbyWinLink::ShowPage(const SString& page, bool bringToFront) {
+    if (window_)
+        window_->ShowInfoPage(page, bringToFront);
+}
+
+SString LobbyManagerLobbyWinLink::GetShownPage() const {
+    return window_ ? window_->GetBrowserLocation() : SString();
+}
+
+void LobbyManagerLobbyWinLink::RefreshPage() {
+    if (window_)
+        window_->RefreshInfoPage();
+}
+
+void LobbyManagerLobbyWinLink::EndConnectAttempt() {
+    if (window_)
+        window_->ClosePanelAndRepaint();
+}
+
+void LobbyManagerLobbyWinLink::OnLogonSucceeded() {
+    if (window_)
+        window_->ShowOwnTitle();
+}
+
+void LobbyManagerLobbyWinLink::OnConnectionGone() {
+    if (window_)
+        window_->ClosePanelAndRepaint();
+}
+
+void LobbyManagerLobbyWinLink::OnRoomEntered(const GroupItem&) {
+    if (!window_)
+        return;
+    if (window_->IsPaneShown(LobbyWin::kGamesPane))
+        if (LobbyManager* manager = window_->GetLobbyManager())
+            manager->RequestRoomData(false);
+}
+
+bool LobbyManagerLobbyWinLink::ShowStreaming(bool askForStream) {
+    if (!window_)
+        return false;
+    if (window_->IsPaneShown(LobbyWin::kStreamingPane))
+        return true;
+    window_->ToggleStreamingPane(askForStream);
+    return window_->IsPaneShown(LobbyWin::kStreamingPane);
+}
+
+void LobbyManagerLobbyWinLink::ShowEncoder() {
+    if (window_)
+        window_->ShowEncoderPane();
+}
+
+Link LobbyManagerLobbyWinLink::GetTextDisposer() {
+    return Link(this, static_cast<Link::Function>(&LobbyManagerLobbyWinLink::DisposeText));
+}
+
+long LobbyManagerLobbyWinLink::DisposeText(void* text) {
+    delete static_cast<SString*>(text);
+    return 0;
+}
+
+void* LobbyManagerLobbyWinLink::ShowTournamentWindow() {
+    return window_ ? window_->ShowTournamentTab() : nullptr;
+}
+
+void LobbyManagerLobbyWinLink::CloseTournamentWindow() {
+    if (window_)
+        window_->CloseTournamentTab();
+}
+
+void LobbyManagerLobbyWinLink::SelectWorldMapAt(const GeoPosition& position) {
+    if (window_)
+        window_->SelectWorldMapAt(position);
+}
+
+bool LobbyManagerLobbyWinLink::IsNetMeetingPaneShown() {
+    return window_ && window_->IsPaneShown(LobbyWin::kNetMeetingPane);
+}
+
+void LobbyManagerLobbyWinLink::OwnDataChanged() {
+    if (window_ && window_->GetPaneWindow(LobbyPaneKind::Chat))
+        window_->record.Note("OwnDataChanged");
+}

@@ -1,0 +1,48 @@
+#pragma once
+// LobbyManagerLobbyWinLink: the lobby window's side of the window link. Each notification of
+// the lobby manager becomes an operation of the lobby window; with no window (gone, or never
+// made) every operation does nothing and answers its empty value.
+#include "app/online/lobby/lobbymanagerwinlink.h"
+
+class LobbyWin;
+
+class LobbyManagerLobbyWinLink : public LobbyManagerWinLink, public LinkHdl {
+public:
+    explicit LobbyManagerLobbyWinLink(LobbyWin* window) : window_(window) {}
+
+    // The own player of the logon, a guest (rank 0) for a guest logon, else of the lowest
+    // member rank (1) until the server sends the real one.
+    std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override;
+    // The rank of a new own player: 0 when the logon's first number is 1, else 1.
+    static void SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity);
+    void ShowChatTab() override;
+    void ShowPage(const SString& page, bool bringToFront) override;
+    SString GetShownPage() const override;
+    void RefreshPage() override;
+    void EndConnectAttempt() override;
+    void OnLogonSucceeded() override;
+    void OnConnectionGone() override;
+    void OnRoomEntered(const GroupItem& room) override;
+    bool ShowStreaming(bool askForStream) override;
+    void ShowEncoder() override;
+    Link GetTextDisposer() override;
+    void* ShowTournamentWindow() override;
+    void CloseConnectingPanel2() override { EndConnectAttempt(); }
+    // Pane 6 of the lobby holds no window in this program.
+    bool IsNetMeetingPaneShown() override;
+    bool IsNetMeetingPaneShown2() override { return IsNetMeetingPaneShown(); }
+    // The own record: the chat pane learns whether the user may broadcast chat lines.
+    void OwnDataChanged() override;
+    void CloseTournamentWindow() override;
+    // The world map tab, centred on the position.
+    void SelectWorldMapAt(const GeoPosition& position);
+
+    // The window is gone: the link does nothing from now on.
+    void ForgetWindow() { window_ = nullptr; }
+    LobbyWin* GetWindow() const { return window_; }
+    // The disposer's function: deletes the SString it is given.
+    long DisposeText(void* text);
+
+private:
+    LobbyWin* window_;
+};

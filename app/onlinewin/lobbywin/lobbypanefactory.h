@@ -1,0 +1,70 @@
+#pragma once
+// LobbyPaneFactory: where the lobby window gets each of its panes from. Every pane kind has a
+// maker, a function that builds the pane for a lobby window; the libraries of the panes plug
+// their makers in at start-up. A kind without a maker gets an empty pane that shows its title,
+// so the layout stands whichever panes the program carries.
+#include "app/panegrid/panes/ingridwindow.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class LobbyWin;
+
+enum class LobbyPaneKind {
+    Chat,
+    Rooms,
+    Challenges,
+    PlayerList,
+    GameList,
+    WorldMap,
+    Tournament,
+    InfoBrowser,
+    Streaming,
+    Encoder,
+};
+constexpr int kLobbyPaneKinds = 10;
+
+// A pane of a kind the program does not carry yet: its title and nothing else.
+class EmptyLobbyPane : public InGridWindow {
+public:
+    EmptyLobbyPane(Window* parent, LobbyPaneKind kind, const SString& title);
+    void ArrangeClient() override {}
+    LobbyPaneKind GetKind() const { return kind_; }
+
+private:
+    LobbyPaneKind kind_;
+};
+
+// The tournament manager's window and the world map stand as empty panes of their kinds until
+// their windows come; the map keeps the drawing kind it was made for.
+class TournamentManagerWin : public EmptyLobbyPane {
+public:
+    TournamentManagerWin(Window* parent, const SString& title)
+        : EmptyLobbyPane(parent, LobbyPaneKind::Tournament, title) {}
+};
+
+class CurrentWorldMapWin : public EmptyLobbyPane {
+public:
+    CurrentWorldMapWin(Window* parent, const SString& title, std::int32_t drawingKind)
+        : EmptyLobbyPane(parent, LobbyPaneKind::WorldMap, title), drawingKind_(drawingKind) {}
+    std::int32_t GetDrawingKind() const { return drawingKind_; }
+
+private:
+    std::int32_t drawingKind_;
+};
+
+class LobbyPaneFactory {
+public:
+    // Builds a pane of a kind for the lobby window with the title; may answer null (the Info
+    // browser when no browser can be made).
+    using Maker = std::function<std::unique_ptr<Window>(LobbyWin& lobby, const SString& title)>;
+
+    // Installs the maker of a kind; an empty maker brings the empty pane back.
+    static void SetMaker(LobbyPaneKind kind, Maker maker);
+    static bool HasMaker(LobbyPaneKind kind);
+    // The pane of the kind: the maker's, else the lobby's own streaming and encoder panes,
+    // else an empty pane (the Info browser: none).
+    static std::unique_ptr<Window> Make(LobbyPaneKind kind, LobbyWin& lobby, const SString& title);
+};

@@ -1,0 +1,92 @@
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbymanager.h"
+
+namespace {
+
+StreamingHelper* HelperOf(LobbyManager* manager) {
+    return manager ? manager->GetStreamingHelper() : nullptr;
+}
+
+// The video area of a media tab.
+std::unique_ptr<Window> MakeVideoArea(Window* parent) {
+    return std::make_unique<Window>(parent, 0, 0);
+}
+
+} // namespace
+
+ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent) : Window(parent, 0, 0) {}
+
+void ServerMediaEncoderWin::StartRecording() {
+    recording_ = true;
+    record.Note("StartRecording");
+}
+
+void ServerMediaEncoderWin::StopRecording() {
+    recording_ = false;
+    record.Note("StopRecording");
+}
+
+LobbyStreamingTabWin::LobbyStreamingTabWin(Window* parent, LobbyManager* manager)
+    : StreamingTabWin(parent, SString()), parent_(parent), manager_(manager),
+      helper_(HelperOf(manager)) {}
+
+LobbyStreamingTabWin::~LobbyStreamingTabWin() = default;
+
+void LobbyStreamingTabWin::CreateMediaTab() {
+    media_ = MakeVideoArea(parent_);
+    AddPaneTab(media_.get(), SString(kMediaCaption));
+}
+
+void LobbyStreamingTabWin::CreateTabs() {
+    StreamingTabWin::CreateTabs();
+    const SString caption = GetUiMessageText(kMsgStreams);
+    streaming_ = std::make_unique<StreamingWin>(parent_);
+    AddPaneTab(streaming_.get(), caption);
+}
+
+void LobbyStreamingTabWin::ChangeBackgroundTexture(const Texture& texture) {
+    StreamingTabWin::ChangeBackgroundTexture(texture);
+    if (streaming_)
+        streaming_->ChangeBackgroundTexture(texture);
+}
+
+bool LobbyStreamingTabWin::IsMediaRunning() const {
+    return helper_ && helper_->IsPlayerPlaying();
+}
+
+void LobbyStreamingTabWin::StopMedia() {
+    if (helper_)
+        helper_->player.Stop();
+}
+
+LobbyEncoderTabWin::LobbyEncoderTabWin(Window* parent, LobbyManager* manager)
+    : EncoderTabWin(parent, SString()), parent_(parent), helper_(HelperOf(manager)),
+      manager_(manager) {}
+
+LobbyEncoderTabWin::~LobbyEncoderTabWin() = default;
+
+void LobbyEncoderTabWin::CreateMediaTab() {
+    encoder_ = std::make_unique<ServerMediaEncoderWin>(parent_);
+    encoder_->SetLobbyManager(manager_);
+    encoder_->SetOwner(parent_);
+    AddPaneTab(encoder_.get(), SString(kMediaCaption));
+}
+
+void LobbyEncoderTabWin::CreateTabs() {
+    EncoderTabWin::CreateTabs();
+    encoderWin_ = std::make_unique<EncoderWin>(parent_, helper_);
+    AddPaneTab(encoderWin_.get(), GetUiMessageText(LobbyStreamingTabWin::kMsgStreams));
+}
+
+void LobbyEncoderTabWin::ChangeBackgroundTexture(const Texture& texture) {
+    EncoderTabWin::ChangeBackgroundTexture(texture);
+    if (encoderWin_)
+        encoderWin_->ChangeBackgroundTexture(texture);
+}
+
+bool LobbyEncoderTabWin::IsMediaRunning() const {
+    return encoder_ && encoder_->IsRecording();
+}

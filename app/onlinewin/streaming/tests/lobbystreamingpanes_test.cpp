@@ -1,0 +1,77 @@
+// The lobby's media panes: each opens on its "Audio/Video" tab with the log saying
+// "Log Ready" and the streams or encoder tab last; the player stops, the encoder records.
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
+
+#include "app/online/connection/logonidentity.h"
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/onlinewin/streaming/streaminglogwin.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
+#include "app/panegrid/panes/tabwindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LobbyStreamingPanesTest : public HostWindowTest {
+protected:
+    LobbyStreamingPanesTest() : HostWindowTest(Size(640, 420), true) {}
+    template <typename Pane> std::unique_ptr<Pane> Make() {
+        auto pane = std::make_unique<Pane>(host.get(), &manager);
+        pane->CreateTabs();
+        pane->SetPosSizePixel(Point(0, 0), Size(640, 420));
+        pane->Show();
+        Pump();
+        return pane;
+    }
+
+    GridTestApp app;
+    LobbyTestBed bed;
+    LobbyManagerWinLink link;
+    LobbyManager manager{LogonIdentity(SString("Tester")), &link};
+};
+
+} // namespace
+
+TEST_F(LobbyStreamingPanesTest, EachPaneOpensOnItsMediaTabWithTheLogReady) {
+    auto streaming = Make<LobbyStreamingTabWin>();
+    auto encoder = Make<LobbyEncoderTabWin>();
+    for (MediaTabPane* pane :
+         {static_cast<MediaTabPane*>(streaming.get()), static_cast<MediaTabPane*>(encoder.get())}) {
+        const std::vector<std::string> captions = pane->GetTabCaptions();
+        ASSERT_EQ(captions.size(), 3u);
+        EXPECT_EQ(captions[0], "Audio/Video");
+        EXPECT_EQ(captions[1], "Log");
+        EXPECT_EQ(captions[2], GetUiMessageText(LobbyStreamingTabWin::kMsgStreams).GetStr());
+        EXPECT_EQ(pane->GetTabWindow()->GetCurSel(), 0);
+        EXPECT_EQ(pane->GetLog()->GetLines(), std::vector<std::string>{"Log Ready"});
+        EXPECT_FALSE(pane->IsMediaRunning());
+    }
+    EXPECT_NE(streaming->GetStreamingWin(), nullptr);
+    EXPECT_EQ(encoder->GetEncoderWin()->GetHelper(), manager.GetStreamingHelper());
+    EXPECT_EQ(encoder->GetMediaEncoder()->GetOwner(), host.get());
+    encoder.reset();
+    SaveScreenshot(*host, "lobby_streaming_pane.png");
+}
+
+TEST_F(LobbyStreamingPanesTest, ThePlayerStopsAndTheEncoderRecords) {
+    auto streaming = Make<LobbyStreamingTabWin>();
+    manager.GetStreamingHelper()->player.Play();
+    EXPECT_TRUE(streaming->IsMediaRunning());
+    streaming->StopMedia();
+    EXPECT_FALSE(manager.GetStreamingHelper()->IsPlayerPlaying());
+    auto encoder = Make<LobbyEncoderTabWin>();
+    encoder->GetMediaEncoder()->StartRecording();
+    EXPECT_TRUE(encoder->IsMediaRunning());
+    encoder->StopMedia();
+    EXPECT_TRUE(encoder->IsMediaRunning()) << "the lobby never stops the encoder";
+    encoder->GetMediaEncoder()->StopRecording();
+    EXPECT_FALSE(encoder->IsMediaRunning());
+    // A pane without a manager has no player to run.
+    LobbyStreamingTabWin alone(host.get(), nullptr);
+    alone.CreateTabs();
+    EXPECT_FALSE(alone.IsMediaRunning());
+    alone.StopMedia();
+}

@@ -1,0 +1,340 @@
+// The lobby frame and its commands: the factory's frame and lobby window, the commands a
+// guest may not use, the top lists, the weather's double press, broadcasts by rank, the busy
+// program, the product's admin popup by rank, and the frame's staff check of File, New.
+#include "app/shell/frames/lobbyframes.h"
+
+#include "app/core/events/appeventbus.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/logonclientconnection.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/startgamedata.h"
+#include "app/onlinewin/lobbywin/quarnlobbywin.h"
+#include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
+#include "app/settings/keyboardcommandtable.h"
+#include "app/settings/tests/settingstesthelpers.h"
+#include "app/shell/frames/laterframefactories.h"
+#include "app/shell/rzframewinmgr.h"
+#include "platform/controls/menu.h"
+#include "platform/system/sound.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+using settingstest::ScratchFolder;
+
+// A lobby factory whose window's manager records what it sends.
+class RecordingLobbyFactory : public LobbyFrameFactory {
+public:
+    using LobbyFrameFactory::LobbyFrameFactory;
+    RZFrameWnd* CreateFrameWindow() override {
+        return new LobbyFrameWnd(std::make_unique<RecordingLobbyFactory>(GetIdentity()));
+    }
+
+protected:
+    std::unique_ptr<LobbyWin> MakeLobbyWindow(Window* parent) override {
+        return std::make_unique<TestLobbyWin>(parent);
+    }
+};
+
+class LobbyFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        const plat::RECT screen{0, 0, 1600, 1200};
+        plat::SetScreenOverride(&screen, &screen);
+        previousUi_ = plat::SetUiService(&ui);
+        manager.SetLayoutFolder(DirEntry(SString(folder.Path().c_str())));
+        catalogs_ = std::make_unique<ProgramMessageManager>(0);
+        SetProgramMessageManager(catalogs_.get());
+        feedback.SetReady(true);
+        plat::ClearPlayedSounds();
+        // The lobby manager keeps its files (friends, foes, names) in the working folder.
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+    }
+    void TearDown() override {
+        if (frame)
+            plat::DestroyWindow(frame->GetHwnd());
+        NewBroadcastCmd::SetDialog({});
+        std::filesystem::current_path(previousFolder_);
+        SetProgramMessageManager(nullptr);
+        plat::SetUiService(previousUi_);
+        plat::SetScreenOverride(nullptr, nullptr);
+    }
+    // A lobby frame whose user has the rank code, logged on as user 42.
+    TestLobbyWin& Open(std::int32_t rank) {
+        RecordingLobbyFactory factory(LogonIdentity(SString("tester")));
+        frame = dynamic_cast<LobbyFrameWnd*>(factory.CreateFrame());
+        EXPECT_NE(frame, nullptr);
+        manager.ActivateFrame(frame);
+        auto* lobby = dynamic_cast<TestLobbyWin*>(frame->GetLobbyWin());
+        EXPECT_NE(lobby, nullptr);
+        LogonAnswer answer;
+        answer.ownUserId = 42;
+        lobby->GetLobbyManager()->OnLogonAccepted(answer);
+        LocalPlayerItem& own = *lobby->GetLobbyManager()->GetLocalPlayer();
+        own.data.rank = MemberRank(rank, 0);
+        own.SetMemberRank(static_cast<std::int16_t>(rank));
+        lobby->Recorder()->sent.clear();
+        return *lobby;
+    }
+    // Runs the frame's command of the id.
+    bool Run(unsigned id) {
+        std::unique_ptr<Command> command = frame->MakeCommand(id);
+        return command && command->Run();
+    }
+
+    ScratchFolder folder;
+    FeedBackManager feedback;
+    AppEventBus bus;
+    RZFrameWinMgr manager;
+    KeyboardCommandTable keys;
+    plat::RecordingUiService ui;
+    LobbyFrameWnd* frame = nullptr;
+
+private:
+    std::filesystem::path previousFolder_;
+    plat::UiService* previousUi_ = nullptr;
+    std::unique_ptr<ProgramMessageManager> catalogs_;
+};
+
+} // namespace
+
+TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
+    TestLobbyWin& lobby = Open(1);
+    EXPECT_EQ(frame->GetName(), "Lobby");
+    EXPECT_EQ(frame->GetMenuResourceId(), 129u);
+    EXPECT_EQ(frame->GetIconResourceId(), 5117u);
+    EXPECT_NE(lobby.GetLobbyManager(), nullptr);
+    EXPECT_TRUE(lobby.IsPaneShown(LobbyWin::kChatPane));
+    // The program's own panes: the room's players and the output lines with the chat.
+    auto* players =
+        dynamic_cast<LobbyPlayerListPane*>(lobby.GetPaneWindow(LobbyPaneKind::PlayerList));
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(players->GetLobbyWindow(), &lobby);
+    auto* chat = dynamic_cast<LobbyOutputChatPane*>(lobby.GetPaneWindow(LobbyPaneKind::Chat));
+    ASSERT_NE(chat, nullptr);
+    lobby.GetLobbyManager()->AddOutputLine(SString("Welcome to the lobby"), 14,
+                                           LobbyManager::kNormal);
+    EXPECT_EQ(chat->GetOutputPane().GetLines().back(), "Welcome to the lobby");
+    LobbyFrameFactory factory(LogonIdentity(SString("tester")));
+    EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
+    // The New and Open popups take texts 48 and 47 when the base has none.
+    EXPECT_EQ(factory.GetPopupTitle(40349), GetUiMessageText(48));
+    EXPECT_EQ(factory.GetPopupTitle(32963), GetUiMessageText(47));
+    EXPECT_EQ(factory.GetPopupTitle(12345), SString());
+    QuarnLobbyFactory product(SString("tester"));
+    EXPECT_EQ(product.GetPopupTitle(40355), SString("Admin"));
+    EXPECT_EQ(product.GetPopupTitle(40361), GetUiMessageText(47));
+}
+
+TEST_F(LobbyFramesTest, AGuestCannotUseTheMemberCommands) {
+    // The commands a guest sees disabled, by their table numbers' ids.
+    const std::set<unsigned> memberOnly = {40064, 40293, 40294, 40303, 40351, 40352, 40228,
+                                           40404, 40416, 40418, 40455, 40460, 40462, 40468,
+                                           40520, 40405, 40419, 40412, 40421};
+    for (std::int32_t rank : {0, 1}) {
+        Open(rank);
+        LobbyCommandMgr commands;
+        for (const auto& command : commands.GetCommands()) {
+            if (!memberOnly.count(command->GetCommandId()))
+                continue;
+            EXPECT_EQ(command->IsEnabled(), rank > 0)
+                << command->GetName().GetStr() << " at rank " << rank;
+        }
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
+TEST_F(LobbyFramesTest, TheTopListsAskForTheirListWords) {
+    struct Case {
+        unsigned id;
+        std::uint16_t subType;
+        std::vector<std::int32_t> words;
+    };
+    TestLobbyWin& lobby = Open(1);
+    for (const Case& c :
+         {Case{40490, 502, {4098, 100}}, Case{40527, 502, {65536, 100}}, Case{40328, 502, {2, 100}},
+          Case{40502, 505, {100}}, Case{40504, 509, {100}}}) {
+        lobby.Recorder()->sent.clear();
+        EXPECT_TRUE(Run(c.id)) << c.id;
+        ASSERT_EQ(lobby.Recorder()->sent.size(), 1u) << c.id;
+        const SentMessage& sent = lobby.Recorder()->sent[0];
+        EXPECT_EQ(sent.type, 1000) << c.id;
+        EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
+        EXPECT_EQ(sent.value, 1) << c.id;
+        EXPECT_EQ(sent.words, c.words) << c.id;
+    }
+}
+
+TEST_F(LobbyFramesTest, ASecondWeatherPressWithinASecondOnlyBeeps) {
+    TestLobbyWin& lobby = Open(1);
+    EXPECT_TRUE(Run(40468));
+    const std::size_t sent = lobby.Recorder()->sent.size();
+    EXPECT_NE(lobby.lastWeatherRequest, 0u);
+    EXPECT_TRUE(plat::GetPlayedSounds().empty());
+    EXPECT_TRUE(Run(40468));
+    EXPECT_EQ(lobby.Recorder()->sent.size(), sent);
+    EXPECT_EQ(plat::GetPlayedSounds().size(), 1u);
+}
+
+TEST_F(LobbyFramesTest, ABroadcastBelowRankThreeLosesTheRankFlag) {
+    struct Case {
+        std::int32_t rank;
+        bool aboveRank2;
+        bool keepsFlag;
+    };
+    for (const Case& c : {Case{2, false, false}, Case{3, true, true}}) {
+        TestLobbyWin& lobby = Open(c.rank);
+        bool toldAbove = !c.aboveRank2;
+        SString text;
+        NewBroadcastCmd::SetDialog([&](RZStartBroadcastData& start, bool above) {
+            toldAbove = above;
+            text = start.broadcastText;
+            start.flags |= NewBroadcastCmd::kRankFlag;
+            return true;
+        });
+        EXPECT_TRUE(Run(40268));
+        EXPECT_EQ(toldAbove, c.aboveRank2);
+        EXPECT_EQ(text, SString("From tester"));
+        const std::vector<SentMessage> sent = lobby.Recorder()->OfType(1000);
+        ASSERT_EQ(sent.size(), 1u) << "rank " << c.rank;
+        SocketsMessage message = sent[0].message;
+        RZStartBroadcastData start;
+        ASSERT_TRUE(start.Read(message));
+        EXPECT_EQ((start.flags & NewBroadcastCmd::kRankFlag) != 0, c.keepsFlag) << c.rank;
+        EXPECT_EQ(start.broadcasterId, lobby.GetLobbyManager()->GetOwnId());
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
+TEST_F(LobbyFramesTest, OnlyTheRoomsToggleWorksWhileTheProgramIsBusy) {
+    Open(1);
+    feedback.SetReady(false);
+    for (unsigned id : {40060u, 40062u, 40065u, 40066u, 40266u, 40523u}) {
+        std::unique_ptr<Command> command = frame->MakeCommand(id);
+        ASSERT_NE(command, nullptr);
+        EXPECT_EQ(command->IsEnabled(), id == 40060u) << id;
+    }
+    feedback.SetReady(true);
+}
+
+TEST_F(LobbyFramesTest, ALargeButtonSettingTakesTheLargeLobbyToolBar) {
+    const bool large = RZFrameWnd::UsesLargeToolBarButtons();
+    RZFrameWnd::SetLargeToolBarButtons(true);
+    EXPECT_EQ(LobbyFrameWnd::GetLobbyToolBarBitmap(), 5264u);
+    RZFrameWnd::SetLargeToolBarButtons(false);
+    EXPECT_EQ(LobbyFrameWnd::GetLobbyToolBarBitmap(), 5263u);
+    RZFrameWnd::SetLargeToolBarButtons(large);
+    EXPECT_EQ(LobbyFrameWnd::GetLobbyToolBarCommands().size(), 14u);
+}
+
+TEST_F(LobbyFramesTest, AUserWithoutStaffRankLosesMultiBroadcastFromNew) {
+    for (std::int32_t rank : {5, 9}) {
+        Open(rank);
+        plat::CMenu menu;
+        ASSERT_TRUE(menu.LoadFromText("MENUITEM \"Message\", 40349\n"
+                                      "MENUITEM \"Broadcast\", 40268\n"
+                                      "MENUITEM \"Multi-Broadcast\", 40517\n"));
+        frame->AdjustPopup(&menu);
+        EXPECT_EQ(menu.GetMenuString(40517, 0).empty(), rank < 9) << "rank " << rank;
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
+
+TEST(AdminMenu, TheEntriesFollowTheRank) {
+    struct Case {
+        const char* name;
+        std::int32_t rank;
+        bool helper;
+        std::vector<unsigned> commands;
+    };
+    for (const Case& c :
+         {Case{"operator", 9, false, {40355, 40356, 40456}},
+          Case{"server staff", 10, false, {40355, 40356, 40358, 40359, 40491, 40456}},
+          Case{"helper", 5, true, {40355}}, Case{"member", 8, false, {}},
+          Case{"guest", 0, false, {}}}) {
+        std::vector<unsigned> commands;
+        for (const AdminMenuEntry& entry : BuildAdminMenuEntries(c.rank, c.helper))
+            commands.push_back(entry.command);
+        EXPECT_EQ(commands, c.commands) << c.name;
+    }
+}
+
+TEST(AdminMenu, TheNewAccountCommandRunsOnlyThroughItsMenuItem) {
+    QuarnLobbyCommandMgr commands;
+    std::set<unsigned> registered;
+    for (const auto& command : commands.GetCommands())
+        registered.insert(command->GetCommandId());
+    EXPECT_EQ(registered.count(40358), 0u);
+    for (unsigned id : {40256u, 40286u, 40294u, 40355u, 40356u, 40361u, 40470u, 40359u, 40367u,
+                        40456u, 40491u, 40526u})
+        EXPECT_EQ(registered.count(id), 1u) << id;
+    AdminNewAccountCmd command;
+    EXPECT_EQ(command.GetName(), SString("AdminNewAccount"));
+    EXPECT_EQ(command.GetKeyNumber(), 333);
+    EXPECT_EQ(AdminGreetingCmd().GetKeyNumber(), 333);
+}
+
+TEST_F(LobbyFramesTest, TheToolsPopupGetsTheAdminPopupByRankOnce) {
+    struct Case {
+        const char* name;
+        std::int32_t rank;
+        std::int32_t extra;
+        bool admin;
+        bool upload;
+    };
+    for (const Case& c :
+         {Case{"server staff", 10, 0, true, true}, Case{"operator", 9, 0, true, true},
+          Case{"helper", 5, MemberRank::kHelperBit, true, false},
+          Case{"member", 5, 0, false, false}}) {
+        QuarnLobbyFactory factory(SString("tester"));
+        auto* lobbyFrame = dynamic_cast<QuarnLobbyFrameWnd*>(factory.CreateFrame());
+        ASSERT_NE(lobbyFrame, nullptr);
+        frame = lobbyFrame;
+        LobbyManagerWinLink link;
+        RecordingLobbyManager manager(LogonIdentity(SString("tester")), &link);
+        manager.GetLocalPlayer()->data.rank = MemberRank(c.rank, c.extra);
+        LobbyWin* lobby = lobbyFrame->GetLobbyWin();
+        ASSERT_NE(lobby, nullptr);
+        lobby->SetLobbyManager(&manager);
+        auto& adjuster = static_cast<QuarnLobbyFactory&>(lobbyFrame->GetFactory());
+        plat::CMenu tools;
+        ASSERT_TRUE(tools.LoadFromText("MENUITEM \"Connect\", 40257\n"
+                                       "MENUITEM \"Break connection\", 40256\n"
+                                       "MENUITEM \"Test\", 40357\n"
+                                       "MENUITEM \"Upload HTML\", 40354\n"
+                                       "MENUITEM \"Options\", 40011\n"));
+        adjuster.PrepareSubMenu(&tools);
+        EXPECT_TRUE(tools.GetMenuString(40256, 0).empty()) << c.name;
+        EXPECT_TRUE(tools.GetMenuString(40357, 0).empty()) << c.name;
+        EXPECT_EQ(!tools.GetMenuString(40354, 0).empty(), c.upload) << c.name;
+        const int options = tools.GetMenuItemCount() - 1;
+        EXPECT_EQ(tools.GetMenuItemID(options), 40011) << c.name;
+        plat::CMenu* admin = options > 0 ? tools.GetSubMenu(options - 1) : nullptr;
+        EXPECT_EQ(admin != nullptr, c.admin) << c.name;
+        if (admin)
+            EXPECT_EQ(tools.GetMenuString(static_cast<unsigned>(options - 1), plat::MF_BYPOSITION),
+                      "Admin");
+        // A second opening changes nothing.
+        const int count = tools.GetMenuItemCount();
+        tools.AppendMenu(0, 40256, "Break connection");
+        adjuster.PrepareSubMenu(&tools);
+        EXPECT_EQ(tools.GetMenuItemCount(), count + 1) << c.name;
+        lobby->SetLobbyManager(nullptr);
+        plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+    }
+}
