@@ -31,7 +31,7 @@ QuarnLobbyWin::GameFrameProbe& Probe() {
     return probe;
 }
 
-QuarnLobbyWin::WatchListOpener& WatchList() {
+QuarnLobbyWin::WatchListOpener& InstalledWatchListOpener() {
     static QuarnLobbyWin::WatchListOpener opener;
     return opener;
 }
@@ -53,7 +53,7 @@ void QuarnLobbyWin::SetGameFrameProbe(GameFrameProbe probe) {
 }
 
 void QuarnLobbyWin::SetWatchListOpener(WatchListOpener opener) {
-    WatchList() = std::move(opener);
+    InstalledWatchListOpener() = std::move(opener);
 }
 
 std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentity& identity,
@@ -171,8 +171,8 @@ bool QuarnLobbyWin::OpenWatchList() {
         return false;
     if (!IsPaneShown(kGamesPane))
         ShowPaneOrTab(kGamesPane, true);
-    if (WatchList())
-        WatchList()(*this);
+    if (InstalledWatchListOpener())
+        InstalledWatchListOpener()(*this);
     return true;
 }
 
