@@ -27,8 +27,12 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/chatdialogs.h"
+#include "app/onlinedialogs/cinternetaddressdia.h"
+#include "app/onlinedialogs/csetminrankdia.h"
 #include "app/onlinedialogs/logondialogs.h"
+#include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -39,6 +43,8 @@
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "app/playwindow/watchwin/watchgamecommands.h"
+#include "app/playwindow/watchwin/watchsessionservices.h"
 #include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgamewin.h"
 #include "app/printing/dialogs/printingdialogs.h"
@@ -110,6 +116,9 @@ int main(int argc, char** argv) {
     InstallLogonDialogs();
     InstallChatDialogs();
     InstallServerSettings();
+    InstallServerGameDialogs();
+    InstallLobbyDialogs();
+    InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);
     PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);
@@ -119,6 +128,8 @@ int main(int argc, char** argv) {
     InstallPlayGameWinFactory();
     InstallSessionGameWinFactory();
     InstallSessionGameCommands();
+    InstallWatchSessionServices();
+    SetWatchRankQuestion(&RunSetMinRankDialog);
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();
     GameDocument::InstallEngineMenuTexts();

@@ -17,6 +17,7 @@
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/peer/peerconnectionmanager.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
@@ -24,6 +25,7 @@
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/rooms/groupselectorwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
+#include "app/settings/gameserverparams.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
@@ -259,7 +261,13 @@ void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
     // The manager's lines reach the pane as events; the link's notifications wait for the lobby
     // window proper.
     link_ = std::make_unique<LobbyFrameLink>();
-    manager_ = std::make_unique<QuarnLobbyManager>(identity, link_.get());
+    auto product = std::make_unique<QuarnLobbyManager>(identity, link_.get());
+    // The online settings: the account records staff make, and whether peers may link.
+    if (ChessApp* app = GetChessApp(); app && app->GetGameServerParams()) {
+        product->SetServerParams(app->GetGameServerParams());
+        product->GetPeerManager()->SetListeningBlocked(app->GetGameServerParams()->blockP2P);
+    }
+    manager_ = std::move(product);
     link_->SetManager(manager_.get());
     asker_ = std::make_unique<LobbyChallengeAsker>(*manager_);
     if (LobbyRoomWindow* room = RoomWindowOf(*this))
