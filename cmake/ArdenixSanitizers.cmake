@@ -66,7 +66,33 @@ set(ARDENIX_READER_TESTS
     # EGL library keeps memory that LeakSanitizer cannot name once it is closed).
     ardenix_game_direct3d_tests "*-DXRuntimeTest.TheRealLibraryIsOpenedByItsName"
     # The cross tables' painting indexes its rows and columns by what the games say.
-    ardenix_tables_tests "*Painting*:RealEvents*")
+    ardenix_tables_tests "*Painting*:RealEvents*"
+    # The lobby's panes: the game list, the challenges, the room tree, the calendar, the
+    # online settings pages; the lobby window, its streaming panes and the staff dialogs.
+    ardenix_onlinewin_gamelist_tests "*"
+    ardenix_onlinewin_challenges_tests "*"
+    ardenix_onlinewin_rooms_tests "*"
+    ardenix_onlinewin_calendar_tests "*"
+    ardenix_onlinedialogs_settings_tests "*"
+    ardenix_onlinewin_lobbywin_tests "*"
+    ardenix_onlinewin_streaming_tests "*"
+    ardenix_onlinedialogs_admin_tests "*"
+    # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
+    # name), the peer links, the watch list.
+    ardenix_online_cues_tests "*-CueSounds*"
+    ardenix_online_peer_tests "*"
+    ardenix_online_watchlist_tests "*"
+    # Played server games, tactics runs, the engine account, their dialogs and windows.
+    ardenix_online_servergame_tests "*"
+    ardenix_onlinedialogs_servergame_tests "*"
+    ardenix_online_tactics_tests "*"
+    ardenix_online_robot_tests "*"
+    ardenix_onlinedialogs_playingmode_tests "*"
+    ardenix_play_activity_tests "*"
+    ardenix_play_tacticwin_tests "*"
+    # Watching: the transmission lists, live transmission and live control.
+    ardenix_play_watchwin_tests "*"
+    ardenix_game_follow_tests "TransmissionList*:LocalChange*:FtpSource*")
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
