@@ -5,13 +5,13 @@
 namespace {
 
 // The buttons' bitmaps, in the order of the buttons.
-struct Button {
+struct PlayServerButton {
     unsigned command;
     unsigned bitmap;
     bool playedOnly;
 };
 
-constexpr Button kButtons[] = {
+constexpr PlayServerButton kButtons[] = {
     {PlayServerToolBar::kReconnect, 25012, false},
     {PlayServerToolBar::kOfferAbort, 25015, false},
     {PlayServerToolBar::kOfferDraw, 25003, false},
@@ -31,7 +31,7 @@ constexpr int kCapacity = 11;
 
 std::vector<unsigned> PlayServerToolBar::ButtonCommands(bool simul) {
     std::vector<unsigned> commands;
-    for (const Button& button : kButtons)
+    for (const PlayServerButton& button : kButtons)
         if (!simul || !button.playedOnly)
             commands.push_back(button.command);
     return commands;
@@ -40,7 +40,7 @@ std::vector<unsigned> PlayServerToolBar::ButtonCommands(bool simul) {
 PlayServerToolBar::PlayServerToolBar(Window* parent, bool simul)
     : RZFrameToolBar(parent), commands_(ButtonCommands(simul)) {
     CommandIds ids(kCapacity);
-    for (const Button& button : kButtons)
+    for (const PlayServerButton& button : kButtons)
         if (!simul || !button.playedOnly)
             ids.Add(button.command, SString(), Bitmap(button.bitmap), SString());
     AddCommandIds(ids);
