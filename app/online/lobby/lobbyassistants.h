@@ -1,14 +1,13 @@
 #pragma once
 // The lobby manager's helpers: the session assistant and the photo icons in their own headers,
 // and the least forms of the others until their own parts come: the peer connection manager,
-// the tournament, payments, streaming and premium-thalers helpers, the friend greeter, the mail
-// store. Each least form answers what the manager may ask of it and
+// the tournament, payments, streaming and premium-thalers helpers, the friend greeter. Each least form answers what the manager may ask of it and
 // writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
-#include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
+#include "app/online/mail/mailstore.h"
 #include "app/online/models/rzgamestatuschange.h"
 
 #include <cstdint>
@@ -98,17 +97,6 @@ public:
     void OnFriendEntered(const SString& name, std::int16_t memberRank) {
         record.Note(std::string("OnFriendEntered ") + name.GetStr() + " " +
                     std::to_string(memberRank));
-    }
-    CallRecord record;
-};
-
-// The user's server mail.
-class MailStore {
-public:
-    bool Add(const MessagingItem& item, std::int32_t number) {
-        record.Note("Add " + std::to_string(number) + " " + item.sender.GetStr() +
-                    (item.sent ? " sent" : ""));
-        return true;
     }
     CallRecord record;
 };

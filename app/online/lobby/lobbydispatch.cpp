@@ -100,6 +100,9 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
     case 175:
         HandleMailMessage(message);
         return true;
+    case 416:
+        CompleteServerMail(message);
+        return true;
     case 176:
         HandleNumberedNotice(message);
         return true;

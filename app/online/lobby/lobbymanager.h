@@ -472,9 +472,12 @@ public:
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
-    // Sends a mailbox item as message 175: allowance counter 2 falls by one, and at 0 the user
-    // is told; a copy goes to the mail store's outbox.
-    bool PostMessageItem(const SocketsMessage& item);
+    // Runs the compose dialog on the mail; on OK sends it as message 175 from the own name:
+    // allowance counter 2 falls by one, and at 0 the user is told; a copy goes to the mail
+    // store's outbox.
+    bool PostMessageItem(MessagingItem& item);
+    // Tells the server that the inbox was shown (message 177, sub-type 1).
+    void SendMailboxOpened();
     void NotifyWindowLink(PlayerItemList& players);
     // The list-control kernel of the lobby's player lists for this manager. The kernel is a
     // class of the lobby's windows, so this is defined with it (lobbyplayerlistkernel.cpp).
@@ -695,6 +698,8 @@ protected:
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
     void HandleMailMessage(SocketsMessage& m);
+    // Message 416: a mail the server hands over to complete; on OK it goes back as 417.
+    void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
     void AnswerSystemInfoRequest(SocketsMessage& m);
