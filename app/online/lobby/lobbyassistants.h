@@ -1,14 +1,16 @@
 #pragma once
 // The lobby manager's helpers: the session assistant and the photo icons in their own headers,
 // and the least forms of the others until their own parts come: the peer connection manager,
-// the tournament, payments, streaming and premium-thalers helpers, the friend greeter. Each least form answers what the manager may ask of it and
-// writes every call it received into its `record`.
+// the tournament and streaming helpers, the friend greeter. Each least form answers what the
+// manager may ask of it and writes every call it received into its `record`.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/mail/mailstore.h"
 #include "app/online/models/rzgamestatuschange.h"
+#include "app/online/thalers/paymentsmanager.h"
+#include "app/online/thalers/premiumthalershelper.h"
 
 #include <cstdint>
 #include <map>
@@ -44,13 +46,6 @@ public:
     CallRecord record;
 };
 
-// The money account and offers: routed sub-types 451, 452, 454, 472 and 474.
-class PaymentsHelper {
-public:
-    bool Offer(const SocketsMessage& message);
-    CallRecord record;
-};
-
 // Streaming messages and windows; takes nothing until streaming is built, and neither records
 // nor plays itself. Its server media player is the one paid streams stop.
 class StreamingHelper {
@@ -81,13 +76,6 @@ class TacticsRatingData {
 public:
     void AddResult(const TacticsRecord& result) { results.push_back(result); }
     std::vector<TacticsRecord> results;
-};
-
-// Reads routed sub-type 467 and always lets it pass.
-class PremiumThalersHelper {
-public:
-    bool PreHandle(const SocketsMessage& message);
-    CallRecord record;
 };
 
 // Greets friends who enter.

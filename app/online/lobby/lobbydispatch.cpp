@@ -153,7 +153,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
 bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     if (tournament_ && tournament_->OfferMessage(message))
         return true;
-    if (payments_ && payments_->Offer(message))
+    if (payments_ && payments_->Dispatch(message))
         return true;
     if (premiumThalers_)
         premiumThalers_->PreHandle(message);

@@ -160,6 +160,8 @@ public:
     void SetHold(bool hold) { hold_ = hold; }
     // A yes/no question over the active frame under the modal guard; true for Yes.
     bool AskYesNo(const SString& question);
+    // The same with No as the default answer (Enter answers No).
+    bool AskYesNoDefaultNo(const SString& question);
     // The text-input dialog with the prompt under the modal guard; true when confirmed.
     bool AskText(const SString& prompt, SString& text);
     // Runs the dialog under the modal guard and answers its answer.
@@ -599,7 +601,7 @@ public:
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
-    PaymentsHelper* GetPaymentsHelper() const { return payments_.get(); }
+    PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
@@ -852,7 +854,7 @@ private:
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
     std::unique_ptr<ChatAssistant> chat_;
-    std::unique_ptr<PaymentsHelper> payments_;
+    std::unique_ptr<PaymentsManager> payments_;
     std::unique_ptr<LobbySessionAssistant> sessions_;
     std::int32_t rememberedRooms_[3] = {0, 0, 0};
     std::int32_t logonValue_ = 0;
