@@ -11,6 +11,7 @@
 #include "app/settings/settingssets.h"
 #include "framework/base/direntry.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -19,6 +20,10 @@ namespace {
 constexpr const char* kMailFile = "duelhall.mail";
 constexpr const char* kLegacyMailFile = "mail.rzs";
 constexpr const char* kIdsFile = "duelhallmail.rzini";
+// Slots read at once at loading.
+constexpr std::int32_t kChunkSlots = 256;
+// Where a DataBuffer's data begin, behind its length word.
+constexpr std::int32_t kDataStart = 4;
 
 void Log(const SString& text) {
     if (ProgramLog* log = ProgramLog::Global())
@@ -46,9 +51,9 @@ MailStore::Folders RunningFolders() {
             std::filesystem::path(info->GetAppDataProgramFolder().GetFull().GetStr())};
 }
 
-// A free slot: a default message that links nowhere.
+// A free slot: a blank message that links nowhere.
 MessagingItem EmptySlot(std::int32_t id) {
-    MessagingItem slot;
+    MessagingItem slot{MessagingItem::Blank{}};
     slot.id = id;
     return slot;
 }
@@ -121,17 +126,21 @@ void MailStore::SaveIds() const {
 }
 
 void MailStore::Report(const SString& text) {
-    error_ = text;
+    error_ = error_.Len() == 0 ? text : error_ + "; " + text;
     Log(text);
 }
 
-bool MailStore::DecodeSlot(std::int32_t n, const std::uint8_t* bytes) {
-    DataBuffer record(bytes, kRecordSize);
-    record.Rewind();
+bool MailStore::DecodeSlot(std::int32_t n, DataBuffer& slots, std::int32_t start) {
+    slots.SetPosition(start);
     MessagingItem& slot = items[static_cast<std::size_t>(n - 1)];
-    const bool decoded = slot.Read(record);
+    // A record that does not decode, or reaches past its slot, leaves the slot blank.
+    if (!slot.Read(slots) || slots.GetPosition() > start + kRecordSize) {
+        slot = EmptySlot(n);
+        damaged_[static_cast<std::size_t>(n)] = true;
+        return false;
+    }
     slot.id = n;
-    return decoded;
+    return true;
 }
 
 bool MailStore::Load() {
@@ -144,6 +153,7 @@ bool MailStore::Load() {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
     items.clear();
+    damaged_.clear();
     count = 0;
     nextFree = 1;
     FileDatabuffer file(EntryOf(path), kRecordSize, kFileKind, true, extension);
@@ -159,21 +169,31 @@ bool MailStore::Load() {
     count = file.GetCount();
     nextFree = static_cast<std::int32_t>(file.GetUserValue());
     items.reserve(static_cast<std::size_t>(count));
+    damaged_.assign(static_cast<std::size_t>(count) + 1, false);
     for (std::int32_t n = 1; n <= count; ++n)
         items.push_back(EmptySlot(n));
     if (file.Open(1) != EC_OK) {
         Report("Cannot access mail database: " + TextOf(path));
         return false;
     }
+    // The slots are read a chunk at a time; each is decoded only from its own bytes.
     std::int32_t failed = 0;
-    DataBuffer record(kRecordSize + 8);
-    for (std::int32_t n = 1; n <= count; ++n) {
-        if (file.ReadRecord(n, record) != EC_OK) {
-            ++failed;
+    std::vector<std::uint8_t> bytes;
+    for (std::int32_t first = 1; first <= count; first += kChunkSlots) {
+        const std::int32_t slots = std::min(kChunkSlots, count - first + 1);
+        bytes.resize(static_cast<std::size_t>(slots) * kRecordSize);
+        const std::uint64_t offset =
+            FileDatabuffer::kPrologSize + std::uint64_t(first - 1) * kRecordSize;
+        if (file.Read64(bytes.data(), offset, slots * kRecordSize) != 0) {
+            failed += slots;
+            for (std::int32_t k = 0; k < slots; ++k)
+                damaged_[static_cast<std::size_t>(first + k)] = true;
             continue;
         }
-        if (!DecodeSlot(n, record.GetData()))
-            ++failed;
+        DataBuffer chunk(bytes.data(), slots * kRecordSize);
+        for (std::int32_t k = 0; k < slots; ++k)
+            if (!DecodeSlot(first + k, chunk, kDataStart + k * kRecordSize))
+                ++failed;
     }
     file.Close();
     loadedCount = count;
@@ -185,6 +205,7 @@ bool MailStore::Load() {
 
 bool MailStore::LoadCutFile(const std::filesystem::path& path) {
     refusedFile_ = path;
+    damaged_.assign(1, false);
     std::ifstream in(path, std::ios::binary);
     std::vector<std::uint8_t> prolog(FileDatabuffer::kPrologSize);
     in.read(reinterpret_cast<char*>(prolog.data()), FileDatabuffer::kPrologSize);
@@ -197,7 +218,9 @@ bool MailStore::LoadCutFile(const std::filesystem::path& path) {
     while (in.read(reinterpret_cast<char*>(slot.data()), kRecordSize)) {
         ++count;
         items.push_back(EmptySlot(count));
-        DecodeSlot(count, slot.data());
+        damaged_.push_back(false);
+        DataBuffer record(slot.data(), kRecordSize);
+        DecodeSlot(count, record, kDataStart);
     }
     nextFree = static_cast<std::int32_t>(byteorder::GetLE32(prolog.data() + 12));
     loadedCount = count;
@@ -206,39 +229,59 @@ bool MailStore::LoadCutFile(const std::filesystem::path& path) {
     return true;
 }
 
+bool MailStore::HoldsMessage(std::int32_t id) const {
+    const MessagingItem& slot = items[static_cast<std::size_t>(id - 1)];
+    return !damaged_[static_cast<std::size_t>(id)] &&
+           (slot.sender.Len() != 0 || slot.recipient.Len() != 0 || slot.text.Len() != 0);
+}
+
+void MailStore::Relink(const std::vector<std::int32_t>& ids, std::int32_t& head,
+                       std::int32_t empty) {
+    head = ids.empty() ? empty : ids.front();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        items[static_cast<std::size_t>(ids[i] - 1)].next = i + 1 < ids.size() ? ids[i + 1] : 0;
+}
+
 void MailStore::RepairChains() {
-    // Each slot may be linked once: a link beyond the slots, back into a chain or to a slot
-    // already linked ends the chain there.
+    damaged_.resize(static_cast<std::size_t>(count) + 1, false);
+    // Each slot is linked once. A chain ends where it leaves the slots, comes back to a slot
+    // already linked or reaches a slot without a message; in a file so damaged, messages no
+    // chain reaches again join their chain (by their outgoing mark) behind it. Every other
+    // slot without a message is free.
     std::vector<bool> linked(static_cast<std::size_t>(count) + 1, false);
     bool repaired = false;
-    auto walk = [&](std::int32_t& head) {
-        if (head < 0 || head > count || (head > 0 && linked[static_cast<std::size_t>(head)])) {
-            head = 0;
-            repaired = true;
-        }
-        for (std::int32_t id = head; id != 0;) {
+    auto walk = [&](std::int32_t head, bool messages) {
+        std::vector<std::int32_t> ids;
+        std::int32_t id = head;
+        while (id >= 1 && id <= count && !linked[static_cast<std::size_t>(id)] &&
+               HoldsMessage(id) == messages) {
             linked[static_cast<std::size_t>(id)] = true;
-            std::int32_t& next = items[static_cast<std::size_t>(id - 1)].next;
-            if (next < 0 || next > count || (next > 0 && linked[static_cast<std::size_t>(next)])) {
-                next = 0;
-                repaired = true;
-            }
-            id = next;
+            ids.push_back(id);
+            id = items[static_cast<std::size_t>(id - 1)].next;
         }
+        const bool ended = id == 0 || (!messages && id == count + 1);
+        repaired = repaired || !ended;
+        return ids;
     };
-    walk(inboxHead);
-    walk(outboxHead);
-    if (nextFree < 1 || nextFree > count + 1) {
-        nextFree = count + 1;
-        repaired = true;
+    std::vector<std::int32_t> inbox = walk(inboxHead, true);
+    std::vector<std::int32_t> outbox = walk(outboxHead, true);
+    std::vector<std::int32_t> free = walk(nextFree, false);
+    const bool damagedFile =
+        repaired || std::find(damaged_.begin(), damaged_.end(), true) != damaged_.end();
+    for (std::int32_t id = 1; id <= count; ++id) {
+        if (linked[static_cast<std::size_t>(id)])
+            continue;
+        if (!HoldsMessage(id))
+            free.push_back(id);
+        else if (damagedFile)
+            (items[static_cast<std::size_t>(id - 1)].outgoing != 0 ? outbox : inbox).push_back(id);
     }
-    if (nextFree <= count) {
-        std::int32_t freeHead = nextFree;
-        walk(freeHead);
-        nextFree = freeHead == 0 ? count + 1 : freeHead;
-    }
+    Relink(inbox, inboxHead, 0);
+    Relink(outbox, outboxHead, 0);
+    Relink(free, nextFree, count + 1);
+    damaged_.clear();
     if (repaired)
-        Report(SString("Mail database: damaged chains were cut"));
+        Report(SString("Mail database: damaged chains were mended"));
 }
 
 bool MailStore::Save() {

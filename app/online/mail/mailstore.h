@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <vector>
 
+class DataBuffer;
+
 class MailStore {
 public:
     // The slot size of the files this store reads and writes.
@@ -91,10 +93,16 @@ private:
     // Reads the slots of a file whose prolog FileDatabuffer refused but whose kind and slot size
     // are right: as many whole slots as the file holds.
     bool LoadCutFile(const std::filesystem::path& path);
-    // Decodes slot n from its bytes; a slot that does not decode stays a default message.
-    bool DecodeSlot(std::int32_t n, const std::uint8_t* bytes);
-    // Cuts the chains and the free list where they leave the slots, loop or meet.
+    // Decodes slot n from the slot bytes at start in slots; a slot that does not decode stays
+    // a blank message.
+    bool DecodeSlot(std::int32_t n, DataBuffer& slots, std::int32_t start);
+    // Mends the chains and the free list where they leave the slots, loop, meet or pass a
+    // damaged slot.
     void RepairChains();
+    // Whether slot id holds an undamaged message.
+    bool HoldsMessage(std::int32_t id) const;
+    // Links the slots in order from head (empty: the head for no slot).
+    void Relink(const std::vector<std::int32_t>& ids, std::int32_t& head, std::int32_t empty);
     // Notes a failure once in the program log and keeps it for GetError.
     void Report(const SString& text);
     // The last slot of the chain at head, or 0 when the chain is damaged.
@@ -102,5 +110,7 @@ private:
 
     Folders folders_;
     std::filesystem::path refusedFile_;
+    // The slots that failed to read at loading (index 0 unused), until the chains are mended.
+    std::vector<bool> damaged_;
     SString error_;
 };

@@ -26,13 +26,16 @@ SString Cut(const SString& text, std::int32_t limit) {
 
 } // namespace
 
+MessagingItem::MessagingItem(Blank) : ListItem(SString(), 0) {}
+
 MessagingItem::MessagingItem() : ListItem(SString(), 0) {
+    date = PackedDate();
     time.SetNow();
     LocalZone(timeZoneBias, daylightFlag);
 }
 
 bool MessagingItem::Read(DataBuffer& payload) {
-    MessagingItem item(*this);
+    MessagingItem item{Blank{}};
     if (!payload.ReadString(item.sender, kReadName) ||
         !payload.ReadString(item.recipient, kReadName) ||
         !payload.ReadString(item.text, kReadText))
@@ -44,7 +47,6 @@ bool MessagingItem::Read(DataBuffer& payload) {
     item.userWritten = payload.ReadInt();
     item.next = payload.ReadInt();
     // A record may end before its subject: the rest reads as empty and 0.
-    item.subject = SString();
     if (payload.Available() > 0 && !payload.ReadString(item.subject, kReadSubject))
         return false;
     item.reservedB = payload.ReadInt();
@@ -55,7 +57,10 @@ bool MessagingItem::Read(DataBuffer& payload) {
     item.reservedD = payload.ReadByte();
     item.autoReceipt = payload.ReadByte();
     item.read = payload.ReadByte();
-    *this = item;
+    item.name = name;
+    item.imageIndex = imageIndex;
+    item.id = id;
+    *this = std::move(item);
     return true;
 }
 

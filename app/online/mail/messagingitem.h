@@ -28,6 +28,10 @@ public:
     // Empty texts, today's date, the current local time, reservedB 1, the local zone's bias and
     // daylight flag, every other number 0.
     MessagingItem();
+    // A blank record: every number 0 (reservedB 1), no date, time or zone; the store's free
+    // and not yet read slots.
+    struct Blank {};
+    explicit MessagingItem(Blank);
 
     // Reads the fields in record order; a number for which too few bytes remain reads as 0.
     // False, and the item unchanged, when a text is longer than its limit or cut short.
@@ -52,7 +56,7 @@ public:
     std::int32_t userWritten = 0;
     std::int32_t reservedA = 0;
     std::int32_t reservedB = 1;
-    PackedDate date;
+    PackedDate date{0};
     PackedTime time;
     std::uint8_t receiptRequested = 0;
     std::int32_t outgoing = 0;

@@ -328,7 +328,9 @@ void WriteDamagedChain(const std::filesystem::path& path, std::int32_t next1, st
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-TEST(MailStore, DamagedChainsAreCutAndEveryWalkEnds) {
+// A chain that leaves the slots or loops is cut there, and the messages it no longer reaches
+// join it again behind.
+TEST(MailStore, DamagedChainsAreMendedAndEveryWalkEnds) {
     struct Case {
         const char* name;
         std::int32_t next1, next2, next3;
@@ -337,9 +339,9 @@ TEST(MailStore, DamagedChainsAreCutAndEveryWalkEnds) {
     };
     const Case cases[] = {
         {"a loop back to the head", 2, 3, 1, 4, {"Aldo", "Bram", "Cato"}},
-        {"a link to itself", 2, 2, 0, 4, {"Aldo", "Bram"}},
-        {"a link beyond the slots", 2, 3000, 0, 4, {"Aldo", "Bram"}},
-        {"a negative link", -5, 3, 0, 4, {"Aldo"}},
+        {"a link to itself", 2, 2, 0, 4, {"Aldo", "Bram", "Cato"}},
+        {"a link beyond the slots", 2, 3000, 0, 4, {"Aldo", "Bram", "Cato"}},
+        {"a negative link", -5, 3, 0, 4, {"Aldo", "Bram", "Cato"}},
         {"a free list into the inbox", 2, 3, 0, 2, {"Aldo", "Bram", "Cato"}},
         {"a user word beyond the slots", 2, 3, 0, 90, {"Aldo", "Bram", "Cato"}},
     };
@@ -356,6 +358,25 @@ TEST(MailStore, DamagedChainsAreCutAndEveryWalkEnds) {
         after.push_back("Dirk");
         EXPECT_EQ(Senders(store, store.inboxHead), after) << c.name;
     }
+}
+
+TEST(MailStore, ASlotWhoseBodyReachesIntoTheNextIsDroppedAndTheNextKept) {
+    MailTestFolder folder;
+    std::vector<std::uint8_t> bytes = FileBytes(Fixture("threemails.mail"));
+    // Slot 1's body length (behind "Aldo" and "Fenna") claims 1500 bytes.
+    const std::size_t body = 512 + 4 + 4 + 4 + 5;
+    bytes[body] = 1500 & 0xFF;
+    bytes[body + 1] = 1500 >> 8;
+    std::ofstream(folder.Mail(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    WriteIds(folder.folders.client / "duelhallmail.rzini", 1, 0);
+    MailStore store(folder.folders);
+    EXPECT_EQ(Senders(store, store.inboxHead), (std::vector<std::string>{"Bram", "Cato"}));
+    EXPECT_NE(std::string(store.GetError().GetStr()).find("Cannot access mail database"),
+              std::string::npos);
+    MessagingItem item = Mail("Dirk", "Fenna", "new");
+    ASSERT_TRUE(store.PostToInbox(item));
+    EXPECT_EQ(item.id, 1) << "the damaged slot is free again";
 }
 
 TEST(MailStore, AWrongKindIsRefusedAndTheFailureReportedOnce) {
