@@ -161,7 +161,8 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
             modalGuard_ = on;
             return was;
         },
-        &FrameParams::GetRegisteredUser});
+        &FrameParams::GetRegisteredUser,
+        [this] { return "http://" + std::string(serverAddress_.GetHostText().GetStr()); }});
     streaming_ = std::make_unique<StreamingHelper>();
     photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>(*this);

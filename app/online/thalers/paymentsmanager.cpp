@@ -216,7 +216,8 @@ void PaymentsManager::OnShop(DataBuffer& payload) {
         links_.openAddress(address);
 }
 
-bool PaymentsManager::OpenThalersPage(const std::string& site, int language) {
+bool PaymentsManager::OpenThalersPage(int language) {
+    const std::string site = links_.shopSite ? links_.shopSite() : std::string();
     const std::string address =
         shopaddress::ForThalersPage(site, language, links_.ownName().GetStr());
     return !address.empty() && links_.openAddress && links_.openAddress(address);

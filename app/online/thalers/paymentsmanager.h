@@ -30,6 +30,8 @@ public:
         std::function<bool(bool)> nestedDispatch;
         // The registered user's first and last name, organisation and computer name.
         std::function<void(SString&, SString&, SString&, SString&)> registeredUser;
+        // The web site of the server's shop (its thalers page lies below "/shop/thalers").
+        std::function<std::string()> shopSite;
     };
 
     explicit PaymentsManager(Links links) : links_(std::move(links)) {}
@@ -51,8 +53,8 @@ public:
     bool Dispatch(SocketsMessage& message);
     // Sends the payment to the user (452).
     void SendPayment(const Payment& payment, std::int32_t userId);
-    // Opens the account overview's thalers page of the site for the language.
-    bool OpenThalersPage(const std::string& site, int language);
+    // Opens the thalers page of the shop's site for the program's language setting.
+    bool OpenThalersPage(int language);
 
 private:
     void OnAccount(DataBuffer& payload);

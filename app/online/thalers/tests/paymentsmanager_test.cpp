@@ -233,10 +233,12 @@ TEST_F(PaymentsManagerTest, OnlyWebShopAddressesAreOpenedWithTheirQueryEncoded) 
 }
 
 TEST_F(PaymentsManagerTest, TheThalersPageIsTheNeutralShopPathForTheLanguage) {
-    EXPECT_TRUE(manager.OpenThalersPage("http://127.0.0.1:8080/", 1));
-    EXPECT_TRUE(manager.OpenThalersPage("http://127.0.0.1:8080", 3));
-    EXPECT_TRUE(manager.OpenThalersPage("http://127.0.0.1:8080", 0));
-    EXPECT_FALSE(manager.OpenThalersPage("file:///tmp", 0));
+    EXPECT_TRUE(manager.OpenThalersPage(1));
+    links.shopSite = "http://127.0.0.1:8080";
+    EXPECT_TRUE(manager.OpenThalersPage(3));
+    EXPECT_TRUE(manager.OpenThalersPage(0));
+    links.shopSite = "file:///tmp";
+    EXPECT_FALSE(manager.OpenThalersPage(0));
     EXPECT_EQ(links.opened, (std::vector<std::string>{
                                 "http://127.0.0.1:8080/shop/thalers?lang=de&user=Fenna",
                                 "http://127.0.0.1:8080/shop/thalers?lang=fr&user=Fenna",

@@ -1,11 +1,12 @@
 // The thalers records byte for byte: the account with its extension blocks, the payment, the
-// premium question and answer; damaged texts and blocks refuse a record whole, a short one
-// reads zeros.
+// premium question and answer, the voucher code; damaged texts and blocks refuse a record
+// whole, a short one reads zeros.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/payment.h"
 #include "app/online/thalers/premiumthalers.h"
+#include "app/online/thalers/vouchercode.h"
 
 #include <gtest/gtest.h>
 
@@ -211,6 +212,48 @@ TEST(PremiumThalers, TheQuestionAndTheAnswerHaveTheirWireOrder) {
     DataBuffer tooLong = Bytes().Text(std::string(101, 'n')).Word(1).Buffer();
     EXPECT_FALSE(request.Read(tooLong)) << "a name of 101 characters";
     EXPECT_EQ(request.value, 991);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VoucherCode, ClipboardTextsOf25And29CharactersFillTheFiveFields) {
+    using vouchercode::Groups;
+    const struct {
+        const char* name;
+        std::string text;
+        std::optional<Groups> groups;
+    } cases[] = {
+        {"25 characters", "AAAAABBBBBCCCCCDDDDDEEEEE",
+         Groups{"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}},
+        {"29 with dashes", "AAAAA-BBBBB-CCCCC-DDDDD-EEEEE",
+         Groups{"AAAAA", "BBBBB", "CCCCC", "DDDDD", "EEEEE"}},
+        {"28 characters", "AAAAA-BBBBB-CCCCC-DDDDD-EEEE", std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vouchercode::FromClipboard(c.text), c.groups) << c.name;
+        if (c.groups)
+            EXPECT_TRUE(vouchercode::IsComplete(*c.groups)) << c.name;
+    }
+}
+
+TEST(VoucherCode, AFullFieldMovesTheFocusToTheNextEmptyOne) {
+    using vouchercode::Groups;
+    const struct {
+        Groups groups;
+        int next;
+    } cases[] = {
+        {{"ABCDE", "", "", "", ""}, 1},
+        {{"ABCD", "", "", "", ""}, -1},
+        {{"ABCDE", "FGHIJ", "", "", ""}, 2},
+        {{"ABCDE", "", "KLMNO", "", ""}, 3},
+        {{"ABCDE", "FGHIJ", "KLMNO", "PQRST", ""}, 4},
+        {{"ABCDE", "FGHIJ", "KLMNO", "PQRST", "UVWXY"}, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(vouchercode::NextField(c.groups), c.next) << vouchercode::Join(c.groups);
 }
 
 } // namespace

@@ -38,7 +38,8 @@ struct ThalersTestLinks {
                     last = "Doe";
                     organisation = "";
                     computer = "board";
-                }};
+                },
+                [this] { return shopSite; }};
     }
 
     PremiumThalersHelper::Links Premium() {
@@ -67,4 +68,5 @@ struct ThalersTestLinks {
     bool nested = false;
     bool nestedDuringDialog = false;
     bool answerYes = false;
+    std::string shopSite = "http://127.0.0.1:8080/";
 };
