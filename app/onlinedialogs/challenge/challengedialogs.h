@@ -1,0 +1,3 @@
+#pragma once
+// Installs the challenge dialogs for the lobby: the challenge formula editor.
+void InstallChallengeDialogs();
