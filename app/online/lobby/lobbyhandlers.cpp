@@ -251,8 +251,9 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     receipt.recipient = mail.sender;
     receipt.sender = mail.recipient;
     receipt.subject = GetUiMessageText(kMsgReceiptSubject);
-    receipt.text = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
-                   "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
+    receipt.text =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
+        "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
     receipt.text += GetUiMessageText(kMsgReceiptBody);
     receipt.text += "\\b0\\par}";
     receipt.autoReceipt = 1;

@@ -15,8 +15,8 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/settings/frameparams.h"
 #include "platform/system/message.h"
-#include "platform/system/sysinfo.h"
 #include "platform/system/messagequeue.h"
+#include "platform/system/sysinfo.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>

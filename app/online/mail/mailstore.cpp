@@ -299,8 +299,7 @@ bool MailStore::Save() {
     }
     refusedFile_.clear();
     FileDatabuffer file(EntryOf(path), kRecordSize, kFileKind, true, SString("mail"));
-    if (file.GetStatus() != EC_OK || file.GetRecordSize() != kRecordSize ||
-        file.Open(2) != EC_OK) {
+    if (file.GetStatus() != EC_OK || file.GetRecordSize() != kRecordSize || file.Open(2) != EC_OK) {
         Report("Cannot write mail database: " + TextOf(path));
         return false;
     }

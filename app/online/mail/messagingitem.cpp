@@ -37,8 +37,7 @@ MessagingItem::MessagingItem() : ListItem(SString(), 0) {
 bool MessagingItem::Read(DataBuffer& payload) {
     MessagingItem item{Blank{}};
     if (!payload.ReadString(item.sender, kReadName) ||
-        !payload.ReadString(item.recipient, kReadName) ||
-        !payload.ReadString(item.text, kReadText))
+        !payload.ReadString(item.recipient, kReadName) || !payload.ReadString(item.text, kReadText))
         return false;
     item.date.SetWord(static_cast<std::uint32_t>(payload.ReadInt()));
     item.time = PackedTime(static_cast<std::uint32_t>(payload.ReadInt()));

@@ -25,8 +25,8 @@ bool PremiumThalersHelper::PreHandle(SocketsMessage& message) {
 
 SString PremiumThalersHelper::QuestionText(const SString& name, std::int32_t firstAmount,
                                            std::int32_t secondAmount) {
-    return GetUiMessageText(kMsgPremium) + ": " + GetUiMessageText(kMsgCounterpart) + ": " +
-           name + ", " + SString(firstAmount) + " " + GetUiMessageText(kMsgThalers) + ", " +
+    return GetUiMessageText(kMsgPremium) + ": " + GetUiMessageText(kMsgCounterpart) + ": " + name +
+           ", " + SString(firstAmount) + " " + GetUiMessageText(kMsgThalers) + ", " +
            GetUiMessageText(kMsgSecondAmount) + ": " + SString(secondAmount) + " " +
            GetUiMessageText(kMsgSecondUnit);
 }

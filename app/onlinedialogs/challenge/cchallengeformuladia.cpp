@@ -19,22 +19,25 @@ constexpr int kFormulaRanks = 7;
 
 // Check boxes and their catalog texts.
 constexpr std::pair<int, int> kFormulaChecks[] = {
-    {CChallengeFormulaDia::kActive, 1968},      {CChallengeFormulaDia::kRated, 1885},
-    {CChallengeFormulaDia::kUnrated, 1884},     {CChallengeFormulaDia::kNoComputers, 2094},
-    {CChallengeFormulaDia::kNoCentaurs, 2095},  {CChallengeFormulaDia::kThalers, 2609},
+    {CChallengeFormulaDia::kActive, 1968},     {CChallengeFormulaDia::kRated, 1885},
+    {CChallengeFormulaDia::kUnrated, 1884},    {CChallengeFormulaDia::kNoComputers, 2094},
+    {CChallengeFormulaDia::kNoCentaurs, 2095}, {CChallengeFormulaDia::kThalers, 2609},
     {CChallengeFormulaDia::kConnection, 3341}};
 // Texts and their catalog texts.
-constexpr std::pair<int, int> kFormulaTexts[] = {
-    {2149, 628}, {2154, 2076}, {2156, 80}, {2161, 142}, {5209, 2696}, {CChallengeFormulaDia::kReset, 915}};
+constexpr std::pair<int, int> kFormulaTexts[] = {{2149, 628},  {2154, 2076},
+                                                 {2156, 80},   {2161, 142},
+                                                 {5209, 2696}, {CChallengeFormulaDia::kReset, 915}};
 // Spins and their ranges.
 struct FormulaSpin {
     int spin, low, high;
 };
-constexpr FormulaSpin kFormulaSpins[] = {
-    {CChallengeFormulaDia::kEloMinSpin, 0, 3000},  {CChallengeFormulaDia::kEloMaxSpin, 1000, 4000},
-    {CChallengeFormulaDia::kTotalMinSpin, 0, 500}, {CChallengeFormulaDia::kTotalMaxSpin, 0, 500},
-    {CChallengeFormulaDia::kIncMinSpin, 0, 500},   {CChallengeFormulaDia::kIncMaxSpin, 0, 500},
-    {CChallengeFormulaDia::kMinThalersSpin, -100, 100}};
+constexpr FormulaSpin kFormulaSpins[] = {{CChallengeFormulaDia::kEloMinSpin, 0, 3000},
+                                         {CChallengeFormulaDia::kEloMaxSpin, 1000, 4000},
+                                         {CChallengeFormulaDia::kTotalMinSpin, 0, 500},
+                                         {CChallengeFormulaDia::kTotalMaxSpin, 0, 500},
+                                         {CChallengeFormulaDia::kIncMinSpin, 0, 500},
+                                         {CChallengeFormulaDia::kIncMaxSpin, 0, 500},
+                                         {CChallengeFormulaDia::kMinThalersSpin, -100, 100}};
 
 int CommandId(plat::WPARAM wParam) {
     return static_cast<int>(wParam & 0xFFFF);
@@ -53,7 +56,8 @@ plat::BOOL CChallengeFormulaDia::OnInitDialog() {
     RZDialog::OnInitDialog();
     const plat::HWND list = GetDlgItem(kRankList);
     for (const SString& name : GetRankNameList(0, kFormulaRanks - 1))
-        plat::SendMessage(list, plat::CB_ADDSTRING, 0, reinterpret_cast<plat::LPARAM>(name.GetStr()));
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(name.GetStr()));
     for (const FormulaSpin& spin : kFormulaSpins)
         plat::SendMessage(GetDlgItem(spin.spin), plat::UDM_SETRANGE32,
                           static_cast<plat::WPARAM>(spin.low), spin.high);
@@ -98,19 +102,20 @@ void CChallengeFormulaDia::ShowFields(const ChallengeFormulaFields& fields) {
     const bool wasReady = ready_;
     ready_ = false;
     const std::pair<int, std::int32_t> numbers[] = {
-        {kEloMin, fields.eloMin},         {kEloMax, fields.eloMax},
-        {kTotalMin, fields.totalMin},     {kTotalMax, fields.totalMax},
-        {kIncMin, fields.incrementMin},   {kIncMax, fields.incrementMax},
+        {kEloMin, fields.eloMin},        {kEloMax, fields.eloMax},
+        {kTotalMin, fields.totalMin},    {kTotalMax, fields.totalMax},
+        {kIncMin, fields.incrementMin},  {kIncMax, fields.incrementMax},
         {kMinThalers, fields.minThalers}};
     for (const auto& [id, value] : numbers)
         SetDlgItemText(id, std::to_string(value));
     const std::pair<int, bool> checks[] = {
-        {kActive, fields.active},           {kRated, fields.rated},
-        {kUnrated, fields.unrated},         {kNoComputers, fields.noComputers},
-        {kNoCentaurs, fields.noCentaurs},   {kThalers, fields.thalers},
+        {kActive, fields.active},         {kRated, fields.rated},
+        {kUnrated, fields.unrated},       {kNoComputers, fields.noComputers},
+        {kNoCentaurs, fields.noCentaurs}, {kThalers, fields.thalers},
         {kConnection, fields.connection}};
     for (const auto& [id, on] : checks)
-        plat::SendMessage(GetDlgItem(id), plat::BM_SETCHECK, on ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
+        plat::SendMessage(GetDlgItem(id), plat::BM_SETCHECK,
+                          on ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     plat::SendMessage(GetDlgItem(kRankList), plat::CB_SETCURSEL,
                       static_cast<plat::WPARAM>(fields.minRank), 0);
     ready_ = wasReady;
@@ -126,7 +131,7 @@ plat::BOOL CChallengeFormulaDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lPa
     if (ready_ && Notification(wParam) == plat::EN_CHANGE &&
         (id == kTotalMin || id == kIncMin || id == kEloMin)) {
         ChallengeFormulaFields fields = ReadFields();
-        const bool changed = id == kTotalMin  ? fields.OnLowestStartChanged()
+        const bool changed = id == kTotalMin ? fields.OnLowestStartChanged()
                              : id == kIncMin ? fields.OnLowestIncrementChanged()
                                              : fields.OnLowestRatingChanged();
         if (changed)

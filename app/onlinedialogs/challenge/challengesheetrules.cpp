@@ -145,8 +145,8 @@ void ApplyStakes(const RatingStakes& edited, std::int16_t rankWord, ChallengeIte
         stakes.a = 0;
     stakes.ownerId = item.challengerId;
     item.stakes = stakes;
-    item.challengeFlags = SetFlag(item.challengeFlags, ChallengeItem::kStakes,
-                                  stakes.a != 0 || stakes.b != 0);
+    item.challengeFlags =
+        SetFlag(item.challengeFlags, ChallengeItem::kStakes, stakes.a != 0 || stakes.b != 0);
 }
 
 } // namespace challengesheet

@@ -159,9 +159,9 @@ plat::BOOL CMoneyAccountSubmitVoucherDia::OnInitDialog() {
     for (const int field : kFields)
         plat::SendMessage(GetDlgItem(field), plat::EM_LIMITTEXT, vouchercode::kGroupLength, 0);
     plat::EnableWindow(GetDlgItem(kSubmit), 0);
-    clipboard_.Start(Link(this, static_cast<Link::Function>(
-                                    &CMoneyAccountSubmitVoucherDia::OnClipboard)),
-                     kClipboardInterval);
+    clipboard_.Start(
+        Link(this, static_cast<Link::Function>(&CMoneyAccountSubmitVoucherDia::OnClipboard)),
+        kClipboardInterval);
     return 1;
 }
 
@@ -216,8 +216,9 @@ long CMoneyAccountSubmitVoucherDia::OnClipboard(void*) {
     for (std::size_t g = 0; g < kFields.size(); ++g)
         SetDlgItemText(kFields[g], (*groups)[g]);
     filling_ = false;
-    check_.Schedule(Link(this, static_cast<Link::Function>(&CMoneyAccountSubmitVoucherDia::OnCheck)),
-                    0, kCheckDelay);
+    check_.Schedule(
+        Link(this, static_cast<Link::Function>(&CMoneyAccountSubmitVoucherDia::OnCheck)), 0,
+        kCheckDelay);
     return 0;
 }
 

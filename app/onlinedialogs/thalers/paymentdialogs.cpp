@@ -26,7 +26,8 @@ CMoneyOfferPaymentDia::CMoneyOfferPaymentDia(plat::CWnd* parent, PaymentRequest&
 
 plat::BOOL CMoneyOfferPaymentDia::OnInitDialog() {
     RZDialog::OnInitDialog();
-    plat::SetWindowText(m_hWnd, (GetPlainMessageText(kPayMsgProposalCaption) + " -> " + name_).GetStr());
+    plat::SetWindowText(m_hWnd,
+                        (GetPlainMessageText(kPayMsgProposalCaption) + " -> " + name_).GetStr());
     SetDlgItemText(kAmountLabel, GetUiMessageText(kPayMsgAmount).GetStr());
     SetDlgItemText(kReasonLabel, GetUiMessageText(kPayMsgReason).GetStr());
     SetDlgItemText(kUnit, GetUiMessageText(kPayMsgThalers).GetStr());

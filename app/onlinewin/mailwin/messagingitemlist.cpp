@@ -33,7 +33,8 @@ MessagingItemList::~MessagingItemList() = default;
 void MessagingItemList::Fill(const MailStore& store, std::int32_t mode, const SString& ownName) {
     mode_ = mode;
     items_.clear();
-    for (const std::int32_t id : store.ChainIds(mode == kInbox ? store.inboxHead : store.outboxHead)) {
+    for (const std::int32_t id :
+         store.ChainIds(mode == kInbox ? store.inboxHead : store.outboxHead)) {
         MessagingItem item;
         store.Get(item, id);
         if (!SameName(mode == kInbox ? item.recipient : item.sender, ownName))

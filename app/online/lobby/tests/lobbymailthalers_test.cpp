@@ -136,8 +136,8 @@ TEST_F(LobbyMailThalers, TheAccountVoucherAndPremiumQuestionTravelAsTheServerExp
     EXPECT_EQ(balance, 100);
     EXPECT_EQ(price, 100);
     EXPECT_TRUE(server.WaitForLine("THALERS voucher code=AAAAABBBBBCCCCCDDDDDEEEEE user=tester"));
-    EXPECT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return bed.BoxSays(GetMessageText(3430).GetStr()); }));
+    EXPECT_TRUE(
+        ardenix_testing::PumpUntil([&] { return bed.BoxSays(GetMessageText(3430).GetStr()); }));
     member.GetPaymentsManager()->BuyThalers();
     EXPECT_TRUE(server.WaitForLine("THALERS buy user=tester"));
 }

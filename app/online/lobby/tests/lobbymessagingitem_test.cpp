@@ -130,7 +130,16 @@ TEST(MessagingItem, ShortRecordsReadZerosAndOverlongTextsAreRefusedWhole) {
         {"a body of 4097 characters",
          Bytes().Text("a").Text("b").Text(std::string(4097, 'x')).bytes, false},
         {"a subject of 256 characters",
-         Bytes().Text("a").Text("b").Text("c").Word(0).Word(0).Byte(0).Word(0).Word(0).Word(0)
+         Bytes()
+             .Text("a")
+             .Text("b")
+             .Text("c")
+             .Word(0)
+             .Word(0)
+             .Byte(0)
+             .Word(0)
+             .Word(0)
+             .Word(0)
              .Text(std::string(256, 's'))
              .bytes,
          false},

@@ -16,8 +16,7 @@ namespace {
 
 std::filesystem::path FuzzFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mailfuzz-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "mailfuzz-XXXXXX").string();
         return std::filesystem::path(mkdtemp(pattern.data()));
     }();
     return folder;
@@ -35,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove_all(root / "Program", ignored);
     std::filesystem::create_directories(folders.client);
     std::filesystem::create_directories(folders.appDataProgram);
-    const std::filesystem::path file = (data[0] & 1) != 0 ? folders.appDataProgram / "mail.rzs"
-                                                          : folders.client / "duelhall.mail";
+    const std::filesystem::path file =
+        (data[0] & 1) != 0 ? folders.appDataProgram / "mail.rzs" : folders.client / "duelhall.mail";
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(data + 2), std::streamsize(size - 2));
     {

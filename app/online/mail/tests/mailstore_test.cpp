@@ -73,7 +73,8 @@ TEST(MailStore, AGoldenFileLoadsWithItsChainAndSavesBackIdentical) {
         EXPECT_EQ(store.loadedCount, 3);
         EXPECT_EQ(store.nextFree, 4);
         EXPECT_EQ(store.inboxHead, 1);
-        EXPECT_EQ(Senders(store, store.inboxHead), (std::vector<std::string>{"Aldo", "Bram", "Cato"}));
+        EXPECT_EQ(Senders(store, store.inboxHead),
+                  (std::vector<std::string>{"Aldo", "Bram", "Cato"}));
         MessagingItem third;
         ASSERT_TRUE(store.Get(third, 3));
         EXPECT_EQ(std::string(third.subject.GetStr()), "Third");
@@ -303,8 +304,7 @@ TEST(MailStore, ACutFileKeepsTheMessagesOfItsWholeSlots) {
         ASSERT_TRUE(store.PostToInbox(item));
     }
     MailStore again(folder.folders);
-    EXPECT_EQ(Senders(again, again.inboxHead),
-              (std::vector<std::string>{"Aldo", "Bram", "Dirk"}));
+    EXPECT_EQ(Senders(again, again.inboxHead), (std::vector<std::string>{"Aldo", "Bram", "Dirk"}));
 }
 
 // Writes the three-mail file with its links and user word replaced.

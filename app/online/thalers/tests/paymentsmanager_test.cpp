@@ -190,11 +190,11 @@ TEST_F(PaymentsManagerTest, ArrivingPaymentsOfTheOtherKinds) {
             EXPECT_EQ(LastPayment().kind, PaymentKind::kProposerAnswer) << c.name;
             EXPECT_EQ(links.sent[0].value, 77) << c.name;
         }
-        EXPECT_EQ(links.infos, c.info.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{c.info})
+        EXPECT_EQ(links.infos,
+                  c.info.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.info})
             << c.name;
-        EXPECT_EQ(links.lines, c.line.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{c.line})
+        EXPECT_EQ(links.lines,
+                  c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line})
             << c.name;
         if (!c.line.empty())
             EXPECT_EQ(links.colours.back(), 14) << c.name;
@@ -239,10 +239,10 @@ TEST_F(PaymentsManagerTest, TheThalersPageIsTheNeutralShopPathForTheLanguage) {
     EXPECT_TRUE(manager.OpenThalersPage(0));
     links.shopSite = "file:///tmp";
     EXPECT_FALSE(manager.OpenThalersPage(0));
-    EXPECT_EQ(links.opened, (std::vector<std::string>{
-                                "http://127.0.0.1:8080/shop/thalers?lang=de&user=Fenna",
-                                "http://127.0.0.1:8080/shop/thalers?lang=fr&user=Fenna",
-                                "http://127.0.0.1:8080/shop/thalers?lang=en&user=Fenna"}));
+    EXPECT_EQ(links.opened,
+              (std::vector<std::string>{"http://127.0.0.1:8080/shop/thalers?lang=de&user=Fenna",
+                                        "http://127.0.0.1:8080/shop/thalers?lang=fr&user=Fenna",
+                                        "http://127.0.0.1:8080/shop/thalers?lang=en&user=Fenna"}));
 }
 
 TEST_F(PaymentsManagerTest, ResultsShowTheirTexts) {
@@ -260,8 +260,8 @@ TEST_F(PaymentsManagerTest, ResultsShowTheirTexts) {
         message.GetStream().WriteInt(c.result);
         message.GetStream().WriteInt(0);
         EXPECT_TRUE(manager.Dispatch(message));
-        EXPECT_EQ(links.infos, c.text == 0 ? std::vector<std::string>{}
-                                           : std::vector<std::string>{Text(c.text)})
+        EXPECT_EQ(links.infos,
+                  c.text == 0 ? std::vector<std::string>{} : std::vector<std::string>{Text(c.text)})
             << c.subType << " result " << c.result;
     }
 }

@@ -58,7 +58,8 @@ std::vector<std::uint8_t> BytesOf(const DataBuffer& buffer) {
     return bytes;
 }
 
-Bytes AccountBytes(const std::vector<std::uint8_t>& first, const std::vector<std::uint8_t>& second) {
+Bytes AccountBytes(const std::vector<std::uint8_t>& first,
+                   const std::vector<std::uint8_t>& second) {
     return Bytes()
         .Word(150)
         .Word(2)
@@ -106,7 +107,16 @@ TEST(MoneyAccount, DamagedTextsAndBlocksRefuseTheRecordAndAShortOneReadsZeros) {
     const Case cases[] = {
         {"the balance only", Bytes().Word(42).bytes, true},
         {"a holder text of 51 characters",
-         Bytes().Word(1).Word(0).Half(0).Half(0).Word(0).Word(0).Word(0).Byte(0).Word(0)
+         Bytes()
+             .Word(1)
+             .Word(0)
+             .Half(0)
+             .Half(0)
+             .Word(0)
+             .Word(0)
+             .Word(0)
+             .Byte(0)
+             .Word(0)
              .Text(std::string(51, 'x'))
              .bytes,
          false},

@@ -11,35 +11,37 @@ struct ThalersTestLinks {
     static constexpr std::int32_t kOwnId = 12;
 
     PaymentsManager::Links Payments() {
-        return {[this](const SocketsMessage& message) {
-                    sent.push_back(message);
-                    return 1;
-                },
-                [] { return kOwnId; }, [] { return SString("Fenna"); },
-                [](std::int32_t userId) { return SString(("user" + std::to_string(userId)).c_str()); },
-                [this] { return guest; },
-                [this](const SString& text) { infos.push_back(text.GetStr()); },
-                [this](const SString& text, std::int16_t colour, std::int16_t) {
-                    lines.push_back(text.GetStr());
-                    colours.push_back(colour);
-                },
-                [this](const std::string& address) {
-                    opened.push_back(address);
-                    return true;
-                },
-                [this](bool on) {
-                    nestedDuringDialog = on;
-                    const bool was = nested;
-                    nested = on;
-                    return was;
-                },
-                [](SString& first, SString& last, SString& organisation, SString& computer) {
-                    first = "John";
-                    last = "Doe";
-                    organisation = "";
-                    computer = "board";
-                },
-                [this] { return shopSite; }};
+        return {
+            [this](const SocketsMessage& message) {
+                sent.push_back(message);
+                return 1;
+            },
+            [] { return kOwnId; },
+            [] { return SString("Fenna"); },
+            [](std::int32_t userId) { return SString(("user" + std::to_string(userId)).c_str()); },
+            [this] { return guest; },
+            [this](const SString& text) { infos.push_back(text.GetStr()); },
+            [this](const SString& text, std::int16_t colour, std::int16_t) {
+                lines.push_back(text.GetStr());
+                colours.push_back(colour);
+            },
+            [this](const std::string& address) {
+                opened.push_back(address);
+                return true;
+            },
+            [this](bool on) {
+                nestedDuringDialog = on;
+                const bool was = nested;
+                nested = on;
+                return was;
+            },
+            [](SString& first, SString& last, SString& organisation, SString& computer) {
+                first = "John";
+                last = "Doe";
+                organisation = "";
+                computer = "board";
+            },
+            [this] { return shopSite; }};
     }
 
     PremiumThalersHelper::Links Premium() {

@@ -71,8 +71,8 @@ TEST(ChallengeFormulaFields, ValidationAndChangeHandlers) {
     const struct {
         std::int32_t minThalers, totalMax;
         bool valid;
-    } validity[] = {{150, 120, false}, {-101, 120, false}, {100, 120, true}, {1, 501, false},
-                    {-100, 0, true}};
+    } validity[] = {
+        {150, 120, false}, {-101, 120, false}, {100, 120, true}, {1, 501, false}, {-100, 0, true}};
     for (const auto& v : validity) {
         ChallengeFormulaFields fields = ChallengeFormulaFields::FromFormula(ChallengeFormula());
         fields.minThalers = v.minThalers;

@@ -58,8 +58,8 @@ TEST_F(ThalersDialogsTest, TheProposalClampsTheTypedAmountToOneRange) {
         bool sent;
         std::int32_t amount;
     };
-    const Case cases[] = {{"2500", "2500", true, 1000}, {"-3", "-3", false, 0},
-                          {"20", "20", true, 20}};
+    const Case cases[] = {
+        {"2500", "2500", true, 1000}, {"-3", "-3", false, 0}, {"20", "20", true, 20}};
     InstallThalersDialogs();
     bool shot = false;
     for (const Case& c : cases) {
@@ -109,14 +109,16 @@ TEST_F(ThalersDialogsTest, TheOverviewEnablesTheExtensionOnlyWhenTheBalanceCover
                 Screenshot(dialog, "thalers-account");
             ModalDialogDriver::Click(dialog, plat::IDOK);
         });
-        EXPECT_TRUE(RunMoneyAccountDialog(account, payments, PackedDate(kSubscriptionDate), c.price));
+        EXPECT_TRUE(
+            RunMoneyAccountDialog(account, payments, PackedDate(kSubscriptionDate), c.price));
     }
 }
 
 TEST_F(ThalersDialogsTest, TheExtensionAsksAndSendsThePrice) {
     MoneyAccount account;
     account.balance = 100;
-    driver.Arm([&](plat::HWND dialog) { ModalDialogDriver::Click(dialog, CMoneyAccountDia::kExtend); });
+    driver.Arm(
+        [&](plat::HWND dialog) { ModalDialogDriver::Click(dialog, CMoneyAccountDia::kExtend); });
     driver.Arm([&](plat::HWND) {
         const plat::HWND dialog = WaitForFocusedDialog(GetPlainMessageText(3383).GetStr());
         ASSERT_NE(dialog, nullptr);
@@ -165,13 +167,16 @@ TEST_F(ThalersDialogsTest, FiveCharactersInTheFirstFieldMoveTheFocusToTheSecond)
     MoneyAccount account;
     Clipboard::Clear();
     driver.Arm([&](plat::HWND dialog) {
-        const plat::HWND second = plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kFields[1]);
-        const plat::HWND first = plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kFields[0]);
+        const plat::HWND second =
+            plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kFields[1]);
+        const plat::HWND first =
+            plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kFields[0]);
         for (const char c : std::string("ABCDE"))
             plat::SendMessage(first, plat::WM_CHAR, static_cast<plat::WPARAM>(c), 0);
         EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return plat::GetFocus() == second; }));
-        EXPECT_EQ(plat::IsWindowEnabled(plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kSubmit)),
-                  0);
+        EXPECT_EQ(
+            plat::IsWindowEnabled(plat::GetDlgItem(dialog, CMoneyAccountSubmitVoucherDia::kSubmit)),
+            0);
         ModalDialogDriver::Click(dialog, plat::IDOK);
     });
     ResourceHandleSwitch resources;

@@ -17,7 +17,8 @@ protected:
     MailboxList() {
         std::string pattern = (std::filesystem::temp_directory_path() / "mailbox-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
-        store_ = std::make_unique<MailStore>(MailStore::Folders{root_ / "Client", root_ / "Program"});
+        store_ =
+            std::make_unique<MailStore>(MailStore::Folders{root_ / "Client", root_ / "Program"});
         Add("Aldo", "Fenna", "First", 0, 0);
         Add("Bram", "Gerd", "Not hers", 0, 0);
         Add("Cato", "FENNA", "Read one", 1, 0);
@@ -34,7 +35,8 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
-    void Add(const char* sender, const char* recipient, const char* subject, int read, int receipt) {
+    void Add(const char* sender, const char* recipient, const char* subject, int read,
+             int receipt) {
         MessagingItem item;
         item.sender = sender;
         item.recipient = recipient;
