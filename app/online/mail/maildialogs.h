@@ -4,10 +4,12 @@
 #include "app/online/mail/messagingitem.h"
 
 #include <functional>
+#include <vector>
 
 struct MailDialogs {
-    // The compose dialog over the message, changed in place; true on OK.
-    std::function<bool(MessagingItem&)> compose;
+    // The compose dialog over the message, changed in place, offering the user's friends as
+    // recipients; true on OK.
+    std::function<bool(MessagingItem&, const std::vector<SString>& friendNames)> compose;
 
     // The installed answers.
     static MailDialogs& Get();

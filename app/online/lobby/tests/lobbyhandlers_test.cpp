@@ -196,7 +196,7 @@ TEST_F(LobbyHandlers, AFoesMailIsNeitherStoredNorReceipted) {
 
 TEST_F(LobbyHandlers, TheLastAllowedMailGoesThenTheUserIsTold) {
     manager.GetAccountLimits().Set(2, 1);
-    MailDialogs::Get().compose = [](MessagingItem& mail) {
+    MailDialogs::Get().compose = [](MessagingItem& mail, const std::vector<SString>&) {
         mail.text = "{\\rtf1 hi}";
         return true;
     };

@@ -67,7 +67,7 @@ protected:
 TEST_F(LobbyMailThalers, AMailArrivesInTheOthersInboxAndItsReceiptComesBack) {
     Start({});
     member.GetAccountLimits().Set(2, 3);
-    MailDialogs::Get().compose = [](MessagingItem& mail) {
+    MailDialogs::Get().compose = [](MessagingItem& mail, const std::vector<SString>&) {
         mail.subject = "Friday";
         mail.text = "{\\rtf1\\ansi{\\colortbl;\\red0\\green255\\blue0;}\\cf1 green\\cf0\\par}";
         mail.receiptRequested = 1;

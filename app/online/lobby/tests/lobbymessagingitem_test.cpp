@@ -211,7 +211,7 @@ TEST_F(LobbyMailbox, ArrivingMailGoesToTheInboxAndPostedMailToTheOutbox) {
     arriving.Write(mail.GetStream());
     manager.RunReceiveQueue(mail);
     manager.GetAccountLimits().Set(2, 5);
-    MailDialogs::Get().compose = [](MessagingItem& item) {
+    MailDialogs::Get().compose = [](MessagingItem& item, const std::vector<SString>&) {
         item.subject = "Re: Hello";
         item.text = "{\\rtf1 answer}";
         return true;
@@ -235,7 +235,7 @@ TEST_F(LobbyMailbox, ArrivingMailGoesToTheInboxAndPostedMailToTheOutbox) {
 
 TEST_F(LobbyMailbox, ACancelledComposeSendsAndStoresNothing) {
     manager.GetAccountLimits().Set(2, 5);
-    MailDialogs::Get().compose = [](MessagingItem&) { return false; };
+    MailDialogs::Get().compose = [](MessagingItem&, const std::vector<SString>&) { return false; };
     MessagingItem posted;
     EXPECT_FALSE(manager.PostMessageItem(posted));
     EXPECT_EQ(manager.Count(175), 0);
@@ -260,7 +260,7 @@ TEST_F(LobbyMailbox, AReceiptRequestIsAnsweredWithAnAutomaticReceipt) {
 }
 
 TEST_F(LobbyMailbox, AMailTheServerHandsOverGoesBackCompletedAs417) {
-    MailDialogs::Get().compose = [](MessagingItem& item) {
+    MailDialogs::Get().compose = [](MessagingItem& item, const std::vector<SString>&) {
         item.text = "{\\rtf1 done}";
         return true;
     };
