@@ -191,6 +191,9 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
                 PostToUiThread([message](LobbyManager& manager) { manager.Send(message); });
         },
         [this] { return ownIdForThreads_.load(); }});
+    // A mail file that could not be read whole is said once; its readable slots are kept.
+    if (mailStore_->GetError().Len() != 0)
+        AddOutputLine(mailStore_->GetError(), kColourAlert, kBold);
 }
 
 LobbyManager::~LobbyManager() {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -273,6 +274,27 @@ TEST_F(LobbyMailbox, AMailTheServerHandsOverGoesBackCompletedAs417) {
     MessagingItem read;
     ASSERT_TRUE(read.Read(back.GetReadStream()));
     EXPECT_EQ(std::string(read.text.GetStr()), "{\\rtf1 done}");
+}
+
+TEST(LobbyMailStore, ADamagedMailFileIsSaidOnceInTheOutputAndItsMessagesKept) {
+    LobbyTestBed bed;
+    {
+        MailStore store(MailStore::Folders{bed.folder, bed.folder});
+        MessagingItem mail = SampleMail();
+        store.PostToInbox(mail);
+    }
+    // The prolog claims a second slot that the file does not hold.
+    {
+        std::fstream file(bed.folder / "duelhall.mail",
+                          std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(8);
+        const char two[4] = {2, 0, 0, 0};
+        file.write(two, 4);
+    }
+    MailManager manager{LogonIdentity("tester"), nullptr};
+    EXPECT_EQ(bed.output.Count("Cannot access mail database"), 1);
+    const MailStore& store = *manager.GetMailStore();
+    ASSERT_EQ(store.ChainIds(store.inboxHead).size(), 1u);
 }
 
 TEST_F(LobbyMailbox, TheOpenedInboxIsAnnouncedWith177) {
