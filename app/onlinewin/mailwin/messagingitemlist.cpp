@@ -161,6 +161,11 @@ bool MessagingItemList::Sort(int column, bool toggle) {
     return true;
 }
 
+void MessagingItemList::OnSelect(int row) {
+    if (selectLink)
+        selectLink(row);
+}
+
 MailboxLayout MailboxLayout::For(int x, int y, int width, int height) {
     if (height < kViewerHeight)
         return {x, y, width, height, false, 0, 0, 0, 0};

@@ -10,6 +10,7 @@
 #include "common/pointerlist.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class MessagingItemList : public ItemList {
@@ -51,6 +52,11 @@ public:
     SString GetCellText(int row, int column) override;
     // Subject, recipient, date and time, and text length; the sender column has no order.
     bool Sort(int column, bool toggle) override;
+    // A row became selected: the select link hears it.
+    void OnSelect(int row) override;
+
+    // Told the row the user selected.
+    std::function<void(int)> selectLink;
 
 private:
     void RebuildRows();
