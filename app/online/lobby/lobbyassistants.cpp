@@ -19,23 +19,3 @@ bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     record.Note(Describe("Take", message));
     return true;
 }
-
-bool PaymentsHelper::Offer(const SocketsMessage& message) {
-    switch (message.subType) {
-    case 451:
-    case 452:
-    case 454:
-    case 472:
-    case 474:
-        record.Note(Describe("Take", message));
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool PremiumThalersHelper::PreHandle(const SocketsMessage& message) {
-    if (message.subType == 467)
-        record.Note(Describe("Read", message));
-    return false;
-}

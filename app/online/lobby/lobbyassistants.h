@@ -1,18 +1,20 @@
 #pragma once
 // The lobby manager's helpers: the session assistant, the photo icons, the sound cues, the
-// friend greeter and the peer connection manager in their own headers, and the least forms of
-// the others until their own parts come: the tournament, payments, streaming and
-// premium-thalers helpers, the mail store. Each least form answers what the manager may ask of
-// it and writes every call it received into its `record`.
+// friend greeter, the peer connection manager and the payments and premium-thalers helpers in
+// their own headers, and the least forms of the others until their own parts come: the
+// tournament and streaming helpers. Each least form answers what the manager may ask of it
+// and writes every call it received into its `record`.
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/cues/onlinesounds.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
-#include "app/online/lobby/messagingitem.h"
 #include "app/online/lobby/photoiconmanager.h"
+#include "app/online/mail/mailstore.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/online/thalers/paymentsmanager.h"
+#include "app/online/thalers/premiumthalershelper.h"
 
 #include <cstdint>
 #include <map>
@@ -38,13 +40,6 @@ public:
     bool phase2 = false;
     bool phase4 = false;
     std::vector<std::uint16_t> takes;
-    CallRecord record;
-};
-
-// The money account and offers: routed sub-types 451, 452, 454, 472 and 474.
-class PaymentsHelper {
-public:
-    bool Offer(const SocketsMessage& message);
     CallRecord record;
 };
 
@@ -78,24 +73,6 @@ class TacticsRatingData {
 public:
     void AddResult(const TacticsRecord& result) { results.push_back(result); }
     std::vector<TacticsRecord> results;
-};
-
-// Reads routed sub-type 467 and always lets it pass.
-class PremiumThalersHelper {
-public:
-    bool PreHandle(const SocketsMessage& message);
-    CallRecord record;
-};
-
-// The user's server mail.
-class MailStore {
-public:
-    bool Add(const MessagingItem& item, std::int32_t number) {
-        record.Note("Add " + std::to_string(number) + " " + item.sender.GetStr() +
-                    (item.sent ? " sent" : ""));
-        return true;
-    }
-    CallRecord record;
 };
 
 // The operator's watcher of all the room's games, shared by the sessions that use it: it sees

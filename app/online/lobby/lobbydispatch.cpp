@@ -100,6 +100,9 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
     case 175:
         HandleMailMessage(message);
         return true;
+    case 416:
+        CompleteServerMail(message);
+        return true;
     case 176:
         HandleNumberedNotice(message);
         return true;
@@ -150,7 +153,7 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
 bool LobbyManager::DispatchUserData(SocketsMessage& message) {
     if (tournament_ && tournament_->OfferMessage(message))
         return true;
-    if (payments_ && payments_->Offer(message))
+    if (payments_ && payments_->Dispatch(message))
         return true;
     if (premiumThalers_)
         premiumThalers_->PreHandle(message);

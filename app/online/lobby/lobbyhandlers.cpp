@@ -239,8 +239,9 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     }
     if (friendsFoes_->IsFoe(mail.sender.Lower()) || friendsFoes_->IsFoe(mail.sender))
         return;
+    mail.outgoing = 0;
     if (mailStore_)
-        mailStore_->Add(mail, message.value);
+        mailStore_->PostToInbox(mail);
     if (SoundManager* sounds = SoundManager::Get())
         sounds->PlayNewMail();
     AddOutputLine(GetMessageText(kMsgNewMail), kColourNotice, kBold);
@@ -248,20 +249,19 @@ void LobbyManager::HandleMailMessage(SocketsMessage& message) {
     Broadcast(event);
     if (!mail.receiptRequested)
         return;
-    SocketsMessage answer = OwnRequest(175);
-    DataBuffer& out = answer.GetStream();
-    out.WriteString(mail.recipient);
-    out.WriteString(mail.sender);
-    out.WriteString(GetUiMessageText(kMsgReceiptSubject));
-    SString rtf =
+    MessagingItem receipt;
+    receipt.recipient = mail.sender;
+    receipt.sender = mail.recipient;
+    receipt.subject = GetUiMessageText(kMsgReceiptSubject);
+    receipt.text =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fnil\\fcharset0 MS "
         "Sans Serif;}}\\viewkind4\\uc1\\pard\\b\\f0\\fs17 ";
-    rtf += GetUiMessageText(kMsgReceiptBody);
-    rtf += "\\b0\\par}";
-    out.WriteString(rtf);
-    // Marked as a receipt, which asks for none itself.
-    out.WriteByte(0);
-    out.WriteByte(1);
+    receipt.text += GetUiMessageText(kMsgReceiptBody);
+    receipt.text += "\\b0\\par}";
+    receipt.autoReceipt = 1;
+    SocketsMessage answer = OwnRequest(175);
+    answer.subType = 1;
+    receipt.Write(answer.GetStream());
     Send(answer);
 }
 

@@ -10,12 +10,15 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/online/lobby/lobbyclientconnection.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/settings/frameparams.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
+#include "platform/system/sysinfo.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -85,6 +88,14 @@ plat::HWND LobbyWindow() {
     return window;
 }
 
+// Opens a web address with the installed opener, else the desktop's.
+bool OpenWebAddress(const std::string& address) {
+    if (const auto& opener = LobbyDialogs::Get().openAddress)
+        return opener(address);
+    plat::StartDetachedProcess("xdg-open", {address});
+    return true;
+}
+
 // The folder of the lobby's files: the client folder of the running program, else the
 // current folder.
 std::filesystem::path ClientFolder() {
@@ -142,11 +153,32 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     peers_ = std::make_unique<PeerConnectionManager>(*this);
     tournament_ = std::make_unique<TournamentAssistant>();
     chat_ = std::make_unique<ChatAssistant>(*this);
-    payments_ = std::make_unique<PaymentsHelper>();
+    payments_ = std::make_unique<PaymentsManager>(PaymentsManager::Links{
+        [this](const SocketsMessage& message) { return Send(message); },
+        [this] { return GetOwnId(); }, [this] { return ownPlayer_->GetName(); },
+        [this](std::int32_t userId) { return GetUserName(userId); }, [this] { return IsGuest(); },
+        [this](const SString& text) { ShowInfoBox(text); },
+        [this](const SString& text, std::int16_t colour, std::int16_t weight) {
+            AddOutputLine(text, colour, weight);
+        },
+        &OpenWebAddress,
+        [this](bool on) {
+            const bool was = modalGuard_;
+            modalGuard_ = on;
+            return was;
+        },
+        &FrameParams::GetRegisteredUser,
+        [this] { return "http://" + std::string(serverAddress_.GetHostText().GetStr()); }});
     streaming_ = std::make_unique<StreamingHelper>();
     photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>(*this);
-    premiumThalers_ = std::make_unique<PremiumThalersHelper>();
+    premiumThalers_ = std::make_unique<PremiumThalersHelper>(PremiumThalersHelper::Links{
+        [this](const SocketsMessage& message) { return Send(message); },
+        [this] { return GetOwnId(); }, [this] { return ownPlayer_->GetName(); },
+        [this](const SString& question) { return AskYesNoDefaultNo(question); },
+        [this](const SString& text, std::int16_t colour, std::int16_t weight) {
+            AddOutputLine(text, colour, weight);
+        }});
     const std::filesystem::path clientFolder = ClientFolder();
     playerIds_ = std::make_unique<PlayerIdCache>(clientFolder);
     friendsFoes_ = std::make_unique<FriendsFoes>(clientFolder);
@@ -165,6 +197,9 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
                 PostToUiThread([message](LobbyManager& manager) { manager.Send(message); });
         },
         [this] { return ownIdForThreads_.load(); }});
+    // A mail file that could not be read whole is said once; its readable slots are kept.
+    if (mailStore_->GetError().Len() != 0)
+        AddOutputLine(mailStore_->GetError(), kColourAlert, kBold);
 }
 
 LobbyManager::~LobbyManager() {
@@ -465,6 +500,15 @@ void LobbyManager::ShowErrorBox(const SString& text) {
 void LobbyManager::ShowInfoBox(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(text);
+}
+
+bool LobbyManager::AskYesNoDefaultNo(const SString& question) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (!feedback)
+        return false;
+    ModalGuard guard(*this);
+    return feedback->AskQuestion(question, SString("Ardenix"),
+                                 plat::MB_YESNO | plat::MB_DEFBUTTON2) == plat::IDYES;
 }
 
 bool LobbyManager::AskYesNo(const SString& question) {

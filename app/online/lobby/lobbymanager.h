@@ -162,6 +162,8 @@ public:
     void SetHold(bool hold) { hold_ = hold; }
     // A yes/no question over the active frame under the modal guard; true for Yes.
     bool AskYesNo(const SString& question);
+    // The same with No as the default answer (Enter answers No).
+    bool AskYesNoDefaultNo(const SString& question);
     // The text-input dialog with the prompt under the modal guard; true when confirmed.
     bool AskText(const SString& prompt, SString& text);
     // Runs the dialog under the modal guard and answers its answer.
@@ -480,9 +482,12 @@ public:
     void UpdateSessionPlayer(std::int32_t sessionId, std::int32_t userId);
     void SetChallengeTarget(ChallengeItem& challenge, std::int32_t userId);
     void FillChallengerConnectionQuality(ChallengeItem& challenge);
-    // Sends a mailbox item as message 175: allowance counter 2 falls by one, and at 0 the user
-    // is told; a copy goes to the mail store's outbox.
-    bool PostMessageItem(const SocketsMessage& item);
+    // Runs the compose dialog on the mail; on OK sends it as message 175 from the own name:
+    // allowance counter 2 falls by one, and at 0 the user is told; a copy goes to the mail
+    // store's outbox.
+    bool PostMessageItem(MessagingItem& item);
+    // Tells the server that the inbox was shown (message 177, sub-type 1).
+    void SendMailboxOpened();
     void NotifyWindowLink(PlayerItemList& players);
     // The list-control kernel of the lobby's player lists for this manager. The kernel is a
     // class of the lobby's windows, so this is defined with it (lobbyplayerlistkernel.cpp).
@@ -609,7 +614,7 @@ public:
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
-    PaymentsHelper* GetPaymentsHelper() const { return payments_.get(); }
+    PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
     StreamingHelper* GetStreamingHelper() const { return streaming_.get(); }
     PremiumThalersHelper* GetPremiumThalers() const { return premiumThalers_.get(); }
     PhotoIconManager* GetPhotoIcons() const { return photoIcons_.get(); }
@@ -710,6 +715,8 @@ protected:
     void HandleMemberList(SocketsMessage& m);
     void HandleMemberListView(SocketsMessage& m);
     void HandleMailMessage(SocketsMessage& m);
+    // Message 416: a mail the server hands over to complete; on OK it goes back as 417.
+    void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
     void AnswerSystemInfoRequest(SocketsMessage& m);
@@ -863,7 +870,7 @@ private:
     LobbyRoomHelper roomHelper_{this};
     std::unique_ptr<TournamentAssistant> tournament_;
     std::unique_ptr<ChatAssistant> chat_;
-    std::unique_ptr<PaymentsHelper> payments_;
+    std::unique_ptr<PaymentsManager> payments_;
     // The host of the watch sessions opened with their window (they outlive none of it).
     std::unique_ptr<LobbySessionHost> watchHost_;
     std::unique_ptr<LobbySessionAssistant> sessions_;

@@ -74,7 +74,7 @@ void LobbyManager::ReportFoeLimit() {
 
 void LobbyManager::PaySelectedPlayer(std::int32_t userId) {
     if (payments_)
-        payments_->record.Note("Pay " + std::to_string(userId));
+        payments_->OfferPayment(userId);
 }
 
 // The three tests need the event director's own tests beside the connection, rank and room

@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/playerdialogs.h"
+#include "app/online/mail/maildialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/namerequests.h"
 #include "app/online/models/playeritemlist.h"
@@ -289,28 +290,56 @@ void LobbyManager::SendItemOffer(std::int32_t amount0, std::int32_t amount1,
     accountLimits_.Deduct(static_cast<std::int16_t>(amount1), static_cast<std::int16_t>(amount0));
 }
 
-bool LobbyManager::PostMessageItem(const SocketsMessage& item) {
+bool LobbyManager::PostMessageItem(MessagingItem& item) {
     if (mailGuard_)
         return false;
+    const auto& compose = MailDialogs::Get().compose;
+    bool confirmed = false;
+    {
+        ModalGuard guard(*this);
+        confirmed = compose && compose(item, FriendsFoes::FillNameList(friendsFoes_->GetFriends()));
+    }
+    if (!confirmed)
+        return false;
     mailGuard_ = true;
-    SocketsMessage message = item;
-    message.type = 175;
-    message.userId = GetOwnId();
-    message.value = 1;
+    item.sender = ownPlayer_->GetName();
+    SocketsMessage message = OwnRequest(175);
+    message.subType = 1;
+    item.Write(message.GetStream());
     Send(message);
     if (accountLimits_.Get(2) > 0)
         accountLimits_.UseCounter2();
     if (accountLimits_.Get(2) == 0)
         AddOutputLine(GetUiMessageText(kMsgLastMail), kColourMailNotice, kBold);
-    MessagingItem posted;
-    if (mailStore_ && posted.Read(message.GetReadStream())) {
-        posted.sent = true;
-        mailStore_->Add(posted, 0);
-    }
+    item.outgoing = 1;
+    if (mailStore_)
+        mailStore_->PostToOutbox(item);
     LobbyEvent event(27, GetOwnId());
     Broadcast(event);
     mailGuard_ = false;
     return true;
+}
+
+void LobbyManager::CompleteServerMail(SocketsMessage& message) {
+    Pass("CompleteServerMail", message);
+    MessagingItem mail;
+    if (!mail.Read(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    const auto& compose = MailDialogs::Get().compose;
+    if (!compose || !compose(mail, FriendsFoes::FillNameList(friendsFoes_->GetFriends())))
+        return;
+    SocketsMessage answer = OwnRequest(417);
+    answer.subType = 1;
+    mail.Write(answer.GetStream());
+    Send(answer);
+}
+
+void LobbyManager::SendMailboxOpened() {
+    SocketsMessage message = OwnRequest(177);
+    message.subType = 1;
+    Send(message);
 }
 
 void LobbyManager::RequestUserNames(const std::vector<std::int32_t>& userIds) {
@@ -455,12 +484,11 @@ void LobbyManager::RequestQuickEvaluation(std::int32_t userId) {
 
 void LobbyManager::WriteMailTo(std::int32_t userId) {
     const PlayerItem* player = FindPlayer(userId);
-    if (!player)
+    if (!player || !MayUseMessaging())
         return;
-    SocketsMessage item(175, GetOwnId(), 1);
-    item.GetStream().WriteString(ownPlayer_->GetName());
-    item.GetStream().WriteString(player->GetName());
-    handled_.push_back({"MailDialog", 175, 0, userId});
+    MessagingItem mail;
+    mail.recipient = player->GetName();
+    PostMessageItem(mail);
 }
 
 void LobbyManager::EndTournamentView() {

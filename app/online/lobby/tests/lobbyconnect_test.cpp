@@ -8,6 +8,7 @@
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/thalers/thalersdialogs.h"
 #include "common/testing/pumpmessages.h"
 
 #include <gtest/gtest.h>
@@ -176,10 +177,17 @@ TEST_F(LobbyConnect, TheServersEndClosesAndSaysSo) {
 }
 
 TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGoesOn) {
+    std::int32_t accountBalance = 0;
+    ThalersDialogs::Get().account = [&](const MoneyAccount& account, PaymentsManager&, PackedDate,
+                                        std::int32_t) {
+        accountBalance = account.balance;
+        return true;
+    };
     Start({"routed", "damaged", "burst:6"});
     ASSERT_TRUE(ardenix_testing::PumpUntil(
         [&] { return !manager.values.empty() && manager.values.back() == 6; }));
-    EXPECT_TRUE(manager.GetPaymentsHelper()->record.Has("Take 1000/451"));
+    ThalersDialogs::Get() = ThalersDialogs();
+    EXPECT_EQ(accountBalance, 451) << "the routed account reached the account dialog";
     EXPECT_TRUE(manager.GetSessionAssistant()->record.Has("Handle 1000/41"));
     EXPECT_TRUE(manager.GetGeoData()->record.Has("Handle 1000/686"));
     // The routed challenge, start and restart records, game list, new game (and the empty

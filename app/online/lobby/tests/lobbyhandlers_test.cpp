@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/mail/maildialogs.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -163,11 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
 // --- mail ---
 
 void WriteMail(DataBuffer& payload, const char* sender, bool receipt) {
-    payload.WriteString(SString(sender));
-    payload.WriteString(SString("tester"));
-    payload.WriteString(SString("Hello"));
-    payload.WriteString(SString("{\\rtf1 hi}"));
-    payload.WriteByte(receipt ? 1 : 0);
+    MessagingItem mail;
+    mail.sender = sender;
+    mail.recipient = "tester";
+    mail.subject = "Hello";
+    mail.text = "{\\rtf1 hi}";
+    mail.receiptRequested = receipt ? 1 : 0;
+    mail.Write(payload);
+}
+
+std::size_t InboxSize(const LobbyManager& manager) {
+    const MailStore& store = *manager.GetMailStore();
+    return store.ChainIds(store.inboxHead).size();
 }
 
 TEST_F(LobbyHandlers, AFoesMailIsNeitherStoredNorReceipted) {
@@ -175,23 +183,28 @@ TEST_F(LobbyHandlers, AFoesMailIsNeitherStoredNorReceipted) {
     SocketsMessage mail = Message(175);
     WriteMail(mail.GetStream(), "GRIMBALD", true);
     Run(mail);
-    EXPECT_TRUE(manager.GetMailStore()->record.calls.empty());
-    EXPECT_EQ(manager.Count(175), 0);
+    EXPECT_EQ(InboxSize(manager), 0u);
+    EXPECT_EQ(manager.Count(175, 1), 0);
 
     SocketsMessage other = Message(175);
     WriteMail(other.GetStream(), "Fenna", true);
     Run(other);
-    EXPECT_EQ(manager.GetMailStore()->record.calls.size(), 1u);
-    ASSERT_EQ(manager.Count(175), 1) << "the receipt goes back";
+    EXPECT_EQ(InboxSize(manager), 1u);
+    ASSERT_EQ(manager.Count(175, 1), 1) << "the receipt goes back";
     EXPECT_TRUE(bed.output.Has(CatalogText(2548)));
 }
 
 TEST_F(LobbyHandlers, TheLastAllowedMailGoesThenTheUserIsTold) {
     manager.GetAccountLimits().Set(2, 1);
-    SocketsMessage item(175, 0, 0);
-    WriteMail(item.GetStream(), "tester", false);
+    MailDialogs::Get().compose = [](MessagingItem& mail, const std::vector<SString>&) {
+        mail.text = "{\\rtf1 hi}";
+        return true;
+    };
+    MessagingItem item;
+    item.recipient = "Fenna";
     EXPECT_TRUE(manager.PostMessageItem(item));
-    EXPECT_EQ(manager.Count(175), 1);
+    MailDialogs::Get() = MailDialogs();
+    EXPECT_EQ(manager.Count(175, 1), 1);
     EXPECT_EQ(manager.GetAccountLimits().Get(2), 0);
     EXPECT_EQ(bed.output.Count(CatalogText(2502)), 1);
 }

@@ -1,0 +1,6 @@
+#include "app/online/mail/maildialogs.h"
+
+MailDialogs& MailDialogs::Get() {
+    static MailDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// MailStore: the user's received and sent mail on disk, in the fixed-slot file "duelhall.mail"
+// of the client folder (an older "mail.rzs" of the program's application-data folder is still
+// read), with the inbox and outbox chain heads in "duelhallmail.rzini". Slots are linked into
+// the inbox, the outbox and the free chain through each message's `next`; every walk stops
+// after `count` steps, so that a damaged file cannot make it loop.
+#include "app/online/mail/messagingitem.h"
+#include "framework/base/sstring.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+class DataBuffer;
+
+class MailStore {
+public:
+    // The slot size of the files this store reads and writes.
+    static constexpr std::int32_t kRecordSize = MessagingItem::kSlotSize;
+    // The file kind in the mail file's prolog.
+    static constexpr std::uint32_t kFileKind = 1;
+
+    // Where the store's files are.
+    struct Folders {
+        std::filesystem::path client;         // "duelhall.mail" and "duelhallmail.rzini"
+        std::filesystem::path appDataProgram; // the older "mail.rzs"
+    };
+
+    // The running program's folders (the current folder without a running program), loaded.
+    MailStore();
+    // The given folders, loaded.
+    explicit MailStore(const Folders& folders);
+    // Saves the heads, then the slots.
+    ~MailStore();
+    MailStore(const MailStore&) = delete;
+    MailStore& operator=(const MailStore&) = delete;
+
+    // Whether "duelhall.mail" or "mail.rzs" exists.
+    bool FilesExist() const;
+    // The heads from the chess settings' "InboxId" and "OutboxId", then from the ids file.
+    void LoadIds();
+    // Writes the heads into the ids file's group "Ids".
+    void SaveIds() const;
+    // Reads every slot of the mail file; false when the file cannot be read (its slots stay
+    // default messages). A damaged chain is cut where it leaves the slots or meets a slot
+    // already linked.
+    bool Load();
+    // Writes every slot into "duelhall.mail" and then deletes an older "mail.rzs"; a file that
+    // was refused at loading is kept beside it as "duelhall.mail.damaged".
+    bool Save();
+
+    // Copies slot id into out and sets its id; false outside 1 .. count.
+    bool Get(MessagingItem& out, std::int32_t id) const;
+    // Get, and on success id := the message's next.
+    bool GetMail(MessagingItem& out, std::int32_t& id) const;
+    // The ids of the chain that starts at head, in chain order.
+    std::vector<std::int32_t> ChainIds(std::int32_t head) const;
+    // Copies the message into slot id; false outside 1 .. count.
+    bool Write(const MessagingItem& item, std::int32_t id);
+    // Appends the message to the chain at head; head := the new message's id.
+    bool PostMail(MessagingItem& item, std::int32_t& head);
+    // PostMail to the inbox (the head moves only when the inbox was empty).
+    bool PostToInbox(MessagingItem& item);
+    // PostMail to the outbox; a failed append empties the outbox head.
+    bool PostToOutbox(MessagingItem& item);
+    // Sets read on message id of the chain at head.
+    bool MarkRead(std::int32_t id, std::int32_t& head);
+    // Unlinks message id from the chain at head (head moves when the first goes) and frees it.
+    bool Remove(std::int32_t id, std::int32_t& head);
+    // Takes the first free slot, growing the store when none is free.
+    std::int32_t Allocate();
+    // Empties slot id and appends it to the free chain.
+    void Free(std::int32_t id);
+
+    // The last load or save failure, empty when there was none.
+    const SString& GetError() const { return error_; }
+    // The mail file's path.
+    std::filesystem::path MailPath() const;
+    // The older mail file's path.
+    std::filesystem::path LegacyMailPath() const;
+    // The ids file's path.
+    std::filesystem::path IdsPath() const;
+
+    std::int32_t count = 0;
+    std::vector<MessagingItem> items;
+    std::int32_t nextFree = 1;
+    std::int32_t recordSize = kRecordSize;
+    std::int32_t loadedCount = 0;
+    std::int32_t inboxHead = 0;
+    std::int32_t outboxHead = 0;
+
+private:
+    // Reads the slots of a file whose prolog FileDatabuffer refused but whose kind and slot size
+    // are right: as many whole slots as the file holds.
+    bool LoadCutFile(const std::filesystem::path& path);
+    // Decodes slot n from the slot bytes at start in slots; a slot that does not decode stays
+    // a blank message.
+    bool DecodeSlot(std::int32_t n, DataBuffer& slots, std::int32_t start);
+    // Mends the chains and the free list where they leave the slots, loop, meet or pass a
+    // damaged slot.
+    void RepairChains();
+    // Whether slot id holds an undamaged message.
+    bool HoldsMessage(std::int32_t id) const;
+    // Links the slots in order from head (empty: the head for no slot).
+    void Relink(const std::vector<std::int32_t>& ids, std::int32_t& head, std::int32_t empty);
+    // Notes a failure once in the program log and keeps it for GetError.
+    void Report(const SString& text);
+    // The last slot of the chain at head, or 0 when the chain is damaged.
+    std::int32_t LastOf(std::int32_t head) const;
+
+    Folders folders_;
+    std::filesystem::path refusedFile_;
+    // The slots that failed to read at loading (index 0 unused), until the chains are mended.
+    std::vector<bool> damaged_;
+    SString error_;
+};

@@ -1,0 +1,57 @@
+#include "app/online/thalers/premiumthalershelper.h"
+
+#include "app/core/data/databuffer.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/online/thalers/premiumthalers.h"
+
+namespace {
+
+constexpr std::int32_t kMsgPremium = 3317;
+constexpr std::int32_t kMsgCounterpart = 1889;
+constexpr std::int32_t kMsgThalers = 2609;
+constexpr std::int32_t kMsgSecondAmount = 3318;
+constexpr std::int32_t kMsgSecondUnit = 995;
+constexpr std::int16_t kNoticeColour = 10;
+constexpr std::int16_t kBold = 700;
+
+} // namespace
+
+bool PremiumThalersHelper::PreHandle(SocketsMessage& message) {
+    if (message.type == UserDataMessage::kType && message.subType == 467)
+        OnPremiumThalersRequest(message);
+    return false;
+}
+
+SString PremiumThalersHelper::QuestionText(const SString& name, std::int32_t firstAmount,
+                                           std::int32_t secondAmount) {
+    return GetUiMessageText(kMsgPremium) + ": " + GetUiMessageText(kMsgCounterpart) + ": " + name +
+           ", " + SString(firstAmount) + " " + GetUiMessageText(kMsgThalers) + ", " +
+           GetUiMessageText(kMsgSecondAmount) + ": " + SString(secondAmount) + " " +
+           GetUiMessageText(kMsgSecondUnit);
+}
+
+void PremiumThalersHelper::OnPremiumThalersRequest(SocketsMessage& message) {
+    DataBuffer& payload = message.GetReadStream();
+    RZRequestPremiumThalers request;
+    if (!request.Read(payload)) {
+        LogAdd(SString("Damaged premium thalers request ignored"));
+        return;
+    }
+    if (request.status != 1) {
+        if (links_.outputLine)
+            links_.outputLine(SString("Not enough thalers"), kNoticeColour, kBold);
+        return;
+    }
+    const SString question = QuestionText(request.name, request.firstAmount, request.secondAmount);
+    const bool yes = links_.askYesNoDefaultNo && links_.askYesNoDefaultNo(question);
+    RZPremiumThalersData answer;
+    answer.name = request.name;
+    answer.ownName = links_.ownName();
+    answer.answer = yes ? RZPremiumThalersData::kYes : RZPremiumThalersData::kNo;
+    answer.value = request.value;
+    SocketsMessage out(UserDataMessage::kType, links_.ownId(), 1);
+    out.subType = 468;
+    answer.Write(out.GetStream());
+    links_.send(out);
+}

@@ -1,0 +1,168 @@
+#include "app/onlinedialogs/mail/postmessagedia.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/dialogcommand.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/online/mail/maildialogs.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/editcontrol.h"
+#include "platform/controls/richeditcontrol.h"
+
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int kMailMsgCaption = 2231;
+constexpr int kMailMsgTooLong = 2473;
+constexpr std::pair<int, int> kMailTexts[] = {{5022, 493},
+                                              {5023, 495},
+                                              {5021, 494},
+                                              {5024, 2477},
+                                              {5025, 2478},
+                                              {5026, 2480},
+                                              {5027, 2479},
+                                              {PostMessageDia::kReceipt, 2213},
+                                              {PostMessageDia::kWarning, 2473},
+                                              {5006, 2475},
+                                              {2263, 2524},
+                                              {2264, 506},
+                                              {5028, 2523},
+                                              {5031, 2212},
+                                              {5029, 136}};
+constexpr int kSubjectLength = 64;
+
+struct StreamBuffer {
+    std::string text;
+    std::size_t at = 0;
+};
+
+plat::DWORD ReadFrom(plat::UINT_PTR cookie, plat::BYTE* buffer, plat::LONG size, plat::LONG* done) {
+    auto* source = reinterpret_cast<StreamBuffer*>(cookie);
+    const std::size_t count =
+        std::min<std::size_t>(static_cast<std::size_t>(size), source->text.size() - source->at);
+    std::memcpy(buffer, source->text.data() + source->at, count);
+    source->at += count;
+    *done = static_cast<plat::LONG>(count);
+    return 0;
+}
+
+plat::DWORD WriteTo(plat::UINT_PTR cookie, plat::BYTE* buffer, plat::LONG size, plat::LONG* done) {
+    auto* target = reinterpret_cast<StreamBuffer*>(cookie);
+    target->text.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(size));
+    *done = size;
+    return 0;
+}
+
+std::string StreamOut(plat::HWND edit, plat::WPARAM format) {
+    StreamBuffer out;
+    plat::EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<plat::UINT_PTR>(&out);
+    stream.pfnCallback = &WriteTo;
+    plat::SendMessage(edit, plat::EM_STREAMOUT, format, reinterpret_cast<plat::LPARAM>(&stream));
+    return out.text;
+}
+
+} // namespace
+
+PostMessageDia::PostMessageDia(plat::CWnd* parent, MessagingItem& item,
+                               std::vector<SString> friendNames)
+    : RZDialog(kTemplate, parent), item_(item), friendNames_(std::move(friendNames)) {
+    SetHelpContext(kHelpTopic);
+    plat::RegisterRichEditClass();
+}
+
+plat::BOOL PostMessageDia::OnInitDialog() {
+    RZDialog::OnInitDialog();
+    plat::SetWindowText(m_hWnd, GetPlainMessageText(kMailMsgCaption).GetStr());
+    for (const auto& [id, text] : kMailTexts)
+        SetDlgItemText(id, GetUiMessageText(text).GetStr());
+    plat::ShowWindow(GetDlgItem(kWarning), plat::SW_HIDE);
+    const plat::HWND recipients = GetDlgItem(kRecipient);
+    auto add = [recipients](const SString& name) {
+        plat::SendMessage(recipients, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(name.GetStr()));
+    };
+    if (item_.recipient.Len() != 0)
+        add(item_.recipient);
+    for (const SString& name : friendNames_)
+        if (name != item_.recipient)
+            add(name);
+    plat::SendMessage(GetDlgItem(kSubject), plat::EM_LIMITTEXT, kSubjectLength, 0);
+    SetDlgItemText(kSubject, item_.subject.GetStr());
+    StreamBuffer in{item_.text.GetStr(), 0};
+    plat::EDITSTREAM stream;
+    stream.dwCookie = reinterpret_cast<plat::UINT_PTR>(&in);
+    stream.pfnCallback = &ReadFrom;
+    const plat::HWND text = GetDlgItem(kText);
+    plat::SendMessage(text, plat::EM_STREAMIN, plat::SF_RTF,
+                      reinterpret_cast<plat::LPARAM>(&stream));
+    plat::SendMessage(text, plat::EM_SETEVENTMASK, 0, plat::ENM_CHANGE);
+    CheckButton(GetDlgItem(5024), true);
+    if (item_.recipient.Len() != 0) {
+        // The message's own recipient, exactly, not a friend's name that it begins.
+        plat::SendMessage(recipients, plat::CB_SETCURSEL, 0, 0);
+        GotoDlgCtrl(text);
+    } else {
+        GotoDlgCtrl(recipients);
+    }
+    return 0;
+}
+
+std::string PostMessageDia::GetRtf() const {
+    return StreamOut(GetDlgItem(kText), plat::SF_RTF);
+}
+
+std::string PostMessageDia::GetPlainText() const {
+    return StreamOut(GetDlgItem(kText), plat::SF_TEXT);
+}
+
+void PostMessageDia::ShowWarning() {
+    plat::ShowWindow(GetDlgItem(kWarning),
+                     GetRtf().size() > kMaxRtf ? plat::SW_SHOW : plat::SW_HIDE);
+}
+
+plat::BOOL PostMessageDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if ((wParam & 0xFFFF) == kText && ((wParam >> 16) & 0xFFFF) == plat::EN_CHANGE) {
+        ShowWarning();
+        return 1;
+    }
+    return RZDialog::OnCommand(wParam, lParam);
+}
+
+void PostMessageDia::OnOK() {
+    const std::string rtf = GetRtf();
+    if (rtf.size() > kMaxRtf) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(GetUiMessageText(kMailMsgTooLong));
+        return;
+    }
+    const std::string recipient = GetDlgItemText(kRecipient);
+    std::string plain = GetPlainText();
+    plain.erase(0, plain.find_first_not_of(" \r\n\t"));
+    if (plain.empty() || recipient.empty())
+        return;
+    item_.recipient = SString(recipient.c_str());
+    item_.text = SString(rtf.c_str());
+    item_.date = PackedDate();
+    item_.time.SetNow();
+    item_.receiptRequested = IsButtonChecked(GetDlgItem(kReceipt)) ? 1 : 0;
+    item_.subject = SString(GetDlgItemText(kSubject).c_str());
+    item_.userWritten = 1;
+    EndDialog(plat::IDOK);
+}
+
+bool PostMessageDia::Run(plat::CWnd* parent, MessagingItem& item,
+                         const std::vector<SString>& friendNames) {
+    ResourceHandleSwitch resources;
+    PostMessageDia dialog(parent, item, friendNames);
+    return dialog.DoModal() == plat::IDOK;
+}
+
+void InstallMailDialogs() {
+    MailDialogs::Get().compose = [](MessagingItem& item, const std::vector<SString>& friends) {
+        CurrentFrameParent parent;
+        return PostMessageDia::Run(parent.Get(), item, friends);
+    };
+}

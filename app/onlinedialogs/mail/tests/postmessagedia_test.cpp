@@ -1,0 +1,129 @@
+// The compose dialog on the screen: the message's own recipient stays chosen before a friend
+// whose name it begins, a text whose RTF passes 1024 characters shows the warning (and OK
+// the information box) until it is shortened, OK without a text or a recipient stays open,
+// and a coloured text is photographed.
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/onlinedialogs/mail/postmessagedia.h"
+#include "framework/window/zwinit.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/richeditcontrol.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Debian's unrtf's plain text of the RTF.
+std::string UnrtfText(const std::string& rtf) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("compose-" + std::to_string(getpid()) + ".rtf");
+    std::ofstream(file) << rtf;
+    std::string text;
+    if (FILE* pipe = popen(("unrtf --text '" + file.string() + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    return text;
+}
+
+class ComposeDialog : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        ZWInit();
+        previous_ = plat::SetUiService(&ui);
+    }
+    void TearDown() override {
+        plat::SetUiService(previous_);
+        ZWExit();
+        EntryDialogTest::TearDown();
+    }
+    static void TypeText(plat::HWND dialog, const std::string& text) {
+        const plat::HWND edit = plat::GetDlgItem(dialog, PostMessageDia::kText);
+        for (const char c : text)
+            plat::SendMessage(edit, plat::WM_CHAR, static_cast<plat::WPARAM>(c), 0);
+    }
+    static bool WarningShown(plat::HWND dialog) {
+        return plat::IsWindowVisible(plat::GetDlgItem(dialog, PostMessageDia::kWarning)) != 0;
+    }
+
+    FeedBackManager feedback;
+    plat::RecordingUiService ui;
+    plat::UiService* previous_ = nullptr;
+};
+
+TEST_F(ComposeDialog, TheOwnRecipientStaysChosenBeforeAFriendItBegins) {
+    MessagingItem mail;
+    mail.recipient = "Ald";
+    mail.text = "{\\rtf1\\ansi{\\colortbl;\\red0\\green255\\blue0;}Hello \\cf1 green\\cf0\\par}";
+    driver.Arm([&](plat::HWND dialog) {
+        EXPECT_EQ(Text(dialog, PostMessageDia::kRecipient), "Ald");
+        Screenshot(dialog, "compose-coloured");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(PostMessageDia::Run(nullptr, mail, {SString("Aldous"), SString("Bram")}));
+    EXPECT_EQ(std::string(mail.recipient.GetStr()), "Ald");
+    EXPECT_NE(std::string(mail.text.GetStr()).find("\\green255"), std::string::npos)
+        << "the colour survives the round trip: " << mail.text.GetStr();
+    EXPECT_EQ(mail.userWritten, 1);
+    EXPECT_NE(UnrtfText(mail.text.GetStr()).find("Hello green"), std::string::npos)
+        << "unrtf reads the RTF the dialog writes";
+}
+
+TEST_F(ComposeDialog, PassingTheRtfLimitShowsTheWarningUntilTheTextIsShortened) {
+    MessagingItem mail;
+    mail.recipient = "Aldo";
+    bool shownAtLength = false;
+    driver.Arm([&](plat::HWND dialog) {
+        EXPECT_FALSE(WarningShown(dialog));
+        TypeText(dialog, std::string(1100, 'x'));
+        shownAtLength = WarningShown(dialog);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+        EXPECT_TRUE(plat::IsWindowVisible(dialog)) << "a text too long keeps the dialog open";
+        const plat::HWND edit = plat::GetDlgItem(dialog, PostMessageDia::kText);
+        for (int k = 0; k < 300; ++k)
+            plat::SendMessage(edit, plat::WM_CHAR, 8, 0);
+        EXPECT_FALSE(WarningShown(dialog));
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(PostMessageDia::Run(nullptr, mail, {}));
+    EXPECT_TRUE(shownAtLength);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, std::string(GetUiMessageText(2473).GetStr()));
+    EXPECT_LE(mail.text.Len(), PostMessageDia::kMaxRtf);
+}
+
+TEST_F(ComposeDialog, OkWithoutATextOrARecipientStaysOpen) {
+    struct Case {
+        const char* name;
+        const char* recipient;
+        const char* typed;
+    };
+    const Case cases[] = {{"no text", "Aldo", ""}, {"no recipient", "", "Hello"}};
+    for (const Case& c : cases) {
+        MessagingItem mail;
+        mail.recipient = c.recipient;
+        mail.subject = "before";
+        driver.Arm([&](plat::HWND dialog) {
+            TypeText(dialog, c.typed);
+            ModalDialogDriver::Click(dialog, plat::IDOK);
+            EXPECT_TRUE(plat::IsWindowVisible(dialog)) << c.name;
+            ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+        });
+        EXPECT_FALSE(PostMessageDia::Run(nullptr, mail, {})) << c.name;
+        EXPECT_EQ(std::string(mail.subject.GetStr()), "before") << c.name;
+        EXPECT_TRUE(ui.boxes.empty()) << c.name << ": without a word";
+    }
+}
+
+} // namespace

@@ -1,0 +1,109 @@
+// The mailbox pane on the screen over a lobby manager's store: the inbox lists the user's
+// messages, selecting one shows its text and marks it read, deleting the only message leaves
+// nothing selected, and the viewer shows only from a height of 147 pixels on.
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/onlinewin/mailwin/mailboxwin.h"
+#include "framework/window/richedit.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Paints the window and every window inside it.
+void PaintAll(plat::HWND window) {
+    plat::UpdateWindow(window);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        PaintAll(child);
+}
+
+class MailboxPane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        ZWInit();
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(420, 320));
+        host->Show();
+        manager = std::make_unique<LobbyManager>(LogonIdentity("Fenna"), nullptr);
+    }
+    void TearDown() override {
+        pane.reset();
+        host.reset();
+        manager.reset();
+        ZWExit();
+    }
+    void Post(const char* sender, const char* recipient, const char* subject) {
+        MessagingItem mail;
+        mail.sender = sender;
+        mail.recipient = recipient;
+        mail.subject = subject;
+        mail.text =
+            "{\\rtf1\\ansi{\\colortbl;\\red0\\green128\\blue0;}Hello from \\cf1 Aldo\\cf0\\par}";
+        manager->GetMailStore()->PostToInbox(mail);
+    }
+    void MakePane() {
+        pane = std::make_unique<MailboxWin>(host.get(), MessagingItemList::kInbox,
+                                            [this] { return manager.get(); });
+        pane->SetPosSizePixel(Point(0, 0), Size(420, 320));
+        pane->Show();
+        pane->ApplySettings();
+        pane->Refresh();
+    }
+
+    LobbyTestBed bed;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<LobbyManager> manager;
+    std::unique_ptr<MailboxWin> pane;
+};
+
+TEST_F(MailboxPane, SelectingAMessageShowsItsTextAndMarksItRead) {
+    Post("Aldo", "Fenna", "Friday");
+    Post("Bram", "Gerd", "Not hers");
+    MakePane();
+    ASSERT_EQ(pane->GetItems().GetCount(), 1);
+    pane->GetListControl().Select(0, true);
+    pane->ShowSelected();
+    EXPECT_NE(std::string(pane->GetViewer().GetText().GetStr()).find("Hello from Aldo"),
+              std::string::npos);
+    EXPECT_EQ(pane->GetItems().GetItem(0)->GetImageIndex(), MessagingItemList::kRead);
+    MessagingItem stored;
+    manager->GetMailStore()->Get(stored, pane->GetItems().GetEntry(0)->id);
+    EXPECT_EQ(stored.read, 1);
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    pane->ArrangeClient();
+    PaintAll(pane->GetHWND());
+    EXPECT_TRUE(plat::SaveWindowImage(pane->GetHWND(), (shots / "mailbox.png").string()));
+}
+
+TEST_F(MailboxPane, DeletingTheOnlyMessageLeavesNothingSelected) {
+    Post("Aldo", "Fenna", "Only");
+    MakePane();
+    pane->GetListControl().Select(0, true);
+    pane->DeleteSelected();
+    EXPECT_EQ(pane->GetItems().GetCount(), 0);
+    EXPECT_TRUE(pane->GetListControl().GetSelection().empty());
+    const MailStore& store = *manager->GetMailStore();
+    EXPECT_TRUE(store.ChainIds(store.inboxHead).empty());
+}
+
+TEST_F(MailboxPane, TheViewerShowsFromAHeightOf147) {
+    Post("Aldo", "Fenna", "Friday");
+    MakePane();
+    pane->SetPosSizePixel(Point(0, 0), Size(420, 140));
+    pane->ArrangeClient();
+    EXPECT_FALSE(pane->GetViewer().IsVisible());
+    pane->SetPosSizePixel(Point(0, 0), Size(420, 200));
+    pane->ArrangeClient();
+    EXPECT_TRUE(pane->GetViewer().IsVisible());
+}
+
+} // namespace
