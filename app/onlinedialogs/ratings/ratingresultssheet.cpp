@@ -157,6 +157,7 @@ plat::BOOL CEloResultExtendedPPage::OnInitDialog() {
     control->SetPosSizePixel(Point(corner.x, corner.y),
                              Size(rect.right - rect.left, rect.bottom - rect.top));
     control->Fill();
+    control->SetItemCount(model.GetItemCount());
     control->Show();
     list = std::move(control);
     return 1;
@@ -215,7 +216,7 @@ void CEloResultExtendedPPage::OnNamesChanged() {
         return;
     model.Rename(*names);
     if (list)
-        static_cast<EloResultListControl*>(list.get())->Fill();
+        list->Invalidate();
 }
 
 // ---- The tactics page ----

@@ -111,7 +111,7 @@ SString EloResultItemList::GetColumnTitle(int column) {
         return SString("#");
     if (column < 0 || column >= kColumns)
         return SString("??");
-    return GetMessageText(kTitles[column]);
+    return GetPlainMessageText(kTitles[column]);
 }
 
 int EloResultItemList::GetDefaultColumnWidth(int column) {
