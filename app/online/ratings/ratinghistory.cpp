@@ -34,6 +34,7 @@ void RatingHistory::Reset(bool clearWindow) {
         categories_[i] = Category{0, 0, static_cast<double>(DefaultRating(FlagsOfIndex(i))), 0};
     if (clearWindow)
         items_.clear();
+    Invalidate();
 }
 
 void RatingHistory::AddResult(const GameResultItem& item) {
@@ -44,6 +45,7 @@ void RatingHistory::AddResult(const GameResultItem& item) {
         MakeRoom(flags);
     items_.push_back(item);
     ++CategoryOf(flags).totalGames;
+    Invalidate();
 }
 
 RatingHistory::Category& RatingHistory::CategoryOf(std::uint32_t flags) {
@@ -54,10 +56,45 @@ const RatingHistory::Category& RatingHistory::CategoryOf(std::uint32_t flags) co
     return categories_[GetRatingCategory(flags)];
 }
 
+void RatingHistory::Invalidate() {
+    for (CategoryCache& cache : cache_)
+        cache.valid = false;
+}
+
+const RatingHistory::CategoryCache* RatingHistory::CacheOf(std::uint32_t flags) const {
+    if (!IsRatedGameFlags(flags))
+        return nullptr;
+    CategoryCache& cache = cache_[GetRatingCategory(flags)];
+    if (cache.valid)
+        return &cache;
+    cache.positions.clear();
+    for (std::int32_t k = 0; k < GetCount(); ++k)
+        if (static_cast<std::uint32_t>(items_[static_cast<std::size_t>(k)].gameFlags) == flags)
+            cache.positions.push_back(k);
+    // The rating after each result: 0 throughout while the category has fewer than 3 games.
+    const auto a = static_cast<std::int32_t>(cache.positions.size());
+    const std::int32_t c = std::max(CategoryOf(flags).totalGames, a);
+    cache.course.clear();
+    double rating = CategoryOf(flags).baseRating;
+    for (std::int32_t k = 0; k < a; ++k) {
+        const GameResultItem& item =
+            items_[static_cast<std::size_t>(cache.positions[static_cast<std::size_t>(k)])];
+        rating = ApplyItem(rating, item, c - a + k);
+        cache.course.push_back(c < 3 ? 0 : RoundRating(rating));
+    }
+    cache.valid = true;
+    return &cache;
+}
+
 std::vector<const GameResultItem*> RatingHistory::ResultsOf(std::uint32_t flags) const {
     std::vector<const GameResultItem*> results;
     if (flags == 0)
         return results;
+    if (const CategoryCache* cache = CacheOf(flags)) {
+        for (const std::int32_t position : cache->positions)
+            results.push_back(&items_[static_cast<std::size_t>(position)]);
+        return results;
+    }
     for (const GameResultItem& item : items_)
         if (static_cast<std::uint32_t>(item.gameFlags) == flags)
             results.push_back(&item);
@@ -65,6 +102,8 @@ std::vector<const GameResultItem*> RatingHistory::ResultsOf(std::uint32_t flags)
 }
 
 std::int32_t RatingHistory::CountGames(std::uint32_t flags) const {
+    if (const CategoryCache* cache = CacheOf(flags))
+        return static_cast<std::int32_t>(cache->positions.size());
     return static_cast<std::int32_t>(ResultsOf(flags).size());
 }
 
@@ -109,6 +148,12 @@ std::uint32_t RatingHistory::GetLastDate(std::uint32_t flags) const {
 
 bool RatingHistory::GetNthOfCategory(std::uint32_t flags, std::int32_t n,
                                      GameResultItem& out) const {
+    if (const CategoryCache* cache = CacheOf(flags)) {
+        if (n < 0 || n >= static_cast<std::int32_t>(cache->positions.size()))
+            return false;
+        out = items_[static_cast<std::size_t>(cache->positions[static_cast<std::size_t>(n)])];
+        return true;
+    }
     const auto results = ResultsOf(flags);
     if (n < 0 || n >= static_cast<std::int32_t>(results.size()))
         return false;
@@ -125,6 +170,7 @@ bool RatingHistory::GetItem(std::int32_t position, GameResultItem& out) const {
 
 void RatingHistory::SetBaseRating(std::uint32_t flags, double value) {
     CategoryOf(flags).baseRating = value;
+    Invalidate();
 }
 
 std::int32_t RatingHistory::GetBaseRating(std::uint32_t flags) const {
@@ -137,6 +183,7 @@ void RatingHistory::SetLastDate(std::uint32_t flags, std::uint32_t packedDate) {
 
 void RatingHistory::SetTotalGames(std::uint32_t flags, std::int32_t total) {
     CategoryOf(flags).totalGames = total;
+    Invalidate();
 }
 
 double RatingHistory::ApplyItem(double rating, const GameResultItem& item,
@@ -145,25 +192,15 @@ double RatingHistory::ApplyItem(double rating, const GameResultItem& item,
                            static_cast<std::uint32_t>(item.gameFlags));
 }
 
-std::vector<std::int32_t> RatingHistory::RatingCourse(std::uint32_t flags) const {
-    std::vector<std::int32_t> course;
-    if (flags == 0)
-        return course;
-    const auto results = ResultsOf(flags);
-    const auto a = static_cast<std::int32_t>(results.size());
-    const std::int32_t c = std::max(CategoryOf(flags).totalGames, a);
-    course.reserve(results.size());
-    double rating = CategoryOf(flags).baseRating;
-    for (std::int32_t k = 0; k < a; ++k) {
-        rating = ApplyItem(rating, *results[static_cast<std::size_t>(k)], c - a + k);
-        course.push_back(c < 3 ? 0 : RoundRating(rating));
-    }
-    return course;
-}
-
 std::int32_t RatingHistory::RatingAfter(std::uint32_t flags, std::int32_t n) const {
     if (flags == 0)
         return 0;
+    if (const CategoryCache* cache = CacheOf(flags)) {
+        const auto a = static_cast<std::int32_t>(cache->course.size());
+        if (a == 0)
+            return CategoryOf(flags).totalGames < 3 ? 0 : RoundRating(CategoryOf(flags).baseRating);
+        return n <= 0 ? 0 : cache->course[static_cast<std::size_t>(std::min(n, a) - 1)];
+    }
     const auto results = ResultsOf(flags);
     const auto a = static_cast<std::int32_t>(results.size());
     const std::int32_t c = std::max(CategoryOf(flags).totalGames, a);
@@ -193,13 +230,17 @@ void RatingHistory::RecomputeAll() {
 }
 
 std::int32_t RatingHistory::LowestRating(std::uint32_t flags) const {
-    const auto course = RatingCourse(flags);
-    return course.empty() ? kNoLowest : *std::min_element(course.begin(), course.end());
+    std::int32_t lowest = kNoLowest;
+    for (std::int32_t n = 1; n <= CountGames(flags); ++n)
+        lowest = std::min(lowest, RatingAfter(flags, n));
+    return lowest;
 }
 
 std::int32_t RatingHistory::HighestRating(std::uint32_t flags) const {
-    const auto course = RatingCourse(flags);
-    return course.empty() ? 0 : *std::max_element(course.begin(), course.end());
+    std::int32_t highest = 0;
+    for (std::int32_t n = 1; n <= CountGames(flags); ++n)
+        highest = std::max(highest, RatingAfter(flags, n));
+    return highest;
 }
 
 SString RatingHistory::ScoreText(std::uint32_t flags) const {
@@ -315,6 +356,7 @@ void RatingHistory::FoldItem(std::int32_t position) {
         category.totalGames = a;
     category.baseRating = ApplyItem(category.baseRating, item, category.totalGames - a);
     items_.erase(items_.begin() + position);
+    Invalidate();
 }
 
 void RatingHistory::WriteCategory(DataBuffer& buffer, int first, int last) const {
@@ -330,8 +372,10 @@ void RatingHistory::WriteCategory(DataBuffer& buffer, int first, int last) const
 
 void RatingHistory::Write(DataBuffer& buffer) {
     capacity_ = std::clamp(capacity_, 0, kMaxWritten);
-    if (GetCount() > kMaxWritten)
+    if (GetCount() > kMaxWritten) {
         items_.resize(kMaxWritten);
+        Invalidate();
+    }
     buffer.WriteInt(capacity_);
     buffer.WriteInt(GetCount());
     for (const GameResultItem& item : items_)
@@ -350,6 +394,7 @@ bool RatingHistory::ReadCategories(DataBuffer& buffer, int first, int last) {
     for (int i = first; i <= last; ++i) {
         const std::uint32_t flags = FlagsOfIndex(i);
         categories_[i].totalGames = buffer.ReadInt();
+        Invalidate();
         if (categories_[i].totalGames == 0)
             categories_[i].totalGames = CountGames(flags);
         categories_[i].currentRating = buffer.ReadInt();
@@ -361,6 +406,7 @@ bool RatingHistory::ReadCategories(DataBuffer& buffer, int first, int last) {
         if (categories_[i].baseRating == 0.0)
             categories_[i].baseRating = DefaultRating(FlagsOfIndex(i));
     }
+    Invalidate();
     for (int i = first; i <= last; ++i)
         categories_[i].lastDate = static_cast<std::uint32_t>(buffer.ReadInt());
     return true;
@@ -381,6 +427,7 @@ bool RatingHistory::Read(DataBuffer& buffer) {
     RatingHistory read(*this);
     read.capacity_ = capacity;
     read.items_.clear();
+    read.Invalidate();
     for (std::int32_t k = 0; k < count; ++k) {
         GameResultItem item;
         item.Read(buffer);
@@ -388,6 +435,7 @@ bool RatingHistory::Read(DataBuffer& buffer) {
             item.opponentId <= GameResultItem::kMaxReadOpponentId)
             read.items_.push_back(item);
     }
+    read.Invalidate();
     const std::int32_t blockLength = buffer.EnterBlock();
     const bool whole = blockLength >= 2 * kGroupBytes + kLastBytes &&
                        read.ReadCategories(buffer, 0, 4) && read.ReadCategories(buffer, 5, 9) &&

@@ -109,12 +109,22 @@ private:
         std::int32_t halfPoints = 0;
     };
 
+    // What the queries of one category keep between changes: the window positions of its
+    // results and the rating after each of them.
+    struct CategoryCache {
+        bool valid = false;
+        std::vector<std::int32_t> positions;
+        std::vector<std::int32_t> course;
+    };
+
     Category& CategoryOf(std::uint32_t flags);
     const Category& CategoryOf(std::uint32_t flags) const;
     // The window results of exactly these flags (0 for flags 0).
     std::vector<const GameResultItem*> ResultsOf(std::uint32_t flags) const;
-    // The rating after each of the category's window results (entry k: RatingAfter(k + 1)).
-    std::vector<std::int32_t> RatingCourse(std::uint32_t flags) const;
+    // The cache of the category whose flags these are exactly; null for other flags.
+    const CategoryCache* CacheOf(std::uint32_t flags) const;
+    // Forgets every category's cache (after any change).
+    void Invalidate();
     static double ApplyItem(double rating, const GameResultItem& item, std::int32_t experience);
     // The opponents of the category's results from number c - depth on (numbered from 1);
     // empty for a category with 500 or more window results.
@@ -130,4 +140,5 @@ private:
     std::int32_t capacity_;
     std::vector<GameResultItem> items_;
     std::array<Category, kCategories> categories_{};
+    mutable std::array<CategoryCache, kCategories> cache_{};
 };
