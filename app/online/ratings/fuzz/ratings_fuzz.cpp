@@ -1,9 +1,10 @@
-// The readers of the rating payloads: the input's first byte picks the reader, the rest is its
-// payload. No reader may take more than the payload holds; what reads is used as the lobby
-// uses it and written back.
+// The readers of the rating payloads (the rating data 501 and its parts): the input's first byte
+// picks the reader, the rest is its payload. No reader may take more than the payload holds; what
+// reads is used as the lobby uses it and written back.
 #include "app/core/data/databuffer.h"
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratingcategory.h"
+#include "app/online/ratings/ratingdata.h"
 #include "app/online/ratings/ratinghistory.h"
 #include "app/online/ratings/specialratinglist.h"
 #include "app/online/ratingset.h"
@@ -67,6 +68,14 @@ void UseSpecialRatings(DataBuffer& payload) {
     copy.Store(out);
 }
 
+void UseRatingData(DataBuffer& payload) {
+    RatingData data;
+    data.Read(payload);
+    data.history.ScoreText(2);
+    DataBuffer out;
+    data.Write(out);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto length = static_cast<std::int32_t>(size - 1);
     DataBuffer payload(data + 1, length);
     payload.Rewind();
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0:
         UseRatingSet(payload);
         break;
@@ -88,8 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
         UseTactics(payload);
         break;
-    default:
+    case 4:
         UseSpecialRatings(payload);
+        break;
+    default:
+        UseRatingData(payload);
         break;
     }
     if (payload.GetPosition() > 4 + length)
