@@ -76,6 +76,26 @@ std::int32_t RatingSet::GetForGameFlags(std::uint32_t gameFlags) const {
     return GetByIndex(GetRatingCategory(gameFlags));
 }
 
+void RatingSet::Fill(std::int32_t value) {
+    for (int index = 0; index < kWords; ++index)
+        words_[index] = index < kCategories ? value : 0;
+}
+
+void RatingSet::SetForGameFlags(std::int32_t value, std::uint32_t gameFlags) {
+    SetByIndex(GetRatingCategory(gameFlags), value);
+}
+
+void RatingSet::SetGamesForGameFlags(std::int32_t value, std::uint32_t gameFlags) {
+    const int category = GetRatingCategory(gameFlags);
+    if (category < kWords - kCategories)
+        words_[kCategories + category] = value;
+}
+
+std::int32_t RatingSet::GetGamesForGameFlags(std::uint32_t gameFlags) const {
+    const int category = GetRatingCategory(gameFlags);
+    return category < kWords - kCategories ? words_[kCategories + category] : 0;
+}
+
 std::int32_t RatingSet::GetByIndex(int index) const {
     return index >= 0 && index < kCategories ? words_[index] : 0;
 }

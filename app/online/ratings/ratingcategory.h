@@ -16,6 +16,13 @@ bool IsRatedGameFlags(std::uint32_t gameFlags);
 // The category's name in the catalogs' plain form (without mnemonic marks); empty for flags
 // that are not one of the eleven.
 SString GameFlagsCategoryName(std::uint32_t gameFlags);
+// The names the rating pages read them by: the name of the flags, and of a category index.
+inline SString GetRatingCategoryName(std::uint32_t gameFlags) {
+    return GameFlagsCategoryName(gameFlags);
+}
+inline SString GetRatingCategoryNameByIndex(std::int32_t category) {
+    return GameFlagsCategoryName(CategoryToGameFlags(category));
+}
 // The category's name as the catalogs hold it; category 1 and every value outside 0 to 10 give
 // the name of category 1.
 SString CategoryName(std::int32_t category);

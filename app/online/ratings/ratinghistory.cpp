@@ -303,7 +303,9 @@ std::uint32_t RatingHistory::LatestCategory() const {
 void RatingHistory::ToRatingSet(RatingSet& set) const {
     set = RatingSet();
     for (int i = 0; i < kCategories; ++i)
-        set.SetByIndex(i, CurrentRating(FlagsOfIndex(i)));
+        set.SetForGameFlags(CurrentRating(FlagsOfIndex(i)), FlagsOfIndex(i));
+    for (const std::uint32_t flags : {1u, 2u, 4u, 8u, 16u})
+        set.SetGamesForGameFlags(GetTotalGames(flags), flags);
 }
 
 void RatingHistory::MakeRoom(std::uint32_t flags) {

@@ -84,8 +84,16 @@ public:
     // the window is empty.
     std::uint32_t LatestCategory() const;
 
-    // The eleven current ratings (RatingAfter over the window); game counts are not part of
-    // what this fills.
+    // The names the rating results pages read these by.
+    std::int32_t GetGameCounter(std::uint32_t flags) const { return GetTotalGames(flags); }
+    std::int32_t GetCurrentRating(std::uint32_t flags) const { return GetRating(flags); }
+    SString FormatScore(std::uint32_t flags) const { return ScoreText(flags); }
+    std::int32_t CountOpponents(std::uint32_t flags) const { return OpponentCount(flags); }
+    std::uint32_t GetRatingDate(std::uint32_t flags) const { return GetLastDate(flags); }
+    std::uint32_t GetLatestCategory() const { return LatestCategory(); }
+
+    // The eleven current ratings (RatingAfter over the window) and the game counts of
+    // categories 0 to 4 (their totals).
     void ToRatingSet(RatingSet& set) const;
 
     // Capacity and count (each first clamped into 0 .. 2000 in the record), the items, then a

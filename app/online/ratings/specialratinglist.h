@@ -19,6 +19,8 @@ public:
     static std::unique_ptr<SpecialRating> MakeSpecialRating(std::int32_t kind);
 
     bool HasFirst() const;
+    // Whether element 0 is a tactics rating.
+    bool HasTacticsRating() const { return GetTacticsRating() != nullptr; }
     // Element 0 as a tactics rating; null when missing.
     TacticsRating* GetTacticsRating() const;
     // With bit 0x10000 in the flags, the date of element 0; else (or without it) 0.

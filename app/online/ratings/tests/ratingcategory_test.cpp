@@ -125,6 +125,16 @@ TEST_F(CategoryNames, UnknownValuesGiveBlitzOrNothing) {
     EXPECT_FALSE(Text(GameFlagsCategoryName(4098)).empty());
 }
 
+TEST(RatingSetTest, FillSetsTheRatingsAndClearsTheGames) {
+    RatingSet set;
+    set.SetGamesForGameFlags(12, 4);
+    set.Fill(1590);
+    EXPECT_EQ(set.GetForGameFlags(4098), 1590);
+    EXPECT_EQ(set.GetGamesForGameFlags(4), 0);
+    set.SetForGameFlags(2410, 12);
+    EXPECT_EQ(set.GetByIndex(5), 2410);
+}
+
 TEST(RatingSetPayload, WritesTheGoldenBytesAndReadsThemBack) {
     RatingSet set;
     const std::int32_t ratings[] = {1590, 1700, 1800, 2400, 2450, 2410,

@@ -192,6 +192,9 @@ TEST(RatingHistoryTest, ToRatingSetTakesEveryCurrentRating) {
     EXPECT_EQ(set.GetForGameFlags(1), history.CurrentRating(1));
     EXPECT_EQ(set.GetForGameFlags(16), 2400);
     EXPECT_EQ(set.GetForGameFlags(2), 0);
+    EXPECT_EQ(set.GetGamesForGameFlags(1), 3);
+    EXPECT_EQ(set.GetGamesForGameFlags(16), 10);
+    EXPECT_EQ(set.GetGamesForGameFlags(34), 0) << "only categories 0 to 4 count games";
 }
 
 TEST(RatingHistoryPayload, ReadsTheGoldenBytesAndWritesThemBack) {
