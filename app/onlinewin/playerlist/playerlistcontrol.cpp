@@ -2,10 +2,12 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/memberrank.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/onlinedialogs/ratings/playerratingdistribution.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
@@ -277,8 +279,13 @@ bool PlayerListControl::OnCommand(unsigned long command) {
         if (!manager->IsGuest())
             manager->RequestGeoData(userId, kGeoKindOfList);
         break;
+    case kCmdDistribution:
+        if (manager->GetPlayerList()) {
+            CurrentFrameParent parent;
+            ShowPlayerRatingDistribution(parent.Get(), *manager->GetPlayerList());
+        }
+        break;
     default:
-        // The rating distribution of the list: its dialog is not built yet.
         break;
     }
     return true;
