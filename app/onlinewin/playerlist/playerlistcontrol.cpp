@@ -8,6 +8,7 @@
 #include "app/online/memberrank.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinedialogs/ratings/playerratingdistribution.h"
+#include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
@@ -237,8 +238,11 @@ bool PlayerListControl::OnCommand(unsigned long command) {
     const std::int32_t userId = player->userId;
     switch (command) {
     case kCmdRatings:
-        if (!manager->IsGuest())
+        if (!manager->IsGuest()) {
+            // His rating data, when they arrive, open his rating results sheet.
+            InstallRatingDialogs();
             manager->ShowPlayerRatings(userId, SString());
+        }
         break;
     case kCmdQuery:
         if (manager->IsGuest()) {
