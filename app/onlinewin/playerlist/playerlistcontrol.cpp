@@ -2,13 +2,10 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/photoiconmanager.h"
 #include "app/online/memberrank.h"
 #include "app/online/models/localplayeritem.h"
-#include "app/onlinedialogs/ratings/playerratingdistribution.h"
-#include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
@@ -238,11 +235,8 @@ bool PlayerListControl::OnCommand(unsigned long command) {
     const std::int32_t userId = player->userId;
     switch (command) {
     case kCmdRatings:
-        if (!manager->IsGuest()) {
-            // His rating data, when they arrive, open his rating results sheet.
-            InstallRatingDialogs();
+        if (!manager->IsGuest())
             manager->ShowPlayerRatings(userId, SString());
-        }
         break;
     case kCmdQuery:
         if (manager->IsGuest()) {
@@ -284,15 +278,22 @@ bool PlayerListControl::OnCommand(unsigned long command) {
             manager->RequestGeoData(userId, kGeoKindOfList);
         break;
     case kCmdDistribution:
-        if (manager->GetPlayerList()) {
-            CurrentFrameParent parent;
-            ShowPlayerRatingDistribution(parent.Get(), *manager->GetPlayerList());
-        }
+        if (DistributionRunnerOf() && manager->GetPlayerList())
+            DistributionRunnerOf()(*manager->GetPlayerList());
         break;
     default:
         break;
     }
     return true;
+}
+
+PlayerListControl::DistributionRunner& PlayerListControl::DistributionRunnerOf() {
+    static DistributionRunner runner;
+    return runner;
+}
+
+void PlayerListControl::SetDistributionRunner(DistributionRunner runner) {
+    DistributionRunnerOf() = std::move(runner);
 }
 
 void PlayerListControl::WriteOutputLine(const SString& text) {

@@ -3,11 +3,13 @@
 // rating results sheet with their values, and screenshots of each in screenshots/.
 #include "app/onlinedialogs/ratings/elobandsdialogs.h"
 #include "app/onlinedialogs/ratings/elochartdia.h"
+#include "app/onlinedialogs/ratings/playerratingdistribution.h"
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
 #include "app/onlinedialogs/ratings/toplistdia.h"
 
 #include "app/core/data/packeddate.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/ratings/elohistogramwin.h"
 #include "framework/window/zwinit.h"
@@ -242,6 +244,41 @@ TEST_F(RatingDialogTest, TheSheetShowsTwoCategoriesAndTactics) {
     });
     sheet.DoModal();
     EXPECT_EQ(sheet.GetResult(), -4711);
+}
+
+} // namespace
+
+namespace {
+
+// A player of the room with ratings of bullet and blitz (0: none).
+std::unique_ptr<PlayerItem> Rated(std::int32_t id, std::int32_t bullet, std::int32_t blitz) {
+    auto player = std::make_unique<PlayerItem>(id, SString(("P" + std::to_string(id)).c_str()));
+    player->data.ratings.SetForGameFlags(bullet, 1);
+    player->data.ratings.SetForGameFlags(blitz, 2);
+    return player;
+}
+
+TEST_F(RatingDialogTest, TheRoomsDistributionOpensOnTheCategoryWithTheMostRatings) {
+    PlayerItemList players;
+    players.Append(Rated(1, 1500, 0));
+    players.Append(Rated(2, 0, 1700));
+    players.Append(Rated(3, 0, 1810));
+    players.Append(Rated(4, 1620, 1650));
+    const PlayerDistributionPlan plan = PlanPlayerRatingDistribution(players);
+    ASSERT_EQ(plan.ratings.size(), 5u);
+    EXPECT_EQ(plan.ratings[0], (std::vector<std::int32_t>{1500, 1620}));
+    EXPECT_EQ(plan.ratings[1], (std::vector<std::int32_t>{1700, 1810, 1650}));
+    EXPECT_TRUE(plan.ratings[2].empty());
+    EXPECT_EQ(plan.activePage, 1);
+
+    bool shown = false;
+    driver.Arm([&](plat::HWND sheet) {
+        shown = true;
+        Screenshot(sheet, "room_rating_distribution");
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(ShowPlayerRatingDistribution(nullptr, players));
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
