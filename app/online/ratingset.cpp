@@ -76,6 +76,26 @@ std::int32_t RatingSet::GetForGameFlags(std::uint32_t gameFlags) const {
     return GetByIndex(GetRatingCategory(gameFlags));
 }
 
+void RatingSet::Fill(std::int32_t value) {
+    for (int index = 0; index < kWords; ++index)
+        words_[index] = index < kCategories ? value : 0;
+}
+
+void RatingSet::SetForGameFlags(std::int32_t value, std::uint32_t gameFlags) {
+    SetByIndex(GetRatingCategory(gameFlags), value);
+}
+
+void RatingSet::SetGamesForGameFlags(std::int32_t value, std::uint32_t gameFlags) {
+    const int category = GetRatingCategory(gameFlags);
+    if (category < kWords - kCategories)
+        words_[kCategories + category] = value;
+}
+
+std::int32_t RatingSet::GetGamesForGameFlags(std::uint32_t gameFlags) const {
+    const int category = GetRatingCategory(gameFlags);
+    return category < kWords - kCategories ? words_[kCategories + category] : 0;
+}
+
 std::int32_t RatingSet::GetByIndex(int index) const {
     return index >= 0 && index < kCategories ? words_[index] : 0;
 }
@@ -86,9 +106,9 @@ void RatingSet::SetByIndex(int index, std::int32_t rating) {
 }
 
 void RatingSet::Write(DataBuffer& buffer) const {
-    buffer.WriteInt(words_[0]);
-    buffer.WriteShort(static_cast<std::int16_t>(words_[5]));
-    buffer.WriteShort(static_cast<std::int16_t>(words_[10]));
+    buffer.WriteInt(words_[0] & 0xFFF);
+    buffer.WriteShort(static_cast<std::int16_t>(words_[5] & 0xFFF));
+    buffer.WriteShort(static_cast<std::int16_t>(words_[10] & 0xFFF));
     for (const int index : kWordOrder)
         buffer.WriteInt(words_[index] & 0xFFF);
     buffer.WriteInt(0);
@@ -97,9 +117,9 @@ void RatingSet::Write(DataBuffer& buffer) const {
 bool RatingSet::Read(DataBuffer& buffer) {
     if (buffer.Available() < kFixedBytes)
         return false;
-    words_[0] = buffer.ReadInt();
-    words_[5] = static_cast<std::uint16_t>(buffer.ReadShort());
-    words_[10] = static_cast<std::uint16_t>(buffer.ReadShort());
+    words_[0] = buffer.ReadInt() & 0xFFF;
+    words_[5] = static_cast<std::uint16_t>(buffer.ReadShort()) & 0xFFF;
+    words_[10] = static_cast<std::uint16_t>(buffer.ReadShort()) & 0xFFF;
     for (const int index : kWordOrder)
         words_[index] = buffer.ReadInt() & 0xFFF;
     const std::int32_t extension = buffer.ReadInt();

@@ -24,6 +24,15 @@ public:
     void Set(std::uint32_t categoryWord, std::int32_t rating);
     // The rating of the category the game's flags select.
     std::int32_t GetForGameFlags(std::uint32_t gameFlags) const;
+    // Every rating takes the value; the game counts become 0.
+    void Fill(std::int32_t value);
+    // Stores the value as the rating of the category the flags select.
+    void SetForGameFlags(std::int32_t value, std::uint32_t gameFlags);
+    // Stores the value as the game count of the category the flags select (categories 0 to 4
+    // only; the others have none).
+    void SetGamesForGameFlags(std::int32_t value, std::uint32_t gameFlags);
+    // The game count of categories 0 to 4 (0 for the others).
+    std::int32_t GetGamesForGameFlags(std::uint32_t gameFlags) const;
     // The rating of a category index 0 to 10 (0 outside).
     std::int32_t GetByIndex(int index) const;
     void SetByIndex(int index, std::int32_t rating);

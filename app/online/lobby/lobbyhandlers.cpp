@@ -415,6 +415,34 @@ void LobbyManager::HandleRatingData(SocketsMessage& message) {
         LobbyEvent event(34, GetOwnId());
         Broadcast(event);
     }
+    if (ratingResultsFor_ >= 0 && (ratingResultsFor_ == 0 || message.aux2 == ratingResultsFor_)) {
+        ratingResultsFor_ = -1;
+        RunRatingResults(message);
+    }
+}
+
+namespace {
+
+LobbyManager::RatingResultsRunner& RatingResults() {
+    static LobbyManager::RatingResultsRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void LobbyManager::SetRatingResultsRunner(RatingResultsRunner runner) {
+    RatingResults() = std::move(runner);
+}
+
+void LobbyManager::RunRatingResults(const SocketsMessage& message) {
+    if (!RatingResults())
+        return;
+    const std::int32_t userId = message.aux2;
+    const int answer = RatingResults()(message, userId, GetUserName(userId), *playerIds_);
+    if (answer == 99)
+        QueryPlayerById(userId);
+    else if (answer < 0)
+        QueryPlayer(playerIds_->GetName(-answer));
 }
 
 void LobbyManager::HandleTopRatings(SocketsMessage& message) {

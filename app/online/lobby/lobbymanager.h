@@ -292,6 +292,13 @@ public:
     PlayerItem* QueryPlayerById(std::int32_t userId);
     bool FindPlayerDialog();
     void ShowPlayerRatings(std::int32_t userId, const SString& name);
+    // Shows a member's rating results from a rating data answer (the message, his user id and
+    // name, the names of known players) and answers what the lobby does next: 99 queries the
+    // member, -id the opponent of user id id. The program's rating dialogs install it; without one
+    // nothing shows.
+    using RatingResultsRunner = std::function<int(const SocketsMessage&, std::int32_t,
+                                                  const SString&, const PlayerIdCache&)>;
+    static void SetRatingResultsRunner(RatingResultsRunner runner);
     PlayerItem* ShowOpponentInfo(std::int32_t userId);
     void MessageTwoPlayers(const SString& first, const SString& second, StringList* history);
     void SendChatToUsers(const std::vector<std::int32_t>& userIds, const SString& text,
@@ -929,6 +936,9 @@ private:
     bool topRatingsRequested_ = false;
     bool textListRequested_ = false;
     bool ratingRequestsEnabled_ = true;
+    // The member whose rating results show when his rating data arrive (-1: none asked).
+    std::int32_t ratingResultsFor_ = -1;
+    void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
     std::unique_ptr<SocketsMessage> ratingData_;
     SString followTargetName_;

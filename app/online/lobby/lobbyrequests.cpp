@@ -406,10 +406,13 @@ bool LobbyManager::FindPlayerDialog() {
 void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
     if (userId < 0)
         return;
-    if (userId != GetOwnId() || !ratingData_)
+    if (userId != GetOwnId() || !ratingData_) {
+        ratingResultsFor_ = userId;
         QueryElo(userId, name);
-    else if (ratingRequestsEnabled_)
+    } else if (ratingRequestsEnabled_) {
         handled_.push_back({"RatingResultsSheet", 0, 0, userId});
+        RunRatingResults(*ratingData_);
+    }
     ratingRequestsEnabled_ = true;
 }
 

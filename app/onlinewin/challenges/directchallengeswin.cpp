@@ -11,9 +11,9 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/challenges/challengelistcontrol.h"
 #include "app/onlinewin/challenges/challengelistitems.h"
-#include "app/onlinewin/challenges/ratingchange.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
@@ -173,9 +173,12 @@ SString DirectChallengesWin::GetLongDescription(const ChallengeItem& challenge) 
     if (own == 0)
         return SString();
     const std::int32_t opponent = challenge.ratings.Get(category);
-    const std::int32_t win = UpdateEloRating(own, kRatedGames, opponent, 1.0, category);
-    const std::int32_t draw = UpdateEloRating(own, kRatedGames, opponent, 0.5, category);
-    const std::int32_t loss = UpdateEloRating(own, kRatedGames, opponent, 0.0, category);
+    const std::int32_t win =
+        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 1.0, category));
+    const std::int32_t draw =
+        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.5, category));
+    const std::int32_t loss =
+        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.0, category));
     SString text = manager->GetUserName(challenge.challengerId);
     text += SString(" => ") + GetMessageText(kMsgRatingWord) + SString(": ");
     text += GetMessageText(kMsgWinWord) + SString(" = ") + SString(static_cast<int>(win)) +

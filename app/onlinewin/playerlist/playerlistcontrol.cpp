@@ -277,11 +277,23 @@ bool PlayerListControl::OnCommand(unsigned long command) {
         if (!manager->IsGuest())
             manager->RequestGeoData(userId, kGeoKindOfList);
         break;
+    case kCmdDistribution:
+        if (DistributionRunnerOf() && manager->GetPlayerList())
+            DistributionRunnerOf()(*manager->GetPlayerList());
+        break;
     default:
-        // The rating distribution of the list: its dialog is not built yet.
         break;
     }
     return true;
+}
+
+PlayerListControl::DistributionRunner& PlayerListControl::DistributionRunnerOf() {
+    static DistributionRunner runner;
+    return runner;
+}
+
+void PlayerListControl::SetDistributionRunner(DistributionRunner runner) {
+    DistributionRunnerOf() = std::move(runner);
 }
 
 void PlayerListControl::WriteOutputLine(const SString& text) {

@@ -6,9 +6,11 @@
 #include "app/toolkit/lists/itemlistcontrol.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CurrentPlayerListWin;
+class PlayerItemList;
 class LobbyManager;
 class PlayerItem;
 class PlayerListItems;
@@ -49,6 +51,10 @@ public:
     // The program's reading of the online settings; none: every setting counts as on (their
     // default).
     static void SetSettingTest(SettingTest test);
+    // Shows the distribution of the listed players' ratings; the program's rating dialogs
+    // install it (none: the command does nothing).
+    using DistributionRunner = std::function<void(const PlayerItemList&)>;
+    static void SetDistributionRunner(DistributionRunner runner);
 
     // ---- Operations of the player lists ----
     // The focus goes on to the pane.
@@ -122,6 +128,7 @@ protected:
     void HideTipPicture();
     // Writes a system line to the lobby output (colour 10, weight 700).
     void WriteOutputLine(const SString& text);
+    static DistributionRunner& DistributionRunnerOf();
 
     CurrentPlayerListWin* ownerPane;
     bool photoReady = false;

@@ -5,8 +5,8 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
+#include "app/online/ratings/ratingcategory.h"
 #include "app/onlinewin/challenges/challengelistcontrol.h"
-#include "app/onlinewin/challenges/ratingchange.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,6 @@
 #include "app/onlinewin/challenges/challengelistcontrol.h"
 #include "app/onlinewin/challenges/challengelistitems.h"
 #include "app/onlinewin/challenges/directchallengeswin.h"
-#include "app/onlinewin/challenges/ratingchange.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
@@ -234,14 +233,6 @@ TEST_F(ChallengePaneTest, TheLongDescriptionGivesTheRatingChanges) {
     EXPECT_EQ(pane->GetLongDescription(unrated), pane->GetShortText(unrated));
     manager->GetLocalPlayer()->data.ratings.Set(2, 0);
     EXPECT_EQ(pane->GetLongDescription(rated).Len(), 0u);
-}
-
-TEST(RatingChange, TheFactorFallsWithGamesAndIsOneForSettledCategories) {
-    EXPECT_DOUBLE_EQ(NewRating(1500, 30, 1500, 1.0, 2), 1517.0);
-    EXPECT_DOUBLE_EQ(NewRating(1500, 0, 1500, 1.0, 2), 1500.0 + 17.0 * 5);
-    EXPECT_DOUBLE_EQ(NewRating(1500, 10, 1500, 0.0, 2), 1500.0 - 17.0 * 3);
-    EXPECT_DOUBLE_EQ(NewRating(1500, 0, 1500, 1.0, 0x8), 1517.0);
-    EXPECT_EQ(UpdateEloRating(1600, 30, 1400, 0.5, 2), 1591);
 }
 
 TEST_F(ChallengePaneTest, ARefillKeepsTheSelectionOnTheSameChallenge) {

@@ -1,0 +1,283 @@
+// The rating charts: the bucket and axis geometry of the distribution window, the rating
+// chart's axes and plotted games before and after the switch to all games, the opponent
+// bands with their performance bars, and pictures of each in screenshots/.
+#include "app/online/ratings/ratingcategory.h"
+#include "app/online/ratings/ratinghistory.h"
+#include "app/onlinewin/ratings/elobandschartwin.h"
+#include "app/onlinewin/ratings/elodistributionwindow.h"
+#include "app/onlinewin/ratings/elohistogramwin.h"
+#include "app/onlinewin/ratings/opponentbands.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+class RatingChartTest : public HostWindowTest {
+protected:
+    RatingChartTest() : HostWindowTest(Size(760, 460), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        setenv("ARDENIX_RESOURCES", (std::string(ARDENIX_SOURCE_DIR) + "/resources").c_str(), 1);
+        SetProgramMessageManager(&messages);
+    }
+    void TearDown() override {
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        HostWindowTest::TearDown();
+    }
+    template <typename T> T& Place(std::unique_ptr<T>& window) {
+        window->SetPosSizePixel(Point(10, 10), Size(718, 404));
+        window->Show();
+        Pump();
+        return *window;
+    }
+
+private:
+    ProgramMessageManager messages{0};
+};
+
+std::vector<std::int32_t> Ratings(int count, std::int32_t first, std::int32_t step) {
+    std::vector<std::int32_t> ratings;
+    for (int k = 0; k < count; ++k)
+        ratings.push_back(first + (step * k) % 100);
+    return ratings;
+}
+
+struct SpanCase {
+    const char* name;
+    std::vector<std::int32_t> ratings;
+    std::int32_t width;
+    std::int32_t low;
+    std::int32_t axisEnd;
+};
+
+class DistributionSpan : public RatingChartTest, public testing::WithParamInterface<SpanCase> {};
+
+TEST_P(DistributionSpan, ChoosesBucketsAndAxis) {
+    const SpanCase& c = GetParam();
+    EloDistributionWindow window(host.get(), c.ratings);
+    EXPECT_EQ(window.GetBucketWidth(), c.width);
+    const EloDistributionWindow::Span span = window.ChartSpan();
+    EXPECT_EQ(span.low, c.low);
+    EXPECT_EQ(span.axisEnd, c.axisEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratings, DistributionSpan,
+    testing::Values(
+        SpanCase{"fifty_take_buckets_of_200", Ratings(50, 1500, 7), 200, 1400, 1900},
+        SpanCase{"fifty_one_take_buckets_of_100", Ratings(51, 1500, 7), 100, 1500, 1900},
+        SpanCase{"ten_in_1500s_span_1400_to_1900", Ratings(10, 1500, 9), 200, 1400, 1900},
+        SpanCase{"none_in_a_bucket", {999, 3000, 0}, 200, 0, 500},
+        SpanCase{"high_ratings_lower_the_start", {2950, 2990}, 200, 2500, 3000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatingChartTest, ZeroIsLeftOutAndTheEndsCountOnlyForTheMean) {
+    EloDistributionWindow window(host.get(), {0, 999, 3000, 1500});
+    EXPECT_EQ(window.GetKeptCount(), 3);
+    EXPECT_EQ(window.GetBucketCount(999), 0);
+    EXPECT_EQ(window.GetBucketCount(3000), 0);
+    EXPECT_EQ(window.GetBucketCount(1500), 1);
+    EXPECT_EQ(window.GetHighestBucket(), 1);
+    EXPECT_DOUBLE_EQ(window.GetMeanRating(), 1833.0);
+    EXPECT_EQ(std::string(window.GetMeanText().GetStr()), "Elo 1833.0");
+    EloDistributionWindow empty(host.get(), {});
+    EXPECT_DOUBLE_EQ(empty.GetMeanRating(), 0.0);
+}
+
+TEST_F(RatingChartTest, TheDistributionWindowPaintsItsBars) {
+    std::vector<std::int32_t> ratings;
+    for (int k = 0; k < 120; ++k)
+        ratings.push_back(1300 + (k * 37) % 900 + (k % 3) * 40);
+    auto window = std::make_unique<EloDistributionWindow>(host.get(), ratings);
+    Place(window);
+    window->Invalidate();
+    Pump();
+    SaveScreenshot(*window, "elo_distribution_window.png");
+}
+
+// A history of `games` category-2 results whose ratings climb and fall.
+RatingHistory Games(int games, std::uint32_t flags = 2) {
+    RatingHistory history(2000);
+    for (int k = 0; k < games; ++k)
+        history.AddResult(
+            GameResultItem(flags, (k * 7) % 3, k % 2 == 0, 100 + k % 13, 1550 + (k * 53) % 400));
+    return history;
+}
+
+struct ChartCase {
+    const char* name;
+    int games;
+    std::int32_t gamesWindow;
+    std::int32_t firstPlotted;
+    std::int32_t xMin;
+    std::int32_t xMax;
+};
+
+class RatingChartLayout : public RatingChartTest, public testing::WithParamInterface<ChartCase> {};
+
+TEST_P(RatingChartLayout, ShowsTheLastGamesOrAll) {
+    const ChartCase& c = GetParam();
+    const RatingHistory history = Games(c.games);
+    EloHistogramWin chart(host.get(), history, 2);
+    chart.SetGamesWindow(c.gamesWindow);
+    const EloHistogramWin::Layout layout = chart.ComputeLayout();
+    EXPECT_EQ(layout.firstPlotted, c.firstPlotted);
+    EXPECT_EQ(layout.xMin, c.xMin);
+    EXPECT_EQ(layout.xMax, c.xMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, RatingChartLayout,
+    testing::Values(ChartCase{"thirty_games_in_a_window_of_120", 30, 120, 0, 0, 60},
+                    ChartCase{"three_hundred_games_show_the_last", 300, 120, 180, 180, 310},
+                    ChartCase{"three_hundred_games_all_of_them", 300, 300, 0, 0, 310},
+                    ChartCase{"no_games", 0, 120, 0, 0, 60}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatingChartTest, TheRatingAxisRoundsToHundredsAndStopsAt2000) {
+    RatingHistory none(10);
+    EloHistogramWin empty(host.get(), none, 2);
+    EXPECT_EQ(empty.ComputeLayout().yMin, 2000);
+    EXPECT_EQ(empty.ComputeLayout().yMax, 2100);
+    EXPECT_EQ(empty.BestRating(empty.ComputeLayout()), 0);
+
+    // A base of 2345 with wins and losses against equals moves between 2345 and 2460.
+    RatingHistory high(50);
+    high.SetBaseRating(16, 2345);
+    high.SetTotalGames(16, 100);
+    for (int k = 0; k < 4; ++k)
+        high.AddResult(GameResultItem(16, 2, true, 5, 4000));
+    high.SetTotalGames(16, 100);
+    ASSERT_EQ(high.LowestRating(16) / 100, 23);
+    ASSERT_EQ(high.HighestRating(16) / 100, 24);
+    EloHistogramWin chart(host.get(), high, 16);
+    EXPECT_EQ(chart.ComputeLayout().yMin, 2000);
+    EXPECT_EQ(chart.ComputeLayout().yMax, 2500);
+
+    RatingHistory middle(50);
+    middle.SetBaseRating(2, 1640);
+    middle.SetTotalGames(2, 100);
+    for (int k = 0; k < 3; ++k)
+        middle.AddResult(GameResultItem(2, 2, true, 5, 1800));
+    middle.SetTotalGames(2, 100);
+    ASSERT_EQ(middle.LowestRating(2) / 100, 16);
+    ASSERT_EQ(middle.HighestRating(2) / 100, 17);
+    EloHistogramWin mid(host.get(), middle, 2);
+    EXPECT_EQ(mid.ComputeLayout().yMin, 1600);
+    EXPECT_EQ(mid.ComputeLayout().yMax, 1800);
+}
+
+TEST_F(RatingChartTest, TheFirstTenGamesNeverSetTheBestLine) {
+    RatingHistory history(50);
+    for (int k = 0; k < 10; ++k)
+        history.AddResult(GameResultItem(2, 2, true, 5, 2400));
+    history.AddResult(GameResultItem(2, 0, true, 5, 1000));
+    EloHistogramWin chart(host.get(), history, 2);
+    const auto layout = chart.ComputeLayout();
+    EXPECT_EQ(chart.BestRating(layout), history.RatingAfter(2, 11));
+    EXPECT_LT(chart.BestRating(layout), history.RatingAfter(2, 10));
+}
+
+TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
+    const RatingHistory history = Games(300);
+    auto chart = std::make_unique<EloHistogramWin>(host.get(), history, 2);
+    Place(chart);
+    chart->Invalidate();
+    Pump();
+    SaveScreenshot(*chart, "rating_chart_last_games.png");
+    chart->SetGamesWindow(history.CountGames(2));
+    chart->SetDotWidth(EloHistogramWin::kAllGamesDot);
+    chart->Invalidate();
+    Pump();
+    SaveScreenshot(*chart, "rating_chart_all_games.png");
+}
+
+// A history of category-2 results against opponents of the ratings, with the scores.
+RatingHistory Against(const std::vector<std::pair<std::int32_t, std::int32_t>>& games) {
+    RatingHistory history(500);
+    for (const auto& [rating, score] : games)
+        history.AddResult(GameResultItem(2, score, true, 7, rating));
+    return history;
+}
+
+TEST_F(RatingChartTest, BandsOutsideTheRangeGiveTheSmallestAxes) {
+    const RatingHistory history = Against({{900, 2}, {3000, 2}, {4000, 1}});
+    const OpponentBands bands(history, 2);
+    EloBandsChartWin distribution(host.get(), bands, EloBandsChartWin::Kind::Distribution);
+    EXPECT_EQ(distribution.ComputeAxes().xMin, 0);
+    EXPECT_EQ(distribution.ComputeAxes().xMax, 350);
+    EXPECT_EQ(bands.GetHighestGames(), 0);
+    EloBandsChartWin performance(host.get(), bands, EloBandsChartWin::Kind::Performance);
+    EXPECT_EQ(performance.ComputeAxes().xMax, 350);
+}
+
+TEST_F(RatingChartTest, HighOpponentsLowerTheStartTo2500) {
+    const RatingHistory history = Against({{2600, 2}, {2649, 1}, {2620, 0}});
+    const OpponentBands bands(history, 2);
+    EloBandsChartWin chart(host.get(), bands, EloBandsChartWin::Kind::Performance);
+    const auto axes = chart.ComputeAxes();
+    EXPECT_EQ(axes.xMin, 2500);
+    EXPECT_EQ(axes.xMax, 2850);
+    EXPECT_EQ(axes.yMin, 2250);
+    EXPECT_EQ(axes.yMax, 3050);
+    EXPECT_EQ(bands.GetGames(2600), 3);
+}
+
+struct BandCase {
+    const char* name;
+    int games;
+    std::int32_t score;
+    std::optional<std::int32_t> performance;
+};
+
+class BandPerformance : public testing::TestWithParam<BandCase> {};
+
+TEST_P(BandPerformance, NeedsMoreThanThreeGames) {
+    const BandCase& c = GetParam();
+    std::vector<std::pair<std::int32_t, std::int32_t>> games;
+    for (int k = 0; k < c.games; ++k)
+        games.emplace_back(k % 2 == 0 ? 1800 : 1820, c.score);
+    const RatingHistory history = Against(games);
+    const OpponentBands bands(history, 2);
+    EXPECT_EQ(bands.Performance(1800), c.performance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, BandPerformance,
+                         testing::Values(BandCase{"three_games_no_bar", 3, 2, std::nullopt},
+                                         BandCase{"four_games_a_bar", 4, 1, 1810},
+                                         BandCase{"all_won_plus_800", 4, 2, 2610},
+                                         BandCase{"all_lost_minus_800", 6, 0, 1010}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RatingChartTest, TheBandChartsPaint) {
+    std::vector<std::pair<std::int32_t, std::int32_t>> games;
+    for (int k = 0; k < 200; ++k)
+        games.emplace_back(1500 + (k * 41) % 700, (k * 5) % 3);
+    const RatingHistory history = Against(games);
+    const OpponentBands bands(history, 2);
+    auto distribution =
+        std::make_unique<EloBandsChartWin>(host.get(), bands, EloBandsChartWin::Kind::Distribution);
+    Place(distribution);
+    distribution->Invalidate();
+    Pump();
+    SaveScreenshot(*distribution, "elo_bands_distribution.png");
+    distribution.reset();
+    auto performance =
+        std::make_unique<EloBandsChartWin>(host.get(), bands, EloBandsChartWin::Kind::Performance);
+    Place(performance);
+    performance->Invalidate();
+    Pump();
+    SaveScreenshot(*performance, "elo_bands_performance.png");
+}
+
+} // namespace
