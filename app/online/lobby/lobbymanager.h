@@ -22,9 +22,9 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/ratings/specialrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
-#include "app/online/tactics/tacticsrating.h"
 #include "common/pointerlist.h"
 #include "framework/base/link.h"
 

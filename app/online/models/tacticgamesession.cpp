@@ -5,7 +5,7 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
-#include "app/online/tactics/tacticsrating.h"
+#include "app/online/ratings/specialrating.h"
 
 #include <algorithm>
 #include <set>
@@ -303,8 +303,9 @@ void TacticGameSession::SendGameReport() {
 
 void TacticGameSession::OnResults(const TacticResults& results, TacticsRating* rating) {
     SetFinished(true);
+    // The run's counts and the server's rating value of it.
     if (rating)
-        rating->AddSample(results);
+        rating->AddSessionResult({results.solved, results.failed, results.firstServerValue});
     shownResults_.push_back(results);
     const ResultsShower& shower = InstalledResultsShower();
     if (shower)

@@ -6,7 +6,7 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/models/tacticgamesession.h"
-#include "app/online/tactics/tacticsrating.h"
+#include "app/online/ratings/specialrating.h"
 #include "app/online/tactics/tests/taskgames.h"
 #include "app/online/tests/recordbytes.h"
 
@@ -246,8 +246,9 @@ TEST_F(TacticRun, ResultsDuringAnOpenTaskFailItFirstAndOnlyTheServersCountIsKept
     EXPECT_EQ(ReadAnswer(host.sent[1]).from, 0) << "the open task is answered empty";
     EXPECT_EQ(session.GetReportsSent(), 1);
     EXPECT_TRUE(session.IsFinished());
-    ASSERT_EQ(rating.GetSamples().size(), 1u);
-    EXPECT_EQ(rating.GetSamples()[0], server);
+    EXPECT_EQ(rating.sampleCount, 1) << "the server's rating value of the run";
+    EXPECT_EQ(rating.triedCount, 1);
+    EXPECT_EQ(rating.solvedCount, 0);
     ASSERT_EQ(session.GetShownResults().size(), 1u);
     EXPECT_EQ(session.GetShownResults()[0].firstServerValue, 1502);
 

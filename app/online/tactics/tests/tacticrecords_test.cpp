@@ -2,7 +2,6 @@
 #include "app/core/data/databuffer.h"
 #include "app/online/tactics/tacticparams.h"
 #include "app/online/tactics/tacticresults.h"
-#include "app/online/tactics/tacticsrating.h"
 #include "app/online/tests/recordbytes.h"
 
 #include <gtest/gtest.h>
@@ -126,15 +125,4 @@ TEST(TacticResultsTest, ForgedCountersNeverDivideByZero) {
     forged.usedTime = 2000;
     EXPECT_EQ(forged.GetRate(), 0.5);
     EXPECT_EQ(TacticResults().GetRateText(), "0.5 [pos/min]");
-}
-
-TEST(TacticsRatingTest, KeepsTheNewestSamples) {
-    TacticsRating rating;
-    for (std::size_t i = 0; i < TacticsRating::kMaxSamples + 2; ++i) {
-        TacticResults results;
-        results.solved = static_cast<std::int32_t>(i);
-        rating.AddSample(results);
-    }
-    ASSERT_EQ(rating.GetSamples().size(), TacticsRating::kMaxSamples);
-    EXPECT_EQ(rating.GetSamples().front().solved, 2);
 }

@@ -124,13 +124,13 @@ TEST_F(TacticsLoopback, TheServersJudgementOfARunReachesTheRating) {
     ASSERT_TRUE(server.WaitForLine("TACTICS 805 solved=1 failed=1"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return run->IsFinished(); }));
 
-    const std::vector<TacticResults>& samples = manager.GetTacticsSamples().GetSamples();
-    ASSERT_EQ(samples.size(), 1u);
-    EXPECT_EQ(samples[0].solved, 1);
-    EXPECT_EQ(samples[0].failed, 1);
-    EXPECT_EQ(samples[0].firstServerValue, 1500);
-    EXPECT_EQ(samples[0].secondServerValue, 2);
-    EXPECT_EQ(run->GetShownResults().size(), 1u);
+    const TacticsRating& rating = manager.GetTacticsSamples();
+    EXPECT_EQ(rating.sampleCount, 1);
+    EXPECT_EQ(rating.solvedCount, 1);
+    EXPECT_EQ(rating.triedCount, 2);
+    ASSERT_EQ(run->GetShownResults().size(), 1u);
+    EXPECT_EQ(run->GetShownResults()[0].firstServerValue, 1500);
+    EXPECT_EQ(run->GetShownResults()[0].secondServerValue, 2);
     EXPECT_EQ(run->GetReportsSent(), 1);
 }
 
@@ -147,11 +147,11 @@ TEST_F(TacticsLoopback, AForgedQuickAnswerThatCameLateChangesNothing) {
     ASSERT_TRUE(server.WaitForLine("TACTICS 805 solved=0 failed=2"));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return run->IsFinished(); }));
 
-    const std::vector<TacticResults>& samples = manager.GetTacticsSamples().GetSamples();
-    ASSERT_EQ(samples.size(), 1u);
-    EXPECT_EQ(samples[0].solved, 0);
-    EXPECT_EQ(samples[0].failed, 2);
-    EXPECT_EQ(samples[0].GetRate(), 0.5);
+    const TacticsRating& rating = manager.GetTacticsSamples();
+    EXPECT_EQ(rating.solvedCount, 0) << "the server's count, not the client's";
+    EXPECT_EQ(rating.triedCount, 2);
+    ASSERT_EQ(run->GetShownResults().size(), 1u);
+    EXPECT_EQ(run->GetShownResults()[0].GetRate(), 0.5);
 }
 
 TEST_F(TacticsLoopback, AServerStartedRunOpensAndGivingUpEndsIt) {
