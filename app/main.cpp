@@ -28,12 +28,16 @@
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
+#include "app/onlinedialogs/challenge/challengedialogs.h"
 #include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/cinternetaddressdia.h"
 #include "app/onlinedialogs/csetminrankdia.h"
 #include "app/onlinedialogs/logondialogs.h"
+#include "app/onlinedialogs/mail/postmessagedia.h"
+#include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
+#include "app/onlinedialogs/thalers/moneyaccountdialogs.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/enginedialogs/enginedialog.h"
@@ -115,6 +119,10 @@ int main(int argc, char** argv) {
     InstallOptionsSheet();
     InstallLogonDialogs();
     InstallChatDialogs();
+    InstallThalersDialogs();
+    InstallChallengeDialogs();
+    InstallMailDialogs();
+    InstallRatingDialogs();
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();

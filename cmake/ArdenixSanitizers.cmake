@@ -90,6 +90,16 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinedialogs_playingmode_tests "*"
     ardenix_play_activity_tests "*"
     ardenix_play_tacticwin_tests "*"
+    # Mail and thalers, their dialogs and the mailbox; the online ratings, charts and sheets.
+    ardenix_online_mail_tests "*"
+    ardenix_online_thalers_tests "*"
+    ardenix_onlinewin_mail_tests "*"
+    ardenix_onlinedialogs_thalers_tests "*"
+    ardenix_onlinedialogs_challenge_tests "*"
+    ardenix_onlinedialogs_mail_tests "*"
+    ardenix_online_ratings_tests "*"
+    ardenix_onlinewin_ratings_tests "*"
+    ardenix_onlinedialogs_ratings_tests "*"
     # Watching: the transmission lists, live transmission and live control.
     ardenix_play_watchwin_tests "*"
     ardenix_game_follow_tests "TransmissionList*:LocalChange*:FtpSource*")
