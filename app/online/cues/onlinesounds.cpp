@@ -6,8 +6,8 @@
 
 namespace {
 
-const GameServerParams* boundParams = nullptr;
-const GameServerParams::SettingsModel* boundModel = nullptr;
+const GameServerParams* soundParams = nullptr;
+const GameServerParams::SettingsModel* soundModel = nullptr;
 int beeps = 0;
 int newGameSounds = 0;
 int challengeSounds = 0;
@@ -22,16 +22,16 @@ void PlayServerSound(const char* name) {
 
 void OnlineSounds::Bind(const GameServerParams* params,
                         const GameServerParams::SettingsModel* model) {
-    boundParams = params;
-    boundModel = model;
+    soundParams = params;
+    soundModel = model;
 }
 
 bool OnlineSounds::IsSoundOn(int sound) {
-    return boundParams != nullptr && boundParams->IsSoundOn(sound);
+    return soundParams != nullptr && soundParams->IsSoundOn(sound);
 }
 
 std::int32_t OnlineSounds::GetModelInt(const char* name) {
-    return boundModel != nullptr ? boundModel->GetInt(name) : 0;
+    return soundModel != nullptr ? soundModel->GetInt(name) : 0;
 }
 
 void OnlineSounds::Beep() {
