@@ -34,6 +34,13 @@ CPropertyPage::CPropertyPage(UINT templateId) {
     }
 }
 
+CPropertyPage::~CPropertyPage() {
+    if (!m_sheet)
+        return;
+    std::vector<CPropertyPage*>& pages = m_sheet->m_pages;
+    pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
+}
+
 bool CPropertyPage::CreatePage(CPropertySheet* sheet) {
     if (m_hWnd)
         return true;
@@ -76,9 +83,11 @@ CPropertySheet::CPropertySheet(const std::string& caption, CWnd* parent, UINT se
 }
 
 CPropertySheet::~CPropertySheet() {
-    for (CPropertyPage* page : m_pages)
+    for (CPropertyPage* page : m_pages) {
         if (page->m_hWnd)
             plat::DestroyWindow(page->m_hWnd);
+        page->m_sheet = nullptr;
+    }
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page) {

@@ -54,6 +54,8 @@ class CPropertyPage : public CDialog {
 public:
     // A page of the description "dialogs/<templateId>.dlg".
     explicit CPropertyPage(UINT templateId);
+    // A page that goes before its sheet leaves the sheet's list, so the sheet never reaches it.
+    ~CPropertyPage() override;
 
     // The page becomes active; true lets it.
     virtual BOOL OnSetActive();
@@ -129,6 +131,7 @@ private:
     bool Activate(int index);
     void EndSheet(int result);
 
+    friend class CPropertyPage;
     std::vector<CPropertyPage*> m_pages;
     UINT m_startPage = 0;
     int m_active = -1;

@@ -254,3 +254,23 @@ TEST_F(RZPropertySheetTest, HelpOpensTheActivePagesContext) {
 }
 
 } // namespace
+
+// Pages made after their sheet (or in a callee) go before it: the sheet forgets each page as it
+// goes and never reaches it again when the sheet itself goes.
+TEST_F(RZPropertySheetTest, APageThatGoesBeforeItsSheetLeavesIt) {
+    RZPropertySheet sheet(&frameObject);
+    sheet.m_psh.pszCaption = "Options";
+    {
+        CountingPage general(520, 0);
+        CountingPage notation(521, 0);
+        sheet.AddPage(&general);
+        sheet.AddPage(&notation);
+        ASSERT_TRUE(sheet.Create(&frameObject));
+        PumpSheet();
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+    }
+    EXPECT_EQ(sheet.GetPageCount(), 0);
+    CountingPage later(521, 0);
+    sheet.AddPage(&later);
+    EXPECT_EQ(sheet.GetPageCount(), 1);
+}

@@ -75,8 +75,15 @@ TransmissionList::~TransmissionList() {
     }
     wake.notify_all();
     worker.join();
-    // Snapshots still queued are dropped with the window; their files stay in the temporary
-    // folder.
+    // Snapshots and refusals still queued for the receiver are dropped with their files.
+    plat::MSG pending;
+    while (plat::PeekMessage(&pending, static_cast<plat::HWND>(receiver), kSnapshotMessage,
+                             kRefusalMessage, plat::PM_REMOVE)) {
+        const std::unique_ptr<PostedSnapshot> dropped(
+            reinterpret_cast<PostedSnapshot*>(pending.lParam));
+        if (!dropped->file.empty())
+            RemoveFile(dropped->file.string());
+    }
     plat::DestroyWindow(static_cast<plat::HWND>(receiver));
 }
 

@@ -68,7 +68,7 @@ TEST_F(BroadcastListTest, CutAndDamagedFilesReadAsFarAsTheyAreSound) {
         EXPECT_LT(read.GetCount(), 2u) << "cut at " << cut;
     }
     std::ofstream(File(), std::ios::binary | std::ios::trunc)
-        << std::string("\x10\x00\x00\x00\xff\xff\xff\x7f garbage", 20);
+        << std::string("\x10\x00\x00\x00\xff\xff\xff\x7f garbage", 16);
     BroadcastList damaged(scratch.path.string());
     damaged.Load();
     EXPECT_EQ(damaged.GetCount(), 0u);
