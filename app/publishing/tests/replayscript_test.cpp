@@ -2,10 +2,12 @@
 // GMS, GoEnd, gm and the variation window, and the page and frame functions; chromium shows the
 // page after five clicks on ">".
 #include "app/publishing/htmlmanager.h"
+#include "app/publishing/replayfunction.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -130,6 +132,51 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
         for (const std::string& piece : c.expected)
             EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    }
+}
+
+// The library's functions that a page's two script files define, by the part each belongs to: a
+// list page gets the first part, the variation window's part when it offers the window and the
+// countdown's when it refreshes; the frame version the first part and the frame start's.
+TEST(ReplayScript, EachPageGetsTheLibraryPartsItCalls) {
+    struct Case {
+        const char* name;
+        bool frames;
+        bool variantWindow;
+        bool refresh;
+        std::vector<int> parts;
+    };
+    const Case cases[] = {
+        {"plain list page", false, false, false, {1}},
+        {"list page with variation window", false, true, false, {1, 2}},
+        {"refreshed list page", false, false, true, {1, 3}},
+        {"frame version", true, false, false, {1, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.useFrames = c.frames;
+        options.variantWindow = c.variantWindow;
+        options.doPublish = c.refresh;
+        options.interval = c.refresh ? 5 : 0;
+        generator.SetOptions(options);
+        auto game = GameFromPgn(kReplayGame);
+        generator.PublishGames({game.get()}, SString("Replay"));
+        std::string scripts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            if (entry.path().extension() == ".js")
+                scripts += publishtest::ReadText(entry.path());
+        ASSERT_FALSE(scripts.empty());
+        for (const ReplayLibraryFunction& entry : kReplayLibrary) {
+            const std::string definition =
+                std::string("function ") + ReplayFunctionName(entry.function) + "(";
+            const bool wanted =
+                std::find(c.parts.begin(), c.parts.end(), entry.part) != c.parts.end();
+            EXPECT_EQ(scripts.find(definition) != std::string::npos, wanted)
+                << definition << " of part " << entry.part;
+        }
     }
 }
 
