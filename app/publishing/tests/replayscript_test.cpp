@@ -70,6 +70,8 @@ TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
         "\"pastTheLine\":\"??\"",
         "\"variationMove\":\"3. Ng1-f3\"",
         "\"variationLevel\":1",
+        // Castling on the queen's side in one step, the knight promotion's letter.
+        "5. g7xh8N|5. ... Qd8-d7|6. Ng1-f3|6. ... 0-0-0|",
     };
     for (const std::string& piece : expected)
         EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
