@@ -1,6 +1,6 @@
 // The replay script run on written pages: node with jsdom plays the move data through MF, MB,
 // GMS, GoEnd, gm and the variation window, and the page and frame functions; chromium shows the
-// page after five clicks on ">".
+// page after five clicks on ">" and the list page of games on pages of their own.
 #include "app/publishing/htmlmanager.h"
 #include "app/publishing/replayfunction.h"
 #include "app/publishing/tests/publishtesthelpers.h"
@@ -206,6 +206,36 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
         "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
         "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
         png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// The list page of two real games whose replay pages stand apart: chromium shows a link to each
+// game's page under the page's title.
+TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.embeddedGames = false;
+    generator.SetOptions(options);
+    auto first = publishtest::GameFromFile("pgn-extract_test_fischer.pgn", 1);
+    auto second = publishtest::GameFromFile("pgn-extract_test_petrosian.pgn", 1);
+    generator.PublishGames({first.get(), second.get()}, SString("Club games"));
+    const std::string page = "file://" + (folder.path / "Games.htm").string();
+    const std::string dump = RunReplayCommand(
+        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+        "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
+        page + "' 2>/dev/null");
+    EXPECT_NE(dump.find("<title>Club games</title>"), std::string::npos) << dump;
+    for (const char* link : {"href=\"gamesg0.htm\"", "href=\"gamesg1.htm\""})
+        EXPECT_NE(dump.find(link), std::string::npos) << link << "\n" << dump;
+    const std::filesystem::path shots = std::filesystem::path(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path png = shots / "publishing-list-page.png";
+    std::filesystem::remove(png);
+    RunReplayCommand("chromium --headless --no-sandbox --disable-gpu "
+                     "--allow-file-access-from-files --virtual-time-budget=3000 "
+                     "--window-size=800,600 --screenshot='" +
+                     png.string() + "' '" + page + "' >/dev/null 2>&1");
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
