@@ -296,6 +296,10 @@ void HTMLManager::WriteScriptFile() {
                 frames.insert(at + call.size(), "\nif ( ! bTimeoutSet )\n" + animation + "();");
         }
         second += frames;
+        // The board frame offers the variation window also when its first script file, which
+        // holds the library only without included games, does not.
+        if (options.variantWindow && options.embeddedGames)
+            second += ReadScriptPart(2);
     } else if (options.variantWindow) {
         second += ReadScriptPart(2);
     }

@@ -81,7 +81,8 @@ TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
 constexpr const char* kSecondGame =
     "[White \"Second\"]\n[Black \"Other\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 *";
 
-// Writes both games as a list page (animated and refreshed) or as the frame version.
+// Writes both games as a list page (animated and refreshed) or as the frame version (with the
+// variation window).
 void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
     HTMLManager generator;
     HtmlPublishOptions options = ListOptions(folder);
@@ -89,6 +90,7 @@ void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
     options.animate = true;
     options.doPublish = !frames;
     options.interval = 5;
+    options.variantWindow = frames;
     generator.SetOptions(options);
     auto first = GameFromPgn(kReplayGame);
     auto second = GameFromPgn(kSecondGame);
@@ -101,7 +103,8 @@ void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
 // frame functions: InitGames, MoveForwardAnim and Countdown on an animated list page that
 // refreshes, the five-move steps and GoStart through the page's wrappers, SyncPicture and
 // CountAnchorLinks over two boards; in the frame version Start, the board frame's wrappers (acting
-// only while the notation frame holds the game), LoadNextPage and Fen2Position.
+// only while the notation frame holds the game), the variation window, LoadNextPage and
+// Fen2Position.
 TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
     struct Case {
         const char* name;
@@ -120,8 +123,9 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         {"frame version",
          true,
          {"\"startShowsGame\":0", "\"goEnd0\":18", "\"goStart0\":0", "\"mf50\":11", "\"mb50\":0",
-          "\"mf0\":1", "\"withoutNotationNothingMoves\":1", "\"nextPageIndex\":1",
-          "\"nextPageLinkRed\":true", "\"fenBoard\":\"wkb.gif,bkw.gif,empty 62\""}},
+          "\"mf0\":1", "\"frameVariationWindow\":true", "\"withoutNotationNothingMoves\":1",
+          "\"nextPageIndex\":1", "\"nextPageLinkRed\":true",
+          "\"fenBoard\":\"wkb.gif,bkw.gif,empty 62\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,6 +157,7 @@ TEST(ReplayScript, EachPageGetsTheLibraryPartsItCalls) {
         {"list page with variation window", false, true, false, {1, 2}},
         {"refreshed list page", false, false, true, {1, 3}},
         {"frame version", true, false, false, {1, 4}},
+        {"frame version with variation window", true, true, false, {1, 2, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
