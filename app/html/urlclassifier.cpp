@@ -176,14 +176,11 @@ std::string GetScriptLinkTag(const std::string& text) {
 }
 
 std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& text) {
-    std::string value = text;
-    DecodePercent(value);
-    if (!StartsWith(value, AHtmlLink::kCallPrefix))
+    // The call is split as it stands: each argument's escapes, the writer's and any the browser
+    // added, are decoded once by the link's parser, so an escaped comma stays in its argument.
+    SString tag;
+    SString arguments;
+    if (!HtmlLinkParser::SplitCall(SString(text.c_str()), tag, arguments))
         return nullptr;
-    const std::size_t end = TagEnd(value);
-    if (end == std::string::npos)
-        return nullptr;
-    const SString tag(value.substr(kScriptLinkPrefixLength, end - kScriptLinkPrefixLength).c_str());
-    const SString arguments(value.substr(end + 1).c_str());
     return CreateHtmlLink(tag, arguments);
 }

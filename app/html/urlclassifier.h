@@ -53,8 +53,8 @@ int NextQueryNumber();
 // The tag of a link call "javascript:RZLink(tag,arguments)": the text up to the first ',' after
 // the prefix, or without one up to the first ')' (no decoding); empty for any other text.
 std::string GetScriptLinkTag(const std::string& text);
-// The text editor's link a link call stands for (the call decoded first; the arguments are
-// everything after the tag's end), or null for another text or a tag no link knows.
+// The text editor's link a link call stands for (the arguments are everything after the tag's
+// end, each decoded once by the link's parser), or null for another text or a tag no link knows.
 std::unique_ptr<AHtmlLink> ParseScriptLink(const std::string& text);
 
 // The address a reference of a page at the base address names: an absolute reference stays,

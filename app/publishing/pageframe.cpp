@@ -189,17 +189,23 @@ bool HTMLManager::PublishText(RZText& text, const SString& title, const SString&
 }
 
 std::string HTMLManager::ReadScriptPart(int part) const {
+    // The library's lines go into the part of the listed function they define or follow; the
+    // comment and empty lines before a function go with it.
     std::ifstream in(programFolder + "/replay.js");
     std::string line;
     std::string text;
+    std::string pending;
     int current = 1;
     while (std::getline(in, line)) {
-        if (line.rfind("//== part ", 0) == 0) {
-            current = std::stoi(line.substr(10));
+        if (line.empty() || line.rfind("//", 0) == 0) {
+            pending += line + "\n";
             continue;
         }
+        if (const int opened = ReplayLibraryPartOpenedBy(line))
+            current = opened;
         if (current == part)
-            text += line + "\n";
+            text += pending + line + "\n";
+        pending.clear();
     }
     return text;
 }
@@ -290,6 +296,10 @@ void HTMLManager::WriteScriptFile() {
                 frames.insert(at + call.size(), "\nif ( ! bTimeoutSet )\n" + animation + "();");
         }
         second += frames;
+        // The board frame offers the variation window also when its first script file, which
+        // holds the library only without included games, does not.
+        if (options.variantWindow && options.embeddedGames)
+            second += ReadScriptPart(2);
     } else if (options.variantWindow) {
         second += ReadScriptPart(2);
     }

@@ -1,8 +1,9 @@
 // Publishing a running game: in the play window Game › Publish Game opens the HTML publishing
 // sheet, whose Upload page takes a destination on a test FTP server (pyftpdlib); OK asks for the
 // output file, which the user names in a folder of the home; the pages appear there and on the
-// server at once, the move the user plays arrives in the replay page's move data on both while
-// the engine answers, and the page opens in chromium with its board. Publish Game again stops;
+// server at once, each move of the game against stockfish (the user's two and the engine's two
+// answers) arrives in the replay page's move data on both, and the page opens in chromium with
+// its board. Publish Game again stops;
 // the played game is not kept when the program ends.
 #include "desktop/tests/playwindowtest.h"
 #include "platform/internet/tests/internetpeer.h"
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace desktoptest {
@@ -41,7 +43,12 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
     ASSERT_GT(server.Port(), 0);
     const std::filesystem::path site = server.Served() / "live";
     std::filesystem::create_directories(site);
-    ASSERT_TRUE(OpenPlayWindow());
+    if (!InstallStockfish())
+        GTEST_SKIP() << "stockfish is not installed";
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("publish-no-game");
+    WaitForSettledWindow(frame);
+    ASSERT_TRUE(ChooseOneMinuteLevel()) << desk.Shot("publish-no-level");
+    WaitForSettledWindow(frame);
     const std::filesystem::path web = program.Home() / "web";
     std::filesystem::create_directories(web);
 
@@ -86,18 +93,32 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(site / "liveg0.htm"); }))
         << "nothing arrived on the server; " << desk.Shot("publish-nothing-uploaded");
 
-    // The user's move reaches the replay page's move data.
+    // Each move, the user's and stockfish's answer, reaches the replay page's move data (the
+    // main line's pairs of from and to squares) here and on the server.
+    const auto arrived = [&](const std::string& moves) {
+        const std::regex line("m0\\[0\\] = new Array\\(" + moves + "[,)]");
+        const auto both = [&] {
+            return std::regex_search(FileText(web / "liveg0.htm"), line) &&
+                   std::regex_search(FileText(site / "liveg0.htm"), line);
+        };
+        return WaitUntil(both, kEngineAnswerWait);
+    };
     bool moved = false;
     DragUntilMoved(board, "e2", "e4", moved);
     ASSERT_TRUE(moved) << desk.Shot("publish-no-move");
-    EXPECT_TRUE(WaitUntil(
-        [&] { return FileText(web / "liveg0.htm").find("new Array(52,36") != std::string::npos; },
-        kEngineAnswerWait))
-        << FileText(web / "liveg0.htm") << desk.Shot("publish-move-missing");
-    EXPECT_TRUE(WaitUntil(
-        [&] { return FileText(site / "liveg0.htm").find("new Array(52,36") != std::string::npos; },
-        kEngineAnswerWait))
-        << "the move did not arrive on the server; " << desk.Shot("publish-move-not-uploaded");
+    EXPECT_TRUE(arrived("52,36")) << "1.e4 did not arrive; " << FileText(site / "liveg0.htm")
+                                  << desk.Shot("publish-e4");
+    EXPECT_TRUE(arrived("52,36,\\d+,\\d+"))
+        << "the engine's answer did not arrive; " << FileText(site / "liveg0.htm")
+        << desk.Shot("publish-answer");
+    WaitForSettledWindow(frame);
+    DragUntilMoved(board, "g1", "f3", moved);
+    ASSERT_TRUE(moved) << desk.Shot("publish-no-second-move");
+    EXPECT_TRUE(arrived("52,36,\\d+,\\d+,62,45"))
+        << "2.Nf3 did not arrive; " << FileText(site / "liveg0.htm") << desk.Shot("publish-nf3");
+    EXPECT_TRUE(arrived("52,36,\\d+,\\d+,62,45,\\d+,\\d+"))
+        << "the engine's second answer did not arrive; " << FileText(site / "liveg0.htm")
+        << desk.Shot("publish-second-answer");
     desk.Shot("publish-played", desk.SettledScreen(kWait));
 
     // The published page in a browser: its board and the notation of the move.

@@ -276,7 +276,6 @@ function gm_sub(moves, names, nm, base, basename, n, m) {
     base = MF(moves, names, nm, base, basename, false);
   return base;
 }
-//== part 2
 // The variation window: the main continuation and every variation that starts here.
 function GenerateVarWindow(moves, names, nm, base, basename) {
   var opened = window.open("", "ArdenixVariations", "width=240,height=160,resizable=yes");
@@ -305,7 +304,6 @@ function GenerateVarWindow(moves, names, nm, base, basename) {
   else if (opened.document.layers)
     opened.document.layers["NS"].document.write(html);
 }
-//== part 3
 // The countdown to the next update of a live page.
 function Countdown() {
   nSeconds--;
@@ -316,7 +314,6 @@ function Countdown() {
     document.layers["NSUhr"].document.write("Next update in " + nSeconds + " seconds");
   window.setTimeout("Countdown()", 1000);
 }
-//== part 4
 // The frame version: the board frame shows the game of the right frame.
 function Fen2Position(base, fen, gifPath) {
   var images = leftDocument.images;

@@ -3,6 +3,7 @@
 #include "app/editor/htmllink.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -253,11 +255,25 @@ TEST(HtmlLinkFollowing, ClickedCallsOpenTheirTargetsInTheDatabase) {
                              std::string(c.call).find("Nobody") != std::string::npos;
         EXPECT_EQ(ui.boxes.size(), missing ? 1u : 0u) << c.call;
     }
+    // A missing game is told with message 1636, a missing text under its title and tournament
+    // with message 1043.
+    setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+    ProgramMessageManager messages{0};
+    SetProgramMessageManager(&messages);
     ui.boxes.clear();
     FollowHtmlLinkCall(SString("javascript:RZLink(tag_text,Missing,Open,Town,2001)"), owner,
                        SString("."), nullptr);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind("Missing\nOpen", 0), 0u) << ui.boxes[0].text;
+    EXPECT_TRUE(ui.boxes[0].text.ends_with("\nwas not found")) << ui.boxes[0].text;
+    ui.boxes.clear();
+    FollowHtmlLinkCall(
+        SString("javascript:RZLink(tag_game,Nobody,X,Doe,Jane,Open,Town,2001,3,1,7)"), owner,
+        SString("."), nullptr);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The game of this link is not in the database.");
+    SetProgramMessageManager(nullptr);
+    unsetenv("ARDENIX_RESOURCES");
     plat::SetUiService(previous);
     // Without a database only the text link is followed, and it finds nothing.
     EditorLinkManager none;

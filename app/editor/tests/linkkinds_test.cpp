@@ -4,6 +4,8 @@
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/filebasedlink.h"
 #include "app/editor/gamelistlink.h"
+#include "app/editor/htmlgenerator.h"
+#include "app/editor/htmloutput.h"
 #include "app/editor/keypositionlink.h"
 #include "app/editor/linelink.h"
 #include "app/editor/positionlink.h"
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace formattest;
 
@@ -229,6 +232,45 @@ TEST(LinkKinds, FullFileListRefusesOwningPicturesButNotAliases) {
     owner.SetLastFileIndex(EditorLinkManager::kFileListFull);
     EXPECT_EQ(ReadOwned(owner, 23, MediaData("7", ""))->GetStatus(), 19);
     EXPECT_EQ(ReadOwned(owner, 20, MediaData("7", ""))->GetStatus(), 0);
+    std::filesystem::remove_all(folder);
+}
+
+// A page generator that writes no note pages.
+class PicturePageGenerator : public HtmlGenerator {
+public:
+    explicit PicturePageGenerator(const std::string& folder) : HtmlGenerator(folder, "page") {}
+    void CollectNote(const TextFragment&) override {}
+    bool WriteNotePage(const TextFragment&, const std::string&) override { return true; }
+};
+
+// The owning and the alias picture link of one file, written into one page: each takes a picture
+// name of its own, so neither picture file overwrites the other.
+TEST(LinkKinds, TwoPicturesOfAPageGetTwoNames) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "media");
+    std::filesystem::create_directories(folder / "page");
+    std::ofstream(folder / "media" / "7.jpg") << "picture";
+    MediaFolderDatabase database((folder / "media").string());
+    EditorLinkManager owner(&database);
+    PicturePageGenerator generator((folder / "page").string());
+    HtmlStringOutput out;
+    for (const int type : {23, 20}) {
+        const auto link = ReadOwned(owner, type, MediaData("7.jpg", ""));
+        ASSERT_EQ(link->GetStatus(), 0) << type;
+        link->WriteHtml(out, generator);
+    }
+    const std::string page = out.GetText();
+    std::vector<std::string> names;
+    for (std::size_t at = page.find("<img src=\""); at != std::string::npos;
+         at = page.find("<img src=\"", at + 1)) {
+        const std::size_t start = at + 10;
+        names.push_back(page.substr(start, page.find('"', start) - start));
+    }
+    ASSERT_EQ(names.size(), 2u) << page;
+    EXPECT_NE(names[0], names[1]);
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::filesystem::exists(folder / "page" / name)) << name;
     std::filesystem::remove_all(folder);
 }
 

@@ -99,6 +99,32 @@ TEST(UrlClassifier, LinkCallTagsEndAtTheCommaOrTheParenthesis) {
     EXPECT_STREQ(stream->GetFile().GetStr(), "clip one.wmv");
 }
 
+// A link call written into a page and clicked in the view reads back as it was written: names
+// with commas, double quotes and percent signs, and a call whose spaces the browser escaped.
+TEST(UrlClassifier, WrittenLinkCallsReadBackThroughTheView) {
+    const struct {
+        const char* first;
+        const char* last;
+    } players[] = {{"A\"B,C", "Smith, Jr"}, {"100%", "%41"}, {"plain", "name"}};
+    for (const auto& player : players) {
+        const HtmlPlayerLink written(RZPlayer(SString(player.last), SString(player.first)));
+        std::string call = written.GetScriptCall().GetStr();
+        for (const std::string& clicked : {call, [&] {
+                                               std::string escaped;
+                                               for (char c : call)
+                                                   escaped += c == ' ' ? std::string("%20")
+                                                                       : std::string(1, c);
+                                               return escaped;
+                                           }()}) {
+            const auto link = ParseScriptLink(clicked);
+            ASSERT_NE(link, nullptr) << clicked;
+            const auto& read = dynamic_cast<const HtmlPlayerLink&>(*link);
+            EXPECT_STREQ(read.GetFirstName().GetStr(), player.first) << clicked;
+            EXPECT_STREQ(read.GetLastName().GetStr(), player.last) << clicked;
+        }
+    }
+}
+
 TEST(UrlClassifier, WebReferencesResolveAgainstThePage) {
     EXPECT_EQ(ResolveHttpReference("http://h:1/a/b/page.html?q=/x", "../c/d.png?y"),
               "http://h:1/a/c/d.png?y");

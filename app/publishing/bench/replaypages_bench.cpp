@@ -1,6 +1,7 @@
 // Replay pages with their move data for 1,000 games of the gnuchess book fixture, beside the
-// HTML text export of the same games in the same run: the goal is under 10 s for the pages and
-// within twice the export's time per game.
+// HTML text export of the same games in the same run, gathered in memory and, as File › Save as
+// HTML leaves it, each game saved as a page file of its own: the goal is under 10 s for the
+// pages and within twice the export's time per game.
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 #include "app/publishing/htmlmanager.h"
@@ -79,5 +80,27 @@ void BM_HtmlTextExport(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kBenchGames);
 }
 BENCHMARK(BM_HtmlTextExport)->Unit(benchmark::kMillisecond);
+
+void BM_HtmlTextExportToFiles(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ardenix-export-bench-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        state.ResumeTiming();
+        int number = 0;
+        for (const auto& game : BenchGames()) {
+            HTMLFileTxt writer;
+            writer.WriteGameDocument(*game);
+            const std::string page =
+                (folder / ("game" + std::to_string(++number) + ".htm")).string();
+            benchmark::DoNotOptimize(writer.SaveTo(DirEntry(SString(page.c_str()))));
+        }
+    }
+    std::filesystem::remove_all(folder);
+    state.SetItemsProcessed(state.iterations() * kBenchGames);
+}
+BENCHMARK(BM_HtmlTextExportToFiles)->Unit(benchmark::kMillisecond);
 
 } // namespace

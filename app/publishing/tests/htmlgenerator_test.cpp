@@ -156,6 +156,13 @@ TEST(GeneratorPages, PageWithoutGamesHasNoOnLoadAndNoScripts) {
     EXPECT_EQ(page.find("onLoad"), std::string::npos);
     EXPECT_EQ(page.find("<SCRIPT"), std::string::npos);
     EXPECT_NE(page.find("<TITLE>Main page</TITLE>"), std::string::npos);
+    // The head names this program in English words.
+    EXPECT_NE(page.find("<META name=\"GENERATOR\" content=\"Ardenix HTML Publisher 2.0\">"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<META name=\"KEYWORDS\" content=\"chess, chess game, Ardenix\">"),
+              std::string::npos)
+        << page;
     EXPECT_FALSE(std::filesystem::exists(folder.path / "gamesj0.js"));
 }
 
@@ -186,9 +193,10 @@ TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
                                 "1. e4 {<script>alert(1)</script>} e5 *");
         generator.PublishGames({game.get()}, SString("</title><script>"));
         for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
-            if (entry.path().extension() != ".htm")
+            if (entry.path().extension() != ".htm" && entry.path().extension() != ".js")
                 continue;
             const std::string page = ReadText(entry.path());
+            EXPECT_EQ(page.find("O\"Hara"), std::string::npos) << entry.path();
             EXPECT_EQ(page.find("<b>Evil"), std::string::npos) << entry.path();
             EXPECT_EQ(page.find("</script>"), std::string::npos) << entry.path();
             EXPECT_EQ(page.find("<script>alert"), std::string::npos) << entry.path();

@@ -67,4 +67,12 @@ js(`nMoves[0] = ${endMoves - 2};`);
 js(`b0 = gm(${A}, 1, 1);`);
 result.variationMove = js(`GMS(${A})`);
 result.variationLevel = js("nLevels[0]");
+// The main line played step by step from the start: each step's text.
+js(`b0 = GoStart(${A});`);
+const texts = [];
+while (js("nMoves[0] * 2 < m0[0].length")) {
+  js(`b0 = MF(${A}, false);`);
+  texts.push(js(`GMS(${A})`));
+}
+result.mainLineTexts = texts.join("|");
 process.stdout.write(JSON.stringify(result) + "\n");

@@ -90,6 +90,18 @@ if (mode === "list") {
   result.mb50 = js("nMoves[0]");
   js("MF0(false);");
   result.mf0 = js("nMoves[0]");
+  // At the variation's branch the step with the variation check opens the variation window,
+  // whose variation link shows the move in the board frame.
+  const opened = [];
+  left.open = () => {
+    const child = new JSDOM("<html><body></body></html>").window;
+    opened.push(child);
+    return child;
+  };
+  js("GoStart0(); for (var i = 0; i < 4; i++) MF0(false); MF0(true);");
+  result.frameVariationWindow = opened.length === 1 && js("nMoves[0]") === 4 &&
+    opened[0].document.body.innerHTML.indexOf("erzeuger.g0(1,1)") >= 0;
+  js("GoStart0(); MF0(false);");
   // Without the game's first move in the notation frame the wrappers do nothing.
   const zero = right.document.anchors[0];
   zero.removeAttribute("name");

@@ -1,11 +1,13 @@
 // The replay script run on written pages: node with jsdom plays the move data through MF, MB,
 // GMS, GoEnd, gm and the variation window, and the page and frame functions; chromium shows the
-// page after five clicks on ">".
+// page after five clicks on ">" and the list page of games on pages of their own.
 #include "app/publishing/htmlmanager.h"
+#include "app/publishing/replayfunction.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +70,8 @@ TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
         "\"pastTheLine\":\"??\"",
         "\"variationMove\":\"3. Ng1-f3\"",
         "\"variationLevel\":1",
+        // Castling on the queen's side in one step, the knight promotion's letter.
+        "5. g7xh8N|5. ... Qd8-d7|6. Ng1-f3|6. ... 0-0-0|",
     };
     for (const std::string& piece : expected)
         EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
@@ -77,7 +81,8 @@ TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
 constexpr const char* kSecondGame =
     "[White \"Second\"]\n[Black \"Other\"]\n\n1. d4 d5 2. c4 e6 3. Nc3 Nf6 *";
 
-// Writes both games as a list page (animated and refreshed) or as the frame version.
+// Writes both games as a list page (animated and refreshed) or as the frame version (with the
+// variation window).
 void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
     HTMLManager generator;
     HtmlPublishOptions options = ListOptions(folder);
@@ -85,6 +90,7 @@ void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
     options.animate = true;
     options.doPublish = !frames;
     options.interval = 5;
+    options.variantWindow = frames;
     generator.SetOptions(options);
     auto first = GameFromPgn(kReplayGame);
     auto second = GameFromPgn(kSecondGame);
@@ -97,7 +103,8 @@ void WriteTwoGames(const std::filesystem::path& folder, bool frames) {
 // frame functions: InitGames, MoveForwardAnim and Countdown on an animated list page that
 // refreshes, the five-move steps and GoStart through the page's wrappers, SyncPicture and
 // CountAnchorLinks over two boards; in the frame version Start, the board frame's wrappers (acting
-// only while the notation frame holds the game), LoadNextPage and Fen2Position.
+// only while the notation frame holds the game), the variation window, LoadNextPage and
+// Fen2Position.
 TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
     struct Case {
         const char* name;
@@ -116,8 +123,9 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         {"frame version",
          true,
          {"\"startShowsGame\":0", "\"goEnd0\":18", "\"goStart0\":0", "\"mf50\":11", "\"mb50\":0",
-          "\"mf0\":1", "\"withoutNotationNothingMoves\":1", "\"nextPageIndex\":1",
-          "\"nextPageLinkRed\":true", "\"fenBoard\":\"wkb.gif,bkw.gif,empty 62\""}},
+          "\"mf0\":1", "\"frameVariationWindow\":true", "\"withoutNotationNothingMoves\":1",
+          "\"nextPageIndex\":1", "\"nextPageLinkRed\":true",
+          "\"fenBoard\":\"wkb.gif,bkw.gif,empty 62\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +138,52 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         EXPECT_EQ(out.find("error:"), std::string::npos) << out;
         for (const std::string& piece : c.expected)
             EXPECT_NE(out.find(piece), std::string::npos) << piece << "\n" << out;
+    }
+}
+
+// The library's functions that a page's two script files define, by the part each belongs to: a
+// list page gets the first part, the variation window's part when it offers the window and the
+// countdown's when it refreshes; the frame version the first part and the frame start's.
+TEST(ReplayScript, EachPageGetsTheLibraryPartsItCalls) {
+    struct Case {
+        const char* name;
+        bool frames;
+        bool variantWindow;
+        bool refresh;
+        std::vector<int> parts;
+    };
+    const Case cases[] = {
+        {"plain list page", false, false, false, {1}},
+        {"list page with variation window", false, true, false, {1, 2}},
+        {"refreshed list page", false, false, true, {1, 3}},
+        {"frame version", true, false, false, {1, 4}},
+        {"frame version with variation window", true, true, false, {1, 2, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.useFrames = c.frames;
+        options.variantWindow = c.variantWindow;
+        options.doPublish = c.refresh;
+        options.interval = c.refresh ? 5 : 0;
+        generator.SetOptions(options);
+        auto game = GameFromPgn(kReplayGame);
+        generator.PublishGames({game.get()}, SString("Replay"));
+        std::string scripts;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            if (entry.path().extension() == ".js")
+                scripts += publishtest::ReadText(entry.path());
+        ASSERT_FALSE(scripts.empty());
+        for (const ReplayLibraryFunction& entry : kReplayLibrary) {
+            const std::string definition =
+                std::string("function ") + ReplayFunctionName(entry.function) + "(";
+            const bool wanted =
+                std::find(c.parts.begin(), c.parts.end(), entry.part) != c.parts.end();
+            EXPECT_EQ(scripts.find(definition) != std::string::npos, wanted)
+                << definition << " of part " << entry.part;
+        }
     }
 }
 
@@ -157,6 +211,36 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
         "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
         "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
         png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
+    EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+// The list page of two real games whose replay pages stand apart: chromium shows a link to each
+// game's page under the page's title.
+TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.embeddedGames = false;
+    generator.SetOptions(options);
+    auto first = publishtest::GameFromFile("pgn-extract_test_fischer.pgn", 1);
+    auto second = publishtest::GameFromFile("pgn-extract_test_petrosian.pgn", 1);
+    generator.PublishGames({first.get(), second.get()}, SString("Club games"));
+    const std::string page = "file://" + (folder.path / "Games.htm").string();
+    const std::string dump = RunReplayCommand(
+        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+        "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
+        page + "' 2>/dev/null");
+    EXPECT_NE(dump.find("<title>Club games</title>"), std::string::npos) << dump;
+    for (const char* link : {"href=\"gamesg0.htm\"", "href=\"gamesg1.htm\""})
+        EXPECT_NE(dump.find(link), std::string::npos) << link << "\n" << dump;
+    const std::filesystem::path shots = std::filesystem::path(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const std::filesystem::path png = shots / "publishing-list-page.png";
+    std::filesystem::remove(png);
+    RunReplayCommand("chromium --headless --no-sandbox --disable-gpu "
+                     "--allow-file-access-from-files --virtual-time-budget=3000 "
+                     "--window-size=800,600 --screenshot='" +
+                     png.string() + "' '" + page + "' >/dev/null 2>&1");
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 

@@ -16,16 +16,20 @@
 
 namespace {
 
-// A text of the characters with one tab stop in every style.
-std::unique_ptr<RZText> TabText(const std::string& chars) {
+// A text of the characters with one tab stop in every style; its first headingLength
+// characters are a first-level heading.
+std::unique_ptr<RZText> TabText(const std::string& chars, std::size_t headingLength = 0) {
     auto text = std::make_unique<RZText>();
     TextBuilder body;
     body.Append(SString(chars.c_str(), 0, static_cast<unsigned>(chars.size()), true));
     CTextStyle style = CTextStyle::Base();
     style.tabs = {100};
     const std::uint16_t slot = body.attributes.GetTable().Intern(style);
-    for (std::size_t k = 0; k < body.GetLength(); ++k)
+    for (std::size_t k = 0; k < body.GetLength(); ++k) {
         body.attributes.SetStyleIndex(k, slot);
+        if (k < headingLength)
+            body.attributes.SetKind(k, KindHeading1);
+    }
     EditorLinkManager links;
     EXPECT_TRUE(text->InsertFragment(body, 0, body.GetLength(), 0, links, false));
     return text;
@@ -99,6 +103,15 @@ TEST(TextHtmlBody, SpacesHeadingsAndLiteralTags) {
         text->GetBody();
         EXPECT_NE(Body(*text, generator).find(c.contains), std::string::npos) << c.chars;
     }
+}
+
+TEST(TextHtmlBody, AHeadingClosesItsParagraph) {
+    TextPageGenerator generator((Folder() / "heading.htm").string());
+    auto text = TabText("Notes\rbody", 5);
+    const std::string body = Body(*text, generator);
+    EXPECT_EQ(body.rfind("<p align=\"center\"><span class='divH1'>Notes</span></p>\n<p>", 0), 0u)
+        << body;
+    EXPECT_NE(body.find("<p><span class='div0'>body</span></p>\n"), std::string::npos) << body;
 }
 
 TEST(TextHtmlBody, DiagramSquaresFollowThePicturePathMode) {
