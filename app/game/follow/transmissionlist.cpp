@@ -16,25 +16,20 @@ namespace {
 constexpr plat::UINT kSnapshotMessage = plat::WM_USER + 3;
 constexpr plat::UINT kRefusalMessage = plat::WM_USER + 4;
 
-// A snapshot or a refusal on its way to the receiving thread.
-struct PostedSnapshot {
-    TransmissionList* list;
-    std::string source;
-    std::filesystem::path file;
-    std::int32_t id;
-};
-
 std::unique_ptr<TransmissionList> programList;
 
 plat::LRESULT ReceiverProc(plat::HWND, plat::UINT message, plat::WPARAM wParam,
                            plat::LPARAM lParam) {
-    if (message == kSnapshotMessage) {
-        const std::unique_ptr<PostedSnapshot> snapshot(reinterpret_cast<PostedSnapshot*>(lParam));
-        snapshot->list->Deliver(snapshot->source, snapshot->file);
-    } else if (message == kRefusalMessage) {
-        const std::unique_ptr<PostedSnapshot> refusal(reinterpret_cast<PostedSnapshot*>(lParam));
-        refusal->list->DeliverRefusal(refusal->id, static_cast<int>(wParam));
-    }
+    if (message != kSnapshotMessage && message != kRefusalMessage)
+        return 0;
+    const auto* posted = reinterpret_cast<const TransmissionList::Posted*>(lParam);
+    const std::unique_ptr<TransmissionList::Posted> item = posted->list->TakePosted(posted);
+    if (!item)
+        return 0;
+    if (message == kSnapshotMessage)
+        item->list->Deliver(item->source, item->file);
+    else
+        item->list->DeliverRefusal(item->id, static_cast<int>(wParam));
     return 0;
 }
 
@@ -75,16 +70,23 @@ TransmissionList::~TransmissionList() {
     }
     wake.notify_all();
     worker.join();
-    // Snapshots and refusals still queued for the receiver are dropped with their files.
-    plat::MSG pending;
-    while (plat::PeekMessage(&pending, static_cast<plat::HWND>(receiver), kSnapshotMessage,
-                             kRefusalMessage, plat::PM_REMOVE)) {
-        const std::unique_ptr<PostedSnapshot> dropped(
-            reinterpret_cast<PostedSnapshot*>(pending.lParam));
+    // Snapshots and refusals still on their way go with the window, their files with them.
+    plat::DestroyWindow(static_cast<plat::HWND>(receiver));
+    for (const std::unique_ptr<Posted>& dropped : inFlight)
         if (!dropped->file.empty())
             RemoveFile(dropped->file.string());
-    }
-    plat::DestroyWindow(static_cast<plat::HWND>(receiver));
+}
+
+std::unique_ptr<TransmissionList::Posted> TransmissionList::TakePosted(const Posted* posted) {
+    std::lock_guard<std::mutex> hold(lock);
+    const auto found = std::find_if(
+        inFlight.begin(), inFlight.end(),
+        [posted](const std::unique_ptr<Posted>& each) { return each.get() == posted; });
+    if (found == inFlight.end())
+        return nullptr;
+    std::unique_ptr<Posted> taken = std::move(*found);
+    inFlight.erase(found);
+    return taken;
 }
 
 void TransmissionList::SetLimits(std::uintmax_t bytes, int milliseconds) {
@@ -399,15 +401,18 @@ void TransmissionList::Run() {
 }
 
 void TransmissionList::Post(unsigned message, std::uintptr_t value, const std::string& source,
-                            const std::filesystem::path& file) {
-    auto* posted = new PostedSnapshot{this, source, file, static_cast<std::int32_t>(value)};
-    if (!plat::PostMessage(static_cast<plat::HWND>(receiver), message,
-                           static_cast<plat::WPARAM>(value),
-                           reinterpret_cast<plat::LPARAM>(posted))) {
-        if (!file.empty())
-            RemoveFile(file.string());
-        delete posted;
+                            const std::filesystem::path& file, std::int32_t id) {
+    auto item = std::make_unique<Posted>(Posted{this, source, file, id});
+    const Posted* posted = item.get();
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        inFlight.push_back(std::move(item));
     }
+    if (plat::PostMessage(static_cast<plat::HWND>(receiver), message,
+                          static_cast<plat::WPARAM>(value), reinterpret_cast<plat::LPARAM>(posted)))
+        return;
+    if (const std::unique_ptr<Posted> unsent = TakePosted(posted); unsent && !unsent->file.empty())
+        RemoveFile(unsent->file.string());
 }
 
 void TransmissionList::Drop(const std::string& source, int reason) {
@@ -422,13 +427,8 @@ void TransmissionList::Drop(const std::string& source, int reason) {
                 dropped.push_back(each.id);
     }
     PurgeInactive();
-    for (const std::int32_t id : dropped) {
-        auto* refusal = new PostedSnapshot{this, source, {}, id};
-        if (!plat::PostMessage(static_cast<plat::HWND>(receiver), kRefusalMessage,
-                               static_cast<plat::WPARAM>(reason),
-                               reinterpret_cast<plat::LPARAM>(refusal)))
-            delete refusal;
-    }
+    for (const std::int32_t id : dropped)
+        Post(kRefusalMessage, static_cast<std::uintptr_t>(reason), source, {}, id);
 }
 
 void TransmissionList::DeliverRefusal(std::int32_t id, int reason) {

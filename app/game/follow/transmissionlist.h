@@ -96,6 +96,15 @@ public:
     void Deliver(const std::string& source, const std::filesystem::path& snapshot);
     // Called on the receiving thread when a pass dropped a source (internal).
     void DeliverRefusal(std::int32_t id, int reason);
+    // A snapshot or a refusal on its way to the receiving thread (internal).
+    struct Posted {
+        TransmissionList* list;
+        std::string source;
+        std::filesystem::path file;
+        std::int32_t id;
+    };
+    // Takes a posted item back on the receiving thread (internal).
+    std::unique_ptr<Posted> TakePosted(const Posted* posted);
 
 private:
     // A local file's size and write time when it was last delivered.
@@ -141,8 +150,9 @@ private:
     bool IsDue(const TransmissionURL& url, int intervalMs) const;
     // Drops the source and tells its subscribers why on the receiving thread.
     void Drop(const std::string& source, int reason);
+    // Posts a snapshot or a refusal to the receiving thread; the list keeps it until taken.
     void Post(unsigned message, std::uintptr_t value, const std::string& source,
-              const std::filesystem::path& file);
+              const std::filesystem::path& file, std::int32_t id = 0);
 
     int pollMs;
     Intervals intervals;
@@ -158,6 +168,7 @@ private:
     std::vector<std::unique_ptr<TransmissionURL>> sources; // guarded by lock
     std::vector<Transmission> subscriptions;               // guarded by lock
     std::string lastUrl;                                   // guarded by lock
+    std::vector<std::unique_ptr<Posted>> inFlight;         // posted, not yet taken; by lock
     std::string lastUser;                                  // guarded by lock
     std::atomic<int> passes{0};
     std::function<void(const std::string&)> fetchObserver; // guarded by lock
