@@ -101,6 +101,12 @@ struct BoardSquareSets {
     return sets;
 }
 
+// Whether this processor reads boards thirty-two bytes at a time (AVX2), asked once.
+bool HasWideBoardReads();
+// SquareSetsOf into `sets`, thirty-two squares at a time: half the mask extractions. Only where
+// HasWideBoardReads.
+void SquareSetsOfWide(const std::uint8_t* squares, BoardSquareSets& sets);
+
 // The squares of a 64-byte board (square order) whose byte is not 0.
 inline Bitboard OccupiedSquares(const std::uint8_t* squares) {
     return SquareSetsOf(squares).occupied;
