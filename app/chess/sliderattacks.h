@@ -12,6 +12,10 @@ public:
     // The tables, worked out on the first call (a program that never asks pays nothing).
     static const SliderAttacks& Tables();
 
+    // The lookups point into the object's own sets: it is never copied.
+    SliderAttacks(const SliderAttacks&) = delete;
+    SliderAttacks& operator=(const SliderAttacks&) = delete;
+
     // The squares a bishop on the square attacks on the occupancy, the first piece along each
     // diagonal included.
     Bitboard Bishop(int square, Bitboard occupied) const {
