@@ -1,6 +1,9 @@
 #include "app/chess/bitboard.h"
 
 #include <array>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "app/chess/board.h"
 
@@ -161,3 +164,45 @@ SString SquareArray::ToText() const {
     }
     return text;
 }
+
+bool HasWideBoardReads() {
+#if defined(__x86_64__)
+    static const bool wide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return wide;
+#else
+    return false;
+#endif
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// The top bits of the 32 bytes as a set.
+[[gnu::target("avx2")]] inline Bitboard WideByteTops(__m256i bytes) {
+    return Bitboard{static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes))};
+}
+
+} // namespace
+
+[[gnu::target("avx2")]] void SquareSetsOfWide(const std::uint8_t* squares, BoardSquareSets& sets) {
+    // The top bits of the bytes of each half as one 32-bit mask per set; shifting the 16-bit
+    // lanes left by 7 - bit brings bit `bit` of every byte to its top.
+    const auto mask = WideByteTops;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(squares));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(squares + 32));
+    const __m256i zero = _mm256_setzero_si256();
+    sets.occupied =
+        ~(mask(_mm256_cmpeq_epi8(low, zero)) | mask(_mm256_cmpeq_epi8(high, zero)) << 32);
+    sets.bits[0] = mask(_mm256_slli_epi16(low, 7)) | mask(_mm256_slli_epi16(high, 7)) << 32;
+    sets.bits[1] = mask(_mm256_slli_epi16(low, 6)) | mask(_mm256_slli_epi16(high, 6)) << 32;
+    sets.bits[2] = mask(_mm256_slli_epi16(low, 5)) | mask(_mm256_slli_epi16(high, 5)) << 32;
+    sets.bits[3] = mask(_mm256_slli_epi16(low, 4)) | mask(_mm256_slli_epi16(high, 4)) << 32;
+}
+#else
+void SquareSetsOfWide(const std::uint8_t* squares, BoardSquareSets& sets) {
+    sets = SquareSetsOf(squares);
+}
+#endif

@@ -61,28 +61,28 @@ struct BoardSquareSets {
     Bitboard OfColour(int colour) const { return colour == 0 ? occupied & ~bits[3] : bits[3]; }
 };
 
-inline BoardSquareSets SquareSetsOf(const std::uint8_t* squares) {
+// Always inlined: the sets then stay in registers instead of passing through memory, whose
+// wide reloads of narrow stores stall the processor.
+[[gnu::always_inline]] inline BoardSquareSets SquareSetsOf(const std::uint8_t* squares) {
     BoardSquareSets sets;
 #if defined(__SSE2__)
-    // The top bits of the bytes of the four sixteen-byte parts, as one set: part n holds the
-    // squares from 16 × n. The parts are spelt out so that every shift is a constant.
-    const __m128i parts[4] = {_mm_loadu_si128(reinterpret_cast<const __m128i*>(squares)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + 16)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + 32)),
-                              _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares + 48))};
-    const auto topBits = [&parts](auto bytesOf) {
-        const auto part = [&](int n) {
-            return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytesOf(parts[n])))};
-        };
-        return part(0) | (part(1) << 16) | (part(2) << 32) | (part(3) << 48);
+    // Sixteen squares at a time (part n holds the squares from 16 × n): the top bits of the
+    // bytes as one 16-bit mask per set, each widened to 64 bits at once and added to its set,
+    // so that only the five sets and one part stay live. Shifting the 16-bit lanes left by
+    // 7 - bit brings bit `bit` of every byte to its top.
+    const auto mask = [](__m128i bytes, int part) {
+        return Bitboard{static_cast<std::uint16_t>(_mm_movemask_epi8(bytes))} << (16 * part);
     };
-    sets.occupied =
-        ~topBits([](__m128i bytes) { return _mm_cmpeq_epi8(bytes, _mm_setzero_si128()); });
-    // Shifting the 16-bit lanes left by 7 - bit brings bit `bit` of every byte to its top.
-    sets.bits[0] = topBits([](__m128i bytes) { return _mm_slli_epi16(bytes, 7); });
-    sets.bits[1] = topBits([](__m128i bytes) { return _mm_slli_epi16(bytes, 6); });
-    sets.bits[2] = topBits([](__m128i bytes) { return _mm_slli_epi16(bytes, 5); });
-    sets.bits[3] = topBits([](__m128i bytes) { return _mm_slli_epi16(bytes, 4); });
+#pragma GCC unroll 4
+    for (int part = 0; part < 4; ++part) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(squares) + part);
+        sets.occupied |= mask(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()), part);
+        sets.bits[0] |= mask(_mm_slli_epi16(bytes, 7), part);
+        sets.bits[1] |= mask(_mm_slli_epi16(bytes, 6), part);
+        sets.bits[2] |= mask(_mm_slli_epi16(bytes, 5), part);
+        sets.bits[3] |= mask(_mm_slli_epi16(bytes, 4), part);
+    }
+    sets.occupied = ~sets.occupied;
 #else
     static_assert(std::endian::native == std::endian::little, "eight bytes read as one word");
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
@@ -100,6 +100,12 @@ inline BoardSquareSets SquareSetsOf(const std::uint8_t* squares) {
 #endif
     return sets;
 }
+
+// Whether this processor reads boards thirty-two bytes at a time (AVX2), asked once.
+bool HasWideBoardReads();
+// SquareSetsOf into `sets`, thirty-two squares at a time: half the mask extractions. Only where
+// HasWideBoardReads.
+void SquareSetsOfWide(const std::uint8_t* squares, BoardSquareSets& sets);
 
 // The squares of a 64-byte board (square order) whose byte is not 0.
 inline Bitboard OccupiedSquares(const std::uint8_t* squares) {

@@ -287,7 +287,10 @@ void ChessMoveList::LoadState(const ChessPosition& position) {
         promotionRanks[1] = static_cast<std::uint8_t>(BlackPromotionRank());
     }
     promotionRank = promotionRanks[side == 0 ? 0 : 1];
-    squareSets = SquareSetsOf(board);
+    if (wideBoardReads)
+        SquareSetsOfWide(board, squareSets);
+    else
+        squareSets = SquareSetsOf(board);
     occupiedSquares = squareSets.occupied;
     blackSquares = squareSets.bits[3];
 }

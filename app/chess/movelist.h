@@ -239,9 +239,10 @@ protected:
     std::uint8_t promotionRank = 6; // the rank from which the side's pawns promote
     static constexpr std::uint8_t kRankUnknown = 255;
     std::uint8_t promotionRanks[2] = {kRankUnknown, kRankUnknown}; // white's and black's, kept
-    Bitboard occupiedSquares = 0; // the board's pieces, as LoadState found them
-    Bitboard blackSquares = 0;    // the board's black pieces, likewise
-    BoardSquareSets squareSets;   // the board's square sets, likewise
+    Bitboard occupiedSquares = 0;              // the board's pieces, as LoadState found them
+    Bitboard blackSquares = 0;                 // the board's black pieces, likewise
+    BoardSquareSets squareSets;                // the board's square sets, likewise
+    bool wideBoardReads = HasWideBoardReads(); // the sets are read with SquareSetsOfWide
 };
 
 // Standard chess.

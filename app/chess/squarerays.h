@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "app/chess/bitboard.h"
+#include "app/chess/sliderattacks.h"
 
 namespace SquareRays {
 
@@ -147,16 +148,15 @@ inline Bitboard LineAttacks(const LineHalves& line, Bitboard occupied) {
     return (line.lower | line.upper) & ((lowestAbove << 1) - (Bitboard{1} << highestBelow));
 }
 
-// The squares a bishop on the square attacks on the occupancy.
+// The squares a bishop on the square attacks on the occupancy (from the lookup tables, which
+// LineAttacks fills).
 inline Bitboard BishopAttacks(int square, Bitboard occupied) {
-    return LineAttacks(kLineHalves[2][square], occupied) |
-           LineAttacks(kLineHalves[3][square], occupied);
+    return SliderAttacks::Tables().Bishop(square, occupied);
 }
 
 // The squares a rook on the square attacks on the occupancy.
 inline Bitboard RookAttacks(int square, Bitboard occupied) {
-    return LineAttacks(kLineHalves[0][square], occupied) |
-           LineAttacks(kLineHalves[1][square], occupied);
+    return SliderAttacks::Tables().Rook(square, occupied);
 }
 
 // The squares strictly between two squares on one line; empty for squares on no common line:

@@ -2,12 +2,52 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace {
 
 constexpr Bitboard Bit(int square) {
     return Bitboard{1} << square;
+}
+
+// The square sets of a board by looking at each byte.
+BoardSquareSets SquareSetsByByte(const std::uint8_t* squares) {
+    BoardSquareSets sets;
+    for (int square = 0; square < 64; ++square) {
+        if (squares[square] != 0)
+            sets.occupied |= Bit(square);
+        for (int bit = 0; bit < 4; ++bit) {
+            if ((squares[square] >> bit) & 1)
+                sets.bits[bit] |= Bit(square);
+        }
+    }
+    return sets;
+}
+
+// Boards of every piece code on random squares, and bytes beyond the codes (whose high bits
+// the sets ignore): both readers give the sets byte by byte gives.
+TEST(Bitboard, SquareSetsOfBoardsAgreeWithTheBytes) {
+    std::mt19937 random(20261219);
+    for (int round = 0; round < 200; ++round) {
+        std::uint8_t squares[64];
+        const int largest = round % 2 == 0 ? 15 : 255;
+        for (std::uint8_t& square : squares)
+            square = random() % 3 == 0 ? static_cast<std::uint8_t>(random() % (largest + 1)) : 0;
+        const BoardSquareSets expected = SquareSetsByByte(squares);
+        const auto expectSame = [&](const BoardSquareSets& sets, const char* reader) {
+            EXPECT_EQ(sets.occupied, expected.occupied) << reader << " round " << round;
+            for (int bit = 0; bit < 4; ++bit)
+                EXPECT_EQ(sets.bits[bit], expected.bits[bit])
+                    << reader << " round " << round << " bit " << bit;
+        };
+        expectSame(SquareSetsOf(squares), "SquareSetsOf");
+        if (HasWideBoardReads()) {
+            BoardSquareSets wide;
+            SquareSetsOfWide(squares, wide);
+            expectSame(wide, "SquareSetsOfWide");
+        }
+    }
 }
 
 TEST(Bitboard, CountsAndExtremes) {
