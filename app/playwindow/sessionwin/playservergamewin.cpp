@@ -6,7 +6,7 @@
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
-#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/playserverchatwin.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
@@ -219,4 +219,11 @@ bool PlayServerGameWin::Resign() {
         return false;
     kernel->Resign();
     return true;
+}
+
+std::unique_ptr<SessionChatWin> PlayServerGameWin::CreateChatPane() {
+    auto pane = std::make_unique<PlayServerChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<SessionGameWin>>(*this), this);
+    pane->CreateChildren();
+    return pane;
 }
