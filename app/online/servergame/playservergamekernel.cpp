@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/servergame/thinkingtimeguard.h"
 
@@ -135,6 +136,17 @@ void PlayServerGameKernel::AfterUserMove(const Move& move) {
     }
     if (boardBound_ && !playSession_->IsSlowGame() && closeElectronicBoard)
         closeElectronicBoard();
+}
+
+void PlayServerGameKernel::CreateBoardDevice() {
+    if (!ElectronicBoardExists())
+        StartElectronicBoard(std::make_unique<PlayServerDGTBoard>(this, this));
+    boardBound_ = IsElectronicBoardOf(this);
+}
+
+void PlayServerGameKernel::ConnectElectronicBoard() {
+    if (!ElectronicBoardExists())
+        CreateBoardDevice();
 }
 
 long PlayServerGameKernel::MoveReceiver::OnMove(void* record) {

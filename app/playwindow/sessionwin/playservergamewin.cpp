@@ -3,6 +3,7 @@
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
@@ -102,6 +103,13 @@ PlayServerGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameW
                                                          GetPlaySession(),
                                                          std::make_unique<WindowClockTimer>());
     kernel->finishedDisplay = [this] { ShowFinished(); };
+    // A fast game is played on the screen: the electronic board closes after the user's move.
+    PlayServerGameKernel* own = kernel.get();
+    kernel->closeElectronicBoard = [own] {
+        if (IsElectronicBoardOf(own))
+            StopElectronicBoard();
+        own->SetElectronicBoardBound(false);
+    };
     kernel->chatSink = [this](const SString& text) {
         if (GameSession* session = GetSession())
             session->ShowText(text);
