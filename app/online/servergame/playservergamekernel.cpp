@@ -169,6 +169,7 @@ bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
             (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags : kPlainMoveFlags;
         if (EnterProgramMove(move, flags)) {
             FixColourFromMove(false);
+            OnOpponentMovePlayed(move);
             return true;
         }
     }

@@ -126,6 +126,8 @@ public:
     void OnOpponentFlag();
 
 protected:
+    // The opponent's move was played on the board; nothing here.
+    virtual void OnOpponentMovePlayed(const Move& move) { (void)move; }
     void OnResultSetByRules() override;
     // A decided result: the rating estimate, then the window's finished display.
     void OnResultChanged() override;

@@ -5,9 +5,11 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"
+#include "app/playwindow/sessionwin/playserverrobotframewnd.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
@@ -19,6 +21,9 @@
 namespace {
 
 bool OpenPlayServerFrame(PlayGameSession& session) {
+    // The robot's games open the robot's frame.
+    if (dynamic_cast<RobotGameSession*>(&session))
+        return PlayServerRobotFrameWnd::Create(&session) != nullptr;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     return frames && frames->OpenPlayServerFrame(&session) != nullptr;
 }
@@ -97,11 +102,16 @@ PlayServerGameKernel* PlayServerGameWin::GetServerKernel() const {
     return dynamic_cast<PlayServerGameKernel*>(GetKernel());
 }
 
+std::unique_ptr<PlayServerGameKernel>
+PlayServerGameWin::MakeServerKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    return std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
+                                                  GetPlaySession(),
+                                                  std::make_unique<WindowClockTimer>());
+}
+
 std::unique_ptr<GameDocument::GameKernel>
 PlayServerGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
-    auto kernel = std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
-                                                         GetPlaySession(),
-                                                         std::make_unique<WindowClockTimer>());
+    std::unique_ptr<PlayServerGameKernel> kernel = MakeServerKernel(game, ownsGame, link);
     kernel->finishedDisplay = [this] { ShowFinished(); };
     // A fast game is played on the screen: the electronic board closes after the user's move.
     PlayServerGameKernel* own = kernel.get();

@@ -95,6 +95,9 @@ public:
 protected:
     std::unique_ptr<GameDocument::GameKernel>
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+    // The kernel of the window's kind, before the window binds it.
+    virtual std::unique_ptr<PlayServerGameKernel> MakeServerKernel(RZGame* game, bool ownsGame,
+                                                                   GameKernelGameWinLink& link);
 
 private:
     // The target of the tick timer's link.
