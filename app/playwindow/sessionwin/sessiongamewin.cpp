@@ -12,6 +12,7 @@
 #include "app/playwindow/sessionwin/playservergamewin.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/tacticcommands.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/playwindow/tacticwin/displayresultvariables.h"
@@ -316,5 +317,6 @@ void InstallSessionGameWinFactory() {
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);
     TacticFrameWnd::InstallFrameOpener();
+    InstallTacticGameCommands();
     InstallTacticResultsPage();
 }
