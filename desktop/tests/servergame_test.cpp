@@ -1,8 +1,8 @@
 // A game played through the server on the real display: a player of the room, played by the
 // loopback server's scene, starts a game with the user; the played game's frame opens with its
 // board and clocks, the player's first move reaches the board, his draw offer lights the draw
-// button, and resigning from the Game menu asks, then sends the resignation and the result, and
-// the game's report follows.
+// button, a line typed in the game's chat goes to him, and resigning from the Game menu asks,
+// then sends the resignation and the result, and the game's report follows.
 #include "desktop/tests/lobbysession.h"
 
 #include <string>
@@ -14,6 +14,9 @@ using lobbysession::LobbySessionTest;
 
 // The player of the room whom the scene plays (Orlanda of the server's room).
 constexpr const char* kOpponent = "7002";
+// The input line of the game's chat pane, in thousandths of the frame's width and height.
+constexpr int kChatInputX = 800;
+constexpr int kChatInputY = 757;
 
 class ServerGamePath : public LobbySessionTest {};
 
@@ -35,6 +38,15 @@ TEST_F(ServerGamePath, TheGameWindowFollowsMovesOffersAndTheResignation) {
     ASSERT_TRUE(ServerSaid("ROBOT DRAW OFFER")) << desk.Shot("servergame-no-offer");
     const Rect window = desk.WindowRect(frame);
     desk.Shot("servergame-draw-offer", desk.SettledScreen(kWait, window));
+
+    // The game's chat talks to the opponent first: a line typed there goes to him.
+    desk.Click(window.x + window.width * kChatInputX / 1000,
+               window.y + window.height * kChatInputY / 1000);
+    desk.Type("Good luck");
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("CHAT type=900 user=" + std::to_string(lobbysession::kOwnSession) +
+                           " value=" + kOpponent))
+        << desk.Shot("servergame-no-chat-line");
 
     // Game › Resign asks; OK resigns and the result goes to the server.
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "Resign", kWait))

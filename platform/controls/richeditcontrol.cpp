@@ -1,8 +1,10 @@
 #include "platform/controls/richeditcontrol.h"
 
 #include "platform/controls/commoncontrols.h"
+#include "platform/system/messagequeue.h"
 #include "platform/window/clipboard.h"
 #include "platform/window/gdi.h"
+#include "platform/window/syscolor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,6 @@ constexpr std::size_t StreamChunk = 4096;
 constexpr int DefaultHalfPoints = 20;
 constexpr int MaxHalfPoints = 3276;
 constexpr std::size_t MaxTableEntries = 4096;
-constexpr WPARAM RichEditLeftKey = 0x25;
-constexpr WPARAM RichEditRightKey = 0x27;
 
 // How a run of characters looks.
 struct CharFormat {
@@ -56,6 +57,8 @@ struct Document {
 struct RichState {
     Document document;
     CharFormat base; // the format of typed and plain text
+    // The format set on an empty selection: what is typed there next takes it.
+    std::optional<CharFormat> insertion;
     std::size_t anchor = 0;
     std::size_t caret = 0;
     int firstLine = 0;
@@ -411,6 +414,26 @@ void Changed(HWND hwnd, RichState& state) {
         NotifyParentCommand(hwnd, EN_CHANGE);
 }
 
+// Tells the parent the selection (EN_SELCHANGE) when the event mask asks for it.
+void NotifySelection(HWND hwnd, const RichState& state) {
+    if (!(state.eventMask & ENM_SELCHANGE))
+        return;
+    SELCHANGE block;
+    block.nmhdr.hwndFrom = hwnd;
+    block.nmhdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(hwnd));
+    block.nmhdr.code = EN_SELCHANGE;
+    block.chrg.cpMin = static_cast<LONG>(SelStart(state));
+    block.chrg.cpMax = static_cast<LONG>(SelEnd(state));
+    SendMessage(GetParent(hwnd), WM_NOTIFY, block.nmhdr.idFrom, reinterpret_cast<LPARAM>(&block));
+}
+
+// The user or the program moved the selection: a format set for the old place is forgotten.
+void SelectionMoved(HWND hwnd, RichState& state) {
+    state.insertion.reset();
+    NotifySelection(hwnd, state);
+    InvalidateRect(hwnd, nullptr, 1);
+}
+
 void ReplaceSelection(HWND hwnd, RichState& state, const Document& insert) {
     const std::size_t size = state.document.text.size();
     const std::size_t start = std::min(SelStart(state), size);
@@ -418,6 +441,79 @@ void ReplaceSelection(HWND hwnd, RichState& state, const Document& insert) {
     state.document.Replace(start, end, insert.text, insert.formats);
     state.anchor = state.caret = start + insert.text.size();
     Changed(hwnd, state);
+    NotifySelection(hwnd, state);
+}
+
+// The format the next typed character takes.
+const CharFormat& TypingFormat(const RichState& state) {
+    return state.insertion ? *state.insertion : state.base;
+}
+
+// The parts of the format in the mask take the block's values.
+void ApplyCharFormat(CharFormat& format, const CHARFORMAT& change) {
+    if (change.dwMask & CFM_BOLD)
+        format.bold = (change.dwEffects & CFE_BOLD) != 0;
+    if (change.dwMask & CFM_ITALIC)
+        format.italic = (change.dwEffects & CFE_ITALIC) != 0;
+    if (change.dwMask & CFM_UNDERLINE)
+        format.underline = (change.dwEffects & CFE_UNDERLINE) != 0;
+    if (change.dwMask & CFM_COLOR)
+        format.color = (change.dwEffects & CFE_AUTOCOLOR) ? 0 : change.crTextColor;
+}
+
+CHARFORMAT DescribeFormat(const CharFormat& format) {
+    CHARFORMAT block;
+    block.dwMask = CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_COLOR;
+    block.dwEffects = (format.bold ? CFE_BOLD : 0) | (format.italic ? CFE_ITALIC : 0) |
+                      (format.underline ? CFE_UNDERLINE : 0) |
+                      (format.color == 0 ? CFE_AUTOCOLOR : 0);
+    block.crTextColor = format.color;
+    return block;
+}
+
+// The selection's format: the parts that differ inside it leave the mask.
+CHARFORMAT SelectionFormat(const RichState& state) {
+    const std::size_t size = state.document.formats.size();
+    const std::size_t start = std::min(SelStart(state), size);
+    const std::size_t end = std::min(SelEnd(state), size);
+    if (start == end)
+        return DescribeFormat(TypingFormat(state));
+    const CharFormat& first = state.document.formats[start];
+    CHARFORMAT block = DescribeFormat(first);
+    for (std::size_t i = start + 1; i < end; ++i) {
+        const CharFormat& other = state.document.formats[i];
+        if (other.bold != first.bold)
+            block.dwMask &= ~CFM_BOLD;
+        if (other.italic != first.italic)
+            block.dwMask &= ~CFM_ITALIC;
+        if (other.underline != first.underline)
+            block.dwMask &= ~CFM_UNDERLINE;
+        if (other.color != first.color)
+            block.dwMask &= ~CFM_COLOR;
+    }
+    return block;
+}
+
+// Sets the format on the selection, on the place of the next typed character when the
+// selection is empty, or (without SCF_SELECTION) on the text's base format.
+void SetCharFormat(HWND hwnd, RichState& state, WPARAM scope, const CHARFORMAT& change) {
+    if (!(scope & SCF_SELECTION)) {
+        ApplyCharFormat(state.base, change);
+        return;
+    }
+    const std::size_t size = state.document.formats.size();
+    const std::size_t start = std::min(SelStart(state), size);
+    const std::size_t end = std::min(SelEnd(state), size);
+    if (start == end) {
+        CharFormat next = TypingFormat(state);
+        ApplyCharFormat(next, change);
+        state.insertion = next;
+        return;
+    }
+    for (std::size_t i = start; i < end; ++i)
+        ApplyCharFormat(state.document.formats[i], change);
+    Changed(hwnd, state);
+    InvalidateRect(hwnd, nullptr, 1);
 }
 
 Document PlainDocument(const std::string& text, const CharFormat& format) {
@@ -456,7 +552,7 @@ void PasteText(HWND hwnd, RichState& state) {
         ReplaceSelection(
             hwnd, state,
             PlainDocument(std::string(data.begin(), std::find(data.begin(), data.end(), 0)),
-                          state.base));
+                          TypingFormat(state)));
 }
 
 int LineCount(const RichState& state) {
@@ -502,6 +598,106 @@ HFONT MakeFont(const CharFormat& format) {
     return CreateFontIndirect(&description);
 }
 
+// Where each character stands: its left edge, width and line, and each line's top and height.
+// Line ends stand at the end of their line with no width.
+struct RichLayout {
+    std::vector<int> left;
+    std::vector<int> width;
+    std::vector<int> line;
+    std::vector<int> lineTop;
+    std::vector<int> lineHeight;
+};
+
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+RichLayout LayOut(HDC dc, const RichState& state) {
+    const Document& document = state.document;
+    RichLayout layout;
+    layout.left.resize(document.text.size());
+    layout.width.resize(document.text.size());
+    layout.line.resize(document.text.size());
+    int line = 0;
+    int x = RichEditMargin;
+    int height = 0;
+    const auto endLine = [&layout, &height] {
+        layout.lineHeight.push_back(std::max(height, 1));
+        height = 0;
+    };
+    for (std::size_t i = 0; i < document.text.size();) {
+        if (IsLineEnd(document.text[i])) {
+            const std::size_t next =
+                i + ((document.text[i] == '\r' && i + 1 < document.text.size()) ? 2 : 1);
+            for (std::size_t at = i; at < next; ++at) {
+                layout.left[at] = x;
+                layout.line[at] = line;
+            }
+            i = next;
+            endLine();
+            ++line;
+            x = RichEditMargin;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < document.text.size() && !IsLineEnd(document.text[end]) &&
+               document.formats[end] == document.formats[i])
+            ++end;
+        const HFONT font = MakeFont(document.formats[i]);
+        const HGDIOBJ old = SelectObject(dc, font);
+        TEXTMETRIC metrics;
+        GetTextMetrics(dc, &metrics);
+        height = std::max<int>(height, metrics.tmHeight);
+        for (std::size_t at = i; at < end; ++at) {
+            SIZE size;
+            GetTextExtentPoint32A(dc, &document.text[at], 1, &size);
+            layout.left[at] = x;
+            layout.width[at] = size.cx;
+            layout.line[at] = line;
+            x += size.cx;
+        }
+        SelectObject(dc, old);
+        DeleteObject(font);
+        i = end;
+    }
+    endLine();
+    int top = RichEditMargin;
+    for (std::size_t row = 0; row < layout.lineHeight.size(); ++row) {
+        layout.lineTop.push_back(top);
+        if (static_cast<int>(row) >= state.firstLine)
+            top += layout.lineHeight[row];
+    }
+    // Lines scrolled away stand above the window.
+    for (std::size_t row = 0;
+         row < layout.lineTop.size() && static_cast<int>(row) < state.firstLine; ++row)
+        layout.lineTop[row] = -layout.lineHeight[row];
+    return layout;
+}
+
+// The character position nearest to the point.
+std::size_t HitTest(const RichState& state, const RichLayout& layout, int x, int y) {
+    const Document& document = state.document;
+    int row = static_cast<int>(layout.lineTop.size()) - 1;
+    for (int candidate = state.firstLine; candidate < static_cast<int>(layout.lineTop.size());
+         ++candidate)
+        if (y < layout.lineTop[candidate] + layout.lineHeight[candidate]) {
+            row = candidate;
+            break;
+        }
+    std::size_t lineEnd = document.text.size();
+    for (std::size_t i = 0; i < document.text.size(); ++i) {
+        if (layout.line[i] != row)
+            continue;
+        if (IsLineEnd(document.text[i])) {
+            lineEnd = i;
+            break;
+        }
+        if (x < layout.left[i] + layout.width[i] / 2)
+            return i;
+    }
+    return lineEnd;
+}
+
 void Paint(HWND hwnd, HDC dc, const RichState& state) {
     RECT client;
     GetClientRect(hwnd, &client);
@@ -510,41 +706,97 @@ void Paint(HWND hwnd, HDC dc, const RichState& state) {
     DeleteObject(back);
     SetBkMode(dc, TRANSPARENT);
     const Document& document = state.document;
-    int line = 0;
-    int x = RichEditMargin;
-    int y = RichEditMargin;
-    int lineHeight = 0;
-    for (std::size_t i = 0; i < document.text.size() && y < client.bottom;) {
-        if (document.text[i] == '\r' || document.text[i] == '\n') {
-            i += (document.text[i] == '\r' && i + 1 < document.text.size()) ? 2 : 1;
-            if (line >= state.firstLine)
-                y += std::max(lineHeight, 1);
-            ++line;
-            x = RichEditMargin;
-            lineHeight = 0;
+    const RichLayout layout = LayOut(dc, state);
+    const std::size_t selStart = SelStart(state);
+    const std::size_t selEnd = SelEnd(state);
+    const auto selected = [selStart, selEnd](std::size_t at) {
+        return at >= selStart && at < selEnd;
+    };
+    for (std::size_t i = 0; i < document.text.size();) {
+        const int row = layout.line[i];
+        if (IsLineEnd(document.text[i]) || row < state.firstLine) {
+            ++i;
             continue;
         }
+        const int top = layout.lineTop[row];
+        if (top >= client.bottom)
+            break;
         std::size_t end = i;
-        while (end < document.text.size() && document.text[end] != '\r' &&
-               document.text[end] != '\n' && document.formats[end] == document.formats[i])
+        while (end < document.text.size() && !IsLineEnd(document.text[end]) &&
+               document.formats[end] == document.formats[i] && selected(end) == selected(i))
             ++end;
+        const int right = layout.left[end - 1] + layout.width[end - 1];
+        COLORREF colour = document.formats[i].color;
+        if (selected(i)) {
+            const HBRUSH mark = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
+            FillRect(dc, RECT{layout.left[i], top, right, top + layout.lineHeight[row]}, mark);
+            DeleteObject(mark);
+            colour = GetSysColor(COLOR_HIGHLIGHTTEXT);
+        }
         const HFONT font = MakeFont(document.formats[i]);
         const HGDIOBJ old = SelectObject(dc, font);
-        TEXTMETRIC metrics;
-        GetTextMetrics(dc, &metrics);
-        lineHeight = std::max<int>(lineHeight, metrics.tmHeight);
+        SetTextColor(dc, colour);
         const std::string run = document.text.substr(i, end - i);
-        SIZE size;
-        GetTextExtentPoint32A(dc, run.c_str(), static_cast<int>(run.size()), &size);
-        if (line >= state.firstLine) {
-            SetTextColor(dc, document.formats[i].color);
-            TextOutA(dc, x, y, run.c_str(), static_cast<int>(run.size()));
-        }
-        x += size.cx;
+        TextOutA(dc, layout.left[i], top, run.c_str(), static_cast<int>(run.size()));
         SelectObject(dc, old);
         DeleteObject(font);
         i = end;
     }
+    // The caret of an editable control that has the focus.
+    if (GetFocus() != hwnd || RichEditReadOnly(hwnd) || selStart != selEnd)
+        return;
+    const std::size_t caret = std::min(state.caret, document.text.size());
+    int x = RichEditMargin;
+    int row = static_cast<int>(layout.lineTop.size()) - 1;
+    if (caret < document.text.size()) {
+        x = layout.left[caret];
+        row = layout.line[caret];
+    } else if (caret > 0 && !IsLineEnd(document.text[caret - 1])) {
+        x = layout.left[caret - 1] + layout.width[caret - 1];
+        row = layout.line[caret - 1];
+    }
+    if (row < state.firstLine)
+        return;
+    const HBRUSH ink = CreateSolidBrush(0);
+    FillRect(dc, RECT{x, layout.lineTop[row], x + 1, layout.lineTop[row] + layout.lineHeight[row]},
+             ink);
+    DeleteObject(ink);
+}
+
+// The caret moves to the position; with the shift key the selection grows or shrinks to it.
+void MoveCaret(HWND hwnd, RichState& state, std::size_t position, bool extend) {
+    state.caret = std::min(position, state.document.text.size());
+    if (!extend)
+        state.anchor = state.caret;
+    SelectionMoved(hwnd, state);
+}
+
+std::size_t PositionAt(HWND hwnd, const RichState& state, LPARAM point) {
+    const HDC dc = GetDC(hwnd);
+    const RichLayout layout = LayOut(dc, state);
+    ReleaseDC(hwnd, dc);
+    return HitTest(state, layout, PointParamX(point), PointParamY(point));
+}
+
+bool ShiftHeld() {
+    return GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+}
+
+// Keys that move the caret: left, right, the text's start and end.
+void KeyDown(HWND hwnd, RichState& state, WPARAM key) {
+    const std::size_t size = state.document.text.size();
+    std::size_t target = state.caret;
+    if (key == VK_LEFT && state.caret > 0)
+        target = state.caret - 1;
+    else if (key == VK_RIGHT && state.caret < size)
+        target = state.caret + 1;
+    else if (key == VK_HOME)
+        target = 0;
+    else if (key == VK_END)
+        target = size;
+    else
+        return;
+    MoveCaret(hwnd, state, target, ShiftHeld());
 }
 
 DWORD ApplyOptions(DWORD current, WPARAM operation, DWORD options) {
@@ -618,19 +870,29 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         } else if (character == '\r' || character >= 0x20 || character == '\t')
             ReplaceSelection(
                 hwnd, state,
-                PlainDocument(std::string(1, static_cast<char>(character)), state.base));
+                PlainDocument(std::string(1, static_cast<char>(character)), TypingFormat(state)));
         InvalidateRect(hwnd, nullptr, 1);
         return 0;
     }
     case WM_KEYDOWN:
-        if (wParam == RichEditLeftKey && state.caret > 0)
-            state.anchor = --state.caret;
-        else if (wParam == RichEditRightKey && state.caret < state.document.text.size())
-            state.anchor = ++state.caret;
-        InvalidateRect(hwnd, nullptr, 1);
+        KeyDown(hwnd, state, wParam);
         return 0;
     case WM_LBUTTONDOWN:
         SetFocus(hwnd);
+        SetCapture(hwnd);
+        MoveCaret(hwnd, state, PositionAt(hwnd, state, lParam), ShiftHeld());
+        return 0;
+    case WM_MOUSEMOVE:
+        if ((wParam & MK_LBUTTON) && GetCapture() == hwnd)
+            MoveCaret(hwnd, state, PositionAt(hwnd, state, lParam), true);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        InvalidateRect(hwnd, nullptr, 1);
         return 0;
     case EM_GETSEL:
     case EM_EXGETSEL:
@@ -660,7 +922,7 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
         if (start >= 0)
             state.caret =
                 end < 0 ? size : std::min<std::size_t>(static_cast<std::size_t>(end), size);
-        InvalidateRect(hwnd, nullptr, 1);
+        SelectionMoved(hwnd, state);
         return static_cast<LRESULT>(state.caret);
     }
     case EM_GETSELTEXT: {
@@ -706,6 +968,16 @@ LRESULT Handle(HWND hwnd, RichState& state, UINT message, WPARAM wParam, LPARAM 
     }
     case EM_GETEVENTMASK:
         return state.eventMask;
+    case EM_GETCHARFORMAT:
+        if (lParam)
+            *reinterpret_cast<CHARFORMAT*>(lParam) =
+                (wParam & SCF_SELECTION) ? SelectionFormat(state) : DescribeFormat(state.base);
+        return 0;
+    case EM_SETCHARFORMAT:
+        if (!lParam)
+            return 0;
+        SetCharFormat(hwnd, state, wParam, *reinterpret_cast<const CHARFORMAT*>(lParam));
+        return 1;
     case EM_CANPASTE:
         return (wParam == 0 ? CountClipboardFormats() > 0
                             : IsClipboardFormatAvailable(static_cast<UINT>(wParam)) != 0)
@@ -834,6 +1106,15 @@ BOOL CRichEditCtrl::LineScroll(int lines, int characters) {
 
 int CRichEditCtrl::GetFirstVisibleLine() const {
     return static_cast<int>(SendMessage(m_hWnd, EM_GETFIRSTVISIBLELINE, 0, 0));
+}
+
+void CRichEditCtrl::GetSelectionCharFormat(CHARFORMAT& format) const {
+    SendMessage(m_hWnd, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+}
+
+BOOL CRichEditCtrl::SetSelectionCharFormat(const CHARFORMAT& format) {
+    return static_cast<BOOL>(
+        SendMessage(m_hWnd, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format)));
 }
 
 void CRichEditCtrl::Copy() {

@@ -3,7 +3,10 @@
 // face, size, colour, bold, italic and underline, read and written as plain text or as the
 // RTF the program produces (fonts and colours tables, \f \fs \cf \b \i \ul \plain \par \line
 // \tab \'hh \uN and escaped braces; other control words and destinations are skipped). Text
-// changes reach the parent as EN_CHANGE only when the event mask holds ENM_CHANGE.
+// changes reach the parent as EN_CHANGE only when the event mask holds ENM_CHANGE, selection
+// changes as WM_NOTIFY with EN_SELCHANGE only when it holds ENM_SELCHANGE. Bold, italic,
+// underline and colour of the selection are read and set with EM_GETCHARFORMAT and
+// EM_SETCHARFORMAT; set on an empty selection, they apply to what is typed there next.
 #include "platform/controls/editcontrol.h"
 #include "platform/window/window.h"
 
@@ -18,16 +21,33 @@ inline constexpr const char* RICHEDIT_CLASS = "RichEdit20A";
 constexpr UINT EM_CANPASTE = WM_USER + 50;
 constexpr UINT EM_EXGETSEL = WM_USER + 52;
 constexpr UINT EM_EXSETSEL = WM_USER + 55;
+constexpr UINT EM_GETCHARFORMAT = WM_USER + 58;
 constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
 constexpr UINT EM_GETSELTEXT = WM_USER + 62;
 constexpr UINT EM_SETBKGNDCOLOR = WM_USER + 67;
+constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 constexpr UINT EM_STREAMIN = WM_USER + 73;
 constexpr UINT EM_STREAMOUT = WM_USER + 74;
 constexpr UINT EM_SETOPTIONS = WM_USER + 77;
 constexpr UINT EM_GETOPTIONS = WM_USER + 78;
-// Event mask bit of text changes.
+// Event mask bits of text and selection changes.
 constexpr DWORD ENM_CHANGE = 0x00000001;
+constexpr DWORD ENM_SELCHANGE = 0x00080000;
+// The notification code of a selection change (WM_NOTIFY with a SELCHANGE block).
+constexpr UINT EN_SELCHANGE = 0x0702;
+// EM_GETCHARFORMAT and EM_SETCHARFORMAT work on the selection with this wParam.
+constexpr WPARAM SCF_SELECTION = 0x0001;
+// The parts of a character format (dwMask) and their effects (dwEffects): bold, italic,
+// underline, and the colour, automatic (black) with CFE_AUTOCOLOR, else crTextColor.
+constexpr DWORD CFM_BOLD = 0x00000001;
+constexpr DWORD CFM_ITALIC = 0x00000002;
+constexpr DWORD CFM_UNDERLINE = 0x00000004;
+constexpr DWORD CFM_COLOR = 0x40000000;
+constexpr DWORD CFE_BOLD = CFM_BOLD;
+constexpr DWORD CFE_ITALIC = CFM_ITALIC;
+constexpr DWORD CFE_UNDERLINE = CFM_UNDERLINE;
+constexpr DWORD CFE_AUTOCOLOR = CFM_COLOR;
 // Operations and options of EM_SETOPTIONS.
 constexpr WPARAM ECOOP_SET = 1;
 constexpr WPARAM ECOOP_OR = 2;
@@ -46,6 +66,20 @@ constexpr WPARAM SFF_SELECTION = 0x8000;
 struct CHARRANGE {
     LONG cpMin = 0;
     LONG cpMax = 0;
+};
+
+// A character format. Set: the parts in dwMask change. Read: dwMask holds the parts that are
+// the same over the whole selection (for an empty one, those of the next typed character).
+struct CHARFORMAT {
+    DWORD dwMask = 0;
+    DWORD dwEffects = 0;
+    COLORREF crTextColor = 0;
+};
+
+// The block of EN_SELCHANGE: the new selection.
+struct SELCHANGE {
+    NMHDR nmhdr;
+    CHARRANGE chrg;
 };
 
 // Moves bytes between the caller and the control: stream in fills `buffer` with up to `size`
@@ -83,6 +117,9 @@ public:
     void SetSel(long start, long end);
     // The selected text.
     std::string GetSelText() const;
+    // The selection's character format; sets the parts in the format's mask on the selection.
+    void GetSelectionCharFormat(CHARFORMAT& format) const;
+    BOOL SetSelectionCharFormat(const CHARFORMAT& format);
     // The number of lines.
     int GetLineCount() const;
     // Scrolls by lines.

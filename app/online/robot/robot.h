@@ -68,6 +68,7 @@ public:
     bool IsAccepting() const { return accepting_; }
     bool IsBusy() const { return busy_; }
     const RobotBackoff& GetBackoff() const { return backoff_; }
+    RobotLobby& GetLobby() const { return lobby; }
 
 protected:
     RobotLobby& lobby;

@@ -12,6 +12,10 @@ RobotGameSession::RobotGameSession(EngineRobot& robot, RobotLobby& lobby,
                                    const RZStartGameData& start)
     : PlayGameSession(start), robot_(robot), lobby_(lobby) {}
 
+PlayServerRobotGameKernel* RobotGameSession::GetRobotKernel() const {
+    return robot_.GetKernel();
+}
+
 RZPlayer RobotGameSession::MakePlayer(const SString& name, const SString& engineText) {
     RZPlayer player;
     player.SetLastName(name);

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class EngineRobot;
+class PlayServerRobotGameKernel;
 class RobotLobby;
 
 class RobotGameSession : public PlayGameSession {
@@ -26,6 +27,8 @@ public:
     RobotGameSession(EngineRobot& robot, RobotLobby& lobby, const RZStartGameData& start);
 
     EngineRobot& GetRobot() const { return robot_; }
+    // The kernel the robot plays in; none before the window made it.
+    PlayServerRobotGameKernel* GetRobotKernel() const;
 
     // The player of the name with the engine text as his first name, the text shortened
     // ("Hum", "Dyn", "w32", "1cpu") when the first-name field cuts it.

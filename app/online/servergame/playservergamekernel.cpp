@@ -6,6 +6,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/servergame/thinkingtimeguard.h"
 
@@ -137,6 +138,17 @@ void PlayServerGameKernel::AfterUserMove(const Move& move) {
         closeElectronicBoard();
 }
 
+void PlayServerGameKernel::CreateBoardDevice() {
+    if (!ElectronicBoardExists())
+        StartElectronicBoard(std::make_unique<PlayServerDGTBoard>(this, this));
+    boardBound_ = IsElectronicBoardOf(this);
+}
+
+void PlayServerGameKernel::ConnectElectronicBoard() {
+    if (!ElectronicBoardExists())
+        CreateBoardDevice();
+}
+
 long PlayServerGameKernel::MoveReceiver::OnMove(void* record) {
     return kernel->HandleOpponentMove(*static_cast<const SessionMoveRecord*>(record)) ? 1 : 0;
 }
@@ -157,6 +169,7 @@ bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
             (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags : kPlainMoveFlags;
         if (EnterProgramMove(move, flags)) {
             FixColourFromMove(false);
+            OnOpponentMovePlayed(move);
             return true;
         }
     }

@@ -97,6 +97,9 @@ public:
     void ShowLagSummary() override;
     bool IsDrawOfferAllowed() const override;
     bool OffersElectronicBoard() const override { return boardBound_ && playSession_; }
+    // Connects the server game's adapter of the electronic board when no board is connected;
+    // a board whose driver does not start is closed again.
+    void ConnectElectronicBoard() override;
     void StartNewGame() override;
 
     // --- the play-mode kernel's operations ---
@@ -105,6 +108,8 @@ public:
     bool AcceptsMoveInput() const override;
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     void AfterUserMove(const Move& move) override;
+    // The board of a played server game follows the server's game.
+    void CreateBoardDevice() override;
     bool AllowsTakeBackByDrag() const override { return false; }
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
@@ -121,6 +126,8 @@ public:
     void OnOpponentFlag();
 
 protected:
+    // The opponent's move was played on the board; nothing here.
+    virtual void OnOpponentMovePlayed(const Move& move) { (void)move; }
     void OnResultSetByRules() override;
     // A decided result: the rating estimate, then the window's finished display.
     void OnResultChanged() override;

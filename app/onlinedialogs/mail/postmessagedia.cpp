@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kMailMsgCaption = 2231;
 constexpr int kMailMsgTooLong = 2473;
+// The controls' texts; the subject's label is the mailbox's "Subject".
 constexpr std::pair<int, int> kMailTexts[] = {{5022, 493},
                                               {5023, 495},
                                               {5021, 494},
@@ -27,11 +28,22 @@ constexpr std::pair<int, int> kMailTexts[] = {{5022, 493},
                                               {PostMessageDia::kWarning, 2473},
                                               {5006, 2475},
                                               {2263, 2524},
-                                              {2264, 506},
+                                              {2264, 2511},
                                               {5028, 2523},
                                               {5031, 2212},
                                               {5029, 136}};
 constexpr int kSubjectLength = 64;
+
+// The style buttons and the effect each one switches.
+constexpr std::pair<int, plat::DWORD> kMailStyles[] = {
+    {PostMessageDia::kBold, plat::CFM_BOLD},
+    {PostMessageDia::kItalic, plat::CFM_ITALIC},
+    {PostMessageDia::kUnderline, plat::CFM_UNDERLINE}};
+// The colour buttons and their colours (automatic first).
+constexpr std::pair<int, plat::COLORREF> kMailColours[] = {{PostMessageDia::kAutoColour, 0},
+                                                           {PostMessageDia::kRed, 0x0000FF},
+                                                           {PostMessageDia::kGreen, 0x00FF00},
+                                                           {PostMessageDia::kBlue, 0xFF0000}};
 
 struct StreamBuffer {
     std::string text;
@@ -98,8 +110,8 @@ plat::BOOL PostMessageDia::OnInitDialog() {
     const plat::HWND text = GetDlgItem(kText);
     plat::SendMessage(text, plat::EM_STREAMIN, plat::SF_RTF,
                       reinterpret_cast<plat::LPARAM>(&stream));
-    plat::SendMessage(text, plat::EM_SETEVENTMASK, 0, plat::ENM_CHANGE);
-    CheckButton(GetDlgItem(5024), true);
+    plat::SendMessage(text, plat::EM_SETEVENTMASK, 0, plat::ENM_CHANGE | plat::ENM_SELCHANGE);
+    CheckColourButton(kAutoColour);
     if (item_.recipient.Len() != 0) {
         // The message's own recipient, exactly, not a friend's name that it begins.
         plat::SendMessage(recipients, plat::CB_SETCURSEL, 0, 0);
@@ -124,11 +136,85 @@ void PostMessageDia::ShowWarning() {
 }
 
 plat::BOOL PostMessageDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
-    if ((wParam & 0xFFFF) == kText && ((wParam >> 16) & 0xFFFF) == plat::EN_CHANGE) {
+    const int id = static_cast<int>(wParam & 0xFFFF);
+    const unsigned code = static_cast<unsigned>((wParam >> 16) & 0xFFFF);
+    if (id == kText && code == plat::EN_CHANGE) {
         ShowWarning();
         return 1;
     }
+    if (code == plat::BN_CLICKED) {
+        for (const auto& [button, effect] : kMailStyles)
+            if (id == button) {
+                ApplyStyle(button);
+                return 1;
+            }
+        for (const auto& [button, colour] : kMailColours)
+            if (id == button) {
+                ApplyColour(button);
+                return 1;
+            }
+    }
     return RZDialog::OnCommand(wParam, lParam);
+}
+
+plat::BOOL PostMessageDia::OnNotify(plat::WPARAM wParam, plat::LPARAM lParam,
+                                    plat::LRESULT* result) {
+    const auto* header = reinterpret_cast<const plat::NMHDR*>(lParam);
+    if (header && static_cast<int>(header->idFrom) == kText && header->code == plat::EN_SELCHANGE) {
+        const auto* change = reinterpret_cast<const plat::SELCHANGE*>(lParam);
+        if (change->chrg.cpMax > change->chrg.cpMin)
+            ShowSelectionStyles();
+        return 1;
+    }
+    return RZDialog::OnNotify(wParam, lParam, result);
+}
+
+void PostMessageDia::ApplyStyle(int button) {
+    plat::CHARFORMAT format;
+    for (const auto& [id, effect] : kMailStyles)
+        if (id == button) {
+            format.dwMask = effect;
+            format.dwEffects = IsButtonChecked(GetDlgItem(button)) ? effect : 0;
+        }
+    const plat::HWND text = GetDlgItem(kText);
+    plat::SendMessage(text, plat::EM_SETCHARFORMAT, plat::SCF_SELECTION,
+                      reinterpret_cast<plat::LPARAM>(&format));
+    plat::SetFocus(text);
+}
+
+void PostMessageDia::ApplyColour(int button) {
+    plat::CHARFORMAT format;
+    format.dwMask = plat::CFM_COLOR;
+    for (const auto& [id, colour] : kMailColours)
+        if (id == button) {
+            format.crTextColor = colour;
+            format.dwEffects = colour == 0 ? plat::CFE_AUTOCOLOR : 0;
+        }
+    CheckColourButton(button);
+    const plat::HWND text = GetDlgItem(kText);
+    plat::SendMessage(text, plat::EM_SETCHARFORMAT, plat::SCF_SELECTION,
+                      reinterpret_cast<plat::LPARAM>(&format));
+    plat::SetFocus(text);
+}
+
+void PostMessageDia::CheckColourButton(int button) {
+    for (const auto& [id, colour] : kMailColours)
+        CheckButton(GetDlgItem(id), id == button);
+}
+
+void PostMessageDia::ShowSelectionStyles() {
+    plat::CHARFORMAT format;
+    plat::SendMessage(GetDlgItem(kText), plat::EM_GETCHARFORMAT, plat::SCF_SELECTION,
+                      reinterpret_cast<plat::LPARAM>(&format));
+    for (const auto& [id, effect] : kMailStyles)
+        CheckButton(GetDlgItem(id), (format.dwMask & effect) && (format.dwEffects & effect));
+    if (!(format.dwMask & plat::CFM_COLOR))
+        return;
+    // Black is the automatic colour; a colour without a button leaves the buttons as they are.
+    const plat::COLORREF shown = (format.dwEffects & plat::CFE_AUTOCOLOR) ? 0 : format.crTextColor;
+    for (const auto& [id, colour] : kMailColours)
+        if (colour == shown)
+            CheckColourButton(id);
 }
 
 void PostMessageDia::OnOK() {

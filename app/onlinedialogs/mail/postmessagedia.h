@@ -18,12 +18,22 @@ public:
     static constexpr int kText = 5011;
     static constexpr int kReceipt = 2268;
     static constexpr int kWarning = 5037;
+    // The style buttons: bold, italic, underline; the colours: automatic, red, green, blue.
+    static constexpr int kBold = 5022;
+    static constexpr int kItalic = 5023;
+    static constexpr int kUnderline = 5021;
+    static constexpr int kAutoColour = 5024;
+    static constexpr int kRed = 5025;
+    static constexpr int kGreen = 5026;
+    static constexpr int kBlue = 5027;
     // The longest text, written as RTF.
     static constexpr std::size_t kMaxRtf = 1024;
 
     PostMessageDia(plat::CWnd* parent, MessagingItem& item, std::vector<SString> friendNames);
     plat::BOOL OnInitDialog() override;
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
+    // A selection of text shows its styles and colour on the buttons.
+    plat::BOOL OnNotify(plat::WPARAM wParam, plat::LPARAM lParam, plat::LRESULT* result) override;
     // Stays open while the text is too long (with the information box) or the text or the
     // recipient is empty; otherwise fills the message and ends.
     void OnOK() override;
@@ -37,6 +47,12 @@ public:
 
 private:
     void ShowWarning();
+    // Bold, italic or underline of the selection as the button now stands.
+    void ApplyStyle(int button);
+    // The button's colour on the selection; it alone of the colour buttons is set.
+    void ApplyColour(int button);
+    void CheckColourButton(int button);
+    void ShowSelectionStyles();
 
     MessagingItem& item_;
     std::vector<SString> friendNames_;

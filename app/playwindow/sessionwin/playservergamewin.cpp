@@ -3,10 +3,13 @@
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
-#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/playserverchatwin.h"
+#include "app/playwindow/sessionwin/playserverrobotframewnd.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/playserverframewnd.h"
 #include "app/shell/frames/playservertoolbar.h"
@@ -18,6 +21,9 @@
 namespace {
 
 bool OpenPlayServerFrame(PlayGameSession& session) {
+    // The robot's games open the robot's frame.
+    if (dynamic_cast<RobotGameSession*>(&session))
+        return PlayServerRobotFrameWnd::Create(&session) != nullptr;
     ChessFrameWinMgr* frames = GetChessFrameWinMgr();
     return frames && frames->OpenPlayServerFrame(&session) != nullptr;
 }
@@ -96,12 +102,24 @@ PlayServerGameKernel* PlayServerGameWin::GetServerKernel() const {
     return dynamic_cast<PlayServerGameKernel*>(GetKernel());
 }
 
+std::unique_ptr<PlayServerGameKernel>
+PlayServerGameWin::MakeServerKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
+    return std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
+                                                  GetPlaySession(),
+                                                  std::make_unique<WindowClockTimer>());
+}
+
 std::unique_ptr<GameDocument::GameKernel>
 PlayServerGameWin::CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
-    auto kernel = std::make_unique<PlayServerGameKernel>(game, ownsGame, &link, ClockTicks(),
-                                                         GetPlaySession(),
-                                                         std::make_unique<WindowClockTimer>());
+    std::unique_ptr<PlayServerGameKernel> kernel = MakeServerKernel(game, ownsGame, link);
     kernel->finishedDisplay = [this] { ShowFinished(); };
+    // A fast game is played on the screen: the electronic board closes after the user's move.
+    PlayServerGameKernel* own = kernel.get();
+    kernel->closeElectronicBoard = [own] {
+        if (IsElectronicBoardOf(own))
+            StopElectronicBoard();
+        own->SetElectronicBoardBound(false);
+    };
     kernel->chatSink = [this](const SString& text) {
         if (GameSession* session = GetSession())
             session->ShowText(text);
@@ -219,4 +237,11 @@ bool PlayServerGameWin::Resign() {
         return false;
     kernel->Resign();
     return true;
+}
+
+std::unique_ptr<SessionChatWin> PlayServerGameWin::CreateChatPane() {
+    auto pane = std::make_unique<PlayServerChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<SessionGameWin>>(*this), this);
+    pane->CreateChildren();
+    return pane;
 }

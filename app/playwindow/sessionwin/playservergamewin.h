@@ -84,15 +84,20 @@ public:
     // The frame's tool bar takes the signals (bit, on).
     void SetSignalSink(std::function<void(int, bool)> sink) { signalSink_ = std::move(sink); }
     // Whether the window may close now, asking the user where the game needs it.
-    bool QueryClose();
+    bool QueryClose() override;
     bool MayCloseQuietly() const;
     bool IsCloseBlocked() override;
     // Asks (OK/Cancel) before the kernel resigns; answers whether it did.
     bool Resign() override;
+    // The played game's chat pane, talking to the opponent first.
+    std::unique_ptr<SessionChatWin> CreateChatPane() override;
 
 protected:
     std::unique_ptr<GameDocument::GameKernel>
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+    // The kernel of the window's kind, before the window binds it.
+    virtual std::unique_ptr<PlayServerGameKernel> MakeServerKernel(RZGame* game, bool ownsGame,
+                                                                   GameKernelGameWinLink& link);
 
 private:
     // The target of the tick timer's link.

@@ -1,9 +1,20 @@
 #pragma once
-
+// PlayServerRobotGameWin: the window of a server game that the engine account's robot plays
+// for the user: its kernel is the robot's, which lets the engine move on the robot's turn and
+// ponder on the opponent's.
 #include "app/playwindow/sessionwin/playservergamewin.h"
 
-// The window of a server game that the program's robot plays.
+class EngineRobot;
+
 class PlayServerRobotGameWin : public PlayServerGameWin {
 public:
-    using PlayServerGameWin::PlayServerGameWin;
+    PlayServerRobotGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session = nullptr);
+
+    // The robot of the window's session; none outside a robot's session.
+    EngineRobot* GetRobot() const;
+
+protected:
+    // The robot's kernel; the played game's kernel without a robot.
+    std::unique_ptr<PlayServerGameKernel> MakeServerKernel(RZGame* game, bool ownsGame,
+                                                           GameKernelGameWinLink& link) override;
 };

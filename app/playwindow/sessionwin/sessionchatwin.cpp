@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/models/gamesession.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
 
 #include <algorithm>
 
@@ -17,7 +18,28 @@ std::int32_t SessionChatWin::GetContextId() {
 
 void SessionChatWin::CreateChildren() {
     ChessChatWin::CreateChildren();
-    SetMode(kModeObservers);
+    FillReceivers();
+}
+
+SString SessionChatWin::ObserversAndPlayersText() {
+    return GetMessageText(kMsgObservers) + " & " + GetPlainMessageText(kMsgPlayers);
+}
+
+void SessionChatWin::FillReceivers() {
+    GameSession* session = link_->GetSession();
+    const bool withPlayers = session && session->MayTalkToPlayers();
+    SetMode(withPlayers ? kModeObserversAndPlayers : kModeObservers);
+    ReceiversWinEx* chooser = GetChooser();
+    if (!chooser)
+        return;
+    ReceiversDropList& list = chooser->GetDropList();
+    list.AddItem(ReceiversItem(GetMessageText(kMsgObservers), ReceiversItem::kObservers));
+    if (!withPlayers) {
+        list.SelectKind(ReceiversItem::kObservers);
+        return;
+    }
+    list.AddItem(ReceiversItem(ObserversAndPlayersText(), ReceiversItem::kObserversAndPlayers));
+    list.SelectKind(ReceiversItem::kObserversAndPlayers);
 }
 
 void SessionChatWin::PrepareObserverLine(ClientChatData& line, bool withPlayers) {

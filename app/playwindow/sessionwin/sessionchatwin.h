@@ -49,6 +49,7 @@ public:
     // Catalog texts: the title and the observers' receiver entry.
     static constexpr std::int32_t kMsgTitle = 1157;
     static constexpr std::int32_t kMsgObservers = 3251;
+    static constexpr std::int32_t kMsgPlayers = 1426;
     // Line flags of the session's kinds.
     static constexpr std::uint32_t kObserverLine = 0x4000;
     static constexpr std::uint32_t kPlayersLine = 0x20000;
@@ -65,8 +66,11 @@ public:
     LobbyManager* GetLobbyManager() override { return link_->GetLobbyManager(); }
     // The session's id (0 without one).
     std::int32_t GetContextId() override;
-    // The pane starts talking to the session's observers.
+    // The pane fills its receiver choice and starts talking as its first choice says.
     void CreateChildren() override;
+    // The receiver choice: the observers, and the observers with the players when the session
+    // lets the user talk to the players (then the current choice).
+    virtual void FillReceivers();
     // Every observer receives; the line carries the session's id and kind.
     void PrepareObserverLine(ClientChatData& line, bool withPlayers) override;
     // A name clicked: an observer is shown in the observer list, anyone else becomes the
@@ -76,6 +80,11 @@ public:
     void StyleIncoming(ClientChatData& line) override;
     // Lines of this session, and what the chess chat takes.
     bool AcceptLine(const ClientChatData& line) override;
+
+protected:
+    SessionChatWinLink& GetLink() const { return *link_; }
+    // The text of the entry of the observers with the players: "Watchers & Players".
+    static SString ObserversAndPlayersText();
 
 private:
     std::unique_ptr<SessionChatWinLink> link_;

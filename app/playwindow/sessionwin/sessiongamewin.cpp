@@ -4,12 +4,15 @@
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playservercommands.h"
 #include "app/playwindow/sessionwin/playservergamewin.h"
+#include "app/playwindow/sessionwin/robotgamewin.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/playwindow/sessionwin/tacticcommands.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/playwindow/tacticwin/displayresultvariables.h"
@@ -294,6 +297,8 @@ std::unique_ptr<GameWin> MakeSessionOrOtherGameWin(Window* parent, CGameFrameWnd
     if (!sessionFrame || !sessionFrame->GetSession())
         return otherGameWins ? otherGameWins(parent, frame) : nullptr;
     GameSession* session = sessionFrame->GetSession();
+    if (dynamic_cast<PlayServerFrameWnd*>(frame) && dynamic_cast<RobotGameSession*>(session))
+        return std::make_unique<PlayServerRobotGameWin>(parent, frame, session);
     if (dynamic_cast<PlayServerFrameWnd*>(frame))
         return std::make_unique<PlayServerGameWin>(parent, frame, session);
     if (dynamic_cast<TacticFrameWnd*>(frame))
@@ -312,5 +317,6 @@ void InstallSessionGameWinFactory() {
         otherGameWins = GetGameWinFactory();
     SetGameWinFactory(&MakeSessionOrOtherGameWin);
     TacticFrameWnd::InstallFrameOpener();
+    InstallTacticGameCommands();
     InstallTacticResultsPage();
 }

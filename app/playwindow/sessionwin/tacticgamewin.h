@@ -91,7 +91,7 @@ public:
     // The board is shown: the run starts (once).
     void OnBoardReady(bool on);
     // Whether the window may close now; a running task is given up after a Yes.
-    bool QueryClose();
+    bool QueryClose() override;
     bool MayClose() const;
     bool Close() override;
 

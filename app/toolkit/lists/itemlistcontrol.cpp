@@ -105,8 +105,12 @@ long ItemListControl::OnHeaderRightClick(void* data) {
 }
 
 void ItemListControl::TrackMenu(std::unique_ptr<RZPopupMenu> menu, const Point& screenPoint) {
-    if (menu && menu->GetMenuItemCount() > 0)
-        menu->Track(GetHWND(), screenPoint);
+    if (!menu || menu->GetMenuItemCount() == 0)
+        return;
+    // The control's window is the platform's list, which does not route commands back to
+    // this wrapper: the chosen command is run here.
+    if (const plat::UINT chosen = menu->TrackForCommand(GetHWND(), screenPoint); chosen != 0)
+        ProcessMenuCommand(chosen);
 }
 
 // ---- Pictures ----

@@ -68,12 +68,24 @@ bool RZPopupMenu::MayTrack() const {
 bool RZPopupMenu::Track(plat::HWND owner, const Point& screenPoint) {
     if (!MayTrack())
         return false;
+    Show(owner, screenPoint, plat::TPM_RIGHTBUTTON);
+    return true;
+}
+
+plat::UINT RZPopupMenu::TrackForCommand(plat::HWND owner, const Point& screenPoint) {
+    if (!MayTrack())
+        return 0;
+    return static_cast<plat::UINT>(
+        Show(owner, screenPoint, plat::TPM_RIGHTBUTTON | plat::TPM_RETURNCMD));
+}
+
+int RZPopupMenu::Show(plat::HWND owner, const Point& screenPoint, plat::UINT flags) {
     PopupMenuOpen = true;
-    plat::TrackMenu(this, plat::TPM_RIGHTBUTTON, screenPoint.X(), screenPoint.Y(), owner);
+    const int answer = plat::TrackMenu(this, flags, screenPoint.X(), screenPoint.Y(), owner);
     PopupMenuOpen = false;
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->SetMainWindowTitle(SString(""));
-    return true;
+    return answer;
 }
 
 bool RZPopupMenu::TrackAt(Window* owner, const MouseEvent& event) {

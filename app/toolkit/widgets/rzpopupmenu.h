@@ -38,6 +38,9 @@ public:
     // (false) while the program is not ready, a dialog of the program is open or a message
     // box is up, unless `forceTrack` is set. Answers whether the menu was shown.
     bool Track(plat::HWND owner, const Point& screenPoint);
+    // Track, but the chosen command (0 for none, or when refused) is answered instead of sent:
+    // for owners whose window does not route WM_COMMAND to them (a wrapped platform control).
+    plat::UINT TrackForCommand(plat::HWND owner, const Point& screenPoint);
     // Track at the event's position, converted from the event's window to the screen.
     bool TrackAt(Window* owner, const MouseEvent& event);
 
@@ -55,4 +58,6 @@ public:
 private:
     // Whether the program's state lets a menu be shown now.
     bool MayTrack() const;
+    // Shows the menu with the flags; the platform's answer.
+    int Show(plat::HWND owner, const Point& screenPoint, plat::UINT flags);
 };

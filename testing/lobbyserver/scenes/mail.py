@@ -9,6 +9,10 @@ less for each mail that is not an automatic receipt). A mail to a name no client
 with is reported and dropped. The receiver gets the message with the writer's user id in the
 header and the payload as it came, so receipts travel back the same way.
 
+With --mail-answers, a player of the room (scenes.room) who gets a mail answers it: his mail
+"Re: SUBJECT" with the same text goes back to the writer, reported as
+  MAIL answer from=PLAYER to=WRITER
+
 Steps (--then):
   servermail:RECIPIENT:SUBJECT  a mail record for the client to complete (416)
 """
@@ -25,6 +29,7 @@ ALLOWANCE = {}
 @scenes.option
 def add_options(parser):
     parser.add_argument('--mail-allowance', type=int, default=10)
+    parser.add_argument('--mail-answers', action='store_true')
 
 
 def read_mail(payload):
@@ -70,8 +75,28 @@ async def route_mail(session, message):
             await other.send(wire.Message(175, session.user_id, other.user_id,
                                           message.payload, sub_type=message.sub_type))
             return None
+    player = room_player(recipient)
+    if player and session.options.mail_answers and not auto:
+        await answer_mail(session, player, subject, text)
+        return None
     print('MAIL unknown recipient %s' % recipient, flush=True)
     return None
+
+
+def room_player(name):
+    """The room scene's player of the name (name and user id), or None."""
+    from scenes import room
+    for player in room.ROOM_PLAYERS:
+        if player[0].lower() == name.lower():
+            return player[0], player[1]
+    return None
+
+
+async def answer_mail(session, player, subject, text):
+    name, user_id = player
+    record = mail_record(name, session.name or '', 'Re: ' + subject, text)
+    print('MAIL answer from=%s to=%s' % (name, session.name), flush=True)
+    await session.send(wire.Message(175, user_id, session.user_id, record, sub_type=1))
 
 
 @scenes.handles(177)

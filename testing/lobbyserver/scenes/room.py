@@ -79,6 +79,11 @@ def ratings(categories):
     return data + i32(0)
 
 
+# The players whose first flag word marks them as taking thalers payments (thalers.py's
+# --payable).
+PAYABLE = set()
+
+
 def client_record(player):
     """A chess client record: user id, state bits, rank word, option bits, two spare bytes, a
     16-bit spare, the connection word, name and status text; then the rating, title flags, the
@@ -88,7 +93,8 @@ def client_record(player):
     return (i32(user_id) + u32(state) + u32(code | extra << 16) + bytes([0, 0]) + u16(0)
             + u16(0) + u16(connection) + wire.text(name) + wire.text(status)
             + i32(categories.get(1, 0)) + i32(0) + u32(state)
-            + f32(latitude) + f32(longitude) + i32(nation) + u16(0) + u16(0)
+            + f32(latitude) + f32(longitude) + i32(nation)
+            + u16(1 if name in PAYABLE else 0) + u16(0)
             + block(ratings(categories)))
 
 
@@ -135,6 +141,7 @@ async def send(session, kind, payload, value=0, aux2=0, sub_type=0):
 
 @scenes.step('room')
 async def room(session, argument):
+    PAYABLE.update(getattr(session.options, 'payable', []))
     players = [own_player(session)] + ROOM_PLAYERS
     await send(session, 102, client_list(players), aux2=ROOM_ID)
     await send(session, 153, payload_file('rank-requirements-7.bin'))

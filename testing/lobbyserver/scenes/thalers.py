@@ -13,7 +13,9 @@ Reports:
   FORMULA bytes=N
 
 Options: --balance N (default 150), --extension-price N (default 100), --shop ADDRESS (default
-empty: the client opens nothing), --voucher-result N (default 1).
+empty: the client opens nothing), --voucher-result N (default 1), --payable NAME (the room
+player takes payments: his flag word marks it, and he confirms a payment proposed to him; the
+proposer's answer is followed by the server's notice that the payment is done).
 
 Steps (--then):
   premium:NAME:STATUS:VALUE  a premium thalers question (467) for 30 and 2 of the name
@@ -34,6 +36,7 @@ def add_options(parser):
     parser.add_argument('--extension-price', type=int, default=100)
     parser.add_argument('--shop', default='')
     parser.add_argument('--voucher-result', type=int, default=1)
+    parser.add_argument('--payable', action='append', default=[])
 
 
 def money_account(balance):
@@ -60,6 +63,32 @@ async def answer(session, sub_type, payload):
     await session.send(wire.Message(1000, SERVER_ID, session.user_id, payload, sub_type=sub_type))
 
 
+PAYMENT_CONFIRMED = 2
+PAYMENT_PROPOSER_ANSWER = 20
+PAYMENT_COMPLETED = 21
+
+
+def payable_player(session, user_id):
+    """The room player of the user id who takes payments (--payable), or None."""
+    from scenes import room
+    for player in room.ROOM_PLAYERS:
+        if player[1] == user_id and player[0] in session.options.payable:
+            return player
+    return None
+
+
+async def answer_for_payable(session, user_id, kind, payload):
+    """A payable room player confirms a proposal; the proposer's answer completes it."""
+    if not payable_player(session, user_id):
+        return
+    if kind == 1:
+        confirmed = struct.pack('<i', PAYMENT_CONFIRMED) + payload[4:]
+        await session.send(wire.Message(1000, user_id, session.user_id, confirmed, sub_type=452))
+    elif kind == PAYMENT_PROPOSER_ANSWER:
+        done = struct.pack('<i', PAYMENT_COMPLETED) + payload[4:]
+        await session.send(wire.Message(1000, SERVER_ID, session.user_id, done, sub_type=452))
+
+
 EARLIER_ROUTED = scenes.HANDLERS.get(1000)
 
 
@@ -82,6 +111,8 @@ async def routed(session, message):
             if other.user_id == message.value and other is not session:
                 await other.send(wire.Message(1000, session.user_id, other.user_id, payload,
                                               sub_type=452))
+                return None
+        await answer_for_payable(session, message.value, kind, payload)
         return None
     if message.sub_type == 453:
         user, first, last = reader.text(), reader.text(), reader.text()

@@ -1,8 +1,10 @@
 // The compose dialog on the screen: the message's own recipient stays chosen before a friend
 // whose name it begins, a text whose RTF passes 1024 characters shows the warning (and OK
 // the information box) until it is shortened, OK without a text or a recipient stays open,
-// and a coloured text is photographed.
+// a coloured text is photographed, and the style and colour buttons format what is typed and
+// what is selected, and show what a selection holds.
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
 #include "framework/window/zwinit.h"
@@ -101,6 +103,63 @@ TEST_F(ComposeDialog, PassingTheRtfLimitShowsTheWarningUntilTheTextIsShortened) 
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, std::string(GetUiMessageText(2473).GetStr()));
     EXPECT_LE(mail.text.Len(), PostMessageDia::kMaxRtf);
+}
+
+TEST_F(ComposeDialog, StyleAndColourButtonsFormatTheTextAndShowWhatASelectionHolds) {
+    MessagingItem mail;
+    mail.recipient = "Aldo";
+    struct Shown {
+        bool bold;
+        bool italic;
+        int colour;
+    };
+    const auto shown = [](plat::HWND dialog) {
+        Shown state{IsButtonChecked(plat::GetDlgItem(dialog, PostMessageDia::kBold)),
+                    IsButtonChecked(plat::GetDlgItem(dialog, PostMessageDia::kItalic)), 0};
+        for (const int colour : {PostMessageDia::kAutoColour, PostMessageDia::kRed,
+                                 PostMessageDia::kGreen, PostMessageDia::kBlue})
+            if (IsButtonChecked(plat::GetDlgItem(dialog, colour)))
+                state.colour = state.colour == 0 ? colour : -1;
+        return state;
+    };
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND edit = plat::GetDlgItem(dialog, PostMessageDia::kText);
+        TypeText(dialog, "Hello ");
+        ClickCheck(dialog, PostMessageDia::kBold);
+        TypeText(dialog, "bold");
+        ClickCheck(dialog, PostMessageDia::kBold);
+        ClickCheck(dialog, PostMessageDia::kGreen);
+        TypeText(dialog, " green");
+        EXPECT_EQ(plat::GetFocus(), edit) << "the focus returns to the text";
+
+        // "green" selected: the green button alone, no bold.
+        plat::SendMessage(edit, plat::EM_SETSEL, 11, 16);
+        Shown state = shown(dialog);
+        EXPECT_EQ(state.colour, PostMessageDia::kGreen);
+        EXPECT_FALSE(state.bold);
+        // "bold" selected: bold, the automatic colour.
+        plat::SendMessage(edit, plat::EM_SETSEL, 6, 10);
+        state = shown(dialog);
+        EXPECT_TRUE(state.bold);
+        EXPECT_EQ(state.colour, PostMessageDia::kAutoColour);
+        // Italic and red on the selected "Hello".
+        plat::SendMessage(edit, plat::EM_SETSEL, 0, 5);
+        ClickCheck(dialog, PostMessageDia::kItalic);
+        ClickCheck(dialog, PostMessageDia::kRed);
+        plat::SendMessage(edit, plat::EM_SETSEL, 16, 16);
+        plat::SendMessage(edit, plat::EM_SETSEL, 0, 5);
+        state = shown(dialog);
+        EXPECT_TRUE(state.italic);
+        EXPECT_EQ(state.colour, PostMessageDia::kRed);
+        plat::SendMessage(edit, plat::EM_SETSEL, 16, 16);
+        Screenshot(dialog, "compose-styles");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(PostMessageDia::Run(nullptr, mail, {}));
+    const std::string rtf = mail.text.GetStr();
+    for (const char* word : {"\\b", "\\i", "\\red255\\green0\\blue0", "\\red0\\green255\\blue0"})
+        EXPECT_NE(rtf.find(word), std::string::npos) << word << " in " << rtf;
+    EXPECT_NE(UnrtfText(rtf).find("Hello bold green"), std::string::npos) << rtf;
 }
 
 TEST_F(ComposeDialog, OkWithoutATextOrARecipientStaysOpen) {

@@ -3,6 +3,7 @@
 // opponent's turn, the video item removed once, a second board-ready report, and what closing
 // the window asks.
 #include "app/chess/gamecursor.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
@@ -39,8 +40,9 @@ protected:
         GameWinTest::TearDown();
     }
     // The user plays White; the game runs after the opponent's answer to the handshake.
-    PlayServerGameWin& MakeWindow(std::uint32_t startFlags) {
+    PlayServerGameWin& MakeWindow(std::uint32_t startFlags, std::int32_t minutes = 0) {
         RZStartGameData start;
+        start.clock.minutes = minutes;
         start.sessionId = kGameId;
         start.firstPlayerId = kOwnId;
         start.secondPlayerId = kOpponentId;
@@ -96,6 +98,26 @@ TEST(PlayServerCommandTable, FifteenCommandsInTheirOrderWithTheirMasks) {
         EXPECT_EQ(commands[i]->GetCommandId(), ids[i]) << i;
         EXPECT_EQ(commands[i]->GetRequiredDisplayFlags(), masks[i]) << i;
         EXPECT_EQ(commands[i]->GetKeyNumber(), static_cast<std::int32_t>(176 + i)) << i;
+    }
+}
+
+// The board connected for a played game is the server game's adapter; after the user's move
+// in a fast game the window closes it, in a slow one it stays.
+TEST_F(PlayServerCommandTest, TheElectronicBoardClosesAfterTheUsersMoveInAFastGameOnly) {
+    ASSERT_TRUE(SetElectronicBoardDriverFolder(ARDENIX_FAKE_DGT_FOLDER));
+    for (const auto& [minutes, closes] : {std::pair{5, true}, std::pair{15, false}}) {
+        MakeWindow(RZStartGameData::kTimed, minutes);
+        PlayServerGameKernel& kernel = *dynamic_cast<PlayServerGameKernel*>(
+            dynamic_cast<PlayServerGameWin*>(frame->GetGameWin())->GetKernel());
+        session->ConnectElectronicBoard();
+        ASSERT_TRUE(IsElectronicBoardOf(&kernel)) << minutes;
+        EXPECT_NE(dynamic_cast<PlayServerDGTBoard*>(GetElectronicBoard()), nullptr) << minutes;
+        UserMoves(kernel);
+        EXPECT_EQ(IsElectronicBoardOf(&kernel), !closes) << minutes;
+        DeleteElectronicBoard();
+        frame.reset();
+        Pump();
+        session.reset();
     }
 }
 

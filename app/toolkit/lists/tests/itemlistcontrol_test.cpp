@@ -11,6 +11,7 @@
 #include "common/pointerlist.h"
 #include "framework/base/direntry.h"
 #include "framework/window/rzlistctrl.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/imagelist.h"
 
@@ -73,7 +74,12 @@ public:
     }
     void BeforeContextMenu() override { menus.push_back("before"); }
     void AfterSort() override { OnSorted(GetSortColumn(), !IsSortDescending()); }
+    bool ProcessMenuCommand(unsigned long command) override {
+        commands.push_back(command);
+        return ItemListControl::ProcessMenuCommand(command);
+    }
     std::vector<std::string> menus;
+    std::vector<unsigned long> commands;
 };
 
 class ItemListControlTest : public ListTest {
@@ -247,6 +253,14 @@ TEST_F(ItemListControlTest, ClicksReachTheModelOnlyWhileMessagesArePumped) {
     EXPECT_TRUE(control->ProcessMenuCommand(ItemListControl::kFitColumns));
     EXPECT_EQ(control->GetColumnStates().GetWidth(0), 60) << "the command was dropped";
     feedback->EnablePumping(true);
+}
+
+TEST_F(ItemListControlTest, TheCommandChosenInARowMenuReachesTheControl) {
+    plat::SetMenuTracker([](plat::HMENU, int, int) -> plat::UINT_PTR { return 4711; });
+    const CRectangle cell = control->GetCellRect(1, 0);
+    control->OnItemRClick(1, 0, 0, true, Point(cell.Left() + 3, cell.Center().Y()));
+    plat::SetMenuTracker({});
+    EXPECT_EQ(control->commands, std::vector<unsigned long>{4711});
 }
 
 TEST_F(ItemListControlTest, RowBackgroundAndHeaderMenusNameTheModelColumnUnderThePointer) {

@@ -1,0 +1,132 @@
+#include "app/online/robot/playserverrobotgamekernel.h"
+
+#include "app/chess/gamecursor.h"
+#include "app/online/robot/enginerobot.h"
+#include "app/online/robot/robotlobby.h"
+
+#include <algorithm>
+#include <string>
+
+PlayServerRobotGameKernel::PlayServerRobotGameKernel(EngineRobot& robot, RZGame* game,
+                                                     bool ownsGame, GameKernelWinLink* link,
+                                                     const ClockTickSource& ticks,
+                                                     PlayGameSession* session,
+                                                     std::unique_ptr<ClockTimer> timer)
+    : PlayServerGameKernel(game, ownsGame, link, ticks, session, std::move(timer)), robot_(robot) {
+    receiver_.kernel = this;
+    robot_.SetKernel(this);
+}
+
+PlayServerRobotGameKernel::~PlayServerRobotGameKernel() {
+    robot_.StopThinking();
+    ClearRobotLinks();
+    robot_.SetKernel(nullptr);
+}
+
+long PlayServerRobotGameKernel::EngineReceiver::OnMove(void* move) {
+    if (move)
+        kernel->PlayEngineMove(*static_cast<const Move*>(move));
+    return 0;
+}
+
+long PlayServerRobotGameKernel::EngineReceiver::OnPonder(void* move) {
+    if (move)
+        kernel->StoreExpectedReply(*static_cast<const Move*>(move));
+    return 0;
+}
+
+Link PlayServerRobotGameKernel::MoveLink() {
+    return Link(&receiver_, static_cast<Link::Function>(&EngineReceiver::OnMove));
+}
+
+void PlayServerRobotGameKernel::ClearRobotLinks() {
+    robot_.SetMoveLink(Link());
+    robot_.SetPonderLink(Link());
+}
+
+bool PlayServerRobotGameKernel::EndsByRules() {
+    return GetResult() != kNoResult || CheckGameEnd(true);
+}
+
+void PlayServerRobotGameKernel::ThinkNow() {
+    if (EndsByRules()) {
+        ClearRobotLinks();
+        return;
+    }
+    robot_.SetMoveLink(MoveLink());
+    robot_.SetPonderLink(Link());
+    robot_.Think(GetCursor());
+}
+
+void PlayServerRobotGameKernel::PonderNow() {
+    expectedReply_ = Move();
+    expectedAtPly_ = -1;
+    if (EndsByRules()) {
+        ClearRobotLinks();
+        return;
+    }
+    robot_.SetMoveLink(MoveLink());
+    robot_.SetPonderLink(Link(&receiver_, static_cast<Link::Function>(&EngineReceiver::OnPonder)));
+    robot_.Ponder(GetCursor());
+}
+
+void PlayServerRobotGameKernel::StoreExpectedReply(const Move& move) {
+    expectedReply_ = move;
+    expectedAtPly_ = GetCurrentPly();
+}
+
+void PlayServerRobotGameKernel::ShowPonderHit() {
+    const Move expected = expectedReply_;
+    const int answered = expectedAtPly_;
+    expectedReply_ = Move();
+    expectedAtPly_ = -1;
+    const PlayingModeSettings& mode = robot_.GetLobby().GetModeSettings();
+    if (expected.IsNull() || !mode.sendExpectedMove || mode.mode == PlayingModeSettings::kHuman)
+        return;
+    const int plies = GetCurrentPly();
+    if (plies == 0 || plies != answered + 1 || !(GetLastMove() == expected))
+        return;
+    // The move in the game's notation, without its number ("1...").
+    std::string text = GetCursor().GetMoveText(plies - 1).GetStr();
+    text.erase(0, text.find_last_of('.') == std::string::npos ? 0 : text.find_last_of('.') + 1);
+    text.resize(std::min<std::size_t>(text.size(), kExpectedTextLength));
+    if (!text.empty())
+        ShowMessage(SString("(") + SString(text.c_str()) + ")");
+}
+
+void PlayServerRobotGameKernel::PlayEngineMove(const Move& move) {
+    if (GetResult() != kNoResult || IsManualStartPending())
+        return;
+    ExecuteMove(move, GameCursor::kModeOverwrite, true, true);
+}
+
+bool PlayServerRobotGameKernel::AcceptsMoveInput() const {
+    // Only the set-up of a set-up game is the user's.
+    return HasLocalControl() && IsManualStartPending() && PlayServerGameKernel::AcceptsMoveInput();
+}
+
+void PlayServerRobotGameKernel::AfterUserMove(const Move& move) {
+    PlayServerGameKernel::AfterUserMove(move);
+    if (GetResult() == kNoResult && !(HasLocalControl() && IsManualStartPending()))
+        PonderNow();
+}
+
+void PlayServerRobotGameKernel::OnOpponentMovePlayed(const Move& move) {
+    ShowPonderHit();
+    if (EndsByRules())
+        return;
+    // A hit lets the running search go on.
+    if (!robot_.CheckPonderHit(move))
+        ThinkNow();
+}
+
+void PlayServerRobotGameKernel::BeginRunning() {
+    PlayServerGameKernel::BeginRunning();
+    if (IsUserToMove())
+        ThinkNow();
+}
+
+void PlayServerRobotGameKernel::OnOpponentAcceptedDraw() {
+    robot_.StopThinking();
+    PlayServerGameKernel::OnOpponentAcceptedDraw();
+}

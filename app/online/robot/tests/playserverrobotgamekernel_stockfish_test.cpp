@@ -1,0 +1,192 @@
+// The robot's kernel of a played server game on Debian's stockfish at 2000 nodes: the robot
+// moves on its turn and its move goes to the opponent, the opponent's reply makes it move
+// again, the user cannot move a piece, and the expected reply, when the opponent plays it,
+// shows in brackets without its move number.
+#include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/robot/enginerobot.h"
+#include "app/online/robot/playserverrobotgamekernel.h"
+#include "app/online/robot/tests/robotlobbyfake.h"
+#include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
+#include "common/testing/testfolders.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace robot_kernel_test {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kStockfishProgram = "/usr/games/stockfish";
+constexpr std::int32_t kRobotOwnId = 41;
+constexpr std::int32_t kRobotOpponentId = 52;
+constexpr std::int32_t kRobotGameId = 3701;
+
+// The lobby side of the session: it keeps what the session sends.
+class RobotGameHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return kRobotOwnId; }
+    SString GetOwnName() const override { return "Walda"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return SString(); }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 100000; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    std::vector<SocketsMessage> sent;
+};
+
+class RobotKernelStockfish : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kStockfishProgram)) << "install the package stockfish";
+        setenv("ARDENIX_RESOURCES", ardenix_testing::SourcePath("resources"), 1);
+        SetProgramMessageManager(&messages);
+        root = fs::temp_directory_path() / ("ardenix-robot-kernel-" + std::to_string(getpid()));
+        fs::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
+        robot = std::make_unique<EngineRobot>(lobby);
+        const fs::path descriptor = root / "Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfishProgram
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        ChessEngine64::EngineSpec spec(SString(kStockfishProgram), SString(descriptor.c_str()),
+                                       16 * 1024);
+        spec.Name = SString("Stockfish");
+        ASSERT_TRUE(robot->LoadEngine(spec));
+        robot->GetSearchSettings().NodeLimit = 2000;
+        robot->GetSearchSettings().Kind = ChessEngine64::kLevelNodes;
+    }
+    void TearDown() override {
+        kernel.reset();
+        session.reset();
+        robot.reset();
+        engines.reset();
+        plat::SetUiService(previousUi);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    // The robot plays White in a five-minute game, running after the opponent's answer.
+    void Open() {
+        RZStartGameData start;
+        start.sessionId = kRobotGameId;
+        start.firstPlayerId = kRobotOwnId;
+        start.secondPlayerId = kRobotOpponentId;
+        start.firstPlayerName = "Walda";
+        start.secondPlayerName = "Bertil";
+        start.ownId = kRobotOwnId;
+        start.flags = RZStartGameData::kTimed;
+        start.clock = ClockParams(5, 0, 0);
+        session = std::make_unique<PlayGameSession>(start);
+        session->SetHost(&host);
+        kernel = std::make_unique<PlayServerRobotGameKernel>(*robot, new RZGame, true, &link, ticks,
+                                                             session.get());
+        session->OnBoardReady(true);
+        session->TakeRequest(RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer,
+                                                kRobotGameId, kRobotOpponentId));
+    }
+    bool WaitForPly(int ply) {
+        return ardenix_testing::PumpUntil([&] { return kernel->GetCurrentPly() >= ply; });
+    }
+    void OpponentMoves(int from, int to) {
+        SessionMoveRecord record;
+        record.sessionId = kRobotGameId;
+        record.moveIndex = static_cast<std::int16_t>(kernel->GetCurrentPly());
+        record.timeHundredths = 100;
+        record.fromSquare = static_cast<std::uint8_t>(from);
+        record.toSquare = static_cast<std::uint8_t>(to);
+        kernel->HandleOpponentMove(record);
+    }
+
+    ProgramMessageManager messages{0};
+    fs::path root;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    std::unique_ptr<LoadedEngineManager> engines;
+    robottest::FakeRobotLobby lobby;
+    std::unique_ptr<EngineRobot> robot;
+    GameKernelWinLink link;
+    ManualClockTickSource ticks;
+    RobotGameHost host;
+    std::unique_ptr<PlayGameSession> session;
+    std::unique_ptr<PlayServerRobotGameKernel> kernel;
+};
+
+// Black's knight from g8 to f6.
+const int kG8 = chesstest::Square("g8");
+const int kF6 = chesstest::Square("f6");
+
+TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsReply) {
+    Open();
+    ASSERT_TRUE(session->IsRunning());
+    EXPECT_EQ(robot->GetKernel(), kernel.get()) << "the robot is bound to its kernel";
+    EXPECT_FALSE(kernel->AcceptsMoveInput()) << "the user moves no piece";
+    ASSERT_TRUE(WaitForPly(1)) << "the robot's first move";
+    const std::size_t sentAfterFirst = host.sent.size();
+    EXPECT_GT(sentAfterFirst, 0u) << "the move goes to the opponent";
+    // Black's knight to f6 is legal after any first move of White.
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), 2);
+    ASSERT_TRUE(WaitForPly(3)) << "the robot's answer to the reply";
+    EXPECT_GT(host.sent.size(), sentAfterFirst);
+    kernel.reset();
+    EXPECT_EQ(robot->GetKernel(), nullptr) << "the kernel's end frees the robot";
+}
+
+TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlaysIt) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    // The engine's own pondering is left out: it expects the knight to f6.
+    robot->StopThinking();
+    robot->SetPonderLink(Link());
+    kernel->StoreExpectedReply(Move(kG8, kF6, 0));
+    const int before = kernel->GetCurrentPly();
+    OpponentMoves(kG8, kF6);
+    ASSERT_EQ(kernel->GetCurrentPly(), before + 1);
+    std::string comment;
+    if (MoveAnnoBlock* notes = kernel->GetCursor().GetMove(before).GetAnnotations())
+        for (int key = 0; key < 16; ++key)
+            comment += notes->GetText(key).GetStr();
+    // The knight's letter or figurine as the notation settings draw it, then the square.
+    ASSERT_FALSE(comment.empty());
+    EXPECT_EQ(comment.front(), '(') << comment;
+    EXPECT_NE(comment.find("f6)"), std::string::npos) << comment;
+    EXPECT_EQ(comment.find('.'), std::string::npos) << "no move number: " << comment;
+    EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
+}
+
+} // namespace robot_kernel_test

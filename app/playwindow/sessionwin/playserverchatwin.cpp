@@ -1,0 +1,62 @@
+#include "app/playwindow/sessionwin/playserverchatwin.h"
+
+#include "app/online/models/playgamesession.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
+
+#include <algorithm>
+
+PlayServerChatWin::PlayServerChatWin(std::unique_ptr<SessionChatWinLink> link, Window* parent)
+    : SessionChatWin(std::move(link), parent) {}
+
+PlayGameSession* PlayServerChatWin::GetPlaySession() const {
+    return dynamic_cast<PlayGameSession*>(GetLink().GetSession());
+}
+
+std::int32_t PlayServerChatWin::GetOpponentId() const {
+    const PlayGameSession* play = GetPlaySession();
+    return play ? play->GetOpponentId() : 0;
+}
+
+void PlayServerChatWin::FillReceivers() {
+    SetMode(kModePlayers);
+    const PlayGameSession* play = GetPlaySession();
+    if (play && play->GetOpponentId() != 0)
+        SetRecipients({play->GetOpponentId()});
+    ReceiversWinEx* chooser = GetChooser();
+    if (!chooser)
+        return;
+    ReceiversDropList& list = chooser->GetDropList();
+    if (play)
+        list.AddItem(ReceiversItem(play->GetOpponentName(), ReceiversItem::kPerson));
+    list.AddItem(ReceiversItem(GetMessageText(kMsgObservers), ReceiversItem::kObservers));
+    list.AddItem(ReceiversItem(ObserversAndPlayersText(), ReceiversItem::kObserversAndPlayers));
+    list.SelectKind(play ? ReceiversItem::kPerson : ReceiversItem::kObservers);
+}
+
+void PlayServerChatWin::ResolveReceivers() {
+    if (!recipients_.empty())
+        return;
+    if (const std::int32_t opponent = GetOpponentId(); opponent != 0)
+        recipients_.push_back(opponent);
+}
+
+void PlayServerChatWin::ValidateRecipients() {
+    SessionChatWin::ValidateRecipients();
+    ResolveReceivers();
+}
+
+void PlayServerChatWin::StampRecord(ClientChatData& line, bool toObservers) {
+    line.flags &= ~kReceiverBits;
+    line.flags |= toObservers ? kToObservers : kToOpponent;
+    line.contextId = GetContextId();
+}
+
+void PlayServerChatWin::PrepareObserverLine(ClientChatData& line, bool withPlayers) {
+    SessionChatWin::PrepareObserverLine(line, withPlayers);
+    // The observers with the opponent: the opponent is one more receiver of the line.
+    if (const std::int32_t opponent = GetOpponentId(); withPlayers && opponent != 0) {
+        line.recipients.Append(opponent);
+        line.recipientCount += 1;
+    }
+    StampRecord(line, withPlayers);
+}
