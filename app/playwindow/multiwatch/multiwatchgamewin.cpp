@@ -74,6 +74,10 @@ void MultiBroadcastGameWinLink::GameLoaded() {
 
 // ---- the session's link ----
 
+MultiWatchSessionWinLink::~MultiWatchSessionWinLink() {
+    window_.ForgetSession(&session_);
+}
+
 void MultiWatchSessionWinLink::SetFlipped(bool flipped) {
     if (MultiBoardArea* area = window_.GetBoardArea())
         area->SetFlipped(window_.KernelOfSession(&session_), flipped);
@@ -239,6 +243,14 @@ MultiWatchGameKernel* MultiWatchGameWin::KernelOfBoard(const BoardWindow2D* boar
         if (kernel->GetBoard() == board)
             return kernel.get();
     return nullptr;
+}
+
+void MultiWatchGameWin::ForgetSession(const GameSession* session) {
+    const auto found = sessions_.find(session);
+    if (found == sessions_.end())
+        return;
+    found->second->SetSession(nullptr);
+    sessions_.erase(found);
 }
 
 bool MultiWatchGameWin::IsBroadcast() const {

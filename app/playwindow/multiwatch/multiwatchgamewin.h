@@ -62,6 +62,8 @@ class MultiWatchSessionWinLink : public GameSessionWinLink {
 public:
     MultiWatchSessionWinLink(MultiWatchGameWin& window, WatchSession& session)
         : window_(window), session_(session) {}
+    // The session lets go of its link when it goes: the window forgets the session.
+    ~MultiWatchSessionWinLink() override;
     void SetFlipped(bool flipped) override;
     void SetDisplayFlags(std::uint32_t flags) override;
     // The word of the selected game's session.
@@ -136,6 +138,8 @@ public:
     WatchSession* SessionOfKernel(const MultiWatchGameKernel* kernel) const;
     MultiWatchGameKernel* KernelOfSession(const GameSession* session) const;
     MultiWatchGameKernel* KernelOfBoard(const BoardWindow2D* board) const;
+    // A session that went (the lobby closed it): its board stays with the last position.
+    void ForgetSession(const GameSession* session);
     // Whether the selected game's session is the user's broadcast.
     bool IsBroadcast() const;
     // The kernel becomes the active game.

@@ -7,6 +7,7 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/online/models/watchsession.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
@@ -276,6 +277,33 @@ TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(plat::IsZoomed(game->GetHwnd()));
         EXPECT_EQ(game->GetInvitation().inviter, SString("Ann"));
+        // Every broadcast has a frame of its own.
+        GameSession final(SString("Final"));
+        MultiBroadcastFrameWnd* second = frames.OpenMultiBroadcastFrame(final);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, broadcast);
+    });
+}
+
+// The lobby's watched games that prefer many boards fill the many-boards frame; once it is
+// full the next one gets a watch frame of its own.
+TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
+    const FewBoardsContent content;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        LobbyFrameLink link;
+        std::vector<std::unique_ptr<WatchSession>> games;
+        for (int board = 1; board <= FewBoardsWindow::kBoards + 1; ++board) {
+            RZStartGameData start;
+            start.sessionId = 3200 + board;
+            games.push_back(std::make_unique<WatchSession>(start, true));
+            link.OpenSessionWindow(*games.back());
+        }
+        MultiWatchFrameWnd* boards = frames.FindMultiWatchFrame();
+        ASSERT_NE(boards, nullptr);
+        EXPECT_FALSE(boards->CanAddBoard());
+        WatchGameFrameWnd* single = frames.FindActiveWatchFrame();
+        ASSERT_NE(single, nullptr);
+        EXPECT_EQ(single->GetSession(), games.back().get());
     });
 }
 

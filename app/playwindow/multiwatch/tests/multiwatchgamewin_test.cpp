@@ -2,8 +2,9 @@
 // limit on a 1024 and a 640 pixel screen; the short and long players texts with titles,
 // ratings and numbers cut (a table); results in the captions; closing finished games;
 // maximizing the next board; the commands' enabling with one and with several boards; the
-// frame's content made by the installed maker; and the board area with five and with twelve
-// boards as screenshots.
+// frame's content made by the installed maker; a session the lobby deletes; the popups the
+// watch and the broadcast frame keep; and the board area with five and with twelve boards as
+// screenshots.
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/chess/gameheader.h"
@@ -14,9 +15,11 @@
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/shell/frames/sessionframes.h"
+#include "platform/controls/menu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -282,6 +285,60 @@ TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen
     PumpFor(50);
     EXPECT_TRUE(plat::IsWindow(frame->GetHwnd()));
     EXPECT_EQ(window.GetKernelCount(), 2);
+}
+
+TEST_F(MultiWatchWinTest, ASessionTheLobbyDeletesLeavesItsBoardWithoutSession) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    MultiWatchGameKernel* second = window.GetKernel(1);
+    const GameSession* gone = sessions[1].get();
+    sessions[1].reset();
+    EXPECT_EQ(window.KernelOfSession(gone), nullptr);
+    EXPECT_EQ(second->GetSession(), nullptr);
+    ASSERT_EQ(window.GetKernelCount(), 2);
+    window.RemoveBoard(dynamic_cast<BoardWindow2D*>(second->GetBoard()));
+    EXPECT_EQ(window.GetKernelCount(), 1);
+    EXPECT_EQ(lobby.removed, std::vector<std::int32_t>{});
+}
+
+// The command numbers of a popup's items (0 for separators and drop-downs).
+std::vector<int> ItemsOf(const plat::CMenu& menu) {
+    std::vector<int> ids;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        ids.push_back(menu.GetMenuItemID(position));
+    return ids;
+}
+
+// The frame's menu with each popup as the frame's hook leaves it when it opens.
+std::vector<std::vector<int>> AdjustedPopups(MultiWatchFrameWnd& frame) {
+    plat::CMenu menu;
+    EXPECT_TRUE(menu.LoadMenu(MultiWatchFrameFactory::kMultiWatchMenu));
+    std::vector<std::vector<int>> popups;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        plat::CMenu* popup = menu.GetSubMenu(position);
+        frame.AdjustPopup(popup);
+        popups.push_back(ItemsOf(*popup));
+    }
+    return popups;
+}
+
+TEST_F(MultiWatchWinTest, TheWatchFrameKeepsOnlyTheBoardsItemsInTheGamePopup) {
+    OpenFrame();
+    const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
+    ASSERT_GE(popups.size(), 5u);
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368}));
+    // View without the tool bars, Extras with the customising alone.
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
+    EXPECT_EQ(popups[4], (std::vector<int>{40292}));
+}
+
+TEST_F(MultiWatchWinTest, TheBroadcastFrameKeepsTheTransmissionItems) {
+    OpenFrame(true);
+    const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
+    ASSERT_GE(popups.size(), 5u);
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347}));
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
+    EXPECT_EQ(popups[4], (std::vector<int>{40292}));
 }
 
 TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
