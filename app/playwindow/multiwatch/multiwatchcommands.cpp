@@ -134,6 +134,26 @@ bool MultiWatchFlipboardCmd::Execute() {
     return window && window->FlipBoard();
 }
 
+// ---- the panes ----
+
+bool MultiWatchTogglePaneCommand::IsChecked() const {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->IsPaneVisible(pane);
+}
+
+bool MultiWatchTogglePaneCommand::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->TogglePane(pane);
+}
+
+ToggleMultiWatchChatCmd::ToggleMultiWatchChatCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWatchChat", 40066, 1303, 1304, 175,
+                                  MultiWatchGameWin::kChatPane) {}
+
+ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
+                                  MultiWatchGameWin::kObserverPane) {}
+
 // ---- the broadcaster's ----
 
 bool MultiWatchSendRefreshedGameCmd::Execute() {
@@ -158,6 +178,8 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<MultiWatchEditCopyPositionCmd>());
     AddCommand(std::make_unique<MultiWatchMaxMinimizeCmd>());
     AddCommand(std::make_unique<MultiWatchCloseSelectedCmd>());
+    AddCommand(std::make_unique<ToggleMultiWatchChatCmd>());
+    AddCommand(std::make_unique<ToggleMultiWatchWatchersCmd>());
     AddCommand(std::make_unique<MultiWatchMaximizeNextCmd>());
     AddCommand(std::make_unique<MultiWatchFlipboardCmd>());
     AddCommand(std::make_unique<MultiWatchSendRefreshedGameCmd>());

@@ -110,6 +110,35 @@ public:
     bool Execute() override;
 };
 
+// Shows or hides a pane of the window.
+class MultiWatchTogglePaneCommand : public MultiWatchCommand {
+public:
+    bool IsEnabled() const override { return IsEnabledWithWindow(); }
+    // While the pane is shown.
+    bool IsChecked() const override;
+    bool Execute() override;
+
+protected:
+    MultiWatchTogglePaneCommand(const char* commandName, std::uint32_t command, std::int32_t text,
+                                std::int32_t toolTip, std::int32_t key, int pane)
+        : MultiWatchCommand(commandName, command, text, toolTip, key, true), pane(pane) {}
+
+private:
+    int pane;
+};
+
+// The chat of the active game (pane 1).
+class ToggleMultiWatchChatCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiWatchChatCmd();
+};
+
+// The observers of the active game (pane 3).
+class ToggleMultiWatchWatchersCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiWatchWatchersCmd();
+};
+
 // Holds one of each command ("MultiWatch Window").
 class MultiWatchCommandMgr : public RZFrameWndCommandMgr {
 public:

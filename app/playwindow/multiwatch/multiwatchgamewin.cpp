@@ -6,10 +6,15 @@
 #include "app/clocks/windows/stringchessclockwindow.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
@@ -27,6 +32,26 @@ constexpr std::uint8_t kMultiWatchAutoFlag = 1;
 WatchSession* AsWatchSession(GameSession* session) {
     return dynamic_cast<WatchSession*>(session);
 }
+
+// The observer panes' link: the chat and the observers are panes 1 and 3 and serve the active
+// game.
+class MultiWatchObserverWinLink : public ObserverWinLink {
+public:
+    explicit MultiWatchObserverWinLink(MultiWatchGameWin& window) : window_(window) {}
+    Window* GetWindow() const override { return &window_; }
+    int GetChatPaneIndex() const override { return MultiWatchGameWin::kChatPane; }
+    int GetObserverPaneIndex() const override { return MultiWatchGameWin::kObserverPane; }
+    GameSession* GetSession() const override { return window_.GetSession(); }
+    std::unique_ptr<SessionChatWin> CreateChatPane() override { return window_.CreateChatPane(); }
+
+private:
+    MultiWatchGameWin& window_;
+};
+
+// The default layout's shares of the grid, in thousandths.
+constexpr int kPaneRowShare = 400;
+constexpr int kChatWidthShare = 333;
+constexpr int kWholeShare = 1000;
 
 } // namespace
 
@@ -136,12 +161,17 @@ void MultiWatchGameWin::InitPanes() {
 
 MultiWatchGameWin::~MultiWatchGameWin() {
     closing_ = true;
+    if (observerPanes_) {
+        SetPane(nullptr, kChatPane);
+        SetPane(nullptr, kObserverPane);
+        observerPanes_->SetSession(nullptr);
+    }
     while (!kernels_.empty()) {
         MultiWatchGameKernel* kernel = kernels_.back().get();
         kernel->DetachBoard();
         RemoveKernel(kernel);
     }
-    SetPane(nullptr, 0);
+    observerPanes_.reset();
     area_.reset();
 }
 
@@ -174,7 +204,63 @@ void MultiWatchGameWin::CreatePanes() {
         Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardRightClick)),
         std::move(options));
     area_->SetSelectOnClick(true);
+    observerPanes_ =
+        std::make_unique<ObserverPaneSet>(std::make_unique<MultiWatchObserverWinLink>(*this));
+    SetPane(observerPanes_->GetChatPane(), kChatPane);
+    SetPane(observerPanes_->GetObserverList(), kObserverPane);
     AddSession(first_);
+}
+
+void MultiWatchGameWin::AfterCreatePanes() {
+    visible.fill(false);
+    visible[kChatPane] = true;
+    BuildDefaultLayout();
+    GridLayoutRecipe& chat = recipes[kChatPane];
+    chat.Init(GridOrientHorizontal, SString("Chat"));
+    chat.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
+    chat.Place(SString("GFS"), SString("U"));
+    chat.minSize = Size(100, 80);
+    GridLayoutRecipe& observers = recipes[kObserverPane];
+    observers.Init(GridOrientHorizontal, SString("Watchers"));
+    observers.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
+    observers.Place(SString("GFS"), SString("U"));
+    observers.Place(SString("Chat"), SString("L"));
+    freeSpaceSize = Size(kWholeShare, kWholeShare - kPaneRowShare);
+}
+
+GameSession* MultiWatchGameWin::GetSession() const {
+    return SessionOfKernel(GetSelectedKernel());
+}
+
+LobbyManager* MultiWatchGameWin::GetLobbyManager() const {
+    const GameSession* session = GetSession() ? GetSession() : &first_;
+    auto* host = dynamic_cast<LobbySessionHost*>(session->GetHost());
+    return host ? &host->GetManager() : nullptr;
+}
+
+std::unique_ptr<SessionChatWin> MultiWatchGameWin::CreateChatPane() {
+    auto pane = std::make_unique<SessionChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<MultiWatchGameWin>>(*this), this);
+    pane->CreateChildren();
+    return pane;
+}
+
+void MultiWatchGameWin::CopyAllObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopyAllPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
+}
+
+void MultiWatchGameWin::CopySelectedObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopySelectedPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
 }
 
 Window* MultiWatchGameWin::GetMainPane() {
@@ -271,6 +357,8 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
         if (index >= 0)
             area_->SelectCell(index);
     }
+    if (observerPanes_)
+        observerPanes_->SetSession(SessionOfKernel(kernel));
     UpdateTitle();
     UpdateCaption(kernel);
 }

@@ -18,6 +18,9 @@
 
 class BoardWindow2D;
 class GameSession;
+class LobbyManager;
+class ObserverPaneSet;
+class SessionChatWin;
 class MouseEvent;
 class MultiBoardArea;
 class MultiWatchGameKernel;
@@ -103,6 +106,9 @@ public:
     static constexpr std::int32_t kMsgMaximize = 2356;
     static constexpr std::int32_t kMsgRestore = 2358;
     static constexpr std::int32_t kMsgCloseBoard = 2372;
+    // The panes beside the boards: the chat of the active game and its observers.
+    static constexpr int kChatPane = 1;
+    static constexpr int kObserverPane = 3;
     // The context menu's commands.
     static constexpr unsigned kFollowCommand = 40284;
     static constexpr unsigned kMaximizeCommand = 40367;
@@ -123,6 +129,8 @@ public:
     // The bag, then the panes: the board area with the first session's board.
     void InitPanes() override;
     void CreatePanes() override;
+    // The chat below the boards; the observers beside it, hidden at first.
+    void AfterCreatePanes() override;
     Window* GetMainPane() override;
     bool ProcessMenuCommand(unsigned long command) override;
     // Saves due games; true.
@@ -138,6 +146,16 @@ public:
     WatchSession* SessionOfKernel(const MultiWatchGameKernel* kernel) const;
     MultiWatchGameKernel* KernelOfSession(const GameSession* session) const;
     MultiWatchGameKernel* KernelOfBoard(const BoardWindow2D* board) const;
+    // ---- what the chat and observer panes ask ----
+    // The active game's session, or none.
+    GameSession* GetSession() const;
+    LobbyManager* GetLobbyManager() const;
+    std::unique_ptr<SessionChatWin> CreateChatPane();
+    void CopyAllObservers(std::vector<std::int32_t>& ids) const;
+    void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
+    ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
+    // Hides a shown pane or shows a hidden one (the chat or the observers).
+    bool TogglePane(int index) { return GridParentWindow::TogglePane(index); }
     // A session that went (the lobby closed it): its board stays with the last position.
     void ForgetSession(const GameSession* session);
     // Whether the selected game's session is the user's broadcast.
@@ -193,6 +211,7 @@ private:
     GameSession& first_;
     int screenWidth_;
     std::unique_ptr<MultiBoardArea> area_;
+    std::unique_ptr<ObserverPaneSet> observerPanes_;
     std::vector<std::unique_ptr<MultiWatchGameKernel>> kernels_;
     std::vector<std::unique_ptr<MultiWatchGameWinLink>> gameLinks_;
     std::map<const GameSession*, MultiWatchGameKernel*> sessions_;

@@ -141,8 +141,8 @@ protected:
             chairman ? MultiBroadcastFrameFactory(first).CreateFrame()
                      : MultiWatchFrameFactory(first).CreateFrame());
         EXPECT_NE(frame, nullptr);
+        frame->ShowFrame();
         plat::MoveWindow(frame->GetHwnd(), 0, 0, 1000, 760, 1);
-        plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOW);
         PumpFor(100);
         auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
         EXPECT_NE(window, nullptr);
@@ -285,6 +285,19 @@ TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen
     PumpFor(50);
     EXPECT_TRUE(plat::IsWindow(frame->GetHwnd()));
     EXPECT_EQ(window.GetKernelCount(), 2);
+}
+
+TEST_F(MultiWatchWinTest, TheChatShowsBelowTheBoardsAndTheWatchersToggle) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_TRUE(window.IsPaneVisible(MultiWatchGameWin::kChatPane));
+    EXPECT_FALSE(window.IsPaneVisible(MultiWatchGameWin::kObserverPane));
+    ToggleMultiWatchWatchersCmd watchers;
+    ASSERT_TRUE(watchers.BindTo(frame));
+    EXPECT_FALSE(watchers.IsChecked());
+    EXPECT_TRUE(watchers.Execute());
+    PumpFor(100);
+    EXPECT_TRUE(watchers.IsChecked());
+    EXPECT_EQ(window.GetSession(), sessions[0].get());
 }
 
 TEST_F(MultiWatchWinTest, ASessionTheLobbyDeletesLeavesItsBoardWithoutSession) {
