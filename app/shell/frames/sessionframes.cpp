@@ -9,28 +9,28 @@
 namespace {
 
 // The items the watch frame's menu hook takes away.
-constexpr unsigned kTestItem = 40273;
-constexpr unsigned kOptionsItem = 40011;
-constexpr unsigned kPublishPgnItem = 40535;
-constexpr unsigned kFlipBoardItem = 32931;
-constexpr unsigned kToolBarsItem = 40002;
-constexpr unsigned kManualClockItem = 40417;
-constexpr unsigned kMaximizeItem = 40367;
-constexpr unsigned kRefreshItem = 40343;
-constexpr unsigned kTransmitPgnItem = 40347;
-constexpr unsigned kAddTransmissionsItem = 40518;
-constexpr unsigned kEditHeaderItem = 33035;
-constexpr unsigned kNotationPanesItem = 32888;
-constexpr unsigned kChatPanesItem = 40066;
-constexpr unsigned kCopyGameItem = 32973;
-constexpr unsigned kCopyPositionItem = 33068;
+constexpr unsigned kManyBoardsTestItem = 40273;
+constexpr unsigned kManyBoardsOptionsItem = 40011;
+constexpr unsigned kManyBoardsPublishPgnItem = 40535;
+constexpr unsigned kManyBoardsFlipItem = 32931;
+constexpr unsigned kManyBoardsToolBarsItem = 40002;
+constexpr unsigned kManyBoardsManualClockItem = 40417;
+constexpr unsigned kManyBoardsMaximizeItem = 40367;
+constexpr unsigned kManyBoardsRefreshItem = 40343;
+constexpr unsigned kManyBoardsTransmitPgnItem = 40347;
+constexpr unsigned kManyBoardsAddTransmissionsItem = 40518;
+constexpr unsigned kManyBoardsEditHeaderItem = 33035;
+constexpr unsigned kManyBoardsNotationItem = 32888;
+constexpr unsigned kManyBoardsChatItem = 40066;
+constexpr unsigned kManyBoardsCopyGameItem = 32973;
+constexpr unsigned kManyBoardsCopyPositionItem = 33068;
 
-bool IsSeparatorAt(const plat::CMenu& menu, int position) {
+bool IsManyBoardsSeparatorAt(const plat::CMenu& menu, int position) {
     return menu.GetMenuItemID(position) == 0 && menu.GetSubMenu(position) == nullptr;
 }
 
 // Removes the items of the command numbers (drop-downs are left alone).
-void RemoveItems(plat::CMenu& menu, std::initializer_list<unsigned> ids) {
+void RemoveManyBoardsItems(plat::CMenu& menu, std::initializer_list<unsigned> ids) {
     for (int position = menu.GetMenuItemCount() - 1; position >= 0; --position)
         for (unsigned id : ids)
             if (menu.GetSubMenu(position) == nullptr &&
@@ -40,19 +40,19 @@ void RemoveItems(plat::CMenu& menu, std::initializer_list<unsigned> ids) {
             }
 }
 
-void RemoveDoubleSeparators(plat::CMenu& menu) {
+void RemoveManyBoardsDoubleSeparators(plat::CMenu& menu) {
     for (int position = menu.GetMenuItemCount() - 1; position > 0; --position)
-        if (IsSeparatorAt(menu, position) && IsSeparatorAt(menu, position - 1))
+        if (IsManyBoardsSeparatorAt(menu, position) && IsManyBoardsSeparatorAt(menu, position - 1))
             menu.RemoveMenu(position);
 }
 
-void RemoveTrailingSeparator(plat::CMenu& menu) {
+void RemoveManyBoardsTrailingSeparator(plat::CMenu& menu) {
     const int last = menu.GetMenuItemCount() - 1;
-    if (last >= 0 && IsSeparatorAt(menu, last))
+    if (last >= 0 && IsManyBoardsSeparatorAt(menu, last))
         menu.RemoveMenu(last);
 }
 
-bool FirstItemIs(const plat::CMenu& menu, unsigned id) {
+bool ManyBoardsPopupStartsWith(const plat::CMenu& menu, unsigned id) {
     return menu.GetMenuItemCount() > 0 && unsigned(menu.GetMenuItemID(0)) == id;
 }
 
@@ -101,34 +101,36 @@ void MultiWatchFrameWnd::AdjustPopup(plat::CMenu* menu) {
         gameDone_ = true;
         editDone_ = true;
     }
-    if (KeepsBroadcastItems() && !viewDone_ && FirstItemIs(*menu, kFlipBoardItem)) {
+    if (KeepsBroadcastItems() && !viewDone_ &&
+        ManyBoardsPopupStartsWith(*menu, kManyBoardsFlipItem)) {
         viewDone_ = true;
-        RemoveItems(*menu, {kToolBarsItem});
+        RemoveManyBoardsItems(*menu, {kManyBoardsToolBarsItem});
     }
-    if (!toolsDone_ && FirstItemIs(*menu, kTestItem)) {
+    if (!toolsDone_ && ManyBoardsPopupStartsWith(*menu, kManyBoardsTestItem)) {
         toolsDone_ = true;
-        RemoveItems(*menu, {kTestItem, kOptionsItem});
-        RemoveTrailingSeparator(*menu);
-        if (IsSeparatorAt(*menu, 0))
+        RemoveManyBoardsItems(*menu, {kManyBoardsTestItem, kManyBoardsOptionsItem});
+        RemoveManyBoardsTrailingSeparator(*menu);
+        if (IsManyBoardsSeparatorAt(*menu, 0))
             menu->RemoveMenu(0);
     }
-    RemoveItems(*menu, {kPublishPgnItem});
-    if (!viewDone_ && FirstItemIs(*menu, kFlipBoardItem)) {
+    RemoveManyBoardsItems(*menu, {kManyBoardsPublishPgnItem});
+    if (!viewDone_ && ManyBoardsPopupStartsWith(*menu, kManyBoardsFlipItem)) {
         viewDone_ = true;
-        RemoveItems(*menu, {kToolBarsItem, kManualClockItem});
-        RemoveDoubleSeparators(*menu);
+        RemoveManyBoardsItems(*menu, {kManyBoardsToolBarsItem, kManyBoardsManualClockItem});
+        RemoveManyBoardsDoubleSeparators(*menu);
     }
-    if (!gameDone_ && FirstItemIs(*menu, kMaximizeItem)) {
+    if (!gameDone_ && ManyBoardsPopupStartsWith(*menu, kManyBoardsMaximizeItem)) {
         gameDone_ = true;
-        RemoveItems(*menu, {kRefreshItem, kTransmitPgnItem, kAddTransmissionsItem});
-        RemoveTrailingSeparator(*menu);
+        RemoveManyBoardsItems(*menu, {kManyBoardsRefreshItem, kManyBoardsTransmitPgnItem,
+                                      kManyBoardsAddTransmissionsItem});
+        RemoveManyBoardsTrailingSeparator(*menu);
     }
     const int count = menu->GetMenuItemCount();
     if (!editDone_ && count > 0 && menu->GetSubMenu(count - 1) == nullptr &&
-        unsigned(menu->GetMenuItemID(count - 1)) == kEditHeaderItem) {
+        unsigned(menu->GetMenuItemID(count - 1)) == kManyBoardsEditHeaderItem) {
         editDone_ = true;
         menu->RemoveMenu(count - 1);
-        RemoveTrailingSeparator(*menu);
+        RemoveManyBoardsTrailingSeparator(*menu);
     }
 }
 
@@ -153,9 +155,9 @@ SString MultiWatchFrameFactory::GetPopupTitle(unsigned firstItemId) const {
     SString title = FrameFactory::GetPopupTitle(firstItemId);
     if (title.Len() > 0)
         return title;
-    if (firstItemId == kNotationPanesItem || firstItemId == kChatPanesItem)
+    if (firstItemId == kManyBoardsNotationItem || firstItemId == kManyBoardsChatItem)
         return GetUiMessageText(kMsgPanesTitle);
-    if (firstItemId == kCopyGameItem || firstItemId == kCopyPositionItem)
+    if (firstItemId == kManyBoardsCopyGameItem || firstItemId == kManyBoardsCopyPositionItem)
         return GetUiMessageText(kMsgCopyTitle);
     return SString();
 }
