@@ -154,6 +154,35 @@ ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
     : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
                                   MultiWatchGameWin::kObserverPane) {}
 
+// ---- kibitzers ----
+
+bool MultiWatchAddKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->CanAddKibitzer();
+}
+
+bool MultiWatchAddKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->AddKibitzer();
+}
+
+bool MultiWatchCloseKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->HasKibitzer();
+}
+
+bool MultiWatchCloseKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CloseKibitzer();
+}
+
+bool MultiWatchCloseAllKibitzersCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->HasKibitzer();
+}
+
+bool MultiWatchCloseAllKibitzersCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CloseAllKibitzers();
+}
+
 // ---- the broadcaster's ----
 
 bool MultiWatchSendRefreshedGameCmd::Execute() {
@@ -181,6 +210,9 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<ToggleMultiWatchChatCmd>());
     AddCommand(std::make_unique<ToggleMultiWatchWatchersCmd>());
     AddCommand(std::make_unique<MultiWatchMaximizeNextCmd>());
+    AddCommand(std::make_unique<MultiWatchAddKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchCloseKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchCloseAllKibitzersCmd>());
     AddCommand(std::make_unique<MultiWatchFlipboardCmd>());
     AddCommand(std::make_unique<MultiWatchSendRefreshedGameCmd>());
     AddCommand(std::make_unique<MultiWatchTransmitPgnCmd>());

@@ -139,6 +139,31 @@ public:
     ToggleMultiWatchWatchersCmd();
 };
 
+// An engine of the user's choice analyses the selected game (members only, at most six).
+class MultiWatchAddKibitzerCmd : public MultiWatchCommand {
+public:
+    MultiWatchAddKibitzerCmd() : MultiWatchCommand("AddKibitzer", 40073, 1292, 1293, 71, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Closes the engine added last.
+class MultiWatchCloseKibitzerCmd : public MultiWatchCommand {
+public:
+    MultiWatchCloseKibitzerCmd()
+        : MultiWatchCommand("CloseKibitzer", 40075, 1294, 1295, 72, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchCloseAllKibitzersCmd : public MultiWatchCommand {
+public:
+    MultiWatchCloseAllKibitzersCmd()
+        : MultiWatchCommand("CloseAllKibitzers", 40077, 1296, 1297, 73, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Holds one of each command ("MultiWatch Window").
 class MultiWatchCommandMgr : public RZFrameWndCommandMgr {
 public:

@@ -6,11 +6,14 @@
 #include "app/clocks/windows/stringchessclockwindow.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
+#include "app/engines/localenginemanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/engine/enginewinlink.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
@@ -48,6 +51,48 @@ private:
     MultiWatchGameWin& window_;
 };
 
+// The engine panes' link: they follow the selected game; the window has no book pane and no
+// database.
+class MultiWatchEngineWinLink : public EngineWinLink {
+public:
+    explicit MultiWatchEngineWinLink(MultiWatchGameWin& window) : window_(window) {}
+    GridParentWindow* GetWindow() override { return &window_; }
+    bool IsBoardFlipped() override {
+        const BoardWindow2D* board =
+            window_.GetBoardArea() ? window_.GetBoardArea()->GetSelectedBoard() : nullptr;
+        return board && board->IsFlipped();
+    }
+    GameDocument::MiniGameKernel* GetKernel() override;
+    void ChangeEngineOfPane(EngineOutputWindow*) override {}
+    void StartABAnalysisOfPane(EngineOutputWindow*) override {}
+    void CloseEnginePane(EngineOutputWindow* pane) override {
+        if (window_.GetEnginePanes())
+            window_.GetEnginePanes()->ClosePane(pane);
+    }
+    int FirstEnginePaneSlot() override { return MultiWatchGameWin::kFirstEnginePane; }
+    int LastEnginePaneSlot() override { return MultiWatchGameWin::kLastEnginePane; }
+    int BookPaneSlot() override { return MultiWatchGameWin::kBookPane; }
+    BookInGameWindow* CreateBookPane() override { return nullptr; }
+    void SelectNotationTab() override {}
+    void PlayKernelNotice(const void*) override {}
+    void SelectBookTab() override {}
+    void OnBookPaneClosed() override {}
+    bool FindPositionInDatabase() override { return false; }
+    bool HasOwnEngineRule() override { return true; }
+
+private:
+    MultiWatchGameWin& window_;
+};
+
+GameDocument::MiniGameKernel* MultiWatchEngineWinLink::GetKernel() {
+    return window_.GetSelectedKernel();
+}
+
+// The most engine panes the window shows.
+constexpr int kMostKibitzers = 6;
+// The width the engine panes' recipes are made for.
+constexpr int kEnginePaneWidth = 340;
+
 // The default layout's shares of the grid, in thousandths.
 constexpr int kPaneRowShare = 400;
 constexpr int kChatWidthShare = 333;
@@ -74,6 +119,16 @@ void MultiWatchGameWinLink::GameLoaded() {
 
 void MultiWatchGameWinLink::MoveExecuted(const Move&) {
     window_.UpdateCaption(kernel_);
+}
+
+LocalEngineManager* MultiWatchGameWinLink::GetEngineManager() {
+    return window_.GetEngineManager();
+}
+
+void MultiWatchGameWinLink::PositionChanged(GameCursor& cursor) {
+    LocalEngineManager* engines = window_.GetEngineManager();
+    if (engines && kernel_ && kernel_ == window_.GetSelectedKernel())
+        engines->OnGameChanged(cursor);
 }
 
 void MultiWatchGameWinLink::SetDisplayFlags(std::uint32_t flags) {
@@ -166,11 +221,14 @@ MultiWatchGameWin::~MultiWatchGameWin() {
         SetPane(nullptr, kObserverPane);
         observerPanes_->SetSession(nullptr);
     }
+    if (enginePanes_)
+        enginePanes_->GetEngineManager().CloseAllEngines();
     while (!kernels_.empty()) {
         MultiWatchGameKernel* kernel = kernels_.back().get();
         kernel->DetachBoard();
         RemoveKernel(kernel);
     }
+    enginePanes_.reset();
     observerPanes_.reset();
     area_.reset();
 }
@@ -208,6 +266,8 @@ void MultiWatchGameWin::CreatePanes() {
         std::make_unique<ObserverPaneSet>(std::make_unique<MultiWatchObserverWinLink>(*this));
     SetPane(observerPanes_->GetChatPane(), kChatPane);
     SetPane(observerPanes_->GetObserverList(), kObserverPane);
+    engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);
+    enginePanes_ = std::make_unique<EnginePaneSet>(engineLink_.get());
     AddSession(first_);
 }
 
@@ -225,7 +285,45 @@ void MultiWatchGameWin::AfterCreatePanes() {
     observers.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
     observers.Place(SString("GFS"), SString("U"));
     observers.Place(SString("Chat"), SString("L"));
+    if (enginePanes_)
+        enginePanes_->BuildPaneRecipes(kEnginePaneWidth);
     freeSpaceSize = Size(kWholeShare, kWholeShare - kPaneRowShare);
+}
+
+LocalEngineManager* MultiWatchGameWin::GetEngineManager() const {
+    return enginePanes_ ? &enginePanes_->GetEngineManager() : nullptr;
+}
+
+bool MultiWatchGameWin::CanAddKibitzer() const {
+    const GameSession* session = GetSession();
+    const SessionHost* host = session ? session->GetHost() : first_.GetHost();
+    return enginePanes_ && enginePanes_->GetPaneCount() < kMostKibitzers &&
+           enginePanes_->CanAddPane() && !(host && host->IsGuest());
+}
+
+bool MultiWatchGameWin::AddKibitzer() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel || !CanAddKibitzer())
+        return false;
+    EngineOutputWindow* pane = enginePanes_->AddKibitzer();
+    if (!pane)
+        return false;
+    LocalEngineManager& engines = enginePanes_->GetEngineManager();
+    if (ChessEngine64::EngineWrapper* engine = engines.GetWindowEngine(pane))
+        engines.StartEngineInWindow(engine, kernel->GetCursor());
+    return true;
+}
+
+bool MultiWatchGameWin::HasKibitzer() const {
+    return enginePanes_ && enginePanes_->HasEngines();
+}
+
+bool MultiWatchGameWin::CloseKibitzer() {
+    return enginePanes_ && enginePanes_->CloseLastEngine();
+}
+
+bool MultiWatchGameWin::CloseAllKibitzers() {
+    return enginePanes_ && enginePanes_->CloseAllPanes();
 }
 
 GameSession* MultiWatchGameWin::GetSession() const {
@@ -357,6 +455,8 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
         if (index >= 0)
             area_->SelectCell(index);
     }
+    if (LocalEngineManager* engines = GetEngineManager())
+        engines->OnGameChanged(kernel->GetCursor());
     if (observerPanes_)
         observerPanes_->SetSession(SessionOfKernel(kernel));
     UpdateTitle();
@@ -415,6 +515,12 @@ void MultiWatchGameWin::RemoveBoardOfKernel(MultiWatchGameKernel* kernel) {
         session->StopPgnTransmission();
     // The kernel goes before its cell: the other cells' boards, rebuilt as the area lays out
     // again, go to the kernels that remain.
+    // The engines move to a board that stays before the kernel they analyse goes.
+    for (const auto& other : kernels_)
+        if (other.get() != kernel) {
+            Activate(other.get());
+            break;
+        }
     auto* board = dynamic_cast<BoardWindow2D*>(kernel->GetBoard());
     kernel->DetachBoard();
     RemoveKernel(kernel);

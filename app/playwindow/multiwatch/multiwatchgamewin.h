@@ -17,7 +17,10 @@
 #include <vector>
 
 class BoardWindow2D;
+class EnginePaneSet;
+class EngineWinLink;
 class GameSession;
+class LocalEngineManager;
 class LobbyManager;
 class ObserverPaneSet;
 class SessionChatWin;
@@ -36,6 +39,9 @@ public:
     MultiWatchGameKernel* GetKernel() const { return kernel_; }
 
     void* GetSession() override;
+    LocalEngineManager* GetEngineManager() override;
+    // Only the selected board's position goes to the engines.
+    void PositionChanged(GameCursor& cursor) override;
     // The clock of the kernel's cell.
     ClockDisplay* GetClock() override;
     // A loaded game names the board again.
@@ -109,6 +115,10 @@ public:
     // The panes beside the boards: the chat of the active game and its observers.
     static constexpr int kChatPane = 1;
     static constexpr int kObserverPane = 3;
+    // The engine panes' slots (the kibitzers of the selected game) and the book's.
+    static constexpr int kFirstEnginePane = 6;
+    static constexpr int kLastEnginePane = 11;
+    static constexpr int kBookPane = 2;
     // The context menu's commands.
     static constexpr unsigned kFollowCommand = 40284;
     static constexpr unsigned kMaximizeCommand = 40367;
@@ -154,6 +164,18 @@ public:
     void CopyAllObservers(std::vector<std::int32_t>& ids) const;
     void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
     ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
+
+    // ---- kibitzers ----
+    EnginePaneSet* GetEnginePanes() const { return enginePanes_.get(); }
+    LocalEngineManager* GetEngineManager() const;
+    // Whether the user may add a kibitzer: a member, fewer than six engine panes.
+    bool CanAddKibitzer() const;
+    // An engine the user chooses analyses the selected game in a new pane; false when none
+    // was added.
+    bool AddKibitzer();
+    bool HasKibitzer() const;
+    bool CloseKibitzer();
+    bool CloseAllKibitzers();
     // Hides a shown pane or shows a hidden one (the chat or the observers).
     bool TogglePane(int index) { return GridParentWindow::TogglePane(index); }
     // A session that went (the lobby closed it): its board stays with the last position.
@@ -212,6 +234,8 @@ private:
     int screenWidth_;
     std::unique_ptr<MultiBoardArea> area_;
     std::unique_ptr<ObserverPaneSet> observerPanes_;
+    std::unique_ptr<EngineWinLink> engineLink_;
+    std::unique_ptr<EnginePaneSet> enginePanes_;
     std::vector<std::unique_ptr<MultiWatchGameKernel>> kernels_;
     std::vector<std::unique_ptr<MultiWatchGameWinLink>> gameLinks_;
     std::map<const GameSession*, MultiWatchGameKernel*> sessions_;

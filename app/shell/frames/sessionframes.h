@@ -113,8 +113,8 @@ public:
     // The frame's menu and icon, and the catalog texts of its menu-bar titles and its title.
     static constexpr unsigned kMultiWatchMenu = 5261;
     static constexpr unsigned kMultiWatchIcon = 5124;
-    static constexpr std::array<std::int32_t, 7> kMenuBarTitles = {665, 666, 667, 668,
-                                                                   669, 670, 671};
+    static constexpr std::array<std::int32_t, 8> kMenuBarTitles = {665, 666,  667, 668,
+                                                                   669, 1300, 670, 671};
     static constexpr std::int32_t kMsgFrameTitle = 1992;
     static constexpr std::int32_t kMsgPanesTitle = 707;
     static constexpr std::int32_t kMsgCopyTitle = 58;

@@ -11,6 +11,7 @@
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
@@ -38,7 +39,7 @@ public:
     SString GetOwnName() const override { return "Ludo"; }
     std::uint32_t GetOwnStatus() const override { return 0; }
     bool IsSysop() const override { return false; }
-    bool IsGuest() const override { return false; }
+    bool IsGuest() const override { return guest; }
     bool IsVariantAllowed(int variant) const override { return variant == 0; }
     SString GetUserName(std::int32_t) const override { return "someone"; }
     const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
@@ -51,6 +52,7 @@ public:
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
     std::vector<SocketsMessage> sent;
     std::vector<std::int32_t> removed;
+    bool guest = false;
 };
 
 // ---- the limits and the names ----
@@ -298,6 +300,17 @@ TEST_F(MultiWatchWinTest, TheChatShowsBelowTheBoardsAndTheWatchersToggle) {
     PumpFor(100);
     EXPECT_TRUE(watchers.IsChecked());
     EXPECT_EQ(window.GetSession(), sessions[0].get());
+}
+
+TEST_F(MultiWatchWinTest, KibitzersAreForMembersOnly) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_TRUE(Enabled<MultiWatchAddKibitzerCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchCloseKibitzerCmd>());
+    lobby.guest = true;
+    EXPECT_FALSE(Enabled<MultiWatchAddKibitzerCmd>());
+    EXPECT_FALSE(window.AddKibitzer());
+    ASSERT_NE(window.GetEnginePanes(), nullptr);
+    EXPECT_EQ(window.GetEnginePanes()->GetPaneCount(), 0);
 }
 
 TEST_F(MultiWatchWinTest, ASessionTheLobbyDeletesLeavesItsBoardWithoutSession) {
