@@ -44,6 +44,7 @@
 #include "app/panes/enginedialogs/engloadvariables.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/playwindow/autoplaydialogs/shootoutdia.h"
+#include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     InstallSessionGameWinFactory();
     InstallSessionGameCommands();
     InstallWatchSessionServices();
+    InstallMultiWatchFrames();
     SetWatchRankQuestion(&RunSetMinRankDialog);
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();

@@ -102,6 +102,8 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinedialogs_ratings_tests "*"
     # Watching: the transmission lists, live transmission and live control.
     ardenix_play_watchwin_tests "*"
+    # The many-boards window, its frames' menu and its kibitzers.
+    ardenix_play_multiwatch_tests "*"
     ardenix_game_follow_tests "TransmissionList*:LocalChange*:FtpSource*")
 
 # <executable> <gtest filter> pairs of the thread tests.

@@ -96,18 +96,17 @@ MultiWatchFrameWnd* ChessFrameWinMgr::FindMultiWatchFrame() const {
     return nullptr;
 }
 
-MultiWatchFrameWnd* ChessFrameWinMgr::OpenMultiWatchFrame(const WatchRequest& request) {
+MultiWatchFrameWnd* ChessFrameWinMgr::OpenMultiWatchFrame(GameSession& session) {
     if (MultiWatchFrameWnd* frame = FindMultiWatchFrame()) {
         ActivateFrame(frame);
-        ManyBoardsWin* boards = frame->GetManyBoardsWin();
-        return boards && boards->AddRequest(request) ? frame : nullptr;
+        return frame->AddSession(session) ? frame : nullptr;
     }
     if (!CanAddFrame())
         return nullptr;
-    return MultiWatchFrameFactory(request).Open();
+    return static_cast<MultiWatchFrameWnd*>(MultiWatchFrameFactory(session).CreateFrame());
 }
 
-MultiBroadcastFrameWnd* ChessFrameWinMgr::OpenMultiBroadcastFrame(const GameSession& session) {
+MultiBroadcastFrameWnd* ChessFrameWinMgr::OpenMultiBroadcastFrame(GameSession& session) {
     if (!CanAddFrame())
         return nullptr;
     return static_cast<MultiBroadcastFrameWnd*>(MultiBroadcastFrameFactory(session).CreateFrame());
@@ -184,8 +183,10 @@ void ChessFrameWinMgr::SetGameBoardFinder(BoardFinder finder) {
 
 bool ChessFrameWinMgr::FindActiveBoard(plat::RECT& board) const {
     auto* watch = dynamic_cast<MultiWatchFrameWnd*>(GetActiveFrame());
-    if (ManyBoardsWin* boards = watch ? watch->GetManyBoardsWin() : nullptr)
-        return boards->GetHWND() && plat::GetWindowRect(boards->GetHWND(), &board);
+    if (ManyBoardsWindow* boards = watch ? watch->GetManyBoardsWin() : nullptr) {
+        const Window* area = boards->GetBoardsWindow();
+        return area && area->GetHWND() && plat::GetWindowRect(area->GetHWND(), &board);
+    }
     return GameBoardFinder() && GameBoardFinder()(board);
 }
 

@@ -18,7 +18,6 @@ class TableFrameWnd;
 class TacticFrameWnd;
 class WatchGameFrameWnd;
 struct InvitationEvent;
-struct WatchRequest;
 namespace GameDocument {
 class MiniGameKernel;
 }
@@ -50,15 +49,15 @@ public:
     virtual CGameFrameWnd* OpenGameFile(const SString& path);
     // A new frame watching the session; null when the frame list is full.
     virtual WatchGameFrameWnd* OpenWatchGameFrame(GameSession* session);
-    // The last many-boards watch frame comes to the front and takes a board for the request
+    // The last many-boards watch frame comes to the front and takes a board for the session
     // when it has room (null when it has none); without one a new frame opens for it.
-    virtual MultiWatchFrameWnd* OpenMultiWatchFrame(const WatchRequest& request);
+    virtual MultiWatchFrameWnd* OpenMultiWatchFrame(GameSession& session);
 
     // A new frame playing, or solving tactics in, the session; null when the list is full.
     PlayServerFrameWnd* OpenPlayServerFrame(GameSession* session);
     TacticFrameWnd* OpenTacticFrame(GameSession* session);
     // A new many-boards frame of the broadcast session; null when the list is full.
-    MultiBroadcastFrameWnd* OpenMultiBroadcastFrame(const GameSession& session);
+    MultiBroadcastFrameWnd* OpenMultiBroadcastFrame(GameSession& session);
     // A new frame of the invitation's game with several boards, shown maximised; null when
     // the list is full.
     MultiGameFrameWnd* OpenMultiGameFrame(const InvitationEvent& invitation);

@@ -17,6 +17,7 @@
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
 #include "app/online/models/startgamedata.h"
+#include "app/online/models/watchsession.h"
 #include "app/online/peer/peerconnectionmanager.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
@@ -29,6 +30,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/sessionframes.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -230,8 +232,21 @@ void LobbyChallengeAsker::Ask(const ChallengeItem& challenge) {
 }
 
 void LobbyFrameLink::OpenSessionWindow(GameSession& session) {
-    if (ChessFrameWinMgr* frames = GetChessFrameWinMgr())
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    if (!frames)
+        return;
+    auto* watch = dynamic_cast<WatchSession*>(&session);
+    if (!watch || !watch->multiBoard) {
         frames->OpenWatchGameFrame(&session);
+        return;
+    }
+    const bool onManyBoards = watch->IsChairman()
+                                  ? frames->OpenMultiBroadcastFrame(session) != nullptr
+                                  : frames->OpenMultiWatchFrame(session) != nullptr;
+    if (onManyBoards)
+        return;
+    if (frames->OpenWatchGameFrame(&session))
+        watch->Open();
 }
 
 namespace {

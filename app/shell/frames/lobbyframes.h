@@ -441,7 +441,9 @@ public:
     void ShowPage(const SString& page, bool) override;
     SString GetShownPage() const override { return shown_; }
     void RefreshPage() override {}
-    // The session's game frame opens (a watch frame of the session).
+    // The session's game frame opens (a watch frame of the session). A watch session that
+    // prefers many boards goes to the many-boards frame (a chairman's to a broadcast frame of
+    // its own) and opens there; when none takes it, it gets a watch frame and is opened.
     void OpenSessionWindow(GameSession& session) override;
     void SetManager(LobbyManager* manager) { manager_ = manager; }
 

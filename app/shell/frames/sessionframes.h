@@ -1,10 +1,8 @@
 #pragma once
-// The least forms of the online session frames the chess frame manager opens: the session
-// and request records, the many-boards window that watches several games at once, the
-// many-boards watch frame with its broadcast kind, the frame of a game with several boards
-// from an invitation, and the factories that make them. Their windows show no boards yet;
-// they keep what the frame manager asks of them (the requests a many-boards window holds, its
-// room, the session of a frame). The sessions themselves are the online core's GameSession.
+// The online session frames the chess frame manager opens: the many-boards watch frame with
+// its broadcast kind, whose window (a ManyBoardsWindow) the multi-watch library makes, the
+// frame of a game with several boards from an invitation, and the factories that make them.
+// The sessions themselves are the online core's GameSession.
 #include "app/online/models/gamesession.h"
 #include "app/shell/frames/laterframefactories.h"
 
@@ -12,60 +10,84 @@
 #include <memory>
 #include <vector>
 
-// A request to watch one server game on a board of a many-boards window.
-struct WatchRequest {
-    SString game;
-};
-
 // An invitation to a game with several boards.
 struct InvitationEvent {
     SString inviter;
 };
 
-// The many-boards window: the content of a many-boards frame, one board per watch request up
-// to its limit.
-class ManyBoardsWin : public Window {
+class CommandManager;
+
+// The many-boards window of a frame as the frames and the frame manager ask it (the
+// multi-watch library's window): whether a board fits, adding a watched game's board, and the
+// board area beside which dialogs go.
+class ManyBoardsWindow {
 public:
-    // Most boards a window shows.
-    static constexpr int kMaxBoards = 4;
-
-    explicit ManyBoardsWin(Window* parent) : Window(parent, 0, 0) {}
-    // Whether another board fits (fewer boards than the limit).
-    bool HasRoom() const { return int(requests_.size()) < kMaxBoards; }
-    // Adds a board for the request; false when none fits.
-    bool AddRequest(const WatchRequest& request);
-    const std::vector<WatchRequest>& GetRequests() const { return requests_; }
-
-private:
-    std::vector<WatchRequest> requests_;
+    virtual ~ManyBoardsWindow() = default;
+    virtual bool CanAddBoard() const = 0;
+    // Adds a board for the session; false when none fits.
+    virtual bool AddSession(GameSession& session) = 0;
+    // The window of the boards (not owned), or none.
+    virtual Window* GetBoardsWindow() const = 0;
+    // Both corners get the board area's top-right corner on the screen.
+    virtual bool GetScreenCorners(Point& first, Point& second) const = 0;
 };
 
-// The many-boards watch frame; its content is a ManyBoardsWin.
+// The many-boards watch frame: the games the user watches while he prefers many boards. Its
+// content, a ManyBoardsWindow, and its command manager come from the makers the multi-watch
+// library installs.
 class MultiWatchFrameWnd : public FrameFactoryWnd {
 public:
+    // The content of a frame for the lobby's session (owned by the caller); none when the
+    // window cannot be made.
+    using ContentMaker = std::unique_ptr<Window> (*)(Window* parent, GameSession& session);
+    using CommandsMaker = std::unique_ptr<CommandManager> (*)();
+
     using FrameFactoryWnd::FrameFactoryWnd;
-    // The frame's many-boards window; null before the frame parts are built.
-    ManyBoardsWin* GetManyBoardsWin() const;
-};
+    static void SetContentMaker(ContentMaker maker) { Content() = maker; }
+    static ContentMaker GetContentMaker() { return Content(); }
+    static void SetCommandsMaker(CommandsMaker maker) { Commands() = maker; }
 
-// The session a broadcast frame shows: its id and title.
-struct BroadcastSessionName {
-    explicit BroadcastSessionName(const GameSession& session)
-        : sessionId(session.GetId()), title(session.GetTitle()) {}
-    std::int32_t sessionId;
-    SString title;
-};
+    // The frame's many-boards window; none before the frame parts are built.
+    ManyBoardsWindow* GetManyBoardsWin() const;
+    // A board for the session when one fits.
+    bool AddSession(GameSession& session);
+    bool CanAddBoard() const;
+    // The screen's work area, whatever was saved.
+    CRectangle GetFrameRect(bool& maximize) const override;
+    bool HasComboBar() const override { return false; }
+    // The frame has no options of its own.
+    bool ShowOptions() override;
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // Prunes the popups of the watch frame once each; the transmitted-PGN item always.
+    void AdjustPopup(plat::CMenu* menu) override;
 
-// The many-boards frame of a broadcast: it shows the boards of one transmitted session.
-class MultiBroadcastFrameWnd : public MultiWatchFrameWnd {
-public:
-    MultiBroadcastFrameWnd(std::unique_ptr<FrameFactory> factory,
-                           const BroadcastSessionName& session)
-        : MultiWatchFrameWnd(std::move(factory)), session_(session) {}
-    const BroadcastSessionName& GetSession() const { return session_; }
+protected:
+    // The broadcast frame keeps the broadcaster's items.
+    virtual bool KeepsBroadcastItems() const { return false; }
 
 private:
-    BroadcastSessionName session_;
+    static ContentMaker& Content() {
+        static ContentMaker maker = nullptr;
+        return maker;
+    }
+    static CommandsMaker& Commands() {
+        static CommandsMaker maker = nullptr;
+        return maker;
+    }
+    bool toolsDone_ = false;
+    bool viewDone_ = false;
+    bool gameDone_ = false;
+    bool editDone_ = false;
+};
+
+// The many-boards frame of a broadcaster: one per broadcast session, with the broadcaster's
+// commands in its menus.
+class MultiBroadcastFrameWnd : public MultiWatchFrameWnd {
+public:
+    using MultiWatchFrameWnd::MultiWatchFrameWnd;
+
+protected:
+    bool KeepsBroadcastItems() const override { return true; }
 };
 
 // The frame of a game with several boards that an invitation opened.
@@ -79,35 +101,46 @@ private:
     InvitationEvent invitation_;
 };
 
-// What the three session factories share: a many-boards window as content.
+// The content of an invitation's frame: a plain window.
 class SessionFrameFactory : public PlainContentFactory {
 public:
     std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
 };
 
-// Makes a many-boards watch frame with a board for the first request.
-class MultiWatchFrameFactory : public SessionFrameFactory {
+// Makes a many-boards watch frame with a board for the session.
+class MultiWatchFrameFactory : public FrameFactory {
 public:
-    explicit MultiWatchFrameFactory(const WatchRequest& request) : request_(request) {}
+    // The frame's menu and icon, and the catalog texts of its menu-bar titles and its title.
+    static constexpr unsigned kMultiWatchMenu = 5261;
+    static constexpr unsigned kMultiWatchIcon = 5124;
+    static constexpr std::array<std::int32_t, 8> kMenuBarTitles = {665, 666,  667, 668,
+                                                                   669, 1300, 670, 671};
+    static constexpr std::int32_t kMsgFrameTitle = 1992;
+    static constexpr std::int32_t kMsgPanesTitle = 707;
+    static constexpr std::int32_t kMsgCopyTitle = 58;
+
+    explicit MultiWatchFrameFactory(GameSession& session) : session_(session) {}
+    // The installed maker's window for the session; none without a maker.
+    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
+    unsigned GetMenuResourceId() const override { return kMultiWatchMenu; }
+    unsigned GetIconResourceId() const override { return kMultiWatchIcon; }
+    void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>& titles) override;
+    // The base's title; the Panes and Copy popups by their first items.
+    SString GetPopupTitle(unsigned firstItemId) const override;
     SString GetFrameName() const override { return "MultiWatch"; }
     RZFrameWnd* CreateFrameWindow() override;
-    // The frame with the first board added; null when the window cannot be made.
-    MultiWatchFrameWnd* Open();
+    GameSession& GetSession() const { return session_; }
 
 private:
-    WatchRequest request_;
+    GameSession& session_;
 };
 
 // Makes the many-boards frame of a broadcast session.
-class MultiBroadcastFrameFactory : public SessionFrameFactory {
+class MultiBroadcastFrameFactory : public MultiWatchFrameFactory {
 public:
-    explicit MultiBroadcastFrameFactory(const GameSession& session) : session_(session) {}
-    explicit MultiBroadcastFrameFactory(const BroadcastSessionName& session) : session_(session) {}
+    using MultiWatchFrameFactory::MultiWatchFrameFactory;
     SString GetFrameName() const override { return "MultiBroadcast"; }
     RZFrameWnd* CreateFrameWindow() override;
-
-private:
-    BroadcastSessionName session_;
 };
 
 // Makes the frame of an invitation's game with several boards.

@@ -7,6 +7,7 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/online/models/watchsession.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
@@ -210,50 +211,117 @@ TEST_F(ProductFramesRun, SessionFramesOpenUntilTheListIsFull) {
         EXPECT_EQ(frames.OpenTacticFrame(&session), nullptr);
         EXPECT_EQ(frames.OpenMultiBroadcastFrame(session), nullptr);
         EXPECT_EQ(frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")}), nullptr);
-        EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g1")}), nullptr);
+        EXPECT_EQ(frames.OpenMultiWatchFrame(session), nullptr);
         EXPECT_EQ(frames.NewTableFrame(), nullptr);
         for (const auto& filler : fillers)
             frames.RemoveFrame(filler.get());
     });
 }
 
-// Watch requests gather in the last many-boards frame until it is full; a broadcast's frame
+// A many-boards window that takes a few sessions, as the multi-watch library's does.
+class FewBoardsWindow : public Window, public ManyBoardsWindow {
+public:
+    static constexpr int kBoards = 4;
+    FewBoardsWindow(Window* parent, GameSession& first) : Window(parent, 0, WinKindChild) {
+        sessions.push_back(&first);
+    }
+    bool CanAddBoard() const override { return int(sessions.size()) < kBoards; }
+    bool AddSession(GameSession& session) override {
+        if (!CanAddBoard())
+            return false;
+        sessions.push_back(&session);
+        return true;
+    }
+    Window* GetBoardsWindow() const override { return const_cast<FewBoardsWindow*>(this); }
+    bool GetScreenCorners(Point&, Point&) const override { return false; }
+    std::vector<GameSession*> sessions;
+};
+
+std::unique_ptr<Window> MakeFewBoardsWindow(Window* parent, GameSession& session) {
+    return std::make_unique<FewBoardsWindow>(parent, session);
+}
+
+// Sets the content maker of the many-boards frames for a test's life.
+class FewBoardsContent {
+public:
+    FewBoardsContent() { MultiWatchFrameWnd::SetContentMaker(&MakeFewBoardsWindow); }
+    ~FewBoardsContent() { MultiWatchFrameWnd::SetContentMaker(nullptr); }
+    FewBoardsContent(const FewBoardsContent&) = delete;
+    FewBoardsContent& operator=(const FewBoardsContent&) = delete;
+};
+
+// Watched games gather in the last many-boards frame until it is full; a broadcast's frame
 // is never the one they go to. An invitation's frame opens maximised.
-TEST_F(ProductFramesRun, WatchRequestsFillOneManyBoardsFrame) {
+TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
+    const FewBoardsContent content;
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
-        MultiBroadcastFrameWnd* broadcast =
-            frames.OpenMultiBroadcastFrame(GameSession(SString("Round 3")));
+        GameSession round(SString("Round 3"));
+        MultiBroadcastFrameWnd* broadcast = frames.OpenMultiBroadcastFrame(round);
         ASSERT_NE(broadcast, nullptr);
         EXPECT_EQ(frames.FindMultiWatchFrame(), nullptr);
-        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(WatchRequest{SString("g1")});
+        std::vector<std::unique_ptr<GameSession>> games;
+        for (int board = 1; board <= FewBoardsWindow::kBoards + 1; ++board)
+            games.push_back(std::make_unique<GameSession>(SString("g")));
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(*games[0]);
         ASSERT_NE(watch, nullptr);
         EXPECT_NE(watch, broadcast);
-        for (int board = 2; board <= ManyBoardsWin::kMaxBoards; ++board)
-            EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g")}), watch) << board;
-        EXPECT_EQ(watch->GetManyBoardsWin()->GetRequests().size(),
-                  std::size_t(ManyBoardsWin::kMaxBoards));
-        EXPECT_EQ(frames.OpenMultiWatchFrame(WatchRequest{SString("g5")}), nullptr);
+        for (int board = 2; board <= FewBoardsWindow::kBoards; ++board)
+            EXPECT_EQ(frames.OpenMultiWatchFrame(*games[board - 1]), watch) << board;
+        auto* boards = dynamic_cast<FewBoardsWindow*>(watch->GetManyBoardsWin());
+        ASSERT_NE(boards, nullptr);
+        EXPECT_EQ(boards->sessions.size(), std::size_t(FewBoardsWindow::kBoards));
+        EXPECT_EQ(frames.OpenMultiWatchFrame(*games.back()), nullptr);
         EXPECT_EQ(frames.GetActiveFrame(), watch);
         EXPECT_EQ(frames.FindMultiWatchFrame(), watch);
         MultiGameFrameWnd* game = frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")});
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(plat::IsZoomed(game->GetHwnd()));
         EXPECT_EQ(game->GetInvitation().inviter, SString("Ann"));
+        // Every broadcast has a frame of its own.
+        GameSession final(SString("Final"));
+        MultiBroadcastFrameWnd* second = frames.OpenMultiBroadcastFrame(final);
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, broadcast);
+    });
+}
+
+// The lobby's watched games that prefer many boards fill the many-boards frame; once it is
+// full the next one gets a watch frame of its own.
+TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
+    const FewBoardsContent content;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        LobbyFrameLink link;
+        std::vector<std::unique_ptr<WatchSession>> games;
+        for (int board = 1; board <= FewBoardsWindow::kBoards + 1; ++board) {
+            RZStartGameData start;
+            start.sessionId = 3200 + board;
+            games.push_back(std::make_unique<WatchSession>(start, true));
+            link.OpenSessionWindow(*games.back());
+        }
+        MultiWatchFrameWnd* boards = frames.FindMultiWatchFrame();
+        ASSERT_NE(boards, nullptr);
+        EXPECT_FALSE(boards->CanAddBoard());
+        WatchGameFrameWnd* single = frames.FindActiveWatchFrame();
+        ASSERT_NE(single, nullptr);
+        EXPECT_EQ(single->GetSession(), games.back().get());
     });
 }
 
 // A popup goes beside the many-boards window of the active frame: right of it when there is
 // more room there. Without such a frame it goes to the top-left corner.
 TEST_F(ProductFramesRun, PopupsGoBesideTheManyBoardsWindow) {
+    const FewBoardsContent content;
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
         const Size popup(300, 200);
         EXPECT_EQ(frames.GetPopupPosition(popup), Point(0, 0));
-        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(WatchRequest{SString("g1")});
+        GameSession game(SString("g1"));
+        MultiWatchFrameWnd* watch = frames.OpenMultiWatchFrame(game);
         ASSERT_NE(watch, nullptr);
         plat::MoveWindow(watch->GetHwnd(), 20, 40, 400, 300, 1);
         frames.ActivateFrame(watch);
         plat::RECT boards{};
-        ASSERT_TRUE(plat::GetWindowRect(watch->GetManyBoardsWin()->GetHWND(), &boards));
+        ASSERT_TRUE(
+            plat::GetWindowRect(watch->GetManyBoardsWin()->GetBoardsWindow()->GetHWND(), &boards));
         ASSERT_LT(boards.left, plat::GetSystemMetrics(plat::SM_CXSCREEN) - boards.right);
         EXPECT_EQ(frames.GetPopupPosition(popup),
                   Point(boards.right + ChessFrameWinMgr::kBesideGap, boards.top));

@@ -1,0 +1,232 @@
+#include "app/playwindow/multiwatch/multiwatchcommands.h"
+
+#include "app/boards/board/boardwindow2d.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchgamewin.h"
+#include "app/shell/frames/sessionframes.h"
+
+// ---- MultiWatchCommand ----
+
+MultiWatchCommand::MultiWatchCommand(const char* commandName, std::uint32_t command,
+                                     std::int32_t text, std::int32_t toolTip, std::int32_t key,
+                                     bool ellipsis, std::uint32_t displayMask)
+    : mask(displayMask) {
+    name = SString(commandName);
+    commandId = command;
+    textId = text;
+    toolTipId = toolTip;
+    keyNumber = key;
+    hasEllipsis = ellipsis;
+}
+
+bool MultiWatchCommand::Bind() {
+    return Command::Bind() && dynamic_cast<MultiWatchFrameWnd*>(frame) != nullptr;
+}
+
+bool MultiWatchCommand::BindTo(MultiWatchFrameWnd* target) {
+    frame = target;
+    return frame != nullptr;
+}
+
+MultiWatchGameWin* MultiWatchCommand::GetWindow() const {
+    auto* watch = dynamic_cast<MultiWatchFrameWnd*>(frame);
+    return watch ? dynamic_cast<MultiWatchGameWin*>(watch->GetManyBoardsWin()) : nullptr;
+}
+
+bool MultiWatchCommand::IsEnabledWithWindow() const {
+    return Command::IsEnabled() && GetWindow() != nullptr;
+}
+
+bool MultiWatchCommand::IsEnabledForBroadcast() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return Command::IsEnabled() && window && window->IsBroadcast();
+}
+
+// ---- copying ----
+
+bool MultiWatchEditCopyGameCmd::IsEnabled() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return window && window->GetSelectedKernel();
+}
+
+bool MultiWatchEditCopyGameCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CopyGame();
+}
+
+bool MultiWatchEditCopyPositionCmd::IsEnabled() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return window && window->GetSelectedKernel();
+}
+
+bool MultiWatchEditCopyPositionCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CopyPosition();
+}
+
+// ---- the boards ----
+
+namespace {
+
+bool IsAreaMaximized(const MultiWatchGameWin* window) {
+    return window && window->GetBoardArea() && window->GetBoardArea()->IsMaximized();
+}
+
+} // namespace
+
+SString MultiWatchMaxMinimizeCmd::GetText() const {
+    return IsAreaMaximized(GetWindow()) ? GetPlainMessageText(kMsgRestore)
+                                        : MultiWatchCommand::GetText();
+}
+
+SString MultiWatchMaxMinimizeCmd::GetLabel() const {
+    return IsAreaMaximized(GetWindow()) ? GetUiMessageText(kMsgRestore)
+                                        : MultiWatchCommand::GetLabel();
+}
+
+SString MultiWatchMaxMinimizeCmd::GetToolTip() const {
+    return IsAreaMaximized(GetWindow()) ? GetMessageText(kMsgRestoreTip)
+                                        : MultiWatchCommand::GetToolTip();
+}
+
+bool MultiWatchMaxMinimizeCmd::IsEnabled() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return IsEnabledWithWindow() && window->GetKernelCount() > 1 &&
+           window->GetBoardArea()->GetSelectedBoard();
+}
+
+bool MultiWatchMaxMinimizeCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->ToggleMaximized();
+}
+
+bool MultiWatchCloseSelectedCmd::IsEnabled() const {
+    if (!IsEnabledWithWindow())
+        return false;
+    const MultiWatchGameWin* window = GetWindow();
+    for (int index = 0; index < window->GetKernelCount(); ++index)
+        if (window->GetKernel(index)->GetResultCode() != GameDocument::PlayGameKernel::kNoResult)
+            return true;
+    return false;
+}
+
+bool MultiWatchCloseSelectedCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CloseFinishedGames();
+}
+
+bool MultiWatchMaximizeNextCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->MaximizeNext();
+}
+
+bool MultiWatchFlipboardCmd::IsChecked() const {
+    const MultiWatchGameWin* window = GetWindow();
+    const BoardWindow2D* board =
+        window && window->GetBoardArea() ? window->GetBoardArea()->GetSelectedBoard() : nullptr;
+    return board && board->IsFlipped();
+}
+
+bool MultiWatchFlipboardCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->FlipBoard();
+}
+
+// ---- the panes ----
+
+bool MultiWatchTogglePaneCommand::IsChecked() const {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->IsPaneVisible(pane);
+}
+
+bool MultiWatchTogglePaneCommand::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->TogglePane(pane);
+}
+
+ToggleMultiWatchChatCmd::ToggleMultiWatchChatCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWatchChat", 40066, 1303, 1304, 175,
+                                  MultiWatchGameWin::kChatPane) {}
+
+ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
+                                  MultiWatchGameWin::kObserverPane) {}
+
+// ---- kibitzers ----
+
+bool MultiWatchAddKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->CanAddKibitzer();
+}
+
+bool MultiWatchAddKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->AddKibitzer();
+}
+
+bool MultiWatchCloseKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->HasKibitzer();
+}
+
+bool MultiWatchCloseKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CloseKibitzer();
+}
+
+bool MultiWatchCloseAllKibitzersCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && GetWindow()->HasKibitzer();
+}
+
+bool MultiWatchCloseAllKibitzersCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->CloseAllKibitzers();
+}
+
+// ---- the broadcaster's ----
+
+bool MultiWatchSendRefreshedGameCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->RefreshBroadcast();
+}
+
+bool MultiWatchTransmitPgnCmd::IsChecked() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return IsEnabledWithWindow() && window->HasPgnTransmission();
+}
+
+bool MultiWatchTransmitPgnCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->TogglePgnTransmission();
+}
+
+// ---- the registry ----
+
+MultiWatchCommandMgr::MultiWatchCommandMgr() {
+    AddCommand(std::make_unique<MultiWatchEditCopyGameCmd>());
+    AddCommand(std::make_unique<MultiWatchEditCopyPositionCmd>());
+    AddCommand(std::make_unique<MultiWatchMaxMinimizeCmd>());
+    AddCommand(std::make_unique<MultiWatchCloseSelectedCmd>());
+    AddCommand(std::make_unique<ToggleMultiWatchChatCmd>());
+    AddCommand(std::make_unique<ToggleMultiWatchWatchersCmd>());
+    AddCommand(std::make_unique<MultiWatchMaximizeNextCmd>());
+    AddCommand(std::make_unique<MultiWatchAddKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchCloseKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchCloseAllKibitzersCmd>());
+    AddCommand(std::make_unique<MultiWatchFlipboardCmd>());
+    AddCommand(std::make_unique<MultiWatchSendRefreshedGameCmd>());
+    AddCommand(std::make_unique<MultiWatchTransmitPgnCmd>());
+}
+
+namespace {
+
+std::unique_ptr<CommandManager> MakeMultiWatchCommands() {
+    return std::make_unique<MultiWatchCommandMgr>();
+}
+
+} // namespace
+
+void InstallMultiWatchFrames() {
+    InstallMultiWatchWindows();
+    MultiWatchFrameWnd::SetCommandsMaker(&MakeMultiWatchCommands);
+}

@@ -1,0 +1,175 @@
+#pragma once
+// The commands of the many-boards watch and broadcast frames. Each binds only to such a frame
+// and acts on its MultiWatchGameWin; most forward to one window operation. The broadcaster's
+// commands carry the own-board display-flag mask. MultiWatchCommandMgr holds one of each for
+// the keyboard table and the customisation.
+#include "app/shell/command.h"
+#include "app/shell/rzframewndcommandmgr.h"
+
+#include <cstdint>
+
+class MultiWatchFrameWnd;
+class MultiWatchGameWin;
+
+class MultiWatchCommand : public Command {
+public:
+    // The mask of the broadcaster's commands.
+    static constexpr std::uint32_t kBroadcastMask = 0x0ACDD9FF;
+
+    // Binds to the active frame; false unless it is a many-boards frame.
+    bool Bind() override;
+    // Binds to the frame given (tests, and frames that run their own commands).
+    bool BindTo(MultiWatchFrameWnd* target);
+    // The bound frame's window; none when binding fails.
+    MultiWatchGameWin* GetWindow() const;
+    std::uint32_t GetDisplayFlagMask() const { return mask; }
+
+protected:
+    MultiWatchCommand(const char* commandName, std::uint32_t command, std::int32_t text,
+                      std::int32_t toolTip, std::int32_t key, bool ellipsis,
+                      std::uint32_t displayMask = 0);
+    // The base rule and a window.
+    bool IsEnabledWithWindow() const;
+    // The base rule, a window and a broadcast on the selected board.
+    bool IsEnabledForBroadcast() const;
+
+private:
+    std::uint32_t mask;
+};
+
+class MultiWatchEditCopyGameCmd : public MultiWatchCommand {
+public:
+    MultiWatchEditCopyGameCmd()
+        : MultiWatchCommand("MultiWatchEditCopyGame", 32973, 1255, 1256, 53, false) {}
+    // A selected kernel, whatever the program does.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchEditCopyPositionCmd : public MultiWatchCommand {
+public:
+    MultiWatchEditCopyPositionCmd()
+        : MultiWatchCommand("MultiWatchEditCopyPosition", 33068, 1259, 1260, 55, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchMaxMinimizeCmd : public MultiWatchCommand {
+public:
+    static constexpr std::int32_t kMsgRestore = 2358;
+    static constexpr std::int32_t kMsgRestoreTip = 2359;
+    MultiWatchMaxMinimizeCmd()
+        : MultiWatchCommand("MultiWatchMaxMinimize", 40367, 2356, 2357, 210, true) {}
+    // The restore texts while the board area is maximized.
+    SString GetText() const override;
+    SString GetLabel() const override;
+    SString GetToolTip() const override;
+    // More than one board and a selected one.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchCloseSelectedCmd : public MultiWatchCommand {
+public:
+    MultiWatchCloseSelectedCmd()
+        : MultiWatchCommand("MultiWatchCloseSelected", 40368, 2360, 2361, 211, true) {}
+    // A board whose game has a result.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchMaximizeNextCmd : public MultiWatchCommand {
+public:
+    MultiWatchMaximizeNextCmd() : MultiWatchCommand("MaximizeNext", 40438, 2851, 2852, 217, true) {}
+    bool IsEnabled() const override { return IsEnabledWithWindow(); }
+    bool Execute() override;
+};
+
+class MultiWatchFlipboardCmd : public MultiWatchCommand {
+public:
+    MultiWatchFlipboardCmd() : MultiWatchCommand("ViewFlipboard", 32931, 1215, 1216, 34, false) {}
+    bool IsChecked() const override;
+    bool Execute() override;
+};
+
+class MultiWatchSendRefreshedGameCmd : public MultiWatchCommand {
+public:
+    MultiWatchSendRefreshedGameCmd()
+        : MultiWatchCommand("SendRefreshedGame", 40343, 2173, 2174, 195, false, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    bool Execute() override;
+};
+
+class MultiWatchTransmitPgnCmd : public MultiWatchCommand {
+public:
+    MultiWatchTransmitPgnCmd()
+        : MultiWatchCommand("ServerTransmitPgn", 40347, 2198, 2199, 197, true, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    // While the selected game's session transmits.
+    bool IsChecked() const override;
+    bool Execute() override;
+};
+
+// Shows or hides a pane of the window.
+class MultiWatchTogglePaneCommand : public MultiWatchCommand {
+public:
+    bool IsEnabled() const override { return IsEnabledWithWindow(); }
+    // While the pane is shown.
+    bool IsChecked() const override;
+    bool Execute() override;
+
+protected:
+    MultiWatchTogglePaneCommand(const char* commandName, std::uint32_t command, std::int32_t text,
+                                std::int32_t toolTip, std::int32_t key, int pane)
+        : MultiWatchCommand(commandName, command, text, toolTip, key, true), pane(pane) {}
+
+private:
+    int pane;
+};
+
+// The chat of the active game (pane 1).
+class ToggleMultiWatchChatCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiWatchChatCmd();
+};
+
+// The observers of the active game (pane 3).
+class ToggleMultiWatchWatchersCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiWatchWatchersCmd();
+};
+
+// An engine of the user's choice analyses the selected game (members only, at most six).
+class MultiWatchAddKibitzerCmd : public MultiWatchCommand {
+public:
+    MultiWatchAddKibitzerCmd() : MultiWatchCommand("AddKibitzer", 40073, 1292, 1293, 71, true) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Closes the engine added last.
+class MultiWatchCloseKibitzerCmd : public MultiWatchCommand {
+public:
+    MultiWatchCloseKibitzerCmd()
+        : MultiWatchCommand("CloseKibitzer", 40075, 1294, 1295, 72, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+class MultiWatchCloseAllKibitzersCmd : public MultiWatchCommand {
+public:
+    MultiWatchCloseAllKibitzersCmd()
+        : MultiWatchCommand("CloseAllKibitzers", 40077, 1296, 1297, 73, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Holds one of each command ("MultiWatch Window").
+class MultiWatchCommandMgr : public RZFrameWndCommandMgr {
+public:
+    MultiWatchCommandMgr();
+    SString GetName() const override { return SString("MultiWatch Window"); }
+};
+
+// The many-boards frames take their windows and commands from this library.
+void InstallMultiWatchFrames();

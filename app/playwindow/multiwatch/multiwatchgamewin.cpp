@@ -1,0 +1,788 @@
+#include "app/playwindow/multiwatch/multiwatchgamewin.h"
+
+#include "app/boards/board/boardwindow2d.h"
+#include "app/chess/evalvalue.h"
+#include "app/chess/gameheader.h"
+#include "app/clocks/windows/stringchessclockwindow.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/window/asynccaller.h"
+#include "app/engines/localenginemanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/panes/engine/enginewinlink.h"
+#include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/shell/rzframewnd.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/sound.h"
+#include "platform/controls/popupmenu.h"
+#include "platform/window/screen.h"
+
+#include <algorithm>
+
+namespace {
+
+// The session's auto flag while its game is on a board of the window.
+constexpr std::uint8_t kMultiWatchAutoFlag = 1;
+
+WatchSession* AsWatchSession(GameSession* session) {
+    return dynamic_cast<WatchSession*>(session);
+}
+
+// The observer panes' link: the chat and the observers are panes 1 and 3 and serve the active
+// game.
+class MultiWatchObserverWinLink : public ObserverWinLink {
+public:
+    explicit MultiWatchObserverWinLink(MultiWatchGameWin& window) : window_(window) {}
+    Window* GetWindow() const override { return &window_; }
+    int GetChatPaneIndex() const override { return MultiWatchGameWin::kChatPane; }
+    int GetObserverPaneIndex() const override { return MultiWatchGameWin::kObserverPane; }
+    GameSession* GetSession() const override { return window_.GetSession(); }
+    std::unique_ptr<SessionChatWin> CreateChatPane() override { return window_.CreateChatPane(); }
+
+private:
+    MultiWatchGameWin& window_;
+};
+
+// The engine panes' link: they follow the selected game; the window has no book pane and no
+// database.
+class MultiWatchEngineWinLink : public EngineWinLink {
+public:
+    explicit MultiWatchEngineWinLink(MultiWatchGameWin& window) : window_(window) {}
+    GridParentWindow* GetWindow() override { return &window_; }
+    bool IsBoardFlipped() override {
+        const BoardWindow2D* board =
+            window_.GetBoardArea() ? window_.GetBoardArea()->GetSelectedBoard() : nullptr;
+        return board && board->IsFlipped();
+    }
+    GameDocument::MiniGameKernel* GetKernel() override;
+    void ChangeEngineOfPane(EngineOutputWindow*) override {}
+    void StartABAnalysisOfPane(EngineOutputWindow*) override {}
+    void CloseEnginePane(EngineOutputWindow* pane) override {
+        if (window_.GetEnginePanes())
+            window_.GetEnginePanes()->ClosePane(pane);
+    }
+    int FirstEnginePaneSlot() override { return MultiWatchGameWin::kFirstEnginePane; }
+    int LastEnginePaneSlot() override { return MultiWatchGameWin::kLastEnginePane; }
+    int BookPaneSlot() override { return MultiWatchGameWin::kBookPane; }
+    BookInGameWindow* CreateBookPane() override { return nullptr; }
+    void SelectNotationTab() override {}
+    void PlayKernelNotice(const void*) override {}
+    void SelectBookTab() override {}
+    void OnBookPaneClosed() override {}
+    bool FindPositionInDatabase() override { return false; }
+    bool HasOwnEngineRule() override { return true; }
+
+private:
+    MultiWatchGameWin& window_;
+};
+
+GameDocument::MiniGameKernel* MultiWatchEngineWinLink::GetKernel() {
+    return window_.GetSelectedKernel();
+}
+
+// The most engine panes the window shows.
+constexpr int kMostKibitzers = 6;
+// The width the engine panes' recipes are made for.
+constexpr int kEnginePaneWidth = 340;
+
+// The default layout's shares of the grid, in thousandths.
+constexpr int kPaneRowShare = 400;
+constexpr int kChatWidthShare = 333;
+constexpr int kWholeShare = 1000;
+
+} // namespace
+
+// ---- the kernel's link ----
+
+void* MultiWatchGameWinLink::GetSession() {
+    return window_.SessionOfKernel(kernel_);
+}
+
+ClockDisplay* MultiWatchGameWinLink::GetClock() {
+    MultiBoardArea* area = window_.GetBoardArea();
+    if (!area || !kernel_ || !kernel_->GetBoard())
+        return nullptr;
+    return area->GetClockOfBoard(dynamic_cast<const BoardWindow2D*>(kernel_->GetBoard()));
+}
+
+void MultiWatchGameWinLink::GameLoaded() {
+    window_.UpdateCaption(kernel_);
+}
+
+void MultiWatchGameWinLink::MoveExecuted(const Move&) {
+    window_.UpdateCaption(kernel_);
+}
+
+LocalEngineManager* MultiWatchGameWinLink::GetEngineManager() {
+    return window_.GetEngineManager();
+}
+
+void MultiWatchGameWinLink::PositionChanged(GameCursor& cursor) {
+    LocalEngineManager* engines = window_.GetEngineManager();
+    if (engines && kernel_ && kernel_ == window_.GetSelectedKernel())
+        engines->OnGameChanged(cursor);
+}
+
+void MultiWatchGameWinLink::SetDisplayFlags(std::uint32_t flags) {
+    window_.SetKernelDisplayFlags(kernel_, flags);
+}
+
+std::uint32_t MultiWatchGameWinLink::GetDisplayFlags(std::uint32_t& flags) {
+    flags = window_.DisplayFlagsOf(kernel_);
+    return flags;
+}
+
+void MultiWatchGameWinLink::BringToTop() {
+    if (RZFrameWnd* frame = GridParentWindow::FindParentFrameWnd(&window_);
+        frame && frame->GetHwnd())
+        plat::SetFocus(frame->GetHwnd());
+}
+
+void MultiBroadcastGameWinLink::GameLoaded() {
+    MultiWatchGameWinLink::GameLoaded();
+    if (kernel_ && kernel_->HasSessionControl())
+        kernel_->SendWholeGame(true);
+}
+
+// ---- the session's link ----
+
+MultiWatchSessionWinLink::~MultiWatchSessionWinLink() {
+    window_.ForgetSession(&session_);
+}
+
+void MultiWatchSessionWinLink::SetFlipped(bool flipped) {
+    if (MultiBoardArea* area = window_.GetBoardArea())
+        area->SetFlipped(window_.KernelOfSession(&session_), flipped);
+}
+
+void MultiWatchSessionWinLink::SetDisplayFlags(std::uint32_t flags) {
+    window_.SetKernelDisplayFlags(window_.KernelOfSession(&session_), flags);
+}
+
+std::uint32_t MultiWatchSessionWinLink::GetDisplayFlags() const {
+    return window_.DisplayFlagsOf(window_.GetSelectedKernel());
+}
+
+SessionGameKernel* MultiWatchSessionWinLink::GetKernel() const {
+    return window_.KernelOfSession(&session_);
+}
+
+void MultiWatchSessionWinLink::ShowText(const SString& text) {
+    if (RZFrameWnd* frame = GridParentWindow::FindParentFrameWnd(&window_))
+        frame->SetInfoText(text);
+}
+
+void MultiWatchSessionWinLink::BringToTop() {
+    if (RZFrameWnd* frame = GridParentWindow::FindParentFrameWnd(&window_);
+        frame && frame->GetHwnd())
+        plat::SetFocus(frame->GetHwnd());
+}
+
+void MultiWatchSessionWinLink::ActivateFrameLater() {
+    BringToTop();
+}
+
+void MultiWatchSessionWinLink::CloseFrame(std::int32_t sessionId) {
+    if (window_.GetKernelCount() != 1 || session_.GetId() != sessionId)
+        return;
+    if (RZFrameWnd* frame = GridParentWindow::FindParentFrameWnd(&window_);
+        frame && frame->GetHwnd())
+        plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
+}
+
+bool MultiWatchSessionWinLink::CanCloseFrame() {
+    RZFrameWnd* frame = GridParentWindow::FindParentFrameWnd(&window_);
+    return !frame || frame->CanClose();
+}
+
+// ---- the window ----
+
+MultiWatchGameWin::MultiWatchGameWin(Window* parent, GameSession& first, int screenWidth)
+    : GridParentWindow(parent, kGridStyle, SString("MultiWatch")), first_(first),
+      screenWidth_(screenWidth) {}
+
+void MultiWatchGameWin::InitPanes() {
+    Init();
+    GridParentWindow::InitPanes();
+}
+
+MultiWatchGameWin::~MultiWatchGameWin() {
+    closing_ = true;
+    if (observerPanes_) {
+        SetPane(nullptr, kChatPane);
+        SetPane(nullptr, kObserverPane);
+        observerPanes_->SetSession(nullptr);
+    }
+    if (enginePanes_)
+        enginePanes_->GetEngineManager().CloseAllEngines();
+    while (!kernels_.empty()) {
+        MultiWatchGameKernel* kernel = kernels_.back().get();
+        kernel->DetachBoard();
+        RemoveKernel(kernel);
+    }
+    enginePanes_.reset();
+    observerPanes_.reset();
+    area_.reset();
+}
+
+bool MultiWatchGameWin::CanAddBoard() const {
+    return GetKernelCount() < GetMaxBoards();
+}
+
+int MultiWatchGameWin::GetMaxBoards() const {
+    const int width = screenWidth_ > 0 ? screenWidth_ : plat::GetSystemMetrics(plat::SM_CXSCREEN);
+    return ::GetMaxBoards(width);
+}
+
+Window* MultiWatchGameWin::GetBoardsWindow() const {
+    return area_.get();
+}
+
+bool MultiWatchGameWin::GetScreenCorners(Point& first, Point& second) const {
+    return area_ && area_->GetScreenCorners(first, second);
+}
+
+void MultiWatchGameWin::CreatePanes() {
+    auto options = std::make_unique<MultiBoardOptions>();
+    options->withIndicator = false;
+    options->maxCaptionWidth = kMostCaptionWidth;
+    options->ownerFlag = true;
+    area_ = std::make_unique<MultiBoardArea>(
+        this, Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardCreated)),
+        Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardDestroyed)),
+        Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardSelected)),
+        Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardRightClick)),
+        std::move(options));
+    area_->SetSelectOnClick(true);
+    observerPanes_ =
+        std::make_unique<ObserverPaneSet>(std::make_unique<MultiWatchObserverWinLink>(*this));
+    SetPane(observerPanes_->GetChatPane(), kChatPane);
+    SetPane(observerPanes_->GetObserverList(), kObserverPane);
+    engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);
+    enginePanes_ = std::make_unique<EnginePaneSet>(engineLink_.get());
+    AddSession(first_);
+}
+
+void MultiWatchGameWin::AfterCreatePanes() {
+    visible.fill(false);
+    visible[kChatPane] = true;
+    BuildDefaultLayout();
+    GridLayoutRecipe& chat = recipes[kChatPane];
+    chat.Init(GridOrientHorizontal, SString("Chat"));
+    chat.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
+    chat.Place(SString("GFS"), SString("U"));
+    chat.minSize = Size(100, 80);
+    GridLayoutRecipe& observers = recipes[kObserverPane];
+    observers.Init(GridOrientHorizontal, SString("Watchers"));
+    observers.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
+    observers.Place(SString("GFS"), SString("U"));
+    observers.Place(SString("Chat"), SString("L"));
+    if (enginePanes_)
+        enginePanes_->BuildPaneRecipes(kEnginePaneWidth);
+    freeSpaceSize = Size(kWholeShare, kWholeShare - kPaneRowShare);
+}
+
+LocalEngineManager* MultiWatchGameWin::GetEngineManager() const {
+    return enginePanes_ ? &enginePanes_->GetEngineManager() : nullptr;
+}
+
+bool MultiWatchGameWin::CanAddKibitzer() const {
+    const GameSession* session = GetSession();
+    const SessionHost* host = session ? session->GetHost() : first_.GetHost();
+    return enginePanes_ && enginePanes_->GetPaneCount() < kMostKibitzers &&
+           enginePanes_->CanAddPane() && !(host && host->IsGuest());
+}
+
+bool MultiWatchGameWin::AddKibitzer() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel || !CanAddKibitzer())
+        return false;
+    EngineOutputWindow* pane = enginePanes_->AddKibitzer();
+    if (!pane)
+        return false;
+    LocalEngineManager& engines = enginePanes_->GetEngineManager();
+    if (ChessEngine64::EngineWrapper* engine = engines.GetWindowEngine(pane))
+        engines.StartEngineInWindow(engine, kernel->GetCursor());
+    return true;
+}
+
+bool MultiWatchGameWin::HasKibitzer() const {
+    return enginePanes_ && enginePanes_->HasEngines();
+}
+
+bool MultiWatchGameWin::CloseKibitzer() {
+    return enginePanes_ && enginePanes_->CloseLastEngine();
+}
+
+bool MultiWatchGameWin::CloseAllKibitzers() {
+    return enginePanes_ && enginePanes_->CloseAllPanes();
+}
+
+GameSession* MultiWatchGameWin::GetSession() const {
+    return SessionOfKernel(GetSelectedKernel());
+}
+
+LobbyManager* MultiWatchGameWin::GetLobbyManager() const {
+    const GameSession* session = GetSession() ? GetSession() : &first_;
+    auto* host = dynamic_cast<LobbySessionHost*>(session->GetHost());
+    return host ? &host->GetManager() : nullptr;
+}
+
+std::unique_ptr<SessionChatWin> MultiWatchGameWin::CreateChatPane() {
+    auto pane = std::make_unique<SessionChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<MultiWatchGameWin>>(*this), this);
+    pane->CreateChildren();
+    return pane;
+}
+
+void MultiWatchGameWin::CopyAllObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopyAllPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
+}
+
+void MultiWatchGameWin::CopySelectedObservers(std::vector<std::int32_t>& ids) const {
+    if (!observerPanes_ || !observerPanes_->GetObserverList())
+        return;
+    PlayerItemList observers;
+    observerPanes_->GetObserverList()->CopySelectedPlayers(observers);
+    const std::vector<std::int32_t> copied = observers.CollectIds();
+    ids.insert(ids.end(), copied.begin(), copied.end());
+}
+
+Window* MultiWatchGameWin::GetMainPane() {
+    return area_.get();
+}
+
+bool MultiWatchGameWin::AddSession(GameSession& added) {
+    WatchSession* session = AsWatchSession(&added);
+    if (!session || !area_ || !CanAddBoard() || KernelOfSession(session))
+        return false;
+    MultiWatchGameKernel* kernel = CreateKernel(*session);
+    area_->AddCell();
+    session->SetAutoFlag(kMultiWatchAutoFlag);
+    SetKernelDisplayFlags(kernel, kFollowingFlags);
+    session->SetWinLink(std::make_unique<MultiWatchSessionWinLink>(*this, *session));
+    area_->ArrangeContent();
+    if (!area_->GetSelectedBoard() || area_->IsMaximized())
+        Activate(kernel);
+    UpdateCaption(kernel);
+    session->Open();
+    return true;
+}
+
+MultiWatchGameKernel* MultiWatchGameWin::CreateKernel(WatchSession& session) {
+    std::unique_ptr<MultiWatchGameWinLink> link =
+        session.IsChairman() ? std::make_unique<MultiBroadcastGameWinLink>(*this)
+                             : std::make_unique<MultiWatchGameWinLink>(*this);
+    auto kernel = std::make_unique<MultiWatchGameKernel>(link.get(), &session);
+    link->SetKernel(kernel.get());
+    MultiWatchGameKernel* made = kernel.get();
+    sessions_[&session] = made;
+    kernels_.push_back(std::move(kernel));
+    gameLinks_.push_back(std::move(link));
+    return made;
+}
+
+MultiWatchGameKernel* MultiWatchGameWin::GetKernel(int index) const {
+    return index >= 0 && index < GetKernelCount() ? kernels_[index].get() : nullptr;
+}
+
+MultiWatchGameKernel* MultiWatchGameWin::GetSelectedKernel() const {
+    if (kernels_.empty())
+        return nullptr;
+    if (area_)
+        if (MultiWatchGameKernel* kernel = KernelOfBoard(area_->GetSelectedBoard()))
+            return kernel;
+    return kernels_.front().get();
+}
+
+WatchSession* MultiWatchGameWin::SessionOfKernel(const MultiWatchGameKernel* kernel) const {
+    for (const auto& [session, each] : sessions_)
+        if (each == kernel)
+            return AsWatchSession(const_cast<GameSession*>(session));
+    return nullptr;
+}
+
+MultiWatchGameKernel* MultiWatchGameWin::KernelOfSession(const GameSession* session) const {
+    const auto found = sessions_.find(session);
+    return found == sessions_.end() ? nullptr : found->second;
+}
+
+MultiWatchGameKernel* MultiWatchGameWin::KernelOfBoard(const BoardWindow2D* board) const {
+    if (!board)
+        return nullptr;
+    for (const auto& kernel : kernels_)
+        if (kernel->GetBoard() == board)
+            return kernel.get();
+    return nullptr;
+}
+
+void MultiWatchGameWin::ForgetSession(const GameSession* session) {
+    const auto found = sessions_.find(session);
+    if (found == sessions_.end())
+        return;
+    found->second->SetSession(nullptr);
+    sessions_.erase(found);
+}
+
+bool MultiWatchGameWin::IsBroadcast() const {
+    const WatchSession* session = SessionOfKernel(GetSelectedKernel());
+    return session && session->IsChairman();
+}
+
+void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
+    if (!kernel)
+        return;
+    for (const auto& each : kernels_)
+        if (each.get() != kernel)
+            each->SetActive(false);
+    kernel->SetActive(true);
+    ShowInfoText(SString());
+    if (area_) {
+        const int index = area_->IndexOfKernel(kernel);
+        if (index >= 0)
+            area_->SelectCell(index);
+    }
+    if (LocalEngineManager* engines = GetEngineManager())
+        engines->OnGameChanged(kernel->GetCursor());
+    if (observerPanes_)
+        observerPanes_->SetSession(SessionOfKernel(kernel));
+    UpdateTitle();
+    UpdateCaption(kernel);
+}
+
+bool MultiWatchGameWin::ToggleMaximized() {
+    if (area_)
+        area_->ToggleMaximized();
+    return true;
+}
+
+bool MultiWatchGameWin::MaximizeNext() {
+    if (kernels_.empty() || !area_) {
+        Sound::Beep(SoundDefault);
+        return false;
+    }
+    const MultiWatchGameKernel* selected = GetSelectedKernel();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kernels_.size(); ++i)
+        if (kernels_[i].get() == selected)
+            next = (i + 1) % kernels_.size();
+    area_->SetMaximizedFlag(true);
+    Activate(kernels_[next].get());
+    return true;
+}
+
+bool MultiWatchGameWin::CloseFinishedGames() {
+    bool removed = true;
+    while (removed && kernels_.size() > 1) {
+        removed = false;
+        for (const auto& kernel : kernels_) {
+            if (kernel->GetResultCode() == GameDocument::PlayGameKernel::kNoResult)
+                continue;
+            if (area_->IsMaximized())
+                area_->ShowGrid();
+            RemoveBoardOfKernel(kernel.get());
+            removed = true;
+            break;
+        }
+    }
+    if (kernels_.size() == 1 &&
+        kernels_.front()->GetResultCode() != GameDocument::PlayGameKernel::kNoResult)
+        if (WatchSession* session = SessionOfKernel(GetSelectedKernel()))
+            session->StopPgnTransmission();
+    return true;
+}
+
+void MultiWatchGameWin::RemoveBoard(BoardWindow2D* board) {
+    if (MultiWatchGameKernel* kernel = KernelOfBoard(board))
+        RemoveBoardOfKernel(kernel);
+}
+
+void MultiWatchGameWin::RemoveBoardOfKernel(MultiWatchGameKernel* kernel) {
+    if (WatchSession* session = SessionOfKernel(kernel))
+        session->StopPgnTransmission();
+    // The kernel goes before its cell: the other cells' boards, rebuilt as the area lays out
+    // again, go to the kernels that remain.
+    // The engines move to a board that stays before the kernel they analyse goes.
+    for (const auto& other : kernels_)
+        if (other.get() != kernel) {
+            Activate(other.get());
+            break;
+        }
+    auto* board = dynamic_cast<BoardWindow2D*>(kernel->GetBoard());
+    kernel->DetachBoard();
+    RemoveKernel(kernel);
+    area_->RemoveCell(board);
+    if (!kernels_.empty())
+        Activate(kernels_.front().get());
+}
+
+void MultiWatchGameWin::RemoveKernel(MultiWatchGameKernel* kernel) {
+    kernel->SetActive(false);
+    kernel->StopClock();
+    if (WatchSession* session = SessionOfKernel(kernel)) {
+        sessions_.erase(session);
+        session->StopPgnTransmission();
+        session->SetWinLink(nullptr);
+        kernel->SetSession(nullptr);
+        session->Close();
+    }
+    const auto link = std::find_if(gameLinks_.begin(), gameLinks_.end(),
+                                   [&](const auto& each) { return each->GetKernel() == kernel; });
+    const auto found = std::find_if(kernels_.begin(), kernels_.end(),
+                                    [&](const auto& each) { return each.get() == kernel; });
+    if (found != kernels_.end())
+        kernels_.erase(found);
+    if (link != gameLinks_.end())
+        gameLinks_.erase(link);
+}
+
+void MultiWatchGameWin::ToggleFollowing(MultiWatchGameKernel* kernel) {
+    WatchSession* session = SessionOfKernel(kernel);
+    if (!session)
+        return;
+    const SString players = kernel->GetPlayersText(true);
+    if (session->IsFollowing()) {
+        session->TakeControl();
+        ShowInfoText(GetMessageText(kMsgTookControl) + SString(": ") + players);
+    } else {
+        session->ResumeFollowing();
+        ShowInfoText(GetMessageText(kMsgFollowsAgain) + SString(": ") + players);
+    }
+}
+
+bool MultiWatchGameWin::FlipBoard() {
+    return area_ && area_->FlipSelectedBoard() != nullptr;
+}
+
+bool MultiWatchGameWin::CopyGame() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel)
+        return false;
+    kernel->CopyGame();
+    return true;
+}
+
+bool MultiWatchGameWin::CopyPosition() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel)
+        return false;
+    kernel->CopyPosition();
+    return true;
+}
+
+bool MultiWatchGameWin::RefreshBroadcast() {
+    WatchSession* session = SessionOfKernel(GetSelectedKernel());
+    return session && session->IsChairman() && session->RefreshBroadcast();
+}
+
+bool MultiWatchGameWin::TogglePgnTransmission() {
+    WatchSession* session = SessionOfKernel(GetSelectedKernel());
+    return session && session->IsChairman() && session->TogglePgnTransmission();
+}
+
+bool MultiWatchGameWin::HasPgnTransmission() const {
+    const WatchSession* session = SessionOfKernel(GetSelectedKernel());
+    return session && session->HasPgnTransmission();
+}
+
+// ---- texts ----
+
+SString MultiWatchGameWin::DescribeGame(MultiWatchGameKernel* kernel, bool shortForm) {
+    if (!kernel)
+        return SString();
+    SString text = kernel->GetPlayersText(shortForm);
+    const int result = kernel->GetResultCode();
+    if (result >= 0 && result < GameDocument::PlayGameKernel::kNoResult)
+        text += SString(": ") + EvalValue(std::uint8_t(result)).GetResultText();
+    if (!shortForm) {
+        const SString event = kernel->GetGameHeader().tournament.GetDisplayName();
+        if (text.Len() > 0 && event.Len() > 0)
+            text += SString("; ");
+        text += event;
+    }
+    return text;
+}
+
+void MultiWatchGameWin::UpdateTitle() {
+    SString text = GetMessageText(IsBroadcast() ? kMsgBroadcastTitle : kMsgWatchTitle);
+    if (MultiWatchGameKernel* kernel = GetSelectedKernel())
+        text += SString(": ") + DescribeGame(kernel, false);
+    title_ = text;
+    if (RZFrameWnd* frame = FindParentFrameWnd(this); frame && frame->GetHwnd())
+        plat::SetWindowText(frame->GetHwnd(), text.GetStr());
+}
+
+void MultiWatchGameWin::UpdateCaption(MultiWatchGameKernel* kernel) {
+    if (!kernel)
+        return;
+    if (kernel == GetSelectedKernel())
+        UpdateTitle();
+    if (area_)
+        area_->SetCaption(kernel, DescribeGame(kernel, true), DescribeGame(kernel, false));
+}
+
+// ---- display flags ----
+
+void MultiWatchGameWin::SetKernelDisplayFlags(MultiWatchGameKernel* kernel, std::uint32_t flags) {
+    if (!kernel)
+        return;
+    kernel->SetNotationDisplayFlags(flags);
+    if (area_)
+        area_->SetBoardDisplayFlags(area_->IndexOfKernel(kernel),
+                                    flags != 0 ? flags | kBoardExtraFlags : 0);
+}
+
+std::uint32_t MultiWatchGameWin::DisplayFlagsOf(const MultiWatchGameKernel* kernel) const {
+    const WatchSession* session = SessionOfKernel(kernel);
+    if (!session)
+        return kFollowingFlags;
+    return !session->IsFollowing() || session->IsChairman() ? kOwnBoardFlags : kFollowingFlags;
+}
+
+// ---- the board area's links ----
+
+long MultiWatchGameWin::OnBoardCreated(void* created) {
+    auto* board = static_cast<BoardWindow2D*>(created);
+    if (!board) {
+        for (const auto& kernel : kernels_)
+            kernel->DetachBoard();
+        return 0;
+    }
+    for (const auto& kernel : kernels_) {
+        if (kernel->GetBoard())
+            continue;
+        kernel->SetBoard(board);
+        board->doubleClick =
+            Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardDoubleClicked));
+        board->squarePressed =
+            Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardClicked));
+        break;
+    }
+    return 0;
+}
+
+long MultiWatchGameWin::OnBoardDestroyed(void* destroyed) {
+    if (MultiWatchGameKernel* kernel = KernelOfBoard(static_cast<BoardWindow2D*>(destroyed)))
+        kernel->DetachBoard();
+    return 0;
+}
+
+long MultiWatchGameWin::OnBoardSelected(void* board) {
+    Activate(KernelOfBoard(static_cast<BoardWindow2D*>(board)));
+    return 0;
+}
+
+long MultiWatchGameWin::OnBoardClicked(void* board) {
+    MultiWatchGameKernel* kernel = KernelOfBoard(static_cast<BoardWindow2D*>(board));
+    if (kernel && kernel != GetSelectedKernel())
+        Activate(kernel);
+    return 0;
+}
+
+long MultiWatchGameWin::OnBoardDoubleClicked(void*) {
+    if (AsyncCaller* caller = GetAsyncCaller())
+        caller->PostMemberCall(
+            this, static_cast<Link::Function>(&MultiWatchGameWin::OnDeferredMaximize), nullptr);
+    return 0;
+}
+
+long MultiWatchGameWin::OnDeferredMaximize(void*) {
+    if (GetKernelCount() > 1 && area_ && area_->GetSelectedBoard())
+        ToggleMaximized();
+    return 0;
+}
+
+long MultiWatchGameWin::OnDeferredRemove(void* board) {
+    if (GetKernelCount() > 1)
+        RemoveBoard(static_cast<BoardWindow2D*>(board));
+    return 0;
+}
+
+std::unique_ptr<RZPopupMenu> MultiWatchGameWin::BuildBoardMenu(BoardWindow2D* board) {
+    auto menu = std::make_unique<RZPopupMenu>();
+    const WatchSession* session = SessionOfKernel(KernelOfBoard(board));
+    const bool following = session && session->IsFollowing();
+    menu->AppendItem(kFollowCommand, GetMessageText(following ? kMsgUnplug : kMsgReplug));
+    menu->AddSeparator();
+    const bool several = GetKernelCount() > 1;
+    menu->AppendItem(kMaximizeCommand,
+                     GetMessageText(area_ && area_->IsMaximized() ? kMsgRestore : kMsgMaximize) +
+                         SString("\tF6"));
+    if (!several || !area_->GetSelectedBoard())
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    menu->AppendItem(kCloseBoardCommand, GetMessageText(kMsgCloseBoard));
+    if (!several)
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    return menu;
+}
+
+long MultiWatchGameWin::OnBoardRightClick(void* event) {
+    const auto* mouse = static_cast<const MouseEvent*>(event);
+    if (!mouse || !area_)
+        return 0;
+    // The board under the pointer: the selected one, which the press selected.
+    BoardWindow2D* board = area_->GetSelectedBoard();
+    MultiWatchGameKernel* kernel = KernelOfBoard(board);
+    if (!kernel)
+        return 0;
+    ShowInfoText(kernel->GetPlayersText(true));
+    std::unique_ptr<RZPopupMenu> menu = BuildBoardMenu(board);
+    menuBoard_ = board;
+    menu->TrackAt(board, *mouse);
+    return 0;
+}
+
+bool MultiWatchGameWin::ProcessMenuCommand(unsigned long command) {
+    switch (command) {
+    case kFollowCommand:
+        ToggleFollowing(KernelOfBoard(menuBoard_));
+        return true;
+    case kMaximizeCommand:
+        ToggleMaximized();
+        return true;
+    case kCloseBoardCommand:
+        if (AsyncCaller* caller = GetAsyncCaller())
+            caller->PostMemberCall(
+                this, static_cast<Link::Function>(&MultiWatchGameWin::OnDeferredRemove),
+                menuBoard_);
+        return true;
+    default:
+        return GridParentWindow::ProcessMenuCommand(command);
+    }
+}
+
+bool MultiWatchGameWin::QueryClose() {
+    return true;
+}
+
+void MultiWatchGameWin::ShowInfoText(const SString& text) {
+    if (RZFrameWnd* frame = FindParentFrameWnd(this))
+        frame->SetInfoText(text);
+}
+
+// ---- installation ----
+
+namespace {
+
+std::unique_ptr<Window> MakeMultiWatchWindow(Window* parent, GameSession& session) {
+    return std::make_unique<MultiWatchGameWin>(parent, session);
+}
+
+} // namespace
+
+void InstallMultiWatchWindows() {
+    MultiWatchFrameWnd::SetContentMaker(&MakeMultiWatchWindow);
+}

@@ -1,0 +1,167 @@
+// The multi-board area: the grid it chooses for a number of cells in a content area (a table),
+// the one cell at the top, the maximized cell, and on a real area the hidden cells of a
+// maximized area without selection, the captions too narrow to show, the selection frame's
+// width and the selection after removing a board that no cell holds.
+#include "app/playwindow/multiwatch/multiboardarea.h"
+
+#include "app/boards/board/boardwindow2d.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/looks/chessmen/pixelgrid.h"
+#include "app/toolkit/widgets/centeredtext.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct GridCase {
+    const char* name;
+    int cells;
+    Size content;
+    int side;
+    std::vector<Point> places;
+};
+
+std::ostream& operator<<(std::ostream& out, const GridCase& grid) {
+    return out << grid.cells << " cells in " << grid.content.Width() << " x "
+               << grid.content.Height();
+}
+
+class MultiBoardGridTable : public testing::TestWithParam<GridCase> {};
+
+TEST_P(MultiBoardGridTable, PlacesTheCellsInEqualSquares) {
+    const GridCase& grid = GetParam();
+    const std::vector<CRectangle> places =
+        MultiBoardArea::PlaceCells(grid.cells, Point(0, 0), grid.content);
+    ASSERT_EQ(places.size(), grid.places.size());
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        EXPECT_EQ(places[k].TopLeft(), grid.places[k]) << "cell " << k;
+        EXPECT_EQ(places[k].GetSize(), Size(grid.side, grid.side)) << "cell " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, MultiBoardGridTable,
+    testing::Values(
+        // One row: gaps 2 across and 1 down.
+        GridCase{"ThreeInAWideStrip",
+                 3,
+                 Size(600, 200),
+                 197,
+                 {Point(2, 1), Point(201, 1), Point(400, 1)}},
+        GridCase{"ThreeInATallStrip",
+                 3,
+                 Size(200, 600),
+                 197,
+                 {Point(1, 2), Point(1, 201), Point(1, 400)}},
+        // The equal candidate of two rows does not replace the row.
+        GridCase{
+            "TwoInASquareSideBySide", 2, Size(500, 500), 247, {Point(2, 126), Point(251, 126)}},
+        // Three columns of two rows, filled column by column.
+        GridCase{"FiveInThreeColumns",
+                 5,
+                 Size(800, 600),
+                 263,
+                 {Point(2, 24), Point(2, 311), Point(267, 24), Point(267, 311), Point(532, 24)}},
+        // One cell touches the top and is centred across only.
+        GridCase{"OneAtTheTop", 1, Size(400, 300), 297, {Point(51, 0)}},
+        GridCase{"NoneWithoutCells", 0, Size(400, 300), 0, {}}),
+    [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+
+TEST(MultiBoardGrid, TheMaximizedCellIsCentredAndFiveSmallerThanTheShorterSide) {
+    const CRectangle place = MultiBoardArea::PlaceMaximized(Size(800, 600));
+    EXPECT_EQ(place.TopLeft(), Point(102, 2));
+    EXPECT_EQ(place.GetSize(), Size(595, 595));
+    EXPECT_EQ(MultiBoardArea::ChooseGrid(5, 800, 600).columns, 3);
+    EXPECT_EQ(MultiBoardArea::ChooseGrid(5, 800, 600).rows, 2);
+}
+
+class MultiBoardAreaTest : public GameWinTest {
+protected:
+    void TearDown() override {
+        area.reset();
+        GameWinTest::TearDown();
+    }
+    MultiBoardArea& MakeArea(int cells, const Size& size) {
+        area = std::make_unique<MultiBoardArea>(
+            host.get(), Link(), Link(), Link(), Link(),
+            std::make_unique<MultiBoardOptions>(MultiBoardOptions{false, 400, true}));
+        area->SetPosSizePixel(Point(0, 0), size);
+        area->AddCells(cells);
+        area->Show();
+        area->ArrangeContent();
+        PumpFor(100);
+        return *area;
+    }
+    std::unique_ptr<MultiBoardArea> area;
+};
+
+TEST_F(MultiBoardAreaTest, AMaximizedAreaWithoutSelectionHidesEveryCell) {
+    MultiBoardArea& boards = MakeArea(3, Size(900, 400));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boards.GetCell(i)->IsVisible()) << i;
+    boards.ToggleMaximized();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(boards.GetCell(i)->IsVisible()) << i;
+    // Selecting a cell lays the maximized area out with that cell alone.
+    boards.SelectCell(1);
+    EXPECT_TRUE(boards.GetCell(1)->IsVisible());
+    EXPECT_FALSE(boards.GetCell(0)->IsVisible());
+    EXPECT_EQ(boards.GetSelectedBoard(), boards.GetCell(1)->GetBoard());
+    boards.ShowGrid();
+    EXPECT_TRUE(boards.GetCell(0)->IsVisible());
+}
+
+TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {
+    MultiBoardArea& boards = MakeArea(12, Size(640, 300));
+    MultiBoardItemWin* small = boards.GetCell(0);
+    EXPECT_LE(small->GetCaption()->GetOutputSizePixel().Width(),
+              MultiBoardItemWin::kNarrowestCaption);
+    EXPECT_FALSE(small->GetCaption()->IsVisible());
+    boards.ResetCells(1);
+    boards.ArrangeContent();
+    PumpFor(50);
+    EXPECT_GT(boards.GetCell(0)->GetCaption()->GetOutputSizePixel().Width(),
+              MultiBoardItemWin::kNarrowestCaption);
+    EXPECT_TRUE(boards.GetCell(0)->GetCaption()->IsVisible());
+}
+
+TEST_F(MultiBoardAreaTest, TheSelectionFrameIsOnePixelOnBoardsNarrowerThan250) {
+    EXPECT_EQ(MultiBoardItemWin::FrameThickness(249), 1);
+    EXPECT_EQ(MultiBoardItemWin::FrameThickness(250), 2);
+    MultiBoardArea& boards = MakeArea(2, Size(900, 500));
+    boards.SelectCell(0);
+    PumpFor(100);
+    EXPECT_TRUE(boards.GetCell(0)->IsSelected());
+    EXPECT_FALSE(boards.GetCell(1)->IsSelected());
+    EXPECT_EQ(boards.GetCell(0)->GetFrameThickness(), 2);
+}
+
+TEST_F(MultiBoardAreaTest, RemovingABoardNoCellHoldsStillSelectsTheFirstCell) {
+    MultiBoardArea& boards = MakeArea(3, Size(900, 400));
+    boards.SelectCell(2);
+    boards.RemoveCell(nullptr);
+    EXPECT_EQ(boards.GetBoardCount(), 3);
+    EXPECT_TRUE(boards.GetCell(0)->IsSelected());
+    EXPECT_EQ(boards.IndexOfBoard(nullptr), -1);
+    MultiBoardItemWin* first = boards.GetCell(0);
+    MultiBoardItemWin* third = boards.GetCell(2);
+    boards.RemoveCell(boards.GetCell(1)->GetBoard());
+    ASSERT_EQ(boards.GetBoardCount(), 2);
+    EXPECT_EQ(boards.GetCell(0), first);
+    EXPECT_EQ(boards.GetCell(1), third);
+}
+
+TEST_F(MultiBoardAreaTest, AttentionOffRestoresTheCaption) {
+    MultiBoardArea& boards = MakeArea(1, Size(600, 400));
+    MultiBoardItemWin* cell = boards.GetCell(0);
+    cell->SetCaption(SString("Orlanda-Grimbald"), SString());
+    cell->ShowCaptionState(RgbColor(255, 0, 0), SString("MUST RESTART"));
+    EXPECT_EQ(cell->GetCaption()->GetText(), SString("MUST RESTART"));
+    cell->RestoreCaption();
+    EXPECT_EQ(cell->GetCaption()->GetText(), SString("Orlanda-Grimbald"));
+}
+
+} // namespace

@@ -1,0 +1,386 @@
+// The many-boards watch window: the boards a screen width allows (a table) and the window's
+// limit on a 1024 and a 640 pixel screen; the short and long players texts with titles,
+// ratings and numbers cut (a table); results in the captions; closing finished games;
+// maximizing the next board; the commands' enabling with one and with several boards; the
+// frame's content made by the installed maker; a session the lobby deletes; the popups the
+// watch and the broadcast frame keep; and the board area with five and with twelve boards as
+// screenshots.
+#include "app/playwindow/multiwatch/multiwatchgamewin.h"
+
+#include "app/chess/gameheader.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchcommands.h"
+#include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/shell/frames/sessionframes.h"
+#include "platform/controls/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The lobby of the tests: what the sessions send.
+class BoardsHost : public SessionHost {
+public:
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::int32_t GetOwnId() const override { return 41; }
+    SString GetOwnName() const override { return "Ludo"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return guest; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return "someone"; }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession& session) override { removed.push_back(session.GetId()); }
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    std::vector<SocketsMessage> sent;
+    std::vector<std::int32_t> removed;
+    bool guest = false;
+};
+
+// ---- the limits and the names ----
+
+struct WidthCase {
+    int width;
+    int boards;
+};
+
+std::ostream& operator<<(std::ostream& out, const WidthCase& width) {
+    return out << width.width << " pixels";
+}
+
+class BoardsOfScreenWidth : public testing::TestWithParam<WidthCase> {};
+
+TEST_P(BoardsOfScreenWidth, FollowTheTable) {
+    EXPECT_EQ(GetMaxBoards(GetParam().width), GetParam().boards);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BoardsOfScreenWidth,
+                         testing::Values(WidthCase{640, 4}, WidthCase{699, 4}, WidthCase{700, 6},
+                                         WidthCase{1024, 12}, WidthCase{1280, 12},
+                                         WidthCase{1600, 16}, WidthCase{19999, 16},
+                                         WidthCase{20000, 2}),
+                         [](const testing::TestParamInfo<WidthCase>& info) {
+                             return "Width" + std::to_string(info.param.width);
+                         });
+
+struct NameCase {
+    const char* name;
+    const char* last;
+    const char* shortName;
+};
+
+std::ostream& operator<<(std::ostream& out, const NameCase& name) {
+    return out << '"' << name.last << '"';
+}
+
+class ShortPlayerNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ShortPlayerNames, LoseTitleRatingAndNumbers) {
+    const std::string stripped = MultiWatchGameKernel::StripTitle(GetParam().last);
+    EXPECT_EQ(MultiWatchGameKernel::TrimName(stripped), GetParam().shortName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ShortPlayerNames,
+    testing::Values(NameCase{"GrandmasterWithRating", "GM Orlanda (2610)", "Orlanda"},
+                    NameCase{"WomanGrandmaster", "WGM Grimbald", "Grimbald"},
+                    NameCase{"InternationalMaster", "IM Berto", "Berto"},
+                    NameCase{"FourCharactersKeepTheirTitle", "GM A", "GM A"},
+                    NameCase{"UnknownTitleStays", "CM Berto", "CM Berto"},
+                    NameCase{"BracketsAndNumbers", "12 Ansgar [ger] 7", "Ansgar"},
+                    NameCase{"OnlyBlanksBeforeTheMarkCutNothing", "  (club)", "(club)"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// ---- the window ----
+
+class MultiWatchWinTest : public GameWinTest {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        InstallMultiWatchFrames();
+    }
+    void TearDown() override {
+        if (frame && frame->GetHwnd())
+            plat::DestroyWindow(frame->GetHwnd());
+        frame = nullptr;
+        Pump();
+        sessions.clear();
+        MultiWatchFrameWnd::SetContentMaker(nullptr);
+        MultiWatchFrameWnd::SetCommandsMaker(nullptr);
+        GameWinTest::TearDown();
+    }
+    WatchSession& NewSession(const char* white, const char* black, bool chairman = false) {
+        RZStartGameData start;
+        start.sessionId = 5100 + std::int32_t(sessions.size());
+        start.firstPlayerId = 701;
+        start.secondPlayerId = 702;
+        sessions.push_back(std::make_unique<WatchSession>(&lobby, start, chairman));
+        names.push_back({white, black});
+        return *sessions.back();
+    }
+    // A frame of the many-boards window for a first game, laid out in the host's size.
+    MultiWatchGameWin& OpenFrame(bool chairman = false) {
+        WatchSession& first = NewSession("Orlanda", "Grimbald", chairman);
+        frame = static_cast<MultiWatchFrameWnd*>(
+            chairman ? MultiBroadcastFrameFactory(first).CreateFrame()
+                     : MultiWatchFrameFactory(first).CreateFrame());
+        EXPECT_NE(frame, nullptr);
+        frame->ShowFrame();
+        plat::MoveWindow(frame->GetHwnd(), 0, 0, 1000, 760, 1);
+        PumpFor(100);
+        auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+        EXPECT_NE(window, nullptr);
+        Name(*window, 0);
+        return *window;
+    }
+    void Name(MultiWatchGameWin& window, int index) {
+        GameHeader& header = window.GetKernel(index)->GetGameHeader();
+        header.whitePlayer.SetLastName(SString(names[index].first.c_str()));
+        header.whitePlayer.SetFirstName(SString("Anna"));
+        header.blackPlayer.SetLastName(SString(names[index].second.c_str()));
+        window.UpdateCaption(window.GetKernel(index));
+    }
+    void AddBoards(MultiWatchGameWin& window, int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string white = "White" + std::to_string(i + 1);
+            ASSERT_TRUE(window.AddSession(NewSession("", "")));
+            names.back() = {"GM " + white + " (2500)", "Black"};
+            Name(window, window.GetKernelCount() - 1);
+        }
+        PumpFor(100);
+    }
+    template <class C> bool Enabled() {
+        C command;
+        EXPECT_TRUE(command.BindTo(frame));
+        return command.IsEnabled();
+    }
+
+    BoardsHost lobby;
+    std::vector<std::unique_ptr<WatchSession>> sessions;
+    std::vector<std::pair<std::string, std::string>> names;
+    MultiWatchFrameWnd* frame = nullptr;
+};
+
+TEST_F(MultiWatchWinTest, TheFrameOpensWithTheFirstGameWhichAsksForItsRecord) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_EQ(window.GetKernelCount(), 1);
+    EXPECT_EQ(window.GetBoardArea()->GetBoardCount(), 1);
+    EXPECT_EQ(window.GetSelectedKernel(), window.GetKernel(0));
+    EXPECT_NE(window.GetKernel(0)->GetBoard(), nullptr);
+    EXPECT_EQ(window.KernelOfSession(sessions[0].get()), window.GetKernel(0));
+    EXPECT_EQ(sessions[0]->GetKernel(), window.GetKernel(0));
+    // The session opened: it asked for the game (503) and joined (500).
+    bool asked = false;
+    for (const SocketsMessage& message : lobby.sent)
+        asked = asked || message.subType == GameSession::kSessionRequestSubType;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(window.GetTitle(), GetMessageText(MultiWatchGameWin::kMsgWatchTitle) +
+                                     SString(": Orlanda,Anna-Grimbald"));
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(0), true), SString("Orlanda-Grimbald"));
+}
+
+TEST_F(MultiWatchWinTest, TheWindowTakesTwelveBoardsOnA1024PixelScreenAndFourOn640) {
+    MultiWatchGameWin wide(host.get(), NewSession("", ""), 1024);
+    EXPECT_EQ(wide.GetMaxBoards(), 12);
+    MultiWatchGameWin narrow(host.get(), NewSession("", ""), 640);
+    EXPECT_EQ(narrow.GetMaxBoards(), 4);
+    MultiWatchGameWin& window = OpenFrame();
+    const int limit = window.GetMaxBoards();
+    AddBoards(window, limit - 1);
+    EXPECT_EQ(window.GetKernelCount(), limit);
+    EXPECT_FALSE(window.CanAddBoard());
+    EXPECT_FALSE(window.AddSession(NewSession("", "")));
+    EXPECT_EQ(window.GetKernelCount(), limit);
+}
+
+TEST_F(MultiWatchWinTest, DecidedResultsShowInTheCaptionRunningGamesShowNone) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("White-Black"));
+    window.GetKernel(1)->GetGameHeader().SetResult(2);
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("White-Black: 1-0"));
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(0), true), SString("Orlanda-Grimbald"));
+}
+
+TEST_F(MultiWatchWinTest, CloseFinishedGamesLeavesTheRunningOnesOrOneBoard) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 2);
+    window.GetKernel(0)->GetGameHeader().SetResult(1);
+    window.GetKernel(2)->GetGameHeader().SetResult(0);
+    MultiWatchGameKernel* running = window.GetKernel(1);
+    EXPECT_TRUE(Enabled<MultiWatchCloseSelectedCmd>());
+    EXPECT_TRUE(window.CloseFinishedGames());
+    ASSERT_EQ(window.GetKernelCount(), 1);
+    EXPECT_EQ(window.GetKernel(0), running);
+    EXPECT_EQ(window.GetBoardArea()->GetBoardCount(), 1);
+    EXPECT_EQ(lobby.removed.size(), 2u);
+    EXPECT_FALSE(Enabled<MultiWatchCloseSelectedCmd>());
+    // Two finished games leave one board.
+    AddBoards(window, 1);
+    window.GetKernel(0)->GetGameHeader().SetResult(1);
+    window.GetKernel(1)->GetGameHeader().SetResult(1);
+    window.CloseFinishedGames();
+    EXPECT_EQ(window.GetKernelCount(), 1);
+}
+
+TEST_F(MultiWatchWinTest, MaximizeNextGoesFromTheLastBoardToTheFirstMaximized) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 2);
+    window.Activate(window.GetKernel(2));
+    EXPECT_EQ(window.GetSelectedKernel(), window.GetKernel(2));
+    EXPECT_TRUE(window.MaximizeNext());
+    EXPECT_EQ(window.GetSelectedKernel(), window.GetKernel(0));
+    EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
+    EXPECT_TRUE(window.GetBoardArea()->GetCell(0)->IsVisible());
+    EXPECT_FALSE(window.GetBoardArea()->GetCell(1)->IsVisible());
+    EXPECT_TRUE(window.MaximizeNext());
+    EXPECT_EQ(window.GetSelectedKernel(), window.GetKernel(1));
+    EXPECT_TRUE(window.GetBoardArea()->GetCell(1)->IsVisible());
+}
+
+TEST_F(MultiWatchWinTest, MaximizeWithOneBoardIsDisabledAndTheBroadcastersCommandsToo) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_FALSE(Enabled<MultiWatchMaxMinimizeCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchMaximizeNextCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchEditCopyGameCmd>());
+    AddBoards(window, 1);
+    EXPECT_TRUE(Enabled<MultiWatchMaxMinimizeCmd>());
+    // A watched game is no broadcast.
+    EXPECT_FALSE(Enabled<MultiWatchSendRefreshedGameCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchTransmitPgnCmd>());
+    EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kFollowingFlags);
+}
+
+TEST_F(MultiWatchWinTest, ABroadcastFrameOffersTheBroadcastersCommands) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    EXPECT_NE(dynamic_cast<MultiBroadcastFrameWnd*>(frame), nullptr);
+    EXPECT_TRUE(window.IsBroadcast());
+    EXPECT_TRUE(Enabled<MultiWatchSendRefreshedGameCmd>());
+    EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(0)), MultiWatchGameWin::kOwnBoardFlags);
+    EXPECT_EQ(
+        window.GetTitle().Copy(0, GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle).Len()),
+        GetMessageText(MultiWatchGameWin::kMsgBroadcastTitle));
+}
+
+TEST_F(MultiWatchWinTest, ASessionAskingToCloseLeavesTheFrameOfSeveralBoardsOpen) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    sessions[1]->CloseWindow();
+    PumpFor(50);
+    EXPECT_TRUE(plat::IsWindow(frame->GetHwnd()));
+    EXPECT_EQ(window.GetKernelCount(), 2);
+}
+
+TEST_F(MultiWatchWinTest, TheChatShowsBelowTheBoardsAndTheWatchersToggle) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_TRUE(window.IsPaneVisible(MultiWatchGameWin::kChatPane));
+    EXPECT_FALSE(window.IsPaneVisible(MultiWatchGameWin::kObserverPane));
+    ToggleMultiWatchWatchersCmd watchers;
+    ASSERT_TRUE(watchers.BindTo(frame));
+    EXPECT_FALSE(watchers.IsChecked());
+    EXPECT_TRUE(watchers.Execute());
+    PumpFor(100);
+    EXPECT_TRUE(watchers.IsChecked());
+    EXPECT_EQ(window.GetSession(), sessions[0].get());
+}
+
+TEST_F(MultiWatchWinTest, KibitzersAreForMembersOnly) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_TRUE(Enabled<MultiWatchAddKibitzerCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchCloseKibitzerCmd>());
+    lobby.guest = true;
+    EXPECT_FALSE(Enabled<MultiWatchAddKibitzerCmd>());
+    EXPECT_FALSE(window.AddKibitzer());
+    ASSERT_NE(window.GetEnginePanes(), nullptr);
+    EXPECT_EQ(window.GetEnginePanes()->GetPaneCount(), 0);
+}
+
+TEST_F(MultiWatchWinTest, ASessionTheLobbyDeletesLeavesItsBoardWithoutSession) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    MultiWatchGameKernel* second = window.GetKernel(1);
+    const GameSession* gone = sessions[1].get();
+    sessions[1].reset();
+    EXPECT_EQ(window.KernelOfSession(gone), nullptr);
+    EXPECT_EQ(second->GetSession(), nullptr);
+    ASSERT_EQ(window.GetKernelCount(), 2);
+    window.RemoveBoard(dynamic_cast<BoardWindow2D*>(second->GetBoard()));
+    EXPECT_EQ(window.GetKernelCount(), 1);
+    EXPECT_EQ(lobby.removed, std::vector<std::int32_t>{});
+}
+
+// The command numbers of a popup's items (0 for separators and drop-downs).
+std::vector<int> ItemsOf(const plat::CMenu& menu) {
+    std::vector<int> ids;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        ids.push_back(menu.GetMenuItemID(position));
+    return ids;
+}
+
+// The frame's menu with each popup as the frame's hook leaves it when it opens.
+std::vector<std::vector<int>> AdjustedPopups(MultiWatchFrameWnd& frame) {
+    plat::CMenu menu;
+    EXPECT_TRUE(menu.LoadMenu(MultiWatchFrameFactory::kMultiWatchMenu));
+    std::vector<std::vector<int>> popups;
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position) {
+        plat::CMenu* popup = menu.GetSubMenu(position);
+        frame.AdjustPopup(popup);
+        popups.push_back(ItemsOf(*popup));
+    }
+    return popups;
+}
+
+TEST_F(MultiWatchWinTest, TheWatchFrameKeepsOnlyTheBoardsItemsInTheGamePopup) {
+    OpenFrame();
+    const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
+    ASSERT_GE(popups.size(), 5u);
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368}));
+    // View without the tool bars, Extras with the customising alone.
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
+    EXPECT_EQ(popups[4], (std::vector<int>{40292}));
+}
+
+TEST_F(MultiWatchWinTest, TheBroadcastFrameKeepsTheTransmissionItems) {
+    OpenFrame(true);
+    const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
+    ASSERT_GE(popups.size(), 5u);
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347}));
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
+    EXPECT_EQ(popups[4], (std::vector<int>{40292}));
+}
+
+TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 4);
+    window.Activate(window.GetKernel(2));
+    PumpFor(200);
+    SaveScreenshot(window, "multiwatch_five_boards.png");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(window.GetBoardArea()->GetCell(i)->IsVisible()) << i;
+    if (window.GetMaxBoards() >= 12) {
+        AddBoards(window, 7);
+        PumpFor(200);
+        EXPECT_EQ(window.GetBoardArea()->GetBoardCount(), 12);
+        SaveScreenshot(window, "multiwatch_twelve_boards.png");
+    }
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// A kibitzer of the many-boards window with the project's test engine: the engine the user
+// chooses starts on the selected board's game, it follows the selection to another board, and
+// a board that goes with the analysed game leaves the engine on a board that stays.
+#include "app/chess/move.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/sessionhost.h"
+#include "app/online/models/watchsession.h"
+#include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchgamewin.h"
+#include "common/testing/generouswait.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class KibitzerHost : public SessionHost {
+public:
+    int Send(const SocketsMessage&, std::int32_t) override { return 1; }
+    std::int32_t GetOwnId() const override { return 41; }
+    SString GetOwnName() const override { return "Ludo"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return "someone"; }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 0; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+};
+
+class MultiWatchKibitzerTest : public GameWinTest {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        root = folder / "engines";
+        std::filesystem::create_directories(root);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
+        description = root / "Kibitzer.uci";
+        std::ofstream(description)
+            << "[ENGINE]\nName=Fake Kibitzer\nFilename=" << ARDENIX_FAKE_UCI_ENGINE
+            << "\nParameter=handshake\n";
+        log = root / "received.log";
+        setenv("ARDENIX_FAKE_UCI_LOG", log.c_str(), 1);
+        EnginePaneSet::SetEngineChooser(
+            [this](ChessEngine64::EngineWrapper& wrapper, int, const auto&) {
+                ChessEngine64::EngineSpec spec(SString(ARDENIX_FAKE_UCI_ENGINE),
+                                               SString(description.c_str()), 1024);
+                return spec.LoadEngine(wrapper);
+            });
+    }
+    void TearDown() override {
+        boards.reset();
+        Pump();
+        sessions.clear();
+        EnginePaneSet::SetEngineChooser(nullptr);
+        engines.reset();
+        unsetenv("ARDENIX_FAKE_UCI_LOG");
+        GameWinTest::TearDown();
+    }
+    WatchSession& NewSession() {
+        RZStartGameData start;
+        start.sessionId = 5200 + std::int32_t(sessions.size());
+        sessions.push_back(std::make_unique<WatchSession>(&lobby, start, false));
+        return *sessions.back();
+    }
+    std::string Received() const {
+        std::ifstream file(log);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    std::string ReceivedOnceItHolds(const std::function<bool(const std::string&)>& holds) {
+        for (int waited = 0; waited < ardenix_testing::kGenerousWaitMs && !holds(Received());
+             waited += 50)
+            PumpFor(50);
+        return Received();
+    }
+    static std::size_t Count(const std::string& text, const std::string& part) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    KibitzerHost lobby;
+    std::vector<std::unique_ptr<WatchSession>> sessions;
+    std::unique_ptr<MultiWatchGameWin> boards;
+    std::unique_ptr<LoadedEngineManager> engines;
+    std::filesystem::path root;
+    std::filesystem::path description;
+    std::filesystem::path log;
+};
+
+TEST_F(MultiWatchKibitzerTest, TheKibitzerFollowsTheSelectedBoard) {
+    boards = std::make_unique<MultiWatchGameWin>(host.get(), NewSession(), 1024);
+    boards->InitPanes();
+    boards->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    boards->ApplyLayout();
+    ASSERT_TRUE(boards->AddSession(NewSession()));
+    PumpFor(100);
+    // A move on the second board's game tells it apart from the first.
+    MultiWatchGameKernel* second = boards->GetKernel(1);
+    ASSERT_TRUE(second->ExecuteMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0), 0,
+                                    false, false));
+    boards->Activate(boards->GetKernel(0));
+
+    ASSERT_TRUE(boards->AddKibitzer());
+    EXPECT_TRUE(boards->HasKibitzer());
+    std::string received = ReceivedOnceItHolds(
+        [](const std::string& text) { return text.find("go") != std::string::npos; });
+    ASSERT_NE(received.find("position startpos"), std::string::npos) << received;
+    EXPECT_EQ(received.find("moves e2e4"), std::string::npos) << received;
+
+    boards->Activate(second);
+    received = ReceivedOnceItHolds(
+        [](const std::string& text) { return text.find("moves e2e4") != std::string::npos; });
+    EXPECT_NE(received.find("moves e2e4"), std::string::npos) << received;
+
+    // The analysed board goes; the engine moves to the board that stays.
+    const std::size_t before = Count(received, "position");
+    boards->RemoveBoard(dynamic_cast<BoardWindow2D*>(second->GetBoard()));
+    received = ReceivedOnceItHolds(
+        [&](const std::string& text) { return Count(text, "position") > before; });
+    EXPECT_GT(Count(received, "position"), before) << received;
+    EXPECT_TRUE(boards->CloseAllKibitzers());
+    PumpFor(100);
+}
+
+} // namespace
