@@ -4,6 +4,8 @@
 #include "app/core/numbers/randomgenerator.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -375,6 +377,8 @@ void PlayerCollector::Write(DataBuffer& buffer) const {
 
 bool PlayerCollector::Read(DataBuffer& buffer) {
     Clear();
+    // The keys read so far: a name met again keeps the first entry's data.
+    std::unordered_set<std::string> keys;
     const std::int32_t count = buffer.ReadInt();
     for (std::int32_t p = 0; p < count; ++p) {
         if (buffer.Available() <= 0)
@@ -386,18 +390,18 @@ bool PlayerCollector::Read(DataBuffer& buffer) {
         const std::int32_t rating = buffer.ReadShort();
         const std::int32_t team = buffer.ReadByte();
         const std::uint8_t country = buffer.ReadByte();
-        const std::int32_t before = GetCount();
-        const std::int32_t at = FindOrAdd(name, rating, team);
+        auto entry = std::make_unique<PlayerEntry>(name, rating, team);
+        const bool added = keys.emplace(entry->key.GetStr(), entry->key.Len()).second;
         buffer.EnterBlock();
-        if (GetCount() > before) {
-            PlayerEntry& entry = *entries[static_cast<std::size_t>(at)];
-            entry.addition = addition;
-            entry.country = country;
+        if (added) {
+            entry->addition = addition;
+            entry->country = country;
             buffer.ReadByte();
             const auto rank = static_cast<std::uint32_t>(buffer.ReadInt());
-            entry.rank.code = static_cast<std::int16_t>(rank & 0xFF);
-            entry.rank.extra = static_cast<std::int16_t>(rank >> 16);
-            entry.spare = buffer.ReadByte();
+            entry->rank.code = static_cast<std::int16_t>(rank & 0xFF);
+            entry->rank.extra = static_cast<std::int16_t>(rank >> 16);
+            entry->spare = buffer.ReadByte();
+            entries.push_back(std::move(entry));
         }
         buffer.LeaveBlock();
     }

@@ -224,47 +224,46 @@ bool SwissPairer::PairNext(bool top) {
     }
     if (b < 0)
         return true;
-    for (const std::int32_t c : CandidateOrder(b)) {
+    // 1: paired to the end; 0: try the next candidate; -1: the search is used up.
+    const auto attempt = [&](std::int32_t c) {
         if (!CanPair(b, c))
-            continue;
+            return 0;
         MakePair(b, c);
         if (PairNext(!top))
-            return true;
+            return 1;
         UnmakePair();
-        if (steps <= 0)
-            return false;
-    }
-    return false;
-}
-
-std::vector<std::int32_t> SwissPairer::CandidateOrder(std::int32_t b) const {
-    const ScoreGroup& group =
+        return steps <= 0 ? -1 : 0;
+    };
+    const ScoreGroup group =
         groups[static_cast<std::size_t>(entries[static_cast<std::size_t>(b)].group)];
-    std::vector<std::int32_t> order;
-    order.reserve(static_cast<std::size_t>(takingPart));
-    const auto upward = [&](std::int32_t from, std::int32_t to) {
-        for (std::int32_t c = from; c <= to; ++c)
-            order.push_back(c);
-    };
-    const auto downward = [&](std::int32_t from, std::int32_t to) {
+    // The own group first: an upper-half entry from the middle down the group, then up from
+    // just above the middle; a lower-half entry the other way round.
+    const auto walkUp = [&](std::int32_t from, std::int32_t to) {
         for (std::int32_t c = from; c >= to; --c)
-            order.push_back(c);
+            if (const int outcome = attempt(c))
+                return outcome;
+        return 0;
     };
-    if (b < group.middle) {
-        upward(group.middle, group.last);
-        downward(group.middle - 1, group.first);
-    } else {
-        downward(group.middle - 1, group.first);
-        upward(group.middle, group.last);
-    }
+    const auto walkDown = [&](std::int32_t from, std::int32_t to) {
+        for (std::int32_t c = from; c <= to; ++c)
+            if (const int outcome = attempt(c))
+                return outcome;
+        return 0;
+    };
+    int outcome = b < group.middle ? walkDown(group.middle, group.last)
+                                   : walkUp(group.middle - 1, group.first);
+    if (outcome == 0)
+        outcome = b < group.middle ? walkUp(group.middle - 1, group.first)
+                                   : walkDown(group.middle, group.last);
     // Then the neighbours just below and just above the group, further out each time.
-    for (std::int32_t k = 1; group.last + k < takingPart || group.first - k >= 0; ++k) {
+    for (std::int32_t k = 1; outcome == 0 && (group.last + k < takingPart || group.first - k >= 0);
+         ++k) {
         if (group.last + k < takingPart)
-            order.push_back(group.last + k);
-        if (group.first - k >= 0)
-            order.push_back(group.first - k);
+            outcome = attempt(group.last + k);
+        if (outcome == 0 && group.first - k >= 0)
+            outcome = attempt(group.first - k);
     }
-    return order;
+    return outcome == 1;
 }
 
 bool SwissPairer::CanPair(std::int32_t a, std::int32_t b) const {
@@ -330,13 +329,6 @@ void SwissPairer::UnmakePair() {
     pairedPositions.pop_back();
 }
 
-std::int32_t SwissPairer::ScoreOf(std::int32_t index) const {
-    for (const SwissEntry& entry : entries)
-        if (entry.index == index)
-            return entry.score;
-    return 0;
-}
-
 void SwissPairer::SortPairs() {
     struct Keyed {
         std::pair<std::int32_t, std::int32_t> pair;
@@ -345,11 +337,20 @@ void SwissPairer::SortPairs() {
         std::int32_t sum;
         std::int32_t low;
     };
+    std::vector<std::int32_t> scores(entries.size(), 0);
+    for (const SwissEntry& entry : entries)
+        if (entry.index >= 0 && entry.index < static_cast<std::int32_t>(scores.size()))
+            scores[static_cast<std::size_t>(entry.index)] = entry.score;
+    const auto scoreOf = [&scores](std::int32_t index) {
+        return index >= 0 && index < static_cast<std::int32_t>(scores.size())
+                   ? scores[static_cast<std::size_t>(index)]
+                   : 0;
+    };
     std::vector<Keyed> keyed;
     for (const auto& pair : pairs) {
         const bool bye = pair.second == kNoOpponent;
-        const std::int32_t first = ScoreOf(pair.first);
-        const std::int32_t second = bye ? 0 : ScoreOf(pair.second);
+        const std::int32_t first = scoreOf(pair.first);
+        const std::int32_t second = bye ? 0 : scoreOf(pair.second);
         keyed.push_back(Keyed{pair, bye, std::max(first, second), first + second,
                               bye ? pair.first : std::min(pair.first, pair.second)});
     }

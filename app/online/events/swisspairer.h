@@ -78,11 +78,9 @@ private:
     void BuildGroups(std::int32_t r);
     bool PairPass();
     bool PairNext(bool top);
-    std::vector<std::int32_t> CandidateOrder(std::int32_t b) const;
     void MakePair(std::int32_t b, std::int32_t c);
     void UnmakePair();
     void SortPairs();
-    std::int32_t ScoreOf(std::int32_t index) const;
 
     std::vector<SwissEntry> entries;
     std::int32_t takingPart = 0;
