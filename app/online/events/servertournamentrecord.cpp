@@ -93,10 +93,9 @@ void ServerTournament::RepairSettings() {
 }
 
 bool ServerTournament::ReadRounds(DataBuffer& buffer, bool& repaired) {
-    if (!started) {
-        roundCount = 0;
+    // Before the start the round count is the set-up's and no round exists yet.
+    if (!started)
         return true;
-    }
     if (roundCount < 1 || (kind == KindMatches && roundCount > 1))
         roundCount = 1;
     // Each round record takes at least 19 bytes: a count beyond the data is damage.

@@ -6,6 +6,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/events/servertournament.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
+#include "app/onlinedialogs/events/tournamentfilecommands.h"
 #include "app/onlinedialogs/events/tournamentsetuprules.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "framework/window/zwinit.h"
@@ -279,6 +280,60 @@ TEST_F(TournamentSetupSheet, TheChoosersSaveUnderTheirExtensions) {
     const DirEntry players(SString((folder / "Players.lst").string().c_str()));
     SelectPairingPlayersDialog field(nullptr, kChooseToSave, players);
     EXPECT_EQ(run(field, "spring.lst", "players-file-chooser"), (folder / "spring.lst").string());
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// New Tournament then Open Tournament: "spring" becomes spring.online-tourn, the wizard takes
+// Swiss with 9 rounds and finishing stores it; opening the file shows them again.
+TEST_F(TournamentSetupSheet, NewTournamentStoresTheSheetAndOpenTournamentShowsItAgain) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-newtourn-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    DirEntry last(SString((folder / "Server.online-tourn").string().c_str()));
+    driver.Arm([&](plat::HWND chooser) {
+        plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME), "spring");
+        ModalDialogDriver::Click(chooser, plat::IDOK);
+    });
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND page = VisiblePageWith(sheet, Settings::kKind);
+        ASSERT_NE(page, nullptr);
+        ChooseKind(page, KindSwiss);
+        TypeInto(page, Settings::kRounds, "9");
+        ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+        ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+        ModalDialogDriver::Click(sheet, plat::ID_WIZFINISH);
+    });
+    std::unique_ptr<ServerTournament> created = NewServerTournament(SString("Anna"), nullptr, last);
+    ASSERT_NE(created, nullptr);
+    const std::string stored = (folder / "spring.online-tourn").string();
+    EXPECT_EQ(Str(last.GetFull()), stored);
+    EXPECT_TRUE(std::filesystem::is_regular_file(stored));
+    created->SetFilePath(SString());
+    created.reset();
+
+    driver.Arm([&](plat::HWND chooser) {
+        plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME), "spring.online-tourn");
+        ModalDialogDriver::Click(chooser, plat::IDOK);
+    });
+    driver.Arm([&](plat::HWND sheet) {
+        const plat::HWND page = VisiblePageWith(sheet, Settings::kKind);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(
+            plat::SendMessage(plat::GetDlgItem(page, Settings::kKind), plat::CB_GETCURSEL, 0, 0),
+            KindSwiss);
+        EXPECT_EQ(Text(page, Settings::kRounds), "9");
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    std::unique_ptr<ServerTournament> opened = OpenServerTournament(SString("Anna"), nullptr, last);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->kind, KindSwiss);
+    EXPECT_EQ(opened->roundCount, 9);
+    EXPECT_EQ(Str(opened->title), "Anna's Swiss");
+    opened->SetFilePath(SString());
     std::filesystem::remove_all(folder);
 }
 
