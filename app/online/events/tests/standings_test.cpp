@@ -170,6 +170,22 @@ TEST(TeamStandings, MatchPointsThenBoardPoints) {
     EXPECT_EQ(Text(event.GetStandingsText()), "1. A 2 (1.5)\n2. B 0 (0.5)");
 }
 
+TEST(CrossTable, IsWrittenFromTheTournamentsPlayersAndGames) {
+    const CatalogTexts texts;
+    ServerTournament event(SString("Anna"), nullptr);
+    event.title = SString("Spring Swiss");
+    event.kind = KindSwiss;
+    event.roundCount = 3;
+    for (const char* name : {"anna", "bert", "carl", "dora"})
+        event.GetPlayers().FindOrAdd(SString(name), 2000, 0);
+    ASSERT_TRUE(event.CreateSchedule(4));
+    event.GetRound(0)->pairings = {Game(0, 2, kWhiteWon), Game(3, 1, kDrawn)};
+    const std::string html = Text(event.GetCrossTableHtml());
+    for (const char* name : {"anna", "bert", "carl", "dora", "Spring Swiss"})
+        EXPECT_NE(html.find(name), std::string::npos) << name;
+    EXPECT_NE(html.find("TD: Anna"), std::string::npos);
+}
+
 TEST(EventPage, IsByteExactWithTheStandingsAndValidForTidy) {
     ServerTournament event(SString("Anna"), nullptr);
     event.title = SString("Spring Swiss");
