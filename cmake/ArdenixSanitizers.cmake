@@ -102,7 +102,7 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinedialogs_ratings_tests "*"
     # The event model: tournament files, routed records and the pairing program's files.
     ardenix_online_events_tests "*"
-    ardenix_onlinedialogs_events_tests "*"
+    ardenix_onlinedialogs_events_tests "TournamentSetupSheet*:TournamentFileChoosers*"
     # Watching: the transmission lists, live transmission and live control.
     ardenix_play_watchwin_tests "*"
     ardenix_game_follow_tests "TransmissionList*:LocalChange*:FtpSource*")

@@ -11,6 +11,11 @@ class LobbyManager;
 class PlayerItem;
 class SocketsMessage;
 
+// The playing server as the events address it: announcements go to its user id.
+struct Duelhall {
+    static constexpr std::int32_t kServerId = 1;
+};
+
 class EventLobby {
 public:
     virtual ~EventLobby() = default;

@@ -143,7 +143,7 @@ void InvitedEvent::SendTextToUser(const SString& text, std::int32_t userId, bool
 void InvitedEvent::SendAnnouncement(const SString& text) {
     if (!lobby)
         return;
-    SocketsMessage message(UserDataMessage::kType, lobby->GetOwnId(), 1);
+    SocketsMessage message(UserDataMessage::kType, lobby->GetOwnId(), Duelhall::kServerId);
     message.subType = kAnnouncementType;
     DataBuffer& payload = message.GetStream();
     MessageDraft chat;

@@ -9,6 +9,7 @@
 #include "app/online/playerstatusrecord.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -206,7 +207,8 @@ void ServerTournament::PairKnockoutInto(std::int32_t last) {
 }
 
 void ServerTournament::NextRound() {
-    const std::int32_t count = roundCount;
+    // The rounds that exist: before the start the set-up's round count has none yet.
+    const auto count = static_cast<std::int32_t>(rounds.size());
     if (currentRound < count - 1) {
         ++currentRound;
         if (kind == KindSwiss)
@@ -227,7 +229,7 @@ void ServerTournament::NextRound() {
 }
 
 bool ServerTournament::PairSwissRound() {
-    if (kind != KindSwiss || currentRound < 0 || currentRound >= roundCount)
+    if (kind != KindSwiss || !GetRound(currentRound))
         return false;
     const std::int32_t r = currentRound;
     if (teams && players->GetTeams())
@@ -292,13 +294,12 @@ bool ServerTournament::PairSwissTeams(std::int32_t r) {
 }
 
 void ServerTournament::UndoRound(std::int32_t i) {
-    if (!IsMatchKind() || i != roundCount - 1 || i != currentRound || i < 0)
+    if (!IsMatchKind() || i != static_cast<std::int32_t>(rounds.size()) - 1 || i != currentRound ||
+        i < 0)
         return;
     rounds[static_cast<std::size_t>(i)].ResetExtraGames();
-    if (roundCount < 2) {
-        const std::int32_t keep = roundCount;
+    if (rounds.size() < 2) {
         CreateSchedule(playerCount);
-        (void)keep;
     } else {
         --currentRound;
         NextRound();
@@ -440,11 +441,12 @@ bool ServerTournament::IsPairingFinished(std::int32_t i, std::int32_t j) const {
     const TournamentPairing* pairing = GetPairing(i, j);
     if (!round || !pairing || pairing->white >= playerCount || pairing->black >= playerCount)
         return true;
-    const std::int32_t n = GamesPerMatch(round->roundNumber);
+    // In 64 bits: a damaged record may hold any games per match.
+    const std::int64_t n = GamesPerMatch(round->roundNumber);
     const PairingMatchScore score = GetMatchScore(i, j);
-    const std::int32_t a = score.FirstWins();
-    const std::int32_t b = score.SecondWins();
-    const std::int32_t d = score.Draws();
+    const std::int64_t a = score.FirstWins();
+    const std::int64_t b = score.SecondWins();
+    const std::int64_t d = score.Draws();
     if (!IsMatchKind())
         return a + b + d > 0;
     switch (matchRule) {
@@ -470,13 +472,14 @@ bool ServerTournament::IsRoundFinished(std::int32_t i) const {
 }
 
 bool ServerTournament::HasMoreRounds() const {
-    if (roundCount == 0)
+    const auto count = static_cast<std::int32_t>(rounds.size());
+    if (count == 0)
         return false;
-    if (currentRound < roundCount - 1)
+    if (currentRound < count - 1)
         return true;
     if (kind != KindKnockout)
         return false;
-    return GetPairingCount(roundCount - 1) > 1;
+    return GetPairingCount(count - 1) > 1;
 }
 
 bool ServerTournament::IsMatchKind() const {
@@ -548,7 +551,8 @@ std::int32_t ServerTournament::GetGameCount() const {
     };
     switch (kind) {
     case KindRoundRobin:
-        return playerCount / 2 * roundCount;
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>(std::int64_t{playerCount} / 2 * roundCount, INT32_MAX));
     case KindKnockout: {
         std::int32_t count = allPairings();
         if (count > 0 && NextPowerOfTwo(playerCount) != playerCount)
@@ -556,9 +560,11 @@ std::int32_t ServerTournament::GetGameCount() const {
         return count;
     }
     case KindSwiss:
-        return (playerCount + 1) / 2 * roundCount;
+        return static_cast<std::int32_t>(
+            std::min<std::int64_t>((std::int64_t{playerCount} + 1) / 2 * roundCount, INT32_MAX));
     case KindScheveningen:
-        return roundCount * roundCount * (doubleRound ? 2 : 1);
+        return static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t{roundCount} * roundCount * (doubleRound ? 2 : 1), INT32_MAX));
     case KindMatches:
         return (playerCount + 1) / 2;
     case KindOutside:

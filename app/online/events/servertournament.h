@@ -58,6 +58,8 @@ public:
     static constexpr unsigned long kSaveDelay = 3000;
     // Initial room of the record buffer.
     static constexpr std::int32_t kRecordRoom = 131040;
+    // The most rounds a record may hold: a double round robin of the most players.
+    static constexpr std::int32_t kMaxRoundCount = 2 * 16384;
     // Fallback names tried when the file cannot be created.
     static constexpr int kFallbackNames = 10;
     // Catalog texts of the kinds.

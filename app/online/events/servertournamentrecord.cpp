@@ -82,8 +82,9 @@ bool ServerTournament::ReadSettings(DataBuffer& buffer) {
     teams = buffer.ReadByte();
     boardsPerMatch = buffer.ReadInt();
     buffer.LeaveBlock();
-    // Player positions are stored as 16 bits: a player count outside them is damage.
-    return playerCount >= 0 && playerCount <= ByeIndex;
+    // Player positions are stored as 16 bits: a player count outside them is damage, and so is
+    // a round count beyond the rounds of the largest double round robin.
+    return playerCount >= 0 && playerCount <= ByeIndex && roundCount <= kMaxRoundCount;
 }
 
 void ServerTournament::RepairSettings() {
@@ -94,8 +95,10 @@ void ServerTournament::RepairSettings() {
 
 bool ServerTournament::ReadRounds(DataBuffer& buffer, bool& repaired) {
     // Before the start the round count is the set-up's and no round exists yet.
-    if (!started)
+    if (!started) {
+        roundCount = std::max(roundCount, 0);
         return true;
+    }
     if (roundCount < 1 || (kind == KindMatches && roundCount > 1))
         roundCount = 1;
     // Each round record takes at least 19 bytes: a count beyond the data is damage.

@@ -71,7 +71,7 @@ SString ServerTournament::KnockoutStandings() const {
     const TournamentRound* round = GetRound(currentRound);
     if (!round)
         return text;
-    const std::int32_t n = GamesPerMatch(round->roundNumber);
+    const std::int64_t n = GamesPerMatch(round->roundNumber);
     const auto line = [&](std::int32_t player) {
         if (player >= 0 && player < playerCount) {
             text += GetPlayerName(player);
@@ -88,7 +88,7 @@ SString ServerTournament::KnockoutStandings() const {
             std::swap(first, second);
             std::swap(firstWins, secondWins);
         }
-        const std::int32_t games = score.FirstWins() + score.SecondWins() + score.Draws();
+        const std::int64_t games = score.FirstWins() + score.SecondWins() + score.Draws();
         if (matchRule == MatchWithDecider && games == n + 1 && !HasMoreRounds()) {
             std::int32_t winner = 0;
             if (score.FirstWins() != score.SecondWins())
@@ -112,7 +112,7 @@ SString ServerTournament::IndividualStandings() const {
     const std::int32_t n = playerCount;
     std::vector<std::int32_t> score(static_cast<std::size_t>(std::max(n, 0)), 0);
     std::vector<std::int32_t> games(score.size(), 0);
-    for (std::int32_t r = 0; r <= currentRound && r < roundCount; ++r)
+    for (std::int32_t r = 0; r <= currentRound && r < static_cast<std::int32_t>(rounds.size()); ++r)
         for (const TournamentPairing& pairing : rounds[static_cast<std::size_t>(r)].pairings) {
             if (!HasGameResult(pairing.result))
                 continue;
@@ -167,7 +167,8 @@ SString ServerTournament::TeamStandings() const {
     const auto teamOf = [&](std::int32_t player) {
         return player >= 0 && player < playerCount ? players->GetTeam(player) - 1 : -1;
     };
-    for (std::int32_t r = 0; r <= currentRound && r < roundCount; ++r) {
+    for (std::int32_t r = 0; r <= currentRound && r < static_cast<std::int32_t>(rounds.size());
+         ++r) {
         std::vector<std::int32_t> sum(static_cast<std::size_t>(t), 0);
         std::vector<std::int32_t> boards(static_cast<std::size_t>(t), 0);
         for (const TournamentPairing& pairing : rounds[static_cast<std::size_t>(r)].pairings) {

@@ -335,12 +335,13 @@ void CServerTournamentTitlePPage::OnOK() {
 bool RunTournamentSetupSheet(ServerTournament* event, plat::CWnd* parent) {
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
-    RZPropertySheet sheet(parent ? parent : frame.Get());
-    const SString caption = GetPlainMessageText(kSetupSheetTitle);
-    sheet.m_psh.pszCaption = caption.GetStr();
+    // The pages outlive the sheet, whose end closes their windows.
     CServerTournamentSettingsPPage settings(event);
     CServerTournamentTimePPage time(event);
     CServerTournamentTitlePPage title(event);
+    RZPropertySheet sheet(parent ? parent : frame.Get());
+    const SString caption = GetPlainMessageText(kSetupSheetTitle);
+    sheet.m_psh.pszCaption = caption.GetStr();
     sheet.AddPage(&settings);
     sheet.AddPage(&time);
     sheet.AddPage(&title);
@@ -351,10 +352,10 @@ bool RunTournamentSetupSheet(ServerTournament* event, plat::CWnd* parent) {
 bool RunTournamentSettingsSheet(ServerTournament* event, plat::CWnd* parent) {
     ResourceHandleSwitch resources;
     CurrentFrameParent frame;
+    CServerTournamentSettingsPPage settings(event);
     RZPropertySheet sheet(parent ? parent : frame.Get());
     const SString caption = GetPlainMessageText(kSetupSheetTitle);
     sheet.m_psh.pszCaption = caption.GetStr();
-    CServerTournamentSettingsPPage settings(event);
     sheet.AddPage(&settings);
     return sheet.DoModal() == plat::IDOK;
 }
