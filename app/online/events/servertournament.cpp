@@ -242,7 +242,7 @@ bool ServerTournament::PairSwissRound() {
     SwissPairer pairer;
     pairer.Prepare(*players, rounds, GetRoundColumns());
     if (!pairer.Pair(r)) {
-        ReportFailure(SString("No Swiss pairing was found for round ") +
+        ReportFailure(GetPlainMessageText(kNoSwissPairingText) + SString(" ") +
                       SString(static_cast<int>(r + 1)));
         StartSaveTimer();
         return false;
@@ -264,7 +264,7 @@ bool ServerTournament::PairSwissTeams(std::int32_t r) {
     SwissPairer pairer;
     pairer.PrepareTeams(teamList, *players, rounds, GetRoundColumns());
     if (!pairer.Pair(r)) {
-        ReportFailure(SString("No Swiss pairing was found for round ") +
+        ReportFailure(GetPlainMessageText(kNoSwissPairingText) + SString(" ") +
                       SString(static_cast<int>(r + 1)));
         return false;
     }

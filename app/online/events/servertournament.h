@@ -62,6 +62,10 @@ public:
     static constexpr std::int32_t kMaxRoundCount = 2 * 16384;
     // Fallback names tried when the file cannot be created.
     static constexpr int kFallbackNames = 10;
+    // Catalog texts of what the director is told.
+    static constexpr std::int32_t kNoSwissPairingText = 3715;
+    static constexpr std::int32_t kNotSavedText = 3716;
+    static constexpr std::int32_t kFileDamagedText = 3717;
     // Catalog texts of the kinds.
     static constexpr std::int32_t kKindTexts[] = {2312, 2313, 2314, 2352, 2818, 3437};
 

@@ -4,6 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/data/rzstream.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/events/eventlobby.h"
 
 #include <string>
@@ -181,7 +182,7 @@ SString ServerTournament::Save() {
     for (int i = 1; file.Open(written, RZFileStream::ModeCreate) != 0; ++i) {
         if (i > kFallbackNames) {
             if (!saveFailureReported)
-                ReportFailure(SString("The tournament could not be saved: ") + filePath);
+                ReportFailure(GetPlainMessageText(kNotSavedText) + SString(" ") + filePath);
             saveFailureReported = true;
             return SString();
         }
@@ -191,7 +192,7 @@ SString ServerTournament::Save() {
     file.Close();
     if (!file.IsOk()) {
         if (!saveFailureReported)
-            ReportFailure(SString("The tournament could not be saved: ") + written);
+            ReportFailure(GetPlainMessageText(kNotSavedText) + SString(" ") + written);
         saveFailureReported = true;
         return SString();
     }
@@ -208,7 +209,7 @@ bool ServerTournament::Load() {
     file.Close();
     buffer.Rewind();
     if (read != 0 || !ReadRecord(buffer)) {
-        ReportFailure(SString("The tournament file is damaged: ") + filePath);
+        ReportFailure(GetPlainMessageText(kFileDamagedText) + SString(" ") + filePath);
         return false;
     }
     if (gameStore)

@@ -98,6 +98,7 @@ TEST(SwissPairerSearch, AllPassesFailingStopAfterPassRPlusOneAndClearTheRound) {
 
     // Two players left who both had White twice in a row: no pass pairs them, the round is
     // cleared and the director told.
+    const CatalogTexts texts;
     ServerTournament event(SString("td"), nullptr);
     SString told;
     event.SetFailureHandler([&told](const SString& text) { told = text; });
@@ -118,7 +119,7 @@ TEST(SwissPairerSearch, AllPassesFailingStopAfterPassRPlusOneAndClearTheRound) {
         EXPECT_EQ(pairing.white, ByeIndex);
         EXPECT_EQ(pairing.black, ByeIndex);
     }
-    EXPECT_NE(Text(told).find("round 3"), std::string::npos);
+    EXPECT_EQ(Text(told), "No Swiss pairing was found, so the round stays unpaired: round 3");
 }
 
 TEST(SwissPairerRules, CanPairRefusesTwoWhiteTwicePlayersAndTwoOfBalancePlusTwo) {
