@@ -9,6 +9,7 @@
 #include "app/onlinedialogs/events/tournamentfilecommands.h"
 #include "app/onlinedialogs/events/tournamentsetuprules.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/dialogs/filedialog.h"
@@ -335,6 +336,29 @@ TEST_F(TournamentSetupSheet, NewTournamentStoresTheSheetAndOpenTournamentShowsIt
     EXPECT_EQ(Str(opened->title), "Anna's Swiss");
     opened->SetFilePath(SString());
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// The automatic save: a change starts the save timer, which writes the file once its three
+// seconds pass without another change.
+TEST_F(TournamentSetupSheet, AChangeIsSavedWhenTheSaveTimerFires) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("ardenix-savetimer-" + std::to_string(::getpid()) + ".online-tourn");
+    std::filesystem::remove(file);
+    ServerTournament event(SString("Anna"), nullptr);
+    event.SetFilePath(SString(file.string().c_str()));
+    for (const char* name : {"anna", "bert"})
+        event.GetPlayers().FindOrAdd(SString(name), 0, 0);
+    event.kind = KindRoundRobin;
+    ASSERT_TRUE(event.Start());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return std::filesystem::exists(file); }));
+    event.SetFilePath(SString());
+    std::filesystem::remove(file);
 }
 
 } // namespace
