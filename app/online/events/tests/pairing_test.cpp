@@ -228,6 +228,53 @@ TEST(SwissPairerFields, SevenAndTwelvePlayersOverFiveRoundsNeverRepeatAGame) {
     }
 }
 
+// A Swiss team event of four teams of two boards: the first round pairs team 1 and 2 with 3
+// and 4, board 1's colours alternating by board; the next round pairs the teams again by match
+// points without a repeated match, each board a member of both teams on the same board.
+TEST(SwissTeams, TeamsMeetBoardByBoardAndNeverTwice) {
+    RandomGenerator random(5);
+    ServerTournament event(SString("td"), nullptr);
+    event.SetRandom(&random);
+    event.kind = KindSwiss;
+    event.teams = 1;
+    event.roundCount = 3;
+    const char* names[] = {"a1", "a2", "b1", "b2", "c1", "c2", "d1", "d2"};
+    for (int i = 0; i < 8; ++i) {
+        event.GetPlayers().FindOrAdd(SString(names[i]), 2000 - i, 0);
+        event.GetPlayers().SetTeamByName(i, Sstr(std::string(1, names[i][0])));
+    }
+    TeamCollector& teams = *event.GetPlayers().GetTeams();
+    teams.boards = 2;
+    for (int i = 0; i < 8; ++i)
+        teams.GetTeam(i / 2)->SetMember(i % 2, i);
+    ASSERT_TRUE(event.Start());
+    const auto teamOf = [&](std::int32_t player) { return event.GetPlayers().GetTeam(player) - 1; };
+    std::set<std::pair<int, int>> met;
+    for (int r = 0; r < 2; ++r) {
+        if (r > 0)
+            event.NextRound();
+        const TournamentRound& round = *event.GetRound(r);
+        ASSERT_EQ(round.GetPairingCount(), 4) << r;
+        for (int match = 0; match < 2; ++match) {
+            const TournamentPairing& board1 = round.pairings[static_cast<std::size_t>(2 * match)];
+            const TournamentPairing& board2 =
+                round.pairings[static_cast<std::size_t>(2 * match + 1)];
+            ASSERT_LT(board1.white, 8) << r;
+            const int x = teamOf(board1.white);
+            const int y = teamOf(board1.black);
+            EXPECT_NE(x, y);
+            // Board 2 is the same two teams with the colours the other way round.
+            EXPECT_EQ(teamOf(board2.white), y);
+            EXPECT_EQ(teamOf(board2.black), x);
+            EXPECT_EQ(teams.GetTeam(x)->IndexOf(board1.white), 0);
+            EXPECT_EQ(teams.GetTeam(y)->IndexOf(board2.white), 1);
+            EXPECT_TRUE(met.insert({std::min(x, y), std::max(x, y)}).second) << "round " << r;
+        }
+        for (TournamentPairing& pairing : event.GetRound(r)->pairings)
+            pairing.result = kWhiteWon;
+    }
+}
+
 TEST(KnockoutBracket, ThreePlayersGiveTheTopSeedTheByeAndItsPlayerGoesOn) {
     TournamentRound round;
     round.FillKnockoutFirst(3);
@@ -297,6 +344,29 @@ TEST(OutsideRounds, RoundsReadFromPairingsFilesCarryTheirNumberAndSurviveSaving)
         EXPECT_EQ(loaded.GetPairing(r, 1)->forfeit, 1);
     }
     EXPECT_EQ(Text(loaded.GetRoundLabel(2)), "3.1");
+}
+
+// A team round of the outside program: each team match gives the boards per team match, its
+// odd boards (1, 3, ...) taken from the other team's side with the result turned round.
+TEST(OutsideRounds, ATeamRoundTakesTheBoardsOfEachTeamMatch) {
+    ServerTournament event(SString("td"), nullptr);
+    event.kind = KindOutside;
+    event.teams = 1;
+    event.boardsPerMatch = 2;
+    event.roundCount = 2;
+    event.GetPlayers().EnsureTeams().boards = 2;
+    ASSERT_TRUE(event.Start());
+    event.SetOutsideRound(Sstr(ReadText("round-teams.txt")), 0);
+    ASSERT_EQ(event.GetPairingCount(0), 2);
+    const TournamentPairing& board1 = *event.GetPairing(0, 0);
+    EXPECT_EQ(Text(event.GetPlayerName(board1.white)), "bert");
+    EXPECT_EQ(Text(event.GetPlayerName(board1.black)), "anna");
+    EXPECT_EQ(board1.result, kBlackWon); // anna won as White in the file
+    const TournamentPairing& board2 = *event.GetPairing(0, 1);
+    EXPECT_EQ(Text(event.GetPlayerName(board2.white)), "dora");
+    EXPECT_EQ(board2.result, kDrawn);
+    EXPECT_EQ(event.playerCount, 4);
+    EXPECT_EQ(Text(event.GetRoundLabel(0)), "1.1");
 }
 
 } // namespace
