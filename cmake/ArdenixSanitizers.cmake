@@ -100,6 +100,9 @@ set(ARDENIX_READER_TESTS
     ardenix_online_ratings_tests "*"
     ardenix_onlinewin_ratings_tests "*"
     ardenix_onlinedialogs_ratings_tests "*"
+    # The event model: tournament files, routed records and the pairing program's files.
+    ardenix_online_events_tests "*"
+    ardenix_onlinedialogs_events_tests "TournamentSetupSheet*:TournamentFileChoosers*"
     # Watching: the transmission lists, live transmission and live control.
     ardenix_play_watchwin_tests "*"
     # The many-boards window, its frames' menu and its kibitzers.

@@ -11,7 +11,7 @@
 #include "app/tables/opentournament.h"
 #include "app/tables/ribbenteamtournament.h"
 #include "app/tables/roundrobintournament.h"
-#include "app/tables/servertournament.h"
+#include "app/tables/servereventtable.h"
 #include "app/tables/simultantournament.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/teamtournament.h"
@@ -200,7 +200,7 @@ bool CTourManager::LoadGames(Database& database, GameSelection& selection) {
     return true;
 }
 
-bool CTourManager::LoadServerEvent(const ServerTournament& event) {
+bool CTourManager::LoadServerEvent(const ServerEventTable& event) {
     if (!Init(event.GetGameCount(), event.GetPlayerCount() + 1, event.GetRoundCount()))
         return false;
     const std::time_t now = std::time(nullptr);
@@ -217,11 +217,11 @@ bool CTourManager::LoadServerEvent(const ServerTournament& event) {
     if (teamMode)
         type = TournamentTeam;
     tournament.Type = static_cast<std::uint16_t>((tournament.Type & ~0x1Fu) | type);
-    const bool swiss = event.system == ServerTournament::Swiss;
+    const bool swiss = event.system == ServerEventTable::Swiss;
     const int playerCount = event.GetPlayerCount();
     auto side = [&](int index) {
         if (index >= 0 && index < playerCount) {
-            const ServerTournament::Player& player = event.players[static_cast<std::size_t>(index)];
+            const ServerEventTable::Player& player = event.players[static_cast<std::size_t>(index)];
             if (teamMode)
                 return AddPlayer(RZPlayer(player.team, SString()), 0, 0);
             return AddPlayer(RZPlayer(player.name), player.rating, player.nation);
@@ -230,10 +230,10 @@ bool CTourManager::LoadServerEvent(const ServerTournament& event) {
     };
     std::int32_t running = 1;
     for (int r = 0; r < event.GetRoundCount(); ++r) {
-        const ServerTournament::Round& round = event.rounds[static_cast<std::size_t>(r)];
+        const ServerEventTable::Round& round = event.rounds[static_cast<std::size_t>(r)];
         const int roundValue = round.number != 0 ? round.number : r + 1;
         for (const auto& group : round.groups) {
-            for (const ServerTournament::Pairing& pairing : group) {
+            for (const ServerEventTable::Pairing& pairing : group) {
                 const bool bothBeyond =
                     pairing.white >= playerCount && pairing.black >= playerCount;
                 if (swiss ? bothBeyond : event.IsByePairing(&pairing))
@@ -800,7 +800,7 @@ void WriteTournamentTable(Database& database, GameSelection& selection, CHtmlTex
     manager.CreateTable(style)->WriteHtmlTable(html);
 }
 
-void PublishServerEventTable(const ServerTournament& event, CHtmlTextFile& html) {
+void PublishServerEventTable(const ServerEventTable& event, CHtmlTextFile& html) {
     if (event.GetGameCount() < 1)
         return;
     CTourManager manager;
@@ -820,7 +820,7 @@ void PublishServerEventTable(const ServerTournament& event, CHtmlTextFile& html)
     subtitle += event.director;
     subtitle += ", Time: ";
     subtitle += event.timeControl;
-    if (event.system == ServerTournament::Swiss) {
+    if (event.system == ServerEventTable::Swiss) {
         subtitle += ", ";
         subtitle += event.GetRoundCount();
         subtitle += " rounds";

@@ -17,7 +17,7 @@
 class CHtmlTextFile;
 class Database;
 class GameSelection;
-class ServerTournament;
+class ServerEventTable;
 class Tournament;
 struct TableStyle;
 
@@ -119,7 +119,7 @@ public:
     // Reads the selected games of the database: tournament, participants and games.
     bool LoadGames(Database& database, GameSelection& selection);
     // Reads a server event's pairings.
-    bool LoadServerEvent(const ServerTournament& event);
+    bool LoadServerEvent(const ServerEventTable& event);
     // Standings, head-to-head scores and mini-match points.
     void BuildTable();
     // Decides the kind of table, fills the tie-breaks it ranks by and builds and computes it.
@@ -222,4 +222,4 @@ private:
 // when the selection is empty or the games name no tournament.
 void WriteTournamentTable(Database& database, GameSelection& selection, CHtmlTextFile& html);
 // Publishes the standings of a server event into the HTML page.
-void PublishServerEventTable(const ServerTournament& event, CHtmlTextFile& html);
+void PublishServerEventTable(const ServerEventTable& event, CHtmlTextFile& html);

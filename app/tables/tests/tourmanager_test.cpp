@@ -6,7 +6,7 @@
 #include "app/tables/kosystemtournament.h"
 #include "app/tables/opentournament.h"
 #include "app/tables/roundrobintournament.h"
-#include "app/tables/servertournament.h"
+#include "app/tables/servereventtable.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tests/tablefixtures.h"
 
@@ -131,13 +131,13 @@ TEST(CTourManagerTest, TieBreaksInQuarterPoints) {
 }
 
 TEST(CTourManagerTest, ServerEventsListAByeOfAnOddSwiss) {
-    ServerTournament event;
+    ServerEventTable event;
     event.name = SString("Open");
-    event.system = ServerTournament::Swiss;
+    event.system = ServerEventTable::Swiss;
     event.players = {{SString("Alpha, A"), SString(), 2100, 0},
                      {SString("Beta, B"), SString(), 2000, 0},
                      {SString("Gamma, C"), SString(), 1900, 0}};
-    ServerTournament::Round round;
+    ServerEventTable::Round round;
     round.groups.push_back({{0, 1, 2, 0}, {2, 3, 2, 0}});
     event.rounds.push_back(round);
     CTourManager manager;
@@ -145,7 +145,7 @@ TEST(CTourManagerTest, ServerEventsListAByeOfAnOddSwiss) {
     EXPECT_EQ(manager.GetPlayerCount(), 4);
     EXPECT_EQ(std::string(manager.GetPlayerText(3).GetStr()), "(Bye)");
     EXPECT_EQ(manager.GetTournamentType(), TournamentSwiss);
-    const ServerTournament::Pairing bye{2, 3, 2, 0};
+    const ServerEventTable::Pairing bye{2, 3, 2, 0};
     EXPECT_TRUE(event.IsByePairing(&bye));
     EXPECT_FALSE(event.IsByePairing(nullptr));
 }
@@ -160,17 +160,17 @@ TEST(CTourManagerTest, MedianBuchholzOfASingleGameIsZero) {
 }
 
 TEST(CTourManagerTest, AServerEventPublishesItsStandingsWithItsDetails) {
-    ServerTournament event;
+    ServerEventTable event;
     event.name = SString("Friday <Blitz>");
     event.director = SString("Ada");
     event.timeControl = SString("3+2");
-    event.system = ServerTournament::AllPlayAll;
+    event.system = ServerEventTable::AllPlayAll;
     event.players = {{SString("Alpha, A"), SString(), 2100, 0},
                      {SString("Beta, B"), SString(), 2000, 0},
                      {SString("Gamma, C"), SString(), 0, 0}};
-    ServerTournament::Round first;
+    ServerEventTable::Round first;
     first.groups.push_back({{0, 1, 2, 0}});
-    ServerTournament::Round second;
+    ServerEventTable::Round second;
     second.groups.push_back({{1, 2, 1, 0}, {2, 0, 0, 0}});
     event.rounds = {first, second};
     CHtmlTextFile page;
@@ -180,7 +180,7 @@ TEST(CTourManagerTest, AServerEventPublishesItsStandingsWithItsDetails) {
     EXPECT_TRUE(tabletest::Contains(html, "<BR>(TD: Ada, Time: 3+2)</h2>")) << html;
     EXPECT_TRUE(tabletest::Contains(html, "<META http-equiv=\"expires\" content=\"0\">"));
     CHtmlTextFile none;
-    PublishServerEventTable(ServerTournament{}, none);
+    PublishServerEventTable(ServerEventTable{}, none);
     EXPECT_TRUE(none.GetText().empty());
 }
 

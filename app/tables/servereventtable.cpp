@@ -1,18 +1,18 @@
-#include "app/tables/servertournament.h"
+#include "app/tables/servereventtable.h"
 
-bool ServerTournament::IsByePairing(const Pairing* pairing) const {
+bool ServerEventTable::IsByePairing(const Pairing* pairing) const {
     if (!pairing)
         return false;
     return pairing->white >= GetPlayerCount() || pairing->black >= GetPlayerCount();
 }
 
-SString ServerTournament::GetPlayerName(int index) const {
+SString ServerEventTable::GetPlayerName(int index) const {
     if (index < 0 || index >= GetPlayerCount())
         return SString("(Bye)");
     return players[static_cast<std::size_t>(index)].name;
 }
 
-int ServerTournament::GetGameCount() const {
+int ServerEventTable::GetGameCount() const {
     int count = 0;
     for (const Round& round : rounds)
         for (const auto& group : round.groups)

@@ -1,13 +1,13 @@
 #pragma once
-// ServerTournament: an online event as the tournament tables read it: its players, its rounds
+// ServerEventTable: an online event as the tournament tables read it: its players, its rounds
 // with their groups of pairings, and the settings of its published table. Filled from a
-// recorded event until the online subsystem delivers live ones.
+// server tournament (ServerTournament::GetCrossTableHtml) or from a recorded event.
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <vector>
 
-class ServerTournament {
+class ServerEventTable {
 public:
     // Pairing systems of an event.
     enum System : int {

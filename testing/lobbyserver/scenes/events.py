@@ -1,0 +1,60 @@
+"""Events: the messages of invited events (server tournaments and simultaneous exhibitions)
+that travel as routed containers (type 1000). Each is reported as
+  EVENT sub=N from=SENDER to=RECEIVER bytes=LENGTH
+and a message addressed to a logged-on client (its header value) is passed on to that client
+with the sender's user id in the header, as the server does between the director and his
+players. An announcement (sub-type 23, to the server) is reported with its fields as
+  ANNOUNCE text=TEXT tail=N category=C type=T
+and a tournament record (sub-type 44) with its length and the name of its organiser as
+  TOURNAMENT bytes=LENGTH
+The sub-types are those of the event messages: 10 and 11 (invitation and answer), 23 (the
+announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
+"""
+
+import struct
+
+import scenes
+import wire
+
+EVENT_KINDS = {10, 11, 23, 25, 29, 30, 31, 32, 35, 37, 44}
+SERVER_ID = 1
+
+# Routed messages of other kinds go to the handler a scene before this one registered.
+EARLIER_ROUTED = scenes.HANDLERS.get(1000)
+
+
+def announcement_fields(payload):
+    """The text of the chat record that opens an announcement, and the three words behind it."""
+    reader = wire.Reader(payload)
+    text = reader.text()
+    # weight, colour, spare, isPing (16 bits each), flags, recipient count, context, aux (32
+    # bits each), then the sender's name.
+    reader.at += 4 * 2 + 4 * 4
+    reader.text()
+    words = []
+    while len(words) < 3 and reader.at + 4 <= len(reader.data):
+        words.append(reader.int32())
+    return text, words
+
+
+@scenes.handles(1000)
+async def routed_event(session, message):
+    if message.sub_type not in EVENT_KINDS:
+        if EARLIER_ROUTED is not None:
+            return await EARLIER_ROUTED(session, message)
+        return None
+    payload = message.payload or b''
+    print('EVENT sub=%d from=%d to=%d bytes=%d' % (message.sub_type, session.user_id,
+                                                    message.value, len(payload)), flush=True)
+    if message.sub_type == 23:
+        text, words = announcement_fields(payload)
+        words += [0] * (3 - len(words))
+        print('ANNOUNCE text=%s tail=%d category=%d type=%d' % (text, *words), flush=True)
+        return None
+    if message.sub_type == 44:
+        print('TOURNAMENT bytes=%d' % len(payload), flush=True)
+    for other in scenes.connected():
+        if other is not session and other.user_id == message.value:
+            await other.send(wire.Message(1000, session.user_id, message.value, payload,
+                                          sub_type=message.sub_type, aux2=message.aux2))
+    return None
