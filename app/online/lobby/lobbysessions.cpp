@@ -287,10 +287,13 @@ std::unique_ptr<WatchSession> LobbyManager::MakeWatchSession(const RZStartGameDa
                                                              bool multiBoard) {
     auto session = std::make_unique<WatchSession>(watchHost_.get(), start, false);
     session->multiBoard = multiBoard;
-    if (!multiBoard && winLink_) {
-        winLink_->OpenSessionWindow(*session);
+    if (!winLink_)
+        return session;
+    // A game put on many boards goes to the many-boards window, which opens the session itself
+    // (or a single watch frame when that window is full).
+    winLink_->OpenSessionWindow(*session);
+    if (!multiBoard)
         session->Open();
-    }
     return session;
 }
 
