@@ -22,8 +22,11 @@ namespace {
 constexpr int kOwnColourCode = 100;
 constexpr int kOwnPictureCode = 101;
 
-constexpr std::array<OptionsPage::Caption, 3> kDesignCaptions = {
-    {{CDesignPPage::kSystemColours, 552}, {1640, 732}, {1672, 733}}};
+constexpr std::array<OptionsPage::Caption, 4> kDesignCaptions = {
+    {{CDesignPPage::kSystemColours, 552},
+     {1640, 732},
+     {1672, 733},
+     {CDesignPPage::kBoardColours, 693}}};
 constexpr std::array<OptionsPage::Caption, 5> kDesignUiCaptions = {{
     {1641, 6},
     {CDesignPPage::kLargeToolBar, 763},
@@ -120,6 +123,14 @@ void CDesignPPage::ChooseBoardBackground() {
     MarkChanged(kBoardBackgroundBit);
 }
 
+void CDesignPPage::RunBoardColours() {
+    if (backgrounds.boardColours)
+        backgrounds.boardColours(board);
+    plat::BringWindowToTop(m_hWnd);
+    if (const plat::HWND sheet = plat::GetParent(m_hWnd))
+        plat::BringWindowToTop(sheet);
+}
+
 void CDesignPPage::Store() {
     // A page whose window was never made has nothing of the user's to store.
     if (!m_hWnd)
@@ -139,7 +150,7 @@ void CDesignPPage::Store() {
     layout.paneTitles = IsChecked(kPaneTitles);
     layout.gradients = IsChecked(kGradients);
     layout.highQualityText = IsChecked(kHighQualityText);
-    board.UpdateBackgroundTexture();
+    board.UpdateBackground();
 }
 
 bool CDesignPPage::Apply() {
@@ -173,6 +184,10 @@ plat::BOOL CDesignPPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     if (code == plat::EN_CHANGE && id == kSplitter) {
         if (!filling)
             MarkChanged(kSplitterBit);
+        return 1;
+    }
+    if (code == plat::BN_CLICKED && id == kBoardColours) {
+        RunBoardColours();
         return 1;
     }
     if (code == plat::BN_CLICKED)

@@ -42,7 +42,7 @@ SString InterfacePieceLetters() {
         names[kind] = GetMessageText(kFirstPieceNameText + kind);
     LocalizedNotation letters;
     letters.Refresh(0, names);
-    return letters.ToText();
+    return letters.GetPieceLetters();
 }
 
 void BroadcastIfBus(AppEvent& event) {
@@ -81,7 +81,7 @@ void CLayoutDialog::Store() {
     // A clock type without a button keeps its setting.
     if (fields.clockType >= 0)
         chess.ClockType = fields.clockType;
-    chess.ApplyNotationSettings(true);
+    chess.ApplyNotation(true);
 }
 
 plat::BOOL CLayoutDialog::OnInitDialog() {

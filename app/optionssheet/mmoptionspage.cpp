@@ -5,6 +5,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/looks/boardsettings/boardparams.h"
+#include "app/online/memberrank.h"
+#include "app/optionssheet/talkfiledialog.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/laterservices.h"
@@ -76,7 +78,21 @@ void CMMOptionsPage::TestMusic() {
     const auto chosen =
         static_cast<int>(plat::SendMessage(GetDlgItem(kMusic), plat::CB_GETCURSEL, 0, 0));
     if (chosen == 1 && sound.tunes)
-        sound.tunes->StartPlayback();
+        sound.tunes->ComposeAndPlay(SString("Test"), MemberRank::kGuest, kTestTuneMode);
+}
+
+void CMMOptionsPage::FindTalkFile() {
+    RunTalkFileDialog(this, true);
+    plat::BringWindowToTop(m_hWnd);
+    if (const plat::HWND sheet = plat::GetParent(m_hWnd))
+        plat::BringWindowToTop(sheet);
+    // The dialog may have switched talking on or off: the radio buttons follow it.
+    if (app.Talk != IsChecked(kTalk) && sound.talkingOpponent) {
+        SetChecked(kTalk, app.Talk);
+        SetChecked(kAnnounce, !app.Talk && IsChecked(kAnnounce));
+        SetChecked(kSilent, !app.Talk && !IsChecked(kAnnounce));
+    }
+    EnableApply();
 }
 
 void CMMOptionsPage::Store() {
@@ -126,6 +142,9 @@ plat::BOOL CMMOptionsPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     switch (CommandId(wParam)) {
     case kTestMusic:
         TestMusic();
+        return 1;
+    case kTalkFile:
+        FindTalkFile();
         return 1;
     case kBoardSounds:
         EnableApply();

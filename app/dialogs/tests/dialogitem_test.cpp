@@ -246,20 +246,20 @@ TEST_F(DialogItemConfig, AMistypedOrMissingKeyKeepsTheValue) {
 TEST(DialogItemRules, ValidityAndClamping) {
     IntVariable number("N", 70, 0, Range(1, 64));
     EXPECT_FALSE(number.IsValid());
-    number.Clamp();
+    number.ClampToBounds();
     EXPECT_EQ(number.value, 64);
     EXPECT_TRUE(number.IsValid());
     number.value = -3;
-    number.Clamp();
+    number.ClampToBounds();
     EXPECT_EQ(number.value, 1);
 
     RangeVariable span("R", Range(-5, 20), 0, Range(0, 10));
     EXPECT_FALSE(span.IsValid());
-    span.Clamp();
+    span.ClampToBounds();
     EXPECT_EQ(span.value.Min(), 0);
     EXPECT_EQ(span.value.Max(), 10);
     span.value = Range(7, 3);
-    span.Clamp();
+    span.ClampToBounds();
     EXPECT_EQ(span.value.Min(), 7);
     EXPECT_EQ(span.value.Max(), 3);
 
@@ -270,10 +270,10 @@ TEST(DialogItemRules, ValidityAndClamping) {
 
     StringChoiceVariable choice("C", {"a", "b", "c"}, 7, "", 0, true);
     EXPECT_FALSE(choice.IsValid());
-    choice.Clamp();
+    choice.ClampToBounds();
     EXPECT_EQ(choice.value, 2);
     choice.value = -1;
-    choice.Clamp();
+    choice.ClampToBounds();
     EXPECT_EQ(choice.value, 0);
     choice.SelectText("z");
     EXPECT_EQ(choice.value, 0);

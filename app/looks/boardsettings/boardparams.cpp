@@ -237,7 +237,7 @@ void BoardParams::ApplyDesignForDepth(std::int32_t kind, int bits) {
     }
 }
 
-void BoardParams::UpdateBackgroundTexture() {
+void BoardParams::UpdateBackground() {
     if (backgroundKind == kPlainBackground && Gradients()) {
         Color darker(backgroundColor);
         Color lighter(backgroundColor);
@@ -389,7 +389,7 @@ void BoardParams::Load(const DirEntry& path) {
         }
     }
     scenery->Load(path);
-    UpdateBackgroundTexture();
+    UpdateBackground();
 }
 
 void BoardParams::LoadDesign(const RZConfig& config, std::int32_t kind) {
