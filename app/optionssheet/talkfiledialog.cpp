@@ -71,16 +71,20 @@ void CTalkCDDialog::FindFile() {
 
 bool CTalkCDDialog::CheckNewMedia() {
     const std::vector<SString> media = ListOpticalMedia();
-    const SString root = VolumeRootFromDeviceChange(knownMedia, media);
+    // Every medium that arrived since the last look, in the order of the mount table.
+    for (SString root = VolumeRootFromDeviceChange(knownMedia, media); root.Len() != 0;
+         root = VolumeRootFromDeviceChange(knownMedia, media)) {
+        knownMedia.push_back(root);
+        const DirEntry file(root + kTalkFileName);
+        if (file.Exists()) {
+            knownMedia = media;
+            SetTalkFile(file);
+            EndDialog(plat::IDOK);
+            return true;
+        }
+    }
     knownMedia = media;
-    if (root.Len() == 0)
-        return false;
-    const DirEntry file(root + kTalkFileName);
-    if (!file.Exists())
-        return false;
-    SetTalkFile(file);
-    EndDialog(plat::IDOK);
-    return true;
+    return false;
 }
 
 void CTalkCDDialog::OnOK() {
