@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/window/dialoghost.h"
 #include "app/dialogs/filedialog.h"
+#include "platform/window/gdi.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -13,6 +14,13 @@ bool KeyExitWrap::KeyInput(const KeyEvent&) {
 
 void KeyExitBitmap::MouseButtonDown(const MouseEvent&) {
     dialog.Close();
+}
+
+void KeyExitBitmap::Paint(const CRectangle&) {
+    // The picture at the window's origin, at its own size.
+    const plat::HDC dc = plat::GetDC(GetHWND());
+    plat::DrawImage(dc, bitmap.GetHBitmap(), 0, 0, 0, 0, false);
+    plat::ReleaseDC(GetHWND(), dc);
 }
 
 bool KeyExitBitmap::KeyInput(const KeyEvent&) {

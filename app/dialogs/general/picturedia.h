@@ -28,6 +28,8 @@ public:
     KeyExitBitmap(Window* parent, CPictureDia& dialog) : FixedBitmap(parent, 0), dialog(dialog) {}
     void MouseButtonDown(const MouseEvent& event) override;
     bool KeyInput(const KeyEvent& event) override;
+    // Draws the picture at its own size at the window's origin.
+    void Paint(const CRectangle& area) override;
 
 private:
     CPictureDia& dialog;

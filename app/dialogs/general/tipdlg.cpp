@@ -63,12 +63,14 @@ CTipDlg::CTipDlg(plat::CWnd* parent, const DirEntry& tipFile, FrameParams& frame
     file = std::fopen(tipFile.GetFull().GetStr(), "r");
     if (!file)
         return;
-    const SString time = TipFileTime(file);
+    fileTime = TipFileTime(file);
     SString stored;
     config.ReadString(kTipTime, stored);
-    if (stored != time) {
-        config.ContinueGroup(kTipGroup);
-        config.WriteString(kTipTime, time);
+    if (stored != fileTime) {
+        // The store keeps the first value of a key: the group is written afresh.
+        config.ResetGroup(kTipGroup);
+        config.WriteInt(kTipPosition, 0);
+        config.WriteString(kTipTime, fileTime);
         start = 0;
     }
     if (start < 0 || std::fseek(file, start, SEEK_SET) != 0) {
@@ -86,8 +88,9 @@ CTipDlg::~CTipDlg() {
     if (position < 0)
         return;
     RZConfig config(profile);
-    config.ContinueGroup(kTipGroup);
+    config.ResetGroup(kTipGroup);
     config.WriteInt(kTipPosition, static_cast<std::int32_t>(position));
+    config.WriteString(kTipTime, fileTime);
 }
 
 void CTipDlg::ReadNextTip(SString& text) {
@@ -119,6 +122,8 @@ plat::BOOL CTipDlg::OnInitDialog() {
     RZDialog::OnInitDialog();
     if (!file)
         plat::EnableWindow(GetDlgItem(kNextTip), 0);
+    // The heading band is painted by the dialog over the frame's place.
+    plat::ShowWindow(GetDlgItem(kHeading), plat::SW_HIDE);
     SetDlgItemText(kShowAtStart, GetUiMessageText(1092).GetStr());
     SetDlgItemText(kNextTip, GetUiMessageText(1093).GetStr());
     SetDlgItemText(plat::IDOK, GetUiMessageText(2).GetStr());

@@ -48,6 +48,8 @@ private:
     FrameParams& frame;
     DirEntry profile;
     SString tip;
+    // The tip file's time as "TimeStamp" keeps it.
+    SString fileTime;
     std::FILE* file = nullptr;
 };
 
