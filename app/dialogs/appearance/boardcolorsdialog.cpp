@@ -167,7 +167,10 @@ void CBoardColorsDialog::LoadValues() {
 plat::BOOL CBoardColorsDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
     CreateWindowWrap();
-    plat::SetWindowText(m_hWnd, GetPlainMessageText(693).GetStr());
+    // The title is the design page's button text without its mnemonic and its dots.
+    SString title = GetPlainMessageText(693);
+    title.ReplaceAllPhrases(SString("..."), SString());
+    plat::SetWindowText(m_hWnd, title.GetStr());
     const std::array<std::pair<int, std::int32_t>, 14> captions = {{
         {kWhiteColour, 62},
         {kBlackColour, 63},
