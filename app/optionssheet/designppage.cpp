@@ -75,8 +75,10 @@ void CDesignPPage::FillList(int list, const std::vector<SString>& names, int cod
         plat::SendMessage(box, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(entry.GetStr()));
     const int count = static_cast<int>(names.size());
-    plat::SendMessage(box, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(PositionOf(code, count)),
-                      0);
+    // A damaged settings file may hold any code: the list shows one of its entries.
+    const int position =
+        std::clamp(PositionOf(code, count), 0, static_cast<int>(entries.size()) - 1);
+    plat::SendMessage(box, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(position), 0);
 }
 
 plat::BOOL CDesignPPage::OnInitDialog() {
@@ -93,7 +95,7 @@ plat::BOOL CDesignPPage::OnInitDialog() {
     SetChecked(kPaneTitles, layout.paneTitles);
     SetChecked(kGradients, layout.gradients);
     SetChecked(kHighQualityText, layout.highQualityText);
-    SetDlgItemText(kSplitter, std::to_string(layout.splitter));
+    SetDlgItemText(kSplitter, std::to_string(SplitterWidth(std::to_string(layout.splitter))));
     filling = false;
     return 1;
 }

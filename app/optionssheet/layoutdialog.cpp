@@ -60,7 +60,8 @@ CLayoutDialog::CLayoutDialog(ChessParams& chess, QuarnLayoutParams& layout)
 }
 
 void CLayoutDialog::Load() {
-    fields.clockType = chess.ClockType;
+    // A damaged settings file may hold any number: the page shows one of its clocks.
+    fields.clockType = std::clamp(chess.ClockType, 0, static_cast<int>(kClockTypes.size()) - 1);
     fields.notationStyle = chess.Figurines ? 0 : 1;
     fields.notationLength = chess.NotaType != 0 ? 1 : 0;
     fields.timeDifference = chess.ClockDiff;

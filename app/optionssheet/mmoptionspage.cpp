@@ -14,6 +14,8 @@
 #include "app/shell/standinglobals.h"
 #include "platform/controls/comboboxcontrol.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::array<OptionsPage::Caption, 9> kMultimediaCaptions = {{
@@ -63,7 +65,9 @@ plat::BOOL CMMOptionsPage::OnInitDialog() {
     for (std::int32_t text : kMusicTexts)
         plat::SendMessage(list, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(GetUiMessageText(text).GetStr()));
-    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(app.Music), 0);
+    // A damaged settings file may hold any number: the list shows one of its entries.
+    const int music = std::clamp(app.Music, 0, static_cast<int>(kMusicTexts.size()) - 1);
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(music), 0);
     EnableSound3D();
     return 1;
 }
