@@ -262,6 +262,11 @@ TEST(DialogItemRules, ValidityAndClamping) {
     span.ClampToBounds();
     EXPECT_EQ(span.value.Min(), 7);
     EXPECT_EQ(span.value.Max(), 3);
+    EXPECT_TRUE(span.IsValid()) << "only the bounds are checked, not the order";
+    // A database with one game: the range 1-1 within the bounds 1 to 1.
+    const RangeVariable oneGame("V_BOOK_GAMES", Range(1, 1), 421, Range(1, 1));
+    EXPECT_TRUE(oneGame.IsValid());
+    EXPECT_EQ(std::string(oneGame.GetValueText().GetStr()), "1-1");
 
     StringVariable text("S", SString(std::string(255, 'x').c_str()), 0, 255, true, false, false);
     EXPECT_FALSE(text.IsValid());
