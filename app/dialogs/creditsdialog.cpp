@@ -37,13 +37,13 @@ std::string CreditsResourcePath(const char* file) {
     return (std::filesystem::path(plat::GetResourceFolder()) / file).string();
 }
 
-void FillCreditLines(plat::HWND list, const std::vector<SString>& lines) {
+void FillCreditsList(plat::HWND list, const std::vector<SString>& lines) {
     for (const SString& line : lines)
         plat::SendMessage(list, plat::LB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(line.GetStr()));
 }
 
-plat::RECT ChildRectInClient(plat::HWND dialog, plat::HWND child) {
+plat::RECT CreditsChildRect(plat::HWND dialog, plat::HWND child) {
     plat::RECT rect{};
     plat::GetWindowRect(child, &rect);
     plat::POINT corners[2] = {{rect.left, rect.top}, {rect.right, rect.bottom}};
@@ -126,9 +126,9 @@ CCreditsDialog::~CCreditsDialog() = default;
 plat::BOOL CCreditsDialog::OnInitDialog() {
     RZDialog::OnInitDialog();
     SetDlgItemText(plat::IDOK, GetUiMessageText(3).GetStr());
-    FillCreditLines(GetDlgItem(kLines), content.lines);
+    FillCreditsList(GetDlgItem(kLines), content.lines);
     const plat::HWND place = GetDlgItem(kLogo);
-    const plat::RECT rect = ChildRectInClient(m_hWnd, place);
+    const plat::RECT rect = CreditsChildRect(m_hWnd, place);
     plat::ShowWindow(place, plat::SW_HIDE);
     logo = std::make_unique<RZLogoWindow>(m_hWnd, rect, kFrameworkLogoFile, content.openHomePage);
     plat::SetWindowText(m_hWnd, CreditsTitle(content.editionName).GetStr());
@@ -147,8 +147,8 @@ void CQuarnCreditsDia::PlaceLogo() {
         return;
     plat::ShowWindow(picture, plat::SW_HIDE);
     // Between the publisher's line and the list, at least kLogoGap above the list.
-    const plat::RECT publisher = ChildRectInClient(m_hWnd, GetDlgItem(kPublisher));
-    const plat::RECT list = ChildRectInClient(m_hWnd, GetDlgItem(kLines));
+    const plat::RECT publisher = CreditsChildRect(m_hWnd, GetDlgItem(kPublisher));
+    const plat::RECT list = CreditsChildRect(m_hWnd, GetDlgItem(kLines));
     plat::RECT client{};
     plat::GetClientRect(m_hWnd, &client);
     int top = publisher.bottom + (list.top - publisher.bottom - height) / 2;
@@ -161,7 +161,7 @@ void CQuarnCreditsDia::PlaceLogo() {
 
 plat::BOOL CQuarnCreditsDia::OnInitDialog() {
     RZDialog::OnInitDialog();
-    FillCreditLines(GetDlgItem(kLines), content.lines);
+    FillCreditsList(GetDlgItem(kLines), content.lines);
     PlaceLogo();
     plat::SetWindowText(m_hWnd, CreditsTitle(content.editionName).GetStr());
     SetDlgItemText(kPublisher, content.publisher.GetStr());

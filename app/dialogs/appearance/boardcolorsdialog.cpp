@@ -44,11 +44,11 @@ int CollectDiagramFont(const plat::LOGFONT* font, const plat::TEXTMETRIC*, plat:
     return 1;
 }
 
-void AddComboText(plat::HWND box, const SString& text) {
+void AddBoardColoursEntry(plat::HWND box, const SString& text) {
     plat::SendMessage(box, plat::CB_ADDSTRING, 0, reinterpret_cast<plat::LPARAM>(text.GetStr()));
 }
 
-int ComboSelection(plat::HWND box) {
+int BoardColoursSelection(plat::HWND box) {
     return static_cast<int>(plat::SendMessage(box, plat::CB_GETCURSEL, 0, 0));
 }
 
@@ -113,7 +113,7 @@ void CBoardColorsDialog::SetSlider(int id, int low, int high, int position) {
 }
 
 int CBoardColorsDialog::SelectedDesign() const {
-    return DesignAt(ComboSelection(GetDlgItem(kDesign)), boardCount);
+    return DesignAt(BoardColoursSelection(GetDlgItem(kDesign)), boardCount);
 }
 
 void CBoardColorsDialog::FillLists() {
@@ -123,15 +123,15 @@ void CBoardColorsDialog::FillLists() {
     board.backgroundCount = backgroundCount;
     const plat::HWND designs = GetDlgItem(kDesign);
     for (int position = 0; position < library.GetBoardListSize(); ++position)
-        AddComboText(designs, library.GetBoardName(position));
+        AddBoardColoursEntry(designs, library.GetBoardName(position));
     const plat::HWND backgrounds = GetDlgItem(kBackground);
     for (int position = 0; position < backgroundCount; ++position)
-        AddComboText(backgrounds, library.GetBoardBackgroundName(position));
-    AddComboText(backgrounds, GetMessageText(745));
-    AddComboText(backgrounds, GetMessageText(2045) + "...");
+        AddBoardColoursEntry(backgrounds, library.GetBoardBackgroundName(position));
+    AddBoardColoursEntry(backgrounds, GetMessageText(745));
+    AddBoardColoursEntry(backgrounds, GetMessageText(2045) + "...");
     const plat::HWND fonts = GetDlgItem(kFont);
     for (const SString& font : DiagramFonts())
-        AddComboText(fonts, font);
+        AddBoardColoursEntry(fonts, font);
 }
 
 void CBoardColorsDialog::LoadValues() {
@@ -256,7 +256,7 @@ void CBoardColorsDialog::PickDesignColour(int button) {
 }
 
 void CBoardColorsDialog::BackgroundChanged() {
-    const int position = ComboSelection(GetDlgItem(kBackground));
+    const int position = BoardColoursSelection(GetDlgItem(kBackground));
     if (position == backgroundCount) {
         choosers.pickColour(board.backgroundColor);
         plat::BringWindowToTop(m_hWnd);
@@ -294,13 +294,13 @@ void CBoardColorsDialog::Store() {
         }
     }
     const plat::HWND fonts = GetDlgItem(kFont);
-    if (const int font = ComboSelection(fonts); font >= 0) {
+    if (const int font = BoardColoursSelection(fonts); font >= 0) {
         char text[256] = {};
         plat::SendMessage(fonts, plat::CB_GETLBTEXT, static_cast<plat::WPARAM>(font),
                           reinterpret_cast<plat::LPARAM>(text));
         board.diagramFont = SString(text);
     }
-    const int background = ComboSelection(GetDlgItem(kBackground));
+    const int background = BoardColoursSelection(GetDlgItem(kBackground));
     if (background >= 0)
         board.backgroundKind = background < backgroundCount
                                    ? background
