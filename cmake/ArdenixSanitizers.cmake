@@ -28,6 +28,8 @@ set(ARDENIX_READER_TESTS
     ardenix_core_archive_tests "*"
     ardenix_db_playerbase_tests "*"
     ardenix_settings_tests "RZConfig*:GameServerParams*"
+    # The tip of the day's reader of "Tips.txt" and the picture window's reader of picture files.
+    ardenix_dialogs_tests "TipOfTheDayTest.*:Cases/TipFileTest.*:PictureDialogTest.*"
     ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*:PlayerBirthDate*"
     ardenix_chess_tests "GameBody*:GameHeader*:HeaderRecord*:HeaderLibItem*:Anno*:MoveAnnoBlock*:MoveIndexCoder*:RZGame*:RZPlayer*:RZSource*:RZTeam*:RZTournament*:RecordArray*:EcoFileTest*:OpeningNameFileTest*:TrainingItemStoredForm*:RzgFlags*:EmbeddedGameTest*:ThreatScan.*:SetupPositionFen*"
     # The file-size sweep runs every limit in the normal build; under the sanitizers it would

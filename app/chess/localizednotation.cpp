@@ -38,7 +38,7 @@ void LocalizedNotation::Normalize() {
     }
 }
 
-SString LocalizedNotation::ToText() const {
+SString LocalizedNotation::GetPieceLetters() const {
     SString out;
     for (int kind = 1; kind <= 6; ++kind)
         out += texts[kind].Len() == 0 ? SString(" ") : texts[kind];

@@ -27,7 +27,7 @@ public:
     // Cuts entries 1-6 to two characters with an upper-case first letter.
     void Normalize();
     // The six texts one after another, a blank for an empty one.
-    SString ToText() const;
+    SString GetPieceLetters() const;
     // The text of a piece kind (kind & 7).
     const SString& Get(int kind) const { return texts[kind & 7]; }
     // Replaces the text of a piece kind (kind & 7).

@@ -22,8 +22,11 @@ namespace {
 constexpr int kOwnColourCode = 100;
 constexpr int kOwnPictureCode = 101;
 
-constexpr std::array<OptionsPage::Caption, 3> kDesignCaptions = {
-    {{CDesignPPage::kSystemColours, 552}, {1640, 732}, {1672, 733}}};
+constexpr std::array<OptionsPage::Caption, 4> kDesignCaptions = {
+    {{CDesignPPage::kSystemColours, 552},
+     {1640, 732},
+     {1672, 733},
+     {CDesignPPage::kBoardColours, 693}}};
 constexpr std::array<OptionsPage::Caption, 5> kDesignUiCaptions = {{
     {1641, 6},
     {CDesignPPage::kLargeToolBar, 763},
@@ -72,8 +75,10 @@ void CDesignPPage::FillList(int list, const std::vector<SString>& names, int cod
         plat::SendMessage(box, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(entry.GetStr()));
     const int count = static_cast<int>(names.size());
-    plat::SendMessage(box, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(PositionOf(code, count)),
-                      0);
+    // A damaged settings file may hold any code: the list shows one of its entries.
+    const int position =
+        std::clamp(PositionOf(code, count), 0, static_cast<int>(entries.size()) - 1);
+    plat::SendMessage(box, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(position), 0);
 }
 
 plat::BOOL CDesignPPage::OnInitDialog() {
@@ -90,7 +95,7 @@ plat::BOOL CDesignPPage::OnInitDialog() {
     SetChecked(kPaneTitles, layout.paneTitles);
     SetChecked(kGradients, layout.gradients);
     SetChecked(kHighQualityText, layout.highQualityText);
-    SetDlgItemText(kSplitter, std::to_string(layout.splitter));
+    SetDlgItemText(kSplitter, std::to_string(SplitterWidth(std::to_string(layout.splitter))));
     filling = false;
     return 1;
 }
@@ -120,6 +125,14 @@ void CDesignPPage::ChooseBoardBackground() {
     MarkChanged(kBoardBackgroundBit);
 }
 
+void CDesignPPage::RunBoardColours() {
+    if (backgrounds.boardColours)
+        backgrounds.boardColours(board);
+    plat::BringWindowToTop(m_hWnd);
+    if (const plat::HWND sheet = plat::GetParent(m_hWnd))
+        plat::BringWindowToTop(sheet);
+}
+
 void CDesignPPage::Store() {
     // A page whose window was never made has nothing of the user's to store.
     if (!m_hWnd)
@@ -139,7 +152,7 @@ void CDesignPPage::Store() {
     layout.paneTitles = IsChecked(kPaneTitles);
     layout.gradients = IsChecked(kGradients);
     layout.highQualityText = IsChecked(kHighQualityText);
-    board.UpdateBackgroundTexture();
+    board.UpdateBackground();
 }
 
 bool CDesignPPage::Apply() {
@@ -173,6 +186,10 @@ plat::BOOL CDesignPPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     if (code == plat::EN_CHANGE && id == kSplitter) {
         if (!filling)
             MarkChanged(kSplitterBit);
+        return 1;
+    }
+    if (code == plat::BN_CLICKED && id == kBoardColours) {
+        RunBoardColours();
         return 1;
     }
     if (code == plat::BN_CLICKED)

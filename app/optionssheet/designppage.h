@@ -27,6 +27,7 @@ public:
     static constexpr int kHighQualityText = 1049;
     static constexpr int kSplitter = 1673;
     static constexpr int kSplitterSpin = 1004;
+    static constexpr int kBoardColours = 1637;
     // What each control changes, as bits of the design change.
     static constexpr std::uint32_t kWindowBackgroundBit = 0x2;
     static constexpr std::uint32_t kSplitterBit = 0x4;
@@ -49,6 +50,8 @@ public:
         std::function<bool(DirEntry&)> pickPicture;
         // Switches the framework's own drawing of controls on (visual styles off).
         std::function<void()> drawControlsOwn;
+        // Runs the board colours dialog on the board's settings; true after OK.
+        std::function<bool(BoardParams&)> boardColours;
     };
 
     // The page over the window design and the board's settings (not owned), which outlive it.
@@ -71,6 +74,7 @@ private:
     void FillList(int list, const std::vector<SString>& names, int code);
     void ChooseWindowBackground();
     void ChooseBoardBackground();
+    void RunBoardColours();
     int Selection(int list) const;
     void Store();
 

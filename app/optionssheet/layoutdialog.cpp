@@ -42,7 +42,7 @@ SString InterfacePieceLetters() {
         names[kind] = GetMessageText(kFirstPieceNameText + kind);
     LocalizedNotation letters;
     letters.Refresh(0, names);
-    return letters.ToText();
+    return letters.GetPieceLetters();
 }
 
 void BroadcastIfBus(AppEvent& event) {
@@ -60,7 +60,8 @@ CLayoutDialog::CLayoutDialog(ChessParams& chess, QuarnLayoutParams& layout)
 }
 
 void CLayoutDialog::Load() {
-    fields.clockType = chess.ClockType;
+    // A damaged settings file may hold any number: the page shows one of its clocks.
+    fields.clockType = std::clamp(chess.ClockType, 0, static_cast<int>(kClockTypes.size()) - 1);
     fields.notationStyle = chess.Figurines ? 0 : 1;
     fields.notationLength = chess.NotaType != 0 ? 1 : 0;
     fields.timeDifference = chess.ClockDiff;
@@ -81,7 +82,7 @@ void CLayoutDialog::Store() {
     // A clock type without a button keeps its setting.
     if (fields.clockType >= 0)
         chess.ClockType = fields.clockType;
-    chess.ApplyNotationSettings(true);
+    chess.ApplyNotation(true);
 }
 
 plat::BOOL CLayoutDialog::OnInitDialog() {

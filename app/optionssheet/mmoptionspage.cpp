@@ -5,12 +5,16 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/looks/boardsettings/boardparams.h"
+#include "app/online/memberrank.h"
+#include "app/optionssheet/talkfiledialog.h"
 #include "app/settings/appparams.h"
 #include "app/settings/chessparams.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/standinglobals.h"
 #include "platform/controls/comboboxcontrol.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +65,9 @@ plat::BOOL CMMOptionsPage::OnInitDialog() {
     for (std::int32_t text : kMusicTexts)
         plat::SendMessage(list, plat::CB_ADDSTRING, 0,
                           reinterpret_cast<plat::LPARAM>(GetUiMessageText(text).GetStr()));
-    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(app.Music), 0);
+    // A damaged settings file may hold any number: the list shows one of its entries.
+    const int music = std::clamp(app.Music, 0, static_cast<int>(kMusicTexts.size()) - 1);
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(music), 0);
     EnableSound3D();
     return 1;
 }
@@ -76,7 +82,21 @@ void CMMOptionsPage::TestMusic() {
     const auto chosen =
         static_cast<int>(plat::SendMessage(GetDlgItem(kMusic), plat::CB_GETCURSEL, 0, 0));
     if (chosen == 1 && sound.tunes)
-        sound.tunes->StartPlayback();
+        sound.tunes->ComposeAndPlay(SString("Test"), MemberRank::kGuest, kTestTuneMode);
+}
+
+void CMMOptionsPage::FindTalkFile() {
+    RunTalkFileDialog(this, true);
+    plat::BringWindowToTop(m_hWnd);
+    if (const plat::HWND sheet = plat::GetParent(m_hWnd))
+        plat::BringWindowToTop(sheet);
+    // The dialog may have switched talking on or off: the radio buttons follow it.
+    if (app.Talk != IsChecked(kTalk) && sound.talkingOpponent) {
+        SetChecked(kTalk, app.Talk);
+        SetChecked(kAnnounce, !app.Talk && IsChecked(kAnnounce));
+        SetChecked(kSilent, !app.Talk && !IsChecked(kAnnounce));
+    }
+    EnableApply();
 }
 
 void CMMOptionsPage::Store() {
@@ -126,6 +146,9 @@ plat::BOOL CMMOptionsPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     switch (CommandId(wParam)) {
     case kTestMusic:
         TestMusic();
+        return 1;
+    case kTalkFile:
+        FindTalkFile();
         return 1;
     case kBoardSounds:
         EnableApply();

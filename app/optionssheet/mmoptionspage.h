@@ -28,6 +28,8 @@ public:
     // The change bit the page announces itself: the 3D sounds changed.
     static constexpr std::uint32_t kSound3DBit = 0x40000;
     // The music list's texts: no music, the tune of a name, then the styles.
+    // The mode in which the music test composes the tune of the name "Test".
+    static constexpr int kTestTuneMode = 2;
     static constexpr std::array<std::int32_t, 7> kMusicTexts = {905, 3254, 907, 908, 909, 910, 990};
 
     // What the page changes besides the settings sets: the board sets "Board" and
@@ -53,6 +55,8 @@ public:
 private:
     void Store();
     void TestMusic();
+    // Runs the talk file dialog and shows the talk switch it left.
+    void FindTalkFile();
     void EnableSound3D();
 
     AppParams& app;

@@ -4,11 +4,13 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/dialoghost.h"
+#include "app/dialogs/appearance/boardcolorsdialog.h"
 #include "app/dialogs/colorpicker.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
-#include "app/dialogs/filedialog.h"
+#include "app/dialogs/general/picturedia.h"
 #include "app/looks/chessmen/texturelibrary.h"
+#include "app/optionssheet/defineshortcuts.h"
 #include "app/settings/appparams.h"
 #include "app/settings/clipboardparams.h"
 #include "app/settings/frameparams.h"
@@ -20,6 +22,7 @@
 #include "app/shell/frames/chessframedialogs.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/shell/rzframewndcommandmgr.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
 #include "framework/base/zwbasedata.h"
@@ -55,14 +58,9 @@ CDesignPPage::Backgrounds ProgramBackgrounds() {
         backgrounds.boards.push_back(library.GetBoardBackgroundName(position));
     backgrounds.pickColour = [](Color& colour) { return PickColor(colour); };
     backgrounds.pickPicture = [](DirEntry& picture) {
-        SelectFileDialog dialog(GetDialogHost().ActiveFrame(), FileDialog::OpenFile, picture);
-        dialog.SetTitle(GetMessageText(2053));
-        dialog.AddFilter(GetMessageText(2045), SString("*.bmp;*.png;*.jpg"));
-        if (!dialog.DoModal())
-            return false;
-        picture = dialog.Run();
-        return true;
+        return ChoosePictureFile(GetDialogHost().ActiveFrame(), picture, GetMessageText(2053));
     };
+    backgrounds.boardColours = [](BoardParams& board) { return RunBoardColorsDialog(board); };
     backgrounds.drawControlsOwn = [] {
         if (ZWData* data = GetPZWData())
             data->SetVisualStyles(false);
@@ -186,9 +184,10 @@ bool RunOptionsSheet(BoardParams& board) {
     if (!app || !chess || !playing || !engineSearch || !layout || !mainBoard || !serverBoard ||
         !training || !clipboard)
         return false;
-    // The program has no talking opponent yet: the sound page offers announcing and silence.
+    const auto* product = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     const CMMOptionsPage::Sound sound{*mainBoard, *serverBoard, quarnApp->GetBackgroundMusic(),
-                                      GetNameTunePlayer(), false};
+                                      GetNameTunePlayer(),
+                                      product && product->HasTalkingOpponent()};
     OptionsSettings settings{*app,
                              *chess,
                              *playing,
@@ -226,4 +225,5 @@ bool RunOptionsSheet(BoardParams& board) {
 
 void InstallOptionsSheet() {
     QuarnChessFrameDialogs::SetOptionsAnswer(RunOptionsSheet);
+    CustomizeCmd::Bind(RunShortcutEditor);
 }

@@ -43,6 +43,7 @@ void AppParams::Load(const DirEntry& path) {
     config.ReadInt("OptPg", OptPg);
     config.ReadBool("Chatter", Chatter);
     config.ReadBool("Talk", Talk);
+    config.ReadDirEntry("TalkPath", TalkPath);
     config.ReadBool("Garrulous", Garrulous);
     config.ReadInt("Music", Music);
     config.ReadBool("DoLogon", DoLogon);
@@ -67,6 +68,7 @@ void AppParams::Save(const DirEntry& path) {
     config.WriteInt("OptPg", OptPg);
     config.WriteBool("Chatter", Chatter);
     config.WriteBool("Talk", Talk);
+    config.WriteDirEntry("TalkPath", TalkPath);
     config.WriteBool("Garrulous", Garrulous);
     config.WriteInt("Music", Music);
     config.WriteBool("DoLogon", DoLogon);
@@ -88,6 +90,7 @@ void AppParams::AssignDefaults() {
     OptPg = 0;
     Chatter = true;
     Talk = true;
+    TalkPath = DirEntry();
     Garrulous = false;
     Music = 0;
     DoLogon = false;

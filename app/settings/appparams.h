@@ -14,9 +14,9 @@ public:
     explicit AppParams(const ChessParams* chess = nullptr,
                        const SString& editionBook = SString("General.rtg"));
     // Reads "CDDrive", "TournPath", "PellickPath", "EngTourn", "OptPg", "Chatter", "Talk",
-    // "Garrulous", "Music", "DoLogon", "UserType", "FirstLevel", "TestTime", "TestExtraPly" and
-    // "TestPos" (missing keys keep their values), then creates the test-sets folder when it is
-    // missing (silently when it cannot).
+    // "TalkPath", "Garrulous", "Music", "DoLogon", "UserType", "FirstLevel", "TestTime",
+    // "TestExtraPly" and "TestPos" (missing keys keep their values), then creates the test-sets
+    // folder when it is missing (silently when it cannot).
     void Load(const DirEntry& path) override;
     // Empties "QuarnGeneral" and writes the keys in the order of Load.
     void Save(const DirEntry& path) override;
@@ -43,6 +43,7 @@ public:
     int OptPg = 0;          // "OptPg": the options page that was active when the options closed
     bool Chatter = true;    // "Chatter": the opponent chats
     bool Talk = true;       // "Talk": the opponent speaks (the program's editions speak)
+    DirEntry TalkPath;      // "TalkPath": the talking opponent's phrase file "talk.cht"
     bool Garrulous = false; // "Garrulous": the opponent talks a lot
     int Music = 0; // "Music": the background music, 0 none, 1 the tune of a name, 2 on a style
     bool DoLogon = false; // "DoLogon": the user data dialog opens at program start

@@ -803,7 +803,7 @@ void ChessParams::ApplyInterfaceLetters() {
     letters.Refresh(0, names);
 }
 
-void ChessParams::ApplyNotationSettings(bool refresh) {
+void ChessParams::ApplyNotation(bool refresh) {
     if (refresh) {
         LocalizedNotation& letters = GetNotationLetters();
         if (Figurines) {

@@ -46,7 +46,7 @@ public:
     // becomes the low 16 bits of "NotaType", and its move-number, capture and check signs the
     // three characters of "NotaSymbols" (a missing character, or a blank capture or check
     // sign, gives none).
-    void ApplyNotationSettings(bool refresh);
+    void ApplyNotation(bool refresh);
     // The interface's piece letters, into which the panes drawn in text fonts (the opening
     // tree, lists, long move texts) turn figurines, become the letters of the interface
     // language (message texts 122 to 127; the English letters when the catalog lacks them).

@@ -8,6 +8,7 @@
 #include "framework/base/datetime.h"
 #include "framework/base/zwbasedata.h"
 #include "platform/system/filesystem.h"
+#include "platform/system/resources.h"
 #include "platform/system/secretstore.h"
 #include "platform/system/userinfo.h"
 #include "platform/window/gdi.h"
@@ -289,9 +290,12 @@ DirEntry FrameParams::FindLanguageFile(const DirEntry& folder, const SString& re
 }
 
 DirEntry FrameParams::GetTipsFile() const {
+    // The message catalogs and the tips lie in the program's resource folder.
+    const std::string resources = plat::GetResourceFolder();
     const SystemInfo* info = GetSystemInfo();
-    const DirEntry messages = Inside(info ? info->GetProgramFolder() : DirEntry(), "Messages");
-    return FindLanguageFile(messages, "Tips.txt");
+    const DirEntry folder = !resources.empty() ? DirEntry(SString(resources.c_str()))
+                                               : (info ? info->GetProgramFolder() : DirEntry());
+    return FindLanguageFile(Inside(folder, "Messages"), "Tips.txt");
 }
 
 DirEntry FrameParams::GetHtmlFile(const SString& name) const {

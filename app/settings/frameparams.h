@@ -47,7 +47,7 @@ public:
     // The file at the relative path in the language folders of folder: the current
     // language's, else languages 0 to 8; the current language's path when none exists.
     DirEntry FindLanguageFile(const DirEntry& folder, const SString& relative) const;
-    // "Tips.txt" in the language folder of the program's "Messages" folder.
+    // "Tips.txt" in the language folder of the "Messages" folder of the program's resources.
     DirEntry GetTipsFile() const;
     // The named file, with the extension "html", in the language folder of the program's
     // "HTML" folder.

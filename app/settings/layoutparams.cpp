@@ -19,6 +19,19 @@
 
 namespace {
 
+// The keys of the window design that the design options page edits, one spelling for reading and
+// writing.
+namespace LayoutParamsKeys {
+constexpr const char* WinClrs = "WinClrs";
+constexpr const char* BGType = "BGType";
+constexpr const char* BGCol = "BGCol";
+constexpr const char* UserBMP = "UserBMP";
+constexpr const char* FontClr = "FontClr";
+constexpr const char* FontClrUser = "FontClrUser";
+constexpr const char* LargeTB = "LargeTB";
+constexpr const char* GridWinTitles = "GridWinTitles";
+} // namespace LayoutParamsKeys
+
 constexpr const char* kLayoutGroup = "Layout";
 // The grey of the plain framework designs.
 constexpr std::uint32_t kLayoutGreyRGB = 0xC8D0D4; // (212, 208, 200)
@@ -194,7 +207,7 @@ void LayoutParams::Load(const DirEntry& path) {
     RZConfig config(path);
     config.OpenGroup(kLayoutGroup);
     ReadLayerKeys(config);
-    config.ReadBool("WinClrs", windowColors);
+    config.ReadBool(LayoutParamsKeys::WinClrs, windowColors);
     config.ReadBool("XPStyle", xpStyle);
     bool wasThemed = false;
     config.ReadBool("AppWasThemed", wasThemed);
@@ -207,18 +220,18 @@ void LayoutParams::Load(const DirEntry& path) {
         backgroundType = kPlainColor;
         GetThemeBackgroundColor(backgroundColor);
     } else if (!themeChanged) {
-        config.ReadInt("BGType", backgroundType);
-        config.ReadColor("BGCol", backgroundColor);
+        config.ReadInt(LayoutParamsKeys::BGType, backgroundType);
+        config.ReadColor(LayoutParamsKeys::BGCol, backgroundColor);
     }
     if (config.ReadInt("Splitter", splitter))
         splitter = std::clamp(splitter, kMinSplitter, kMaxSplitter);
-    config.ReadColor("FontClr", textColor);
-    config.ReadColor("FontClrUser", userTextColor);
-    config.ReadBool("LargeTB", largeToolBar);
+    config.ReadColor(LayoutParamsKeys::FontClr, textColor);
+    config.ReadColor(LayoutParamsKeys::FontClrUser, userTextColor);
+    config.ReadBool(LayoutParamsKeys::LargeTB, largeToolBar);
     config.ReadBool("ListFullDate", fullListDates);
-    config.ReadBool("GridWinTitles", paneTitles);
+    config.ReadBool(LayoutParamsKeys::GridWinTitles, paneTitles);
     config.ReadBool("Gradients", gradients);
-    config.ReadString("UserBMP", userBitmap);
+    config.ReadString(LayoutParamsKeys::UserBMP, userBitmap);
     config.ReadBool("DrawTextHQ", highQualityText);
     textColor = windowColors ? Color(ColorWindowText) : userTextColor;
 }
@@ -228,18 +241,18 @@ void LayoutParams::Save(const DirEntry& path) {
     RZConfig config(path);
     config.ResetGroup(kLayoutGroup);
     WriteLayerKeys(config);
-    config.WriteInt("BGType", backgroundType);
-    config.WriteColor("BGCol", backgroundColor);
-    config.WriteBool("WinClrs", windowColors);
+    config.WriteInt(LayoutParamsKeys::BGType, backgroundType);
+    config.WriteColor(LayoutParamsKeys::BGCol, backgroundColor);
+    config.WriteBool(LayoutParamsKeys::WinClrs, windowColors);
     config.WriteBool("XPStyle", xpStyle);
     config.WriteInt("Splitter", splitter);
-    config.WriteColor("FontClr", textColor);
-    config.WriteColor("FontClrUser", userTextColor);
-    config.WriteBool("LargeTB", largeToolBar);
+    config.WriteColor(LayoutParamsKeys::FontClr, textColor);
+    config.WriteColor(LayoutParamsKeys::FontClrUser, userTextColor);
+    config.WriteBool(LayoutParamsKeys::LargeTB, largeToolBar);
     config.WriteBool("ListFullDate", fullListDates);
-    config.WriteBool("GridWinTitles", paneTitles);
+    config.WriteBool(LayoutParamsKeys::GridWinTitles, paneTitles);
     config.WriteBool("Gradients", gradients);
-    config.WriteString("UserBMP", userBitmap);
+    config.WriteString(LayoutParamsKeys::UserBMP, userBitmap);
     config.WriteBool("DrawTextHQ", highQualityText);
     config.WriteBool("AppWasThemed", IsAppThemed());
     config.Flush();

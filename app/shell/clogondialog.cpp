@@ -105,9 +105,9 @@ plat::BOOL CLogonDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     if (id == kCredits) {
         RZApp* application = GetRZApp();
         if (FrameWorkDialogs* dialogs = application ? application->GetDialogFactory() : nullptr)
-            dialogs->ShowAbout(this);
+            dialogs->ShowCredits(this);
         else
-            FrameWorkDialogs().ShowAbout(this);
+            FrameWorkDialogs().ShowCredits(this);
         plat::BringWindowToTop(m_hWnd);
         return 1;
     }

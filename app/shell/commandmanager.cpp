@@ -30,7 +30,7 @@ SString CommandManager::ListText(const Command& command, bool withToolTip) const
     return text;
 }
 
-void CommandManager::ListShortcuts(ShortcutList& list, bool withToolTip) const {
+void CommandManager::FillShortcutList(ShortcutList& list, bool withToolTip) const {
     for (const auto& command : commands_)
         if (!command->IsHidden())
             list.push_back({ListText(*command, withToolTip), command->GetShortcut()});
@@ -42,13 +42,13 @@ void CommandManager::ListEnabledShortcuts(ShortcutList& list, bool withToolTip) 
             list.push_back({ListText(*command, withToolTip), command->GetShortcut()});
 }
 
-void CommandManager::ListDefaultShortcuts(ShortcutList& list, bool withToolTip) const {
+void CommandManager::FillDefaultShortcutList(ShortcutList& list, bool withToolTip) const {
     for (const auto& command : commands_)
         if (!command->IsHidden())
             list.push_back({ListText(*command, withToolTip), command->GetDefaultShortcut()});
 }
 
-void CommandManager::ApplyShortcuts(const ShortcutList& list, bool withToolTip) {
+void CommandManager::StoreShortcutList(const ShortcutList& list, bool withToolTip) {
     for (const auto& command : commands_) {
         if (command->IsHidden())
             continue;

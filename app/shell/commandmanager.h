@@ -31,13 +31,13 @@ public:
     SString GetToolTipById(std::uint32_t commandId) const;
     // Appends one line per command that is not hidden: its text (with " - " and the tool tip
     // when asked) and its current key.
-    void ListShortcuts(ShortcutList& list, bool withToolTip) const;
+    void FillShortcutList(ShortcutList& list, bool withToolTip) const;
     // The same for the enabled commands only.
     void ListEnabledShortcuts(ShortcutList& list, bool withToolTip) const;
     // The same with the default keys.
-    void ListDefaultShortcuts(ShortcutList& list, bool withToolTip) const;
+    void FillDefaultShortcutList(ShortcutList& list, bool withToolTip) const;
     // Gives every command that is not hidden the key of the first line with its text.
-    void ApplyShortcuts(const ShortcutList& list, bool withToolTip);
+    void StoreShortcutList(const ShortcutList& list, bool withToolTip);
     // Runs the first enabled, not hidden command whose key fits; false when none ran.
     bool ExecuteShortcut(const KeyEvent& event);
 

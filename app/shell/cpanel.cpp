@@ -37,6 +37,9 @@ CPanel::~CPanel() {
 }
 
 void CPanel::SetText(const SString& text) {
+    // The text shown already is not drawn again.
+    if (text == text_)
+        return;
     text_ = text;
     if (hwnd_)
         plat::InvalidateRect(hwnd_, nullptr, 1);

@@ -16,7 +16,7 @@ public:
     CPanel(const CPanel&) = delete;
     CPanel& operator=(const CPanel&) = delete;
 
-    // Replaces the centred text.
+    // Replaces the centred text; the text shown already draws nothing.
     void SetText(const SString& text);
     const SString& GetText() const { return text_; }
     const SString& GetTitle() const { return title_; }

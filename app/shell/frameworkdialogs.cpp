@@ -1,12 +1,37 @@
 #include "app/shell/frameworkdialogs.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/shell/rzapp.h"
 #include "app/shell/shellversion.h"
 
-void FrameWorkDialogs::ShowAbout(plat::CWnd*) {
+std::vector<SString> CreditLines() {
+    return {SString("Ardenix: a chess program for Linux."),
+            SString("Windows, dialogs and pictures: Qt 6."),
+            SString("Sound: OpenAL Soft, FluidSynth; speech: eSpeak NG."),
+            SString("Engines: the free UCI engines of Debian, such as Stockfish."),
+            SString("Fonts: DejaVu.")};
+}
+
+CreditsContent FrameWorkDialogs::ProgramCredits() {
     const ShellVersion* version = GetShellVersion();
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowInfo(version ? version->GetName() : SString());
+    CreditsContent content;
+    content.editionName = version ? version->GetName() : SString();
+    if (const auto* product = dynamic_cast<const QuarnShellVersion*>(version))
+        content.publisher = product->GetPublisherText();
+    content.lines = CreditLines();
+    content.openHomePage = [] {
+        RZApp* app = GetRZApp();
+        if (app && !app->OpenMakerWebPage())
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(SString("The web page could not be opened."));
+    };
+    return content;
+}
+
+bool FrameWorkDialogs::ShowCredits(plat::CWnd* parent) {
+    CCreditsDialog dialog(parent, ProgramCredits());
+    dialog.DoModal();
+    return true;
 }
 
 namespace {

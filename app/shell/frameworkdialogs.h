@@ -3,6 +3,8 @@
 // commands and the general functions open their dialogs. The shell makes this base; the
 // dialog library's factories (DialogFactory, the product's QuarnDialogs) show the real
 // dialogs.
+#include "app/dialogs/creditsdialog.h"
+
 #include <functional>
 
 namespace plat {
@@ -16,6 +18,9 @@ class GameHeader;
 class RZBaseTextItem;
 class Texture;
 
+// The credit lines of the about boxes: the program, its libraries and its peers.
+std::vector<SString> CreditLines();
+
 class FrameWorkDialogs {
 public:
     // What answers the save dialogs of this base: true confirms the (possibly edited) header
@@ -24,9 +29,9 @@ public:
     using TextHeaderAnswer = std::function<bool(RZBaseTextItem&, Database*)>;
 
     virtual ~FrameWorkDialogs() = default;
-    // Shows the about box over the parent (may be null); here the edition's name in an
-    // information box.
-    virtual void ShowAbout(plat::CWnd* parent);
+    // Runs the framework's about box (CCreditsDialog) modally over the parent (may be null);
+    // true.
+    virtual bool ShowCredits(plat::CWnd* parent);
     // The save dialog of a game's header for the database; true when the user confirmed.
     // Here the answer set with SetGameHeaderAnswer; without one, cancelled.
     virtual bool AskGameHeader(GameHeader& header, Database* database);
@@ -45,6 +50,10 @@ public:
     // Takes the texture that dialogs paint behind themselves (start-up hands it the texture
     // library's dialog background); the shell's own boxes paint none, so nothing here.
     virtual void SetDialogBackground(const Texture&) {}
+
+    // What the about boxes show of the running program: the edition's name and publisher, the
+    // credit lines, and a logo that opens the edition's web address or the project's page.
+    static CreditsContent ProgramCredits();
 
     // Sets (or with none clears) what answers the base's save dialogs.
     static void SetGameHeaderAnswer(GameHeaderAnswer answer);

@@ -278,6 +278,15 @@ void QuarnApp::InstallChatterSetup() {
     ChatterSetup::InstallForProgram(setup);
 }
 
+void QuarnApp::RestartChatter(const DirEntry& phraseFile) {
+    ChatterSetup setup = ChatterSetup::OfProgram();
+    setup.talkFolder = phraseFile.GetPath().GetFull().GetStr();
+    ChatterSetup::InstallForProgram(setup);
+    if (chatter_)
+        Delete(chatter_, "Chatter");
+    GetChatter();
+}
+
 Chatter* QuarnApp::GetChatter() {
     if (!chatter_ && chatterAvailable_)
         chatter_ = Make<Chatter>("Chatter");

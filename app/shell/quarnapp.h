@@ -100,6 +100,9 @@ public:
     DirEntry GetDefaultTrainingDatabase() const;
 
     int GetStartMode() const { return startMode_; }
+    // Stops and deletes the talking opponent and makes it again with the phrase file's folder
+    // as its talk folder (while the opponent may be made).
+    void RestartChatter(const DirEntry& phraseFile);
     // The talking opponent of the program's own functions: made on the first call, which reads
     // its phrase files, so that the start reads none; null outside start-up and shut-down.
     Chatter* GetChatter();

@@ -13,6 +13,7 @@
 #include "app/core/window/bitmapcache.h"
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
+#include "app/dialogs/general/tipdlg.h"
 #include "app/looks/chessmen/boarddesign.h"
 #include "app/music/midi/livesynthmidiport.h"
 #include "app/online/connection/logonclientconnection.h"
@@ -201,7 +202,7 @@ bool RZApp::InitInstance() {
     UseEditionTextureLibrary();
     ClientProductRecord record;
     shellVersion_->GetClientVersion(record);
-    FrameParams::SetEditionValues({shellVersion_->GetForcedLanguage(), record.minorVersion});
+    FrameParams::SetEditionValues({shellVersion_->GetFixedLanguage(), record.minorVersion});
     // Every log-on sends the client version record of the edition running then.
     SetLogonClientVersionSource([](LogonClientVersion& version) {
         ClientProductRecord edition;
@@ -271,8 +272,10 @@ bool RZApp::InitInstance() {
     for (const SString& text : TakeUntoldSettingsDamage())
         feedback_->ShowError(text);
     if (commandLine_.showSplash && commandLine_.fileToOpen.Len() == 0 && frameParams_->tips &&
-        frameParams_->life > 3)
+        frameParams_->life > 3) {
         TraceStartupStep("show", "TipOfTheDay");
+        ShowTipOfTheDay(*frameParams_, GetMainIniFile());
+    }
     busy.reset();
     return true;
 }

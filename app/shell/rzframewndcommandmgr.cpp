@@ -99,9 +99,9 @@ SString HelpAboutCmd::GetLabel() const {
 bool HelpAboutCmd::Execute() {
     RZApp* app = GetRZApp();
     if (FrameWorkDialogs* dialogs = app ? app->GetDialogFactory() : nullptr)
-        dialogs->ShowAbout(nullptr);
+        dialogs->ShowCredits(nullptr);
     else
-        FrameWorkDialogs().ShowAbout(nullptr);
+        FrameWorkDialogs().ShowCredits(nullptr);
     return true;
 }
 
@@ -199,8 +199,12 @@ bool ProcessStopCmd::Execute() {
 }
 
 bool CustomizeCmd::Execute() {
-    ReportNotBuilt(GetText());
-    return false;
+    CommandManager* commands = frame ? frame->GetCommandManager() : nullptr;
+    if (runner_ == nullptr || commands == nullptr) {
+        ReportNotBuilt(GetText());
+        return false;
+    }
+    return runner_(frame->GetHwnd(), *commands);
 }
 
 bool PageSetupCmd::Execute() {

@@ -151,12 +151,21 @@ public:
     bool Execute() override;
 };
 
-// The commands whose dialogs come with the option dialogs: they answer not completed.
+class CommandManager;
+// The keyboard shortcut editor of the frame's commands.
 class CustomizeCmd : public AppCommand {
 public:
+    // Runs the editor over the parent for the command manager; true when confirmed.
+    using Runner = bool (*)(plat::HWND parent, CommandManager& commands);
     CustomizeCmd() : AppCommand("Customize", 40292, 1665, 1666, 16, true) {}
-    // Not built yet: says so and answers false.
+    // Runs the bound editor for the frame's commands; without one (or without a frame) says it
+    // is not built yet and answers false.
     bool Execute() override;
+    // Binds the editor (null unbinds it).
+    static void Bind(Runner runner) { runner_ = runner; }
+
+private:
+    inline static Runner runner_ = nullptr;
 };
 // The page set-up: the print setup sheet over the frame on the application's print and
 // text-export settings.

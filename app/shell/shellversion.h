@@ -54,7 +54,7 @@ public:
     virtual void GetClientVersion(ClientProductRecord& record) const;
     virtual int GetDefaultDesign() const { return UsesVisualStyles() ? 6 : 1; }
     virtual bool IsRestrictedClient() const { return false; }
-    virtual int GetForcedLanguage() const { return -1; }
+    virtual int GetFixedLanguage() const { return -1; }
     virtual bool RestoresMainFramePlacement() const { return true; }
     virtual bool ArrangesMainFrame() const { return RestoresMainFramePlacement(); }
     // Empty when the edition has none.
@@ -173,6 +173,8 @@ public:
     virtual SString GetBookAuthor() const { return "Ardenix"; }
     virtual SString GetPublisherText() const { return SString(); }
     virtual bool HasSpeech() const { return true; }
+    // Whether the edition has the talking opponent (its phrases come from "talk.cht").
+    virtual bool HasTalkingOpponent() const { return HasSpeech(); }
     virtual int GetChatterPercent() const { return 100; }
     // Whether the options show the page of the edition and the tournament version.
     virtual bool HasVersionPage() const { return true; }

@@ -27,6 +27,14 @@ public:
         playing_ = true;
         ++starts_;
     }
+    // Composes the tune of a name for a member rank and a mode and plays it. Until the
+    // composer exists it records what was asked and starts playback.
+    void ComposeAndPlay(const SString& name, int rank, int mode) {
+        composedName_ = name;
+        composedRank_ = rank;
+        composedMode_ = mode;
+        StartPlayback();
+    }
     // Stops the tune; nothing when none plays.
     void Stop() { playing_ = false; }
     // Stops for good: StartPlayback does nothing afterwards.
@@ -37,11 +45,18 @@ public:
     bool IsPlaying() const { return playing_ && !shutDown_; }
     // How often a tune was started.
     int GetStartCount() const { return starts_; }
+    // The name, rank and mode of the last composed tune (empty name: none yet).
+    const SString& GetComposedName() const { return composedName_; }
+    int GetComposedRank() const { return composedRank_; }
+    int GetComposedMode() const { return composedMode_; }
 
 private:
     bool playing_ = false;
     bool shutDown_ = false;
     int starts_ = 0;
+    SString composedName_;
+    int composedRank_ = 0;
+    int composedMode_ = 0;
 };
 
 // The name-tune player of the process; null when none exists.

@@ -383,7 +383,7 @@ TEST(LocalizedNotation, NormalizeAndText) {
     EXPECT_STREQ(letters.Get(1).GetStr(), "Ko");
     letters.SetEnglish();
     letters.Set(6, "");
-    EXPECT_STREQ(letters.ToText().GetStr(), "KQNBR ");
+    EXPECT_STREQ(letters.GetPieceLetters().GetStr(), "KQNBR ");
 }
 
 // Refresh takes the names of a new language, normalised, and leaves the letters alone while
@@ -394,11 +394,11 @@ TEST(LocalizedNotation, RefreshTakesTheNamesOfANewLanguageOnly) {
     LocalizedNotation letters;
     letters.Refresh(2, french);
     EXPECT_EQ(letters.language, 2);
-    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    EXPECT_STREQ(letters.GetPieceLetters().GetStr(), "RoDaCaFoToPi");
     letters.Refresh(2, other);
-    EXPECT_STREQ(letters.ToText().GetStr(), "RoDaCaFoToPi");
+    EXPECT_STREQ(letters.GetPieceLetters().GetStr(), "RoDaCaFoToPi");
     letters.Refresh(3, other);
-    EXPECT_STREQ(letters.ToText().GetStr(), "XXXXXX");
+    EXPECT_STREQ(letters.GetPieceLetters().GetStr(), "XXXXXX");
 }
 
 } // namespace notationsymbolstest

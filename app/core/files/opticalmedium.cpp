@@ -1,5 +1,6 @@
 #include "app/core/files/opticalmedium.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,14 @@ bool IsOnOpticalMedium(const SString& path) {
         optical = IsOpticalFileSystem(type);
     });
     return optical;
+}
+
+SString VolumeRootFromDeviceChange(const std::vector<SString>& before,
+                                   const std::vector<SString>& now) {
+    for (const SString& root : now)
+        if (std::find(before.begin(), before.end(), root) == before.end())
+            return root;
+    return SString();
 }
 
 std::vector<SString> ListOpticalMedia() {

@@ -16,6 +16,11 @@ bool IsOnOpticalMedium(const SString& path);
 // empty when there is none or the table cannot be read.
 std::vector<SString> ListOpticalMedia();
 
+// The root of a medium that arrived: the first mount point of now that was not among before
+// (both as ListOpticalMedia gives them); empty when none arrived.
+SString VolumeRootFromDeviceChange(const std::vector<SString>& before,
+                                   const std::vector<SString>& now);
+
 // Reads the mount table from another file ("/proc/self/mounts" by default); an empty text
 // restores the default. Tests inject their own table here.
 void SetMountTableFile(const std::string& file);

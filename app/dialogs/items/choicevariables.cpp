@@ -103,7 +103,7 @@ bool StringChoiceVariable::IsValid() const {
     return value >= 0 && value < static_cast<std::int32_t>(choices.size());
 }
 
-void StringChoiceVariable::Clamp() {
+void StringChoiceVariable::ClampToBounds() {
     if (value < 0)
         value = 0;
     const auto count = static_cast<std::int32_t>(choices.size());

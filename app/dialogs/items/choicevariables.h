@@ -35,7 +35,7 @@ public:
     // The index lies within the choices.
     bool IsValid() const override;
     // A negative index becomes 0, one beyond the choices the last index.
-    virtual void Clamp();
+    void ClampToBounds() override;
     double GetHeightRows() const override;
     int GetPreferredWidth() const override;
     // "Choice=" and the index.

@@ -69,6 +69,8 @@ public:
     virtual void ResetToInitial();
     // Whether the value lies within the kind's bounds.
     virtual bool IsValid() const;
+    // Brings the value within the kind's bounds; items without bounds keep theirs.
+    virtual void ClampToBounds() {}
     // A copy of the same kind with every field copied.
     virtual std::unique_ptr<DialogItem> Clone() const = 0;
     // The kind's control with the item's layout settings (owned by the caller); a variable

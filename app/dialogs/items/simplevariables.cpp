@@ -87,7 +87,7 @@ bool IntVariable::IsValid() const {
     return min <= value && value <= max;
 }
 
-void IntVariable::Clamp() {
+void IntVariable::ClampToBounds() {
     value = std::max(value, min);
     value = std::min(value, max);
 }
@@ -174,7 +174,7 @@ bool RangeVariable::IsValid() const {
     return min <= value.Min() && value.Min() <= max && min <= value.Max() && value.Max() <= max;
 }
 
-void RangeVariable::Clamp() {
+void RangeVariable::ClampToBounds() {
     value.Min() = std::max(value.Min(), min);
     value.Max() = std::min(value.Max(), max);
 }

@@ -38,7 +38,7 @@ public:
     // min <= value <= max.
     bool IsValid() const override;
     // Raises the value to min, then lowers it to max.
-    virtual void Clamp();
+    void ClampToBounds() override;
     // 1.2 rows.
     double GetHeightRows() const override { return 1.2; }
     // 6 pixels per label character plus 80, within minWidth .. maxWidth.
@@ -85,7 +85,7 @@ public:
     // Both ends lie within min .. max.
     bool IsValid() const override;
     // Raises the low end to min and lowers the high end to max.
-    virtual void Clamp();
+    void ClampToBounds() override;
     double GetHeightRows() const override { return 1.2; }
     int GetPreferredWidth() const override;
     // "low-high".

@@ -246,22 +246,27 @@ TEST_F(DialogItemConfig, AMistypedOrMissingKeyKeepsTheValue) {
 TEST(DialogItemRules, ValidityAndClamping) {
     IntVariable number("N", 70, 0, Range(1, 64));
     EXPECT_FALSE(number.IsValid());
-    number.Clamp();
+    number.ClampToBounds();
     EXPECT_EQ(number.value, 64);
     EXPECT_TRUE(number.IsValid());
     number.value = -3;
-    number.Clamp();
+    number.ClampToBounds();
     EXPECT_EQ(number.value, 1);
 
     RangeVariable span("R", Range(-5, 20), 0, Range(0, 10));
     EXPECT_FALSE(span.IsValid());
-    span.Clamp();
+    span.ClampToBounds();
     EXPECT_EQ(span.value.Min(), 0);
     EXPECT_EQ(span.value.Max(), 10);
     span.value = Range(7, 3);
-    span.Clamp();
+    span.ClampToBounds();
     EXPECT_EQ(span.value.Min(), 7);
     EXPECT_EQ(span.value.Max(), 3);
+    EXPECT_TRUE(span.IsValid()) << "only the bounds are checked, not the order";
+    // A database with one game: the range 1-1 within the bounds 1 to 1.
+    const RangeVariable oneGame("V_BOOK_GAMES", Range(1, 1), 421, Range(1, 1));
+    EXPECT_TRUE(oneGame.IsValid());
+    EXPECT_EQ(std::string(oneGame.GetValueText().GetStr()), "1-1");
 
     StringVariable text("S", SString(std::string(255, 'x').c_str()), 0, 255, true, false, false);
     EXPECT_FALSE(text.IsValid());
@@ -270,10 +275,10 @@ TEST(DialogItemRules, ValidityAndClamping) {
 
     StringChoiceVariable choice("C", {"a", "b", "c"}, 7, "", 0, true);
     EXPECT_FALSE(choice.IsValid());
-    choice.Clamp();
+    choice.ClampToBounds();
     EXPECT_EQ(choice.value, 2);
     choice.value = -1;
-    choice.Clamp();
+    choice.ClampToBounds();
     EXPECT_EQ(choice.value, 0);
     choice.SelectText("z");
     EXPECT_EQ(choice.value, 0);

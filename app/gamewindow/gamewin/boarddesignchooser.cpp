@@ -62,7 +62,7 @@ bool RunBoardDesignChooser(std::int32_t& kind) {
 
 void ApplyBoardDesign(BoardParams& board, std::int32_t kind) {
     board.ApplyDesign(kind);
-    board.UpdateBackgroundTexture();
+    board.UpdateBackground();
     DesignChangeEvent event(DesignChangeEvent::kBoardDesigns);
     event.payload = &board;
     BroadcastAppEvent(event);

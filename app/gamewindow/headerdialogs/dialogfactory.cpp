@@ -1,18 +1,11 @@
 #include "app/gamewindow/headerdialogs/dialogfactory.h"
 
-#include "app/dialogs/aboutdialog.h"
 #include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/gamewindow/matedialogs/mateproblemsolver.h"
 #include "app/panes/enginedialogs/enginemanagementdialog.h"
 #include "app/panes/enginedialogs/ucienginesetup.h"
 #include "app/shell/shellversion.h"
-
-void DialogFactory::ShowAbout(plat::CWnd* parent) {
-    const ShellVersion* version = GetShellVersion();
-    AboutDialog dialog(version ? version->GetName() : SString(), parent);
-    dialog.DoModal();
-}
 
 void DialogFactory::SetDialogBackground(const Texture& texture) {
     if (texture.IsBMP() || texture.IsColor() || texture.IsGradient())

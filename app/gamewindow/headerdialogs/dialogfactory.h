@@ -5,8 +5,6 @@
 
 class DialogFactory : public FrameWorkDialogs {
 public:
-    // Runs the about dialog with the edition's name modally over the parent.
-    void ShowAbout(plat::CWnd* parent) override;
     // Makes the texture the background every dialog and property page paints; an empty
     // texture leaves the background as it was.
     void SetDialogBackground(const Texture& texture) override;

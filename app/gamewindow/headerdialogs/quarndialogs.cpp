@@ -5,6 +5,12 @@
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
 #include "app/gamewindow/headerdialogs/savetextdialog.h"
 
+bool QuarnDialogs::ShowCredits(plat::CWnd* parent) {
+    CQuarnCreditsDia dialog(parent, ProgramCredits());
+    dialog.DoModal();
+    return true;
+}
+
 bool QuarnDialogs::AskGameHeader(GameHeader& header, Database* database) {
     RzgDatabase* native = database ? database->AsRzgDatabase() : nullptr;
     const int variant = native && native->gameFile ? native->gameFile->GetStoredVariant(header) : 0;

@@ -1,12 +1,14 @@
 #pragma once
 // QuarnDialogs: the product's dialog factory, the one the program hands the application: the
-// product's about box and dialog background (from DialogFactory), and the header dialogs: the
+// product's about box, the dialog background (from DialogFactory), and the header dialogs: the
 // shell's save dialogs of a game's header and of a text item run the game header sheet and
 // the text item's header dialog.
 #include "app/gamewindow/headerdialogs/dialogfactory.h"
 
 class QuarnDialogs : public DialogFactory {
 public:
+    // Runs the product's about box (CQuarnCreditsDia) modally over the parent; true.
+    bool ShowCredits(plat::CWnd* parent) override;
     // The game header sheet on the header, for the variant the database stored the game in
     // (classical chess for other databases and for no database).
     bool AskGameHeader(GameHeader& header, Database* database) override;

@@ -18,6 +18,16 @@
 
 namespace {
 
+// The keys of the user's board pictures and background, one spelling for reading and writing.
+namespace BoardParamsKeys {
+constexpr const char* deLightBMP = "deLightBMP";
+constexpr const char* deDarkBMP = "deDarkBMP";
+constexpr const char* deMarginBMP = "deMarginBMP";
+constexpr const char* deWhiteTex = "deWhiteTex";
+constexpr const char* deBlackTex = "deBlackTex";
+constexpr const char* BGUserBMP = "BGUserBMP";
+} // namespace BoardParamsKeys
+
 // The family prefix of the diagram fonts and the default suffix (the project's own face).
 constexpr const char* kDiagramFamily = "DiagramTT";
 constexpr const char* kDefaultDiagramFont = "Ardenix";
@@ -237,7 +247,7 @@ void BoardParams::ApplyDesignForDepth(std::int32_t kind, int bits) {
     }
 }
 
-void BoardParams::UpdateBackgroundTexture() {
+void BoardParams::UpdateBackground() {
     if (backgroundKind == kPlainBackground && Gradients()) {
         Color darker(backgroundColor);
         Color lighter(backgroundColor);
@@ -316,12 +326,12 @@ void BoardParams::Save(const DirEntry& path) {
         config.WriteBool("3D", threeD);
         config.WriteInt("BG", backgroundKind);
         config.WriteColor("BGCol", backgroundColor);
-        config.WriteDirEntry("BGUserBMP", userBackground);
-        config.WriteDirEntry("deLightBMP", lightSquareBitmap);
-        config.WriteDirEntry("deDarkBMP", darkSquareBitmap);
-        config.WriteDirEntry("deMarginBMP", marginBitmap);
-        config.WriteDirEntry("deWhiteTex", whiteTexture);
-        config.WriteDirEntry("deBlackTex", blackTexture);
+        config.WriteDirEntry(BoardParamsKeys::BGUserBMP, userBackground);
+        config.WriteDirEntry(BoardParamsKeys::deLightBMP, lightSquareBitmap);
+        config.WriteDirEntry(BoardParamsKeys::deDarkBMP, darkSquareBitmap);
+        config.WriteDirEntry(BoardParamsKeys::deMarginBMP, marginBitmap);
+        config.WriteDirEntry(BoardParamsKeys::deWhiteTex, whiteTexture);
+        config.WriteDirEntry(BoardParamsKeys::deBlackTex, blackTexture);
         config.WriteBool("DirectX", directX);
         config.WriteBool("Force2D", force2D);
         config.WriteString("DxGuid", adapter);
@@ -389,7 +399,7 @@ void BoardParams::Load(const DirEntry& path) {
         }
     }
     scenery->Load(path);
-    UpdateBackgroundTexture();
+    UpdateBackground();
 }
 
 void BoardParams::LoadDesign(const RZConfig& config, std::int32_t kind) {
@@ -406,11 +416,11 @@ void BoardParams::LoadDesign(const RZConfig& config, std::int32_t kind) {
     config.ReadBool("ReplayCtrl", replayControls);
     config.ReadBool("3D", threeD);
     config.ReadBool("DirectX", directX);
-    config.ReadDirEntry("deLightBMP", lightSquareBitmap);
-    config.ReadDirEntry("deDarkBMP", darkSquareBitmap);
-    config.ReadDirEntry("deMarginBMP", marginBitmap);
-    config.ReadDirEntry("deWhiteTex", whiteTexture);
-    config.ReadDirEntry("deBlackTex", blackTexture);
+    config.ReadDirEntry(BoardParamsKeys::deLightBMP, lightSquareBitmap);
+    config.ReadDirEntry(BoardParamsKeys::deDarkBMP, darkSquareBitmap);
+    config.ReadDirEntry(BoardParamsKeys::deMarginBMP, marginBitmap);
+    config.ReadDirEntry(BoardParamsKeys::deWhiteTex, whiteTexture);
+    config.ReadDirEntry(BoardParamsKeys::deBlackTex, blackTexture);
     if (kind == kUserColorsKind) {
         if (!design)
             design = std::make_unique<BoardDesign>(kind);
@@ -433,5 +443,5 @@ void BoardParams::LoadDesign(const RZConfig& config, std::int32_t kind) {
     }
     ReadIntInRange(config, "BG", 0, INT_MAX, backgroundKind);
     config.ReadColor("BGCol", backgroundColor);
-    config.ReadDirEntry("BGUserBMP", userBackground);
+    config.ReadDirEntry(BoardParamsKeys::BGUserBMP, userBackground);
 }

@@ -63,13 +63,13 @@ public:
 
     // Replaces the design and the background by the preset of a design kind (1 elegant,
     // 2 wood, 3 marble, 4 metal, any other the edition's); the background texture is left
-    // for UpdateBackgroundTexture.
+    // for UpdateBackground.
     void ApplyDesign(std::int32_t kind);
     // ApplyDesign for a screen of the colour depth (bits per pixel); 8 bits or fewer give the
     // plain grey design whatever the kind.
     void ApplyDesignForDepth(std::int32_t kind, int colorDepth);
     // Rebuilds the background texture from "BG", "BGCol" and "BGUserBMP".
-    void UpdateBackgroundTexture();
+    void UpdateBackground();
     // Shows or hides the replay controls of every board window.
     void ToggleReplayControls();
     // The family of the diagram font: "DiagramTT" and the "DiagramTTF" suffix.
@@ -112,34 +112,34 @@ public:
     DirEntry whiteTexture;            // "deWhiteTex"
     DirEntry blackTexture;            // "deBlackTex"
     Color backgroundColor = RgbColor(255, 255, 255); // "BGCol"
-    Texture backgroundTexture;          // built by UpdateBackgroundTexture (not stored)
-    bool threeD = false;                // "3D"
-    bool directX = true;                // "DirectX"
-    bool force2D = false;               // "Force2D"; SetDefaults leaves it alone
-    SString adapter;                    // "DxGuid"
-    bool canEnvMapping = false;         // "CanEnvMapping"
-    bool canShadowRendered = true;      // "CanShadowRendered"
-    bool canStencilBuffers = false;     // "CanStecilBuffers"
-    bool canVertexShaders = false;      // "CanVertexShaders"
-    bool canPixelShader = false;        // "CanPixelShader"
-    bool canBumpMapping = false;        // "CanBumpMapping"
-    bool canMirror = false;             // "CanMirror"
-    bool canCalibrateGamma = false;     // "CanCalibrateGamma"
-    std::int32_t driverSerial = -1;     // "DxDriverSerialNr"
-    bool showToolbar = true;            // "ShowToolbar"
-    bool force2DOnBulletServer = false; // "Force2DBoardOnBulletServer"
-    bool showFieldIndicator = true;     // "ShowFieldIndicator"
-    bool controlByJoystick = false;     // "ControlByJoystick"; SetDefaults leaves it alone
-    double cameraRadius = 20.0;         // "CameraPosRadius"
-    double cameraAngleX = 0.0;          // "CameraPosAngleX"
-    double cameraAngleY = 0.0;          // "CameraPosAngleY"
-    double lookAtX = 0.0;               // "CameraLookAtX"
-    double lookAtY = 0.0;               // "CameraLookAtY"
-    double lookAtZ = 0.0;               // "CameraLookAtZ"
-    std::int32_t settingsPage3D = 0;    // "3DSettingsPage"
-    bool sound3D = true;                // "3dSound"
-    bool boardSounds = true;            // board windows make sounds (not stored)
-    bool allow3D = true;                // "Allow3D"
+    Texture backgroundTexture;                       // built by UpdateBackground (not stored)
+    bool threeD = false;                             // "3D"
+    bool directX = true;                             // "DirectX"
+    bool force2D = false;                            // "Force2D"; SetDefaults leaves it alone
+    SString adapter;                                 // "DxGuid"
+    bool canEnvMapping = false;                      // "CanEnvMapping"
+    bool canShadowRendered = true;                   // "CanShadowRendered"
+    bool canStencilBuffers = false;                  // "CanStecilBuffers"
+    bool canVertexShaders = false;                   // "CanVertexShaders"
+    bool canPixelShader = false;                     // "CanPixelShader"
+    bool canBumpMapping = false;                     // "CanBumpMapping"
+    bool canMirror = false;                          // "CanMirror"
+    bool canCalibrateGamma = false;                  // "CanCalibrateGamma"
+    std::int32_t driverSerial = -1;                  // "DxDriverSerialNr"
+    bool showToolbar = true;                         // "ShowToolbar"
+    bool force2DOnBulletServer = false;              // "Force2DBoardOnBulletServer"
+    bool showFieldIndicator = true;                  // "ShowFieldIndicator"
+    bool controlByJoystick = false;  // "ControlByJoystick"; SetDefaults leaves it alone
+    double cameraRadius = 20.0;      // "CameraPosRadius"
+    double cameraAngleX = 0.0;       // "CameraPosAngleX"
+    double cameraAngleY = 0.0;       // "CameraPosAngleY"
+    double lookAtX = 0.0;            // "CameraLookAtX"
+    double lookAtY = 0.0;            // "CameraLookAtY"
+    double lookAtZ = 0.0;            // "CameraLookAtZ"
+    std::int32_t settingsPage3D = 0; // "3DSettingsPage"
+    bool sound3D = true;             // "3dSound"
+    bool boardSounds = true;         // board windows make sounds (not stored)
+    bool allow3D = true;             // "Allow3D"
 
 private:
     // SetDefaults without telling the trace hook (construction is no reset).

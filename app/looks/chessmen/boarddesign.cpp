@@ -194,7 +194,7 @@ bool BoardDesign::operator==(const BoardDesign& other) const {
            standardPreset == other.standardPreset && gradientSquares == other.gradientSquares;
 }
 
-void BoardDesign::MakeColorDesign() {
+void BoardDesign::UseUserColours() {
     kind = kColorKind;
     textured = false;
     UpdateBorderTexture();

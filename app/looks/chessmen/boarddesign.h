@@ -71,7 +71,7 @@ public:
     bool operator!=(const BoardDesign& other) const { return !(*this == other); }
 
     // Switches to a user colour design (kind 107) with black file and rank letters.
-    void MakeColorDesign();
+    void UseUserColours();
     // Repaints the frame in the dark squares' colour, halved in brightness unless the screen
     // has only eight bits per pixel or fewer.
     void UpdateBorderTexture(int screenBitsPerPixel = 32);

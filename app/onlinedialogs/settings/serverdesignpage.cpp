@@ -203,7 +203,7 @@ void ServerDesignPage::ApplyDesign(std::uint32_t flags) {
             layout->windowColors ? Color(ColorName(kWindowTextColour)) : layout->userTextColor;
     }
     if (board)
-        board->UpdateBackgroundTexture();
+        board->UpdateBackground();
     if ((flags & kWindowBackgroundFlag) != 0) {
         SetVisualStyles(false);
         if (program.updateFrameStyles)

@@ -548,6 +548,12 @@ TEST_P(MusicChoices, TestingAndStoringDriveTheMusic) {
     ClickCheck(page, CMMOptionsPage::kTestMusic);
     EXPECT_EQ(music.GetStopCount(), GetParam().stopsOnTest);
     EXPECT_EQ(tunes.IsPlaying(), GetParam().choice == 1);
+    // The name tune is composed for the name "Test", a guest, in mode 2.
+    EXPECT_EQ(tunes.GetComposedName(), GetParam().choice == 1 ? SString("Test") : SString());
+    if (GetParam().choice == 1) {
+        EXPECT_EQ(tunes.GetComposedRank(), 0);
+        EXPECT_EQ(tunes.GetComposedMode(), CMMOptionsPage::kTestTuneMode);
+    }
     Click(plat::IDOK);
     EXPECT_EQ(app.Music, GetParam().choice);
     EXPECT_EQ(tunes.IsPlaying(), GetParam().tuneAfterOk);
@@ -558,6 +564,53 @@ INSTANTIATE_TEST_SUITE_P(Multimedia, MusicChoices,
                                            MusicCase{"NameTune", 1, 1, true},
                                            MusicCase{"Style", 3, 1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Settings from a damaged file ----
+
+// Values out of their ranges, as a damaged settings file may hold them, and what the pages
+// store after OK.
+struct DamagedCase {
+    const char* name;
+    int clockType;
+    int music;
+    int windowBackground;
+    int boardBackground;
+    int splitter;
+    int storedClockType;
+    int storedMusic;
+    int storedWindowBackground;
+    int storedBoardBackground;
+    int storedSplitter;
+};
+
+class DamagedSettings : public OptionsSheetTest,
+                        public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedSettings, PagesShowAndStoreValuesWithinTheirRanges) {
+    const DamagedCase& c = GetParam();
+    chess.ClockType = c.clockType;
+    app.Music = c.music;
+    layout.backgroundType = c.windowBackground;
+    board.backgroundKind = c.boardBackground;
+    layout.splitter = c.splitter;
+    Open();
+    // Every page is visited, as a user looking through the sheet would.
+    for (int page = 0; page < sheet->GetPageCount(); ++page)
+        ASSERT_TRUE(sheet->SetActivePage(page));
+    Click(plat::IDOK);
+    EXPECT_EQ(chess.ClockType, c.storedClockType);
+    EXPECT_EQ(app.Music, c.storedMusic);
+    EXPECT_EQ(layout.backgroundType, c.storedWindowBackground);
+    EXPECT_EQ(board.backgroundKind, c.storedBoardBackground);
+    EXPECT_EQ(layout.splitter, c.storedSplitter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, DamagedSettings,
+    ::testing::Values(DamagedCase{"InRange", 1, 3, 101, 100, 8, 1, 3, 101, 100, 8},
+                      DamagedCase{"TooLarge", 9, 40, 157, 300, 99, 2, 6, 101, 101, 20},
+                      DamagedCase{"Negative", -4, -5, -7, -1, -2, 0, 0, 0, 0, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The training databases page ----
 
@@ -850,6 +903,25 @@ struct SplitterCase {
 };
 
 class SplitterWidths : public ::testing::TestWithParam<SplitterCase> {};
+
+TEST_F(OptionsSheetTest, TheBoardButtonOpensTheBoardColoursOnTheSheetsBoard) {
+    BoardParams* edited = nullptr;
+    CDesignPPage::Backgrounds backgrounds = Backgrounds();
+    backgrounds.boardColours = [&](BoardParams& settings) {
+        edited = &settings;
+        return true;
+    };
+    OptionsSettings settings = Settings();
+    settings.backgrounds = backgrounds;
+    sheet = std::make_unique<COptionsSheet>(nullptr, settings);
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kDesignPage));
+    const plat::HWND page = DesignPage();
+    EXPECT_EQ(Text(page, CDesignPPage::kBoardColours), GetMessageText(693).GetStr());
+    ClickCheck(page, CDesignPPage::kBoardColours);
+    EXPECT_EQ(edited, &board);
+}
 
 TEST_P(SplitterWidths, StayBetweenThreeAndTwenty) {
     EXPECT_EQ(CDesignPPage::SplitterWidth(GetParam().text), GetParam().width);

@@ -201,7 +201,7 @@ SString Chatter::SayPlain(Channel channel, int situation, bool capitalise) {
 
 void Chatter::SaySituation(int situation) {
     Record("SaySituation", situation);
-    PrepareSound(situation);
+    SelectSituation(situation);
     SayPlain(Game, situation, true);
 }
 
@@ -287,11 +287,11 @@ void Chatter::GameCountGreeting(int games) {
     const int situation = games <= 6 ? 33 : games <= 19 ? 34 : 35;
     SayPlain(Game, situation, true);
     text = ExpandPlaceholders(text, PhraseContext());
-    PrepareSound(situation);
+    SelectSituation(situation);
     repeatCount = 0;
 }
 
-void Chatter::PrepareSound(int situation) {
+void Chatter::SelectSituation(int situation) {
     soundSituation = situation;
     if (sounds)
         sounds->FindSound(situation, pendingSound);

@@ -145,7 +145,7 @@ public:
     void GameCountGreeting(int games);
 
     // Looks up the situation's recording as the pending sound.
-    void PrepareSound(int situation);
+    void SelectSituation(int situation);
     // Plays the pending sound unless a recording of the opponent plays; clears it in any case.
     void PlayPendingSound(int flags);
     bool HasPendingSound() const { return !pendingSound.empty(); }

@@ -77,7 +77,7 @@ bool ChatterRules::Chance(int percent, bool garrulousDoubles) {
 
 void ChatterRules::Say(int situation) {
     Chatter& chatter = host->GetChatter();
-    chatter.PrepareSound(situation);
+    chatter.SelectSituation(situation);
     chatter.SayPlain(Chatter::Game, situation, true);
 }
 
@@ -129,7 +129,7 @@ void ChatterRules::Welcome(int games) {
         return;
     const int situation = games <= 1 ? 131 : games > 50 ? 134 : games < 16 ? 132 : 133;
     Chatter& chatter = host->GetChatter();
-    chatter.PrepareSound(situation);
+    chatter.SelectSituation(situation);
     chatter.SayPlain(Chatter::General, situation, true);
     recordingFlags = kGreetingFlags;
     Deliver(false);
@@ -384,7 +384,7 @@ bool ChatterRules::QuietMoveRules(const MoveFacts& facts, bool engineMove, bool 
         return false;
     }
     if (situation == 74 && size > 28000) {
-        host->GetChatter().PrepareSound(96);
+        host->GetChatter().SelectSituation(96);
         host->GetChatter().SayPlain(Chatter::Game, 74, true);
     } else {
         Say(situation);

@@ -307,7 +307,7 @@ TEST_P(NotationSigns, TheMoveWriterTakesTheSignsAndTheStyle) {
     ChessParams chess;
     chess.NotaSymbols = SString(GetParam().symbols);
     chess.NotaType = 0x10004;
-    chess.ApplyNotationSettings(false);
+    chess.ApplyNotation(false);
     const NotationSettings& notation = GetNotationSettings();
     EXPECT_EQ(notation.style, 4);
     EXPECT_EQ(notation.moveNumberSuffix, GetParam().moveNumber);
@@ -315,7 +315,7 @@ TEST_P(NotationSigns, TheMoveWriterTakesTheSignsAndTheStyle) {
     EXPECT_EQ(notation.checkSign, GetParam().check);
     chess.NotaSymbols = SString(".x+");
     chess.NotaType = 0;
-    chess.ApplyNotationSettings(false);
+    chess.ApplyNotation(false);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChessParams, NotationSigns,
@@ -330,12 +330,12 @@ TEST(ChessParamsNotation, ARefreshWithFigurinesMakesTheLettersFigurines) {
     ChessParams chess;
     GetNotationLetters().SetEnglish();
     chess.Figurines = true;
-    chess.ApplyNotationSettings(true);
+    chess.ApplyNotation(true);
     EXPECT_EQ(GetNotationLetters().language, -1);
     EXPECT_EQ(GetNotationLetters().Get(1), SString(static_cast<char>(0xA2)));
     // Without a refresh the letters stay as they are.
     GetNotationLetters().SetEnglish();
-    chess.ApplyNotationSettings(false);
+    chess.ApplyNotation(false);
     EXPECT_EQ(GetNotationLetters().language, 0);
     GetNotationLetters().SetFigurines();
 }

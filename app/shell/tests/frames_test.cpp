@@ -512,7 +512,7 @@ TEST_F(FramesTest, KeysRunTheFirstEnabledVisibleCommand) {
     frame->probes[1]->SetEnabled(false);
     EXPECT_FALSE(manager.ExecuteShortcut(CtrlKey('K')));
     ShortcutList list;
-    frame->GetCommandManager()->ListShortcuts(list, false);
+    frame->GetCommandManager()->FillShortcutList(list, false);
     EXPECT_EQ(list.size(), 2u); // the hidden command is not listed
     EXPECT_FALSE(manager.ExecuteShortcut(CtrlKey('J')));
 }
@@ -865,12 +865,12 @@ TEST_F(FramesTest, MenuTextsAndToolTips) {
     EXPECT_EQ(commands.GetTextById(40001), GetPlainMessageText(1185));
     // Texts built with tool tips match nothing when applied without them.
     ShortcutList list;
-    commands.ListShortcuts(list, true);
+    commands.FillShortcutList(list, true);
     for (Shortcut& line : list)
         line.key = ShortcutKey(KEY_F1, 0);
-    commands.ApplyShortcuts(list, false);
+    commands.StoreShortcutList(list, false);
     EXPECT_EQ(keys.GetKey(1), ShortcutKey());
-    commands.ApplyShortcuts(list, true);
+    commands.StoreShortcutList(list, true);
     EXPECT_EQ(keys.GetKey(1), ShortcutKey(KEY_F1, 0));
 }
 

@@ -109,6 +109,7 @@ TEST_F(AppRunTest, PanelShowsItsTextCentredAndReportsAUserClose) {
     plat::COLORREF corner = 0;
     int inkPixels = 0;
     bool closedByUser = false;
+    bool markKept = false;
     ScriptedApp app([&](ScriptedApp& self) {
         std::unique_ptr<CPanel> panel;
         panel = std::make_unique<CPanel>(self.GetMainFrameHandle(), SString("Notice"), true,
@@ -124,6 +125,13 @@ TEST_F(AppRunTest, PanelShowsItsTextCentredAndReportsAUserClose) {
         for (int x = client.right / 4; x < client.right * 3 / 4; ++x)
             for (int y = client.bottom / 3; y < client.bottom * 2 / 3; ++y)
                 inkPixels += plat::GetPixel(dc, x, y) != 0xFFFFFF;
+        // The text shown already draws nothing: a mark on the panel stays.
+        plat::SetPixel(dc, 1, 1, 0x0000FF);
+        plat::ReleaseDC(hwnd, dc);
+        panel->SetText(SString("Copying games"));
+        plat::UpdateWindow(hwnd);
+        dc = plat::GetDC(hwnd);
+        markKept = plat::GetPixel(dc, 1, 1) == 0x0000FF;
         plat::ReleaseDC(hwnd, dc);
         plat::SendMessage(hwnd, plat::WM_CLOSE, 0, 0);
         EXPECT_TRUE(plat::IsWindow(hwnd)); // the owner decides; the panel does not close itself
@@ -132,6 +140,7 @@ TEST_F(AppRunTest, PanelShowsItsTextCentredAndReportsAUserClose) {
     });
     EXPECT_EQ(RunApp(app), 0);
     EXPECT_TRUE(closedByUser);
+    EXPECT_TRUE(markKept);
     EXPECT_EQ(corner, 0xFFFFFFu);
     EXPECT_GT(inkPixels, 20);
     const auto [width, height] = PngSize(png);

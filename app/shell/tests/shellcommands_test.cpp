@@ -3,6 +3,7 @@
 #include "app/core/events/appeventbus.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/commands/commandlist.h"
@@ -14,6 +15,7 @@
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzframewnd.h"
 #include "framework/window/window.h"
+#include "platform/controls/listboxcontrol.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/guiapp.h"
 
@@ -125,10 +127,22 @@ TEST_F(FrameToolBarTest, OutsideAFrameTheNumberIsTheToolTip) {
     EXPECT_EQ(frame->GetInfoText(), SString());
 }
 
-TEST_F(FrameToolBarTest, WithoutTheDialogLibraryTheAboutBoxIsAnInformationBox) {
+TEST_F(FrameToolBarTest, WithoutTheProductLibraryTheAboutBoxIsTheFrameworkCredits) {
     FrameWorkDialogs dialogs;
-    dialogs.ShowAbout(nullptr);
-    ASSERT_EQ(ui.boxes.size(), 1u);
+    ModalDialogDriver driver;
+    std::string title;
+    int lines = 0;
+    driver.Arm([&](plat::HWND dialog) {
+        title = plat::GetWindowText(dialog);
+        lines = static_cast<int>(plat::SendMessage(plat::GetDlgItem(dialog, CCreditsDialog::kLines),
+                                                   plat::LB_GETCOUNT, 0, 0));
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(dialogs.ShowCredits(nullptr));
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_NE(title.find(BuildDateText().GetStr()), std::string::npos) << title;
+    EXPECT_EQ(lines, static_cast<int>(CreditLines().size()));
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 // An item frame whose stepping the test allows or forbids; it counts its steps.

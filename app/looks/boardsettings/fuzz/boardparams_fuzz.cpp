@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DirEntry file = settingsfuzz::WriteFuzzFile(data, size, "Board", "ini");
     BoardParams board;
     board.Load(file);
-    board.UpdateBackgroundTexture();
+    board.UpdateBackground();
     (void)board.GetDiagramFontName();
     return 0;
 }

@@ -356,24 +356,24 @@ TEST_F(BoardParamsTest, BackgroundTextureFollowsKindColourAndGradients) {
     BoardParams set;
     set.backgroundColor = RgbColor(100, 100, 100);
     set.backgroundKind = BoardParams::kPlainBackground;
-    set.UpdateBackgroundTexture();
+    set.UpdateBackground();
     EXPECT_TRUE(set.backgroundTexture.IsColor());
     {
         BoundLayout layout(true, false);
-        set.UpdateBackgroundTexture();
+        set.UpdateBackground();
         EXPECT_TRUE(set.backgroundTexture.IsGradient());
         set.backgroundKind = BoardParams::kUserBackground;
         set.userBackground = folder.Entry("missing.jpg");
-        set.UpdateBackgroundTexture();
+        set.UpdateBackground();
         EXPECT_TRUE(set.backgroundTexture.IsColor());
     }
     PixelGrid(8, 8, 0x123456).ToBitmap().Save(folder.Entry("picture.bmp"));
     set.userBackground = folder.Entry("picture.bmp");
-    set.UpdateBackgroundTexture();
+    set.UpdateBackground();
     EXPECT_TRUE(set.backgroundTexture.IsBMP());
     // A library background the library does not have is plain grey.
     set.backgroundKind = 99;
-    set.UpdateBackgroundTexture();
+    set.UpdateBackground();
     EXPECT_EQ(set.backgroundTexture.GetColor(), Color(ColorGray));
 }
 
@@ -399,7 +399,7 @@ TEST_F(BoardParamsTest, LibraryDesignsKeepTheirBoardIndexThroughAFile) {
     EXPECT_EQ(set.GetDesign()->kind, library.GetDefaultMarbleInx());
     EXPECT_TRUE(set.GetDesign()->textured);
     EXPECT_EQ(set.backgroundKind, library.GetDefaultMarbleBackgroundInx());
-    set.UpdateBackgroundTexture();
+    set.UpdateBackground();
     EXPECT_TRUE(set.backgroundTexture.IsBMP());
     set.Save(file);
     BoardParams back;
