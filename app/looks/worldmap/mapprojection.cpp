@@ -1,4 +1,4 @@
-#include "app/core/worldmap/mapprojection.h"
+#include "app/looks/worldmap/mapprojection.h"
 
 #include <algorithm>
 #include <cmath>
