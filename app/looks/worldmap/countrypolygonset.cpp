@@ -89,3 +89,10 @@ bool CountryPolygonSet::LiesInside(const GeoPosition& minimum, const GeoPosition
            between(minimum.longitude, maxLongitude, maximum.longitude) &&
            between(minimum.latitude, maxLatitude, maximum.latitude);
 }
+
+void CountryPolygonSet::Draw(ShapeFile& model, OutputDevice& device,
+                             const MapProjection& projection, std::int32_t rimCount,
+                             bool gradient) {
+    for (CountryPolygon& polygon : polygons)
+        polygon.Draw(model, device, projection, rimCount, gradient);
+}

@@ -24,6 +24,9 @@ public:
     void SetBorderColor(const Color& color);
     void SetFillColor(const Color& color);
     void SetInnerFillColor(const Color& color);
+    // Draws every polygon in order.
+    void Draw(ShapeFile& model, OutputDevice& device, const MapProjection& projection,
+              std::int32_t rimCount, bool gradient);
     // All four box edges lie strictly inside the corners.
     bool LiesInside(const GeoPosition& minimum, const GeoPosition& maximum) const;
 

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+class OutputDevice;
+class ShapeFile;
+
 // The layer kinds of the shapes.
 enum MapLayerKind : std::int32_t {
     MapLayerLakes = 1,
@@ -17,6 +20,9 @@ enum MapLayerKind : std::int32_t {
     MapLayerRivers = 5,
     MapLayerRoads = 6,
 };
+
+// The 8-bit channels as a colour.
+Color MapColour(unsigned red, unsigned green, unsigned blue);
 
 // One geographic vertex, latitude first.
 struct Pointr {
@@ -62,12 +68,24 @@ public:
     std::int16_t greenOffset = 255;
     std::int16_t blueOffset = 255;
 
+    // Draws the part through the projection, unless its box (widened by 2 degrees) misses the
+    // model's clip box: lines of rivers and roads on the flat map, filled areas otherwise. On the
+    // globe the hidden vertices of a partly visible part are replaced by the nearest of the
+    // model's first rimCount rim points. Answers the number of points drawn (0: nothing).
+    std::int32_t Draw(ShapeFile& model, OutputDevice& device, const MapProjection& projection,
+                      std::int32_t rimCount, bool gradient);
+
     // The vertex count the scratch buffers hold.
     std::int32_t BufferCapacity() const { return bufferCapacity; }
 
 protected:
     // Makes room for the point count in the three scratch buffers.
     void ReserveBuffers();
+    // Sets the brush and pen of this part where the device's differ.
+    void ChooseTools(OutputDevice& device) const;
+    // Fills the first count points, with the gradient of the shifted fill colour when asked.
+    void FillOutline(OutputDevice& device, const std::vector<MapPoint>& outline, std::int32_t count,
+                     bool gradient) const;
 
     std::int32_t bufferCapacity = 0;
     std::vector<MapPoint> windowPoints;

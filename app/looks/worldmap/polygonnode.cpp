@@ -53,3 +53,15 @@ std::size_t PolygonNode::CountSets() const {
             count += child->CountSets();
     return count;
 }
+
+void PolygonNode::Draw(ShapeFile& model, OutputDevice& device, const GeoPosition& viewMinimum,
+                       const GeoPosition& viewMaximum, const MapProjection& projection,
+                       std::int32_t rimCount, bool gradient) {
+    for (CountryPolygonSet& set : sets)
+        set.Draw(model, device, projection, rimCount, gradient);
+    if (MissesView(viewMinimum, viewMaximum))
+        return;
+    for (auto& child : children)
+        if (child)
+            child->Draw(model, device, viewMinimum, viewMaximum, projection, rimCount, gradient);
+}

@@ -16,6 +16,11 @@ public:
     // Stores a copy of the set in the deepest node whose quadrant holds it.
     void Insert(const CountryPolygonSet& set);
 
+    // Draws the node's sets, then, unless the view box misses the node, its children.
+    void Draw(ShapeFile& model, OutputDevice& device, const GeoPosition& viewMinimum,
+              const GeoPosition& viewMaximum, const MapProjection& projection,
+              std::int32_t rimCount, bool gradient);
+
     // The sets kept at this node.
     const std::vector<CountryPolygonSet>& Sets() const { return sets; }
     std::vector<CountryPolygonSet>& Sets() { return sets; }

@@ -1,10 +1,10 @@
 #include "app/looks/worldmap/shapefile.h"
 
 #include "app/core/astronomy/satellitetracker.h"
+#include "app/core/sky/skyclock.h"
 #include "app/core/system/systeminfo.h"
 #include "platform/internet/httpdownloader.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -217,6 +217,5 @@ GeoPosition ShapeFile::SatellitePosition(std::int32_t kind) {
 double ShapeFile::Now() const {
     if (clock)
         return clock();
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return SkyClock::NowSeconds();
 }

@@ -39,6 +39,8 @@ struct MapArcSegment {
     GeoPosition to;
 };
 
+class OutputDevice;
+
 // Fetches the element file from an HTTP address into a local file; true on success.
 using ElementFileFetcher = std::function<bool(const std::string& url, const std::string& path)>;
 
@@ -55,6 +57,8 @@ public:
     ShapeFile(const ShapeFile&) = delete;
     ShapeFile& operator=(const ShapeFile&) = delete;
 
+    // Renders the whole map into the back buffer; x and y are not used.
+    virtual std::int32_t Paint(OutputDevice* device, std::int32_t x, std::int32_t y) = 0;
     virtual void SetSize(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height);
     virtual void ZoomIn() { ZoomBy(1.5); }
     virtual void ZoomOut() { ZoomBy(0.6666666666666666); }
@@ -64,6 +68,15 @@ public:
     virtual bool IsReady() const { return true; }
     virtual void ClearTrack() = 0;
     virtual void AddTrackPoint(const GeoPosition& position) = 0;
+    virtual void DrawStars() = 0;
+    virtual void DrawMoon() = 0;
+    virtual void DrawSun() = 0;
+    virtual void DrawCountries() = 0;
+    virtual void DrawLakes() = 0;
+    virtual void DrawAreas() = 0;
+    virtual void DrawRivers() = 0;
+    virtual void DrawRoads() = 0;
+    virtual void ShadeNight() = 0;
     // Flat to globe or back, the new projection at its defaults.
     virtual MapProjection* ToggleProjection();
 

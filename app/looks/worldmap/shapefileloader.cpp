@@ -42,10 +42,6 @@ SString LayerPath(const DirEntry& folder, const SString& name) {
 
 } // namespace
 
-Color MapColour(unsigned red, unsigned green, unsigned blue) {
-    return Color(red << 8, green << 8, blue << 8);
-}
-
 MapLayerSettings MapLayerSettings::FromProgram(const ChessParams& chess) {
     MapLayerSettings settings;
     settings.drawLakes = chess.DrawLakes;

@@ -107,6 +107,3 @@ private:
     bool detailedSetLoaded = false;
     std::vector<SString> refusals;
 };
-
-// The 8-bit channels as a colour.
-Color MapColour(unsigned red, unsigned green, unsigned blue);

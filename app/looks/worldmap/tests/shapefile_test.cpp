@@ -1,5 +1,5 @@
 #include "app/core/astronomy/satellitetracker.h"
-#include "app/looks/worldmap/shapefile.h"
+#include "app/looks/worldmap/shapefilegdi.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,11 @@
 
 namespace {
 
-// The model alone: its track operations keep the points as one set.
-class ModelOnly : public ShapeFile {
+// A model of the 2D renderer without layer files.
+class ModelOnly : public ShapeFileGDI {
 public:
     ModelOnly(std::int32_t width, std::int32_t height, std::int32_t kind)
-        : ShapeFile(width, height, kind, MapLayerSettings{}) {}
-    void ClearTrack() override { trackSets.clear(); }
-    void AddTrackPoint(const GeoPosition&) override {}
+        : ShapeFileGDI(width, height, kind, MapLayerSettings{}) {}
 };
 
 GeoPosition ModelPlace(double latitude, double longitude) {
