@@ -3,6 +3,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/core/texts/programlog.h"
 #include "app/settings/chessparams.h"
+#include "platform/system/resources.h"
 
 #include <cstring>
 #include <filesystem>
@@ -51,10 +52,12 @@ MapLayerSettings MapLayerSettings::FromProgram(const ChessParams& chess) {
     settings.mapExtra = {chess.MapExtra1, chess.MapExtra2, chess.MapExtra3,
                          chess.MapExtra4, chess.MapExtra5, chess.MapExtra6};
     settings.physicalMemoryKB = GetPhysicalMemoryKB();
-    if (const SystemInfo* info = GetSystemInfo()) {
-        settings.globeFolder = DirEntry(info->GetProgramParentFolder().GetFull(true) + "Globe");
+    // The "Globe" folder beside the program is the resource tree's on this system.
+    const std::string resources = plat::GetResourceFolder();
+    if (!resources.empty())
+        settings.globeFolder = DirEntry(SString((resources + "/Globe").c_str()));
+    if (const SystemInfo* info = GetSystemInfo())
         settings.programFolder = info->GetProgramFolder();
-    }
     return settings;
 }
 

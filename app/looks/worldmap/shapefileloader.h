@@ -23,7 +23,7 @@ struct MapLayerSettings {
     bool drawHiRes = false;
     std::array<bool, 6> mapExtra{};
     std::uint32_t physicalMemoryKB = 0;
-    // Looked in first: "Globe" in the folder above the program's folder.
+    // Looked in first: "Globe" in the program's resource folder.
     DirEntry globeFolder;
     // Looked in second: the program's folder.
     DirEntry programFolder;

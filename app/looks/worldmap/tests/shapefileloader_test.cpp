@@ -1,5 +1,7 @@
 #include "app/looks/worldmap/shapefileloader.h"
 #include "app/looks/worldmap/tests/layerfilewriter.h"
+#include "app/settings/chessparams.h"
+#include "common/testing/testfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +9,9 @@
 #include <ostream>
 #include <string>
 
-namespace {
-
 namespace fs = std::filesystem;
+
+namespace {
 
 // A program folder with a "Globe" folder beside it, removed after the test.
 class LayerFolders : public testing::Test {
@@ -247,6 +249,29 @@ TEST(ShapeFileLoaderTest, ByteOrders) {
     const std::uint8_t bytes[] = {0x01, 0x02, 0x03, 0x84};
     EXPECT_EQ(ShapeFileLoader::ReadBigEndian32(bytes), 0x01020384);
     EXPECT_EQ(ShapeFileLoader::ReadLittleEndian32(bytes), std::int32_t(0x84030201u));
+}
+
+} // namespace
+
+namespace {
+
+TEST(MapLayerSettingsTest, FromTheProgramFindTheResourceGlobeFolder) {
+    const std::string resources = (fs::path(ARDENIX_SOURCE_DIR) / "resources").string();
+    setenv("ARDENIX_RESOURCES", resources.c_str(), 1);
+    ChessParams chess;
+    chess.DrawLakes = true;
+    chess.MapExtra3 = true;
+    const MapLayerSettings settings = MapLayerSettings::FromProgram(chess);
+    unsetenv("ARDENIX_RESOURCES");
+    EXPECT_TRUE(settings.drawLakes);
+    EXPECT_FALSE(settings.drawRivers);
+    EXPECT_TRUE(settings.mapExtra[2]);
+    EXPECT_GT(settings.physicalMemoryKB, 0u);
+    ShapeFileLoader loader(settings);
+    EXPECT_TRUE(loader.HasWorldExFile());
+    EXPECT_TRUE(loader.IsLoaded());
+    EXPECT_GT(loader.Lakes().size(), 100u);
+    EXPECT_TRUE(loader.Refusals().empty());
 }
 
 } // namespace
