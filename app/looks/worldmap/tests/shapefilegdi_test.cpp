@@ -314,7 +314,6 @@ TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobe) {
     globe.SetSize(0, 0, 640, 640);
     globe.CenterOn(MapSpot(30, 20));
     globe.SetZoom(0.75);
-    globe.gradientFill = true;
     dress(globe);
     PaintMap(globe);
     SaveShot(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(640, 640)), "worldmap_globe.png");
