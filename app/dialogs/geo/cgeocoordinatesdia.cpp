@@ -92,7 +92,11 @@ bool (*&CGeoCoordinatesDia::PlacePicker())(plat::CWnd*, GeoPosition&) {
 
 CGeoCoordinatesDia::CGeoCoordinatesDia(plat::CWnd* parent, GeoPosition& positionIn,
                                        const CityList* citiesIn)
-    : RZChessDialog(kTemplate, parent), position(positionIn), callerPosition(positionIn),
+    : CGeoCoordinatesDia(kTemplate, parent, positionIn, citiesIn) {}
+
+CGeoCoordinatesDia::CGeoCoordinatesDia(unsigned templateId, plat::CWnd* parent,
+                                       GeoPosition& positionIn, const CityList* citiesIn)
+    : RZChessDialog(templateId, parent), position(positionIn), callerPosition(positionIn),
       cities(citiesIn) {
     SetHelpContext(kHelpContext);
 }
@@ -139,7 +143,7 @@ plat::BOOL CGeoCoordinatesDia::OnInitDialog() {
     plat::SetWindowText(m_hWnd, GetPlainMessageText(kMsgTitle).GetStr());
     SetDlgItemText(kLatitudeGroup, GetUiMessageText(kMsgLatitude).GetStr());
     SetDlgItemText(kLongitudeGroup, GetUiMessageText(kMsgLongitude).GetStr());
-    SetDlgItemText(kCityGroup, GetUiMessageText(kMsgCity).GetStr());
+    SetDlgItemText(kCityGroup, GetUiMessageText(CityGroupMessage()).GetStr());
     SetDlgItemText(kMapButton, GetUiMessageText(kMsgMap).GetStr());
     ShowPosition();
     FillCities();
@@ -185,6 +189,10 @@ void CGeoCoordinatesDia::ShowPosition() {
     const int index = position.nation == 0 ? -1 : countryList.FindString(country.GetStr());
     if (index >= 0)
         countryList.SetCurSel(index);
+}
+
+int CGeoCoordinatesDia::SelectedCountryIndex() const {
+    return GeoCombo(m_hWnd, kCountries).GetCurSel();
 }
 
 std::string CGeoCoordinatesDia::CountryText() const {
@@ -292,7 +300,7 @@ plat::BOOL CGeoCoordinatesDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lPara
 }
 
 void CGeoCoordinatesDia::OnOK() {
-    if (!UpdateData(1))
+    if (!MayAccept() || !UpdateData(1))
         return;
     ReadPosition();
     if (std::fabs(position.latitude) > 90 || std::fabs(position.longitude) > 180) {
@@ -302,11 +310,47 @@ void CGeoCoordinatesDia::OnOK() {
         return;
     }
     callerPosition = position;
+    OnAccepted();
     EndDialog(plat::IDOK);
 }
 
 bool EditGeoCoordinates(plat::CWnd* parent, GeoPosition& position) {
     ResourceHandleSwitch resources;
     CGeoCoordinatesDia dialog(parent, position, ProgramCityList());
+    return dialog.DoModal() == plat::IDOK;
+}
+
+RequestNewCityDia::RequestNewCityDia(plat::CWnd* parent, SString& name, GeoPosition& position)
+    : CGeoCoordinatesDia(kTemplate, parent, position, nullptr), callerName(name),
+      typedName(name.GetStr()) {}
+
+plat::BOOL RequestNewCityDia::OnInitDialog() {
+    const plat::BOOL answer = CGeoCoordinatesDia::OnInitDialog();
+    SetDlgItemText(kNameLabel, GetUiMessageText(kMsgName).GetStr());
+    return answer;
+}
+
+void RequestNewCityDia::DoDataExchange(plat::CDataExchange* exchange) {
+    CGeoCoordinatesDia::DoDataExchange(exchange);
+    plat::DDX_Text(exchange, kName, typedName);
+}
+
+void RequestNewCityDia::ReadPosition() {
+    CGeoCoordinatesDia::ReadPosition();
+    typedName = GetDlgItemText(kName);
+}
+
+bool RequestNewCityDia::MayAccept() const {
+    return SelectedCountryIndex() > 0;
+}
+
+void RequestNewCityDia::OnAccepted() {
+    ReadPosition();
+    callerName = SString(typedName.c_str());
+}
+
+bool RequestNewCity(plat::CWnd* parent, SString& name, GeoPosition& position) {
+    ResourceHandleSwitch resources;
+    RequestNewCityDia dialog(parent, name, position);
     return dialog.DoModal() == plat::IDOK;
 }

@@ -59,6 +59,18 @@ public:
     // The picker the map button runs (the world map dialog unless a test replaces it).
     static bool (*&PlacePicker())(plat::CWnd*, GeoPosition&);
 
+protected:
+    // The twin dialogs of another description.
+    CGeoCoordinatesDia(unsigned templateId, plat::CWnd* parent, GeoPosition& position,
+                       const CityList* cities);
+    // The group label's message.
+    virtual std::int32_t CityGroupMessage() const { return kMsgCity; }
+    // Whether OK may end the dialog (the twin asks for a country).
+    virtual bool MayAccept() const { return true; }
+    // On OK, after the position went to the caller.
+    virtual void OnAccepted() {}
+    int SelectedCountryIndex() const;
+
 private:
     void UpdateReadOut();
     void ShowFlag();
@@ -81,8 +93,39 @@ private:
     int east = 1;
 };
 
+// RequestNewCityDia: the twin that asks for a new city: its name, its position and its country
+// (a country must be chosen); no city list.
+class RequestNewCityDia : public CGeoCoordinatesDia {
+public:
+    static constexpr unsigned kTemplate = 25105;
+    static constexpr int kNameLabel = 2342;
+    static constexpr int kName = 2341;
+    static constexpr std::int32_t kMsgNewCity = 3389;
+    static constexpr std::int32_t kMsgName = 3390;
+
+    RequestNewCityDia(plat::CWnd* parent, SString& name, GeoPosition& position);
+
+    plat::BOOL OnInitDialog() override;
+    void DoDataExchange(plat::CDataExchange* exchange) override;
+    // The position as the twin reads it, and the typed name (the caller's name takes it on OK).
+    void ReadPosition();
+    const std::string& TypedName() const { return typedName; }
+
+protected:
+    std::int32_t CityGroupMessage() const override { return kMsgNewCity; }
+    bool MayAccept() const override;
+    void OnAccepted() override;
+
+private:
+    SString& callerName;
+    std::string typedName;
+};
+
 // Runs the dialog over the parent on the position with the program's city list; true on OK,
 // and only then is the position changed.
 bool EditGeoCoordinates(plat::CWnd* parent, GeoPosition& position);
 // The program's city list; null until installed.
 const CityList*& ProgramCityList();
+// Runs the new-city dialog; on OK the name holds the typed city and the position the place
+// with its country.
+bool RequestNewCity(plat::CWnd* parent, SString& name, GeoPosition& position);

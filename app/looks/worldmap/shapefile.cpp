@@ -22,7 +22,7 @@ GeoPosition ArcEnd(const float* pair) {
     return position;
 }
 
-bool FetchOverHttp(const std::string& url, const std::string& path) {
+bool HttpDownloadFile(const std::string& url, const std::string& path) {
     plat::HttpDownloader downloader;
     return downloader.Download(path, url) == plat::kDownloadDone;
 }
@@ -46,7 +46,7 @@ ShapeFile::ShapeFile(std::int32_t width, std::int32_t height, std::int32_t kind,
                      const MapLayerSettings& layers)
     : viewWidth(width), viewHeight(height), projectionKind(kind),
       projection(ProjectionOfKind(kind)), elementFile(DefaultElementFile()),
-      fetchElements(FetchOverHttp) {
+      fetchElements(HttpDownloadFile) {
     markers.reserve(16);
     if (!layerStore)
         layerStore = new ShapeFileLoader(layers);

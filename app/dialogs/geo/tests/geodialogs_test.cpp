@@ -63,6 +63,11 @@ protected:
         text.resize(std::size_t(length));
         return text;
     }
+    // Types into an edit as the keyboard would: the edit reports the change to the dialog.
+    static void Type(plat::HWND dialog, int id, const std::string& text) {
+        plat::SendMessage(plat::GetDlgItem(dialog, id), plat::WM_SETTEXT, 0,
+                          reinterpret_cast<plat::LPARAM>(text.c_str()));
+    }
     // Selects the entry as a user would: the dialog hears the change.
     static void Choose(plat::HWND dialog, int id, int index) {
         const plat::HWND box = plat::GetDlgItem(dialog, id);
@@ -85,7 +90,9 @@ TEST_F(GeoDialogTest, ShowsThePositionAndTakesATypedFraction) {
         EXPECT_TRUE(Checked(dialog, CGeoCoordinatesDia::kEast));
         EXPECT_EQ(Selected(dialog, CGeoCoordinatesDia::kCountries), GetNationText(54).GetStr());
         Type(dialog, CGeoCoordinatesDia::kLatitudeFraction, "5");
-        EXPECT_EQ(Text(dialog, CGeoCoordinatesDia::kReadOut).substr(0, 2), "48");
+        EXPECT_EQ(Text(dialog, CGeoCoordinatesDia::kReadOut).substr(0, 8),
+                  std::string("48") + char(0xB0) + "30'00")
+            << "the read-out follows the typing";
         Screenshot(dialog, "geo_coordinates");
         ModalDialogDriver::Click(dialog, plat::IDOK);
     }));
@@ -264,6 +271,41 @@ TEST_F(PickerTest, StraightDragsStaySlantingDragsMoveButtonsAndTheWheel) {
         Screenshot(dialog, "worldmap_picker");
         ModalDialogDriver::Click(dialog, plat::IDOK);
     }));
+}
+
+} // namespace geodialogstest
+
+namespace geodialogstest {
+
+TEST_F(GeoDialogTest, ANewCityNeedsACountryAndGivesItsNameOnOk) {
+    SString name;
+    GeoPosition position;
+    driver.Arm([](plat::HWND dialog) {
+        Type(dialog, RequestNewCityDia::kName, "Neustadt");
+        Type(dialog, CGeoCoordinatesDia::kLatitudeDegrees, "50");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+        ASSERT_TRUE(plat::IsWindow(dialog)) << "no country chosen: OK does nothing";
+        Choose(dialog, CGeoCoordinatesDia::kCountries, 0);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+        ASSERT_TRUE(plat::IsWindow(dialog)) << "the first entry is no choice";
+        Choose(dialog, CGeoCoordinatesDia::kCountries, 5);
+        Screenshot(dialog, "geo_new_city");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(RequestNewCity(nullptr, name, position));
+    EXPECT_EQ(name, SString("Neustadt"));
+    EXPECT_EQ(position.latitude, 50);
+    EXPECT_TRUE(IsCurrentNation(position.nation));
+    EXPECT_NE(position.nation, 0);
+
+    SString untouched("kept");
+    GeoPosition place;
+    driver.Arm([](plat::HWND dialog) {
+        Type(dialog, RequestNewCityDia::kName, "Other");
+        ModalDialogDriver::Click(dialog, plat::IDCANCEL);
+    });
+    EXPECT_FALSE(RequestNewCity(nullptr, untouched, place));
+    EXPECT_EQ(untouched, SString("kept"));
 }
 
 } // namespace geodialogstest
