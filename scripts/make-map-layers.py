@@ -22,9 +22,13 @@ import shapefile  # python3-pyshp
 OUT = os.path.join("resources", "Globe")
 
 
+# gmt keeps a history file in its working folder: it runs in the system's temporary folder.
+GMT_FOLDER = tempfile.gettempdir()
+
+
 def gmt(*args, stdin=None):
     return subprocess.run(["gmt", *args], input=stdin, capture_output=True, text=True,
-                          check=True).stdout
+                          check=True, cwd=GMT_FOLDER).stdout
 
 
 def segments(text):
@@ -88,7 +92,7 @@ def lakes():
     with tempfile.TemporaryDirectory() as folder:
         closed = os.path.join(folder, "closed.txt")
         subprocess.run(["gmt", "connect", "-T0.001", "-C" + closed], input=shores, text=True,
-                       capture_output=True, check=True)
+                       capture_output=True, check=True, cwd=GMT_FOLDER)
         with open(closed) as f:
             rings = segments(f.read())
     return [("lake", across_date_line(ring)) for ring in rings if len(ring) >= 4]
