@@ -57,6 +57,10 @@ set(ARDENIX_READER_TESTS
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
     ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
+    # The world map's layer files, damaged records included.
+    ardenix_looks_worldmap_tests "*"
+    # The coordinate entry and the world map place picker.
+    ardenix_dialogs_geo_tests "*"
     # The media script items (the recordings themselves run on GStreamer, whose global
     # allocations LeakSanitizer would report).
     ardenix_game_mediapanes_tests "ScriptItemList*:Times/*"

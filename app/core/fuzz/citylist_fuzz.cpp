@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CitiesList cities{DirEntry(SString(path.c_str()))};
     for (std::int32_t i = 0; i < cities.GetCount(); ++i) {
         GeoPosition near;
-        cities.GetCity(i)->Jitter(near);
+        cities.GetCity(i)->GetScatteredPosition(near);
     }
     for (std::int32_t i = 0; i < cities.GetCapitalCount(); ++i)
         cities.GetCapitalAt(i);

@@ -44,7 +44,19 @@ bool ReadWholeFile(const DirEntry& file, std::vector<char>& bytes) {
 
 } // namespace
 
-void RZCitiesData::Jitter(GeoPosition& out) const {
+GeoPosition RZCitiesData::CopyGeoPosition() const {
+    GeoPosition place;
+    place.latitude = latitude;
+    place.longitude = longitude;
+    place.nation = nation;
+    return place;
+}
+
+SString RZCitiesData::GetCountryText() const {
+    return GetNationText(nation);
+}
+
+void RZCitiesData::GetScatteredPosition(GeoPosition& out) const {
     const int r1 = std::rand();
     const int r2 = std::rand();
     out.latitude = latitude + ((r1 % 10) * 0.01 - 0.05) * 2;

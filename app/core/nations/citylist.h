@@ -21,7 +21,11 @@ struct RZCitiesData {
 
     // A position near the city: latitude moved by -0.10 to +0.08 degrees in steps of 0.02,
     // longitude by -0.05 to +0.04 in steps of 0.01, from the C library's rand; nation 0.
-    void Jitter(GeoPosition& out) const;
+    void GetScatteredPosition(GeoPosition& out) const;
+    // The city's place with its nation.
+    GeoPosition CopyGeoPosition() const;
+    // The name of the city's nation in the interface language.
+    SString GetCountryText() const;
 };
 
 // All cities and, as copies of their records, the capitals.
@@ -59,3 +63,6 @@ private:
     PointerList<RZCitiesData> capitals_;
     DirEntry file_;
 };
+
+// The name the coordinate entry knows the city list by.
+using CityList = CitiesList;

@@ -431,3 +431,9 @@ SString Nation::GetText() {
         nation_ = 0;
     return GetNationText(nation_);
 }
+
+int Nation::ListNames(SString* out, int capacity) {
+    int count = 0;
+    SortedNationTexts(out, capacity, count, true);
+    return count;
+}

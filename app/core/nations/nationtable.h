@@ -75,6 +75,9 @@ public:
     void FromName(const SString& code);
     // GetNationText of the number; a number above 253 first becomes 0.
     SString GetText();
+    // The names of the current nations (the historical ones left out), sorted, at most
+    // capacity of them; the number written.
+    static int ListNames(SString* out, int capacity);
     // Erases the rectangle with the background colour and draws the small flag centred in it,
     // clipped to it; nothing for nation 0. (Defined with the flag pictures, where drawing is.)
     void DrawFlag(OutputDevice& device, const CRectangle& rect, const Color& background) const;

@@ -121,7 +121,7 @@ TEST(CitiesList, JitterStaysInItsGrid) {
     std::srand(7);
     for (int i = 0; i < 200; ++i) {
         GeoPosition position{1, 1, 1};
-        city.Jitter(position);
+        city.GetScatteredPosition(position);
         const double dLat = position.latitude - 48.0;
         const double dLon = position.longitude - 16.0;
         EXPECT_GE(dLat, -0.10 - 1e-9);

@@ -150,3 +150,24 @@ TEST_F(NationTexts, SortedTexts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NationTexts, ListNamesLeavesTheHistoricalNationsOutAndSorts) {
+    std::vector<SString> names(259);
+    const int count = Nation::ListNames(names.data(), 259);
+    ASSERT_GT(count, 200);
+    EXPECT_LT(count, 254);
+    for (const std::int32_t historical : {149, 160, 161, 192, 193}) {
+        const SString name = GetNationText(historical);
+        EXPECT_EQ(std::find(names.begin(), names.begin() + count, name), names.begin() + count)
+            << historical;
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.begin() + count,
+                               [](const SString& a, const SString& b) {
+                                   return std::string(a.GetStr()) < std::string(b.GetStr());
+                               }));
+    EXPECT_EQ(Nation::ListNames(names.data(), 3), 3);
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+// The 2D map on real pixels: the flat map and the globe from the program's layer files, the
+// zoom steps of the lakes, the visible bounds across 180 degrees, the track, the night
+// shading, the Moon's phase, the weather and the names. The flat map and the globe with night,
+// Moon and weather are pictured in screenshots/worldmap_flat.png and worldmap_globe.png.
+#include "app/core/sky/skyclock.h"
+#include "app/looks/worldmap/mappictures.h"
+#include "app/looks/worldmap/shapefilegdi.h"
+#include "app/looks/worldmap/tests/layerfilewriter.h"
+#include "common/testing/testfolders.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwdata.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 2026-03-11 12:00 UTC: a waning half Moon.
+constexpr double kMapNoon = 1773230400.0;
+
+GeoPosition MapSpot(double latitude, double longitude) {
+    GeoPosition spot;
+    spot.latitude = latitude;
+    spot.longitude = longitude;
+    return spot;
+}
+
+class MapPainting : public testing::Test {
+protected:
+    void SetUp() override {
+        previous = GetPZWData();
+        SetPZWData(&data);
+        SkyClock::Set([] { return kMapNoon; }, [] { return 0; });
+    }
+    void TearDown() override {
+        SkyClock::Set({});
+        SetPZWData(previous);
+    }
+
+    // The layers of the program: countries, lakes and rivers.
+    static MapLayerSettings ProgramLayers() {
+        MapLayerSettings layers;
+        layers.drawLakes = true;
+        layers.drawRivers = true;
+        layers.physicalMemoryKB = 4u << 20;
+        layers.programFolder = DirEntry(
+            SString((fs::path(ARDENIX_SOURCE_DIR) / "resources" / "Globe").string().c_str()));
+        return layers;
+    }
+
+    // Paints the model at its view size and answers the picture's pixels.
+    static MapPixels PaintMap(ShapeFileGDI& map) {
+        VirtualDevice target(static_cast<plat::HDC>(nullptr));
+        target.SetOutputSize(Size(map.viewWidth, map.viewHeight), false);
+        EXPECT_EQ(map.Paint(&target, 0, 0), 1);
+        return ReadMapPixels(map.GetMapBitmap());
+    }
+
+    static std::uint32_t PixelAt(ShapeFileGDI& map, MapPixels& pixels, const GeoPosition& spot) {
+        bool visible = false;
+        const MapPoint point = map.GeoToScreen(spot, visible);
+        EXPECT_TRUE(visible);
+        return pixels.At(std::int32_t(point.x), std::int32_t(point.y));
+    }
+
+    static void SaveShot(const Bitmap& bitmap, const char* name) {
+        const fs::path shots(ARDENIX_SCREENSHOTS);
+        fs::create_directories(shots);
+        EXPECT_EQ(bitmap.Save(DirEntry(SString((shots / name).string().c_str()))), ERR_NONE);
+    }
+
+    static WeatherStation Station(double latitude, double longitude, std::int32_t sky,
+                                  std::int8_t direction, std::int8_t force, double celsius) {
+        WeatherStation station;
+        station.position = MapSpot(latitude, longitude);
+        station.skySymbol = sky;
+        station.wind = WeatherWind(direction, force);
+        station.temperature = StationTemperature(celsius);
+        return station;
+    }
+
+private:
+    ZWData data;
+    ZWData* previous = nullptr;
+};
+
+constexpr std::uint32_t kSea = 0x0000C8;
+constexpr std::uint32_t kLand = 0x64B464;
+
+TEST_F(MapPainting, FlatMapOfTheProgramsLayers) {
+    ShapeFileGDI map(720, 360, MapKindFlat, ProgramLayers());
+    map.SetSize(0, 0, 720, 360);
+    map.ZoomBy(1);
+    ASSERT_NE(ShapeFile::Layers(), nullptr);
+    ASSERT_TRUE(ShapeFile::Layers()->IsLoaded());
+    EXPECT_GT(ShapeFile::Layers()->CountryTree().CountSets(), 200u);
+    MapPixels pixels = PaintMap(map);
+    ASSERT_EQ(pixels.width, 720);
+    EXPECT_EQ(PixelAt(map, pixels, MapSpot(-30, -140)), kSea) << "the Pacific";
+    EXPECT_EQ(PixelAt(map, pixels, MapSpot(51, 10)), kLand) << "Germany";
+    EXPECT_EQ(PixelAt(map, pixels, MapSpot(-25, 135)), kLand) << "Australia";
+    EXPECT_FALSE(map.dirty);
+}
+
+TEST_F(MapPainting, LakesAppearAboveZoomTwelve) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ardenix-lakezoom-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    LayerFileWriter country;
+    country.Polygon(1, {0, 0, 0, 20, 20, 20, 20, 0, 0, 0}, {0});
+    country.Save((folder / "worldEx.rzw").string());
+    std::vector<double> lake;
+    for (int i = 0; i < 16; ++i) {
+        const double a = i * 2 * M_PI / 15;
+        lake.push_back(10 + 3 * std::cos(a));
+        lake.push_back(10 + 3 * std::sin(a));
+    }
+    LayerFileWriter lakes;
+    lakes.Polygon(1, lake, {0});
+    lakes.Save((folder / "lakes.rzw").string());
+    MapLayerSettings layers;
+    layers.drawLakes = true;
+    layers.physicalMemoryKB = 1u << 20;
+    layers.programFolder = DirEntry(SString(folder.string().c_str()));
+    {
+        ShapeFileGDI map(200, 200, MapKindFlat, layers);
+        map.SetSize(0, 0, 200, 200);
+        map.SetCenter(MapSpot(10, 10));
+        ASSERT_EQ(ShapeFile::Layers()->Lakes().size(), 1u);
+        for (const auto& [zoomValue, lakeShown] : {std::pair{12.0, false}, {12.01, true}}) {
+            map.SetZoom(zoomValue);
+            MapPixels pixels = PaintMap(map);
+            EXPECT_EQ(pixels.At(100, 100) == kSea, lakeShown) << zoomValue;
+            EXPECT_EQ(pixels.At(125, 100), kLand) << zoomValue;
+        }
+    }
+    fs::remove_all(folder);
+}
+
+TEST_F(MapPainting, GlobeBoundsAcrossTheDateLineAndTheCoveredView) {
+    ShapeFileGDI globe(400, 300, MapKindGlobe, MapLayerSettings{});
+    globe.SetSize(0, 0, 400, 300);
+    globe.CenterOn(MapSpot(0, 180));
+    globe.ZoomBy(1);
+    PaintMap(globe);
+    EXPECT_TRUE(globe.outsideGlobe) << "the whole disk inside the view";
+    EXPECT_EQ(globe.minVisibleLongitude, -180);
+
+    globe.SetZoom(4);
+    globe.Invalidate();
+    PaintMap(globe);
+    EXPECT_FALSE(globe.outsideGlobe);
+    EXPECT_EQ(globe.minVisibleLongitude, -180) << "the view straddles 180 degrees";
+    EXPECT_EQ(globe.maxVisibleLongitude, 180);
+    EXPECT_LT(globe.maxVisibleLatitude, 90);
+
+    // A half diagonal of exactly the disk radius: not covered.
+    ShapeFileGDI exact(300, 400, MapKindGlobe, MapLayerSettings{});
+    exact.SetSize(0, 0, 300, 400);
+    exact.CenterOn(MapSpot(0, 0));
+    exact.SetZoom(250.0 / 150);
+    PaintMap(exact);
+    EXPECT_TRUE(exact.outsideGlobe);
+}
+
+TEST_F(MapPainting, TrackStartsAtTheAnchorInYellow) {
+    ShapeFileGDI map(360, 180, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 360, 180);
+    map.ClearTrack();
+    map.AddTrackPoint(MapSpot(-30, 60));
+    ASSERT_EQ(map.trackSets.size(), 1u);
+    const CountryPolygon& segment = map.trackSets[0].polygons[0];
+    ASSERT_EQ(segment.points.size(), 2u);
+    EXPECT_EQ(segment.points[0].latitude, 50.10399);
+    EXPECT_EQ(segment.points[0].longitude, 8.6872);
+    EXPECT_EQ(segment.points[1].latitude, -30);
+    EXPECT_EQ(segment.borderColor, MapColour(255, 255, 0));
+    EXPECT_EQ(map.trackSets[0].minLatitude, -31);
+    VirtualDevice target(static_cast<plat::HDC>(nullptr));
+    target.SetOutputSize(Size(360, 180), false);
+    map.Paint(&target, 0, 0);
+    MapPixels pixels = ReadMapPixels(map.BackBuffer()->GetBitmap(Point(0, 0), Size(360, 180)));
+    int yellow = 0;
+    for (const std::uint32_t pixel : pixels.pixels)
+        yellow +=
+            (pixel >> 16 & 0xFF) > 0xC0 && (pixel >> 8 & 0xFF) > 0xC0 && (pixel & 0xFF) < 0x80;
+    EXPECT_GT(yellow, 30) << "the segment is drawn over the map";
+}
+
+// ShadeNight's three bands, on single pixels.
+TEST(MapShading, NightTwilightAndDay) {
+    EXPECT_EQ(ShapeFileGDI::ShadePixel(0xC864FF, -0.1), 0x6432 << 8 | 0x7F);
+    EXPECT_EQ(ShapeFileGDI::ShadePixel(0xC864FF, -0.08546), 0x64327F) << "twilight with h = 0";
+    EXPECT_EQ(ShapeFileGDI::ShadePixel(0xC864FF, 0.01454), 0xC864FFu) << "day";
+    const std::uint32_t blend = ShapeFileGDI::ShadePixel(0xC864FF, -0.035);
+    EXPECT_GT(blend >> 16, 0x64u);
+    EXPECT_LT(blend >> 16, 0xC8u);
+}
+
+TEST_F(MapPainting, NightShadingLeavesBlackAndTheDaySide) {
+    ShapeFileGDI globe(300, 300, MapKindGlobe, MapLayerSettings{});
+    globe.SetSize(0, 0, 300, 300);
+    globe.CenterOn(MapSpot(0, 0));
+    globe.SetZoom(0.8);
+    globe.SetDayNight(true);
+    globe.SetBackgroundColor(MapColour(0, 0, 0));
+    MapPixels pixels = PaintMap(globe);
+    EXPECT_EQ(pixels.At(150, 150), kSea) << "the Sun stands over the Gulf of Guinea at noon";
+    EXPECT_EQ(pixels.At(2, 150), 0u) << "space stays black";
+    ShapeFileGDI flat(360, 180, MapKindFlat, MapLayerSettings{});
+    flat.SetSize(0, 0, 360, 180);
+    flat.SetDayNight(true);
+    MapPixels night = PaintMap(flat);
+    EXPECT_EQ(night.At(180, 90), kSea);
+    EXPECT_EQ(night.At(359, 90), kSea >> 1 & 0x7F7F7F) << "midnight at 180 degrees";
+}
+
+// The Moon's dark part painted magenta, row 22 of a 44-pixel picture.
+TEST(MapMoonPhase, FullAndNewMoonColumns) {
+    const Bitmap moon = MakeMoonPicture();
+    MapPixels lit = ReadMapPixels(moon);
+    std::vector<int> disk;
+    for (int x = 0; x < lit.width; ++x)
+        if (lit.At(x, 22) != 0xFF00FF)
+            disk.push_back(x);
+    ASSERT_FALSE(disk.empty());
+    // The columns of the disk that the phase painted dark in the middle row.
+    const auto darkened = [&lit](double phase) {
+        MapPixels pixels = ReadMapPixels(ShapeFileGDI::MoonPhasePicture(MakeMoonPicture(), phase));
+        std::vector<int> columns;
+        for (int x = 0; x < pixels.width; ++x)
+            if (lit.At(x, 22) != 0xFF00FF && pixels.At(x, 22) == 0xFF00FF)
+                columns.push_back(x);
+        return columns;
+    };
+    EXPECT_TRUE(darkened(M_PI).empty()) << "full Moon: only 44 and 45, beyond the disk";
+    EXPECT_EQ(darkened(0), disk) << "new Moon: the whole disk";
+    EXPECT_EQ(darkened(-2 * M_PI), disk) << "a negative angle is the same Moon";
+    const std::vector<int> firstQuarter = darkened(M_PI / 2);
+    ASSERT_FALSE(firstQuarter.empty());
+    EXPECT_EQ(firstQuarter.front(), disk.front());
+    EXPECT_EQ(firstQuarter.back(), 22) << "first quarter: the left half dark";
+}
+
+TEST_F(MapPainting, WeatherDrawsOncePerPlaceAndEmptyStationsTakeNoRoom) {
+    ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 720, 360);
+    map.showWeather = true;
+    VirtualDevice target(static_cast<plat::HDC>(nullptr));
+    target.SetOutputSize(Size(720, 360), false);
+    map.Paint(&target, 0, 0);
+    map.AddWeatherStation(Station(0, 0, 0, -1, -1, -120));
+    map.AddWeatherStation(Station(0, 0, 3, 9, 4, 21));
+    map.AddWeatherStation(Station(0, 0, 5, 18, 2, 11));
+    map.AddWeatherStation(Station(40, 100, 0, 27, 0, -120));
+    MapLabelRegion labels;
+    map.DrawWeather(labels);
+    EXPECT_EQ(labels.Count(), 2u) << "the empty station draws nothing, the third is covered";
+}
+
+TEST_F(MapPainting, NamesByLevelAndNoneNeverDrawn) {
+    ShapeFileGDI map(720, 360, MapKindFlat, MapLayerSettings{});
+    map.SetSize(0, 0, 720, 360);
+    VirtualDevice target(static_cast<plat::HDC>(nullptr));
+    target.SetOutputSize(Size(720, 360), false);
+    map.Paint(&target, 0, 0);
+    map.countryNames = {{"nOnE", MapSpot(10, 10), false, 0}, {"Chad", MapSpot(15, 19), false, 0}};
+    map.cityNames = {{"Level0", MapSpot(-40, -60), false, 0},
+                     {"Level2", MapSpot(-40, 60), false, 2},
+                     {"Level4", MapSpot(40, -60), false, 4},
+                     {"Flagged", MapSpot(40, 60), true, 0}};
+    MapLabelRegion labels;
+    map.DrawPlaceNames(labels, ShapeFileGDI::LabelLevel(8));
+    EXPECT_EQ(labels.Count(), 3u) << "Chad, Level0 and Level2";
+    EXPECT_EQ(ShapeFileGDI::LabelLevel(8.01), 4);
+    EXPECT_EQ(ShapeFileGDI::LabelLevel(32.5), 8);
+}
+
+TEST(MapScaleBar, LabelRounding) {
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(9.96f), SString("10.0"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(10.4f), SString("10"));
+    EXPECT_EQ(ShapeFileGDI::ScaleLabel(1234.5f), SString("1235"));
+}
+
+TEST_F(MapPainting, ScreenshotsOfTheFlatMapAndTheGlobe) {
+    const auto dress = [](ShapeFileGDI& map) {
+        map.SetDayNight(true);
+        map.SetShowMoon(true);
+        map.SetShowSun(true);
+        map.showWeather = true;
+        map.AddWeatherStation(Station(48.1, 11.6, 2, 27, 3, 14));
+        map.AddWeatherStation(Station(40.7, -74.0, 12, 9, 6, 8));
+        map.AddWeatherStation(Station(-33.9, 151.2, 30, 18, 2, 19));
+        map.AddMarker(MapSpot(52.5, 13.4), "Anna", 1, false);
+        map.AddMarker(MapSpot(35.7, 139.7), "Kenji", 2, true);
+        map.SetHighlightedName("Anna");
+        map.countryNames = {{"Brazil", MapSpot(-10, -53), false, 0}};
+        map.cityNames = {{"Nairobi", MapSpot(-1.3, 36.8), false, 0}};
+    };
+    ShapeFileGDI flat(1024, 512, MapKindFlat, ProgramLayers());
+    flat.SetSize(0, 0, 1024, 512);
+    flat.ZoomBy(1);
+    dress(flat);
+    PaintMap(flat);
+    SaveShot(flat.BackBuffer()->GetBitmap(Point(0, 0), Size(1024, 512)), "worldmap_flat.png");
+
+    ShapeFileGDI globe(640, 640, MapKindGlobe, ProgramLayers());
+    globe.SetBackgroundColor(MapColour(0, 0, 0));
+    globe.SetSize(0, 0, 640, 640);
+    globe.CenterOn(MapSpot(30, 20));
+    globe.SetZoom(0.75);
+    dress(globe);
+    PaintMap(globe);
+    SaveShot(globe.BackBuffer()->GetBitmap(Point(0, 0), Size(640, 640)), "worldmap_globe.png");
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "app/toolkit/worldmap/mapwindow.h"
+
+#include "framework/window/inputevent.h"
+
+#include <cmath>
+
+MapWindow::MapWindow(Window* parent, MapWindowOwner& ownerIn)
+    : Window(parent, 0, WinKindChild), owner(ownerIn) {}
+
+void MapWindowGDI::MapTimer::Timeout() {
+    (window.*tick)();
+    Start();
+}
+
+MapWindowGDI::MapWindowGDI(Window* parent, MapWindowOwner& ownerIn, const MapLayerSettings& layers)
+    : MapWindow(parent, ownerIn), blinkTimer(*this, &MapWindowGDI::Blink),
+      repaintTimer(*this, &MapWindowGDI::Repaint) {
+    const Size size = GetOutputSizePixel();
+    renderer = std::make_unique<ShapeFileGDI>(size.Width(), size.Height(), MapKindGlobe, layers);
+    blinkTimer.Start(kBlinkMilliseconds);
+    repaintTimer.Start(kRepaintMilliseconds);
+}
+
+MapWindowGDI::~MapWindowGDI() {
+    blinkTimer.Stop();
+    repaintTimer.Stop();
+}
+
+bool MapWindowGDI::IsReady() const {
+    return renderer && renderer->IsReady();
+}
+
+void MapWindowGDI::ScreenToGeo(std::int32_t x, std::int32_t y, GeoPosition& position) const {
+    position = renderer->ScreenToGeo(x, y);
+}
+
+MapPoint MapWindowGDI::GeoToScreen(const GeoPosition& position, bool& visible) const {
+    return renderer->GeoToScreen(position, visible);
+}
+
+void MapWindowGDI::ResetView(const GeoPosition& position) {
+    renderer->CenterOn(position);
+    renderer->HideHome();
+    Refresh();
+}
+
+void MapWindowGDI::Redraw() {
+    if (!renderer)
+        return;
+    renderer->Paint(this, 0, 0);
+    Invalidate();
+}
+
+void MapWindowGDI::Refresh() {
+    Redraw();
+}
+
+void MapWindowGDI::SetZoom(double zoom, bool refresh) {
+    renderer->SetZoom(zoom);
+    owner.OnViewChanged();
+    if (refresh)
+        Refresh();
+}
+
+void MapWindowGDI::ZoomBy(double factor, bool refresh) {
+    renderer->ZoomBy(factor);
+    owner.OnViewChanged();
+    if (refresh)
+        Refresh();
+}
+
+void MapWindowGDI::ZoomIn(bool) {
+    renderer->ZoomIn();
+    owner.OnViewChanged();
+}
+
+void MapWindowGDI::ZoomOut(bool) {
+    renderer->ZoomOut();
+    owner.OnViewChanged();
+}
+
+void MapWindowGDI::SetCenter(const GeoPosition& position) {
+    renderer->SetCenter(position);
+    Refresh();
+}
+
+void MapWindowGDI::ShowLocation(const GeoPosition& position, double zoom) {
+    renderer->CenterOn(position);
+    renderer->ZoomBy(zoom);
+    owner.OnViewChanged();
+    renderer->SetHome(position);
+    Refresh();
+}
+
+bool MapWindowGDI::GetToolTip(SString& text) const {
+    text = toolTipText;
+    return toolTipShown;
+}
+
+void MapWindowGDI::SetShowCityNames(bool show) {
+    renderer->SetShowPlaceNames(show);
+    Refresh();
+}
+
+void MapWindowGDI::SetShowShadow(bool show) {
+    renderer->SetDayNight(show);
+    Refresh();
+}
+
+void MapWindowGDI::ToggleProjection() {
+    renderer->ToggleProjection();
+    Resize();
+}
+
+void MapWindowGDI::ChangeBackgroundTexture(const Texture& texture) {
+    background = texture;
+    MapWindow::ChangeBackgroundTexture(texture);
+    renderer->SetBackgroundColor(texture.GetColor());
+    ResetView(GeoPosition{});
+}
+
+void MapWindowGDI::Paint(const CRectangle&) {
+    if (!IsReady())
+        return;
+    if (!renderer->BackBuffer())
+        renderer->Paint(this, 0, 0);
+    if (!renderer->BackBuffer())
+        return;
+    DrawBitmap(Point(0, 0), renderer->GetMapBitmap(), 255);
+}
+
+void MapWindowGDI::Resize() {
+    if (!owner.IsPaneShown())
+        return;
+    const Size size = GetOutputSizePixel();
+    renderer->SetSize(0, 0, size.Width(), size.Height());
+    Refresh();
+}
+
+void MapWindowGDI::MouseMove(const MouseEvent& event) {
+    mousePoint = event.GetPosPixel();
+    ScreenToGeo(mousePoint.X(), mousePoint.Y(), mouseGeo);
+    if (mouseGeo.latitude > -90 && mouseGeo.latitude <= 90 && mouseGeo.longitude > -180 &&
+        mouseGeo.longitude <= 180)
+        owner.ShowPointerPosition(mouseGeo);
+    renderer->ClearHighlightedName();
+    UpdateToolTip();
+}
+
+void MapWindowGDI::UpdateToolTip() {
+    std::int32_t distanceKm = 0;
+    GeoMarker marker;
+    if (!renderer->FindNearestMarker(mouseGeo, distanceKm, marker))
+        return;
+    bool visible = false;
+    const MapPoint markerPoint = renderer->GeoToScreen(marker.position, visible);
+    const MapPoint pointer = renderer->GeoToScreen(mouseGeo, visible);
+    const std::int32_t pixels =
+        std::int32_t(std::hypot(markerPoint.x - pointer.x, markerPoint.y - pointer.y));
+    if (pixels >= kToolTipPixels) {
+        toolTipShown = false;
+    } else if (!toolTipShown) {
+        toolTipText = marker.text;
+        toolTipShown = true;
+    }
+}
+
+void MapWindowGDI::MouseButtonDown(const MouseEvent& event) {
+    GeoPosition position;
+    ScreenToGeo(event.GetPosPixel().X(), event.GetPosPixel().Y(), position);
+    if (!(position.latitude > -90 && position.latitude < 90 && position.longitude > -180 &&
+          position.longitude < 180))
+        return;
+    if (event.IsLeft()) {
+        renderer->SetCenter(position);
+        owner.OnViewChanged();
+        return;
+    }
+    owner.ShowContextMenu(position, OutputToScreenPixel(event.GetPosPixel()));
+}
+
+void MapWindowGDI::Blink() {
+    renderer->alternateMarkerColour = blinkPhase;
+    if (renderer->emphasis)
+        Refresh();
+    blinkPhase = !blinkPhase;
+}
+
+void MapWindowGDI::Repaint() {
+    renderer->Invalidate();
+}

@@ -1,0 +1,121 @@
+// The 2D map window: the tool tip at 4 pixels and not at 5, clicks at the edge of the map
+// ignored, the left click centring and the other buttons asking the pane for its menu, a new
+// background re-centring the map, the zoom telling the pane, and the blink timer's phase.
+#include "app/toolkit/worldmap/mapwindow.h"
+
+#include "framework/window/inputevent.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/guiapp.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A pane that records what the window tells it.
+class RecordingMapPane : public MapWindowOwner {
+public:
+    void OnViewChanged() override { ++viewChanges; }
+    void ShowPointerPosition(const GeoPosition& position) override { pointer.push_back(position); }
+    bool ShowContextMenu(const GeoPosition& position, const Point&) override {
+        menus.push_back(position);
+        return false;
+    }
+    bool IsPaneShown() const override { return true; }
+
+    int viewChanges = 0;
+    std::vector<GeoPosition> pointer;
+    std::vector<GeoPosition> menus;
+};
+
+class MapWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        ZWInit();
+        host = std::make_unique<Window>(static_cast<Window*>(nullptr), 0, 0);
+        host->SetPosSizePixel(Point(0, 0), Size(420, 420));
+        map = std::make_unique<MapWindowGDI>(host.get(), pane, MapLayerSettings{});
+        map->SetPosSizePixel(Point(0, 0), Size(400, 400));
+        map->Resize();
+        GeoPosition centre;
+        map->ResetView(centre);
+    }
+    void TearDown() override {
+        map.reset();
+        host.reset();
+        ZWExit();
+    }
+
+    MouseEvent At(int x, int y, std::uint16_t buttons = 0) {
+        MouseEvent event(map.get(), Point(x, y));
+        event.SetButtonsAndKeys(buttons);
+        return event;
+    }
+
+    RecordingMapPane pane;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<MapWindowGDI> map;
+};
+
+GeoPosition MapWindowPlace(double latitude, double longitude) {
+    GeoPosition place;
+    place.latitude = latitude;
+    place.longitude = longitude;
+    return place;
+}
+
+TEST_F(MapWindowTest, ToolTipAtFourPixelsNotAtFive) {
+    bool visible = false;
+    map->AddMarker(MapWindowPlace(0, 0), "Anna", 1, false);
+    const MapPoint marker = map->GeoToScreen(MapWindowPlace(0, 0), visible);
+    ASSERT_TRUE(visible);
+    SString text;
+    map->MouseMove(At(int(marker.x) + 4, int(marker.y)));
+    ASSERT_TRUE(map->GetToolTip(text));
+    EXPECT_EQ(text, SString("Anna"));
+    map->MouseMove(At(int(marker.x) + 5, int(marker.y)));
+    EXPECT_FALSE(map->GetToolTip(text));
+    EXPECT_EQ(pane.pointer.size(), 2u);
+}
+
+TEST_F(MapWindowTest, ClicksAtTheEdgeAreIgnoredOthersCentreOrAskForTheMenu) {
+    map->ToggleProjection();
+    map->Resize();
+    map->SetZoom(2, true);
+    const int changes = pane.viewChanges;
+    // On the flat map at zoom 2 the top row is latitude 90 and the right edge longitude 180.
+    map->MouseButtonDown(At(200, 0, MouseLeft));
+    map->MouseButtonDown(At(400, 200, MouseLeft));
+    EXPECT_EQ(pane.viewChanges, changes) << "exactly 90 or 180 does nothing";
+    map->MouseButtonDown(At(300, 100, MouseLeft));
+    EXPECT_EQ(pane.viewChanges, changes + 1);
+    EXPECT_NEAR(map->Renderer().GetCenter().latitude, 45, 1e-9);
+    map->MouseButtonDown(At(100, 300, MouseRight));
+    ASSERT_EQ(pane.menus.size(), 1u);
+}
+
+TEST_F(MapWindowTest, ANewBackgroundRecentresAtZoomOne) {
+    map->SetCenter(MapWindowPlace(40, 40));
+    map->SetZoom(3, false);
+    map->ChangeBackgroundTexture(Texture(Color(ColorBlack)));
+    GeoPosition centre;
+    map->GetCenter(centre);
+    EXPECT_FALSE(centre.IsSet());
+    EXPECT_EQ(map->GetZoom(), 1);
+    EXPECT_EQ(map->Renderer().backgroundColor, Color(ColorBlack));
+}
+
+TEST_F(MapWindowTest, TheBlinkTogglesAlwaysAndFollowsTheEmphasis) {
+    const bool first = map->BlinkPhase();
+    map->Blink();
+    EXPECT_NE(map->BlinkPhase(), first) << "emphasis off: the phase still turns";
+    EXPECT_EQ(map->Renderer().alternateMarkerColour, first);
+    map->ToggleEmphasis();
+    map->Blink();
+    EXPECT_EQ(map->BlinkPhase(), first);
+    EXPECT_TRUE(map->IsReady());
+}
+
+} // namespace
