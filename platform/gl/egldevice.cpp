@@ -923,6 +923,12 @@ private:
         if (count == 0)
             return kOk;
         ApplyRasterStates();
+        if (stageTexture) {
+            const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
+            gl.glBindTexture(GL_TEXTURE_2D, stageTexture->GetName());
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
         DeviceInputs inputs;
         inputs.materialDiffuse = sceneColour;
         inputs.materialTexture = stageTexture ? stageTexture->GetName() : 0;

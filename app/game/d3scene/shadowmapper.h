@@ -53,6 +53,8 @@ public:
     void SetLightViewProjection(const plat::gl::Matrix& lightViewProjection);
     plat::gl::Effect* GetEffect() const;
     const EffectProgram& GetProgram() const { return program; }
+    // The light's cone, the whole angle in radians.
+    float GetConeAngle() const { return coneAngle; }
     plat::gl::Texture* GetShadowTexture() const { return shadowTexture.get(); }
     void OnLostDevice();
     void OnDeleteDevice();

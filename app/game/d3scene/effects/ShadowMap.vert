@@ -33,7 +33,10 @@ void main() {
     vec4 worldPosition = vec4(position, 1.0) * World;
     lightClip = worldPosition * g_mLightViewProj;
     viewPosition = worldPosition * ViewMatrix;
-    viewNormal = normalize((vec4(normal, 0.0) * WorldIT * ViewMatrix).xyz);
+    // WorldIT moves the world's translation into its last column: the normal's w is dropped
+    // before the view.
+    vec3 worldNormal = (vec4(normal, 0.0) * WorldIT).xyz;
+    viewNormal = normalize((vec4(worldNormal, 0.0) * ViewMatrix).xyz);
     vertexTexCoord = texCoord;
     vec4 clip = techniqueIndex == 0 ? lightClip : vec4(position, 1.0) * WorldViewProj;
     gl_Position = OpenGLDepth(clip);
