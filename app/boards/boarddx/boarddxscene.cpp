@@ -360,8 +360,11 @@ void BoardDXScene::DrawPieceMeshes(ShadowMapper* mapper) {
         }
 }
 
+// The render parameters carry the shadow map only in mode 2; without its program or its
+// target the stencil volumes stand in.
 bool BoardDXScene::UsesShadowMap() const {
-    return shadowMapper && shadowMapper->GetEffect() && shadowMapper->GetShadowTexture();
+    const ShadowMapper* mapper = renderParams.shadowMap;
+    return mapper && mapper->GetEffect() && mapper->GetShadowTexture();
 }
 
 // The shadow map's spot light: at kLightDistance along kLight, looking at the board's centre.
@@ -379,7 +382,7 @@ SceneLight BoardDXScene::ShadowLight() const {
 void BoardDXScene::DrawShadowMapped() {
     DXRuntime& runtime = *GetDXRuntime();
     plat::gl::Device* target = GetDevice();
-    ShadowMapper& mapper = *shadowMapper;
+    ShadowMapper& mapper = *renderParams.shadowMap;
     plat::gl::Effect& effect = *mapper.GetEffect();
     const SceneLight light = ShadowLight();
     const plat::gl::Matrix lightView = dxmath::MatrixLookAtLH(

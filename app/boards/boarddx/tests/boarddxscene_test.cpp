@@ -276,3 +276,51 @@ TEST_F(BoardDXSceneTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+struct ShadowModeCase {
+    const char* name;
+    std::int32_t mode;
+    bool stencil;
+    bool map;
+};
+
+class BoardDXShadowModeTest : public BoardDXSceneTest,
+                              public testing::WithParamInterface<ShadowModeCase> {};
+
+// The design's shadow mode on the recording system: 0 draws no shadows, 2 the map, the other
+// modes the stencil volumes.
+TEST_P(BoardDXShadowModeTest, TheModeChoosesTheShadows) {
+    const ShadowModeCase& c = GetParam();
+    auto log = std::make_shared<plat::gl::CallLog>();
+    DXRuntime runtime(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(320, 240);
+    scene.SetShadowMode(c.mode);
+    ASSERT_TRUE(scene.Start());
+    EXPECT_EQ(scene.UsesShadowMap(), c.map);
+    EXPECT_EQ(scene.GetRenderParams().shadowMap != nullptr, c.map);
+    Board board;
+    board.squares[MakeSquare(4, 0)] = Piece::kKing;
+    scene.ShowBoard(board);
+    log->Clear();
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    EXPECT_EQ(log->Count("SetRenderState 52 1") > 0, c.stencil) << "stencil volumes";
+    EXPECT_EQ(log->Count("Effect.SetTechnique RenderShadow") > 0, c.map) << "the map's pass";
+    scene.DestroyDevice();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BoardDXShadowModeTest,
+                         testing::Values(ShadowModeCase{"None", 0, false, false},
+                                         ShadowModeCase{"PreRendered", 1, true, false},
+                                         ShadowModeCase{"ShadowMap", 2, false, true},
+                                         ShadowModeCase{"Stencil", 3, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
