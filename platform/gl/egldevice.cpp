@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <map>
 
@@ -73,7 +74,10 @@ struct Functions {
     X(PFNGLUNIFORM1IPROC, glUniform1i, true)                                                       \
     X(PFNGLUNIFORM1FPROC, glUniform1f, true)                                                       \
     X(PFNGLUNIFORM2FPROC, glUniform2f, true)                                                       \
+    X(PFNGLUNIFORM3FPROC, glUniform3f, true)                                                       \
     X(PFNGLUNIFORM4FVPROC, glUniform4fv, true)                                                     \
+    X(PFNGLGETACTIVEUNIFORMPROC, glGetActiveUniform, true)                                         \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D, true)                                 \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv, true)                                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays, true)                                           \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray, true)                                           \
@@ -216,6 +220,221 @@ private:
     std::uint32_t height;
 };
 
+// A depth and stencil surface of a render target: a renderbuffer.
+class EglDepthSurface : public Texture {
+public:
+    EglDepthSurface(std::shared_ptr<EglLibrary> library, GLuint name, std::uint32_t width,
+                    std::uint32_t height)
+        : library(std::move(library)), name(name), width(width), height(height) {}
+    ~EglDepthSurface() override {
+        if (library->MakeCurrent(library->shareRoot))
+            library->gl.glDeleteRenderbuffers(1, &name);
+    }
+    std::uint32_t GetWidth() const override { return width; }
+    std::uint32_t GetHeight() const override { return height; }
+    GLuint GetName() const { return name; }
+
+private:
+    std::shared_ptr<EglLibrary> library;
+    GLuint name;
+    std::uint32_t width;
+    std::uint32_t height;
+};
+
+class EglEffect;
+
+// What a device shares with its effects: the effect whose pass runs.
+struct EffectPassSlot {
+    EglEffect* running = nullptr;
+};
+
+// What the device hands the running effect's program with each draw.
+struct DeviceInputs {
+    std::array<float, 4> materialDiffuse{1, 1, 1, 1};
+    GLuint materialTexture = 0;
+};
+
+// An effect: one linked GLSL program whose uniforms are its parameters. Values are kept and
+// sent to the program with each draw of a pass, so a program shared by several effects or
+// changed between draws always draws with this effect's values.
+class EglEffect : public Effect {
+public:
+    EglEffect(std::shared_ptr<EglLibrary> library, GLuint program,
+              std::vector<std::string> techniques, std::shared_ptr<EffectPassSlot> slot)
+        : library(std::move(library)), program(program), techniques(std::move(techniques)),
+          slot(std::move(slot)) {
+        ReadUniforms();
+    }
+    ~EglEffect() override {
+        if (slot->running == this)
+            slot->running = nullptr;
+        if (library->MakeCurrent(library->shareRoot))
+            library->gl.glDeleteProgram(program);
+    }
+
+    Result SetTechnique(const std::string& name) override {
+        const auto found = std::find(techniques.begin(), techniques.end(), name);
+        if (found == techniques.end())
+            return kInvalidCall;
+        technique = int(found - techniques.begin());
+        return kOk;
+    }
+    Result SetTexture(const std::string& name, Texture* texture) override {
+        Parameter* parameter = Find(name);
+        if (!parameter || !parameter->sampler)
+            return kInvalidCall;
+        const auto* colour = dynamic_cast<EglTexture*>(texture);
+        parameter->texture = colour ? colour->GetName() : 0;
+        return kOk;
+    }
+    Result SetVector(const std::string& name, const float value[4]) override {
+        Parameter* parameter = Find(name);
+        if (!parameter || parameter->sampler)
+            return kInvalidCall;
+        std::copy(value, value + 4, parameter->value.begin());
+        parameter->set = true;
+        return kOk;
+    }
+    Result SetMatrix(const std::string& name, const Matrix& value) override {
+        Parameter* parameter = Find(name);
+        if (!parameter || parameter->type != GL_FLOAT_MAT4)
+            return kInvalidCall;
+        std::memcpy(parameter->value.data(), &value.m[0][0], sizeof value.m);
+        parameter->set = true;
+        return kOk;
+    }
+    Result CommitChanges() override { return kOk; }
+    Result Begin(std::uint32_t& passes) override {
+        passes = 1;
+        return kOk;
+    }
+    Result BeginPass(std::uint32_t pass) override {
+        if (pass != 0)
+            return kInvalidCall;
+        slot->running = this;
+        return kOk;
+    }
+    Result EndPass() override {
+        if (slot->running == this)
+            slot->running = nullptr;
+        return kOk;
+    }
+    Result End() override { return EndPass(); }
+
+    // Makes the program current with every value set, the samplers on units 1 and up.
+    void Apply(const DeviceInputs& inputs) {
+        const Functions& gl = library->gl;
+        gl.glUseProgram(program);
+        GLint unit = 1;
+        for (auto& [name, parameter] : parameters) {
+            if (name == "techniqueIndex") {
+                gl.glUniform1i(parameter.location, technique);
+            } else if (name == "MaterialDiffuse") {
+                gl.glUniform4fv(parameter.location, 1, inputs.materialDiffuse.data());
+            } else if (name == "MaterialTextured") {
+                gl.glUniform1i(parameter.location, inputs.materialTexture != 0);
+            } else if (parameter.sampler) {
+                gl.glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+                gl.glBindTexture(GL_TEXTURE_2D, name == "MaterialTexture" ? inputs.materialTexture
+                                                                          : parameter.texture);
+                gl.glUniform1i(parameter.location, unit++);
+            } else if (parameter.set) {
+                SendValue(parameter);
+            }
+        }
+        gl.glActiveTexture(GL_TEXTURE0);
+    }
+
+private:
+    struct Parameter {
+        GLint location = -1;
+        GLenum type = 0;
+        bool sampler = false;
+        bool set = false;
+        GLuint texture = 0;
+        std::array<float, 16> value{};
+    };
+
+    void ReadUniforms() {
+        const Functions& gl = library->gl;
+        GLint count = 0;
+        gl.glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint index = 0; index < count; ++index) {
+            char name[256] = {};
+            GLsizei length = 0;
+            GLint size = 0;
+            GLenum type = 0;
+            gl.glGetActiveUniform(program, GLuint(index), sizeof name, &length, &size, &type, name);
+            std::string key(name, std::size_t(std::max<GLsizei>(length, 0)));
+            if (const auto bracket = key.find('['); bracket != std::string::npos)
+                key.resize(bracket);
+            Parameter& parameter = parameters[key];
+            parameter.location = gl.glGetUniformLocation(program, name);
+            parameter.type = type;
+            parameter.sampler = type == GL_SAMPLER_2D;
+        }
+    }
+
+    Parameter* Find(const std::string& name) {
+        const auto found = parameters.find(name);
+        return found == parameters.end() ? nullptr : &found->second;
+    }
+
+    // Matrices are rows for row vectors, as the programs multiply them (v * M).
+    void SendValue(const Parameter& parameter) {
+        const Functions& gl = library->gl;
+        const float* v = parameter.value.data();
+        switch (parameter.type) {
+        case GL_FLOAT:
+            gl.glUniform1f(parameter.location, v[0]);
+            break;
+        case GL_FLOAT_VEC2:
+            gl.glUniform2f(parameter.location, v[0], v[1]);
+            break;
+        case GL_FLOAT_VEC3:
+            gl.glUniform3f(parameter.location, v[0], v[1], v[2]);
+            break;
+        case GL_FLOAT_VEC4:
+            gl.glUniform4fv(parameter.location, 1, v);
+            break;
+        case GL_FLOAT_MAT4:
+            gl.glUniformMatrix4fv(parameter.location, 1, GL_TRUE, v);
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            gl.glUniform1i(parameter.location, GLint(v[0]));
+            break;
+        default:
+            break;
+        }
+    }
+
+    std::shared_ptr<EglLibrary> library;
+    GLuint program;
+    std::vector<std::string> techniques;
+    std::shared_ptr<EffectPassSlot> slot;
+    std::map<std::string, Parameter> parameters;
+    int technique = 0;
+};
+
+// The technique names of a program text: its "// technique <name>" lines in order.
+void ReadTechniques(const std::string& text, std::vector<std::string>& techniques) {
+    static const std::string marker = "// technique ";
+    std::size_t at = 0;
+    while ((at = text.find(marker, at)) != std::string::npos) {
+        at += marker.size();
+        std::size_t end = at;
+        while (end < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+            ++end;
+        const std::string name = text.substr(at, end - at);
+        if (!name.empty() &&
+            std::find(techniques.begin(), techniques.end(), name) == techniques.end())
+            techniques.push_back(name);
+        at = end;
+    }
+}
+
 class EglVertexBuffer : public VertexBuffer {
 public:
     explicit EglVertexBuffer(std::uint32_t bytes) : bytes(bytes) {}
@@ -235,7 +454,10 @@ public:
             gl.glDeleteProgram(program);
             gl.glDeleteBuffers(1, &vertexBuffer);
             gl.glDeleteVertexArrays(1, &vertexArray);
+            gl.glDeleteBuffers(1, &effectBuffer);
+            gl.glDeleteVertexArrays(1, &effectArray);
         }
+        effectSlot->running = nullptr;
         library->DestroyContext(context);
     }
 
@@ -257,6 +479,20 @@ public:
                                  reinterpret_cast<void*>(sizeof(float) * 8));
         for (GLuint attribute = 0; attribute < 3; ++attribute)
             gl.glEnableVertexAttribArray(attribute);
+        // The effects' programs read scene vertices as they are: position, normal and
+        // texture coordinate.
+        gl.glGenVertexArrays(1, &effectArray);
+        gl.glBindVertexArray(effectArray);
+        gl.glGenBuffers(1, &effectBuffer);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, effectBuffer);
+        constexpr GLsizei sceneStride = sizeof(SceneVertex);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sceneStride, nullptr);
+        gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sceneStride,
+                                 reinterpret_cast<void*>(offsetof(SceneVertex, nx)));
+        gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sceneStride,
+                                 reinterpret_cast<void*>(offsetof(SceneVertex, u)));
+        for (GLuint attribute = 0; attribute < 3; ++attribute)
+            gl.glEnableVertexAttribArray(attribute);
         gl.glDepthFunc(GL_LEQUAL);
         gl.glEnable(GL_DEPTH_TEST);
         return true;
@@ -270,6 +506,8 @@ public:
         if (!Current())
             return kDeviceLost;
         ReleaseTargets();
+        renderTarget = nullptr;
+        depthSurface = nullptr;
         return CreateTargets(parameters) ? kOk : kOutOfVideoMemory;
     }
 
@@ -277,6 +515,7 @@ public:
         if (!Current())
             return kDeviceLost;
         presented.resize(std::size_t(width) * height);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
         gl.glReadPixels(0, 0, GLsizei(width), GLsizei(height), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                         presented.data());
@@ -286,6 +525,7 @@ public:
                              presented.begin() + std::ptrdiff_t(row + 1) * width,
                              presented.begin() + std::ptrdiff_t(height - 1 - row) * width);
         hasPicture = true;
+        BindTargets();
         return kOk;
     }
 
@@ -379,6 +619,8 @@ public:
     }
 
     Result DrawSceneTriangles(const SceneVertex* vertices, std::uint32_t count) override {
+        if (effectSlot->running)
+            return DrawWithEffect(*effectSlot->running, vertices, count);
         std::vector<float> data;
         data.reserve(std::size_t(count) * 10);
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -413,6 +655,79 @@ public:
     }
 
     Result CreateEffect(const std::string&, std::unique_ptr<Effect>&) override { return kNotFound; }
+
+    Result CreateEffectFromSource(const std::string&, const std::string& vertexSource,
+                                  const std::string& fragmentSource,
+                                  std::unique_ptr<Effect>& effect) override {
+        if (!Current())
+            return kDeviceLost;
+        const GLuint linked = Link(vertexSource.c_str(), fragmentSource.c_str());
+        if (!linked)
+            return kFail;
+        std::vector<std::string> techniques;
+        ReadTechniques(vertexSource, techniques);
+        ReadTechniques(fragmentSource, techniques);
+        effect = std::make_unique<EglEffect>(library, linked, std::move(techniques), effectSlot);
+        return kOk;
+    }
+
+    Result CreateRenderTarget(std::uint32_t w, std::uint32_t h, std::uint32_t format,
+                              std::unique_ptr<Texture>& target) override {
+        if (!Current())
+            return kDeviceLost;
+        if (w == 0 || h == 0 || w > caps.maxTextureWidth || h > caps.maxTextureHeight)
+            return kInvalidCall;
+        GLuint name = 0;
+        gl.glGenTextures(1, &name);
+        gl.glBindTexture(GL_TEXTURE_2D, name);
+        if (format == kR32F)
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, GLsizei(w), GLsizei(h), 0, GL_RED, GL_FLOAT,
+                            nullptr);
+        else
+            gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA,
+                            GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        target = std::make_unique<EglTexture>(library, name, w, h);
+        return kOk;
+    }
+
+    Result CreateDepthStencilSurface(std::uint32_t w, std::uint32_t h, std::uint32_t,
+                                     std::unique_ptr<Texture>& surface) override {
+        if (!Current())
+            return kDeviceLost;
+        if (w == 0 || h == 0 || w > caps.maxTextureWidth || h > caps.maxTextureHeight)
+            return kInvalidCall;
+        GLuint name = 0;
+        gl.glGenRenderbuffers(1, &name);
+        gl.glBindRenderbuffer(GL_RENDERBUFFER, name);
+        gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, GLsizei(w), GLsizei(h));
+        surface = std::make_unique<EglDepthSurface>(library, name, w, h);
+        return kOk;
+    }
+
+    Result SetRenderTarget(Texture* target) override {
+        if (target && !dynamic_cast<EglTexture*>(target))
+            return kInvalidCall;
+        renderTarget = static_cast<EglTexture*>(target);
+        return BindTargets();
+    }
+    Result GetRenderTarget(Texture*& target) override {
+        target = renderTarget;
+        return kOk;
+    }
+    Result SetDepthStencilSurface(Texture* surface) override {
+        if (surface && !dynamic_cast<EglDepthSurface*>(surface))
+            return kInvalidCall;
+        depthSurface = static_cast<EglDepthSurface*>(surface);
+        return BindTargets();
+    }
+    Result GetDepthStencilSurface(Texture*& surface) override {
+        surface = depthSurface;
+        return kOk;
+    }
 
     Result SetCursorProperties(std::uint32_t, std::uint32_t, const std::uint32_t*, std::uint32_t,
                                std::uint32_t) override {
@@ -545,7 +860,7 @@ private:
         gl.glStencilMask(RenderStateOf(kStencilWriteMask));
     }
 
-    void ApplyStates(bool screen) {
+    void ApplyRasterStates() {
         if (RenderStateOf(kAlphaBlendEnable)) {
             gl.glEnable(GL_BLEND);
             gl.glBlendFunc(BlendFactor(RenderStateOf(kSrcBlend)),
@@ -562,6 +877,10 @@ private:
         const std::uint32_t colourMask = RenderStateOf(kColorWriteEnable);
         gl.glColorMask((colourMask & 1) != 0, (colourMask & 2) != 0, (colourMask & 4) != 0,
                        (colourMask & 8) != 0);
+    }
+
+    void ApplyStates(bool screen) {
+        ApplyRasterStates();
         gl.glUseProgram(program);
         gl.glUniform1i(Uniform("screenSpace"), screen ? 1 : 0);
         gl.glUniform2f(Uniform("viewportSize"), float(width), float(height));
@@ -596,6 +915,64 @@ private:
         return kOk;
     }
 
+    // Scene triangles through the running effect's program, with the render states and the
+    // device's material and stage-0 texture as its inputs.
+    Result DrawWithEffect(EglEffect& effect, const SceneVertex* vertices, std::uint32_t count) {
+        if (!Current())
+            return kDeviceLost;
+        if (count == 0)
+            return kOk;
+        ApplyRasterStates();
+        if (stageTexture) {
+            const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
+            gl.glBindTexture(GL_TEXTURE_2D, stageTexture->GetName());
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+        DeviceInputs inputs;
+        inputs.materialDiffuse = sceneColour;
+        inputs.materialTexture = stageTexture ? stageTexture->GetName() : 0;
+        effect.Apply(inputs);
+        gl.glBindVertexArray(effectArray);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, effectBuffer);
+        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(count) * sizeof(SceneVertex)),
+                        vertices, GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+        return kOk;
+    }
+
+    // Draws into the render target and depth surface set, the back buffer's own standing in
+    // for the one not set; the viewport covers the target.
+    Result BindTargets() {
+        if (!Current())
+            return kDeviceLost;
+        if (!renderTarget && !depthSurface) {
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            gl.glViewport(0, 0, GLsizei(width), GLsizei(height));
+            return kOk;
+        }
+        if (!targetFramebuffer)
+            gl.glGenFramebuffers(1, &targetFramebuffer);
+        gl.glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+        if (renderTarget)
+            gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                                      renderTarget->GetName(), 0);
+        else
+            gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                         renderbuffers[0]);
+        gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                     depthSurface ? depthSurface->GetName() : renderbuffers[1]);
+        const Texture* sized = renderTarget ? static_cast<const Texture*>(renderTarget)
+                                            : static_cast<const Texture*>(depthSurface);
+        gl.glViewport(0, 0, GLsizei(sized->GetWidth()), GLsizei(sized->GetHeight()));
+        if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            return kOk;
+        renderTarget = nullptr;
+        depthSurface = nullptr;
+        BindTargets();
+        return kInvalidCall;
+    }
+
     Matrix TransformOf(std::uint32_t state) const {
         const auto found = transforms.find(state);
         return found == transforms.end() ? Matrix::Identity() : found->second;
@@ -623,20 +1000,31 @@ private:
         return shader;
     }
 
-    bool CreateProgram(std::string& failure) {
-        const GLuint vertex = Compile(GL_VERTEX_SHADER, kSceneVertexShader);
-        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kSceneFragmentShader);
-        program = gl.glCreateProgram();
+    // The linked program of the two texts; 0 when either does not compile or they do not
+    // link.
+    GLuint Link(const char* vertexSource, const char* fragmentSource) {
+        const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
+        const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);
+        GLuint made = gl.glCreateProgram();
         if (vertex)
-            gl.glAttachShader(program, vertex);
+            gl.glAttachShader(made, vertex);
         if (fragment)
-            gl.glAttachShader(program, fragment);
-        gl.glLinkProgram(program);
+            gl.glAttachShader(made, fragment);
+        gl.glLinkProgram(made);
         gl.glDeleteShader(vertex);
         gl.glDeleteShader(fragment);
         GLint linked = 0;
-        gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        gl.glGetProgramiv(made, GL_LINK_STATUS, &linked);
         if (!vertex || !fragment || !linked) {
+            gl.glDeleteProgram(made);
+            made = 0;
+        }
+        return made;
+    }
+
+    bool CreateProgram(std::string& failure) {
+        program = Link(kSceneVertexShader, kSceneFragmentShader);
+        if (!program) {
             failure = "The scene program does not build";
             return false;
         }
@@ -668,6 +1056,8 @@ private:
     void ReleaseTargets() {
         gl.glDeleteRenderbuffers(2, renderbuffers);
         gl.glDeleteFramebuffers(1, &framebuffer);
+        gl.glDeleteFramebuffers(1, &targetFramebuffer);
+        targetFramebuffer = 0;
         framebuffer = 0;
         renderbuffers[0] = renderbuffers[1] = 0;
     }
@@ -678,8 +1068,14 @@ private:
     GLuint program = 0;
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
+    GLuint effectArray = 0;
+    GLuint effectBuffer = 0;
     GLuint framebuffer = 0;
     GLuint renderbuffers[2] = {0, 0};
+    GLuint targetFramebuffer = 0;
+    EglTexture* renderTarget = nullptr;
+    EglDepthSurface* depthSurface = nullptr;
+    std::shared_ptr<EffectPassSlot> effectSlot = std::make_shared<EffectPassSlot>();
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     std::map<std::uint32_t, std::uint32_t> renderStates;

@@ -51,6 +51,7 @@ enum Format : std::uint32_t {
     kD24X8 = 77,
     kD24X4S4 = 79,
     kD16 = 80,
+    kR32F = 114,
 };
 
 // Device types.
@@ -265,6 +266,12 @@ public:
     virtual Result SetVector(const std::string& name, const float value[4]) = 0;
     virtual Result SetMatrix(const std::string& name, const Matrix& value) = 0;
     virtual Result CommitChanges() = 0;
+    // Runs the current technique: Begin answers its number of passes, and the scene
+    // triangles drawn between BeginPass and EndPass go through the effect's program.
+    virtual Result Begin(std::uint32_t& passes) = 0;
+    virtual Result BeginPass(std::uint32_t pass) = 0;
+    virtual Result EndPass() = 0;
+    virtual Result End() = 0;
 };
 
 class Device {
@@ -315,6 +322,29 @@ public:
                                       std::unique_ptr<VertexBuffer>& buffer) = 0;
     // The named built-in effect; kNotFound for an unknown name.
     virtual Result CreateEffect(const std::string& name, std::unique_ptr<Effect>& effect) = 0;
+    // The effect of the name from its GLSL vertex and fragment programs; its techniques are
+    // the names of the programs' "// technique <name>" lines, the program telling them apart
+    // by its int uniform "techniqueIndex" (0 for the first). While a pass runs, the program
+    // finds the device's material colour in a vec4 "MaterialDiffuse" and its stage-0 texture
+    // in a sampler "MaterialTexture" (with a bool "MaterialTextured") where it declares them.
+    // A device without programs makes the built-in effect of the name.
+    virtual Result CreateEffectFromSource(const std::string& name, const std::string&,
+                                          const std::string&, std::unique_ptr<Effect>& effect) {
+        return CreateEffect(name, effect);
+    }
+
+    // Render targets: a texture the device draws into (kR32F keeps one float channel, other
+    // formats ARGB) and a depth and stencil surface to go with it. Setting none draws into
+    // the back buffer and its own depth and stencil again.
+    virtual Result CreateRenderTarget(std::uint32_t width, std::uint32_t height,
+                                      std::uint32_t format, std::unique_ptr<Texture>& target) = 0;
+    virtual Result CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
+                                             std::uint32_t format,
+                                             std::unique_ptr<Texture>& surface) = 0;
+    virtual Result SetRenderTarget(Texture* target) = 0;
+    virtual Result GetRenderTarget(Texture*& target) = 0;
+    virtual Result SetDepthStencilSurface(Texture* surface) = 0;
+    virtual Result GetDepthStencilSurface(Texture*& surface) = 0;
     // The device cursor: ARGB pixels and the hot spot.
     virtual Result SetCursorProperties(std::uint32_t width, std::uint32_t height,
                                        const std::uint32_t* argb, std::uint32_t hotX,

@@ -77,6 +77,23 @@ public:
         log->Add("Effect.CommitChanges");
         return kOk;
     }
+    Result Begin(std::uint32_t& passes) override {
+        log->Add("Effect.Begin");
+        passes = 1;
+        return kOk;
+    }
+    Result BeginPass(std::uint32_t pass) override {
+        log->Add("Effect.BeginPass " + std::to_string(pass));
+        return kOk;
+    }
+    Result EndPass() override {
+        log->Add("Effect.EndPass");
+        return kOk;
+    }
+    Result End() override {
+        log->Add("Effect.End");
+        return kOk;
+    }
 
 private:
     std::shared_ptr<CallLog> log;
@@ -328,6 +345,47 @@ Result RecordingDevice::CreateEffect(const std::string& name, std::unique_ptr<Ef
     auto made = std::make_unique<RecordingEffect>(log);
     log->Add("CreateEffect " + Name("effect", objects, made.get()) + " " + name);
     effect = std::move(made);
+    return kOk;
+}
+
+Result RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height,
+                                           std::uint32_t format, std::unique_ptr<Texture>& target) {
+    auto made = std::make_unique<RecordingTexture>(log, width, height);
+    log->Add("CreateRenderTarget " + Name("texture", objects, made.get()) + " " +
+             std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(format));
+    target = std::move(made);
+    return kOk;
+}
+
+Result RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
+                                                  std::uint32_t format,
+                                                  std::unique_ptr<Texture>& surface) {
+    auto made = std::make_unique<RecordingTexture>(log, width, height);
+    log->Add("CreateDepthStencilSurface " + Name("texture", objects, made.get()) + " " +
+             std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(format));
+    surface = std::move(made);
+    return kOk;
+}
+
+Result RecordingDevice::SetRenderTarget(Texture* target) {
+    log->Add("SetRenderTarget " + NameOf(target));
+    renderTarget = target;
+    return kOk;
+}
+
+Result RecordingDevice::GetRenderTarget(Texture*& target) {
+    target = renderTarget;
+    return kOk;
+}
+
+Result RecordingDevice::SetDepthStencilSurface(Texture* surface) {
+    log->Add("SetDepthStencilSurface " + NameOf(surface));
+    depthStencil = surface;
+    return kOk;
+}
+
+Result RecordingDevice::GetDepthStencilSurface(Texture*& surface) {
+    surface = depthStencil;
     return kOk;
 }
 

@@ -105,6 +105,15 @@ public:
                          const std::uint32_t* argb, std::unique_ptr<Texture>& texture) override;
     Result CreateVertexBuffer(std::uint32_t bytes, std::unique_ptr<VertexBuffer>& buffer) override;
     Result CreateEffect(const std::string& name, std::unique_ptr<Effect>& effect) override;
+    Result CreateRenderTarget(std::uint32_t width, std::uint32_t height, std::uint32_t format,
+                              std::unique_ptr<Texture>& target) override;
+    Result CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
+                                     std::uint32_t format,
+                                     std::unique_ptr<Texture>& surface) override;
+    Result SetRenderTarget(Texture* target) override;
+    Result GetRenderTarget(Texture*& target) override;
+    Result SetDepthStencilSurface(Texture* surface) override;
+    Result GetDepthStencilSurface(Texture*& surface) override;
     Result SetCursorProperties(std::uint32_t width, std::uint32_t height, const std::uint32_t* argb,
                                std::uint32_t hotX, std::uint32_t hotY) override;
     bool ReadPresented(std::vector<std::uint32_t>& argb, std::uint32_t& width,
@@ -124,6 +133,8 @@ private:
     std::map<std::uint32_t, std::uint32_t> renderStates;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> stageStates;
     std::map<std::uint32_t, Matrix> transforms;
+    Texture* renderTarget = nullptr;
+    Texture* depthStencil = nullptr;
     int objects = 0;
 };
 

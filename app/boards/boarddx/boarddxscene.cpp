@@ -94,6 +94,10 @@ bool BoardDXScene::LoadPieceMeshes() {
             std::filesystem::path entry(found);
             if (mesh->Create(GetDevice(), entry, false) != 0 || !mesh->GetMesh())
                 return false;
+            // The cache keeps positions and texture coordinates; the lit pass needs normals.
+            if (!mesh->GetMesh()->HasNormals() &&
+                mesh->SetVertexFormat(plat::gl::kSceneVertexFormat) < 0)
+                return false;
             pieceMeshes[std::size_t(kind)][std::size_t(black)] = std::move(mesh);
         }
     return true;
@@ -190,6 +194,13 @@ plat::gl::Result BoardDXScene::InitDeviceObjects() {
         return result;
     // Without the meshes the pieces are drawn as letters.
     piecesLoaded = LoadPieceMeshes();
+    renderParams.device = target;
+    if (shadowMode == ShadowMapper::kShadowMapMode) {
+        shadowMapper = std::make_unique<ShadowMapper>(shadowMode);
+        shadowMapper->SetDevice(target);
+        shadowMapper->LoadEffect();
+        renderParams.shadowMap = shadowMapper.get();
+    }
     if (physicsOn)
         DropPieces();
     return 0;
@@ -198,6 +209,10 @@ plat::gl::Result BoardDXScene::InitDeviceObjects() {
 plat::gl::Result BoardDXScene::RestoreDeviceObjects() {
     pieceFont->RestoreDeviceObjects();
     statsFont->RestoreDeviceObjects();
+    if (shadowMapper) {
+        shadowMapper->SetDepthFormat(GetPresentParameters().autoDepthStencilFormat);
+        shadowMapper->CreateTargets();
+    }
     camera.SetProjection(
         kFieldOfView, float(std::max(backBufferWidth, 1u)) / float(std::max(backBufferHeight, 1u)),
         0.5f, 200.0f);
@@ -209,6 +224,8 @@ plat::gl::Result BoardDXScene::InvalidateDeviceObjects() {
         pieceFont->InvalidateDeviceObjects();
     if (statsFont)
         statsFont->InvalidateDeviceObjects();
+    if (shadowMapper)
+        shadowMapper->OnLostDevice();
     return 0;
 }
 
@@ -217,6 +234,13 @@ plat::gl::Result BoardDXScene::DeleteDeviceObjects() {
         runtime->ReleaseTextureCache();
     pieceFont.reset();
     statsFont.reset();
+    if (shadowMapper) {
+        shadowMapper->OnDeleteDevice();
+        shadowMapper->Release();
+    }
+    shadowMapper.reset();
+    renderParams.shadowMap = nullptr;
+    renderParams.device = nullptr;
     EndPhysics();
     shadows.ReleaseAll();
     for (auto& kind : pieceMeshes)
@@ -246,12 +270,16 @@ plat::gl::Result BoardDXScene::Render() {
     target->Clear(kBackground, 1);
     target->BeginScene();
     if (ready) {
-        DrawSquares();
-        if (piecesLoaded) {
-            DrawPieceMeshes();
-            DrawShadows();
-        } else {
+        if (!piecesLoaded) {
+            DrawSquares();
             DrawPieces();
+        } else if (UsesShadowMap()) {
+            DrawShadowMapped();
+        } else {
+            DrawSquares();
+            DrawPieceMeshes();
+            if (shadowMode != 0)
+                DrawShadows();
         }
     }
     DrawFrameRate();
@@ -317,14 +345,84 @@ void BoardDXScene::DrawPieces() {
     }
 }
 
-void BoardDXScene::DrawPieceMeshes() {
+void BoardDXScene::DrawPieceMeshes(ShadowMapper* mapper) {
     DXRuntime& runtime = *GetDXRuntime();
     runtime.SetTexture(0, nullptr);
     for (int square = 0; square < 64; ++square)
         if (D3Object* mesh = PieceMesh(shown.squares[square])) {
-            runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
+            const plat::gl::Matrix world = PieceMatrix(square);
+            runtime.SetTransform(plat::gl::kWorld, world);
+            if (mapper) {
+                mapper->SetObjectWorld(world);
+                runtime.CommitEffectChanges();
+            }
             mesh->RenderWithMaterials();
         }
+}
+
+// The render parameters carry the shadow map only in mode 2; without its program or its
+// target the stencil volumes stand in.
+bool BoardDXScene::UsesShadowMap() const {
+    const ShadowMapper* mapper = renderParams.shadowMap;
+    return mapper && mapper->GetEffect() && mapper->GetShadowTexture();
+}
+
+// The shadow map's spot light: at kLightDistance along kLight, looking at the board's centre.
+SceneLight BoardDXScene::ShadowLight() const {
+    const float length =
+        std::sqrt(kLight[0] * kLight[0] + kLight[1] * kLight[1] + kLight[2] * kLight[2]);
+    SceneLight light;
+    for (std::size_t c = 0; c < 3; ++c) {
+        light.position[c] = kLight[c] / length * kLightDistance;
+        light.direction[c] = -kLight[c] / length;
+    }
+    return light;
+}
+
+void BoardDXScene::DrawShadowMapped() {
+    DXRuntime& runtime = *GetDXRuntime();
+    plat::gl::Device* target = GetDevice();
+    ShadowMapper& mapper = *renderParams.shadowMap;
+    plat::gl::Effect& effect = *mapper.GetEffect();
+    const SceneLight light = ShadowLight();
+    const plat::gl::Matrix lightView = dxmath::MatrixLookAtLH(
+        {light.position[0], light.position[1], light.position[2]}, {0, 0, 0}, {0, 1, 0});
+    const plat::gl::Matrix lightProjection =
+        dxmath::MatrixPerspectiveFovLH(mapper.GetConeAngle(), 1, 1, kLightDistance * 3);
+    runtime.SetAlphaBlend(false, 5, 6);
+    runtime.SetZEnable(1);
+    runtime.SetZWriteEnable(true);
+    std::uint32_t passes = 0;
+
+    // The pieces' depths as the light sees them; the cleared map is as far as can be.
+    plat::gl::Texture* savedTarget = nullptr;
+    plat::gl::Texture* savedDepth = nullptr;
+    mapper.BeginShadowPass(savedTarget, savedDepth);
+    target->Clear(0xFFFFFFFF, 1);
+    mapper.SetParameters(lightView, lightProjection, light);
+    mapper.SetLightViewProjection(lightView * lightProjection);
+    effect.Begin(passes);
+    effect.BeginPass(0);
+    DrawPieceMeshes(&mapper);
+    effect.EndPass();
+    effect.End();
+    mapper.EndShadowPass(savedTarget, savedDepth);
+
+    // The board and the pieces through the camera, lit where the light reaches them.
+    runtime.SetEffectTechnique("RenderScene");
+    mapper.SetParameters(camera.GetView(), camera.GetProjection(), light);
+    runtime.SetEffectTexture("g_txShadow", mapper.GetShadowTexture());
+    effect.Begin(passes);
+    effect.BeginPass(0);
+    mapper.SetObjectWorld(plat::gl::Matrix::Identity());
+    runtime.CommitEffectChanges();
+    // The squares' colours are their texture's alone.
+    target->SetMaterial(plat::gl::Material{});
+    DrawSquares();
+    DrawPieceMeshes(&mapper);
+    effect.EndPass();
+    effect.End();
+    mapper.UnbindShadowTexture();
 }
 
 // Stencil shadows by inversion: every face of a piece's shadow volume in front of a visible

@@ -1,13 +1,17 @@
 #pragma once
 // BoardDXScene: the device window of the accelerated board. It draws the 64 squares on the
 // 3-D device seen through an orbit camera, the pieces as meshes standing on their squares with
-// the stencil shadows they cast (as letters when the meshes are missing), and the frame rate
-// in the corner, and turns and zooms the camera with the mouse. With physics on, the pieces of
+// the shadows they cast (as letters when the meshes are missing), and the frame rate in the
+// corner, and turns and zooms the camera with the mouse. The design's shadow mode chooses the
+// shadows: 2 a shadow map from the light, 0 none, every other mode stencil shadow volumes (and
+// so does mode 2 where the device cannot make the map). With physics on, the pieces of
 // a position shown fall onto the board from above and come to rest where the world lets them.
 #include "app/chess/board.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3physics/physicsworld.h"
 #include "app/game/d3scene/d3object.h"
+#include "app/game/d3scene/renderparams.h"
+#include "app/game/d3scene/shadowmapper.h"
 #include "app/game/d3scene/shadowvolume.h"
 #include "app/game/direct3d/dx3dwindow.h"
 #include "app/game/direct3d/orbitcamera.h"
@@ -25,6 +29,8 @@ public:
     static constexpr const char* kSquaresTexture = "boardsquares.png";
     // The light the shadows are cast from, as a direction towards it.
     static constexpr float kLight[3] = {0.4f, 1.0f, 0.3f};
+    // How far from the board's centre the shadow map's light stands along kLight.
+    static constexpr float kLightDistance = 14.0f;
     // How high above its square a piece starts to fall.
     static constexpr float kDropHeight = 1.5f;
 
@@ -41,6 +47,11 @@ public:
     bool IsFlipped() const { return flipped; }
     // Whether the pieces fall under the physics world (the design's "Physics" setting).
     void SetPhysics(bool on);
+    // The design's shadow mode ("ShowShadow"); takes effect when the device is made.
+    void SetShadowMode(std::int32_t mode) { shadowMode = mode; }
+    // Whether the shadows come from the shadow map (mode 2 on a device that made it).
+    bool UsesShadowMap() const;
+    const RenderParams& GetRenderParams() const { return renderParams; }
     // Whether the piece meshes were loaded (else the pieces are letters).
     bool HasPieceMeshes() const { return piecesLoaded; }
     // Where the piece of the square stands: the foot's height above the board (0 without
@@ -73,8 +84,13 @@ private:
     D3Object* PieceMesh(std::uint8_t code) const;
     // The world matrix of the piece of the square: its body's when it falls, else the square's.
     plat::gl::Matrix PieceMatrix(int square) const;
-    void DrawPieceMeshes();
+    // The pieces' meshes; with the shadow map's effect running each piece's world goes to it.
+    void DrawPieceMeshes(ShadowMapper* mapper = nullptr);
     void DrawShadows();
+    // The scene in two passes of the shadow map's effect: the pieces' depths from the light
+    // into the map, then the board and pieces lit where the map shows the light reaches.
+    void DrawShadowMapped();
+    SceneLight ShadowLight() const;
     void DropPieces();
     void EndPhysics();
 
@@ -95,6 +111,10 @@ private:
     std::array<std::array<std::unique_ptr<D3Object>, 2>, 7> pieceMeshes;
     bool piecesLoaded = false;
     ShadowVolume shadows;
+    std::int32_t shadowMode = 1;
+    // The render parameters with the shadow map, made with the device in shadow mode 2.
+    RenderParams renderParams;
+    std::unique_ptr<ShadowMapper> shadowMapper;
     bool physicsOn = false;
     std::unique_ptr<PhysicsWorld> physics;
     // A falling piece's body and its mesh's centre (the body is a box round the mesh).

@@ -16,8 +16,12 @@ BoardDXWin::~BoardDXWin() {
 
 bool BoardDXWin::Start() {
     // The current 3-D design's "Physics" setting lets the pieces fall onto the board.
-    if (settings)
-        scene->SetPhysics(MaterialParams::GetCurrent(settings->GetScenery()).physics);
+    // Its "ShowShadow" setting chooses the shadows.
+    if (settings) {
+        const MaterialParams& design = MaterialParams::GetCurrent(settings->GetScenery());
+        scene->SetPhysics(design.physics);
+        scene->SetShadowMode(design.showShadow);
+    }
     return scene->Start();
 }
 

@@ -63,21 +63,23 @@ plat::gl::Result LoadEffectProgram(plat::gl::Device* device, const std::filesyst
     program = EffectProgram{};
     program.name = name;
     errorText.clear();
-    for (const char* extension : {".vert", ".frag"}) {
-        std::string text;
-        const std::filesystem::path path = folder / (name + extension);
-        if (!ReadText(path, text)) {
+    std::string texts[2];
+    const char* extensions[2] = {".vert", ".frag"};
+    for (int k = 0; k < 2; ++k) {
+        const std::filesystem::path path = folder / (name + extensions[k]);
+        if (!ReadText(path, texts[k])) {
             errorText = "cannot read " + path.string();
             return plat::gl::kFileNotFound;
         }
-        ScanEffectText(text, program);
+        ScanEffectText(texts[k], program);
     }
     if (!device)
         return plat::gl::kInvalidCall;
-    const plat::gl::Result result = device->CreateEffect(name, program.effect);
+    const plat::gl::Result result =
+        device->CreateEffectFromSource(name, texts[0], texts[1], program.effect);
     if (result < 0) {
         program.effect.reset();
-        errorText = "the device has no program " + name;
+        errorText = "the device cannot build the program " + name;
     }
     return result;
 }

@@ -70,9 +70,13 @@ void ShadowMapper::CreateTargets() {
         const float cosTheta = std::cos(coneAngle * 0.5f);
         runtime->SetEffectVector("g_fCosTheta", {cosTheta, cosTheta, cosTheta, cosTheta});
     }
-    if (device && device->CreateTexture(kShadowMapSize, kShadowMapSize, kFormatR32F, nullptr,
-                                        shadowTexture) < 0)
+    if (!device)
+        return;
+    if (device->CreateRenderTarget(kShadowMapSize, kShadowMapSize, kFormatR32F, shadowTexture) < 0)
         shadowTexture.reset();
+    if (device->CreateDepthStencilSurface(kShadowMapSize, kShadowMapSize, depthFormat,
+                                          shadowDepth) < 0)
+        shadowDepth.reset();
 }
 
 void ShadowMapper::BeginShadowPass(plat::gl::Texture*& savedTarget,
@@ -81,11 +85,23 @@ void ShadowMapper::BeginShadowPass(plat::gl::Texture*& savedTarget,
     savedDepth = nullptr;
     if (!Active())
         return;
+    // Without the map or its depth surface drawing stays on the device's targets.
+    if (device && device->GetRenderTarget(savedTarget) >= 0 && shadowTexture)
+        device->SetRenderTarget(shadowTexture.get());
+    if (device && device->GetDepthStencilSurface(savedDepth) >= 0 && shadowDepth)
+        device->SetDepthStencilSurface(shadowDepth.get());
     if (DXRuntime* runtime = GetDXRuntime()) {
         runtime->SetEffect(program.effect.get());
         if (program.effect)
             runtime->SetEffectTechnique("RenderShadow");
     }
+}
+
+void ShadowMapper::EndShadowPass(plat::gl::Texture* savedTarget, plat::gl::Texture* savedDepth) {
+    if (!Active() || !device)
+        return;
+    device->SetRenderTarget(savedTarget);
+    device->SetDepthStencilSurface(savedDepth);
 }
 
 void ShadowMapper::UnbindShadowTexture() {
@@ -104,6 +120,7 @@ void ShadowMapper::SetParameters(const plat::gl::Matrix& view, const plat::gl::M
     runtime->SetEffectMatrix("g_mProj", projection);
     runtime->SetEffectMatrix("ViewProjMatrix", view * projection);
     lastView = view;
+    lastProjection = projection;
     runtime->SetEffectVector("g_vLightPosWorld", {1000.0f, 1000.0f, 0.0f, 0.0f});
     runtime->SetEffectVector(
         "g_vLightPos",
@@ -124,6 +141,22 @@ void ShadowMapper::SetParameters(const plat::gl::Matrix& view, const plat::gl::M
     runtime->SetEffectMatrix("WorldViewProj", world * view * projection);
 }
 
+void ShadowMapper::SetObjectWorld(const plat::gl::Matrix& world) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!Active() || !program.effect || !runtime)
+        return;
+    runtime->SetEffectMatrix("World", world);
+    runtime->SetEffectMatrix("WorldIT", Transpose(dxmath::MatrixInverse(world)));
+    runtime->SetEffectMatrix("WorldViewProj", world * lastView * lastProjection);
+}
+
+void ShadowMapper::SetLightViewProjection(const plat::gl::Matrix& lightViewProjection) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!Active() || !program.effect || !runtime)
+        return;
+    runtime->SetEffectMatrix("g_mLightViewProj", lightViewProjection);
+}
+
 plat::gl::Effect* ShadowMapper::GetEffect() const {
     return Active() ? program.effect.get() : nullptr;
 }
@@ -131,6 +164,7 @@ plat::gl::Effect* ShadowMapper::GetEffect() const {
 void ShadowMapper::OnLostDevice() {
     if (!Active())
         return;
+    shadowDepth.reset();
     shadowTexture.reset();
 }
 
@@ -143,5 +177,6 @@ void ShadowMapper::OnDeleteDevice() {
 }
 
 void ShadowMapper::Release() {
+    shadowDepth.reset();
     shadowTexture.reset();
 }

@@ -3,6 +3,7 @@
 // scene's device on the recording system.
 #include "app/boards/boarddx/boarddxscene.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "platform/gl/recordingdevice.h"
@@ -24,8 +25,10 @@ protected:
         previousUi = plat::SetUiService(&ui);
         DX3DWindow::ForgetMustExitShown();
         SetMediaFolders({ARDENIX_3D_FOLDER});
+        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
     }
     void TearDown() override {
+        SetEffectFolder({});
         SetDXRuntime(nullptr);
         plat::SetUiService(previousUi);
     }
@@ -126,6 +129,42 @@ TEST_F(BoardDXSceneTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
     scene.DestroyDevice();
 }
 
+// Shadow mode 2: the shadow map from the light replaces the stencil volumes. The light stands
+// above the board towards h8's side (kLight), so a piece's shadow falls on the squares towards
+// a1's side of it; the picture is compared with the empty board's.
+TEST_F(BoardDXSceneTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(640, 480);
+    scene.SetShadowMode(ShadowMapper::kShadowMapMode);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(scene.HasPieceMeshes());
+    ASSERT_TRUE(scene.UsesShadowMap()) << "the map and its program on llvmpipe";
+    ASSERT_EQ(scene.GetRenderParams().shadowMap->GetShadowTexture()->GetWidth(), 2048u);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap empty = scene.GetPicture();
+    Save(empty, "boarddx_shadow_map_empty");
+    scene.ShowBoard(WhitePieces());
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap pieces = scene.GetPicture();
+    Save(pieces, "boarddx_pieces_shadow_map");
+    int changed = 0, darker = 0;
+    for (int y = 0; y < 480; y += 2)
+        for (int x = 0; x < 640; x += 2) {
+            const int before = Brightness(Pixel(empty, x, y));
+            const int after = Brightness(Pixel(pieces, x, y));
+            changed += std::abs(after - before) > 60;
+            darker += after < before * 9 / 10 && after > before / 2;
+        }
+    EXPECT_GT(changed, 1000) << "the white pieces stand on the board";
+    EXPECT_GT(darker, 300) << "their shadows darken the squares beside them";
+    EXPECT_LT(darker, 640 * 480 / 4 / 4) << "and leave the rest of the board lit";
+    scene.DestroyDevice();
+    EXPECT_EQ(scene.GetRenderParams().shadowMap, nullptr) << "the map goes with the device";
+}
+
 TEST_F(BoardDXSceneTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
     auto log = std::make_shared<plat::gl::CallLog>();
     DXRuntime runtime(
@@ -174,5 +213,114 @@ TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPrese
     EXPECT_EQ(log->Lines().back(), "Present");
     scene.DestroyDevice();
 }
+
+// The shadow map's frame on the recording system: the map's target and depth surface for the
+// pieces' pass, the device's own again for the lit pass with the map as its texture, and the
+// texture unbound at the end; no stencil volume is drawn.
+TEST_F(BoardDXSceneTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    DXRuntime runtime(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(320, 240);
+    scene.SetShadowMode(ShadowMapper::kShadowMapMode);
+    ASSERT_TRUE(scene.Start());
+    ASSERT_TRUE(scene.UsesShadowMap());
+    const std::string made = log->Text();
+    EXPECT_NE(made.find("CreateEffect effect"), std::string::npos);
+    EXPECT_NE(made.find(" 2048x2048 114\n"), std::string::npos) << made;
+    EXPECT_NE(made.find("CreateDepthStencilSurface"), std::string::npos);
+    Board board;
+    board.squares[MakeSquare(4, 0)] = Piece::kKing;
+    scene.ShowBoard(board);
+    log->Clear();
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const std::vector<std::string>& lines = log->Lines();
+    const auto at = [&lines](const std::string& prefix, std::size_t from = 0) {
+        for (std::size_t k = from; k < lines.size(); ++k)
+            if (lines[k].rfind(prefix, 0) == 0)
+                return k;
+        return lines.size();
+    };
+    const std::size_t toMap = at("SetRenderTarget texture");
+    const std::size_t shadowTechnique = at("Effect.SetTechnique RenderShadow");
+    const std::size_t clearMap = at("Clear 0xFFFFFFFF", toMap);
+    const std::size_t firstPass = at("Effect.BeginPass 0", toMap);
+    const std::size_t mapDraw = at("DrawSceneTriangles", firstPass);
+    const std::size_t back = at("SetRenderTarget none", mapDraw);
+    const std::size_t sceneTechnique = at("Effect.SetTechnique RenderScene", back);
+    const std::size_t mapBound = at("Effect.SetTexture g_txShadow texture", back);
+    const std::size_t secondPass = at("Effect.BeginPass 0", mapBound);
+    const std::size_t squares = at("DrawSceneTriangles 384", secondPass);
+    const std::size_t unbound = at("Effect.SetTexture g_txShadow none", squares);
+    EXPECT_LT(toMap, shadowTechnique);
+    EXPECT_LT(shadowTechnique, clearMap);
+    EXPECT_LT(clearMap, firstPass);
+    EXPECT_LT(firstPass, mapDraw);
+    EXPECT_LT(mapDraw, back);
+    EXPECT_LT(back, sceneTechnique);
+    EXPECT_LT(sceneTechnique, secondPass);
+    EXPECT_LT(mapBound, secondPass);
+    EXPECT_LT(secondPass, squares);
+    EXPECT_LT(squares, unbound);
+    EXPECT_LT(unbound, lines.size()) << log->Text();
+    EXPECT_EQ(log->Count("SetDepthStencilSurface texture"), 1);
+    EXPECT_EQ(log->Count("SetDepthStencilSurface none"), 1);
+    EXPECT_EQ(log->Count("SetRenderState 52 1"), 0) << "no stencil volumes";
+    EXPECT_EQ(log->Lines().back(), "Present");
+    scene.DestroyDevice();
+}
+
+} // namespace
+
+namespace {
+
+struct ShadowModeCase {
+    const char* name;
+    std::int32_t mode;
+    bool stencil;
+    bool map;
+};
+
+class BoardDXShadowModeTest : public BoardDXSceneTest,
+                              public testing::WithParamInterface<ShadowModeCase> {};
+
+// The design's shadow mode on the recording system: 0 draws no shadows, 2 the map, the other
+// modes the stencil volumes.
+TEST_P(BoardDXShadowModeTest, TheModeChoosesTheShadows) {
+    const ShadowModeCase& c = GetParam();
+    auto log = std::make_shared<plat::gl::CallLog>();
+    DXRuntime runtime(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+    SetDXRuntime(&runtime);
+    BoardDXScene scene;
+    scene.SetClientSize(320, 240);
+    scene.SetShadowMode(c.mode);
+    ASSERT_TRUE(scene.Start());
+    EXPECT_EQ(scene.UsesShadowMap(), c.map);
+    EXPECT_EQ(scene.GetRenderParams().shadowMap != nullptr, c.map);
+    Board board;
+    board.squares[MakeSquare(4, 0)] = Piece::kKing;
+    scene.ShowBoard(board);
+    log->Clear();
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    EXPECT_EQ(log->Count("SetRenderState 52 1") > 0, c.stencil) << "stencil volumes";
+    EXPECT_EQ(log->Count("Effect.SetTechnique RenderShadow") > 0, c.map) << "the map's pass";
+    scene.DestroyDevice();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, BoardDXShadowModeTest,
+                         testing::Values(ShadowModeCase{"None", 0, false, false},
+                                         ShadowModeCase{"PreRendered", 1, true, false},
+                                         ShadowModeCase{"ShadowMap", 2, false, true},
+                                         ShadowModeCase{"Stencil", 3, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

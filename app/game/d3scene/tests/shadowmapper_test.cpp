@@ -94,6 +94,59 @@ TEST_F(ShadowMapperTest, TheWorldLightPositionIsFixedAndTheConeCosineSet) {
     EXPECT_EQ(log->Count("Effect.SetVector g_vLightPos "), 2);
 }
 
+// The pass's calls in order: the device's targets read, the map and its depth surface set,
+// the effect's technique chosen; the end of the pass sets the saved targets back. An object's
+// world goes to the effect with the last view and projection.
+TEST_F(ShadowMapperTest, TheShadowPassDrawsIntoTheMapAndGivesTheTargetsBack) {
+    ShadowMapper mapper(2);
+    mapper.SetDevice(device.get());
+    mapper.LoadEffect();
+    mapper.SetDepthFormat(plat::gl::kD24S8);
+    mapper.CreateTargets();
+    const std::string made = log->Text();
+    EXPECT_NE(made.find("CreateRenderTarget texture"), std::string::npos) << made;
+    EXPECT_NE(made.find("CreateDepthStencilSurface texture3 2048x2048 75\n"), std::string::npos)
+        << made;
+    std::unique_ptr<plat::gl::Texture> screen;
+    device->CreateRenderTarget(64, 64, plat::gl::kA8R8G8B8, screen);
+    device->SetRenderTarget(screen.get());
+    log->Clear();
+    plat::gl::Texture* savedTarget = nullptr;
+    plat::gl::Texture* savedDepth = nullptr;
+    mapper.BeginShadowPass(savedTarget, savedDepth);
+    EXPECT_EQ(savedTarget, screen.get());
+    EXPECT_EQ(savedDepth, nullptr);
+    EXPECT_EQ(log->Text(), "SetRenderTarget texture2\n"
+                           "SetDepthStencilSurface texture3\n"
+                           "Effect.SetTechnique RenderShadow\n");
+    log->Clear();
+    mapper.EndShadowPass(savedTarget, savedDepth);
+    EXPECT_EQ(log->Text(), "SetRenderTarget texture4\nSetDepthStencilSurface none\n");
+
+    mapper.SetParameters(view, projection, light);
+    log->Clear();
+    const plat::gl::Matrix world = dxmath::MatrixTranslation(1, 2, 3);
+    mapper.SetObjectWorld(world);
+    EXPECT_EQ(log->Text(), "Effect.SetMatrix World\nEffect.SetMatrix WorldIT\n"
+                           "Effect.SetMatrix WorldViewProj\n");
+    mapper.SetObjectWorld(world);
+    EXPECT_EQ(log->Count("Effect.SetMatrix"), 3) << "an unchanged world is not sent again";
+}
+
+TEST_F(ShadowMapperTest, OutsideModeTwoThePassLeavesTheTargetsAlone) {
+    ShadowMapper mapper(4);
+    mapper.SetDevice(device.get());
+    mapper.LoadEffect();
+    mapper.CreateTargets();
+    plat::gl::Texture* savedTarget = nullptr;
+    plat::gl::Texture* savedDepth = nullptr;
+    mapper.BeginShadowPass(savedTarget, savedDepth);
+    mapper.SetObjectWorld(plat::gl::Matrix::Identity());
+    mapper.SetLightViewProjection(plat::gl::Matrix::Identity());
+    mapper.EndShadowPass(savedTarget, savedDepth);
+    EXPECT_EQ(log->Text(), "");
+}
+
 TEST_F(ShadowMapperTest, ReleaseActsInEveryModeAndLostDeviceDropsTheTexture) {
     ShadowMapper mapper(2);
     Drive(mapper);
