@@ -28,6 +28,7 @@
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
 #include "app/gamewindow/gamewin/gamewinenginewinlink.h"
 #include "app/gamewindow/gamewin/levelwindow.h"
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/gamewindow/window/gamewindowservices.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -117,6 +118,7 @@ ClockedGameWin::~ClockedGameWin() {
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
     enginePanes->DeleteBookWindow();
+    recorderPane.reset();
     analysisPane.reset();
     controlBoard.reset();
     notationPane.reset();
@@ -160,7 +162,14 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     auto* printSettings = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
     if (printSettings && app->GetPrinterSetupParams())
         BindKernelPrintView(*kernel, *printSettings, *app->GetPrinterSetupParams());
+    // The recorder lets go of the kernel that goes and records the new one.
+    MediaEncoderWin* encoder = GetEncoder();
+    if (encoder)
+        encoder->SetPlayKernel(nullptr);
+    GameDocument::GameKernel* recorded = kernel.get();
     SetKernel(std::move(link), std::move(kernel));
+    if (encoder)
+        encoder->SetPlayKernel(recorded);
 }
 
 std::unique_ptr<GameKernelGameWinLink> ClockedGameWin::CreateKernelLink() {
@@ -749,6 +758,35 @@ void ClockedGameWin::HideAnalysisPane() {
 void ClockedGameWin::FollowMainMove(const ::Move& move) {
     if (analysisPane)
         analysisPane->FollowMainMove(move);
+}
+
+// ---- The recorder ----
+
+EncoderTabWin* ClockedGameWin::GetRecorderPane() const {
+    return recorderPane.get();
+}
+
+MediaEncoderWin* ClockedGameWin::GetEncoder() const {
+    return recorderPane ? recorderPane->GetEncoder() : nullptr;
+}
+
+bool ClockedGameWin::ShowRecorderPane() {
+    if (!RecorderAllowed())
+        return false;
+    if (!recorderPane) {
+        recorderPane = std::make_unique<GameEncoderTabWin>(this);
+        recorderPane->CreateTabs();
+        recorderPane->GetEncoder()->SetPlayKernel(
+            dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+        SetPane(recorderPane.get(), kEncoderSlot);
+    }
+    return IsRecorderPaneVisible() || ShowPane(kEncoderSlot, true);
+}
+
+bool ClockedGameWin::ToggleRecorderPane() {
+    if (!recorderPane)
+        return ShowRecorderPane();
+    return TogglePane(kEncoderSlot);
 }
 
 // ---- The control board ----

@@ -38,6 +38,7 @@ class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
 class EncoderTabWin;
+class GameEncoderTabWin;
 class MediaEncoderWin;
 class MediaPlayerWin;
 class StreamingTabWin;
@@ -305,14 +306,19 @@ public:
     // Whether this kind of window may have a media player or recorder pane; true.
     virtual bool MediaPlayerAllowed() { return true; }
     virtual bool RecorderAllowed() { return true; }
-    // The program has no media player or recorder: a window makes neither pane, so the
-    // panes, the player and the encoder are null. Each answers whether the pane exists.
+    // The recorder pane is made when the user first shows it (ShowRecorderPane); the media
+    // player pane does not exist yet. Each answers whether the pane exists.
     virtual bool CreateMediaPlayerPane() { return MediaPlayerAllowed() && GetMediaPlayerPane(); }
     virtual bool CreateRecorderPane() { return RecorderAllowed() && GetRecorderPane(); }
     StreamingTabWin* GetMediaPlayerPane() const { return nullptr; }
-    EncoderTabWin* GetRecorderPane() const { return nullptr; }
+    EncoderTabWin* GetRecorderPane() const;
     MediaPlayerWin* GetMediaPlayer() const { return nullptr; }
-    MediaEncoderWin* GetEncoder() const { return nullptr; }
+    MediaEncoderWin* GetEncoder() const;
+    // Makes the recorder tab pane in slot 19 when there is none, attaches the kernel and shows
+    // the pane; false when this window has no recorder.
+    bool ShowRecorderPane();
+    bool ToggleRecorderPane();
+    bool IsRecorderPaneVisible() { return IsPaneVisible(kEncoderSlot); }
     bool IsEditorPaneVisible() { return IsPaneVisible(kEditorSlot); }
 
     // ---- Window operations ----
@@ -714,6 +720,7 @@ private:
     std::unique_ptr<LevelWindow> levelWindow;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
+    std::unique_ptr<GameEncoderTabWin> recorderPane;
     // The open symbol palette (deletes itself when closed) and its owner, the frame.
     plat::HWND symbolPalette = nullptr;
     plat::CWnd paletteOwner;

@@ -200,6 +200,26 @@ bool GameWinCommandTarget::IsBookPaneVisible() {
 bool GameWinCommandTarget::CanShowMediaPlayer() {
     return false;
 }
+bool GameWinCommandTarget::ToggleRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleRecorderPane();
+}
+bool GameWinCommandTarget::ShowRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ShowRecorderPane();
+}
+bool GameWinCommandTarget::HasRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->GetRecorderPane();
+}
+bool GameWinCommandTarget::CanToggleRecorder() {
+    ClockedGameWin* window = Window();
+    return window && window->RecorderAllowed();
+}
+bool GameWinCommandTarget::IsRecorderPaneVisible() {
+    ClockedGameWin* window = Window();
+    return window && window->IsRecorderPaneVisible();
+}
 void GameWinCommandTarget::SelectNextNotationTab() {
     if (ClockedGameWin* window = Window())
         window->SelectNextNotationTab();

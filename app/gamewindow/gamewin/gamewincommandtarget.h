@@ -36,6 +36,12 @@ public:
     bool CanToggleBookPane() const override;
     bool IsBookPaneVisible() override;
     bool CanShowMediaPlayer() override;
+    // The recorder pane in slot 19, made when first shown.
+    bool ToggleRecorderPane() override;
+    bool ShowRecorderPane() override;
+    bool HasRecorderPane() override;
+    bool CanToggleRecorder() override;
+    bool IsRecorderPaneVisible() override;
     void SelectNextNotationTab() override;
     void SelectPreviousNotationTab() override;
     void LayoutMaximizedDefault() override;
@@ -131,14 +137,9 @@ public:
     bool ChooseBoardDesign() override;
     void OpenDesignDialog() override;
 
-    // ---- not in this window: a play window's engine, the media player and recorder panes ----
+    // ---- not in this window: a play window's engine and the media player pane ----
     SString GetOpponentEngineName() override { return SString(); }
     bool IsPlayEngine() override { return false; }
-    bool ToggleRecorderPane() override { return false; }
-    bool ShowRecorderPane() override { return false; }
-    bool HasRecorderPane() override { return false; }
-    bool CanToggleRecorder() override { return false; }
-    bool IsRecorderPaneVisible() override { return false; }
     bool ToggleMediaPlayerPane() override { return false; }
     bool IsMediaPlayerPaneVisible() override { return false; }
     bool OpenMediaFile(const SString&) override { return false; }
