@@ -40,7 +40,8 @@ class EngineOutputWindow;
 class EncoderTabWin;
 class GameEncoderTabWin;
 class MediaEncoderWin;
-class MediaPlayerWin;
+class GameMediaPlayerWin;
+class GameStreamingTabWin;
 class StreamingTabWin;
 class GameKernelGameWinLink;
 class GameWinEngineWinLink;
@@ -306,14 +307,22 @@ public:
     // Whether this kind of window may have a media player or recorder pane; true.
     virtual bool MediaPlayerAllowed() { return true; }
     virtual bool RecorderAllowed() { return true; }
-    // The recorder pane is made when the user first shows it (ShowRecorderPane); the media
-    // player pane does not exist yet. Each answers whether the pane exists.
+    // The player and recorder panes are made when the user first shows them
+    // (ShowMediaPlayerPane, ShowRecorderPane). Each answers whether the pane exists.
     virtual bool CreateMediaPlayerPane() { return MediaPlayerAllowed() && GetMediaPlayerPane(); }
     virtual bool CreateRecorderPane() { return RecorderAllowed() && GetRecorderPane(); }
-    StreamingTabWin* GetMediaPlayerPane() const { return nullptr; }
+    StreamingTabWin* GetMediaPlayerPane() const;
     EncoderTabWin* GetRecorderPane() const;
-    MediaPlayerWin* GetMediaPlayer() const { return nullptr; }
+    GameMediaPlayerWin* GetMediaPlayer() const;
     MediaEncoderWin* GetEncoder() const;
+    // Makes the player tab pane in slot 18 when there is none, attaches the kernel and shows
+    // the pane; false when this window has no player.
+    bool ShowMediaPlayerPane();
+    bool ToggleMediaPlayerPane();
+    bool IsMediaPlayerPaneVisible() { return IsPaneVisible(kMediaSlot); }
+    // Plays the recording in the player pane, the board following it; an empty path asks
+    // for the file. False when cancelled or the file does not play.
+    bool OpenMediaFile(const SString& path);
     // Makes the recorder tab pane in slot 19 when there is none, attaches the kernel and shows
     // the pane; false when this window has no recorder.
     bool ShowRecorderPane();
@@ -721,6 +730,7 @@ private:
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
     std::unique_ptr<GameEncoderTabWin> recorderPane;
+    std::unique_ptr<GameStreamingTabWin> playerPane;
     // The open symbol palette (deletes itself when closed) and its owner, the frame.
     plat::HWND symbolPalette = nullptr;
     plat::CWnd paletteOwner;

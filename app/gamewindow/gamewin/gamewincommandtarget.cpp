@@ -198,7 +198,20 @@ bool GameWinCommandTarget::IsBookPaneVisible() {
     return window && window->IsBookTabVisible();
 }
 bool GameWinCommandTarget::CanShowMediaPlayer() {
-    return false;
+    ClockedGameWin* window = Window();
+    return window && window->MediaPlayerAllowed();
+}
+bool GameWinCommandTarget::ToggleMediaPlayerPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleMediaPlayerPane();
+}
+bool GameWinCommandTarget::IsMediaPlayerPaneVisible() {
+    ClockedGameWin* window = Window();
+    return window && window->IsMediaPlayerPaneVisible();
+}
+bool GameWinCommandTarget::OpenMediaFile(const SString& path) {
+    ClockedGameWin* window = Window();
+    return window && window->OpenMediaFile(path);
 }
 bool GameWinCommandTarget::ToggleRecorderPane() {
     ClockedGameWin* window = Window();

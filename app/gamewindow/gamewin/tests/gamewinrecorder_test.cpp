@@ -4,6 +4,7 @@
 // the next recording's name takes the first free number of the day; the input level.
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -127,6 +128,60 @@ TEST_F(GameWinRecorderTest, RecordTwiceRecordsTheMovesStopsAndMovesTheFileToTheC
     const std::vector<std::string> log = win.GetRecorderPane()->GetLog()->GetLines();
     EXPECT_NE(std::find(log.begin(), log.end(), "Recording"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "Stopped"), log.end());
+}
+
+TEST_F(GameWinRecorderTest, AnOpenedRecordingPlaysInTheStreamingTabAndTheBoardFollows) {
+    fs::path recorded;
+    {
+        ClockedGameWin& win = MakeEmptyGameWindow();
+        MediaEncoderWin& encoder = ShowRecorder(win);
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+        ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+        recorded = encoder.GetSession()->GetOutputFile().GetStr();
+        for (const char* move : {"d2d4", "d7d5", "c2c4", "e7e6"}) {
+            PumpFor(150);
+            win.GetKernel()->PlayMove(MoveOf(move), 64);
+        }
+        PumpFor(150);
+        ui.ScriptChoice(recorded.string());
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+        ASSERT_TRUE(fs::exists(recorded));
+    }
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ui.ScriptChoice(recorded.string());
+    ASSERT_TRUE(win.OpenMediaFile(SString()));
+    EXPECT_TRUE(win.IsMediaPlayerPaneVisible());
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPlaying());
+    const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (win.GetKernel()->GetCurrentPly() < 4 && std::chrono::steady_clock::now() < ceiling)
+        PumpFor(20);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 4) << player->GetStatusText().GetStr();
+    SaveScreenshot(*window, "gamewin_player_tab.png");
+    // A jump back to the start shows the game as it stood there: no move yet.
+    // A jump to the second move's cue shows the game as it stood there, and a jump back to
+    // the start the game the recording began with.
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(recorded.string(), cues, error)) << error;
+    ASSERT_EQ(cues.size(), 5u) << "the whole game at the start, then the four moves";
+    player->Pause();
+    player->Seek(static_cast<double>(cues[2].time) / 1e9);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 2);
+    player->Seek(0.0);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 0);
+}
+
+TEST_F(GameWinRecorderTest, AFileThatIsNoRecordingEndsWithAClearError) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    const fs::path damaged = media / "damaged.mkv";
+    std::ofstream(damaged) << "no media here";
+    EXPECT_FALSE(win.OpenMediaFile(SString(damaged.c_str())));
+    ASSERT_NE(win.GetMediaPlayer(), nullptr);
+    EXPECT_FALSE(win.GetMediaPlayer()->IsPlaying());
+    EXPECT_NE(std::string(win.GetMediaPlayer()->GetStatusText().GetStr()).find("Cannot play"),
+              std::string::npos);
 }
 
 TEST_F(GameWinRecorderTest, TheNextFileTakesTheFirstFreeNumberOfTheDay) {
