@@ -6,6 +6,7 @@
 #include "framework/window/button.h"
 #include "framework/window/fixedtext.h"
 #include "framework/window/timer.h"
+#include "platform/window/gdiobject.h"
 
 #include <algorithm>
 #include <string>
@@ -28,8 +29,34 @@ bool IsWholeGameCue(const plat::TimedScriptCue& cue) {
 
 } // namespace
 
+bool MediaFrameWin::ShowFrame(const plat::MediaFrame& frame) {
+    const std::int64_t rowBytes = plat::DIBRowBytes(frame.width, 24);
+    if (frame.width <= 0 || frame.height <= 0 || rowBytes <= 0 ||
+        frame.rows.size() < static_cast<std::size_t>(rowBytes) * frame.height)
+        return false;
+    plat::BITMAPINFOHEADER header;
+    header.biWidth = frame.width;
+    header.biHeight = frame.height;
+    header.biBitCount = 24;
+    header.biSizeImage = static_cast<std::uint32_t>(rowBytes * frame.height);
+    const plat::HBITMAP handle =
+        plat::CreateDIBitmap(header, nullptr, frame.rows.data(), frame.rows.size());
+    if (handle == nullptr)
+        return false;
+    picture = Bitmap(handle);
+    plat::DeleteObject(handle);
+    hasPicture = true;
+    Invalidate();
+    return true;
+}
+
+void MediaFrameWin::Paint(const CRectangle&) {
+    if (hasPicture)
+        DrawBitmap(Point(0, 0), GetOutputSizePixel(), picture);
+}
+
 GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
-    : Window(parent, 0, 0), video(std::make_unique<Window>(this, 0, 0)),
+    : Window(parent, 0, 0), video(std::make_unique<MediaFrameWin>(this)),
       status(std::make_unique<FixedText>(this, 0)),
       playButton(std::make_unique<PushButton>(this, 0)), poll(std::make_unique<Timer>()),
       playback(std::move(audioOutput)) {
@@ -37,8 +64,8 @@ GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
     poll->ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPoll)));
     playButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPlayClicked)));
-    for (Window* part :
-         {video.get(), static_cast<Window*>(status.get()), static_cast<Window*>(playButton.get())})
+    for (Window* part : {static_cast<Window*>(video.get()), static_cast<Window*>(status.get()),
+                         static_cast<Window*>(playButton.get())})
         part->Show();
     UpdatePlayButton();
 }
@@ -157,6 +184,9 @@ long GameMediaPlayerWin::OnPoll(void*) {
     }
     for (const plat::TimedScriptCue& cue : taken)
         PlayCue(cue);
+    plat::MediaFrame frame;
+    if (playback.GetLatestFrame(frame))
+        video->ShowFrame(frame);
     if (playback.IsFinished()) {
         playing = false;
         ShowStatus(SString(playback.LastError().empty()

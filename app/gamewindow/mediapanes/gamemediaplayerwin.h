@@ -6,6 +6,7 @@
 // player on its tab "Audio/Video" and the playback log on its tab "Log".
 #include "app/game/gamekernel/mediaplayback.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/window.h"
 #include "platform/media/mediaplayback.h"
 
@@ -21,6 +22,21 @@ class Timer;
 namespace GameDocument {
 class GameKernel;
 }
+
+// The player's picture: the latest frame of the playback, stretched to the area.
+class MediaFrameWin : public Window {
+public:
+    explicit MediaFrameWin(Window* parent) : Window(parent, 0, 0) {}
+    // Takes the frame (bottom-up rows of 24-bit pixels) and repaints; false for a frame
+    // whose rows do not fit its size.
+    bool ShowFrame(const plat::MediaFrame& frame);
+    void Paint(const CRectangle& area) override;
+    bool HasPicture() const { return hasPicture; }
+
+private:
+    Bitmap picture;
+    bool hasPicture = false;
+};
 
 class GameMediaPlayerWin : public Window, public MediaPlayer {
 public:
@@ -52,6 +68,7 @@ public:
     void SetPlayKernel(GameDocument::GameKernel* kernel);
     void SetLogPane(StreamingLogWin* log) { logPane = log; }
     SString GetStatusText() const;
+    MediaFrameWin* GetVideo() const { return video.get(); }
     // The commands handed to the kernel since the media was opened.
     int GetCommandsPlayed() const { return commandsPlayed; }
 
@@ -65,7 +82,7 @@ private:
     void ShowStatus(const SString& text);
     void UpdatePlayButton();
 
-    std::unique_ptr<Window> video;
+    std::unique_ptr<MediaFrameWin> video;
     std::unique_ptr<FixedText> status;
     std::unique_ptr<PushButton> playButton;
     std::unique_ptr<Timer> poll;

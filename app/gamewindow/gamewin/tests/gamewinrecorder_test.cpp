@@ -158,6 +158,7 @@ TEST_F(GameWinRecorderTest, AnOpenedRecordingPlaysInTheStreamingTabAndTheBoardFo
     while (win.GetKernel()->GetCurrentPly() < 4 && std::chrono::steady_clock::now() < ceiling)
         PumpFor(20);
     EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 4) << player->GetStatusText().GetStr();
+    EXPECT_TRUE(player->GetVideo()->HasPicture()) << "the recording's pictures are shown";
     SaveScreenshot(*window, "gamewin_player_tab.png");
     // A jump back to the start shows the game as it stood there: no move yet.
     // A jump to the second move's cue shows the game as it stood there, and a jump back to
