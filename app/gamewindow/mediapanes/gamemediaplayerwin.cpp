@@ -1,5 +1,6 @@
 #include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr int kPlayerButtonHeight = 26;
+// The play button's texts.
+constexpr int kMsgPlay = 2801;
+constexpr int kMsgPause = 911;
 constexpr int kPlayerStatusHeight = 20;
 
 // Whether the command carries the whole game (the recorder sends it every few seconds).
@@ -218,7 +222,7 @@ SString GameMediaPlayerWin::GetStatusText() const {
 }
 
 void GameMediaPlayerWin::UpdatePlayButton() {
-    playButton->SetText(SString(playing ? "Pause" : "Play"));
+    playButton->SetText(GetUiMessageText(playing ? kMsgPause : kMsgPlay, true));
 }
 
 GameStreamingTabWin::GameStreamingTabWin(Window* parent, std::string audioOutput)
