@@ -122,6 +122,9 @@ public:
     // The media panes of the window (not owned; null when the window has none).
     void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
     void SetMediaEncoder(MediaEncoderLink* encoder) { mediaEncoder = encoder; }
+    // Sends the whole game as one game action to the recording, so that a player that joins
+    // or jumps later has the full game.
+    void SendWholeGame() { PublishGame(true); }
     // Plays the media an annotation refers to (sound, video, picture files of the game's
     // database) for the current position. The window binds its players and picture dialog;
     // unset, nothing plays.

@@ -28,6 +28,8 @@
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
 #include "app/gamewindow/gamewin/gamewinenginewinlink.h"
 #include "app/gamewindow/gamewin/levelwindow.h"
+#include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/gamewindow/window/gamewindowservices.h"
 #include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -117,6 +119,8 @@ ClockedGameWin::~ClockedGameWin() {
     if (kernelLink && kernelLink->GetNotationPanes())
         kernelLink->GetNotationPanes()->DeleteAll();
     enginePanes->DeleteBookWindow();
+    recorderPane.reset();
+    playerPane.reset();
     analysisPane.reset();
     controlBoard.reset();
     notationPane.reset();
@@ -160,7 +164,19 @@ void ClockedGameWin::CreateKernel(RZGame* game, bool ownsGame) {
     auto* printSettings = app ? dynamic_cast<ChessPrintParams*>(app->GetPrintParams()) : nullptr;
     if (printSettings && app->GetPrinterSetupParams())
         BindKernelPrintView(*kernel, *printSettings, *app->GetPrinterSetupParams());
+    // The media panes let go of the kernel that goes and take the new one.
+    MediaEncoderWin* encoder = GetEncoder();
+    GameMediaPlayerWin* player = GetMediaPlayer();
+    if (encoder)
+        encoder->SetPlayKernel(nullptr);
+    if (player)
+        player->SetPlayKernel(nullptr);
+    GameDocument::GameKernel* recorded = kernel.get();
     SetKernel(std::move(link), std::move(kernel));
+    if (encoder)
+        encoder->SetPlayKernel(recorded);
+    if (player)
+        player->SetPlayKernel(recorded);
 }
 
 std::unique_ptr<GameKernelGameWinLink> ClockedGameWin::CreateKernelLink() {
@@ -749,6 +765,78 @@ void ClockedGameWin::HideAnalysisPane() {
 void ClockedGameWin::FollowMainMove(const ::Move& move) {
     if (analysisPane)
         analysisPane->FollowMainMove(move);
+}
+
+// ---- The recorder ----
+
+EncoderTabWin* ClockedGameWin::GetRecorderPane() const {
+    return recorderPane.get();
+}
+
+MediaEncoderWin* ClockedGameWin::GetEncoder() const {
+    return recorderPane ? recorderPane->GetEncoder() : nullptr;
+}
+
+bool ClockedGameWin::ShowRecorderPane() {
+    if (!RecorderAllowed())
+        return false;
+    if (!recorderPane) {
+        recorderPane = std::make_unique<GameEncoderTabWin>(this);
+        recorderPane->CreateTabs();
+        recorderPane->GetEncoder()->SetPlayKernel(
+            dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+        SetPane(recorderPane.get(), kEncoderSlot);
+    }
+    return IsRecorderPaneVisible() || ShowPane(kEncoderSlot, true);
+}
+
+bool ClockedGameWin::ToggleRecorderPane() {
+    if (!recorderPane)
+        return ShowRecorderPane();
+    return TogglePane(kEncoderSlot);
+}
+
+// ---- The media player ----
+
+StreamingTabWin* ClockedGameWin::GetMediaPlayerPane() const {
+    return playerPane.get();
+}
+
+GameMediaPlayerWin* ClockedGameWin::GetMediaPlayer() const {
+    return playerPane ? playerPane->GetPlayer() : nullptr;
+}
+
+bool ClockedGameWin::ShowMediaPlayerPane() {
+    if (!MediaPlayerAllowed())
+        return false;
+    if (!playerPane) {
+        playerPane = std::make_unique<GameStreamingTabWin>(this);
+        playerPane->CreateTabs();
+        playerPane->GetPlayer()->SetPlayKernel(
+            dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+        SetPane(playerPane.get(), kMediaSlot);
+    }
+    return IsMediaPlayerPaneVisible() || ShowPane(kMediaSlot, true);
+}
+
+bool ClockedGameWin::ToggleMediaPlayerPane() {
+    if (!playerPane)
+        return ShowMediaPlayerPane();
+    return TogglePane(kMediaSlot);
+}
+
+bool ClockedGameWin::OpenMediaFile(const SString& path) {
+    std::string chosen = path.GetStr();
+    if (chosen.empty()) {
+        ChessParams* chess = GetChessSettings();
+        chosen = chess ? chess->EncodingFile.GetFull().GetStr() : std::string();
+        const std::vector<plat::FileFilter> filters{{"Ardenix Media Files", "*.mkv"}};
+        if (!plat::GetUiService().ChooseFile(GetHWND(), true, filters, chosen) || chosen.empty())
+            return false;
+    }
+    if (!ShowMediaPlayerPane())
+        return false;
+    return GetMediaPlayer()->OpenMedia(SString(chosen.c_str()));
 }
 
 // ---- The control board ----

@@ -38,8 +38,10 @@ class RZConfig;
 class BoardParams;
 class EngineOutputWindow;
 class EncoderTabWin;
+class GameEncoderTabWin;
 class MediaEncoderWin;
-class MediaPlayerWin;
+class GameMediaPlayerWin;
+class GameStreamingTabWin;
 class StreamingTabWin;
 class GameKernelGameWinLink;
 class GameWinEngineWinLink;
@@ -305,14 +307,27 @@ public:
     // Whether this kind of window may have a media player or recorder pane; true.
     virtual bool MediaPlayerAllowed() { return true; }
     virtual bool RecorderAllowed() { return true; }
-    // The program has no media player or recorder: a window makes neither pane, so the
-    // panes, the player and the encoder are null. Each answers whether the pane exists.
+    // The player and recorder panes are made when the user first shows them
+    // (ShowMediaPlayerPane, ShowRecorderPane). Each answers whether the pane exists.
     virtual bool CreateMediaPlayerPane() { return MediaPlayerAllowed() && GetMediaPlayerPane(); }
     virtual bool CreateRecorderPane() { return RecorderAllowed() && GetRecorderPane(); }
-    StreamingTabWin* GetMediaPlayerPane() const { return nullptr; }
-    EncoderTabWin* GetRecorderPane() const { return nullptr; }
-    MediaPlayerWin* GetMediaPlayer() const { return nullptr; }
-    MediaEncoderWin* GetEncoder() const { return nullptr; }
+    StreamingTabWin* GetMediaPlayerPane() const;
+    EncoderTabWin* GetRecorderPane() const;
+    GameMediaPlayerWin* GetMediaPlayer() const;
+    MediaEncoderWin* GetEncoder() const;
+    // Makes the player tab pane in slot 18 when there is none, attaches the kernel and shows
+    // the pane; false when this window has no player.
+    bool ShowMediaPlayerPane();
+    bool ToggleMediaPlayerPane();
+    bool IsMediaPlayerPaneVisible() { return IsPaneVisible(kMediaSlot); }
+    // Plays the recording in the player pane, the board following it; an empty path asks
+    // for the file. False when cancelled or the file does not play.
+    bool OpenMediaFile(const SString& path);
+    // Makes the recorder tab pane in slot 19 when there is none, attaches the kernel and shows
+    // the pane; false when this window has no recorder.
+    bool ShowRecorderPane();
+    bool ToggleRecorderPane();
+    bool IsRecorderPaneVisible() { return IsPaneVisible(kEncoderSlot); }
     bool IsEditorPaneVisible() { return IsPaneVisible(kEditorSlot); }
 
     // ---- Window operations ----
@@ -714,6 +729,8 @@ private:
     std::unique_ptr<LevelWindow> levelWindow;
     std::unique_ptr<ControlBoardInGrid> controlBoard;
     std::unique_ptr<AnalysisWin> analysisPane;
+    std::unique_ptr<GameEncoderTabWin> recorderPane;
+    std::unique_ptr<GameStreamingTabWin> playerPane;
     // The open symbol palette (deletes itself when closed) and its owner, the frame.
     plat::HWND symbolPalette = nullptr;
     plat::CWnd paletteOwner;

@@ -198,7 +198,40 @@ bool GameWinCommandTarget::IsBookPaneVisible() {
     return window && window->IsBookTabVisible();
 }
 bool GameWinCommandTarget::CanShowMediaPlayer() {
-    return false;
+    ClockedGameWin* window = Window();
+    return window && window->MediaPlayerAllowed();
+}
+bool GameWinCommandTarget::ToggleMediaPlayerPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleMediaPlayerPane();
+}
+bool GameWinCommandTarget::IsMediaPlayerPaneVisible() {
+    ClockedGameWin* window = Window();
+    return window && window->IsMediaPlayerPaneVisible();
+}
+bool GameWinCommandTarget::OpenMediaFile(const SString& path) {
+    ClockedGameWin* window = Window();
+    return window && window->OpenMediaFile(path);
+}
+bool GameWinCommandTarget::ToggleRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ToggleRecorderPane();
+}
+bool GameWinCommandTarget::ShowRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->ShowRecorderPane();
+}
+bool GameWinCommandTarget::HasRecorderPane() {
+    ClockedGameWin* window = Window();
+    return window && window->GetRecorderPane();
+}
+bool GameWinCommandTarget::CanToggleRecorder() {
+    ClockedGameWin* window = Window();
+    return window && window->RecorderAllowed();
+}
+bool GameWinCommandTarget::IsRecorderPaneVisible() {
+    ClockedGameWin* window = Window();
+    return window && window->IsRecorderPaneVisible();
 }
 void GameWinCommandTarget::SelectNextNotationTab() {
     if (ClockedGameWin* window = Window())

@@ -35,7 +35,17 @@ public:
     void ToggleBookPane() override;
     bool CanToggleBookPane() const override;
     bool IsBookPaneVisible() override;
+    // The media player pane in slot 18, made when first shown.
     bool CanShowMediaPlayer() override;
+    bool ToggleMediaPlayerPane() override;
+    bool IsMediaPlayerPaneVisible() override;
+    bool OpenMediaFile(const SString& path) override;
+    // The recorder pane in slot 19, made when first shown.
+    bool ToggleRecorderPane() override;
+    bool ShowRecorderPane() override;
+    bool HasRecorderPane() override;
+    bool CanToggleRecorder() override;
+    bool IsRecorderPaneVisible() override;
     void SelectNextNotationTab() override;
     void SelectPreviousNotationTab() override;
     void LayoutMaximizedDefault() override;
@@ -131,17 +141,9 @@ public:
     bool ChooseBoardDesign() override;
     void OpenDesignDialog() override;
 
-    // ---- not in this window: a play window's engine, the media player and recorder panes ----
+    // ---- not in this window: a play window's engine ----
     SString GetOpponentEngineName() override { return SString(); }
     bool IsPlayEngine() override { return false; }
-    bool ToggleRecorderPane() override { return false; }
-    bool ShowRecorderPane() override { return false; }
-    bool HasRecorderPane() override { return false; }
-    bool CanToggleRecorder() override { return false; }
-    bool IsRecorderPaneVisible() override { return false; }
-    bool ToggleMediaPlayerPane() override { return false; }
-    bool IsMediaPlayerPaneVisible() override { return false; }
-    bool OpenMediaFile(const SString&) override { return false; }
 
     // ---- the automatic analysis ----
     // A loaded main engine and a game with moves.

@@ -1,0 +1,207 @@
+// The game window's recorder: Window > Panes > Encoder makes the recorder tab pane with its
+// log; the record command records the moves played into the file's script track, a second
+// one stops and offers the save dialog, and a new name moves the media with its script log;
+// the next recording's name takes the first free number of the day; the input level.
+#include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
+#include "app/onlinewin/streaming/streaminglogwin.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "common/testing/generouswait.h"
+#include "platform/media/mediascriptreader.h"
+#include "platform/system/uiservice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameWinRecorderTest : public GameWinTest {
+protected:
+    void SetUp() override {
+        GameWinTest::SetUp();
+        previousUi = plat::SetUiService(&ui);
+        media = fs::path(folder.Entry("Media").GetFull().GetStr());
+        fs::create_directories(media);
+        chess.EncodingFile = DirEntry(SString((media / "VRQ00000000-000.mkv").c_str()));
+        chess.WithVideo = chess.WithAudio = chess.SaveToFile = true;
+    }
+    void TearDown() override {
+        GameWinTest::TearDown();
+        plat::SetUiService(previousUi);
+    }
+    // A built game window filling the host, with an empty game to play.
+    ClockedGameWin& MakeEmptyGameWindow() {
+        window = std::make_unique<TestGameWin>(host.get(), folder.Entry("Default.lay"));
+        window->CreateKernel(new RZGame, true);
+        window->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        window->Build();
+        window->Show();
+        PumpFor(250);
+        return *window;
+    }
+    // The recorder of the window, shown, with test pictures and sound.
+    MediaEncoderWin& ShowRecorder(ClockedGameWin& win) {
+        EXPECT_TRUE(win.ShowRecorderPane());
+        MediaEncoderWin* encoder = win.GetEncoder();
+        EXPECT_NE(encoder, nullptr);
+        plat::MediaSources sources;
+        sources.video = "videotestsrc is-live=true";
+        sources.audio = "audiotestsrc is-live=true";
+        encoder->SetSources(sources);
+        PumpFor(100);
+        return *encoder;
+    }
+    static std::string Today(int number) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[64];
+        std::snprintf(text, sizeof text, "VRQ%02d.%02d.%04d-%03d.mkv", local.tm_mday,
+                      local.tm_mon + 1, local.tm_year + 1900, number);
+        return text;
+    }
+
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    fs::path media;
+};
+
+TEST_F(GameWinRecorderTest, ThePaneShowsTheRecorderAndTheLogTabs) {
+    ClockedGameWin& win = MakeWindow();
+    EXPECT_FALSE(win.CreateRecorderPane()) << "no pane before the user asks for one";
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    EXPECT_TRUE(win.IsRecorderPaneVisible());
+    ASSERT_NE(win.GetRecorderPane(), nullptr);
+    EXPECT_EQ(win.GetRecorderPane()->GetTabCaptions(),
+              (std::vector<std::string>{"Audio/Video", "Log"}));
+    EXPECT_EQ(win.GetRecorderPane()->GetLog()->GetLines(), std::vector<std::string>{"Log Ready"});
+    EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightIdle);
+    EXPECT_EQ(encoder.GetRecordButtonText(), GetUiMessageText(MediaEncoderWin::kMsgStartRecording));
+    SaveScreenshot(*window, "gamewin_recorder_tab.png");
+    EXPECT_TRUE(win.ToggleRecorderPane());
+    EXPECT_FALSE(win.IsRecorderPaneVisible());
+}
+
+TEST_F(GameWinRecorderTest, RecordTwiceRecordsTheMovesStopsAndMovesTheFileToTheChosenName) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+    EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightRecording);
+    EXPECT_EQ(encoder.GetRecordButtonText(), GetUiMessageText(MediaEncoderWin::kMsgStopRecording));
+    const fs::path recorded(encoder.GetSession()->GetOutputFile().GetStr());
+    EXPECT_EQ(recorded, media / Today(0));
+    const char* moves[] = {"e2e4", "e7e5", "g1f3", "b8c6"};
+    for (const char* move : moves) {
+        PumpFor(60);
+        win.GetKernel()->PlayMove(MoveOf(move), 64);
+    }
+    PumpFor(100);
+    SaveScreenshot(*window, "gamewin_recorder_recording.png");
+
+    const fs::path chosen = media / "my game.mkv";
+    ui.ScriptChoice(chosen.string());
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    EXPECT_FALSE(encoder.IsRecording());
+    EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightIdle);
+    EXPECT_FALSE(fs::exists(recorded));
+    ASSERT_TRUE(fs::exists(chosen));
+    EXPECT_TRUE(fs::exists(media / "my game.txt")) << "the script log goes with the media";
+    EXPECT_EQ(fs::path(chess.EncodingFile.GetFull().GetStr()), chosen);
+
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(chosen.string(), cues, error)) << error;
+    int gameActions = 0;
+    for (const plat::TimedScriptCue& cue : cues)
+        gameActions += cue.cue.type == "GA";
+    // The whole game when recording starts, then one action per move.
+    EXPECT_GE(gameActions, 1 + 4);
+    const std::vector<std::string> log = win.GetRecorderPane()->GetLog()->GetLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Recording"), log.end());
+    EXPECT_NE(std::find(log.begin(), log.end(), "Stopped"), log.end());
+}
+
+TEST_F(GameWinRecorderTest, AnOpenedRecordingPlaysInTheStreamingTabAndTheBoardFollows) {
+    fs::path recorded;
+    {
+        ClockedGameWin& win = MakeEmptyGameWindow();
+        MediaEncoderWin& encoder = ShowRecorder(win);
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+        ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+        recorded = encoder.GetSession()->GetOutputFile().GetStr();
+        for (const char* move : {"d2d4", "d7d5", "c2c4", "e7e6"}) {
+            PumpFor(150);
+            win.GetKernel()->PlayMove(MoveOf(move), 64);
+        }
+        PumpFor(150);
+        ui.ScriptChoice(recorded.string());
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+        ASSERT_TRUE(fs::exists(recorded));
+    }
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ui.ScriptChoice(recorded.string());
+    ASSERT_TRUE(win.OpenMediaFile(SString()));
+    EXPECT_TRUE(win.IsMediaPlayerPaneVisible());
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->IsPlaying());
+    const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (win.GetKernel()->GetCurrentPly() < 4 && std::chrono::steady_clock::now() < ceiling)
+        PumpFor(20);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 4) << player->GetStatusText().GetStr();
+    EXPECT_TRUE(player->GetVideo()->HasPicture()) << "the recording's pictures are shown";
+    SaveScreenshot(*window, "gamewin_player_tab.png");
+    // A jump back to the start shows the game as it stood there: no move yet.
+    // A jump to the second move's cue shows the game as it stood there, and a jump back to
+    // the start the game the recording began with.
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(recorded.string(), cues, error)) << error;
+    ASSERT_EQ(cues.size(), 5u) << "the whole game at the start, then the four moves";
+    player->Pause();
+    player->Seek(static_cast<double>(cues[2].time) / 1e9);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 2);
+    player->Seek(0.0);
+    EXPECT_EQ(win.GetKernel()->GetCurrentPly(), 0);
+}
+
+TEST_F(GameWinRecorderTest, AFileThatIsNoRecordingEndsWithAClearError) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    const fs::path damaged = media / "damaged.mkv";
+    std::ofstream(damaged) << "no media here";
+    EXPECT_FALSE(win.OpenMediaFile(SString(damaged.c_str())));
+    ASSERT_NE(win.GetMediaPlayer(), nullptr);
+    EXPECT_FALSE(win.GetMediaPlayer()->IsPlaying());
+    EXPECT_NE(std::string(win.GetMediaPlayer()->GetStatusText().GetStr()).find("Cannot play"),
+              std::string::npos);
+}
+
+TEST_F(GameWinRecorderTest, TheNextFileTakesTheFirstFreeNumberOfTheDay) {
+    ClockedGameWin& win = MakeWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    EXPECT_EQ(fs::path(encoder.NextOutputFile().GetStr()), media / Today(0));
+    for (int n : {0, 1})
+        std::ofstream(media / Today(n)) << "x";
+    EXPECT_EQ(fs::path(encoder.NextOutputFile().GetStr()), media / Today(2));
+}
+
+TEST(MediaEncoderWinLevel, SilenceIsZeroAndFullScaleIs1002) {
+    const std::vector<std::int16_t> silence(400, 0);
+    std::vector<std::int16_t> full(400, 32767);
+    for (std::size_t i = 0; i < full.size(); i += 2)
+        full[i] = -32767;
+    EXPECT_EQ(MediaEncoderWin::LevelOf(silence.data(), silence.size()), 0);
+    EXPECT_EQ(MediaEncoderWin::LevelOf(full.data(), full.size()), 1002);
+    EXPECT_EQ(MediaEncoderWin::LevelOf(nullptr, 0), 0);
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+#include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
+
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/onlinewin/streaming/streaminglogwin.h"
+#include "framework/window/button.h"
+#include "framework/window/fixedtext.h"
+#include "framework/window/timer.h"
+#include "platform/window/gdiobject.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr double kNanosecondsPerSecond = 1e9;
+constexpr int kPlayerButtonHeight = 26;
+// The play button's texts.
+constexpr int kMsgPlay = 2801;
+constexpr int kMsgPause = 911;
+constexpr int kPlayerStatusHeight = 20;
+
+// Whether the command carries the whole game (the recorder sends it every few seconds).
+bool IsWholeGameCue(const plat::TimedScriptCue& cue) {
+    if (cue.cue.type != "GA")
+        return false;
+    GameAction action;
+    return action.ReadScriptText(SString(cue.cue.data.c_str())) &&
+           action.GetKind() == GameAction::kSetGame;
+}
+
+} // namespace
+
+bool MediaFrameWin::ShowFrame(const plat::MediaFrame& frame) {
+    const std::int64_t rowBytes = plat::DIBRowBytes(frame.width, 24);
+    if (frame.width <= 0 || frame.height <= 0 || rowBytes <= 0 ||
+        frame.rows.size() < static_cast<std::size_t>(rowBytes) * frame.height)
+        return false;
+    plat::BITMAPINFOHEADER header;
+    header.biWidth = frame.width;
+    header.biHeight = frame.height;
+    header.biBitCount = 24;
+    header.biSizeImage = static_cast<std::uint32_t>(rowBytes * frame.height);
+    const plat::HBITMAP handle =
+        plat::CreateDIBitmap(header, nullptr, frame.rows.data(), frame.rows.size());
+    if (handle == nullptr)
+        return false;
+    picture = Bitmap(handle);
+    plat::DeleteObject(handle);
+    hasPicture = true;
+    Invalidate();
+    return true;
+}
+
+void MediaFrameWin::Paint(const CRectangle&) {
+    if (hasPicture)
+        DrawBitmap(Point(0, 0), GetOutputSizePixel(), picture);
+}
+
+GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
+    : Window(parent, 0, 0), video(std::make_unique<MediaFrameWin>(this)),
+      status(std::make_unique<FixedText>(this, 0)),
+      playButton(std::make_unique<PushButton>(this, 0)), poll(std::make_unique<Timer>()),
+      playback(std::move(audioOutput)) {
+    playback.SetCueHandler([this](const plat::TimedScriptCue& cue) { TakeCue(cue); });
+    poll->ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPoll)));
+    playButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPlayClicked)));
+    for (Window* part : {static_cast<Window*>(video.get()), static_cast<Window*>(status.get()),
+                         static_cast<Window*>(playButton.get())})
+        part->Show();
+    UpdatePlayButton();
+}
+
+GameMediaPlayerWin::~GameMediaPlayerWin() {
+    poll->Stop();
+    playback.Close();
+    SetPlayKernel(nullptr);
+}
+
+void GameMediaPlayerWin::Resize() {
+    const Size size = GetOutputSizePixel();
+    playButton->SetPosSizePixel(Point(0, 0),
+                                Size(std::min(size.Width(), 120), kPlayerButtonHeight));
+    status->SetPosSizePixel(Point(0, kPlayerButtonHeight + 2),
+                            Size(size.Width(), kPlayerStatusHeight));
+    const int top = kPlayerButtonHeight + kPlayerStatusHeight + 4;
+    video->SetPosSizePixel(Point(0, top), Size(size.Width(), std::max(0, size.Height() - top)));
+}
+
+bool GameMediaPlayerWin::OpenMedia(const SString& path) {
+    poll->Stop();
+    playing = false;
+    {
+        std::lock_guard<std::mutex> hold(queueLock);
+        arrived.clear();
+    }
+    allCues.clear();
+    commandsPlayed = 0;
+    mediaPath = path;
+    std::string error;
+    // The whole script first, for jumps; then the playback from the start.
+    if (!plat::ReadMediaScript(path.GetStr(), allCues, error) ||
+        !playback.Open(path.GetStr(), error)) {
+        ShowStatus(SString(("Cannot play " + std::string(path.GetStr()) + ": " + error).c_str()));
+        UpdatePlayButton();
+        return false;
+    }
+    ShowStatus(SString(("Opened " + std::string(path.GetStr())).c_str()));
+    Play();
+    return true;
+}
+
+void GameMediaPlayerWin::Play() {
+    if (mediaPath.Len() == 0 || !playback.Play())
+        return;
+    playing = true;
+    ShowStatus(SString("Playing"));
+    poll->Start(kPollPeriod);
+    UpdatePlayButton();
+}
+
+void GameMediaPlayerWin::Pause() {
+    if (!playing)
+        return;
+    playback.Pause();
+    playing = false;
+    ShowStatus(SString("Paused"));
+    UpdatePlayButton();
+}
+
+double GameMediaPlayerWin::GetPosition() const {
+    const std::int64_t position = playback.GetPosition();
+    return position < 0 ? 0.0 : static_cast<double>(position) / kNanosecondsPerSecond;
+}
+
+void GameMediaPlayerWin::Seek(double seconds) {
+    if (mediaPath.Len() == 0)
+        return;
+    const auto target = static_cast<std::int64_t>(std::max(0.0, seconds) * kNanosecondsPerSecond);
+    {
+        std::lock_guard<std::mutex> hold(queueLock);
+        arrived.clear();
+    }
+    playback.Seek(target);
+    // The board shows the game as it stood at the target: the last whole game sent before
+    // it and every command after that one; before the first command, the game the
+    // recording started with.
+    auto from = std::find_if(allCues.begin(), allCues.end(), IsWholeGameCue);
+    for (auto at = from; at != allCues.end() && at->time <= target; ++at)
+        if (IsWholeGameCue(*at))
+            from = at;
+    if (from == allCues.end() || !kernel)
+        return;
+    PlayCue(*from);
+    for (auto at = std::next(from); at != allCues.end() && at->time <= target; ++at)
+        PlayCue(*at);
+}
+
+void GameMediaPlayerWin::PlayCue(const plat::TimedScriptCue& cue) {
+    if (cue.cue.type.empty())
+        return;
+    if (kernel)
+        kernel->OnMediaScriptCommand(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()));
+    ++commandsPlayed;
+}
+
+void GameMediaPlayerWin::SetPlayKernel(GameDocument::GameKernel* playKernel) {
+    if (kernel)
+        kernel->SetMediaPlayer(nullptr);
+    kernel = playKernel;
+    if (kernel)
+        kernel->SetMediaPlayer(this);
+}
+
+void GameMediaPlayerWin::TakeCue(const plat::TimedScriptCue& cue) {
+    std::lock_guard<std::mutex> hold(queueLock);
+    arrived.push_back(cue);
+}
+
+long GameMediaPlayerWin::OnPoll(void*) {
+    std::deque<plat::TimedScriptCue> taken;
+    {
+        std::lock_guard<std::mutex> hold(queueLock);
+        taken.swap(arrived);
+    }
+    for (const plat::TimedScriptCue& cue : taken)
+        PlayCue(cue);
+    plat::MediaFrame frame;
+    if (playback.GetLatestFrame(frame))
+        video->ShowFrame(frame);
+    if (playback.IsFinished()) {
+        playing = false;
+        ShowStatus(SString(playback.LastError().empty()
+                               ? "Finished"
+                               : ("Playback failed: " + playback.LastError()).c_str()));
+        UpdatePlayButton();
+        return 0;
+    }
+    poll->Start(kPollPeriod);
+    return 0;
+}
+
+long GameMediaPlayerWin::OnPlayClicked(void*) {
+    if (playing)
+        Pause();
+    else
+        Play();
+    return 0;
+}
+
+void GameMediaPlayerWin::ShowStatus(const SString& text) {
+    status->SetText(text);
+    if (logPane)
+        logPane->AddLine(text);
+}
+
+SString GameMediaPlayerWin::GetStatusText() const {
+    return status->GetText();
+}
+
+void GameMediaPlayerWin::UpdatePlayButton() {
+    playButton->SetText(GetUiMessageText(playing ? kMsgPause : kMsgPlay, true));
+}
+
+GameStreamingTabWin::GameStreamingTabWin(Window* parent, std::string audioOutput)
+    : StreamingTabWin(parent, SString()), grid(parent), audioOutput(std::move(audioOutput)) {}
+
+GameStreamingTabWin::~GameStreamingTabWin() = default;
+
+void GameStreamingTabWin::CreateMediaTab() {
+    player = std::make_unique<GameMediaPlayerWin>(grid, audioOutput);
+    AddPaneTab(player.get(), SString(kMediaCaption));
+}
+
+void GameStreamingTabWin::CreateTabs() {
+    StreamingTabWin::CreateTabs();
+    player->SetLogPane(GetLog());
+}
+
+void GameStreamingTabWin::StopMedia() {
+    if (player)
+        player->Pause();
+}

@@ -1,0 +1,311 @@
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/gamekernel/gamekernel.h"
+#include "app/onlinewin/streaming/streaminglogwin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/toolkit/widgets/trafficlight.h"
+#include "app/toolkit/widgets/volumemeterwin.h"
+#include "framework/window/button.h"
+#include "framework/window/fixedtext.h"
+#include "framework/window/timer.h"
+#include "platform/system/clock.h"
+#include "platform/system/uiservice.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The status timer's first period after a start and its period afterwards.
+constexpr unsigned long kFirstStatusPeriod = 1500;
+constexpr unsigned long kStatusPeriod = 6000;
+constexpr int kButtonHeight = 26;
+constexpr int kStatusHeight = 20;
+constexpr const char* kDefaultEncodingName = "VRQ00000000-000.mkv";
+
+// A device text of the settings as a GStreamer source: a V4L2 device path, else the system's
+// default source (which falls back to a test source where no device exists). Only plain
+// device paths are taken, so that a setting never adds pipeline elements of its own.
+std::string VideoSourceOf(const std::string& device) {
+    const bool plainPath =
+        device.rfind("/dev/video", 0) == 0 &&
+        device.find_first_not_of("/abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos;
+    if (plainPath && fs::exists(device))
+        return "v4l2src device=" + device;
+    return "autovideosrc";
+}
+
+// Today's part of a recording's name: two-digit day, month and the four-digit year.
+std::string TodayText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d", local.tm_mday, local.tm_mon + 1,
+                  local.tm_year + 1900);
+    return text;
+}
+
+} // namespace
+
+MediaEncoderWin::MediaEncoderWin(Window* parent)
+    : Window(parent, 0, 0), preview(std::make_unique<Window>(this, 0, 0)),
+      status(std::make_unique<FixedText>(this, 0)),
+      recordButton(std::make_unique<PushButton>(this, 0)),
+      meter(std::make_unique<VolumeMeterWin>(this, false, true)),
+      light(std::make_unique<TrafficLight>(this)), statusTimer(std::make_unique<Timer>()) {
+    ChessParams* chess = GetChessSettings();
+    if (chess) {
+        point.streamFlags = static_cast<std::uint16_t>(
+            (chess->WithVideo ? MediaEncoder::kVideo : 0) |
+            (chess->WithAudio ? MediaEncoder::kAudio : 0) | MediaEncoder::kScript |
+            (chess->SaveToFile ? MediaEncoder::kSaveToFile : 0));
+        point.selectionA = chess->BandwidthCaps;
+    }
+    point.pointText = NextOutputFile();
+    sources = SourcesFromSettings();
+    statusTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnStatusTimer)));
+    recordButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnRecordClicked)));
+    for (Window* part : {preview.get(), static_cast<Window*>(status.get()),
+                         static_cast<Window*>(recordButton.get()),
+                         static_cast<Window*>(meter.get()), static_cast<Window*>(light.get())})
+        part->Show();
+    ShowLight(kLightIdle);
+    UpdateRecordButton();
+}
+
+MediaEncoderWin::~MediaEncoderWin() {
+    statusTimer->Stop();
+    StopRecording();
+    SetPlayKernel(nullptr);
+}
+
+plat::MediaSources MediaEncoderWin::SourcesFromSettings() const {
+    plat::MediaSources from;
+    const ChessParams* chess = GetChessSettings();
+    from.video = VideoSourceOf(chess ? chess->VideoDevice.GetStr() : std::string());
+    from.audio = "autoaudiosrc";
+    if (chess && chess->VideoWidth > 0 && chess->VideoHeight > 0) {
+        from.width = chess->VideoWidth;
+        from.height = chess->VideoHeight;
+    }
+    if (chess && chess->MaxFrameRate > 0)
+        from.frameRate = chess->MaxFrameRate;
+    if (chess && chess->KeyFrameDistance > 0)
+        from.keyFrameDistance = chess->KeyFrameDistance;
+    return from;
+}
+
+void MediaEncoderWin::Resize() {
+    const Size size = GetOutputSizePixel();
+    const int side = kSideColumn;
+    const int width = std::max(0, size.Width() - side - 6);
+    recordButton->SetPosSizePixel(Point(0, 0), Size(std::min(width, 160), kButtonHeight));
+    status->SetPosSizePixel(Point(0, kButtonHeight + 2), Size(width, kStatusHeight));
+    const int top = kButtonHeight + kStatusHeight + 4;
+    preview->SetPosSizePixel(Point(0, top), Size(width, std::max(0, size.Height() - top)));
+    light->SetPosSizePixel(Point(size.Width() - side - 3, 0), Size(side, kLightHeight));
+    meter->SetPosSizePixel(Point(size.Width() - side - 3, kLightHeight + 4),
+                           Size(side, std::max(0, size.Height() - kLightHeight - 4)));
+}
+
+bool MediaEncoderWin::ProcessCommandMsg(unsigned long command) {
+    if (command != kCmdRecord)
+        return Window::ProcessCommandMsg(command);
+    ToggleRecord();
+    return true;
+}
+
+long MediaEncoderWin::OnRecordClicked(void*) {
+    ToggleRecord();
+    return 0;
+}
+
+bool MediaEncoderWin::IsRecording() const {
+    return session && session->IsRunning();
+}
+
+void MediaEncoderWin::ToggleRecord() {
+    if (IsRecording()) {
+        StopRecording();
+        EndSession();
+    } else {
+        point.streamFlags |= MediaEncoder::kSaveToFile;
+        point.pointText = NextOutputFile();
+        if (kernel)
+            kernel->StartRecording();
+        if (!StartRecording(point)) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(SString("Recording failed"));
+            if (kernel)
+                kernel->StopRecording();
+        }
+    }
+    UpdateRecordButton();
+}
+
+bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
+    session = std::make_unique<MediaEncoder>([this](const SString& text) { PostStatus(text); });
+    ShowLight(kLightPaused);
+    MediaEncoderInput input;
+    input.outputFile = settings.pointText;
+    input.mediaFolder = SString(fs::path(settings.pointText.GetStr()).parent_path().c_str());
+    input.sources = sources;
+    if (!session->Prepare(settings, input)) {
+        PostStatus(SString("Start broadcast failed"));
+        ShowLight(kLightIdle);
+        return false;
+    }
+    const bool started = session->Start();
+    startTick = plat::GetTickCount();
+    ShowLight(started ? kLightRecording : kLightIdle);
+    statusTimer->Start(kFirstStatusPeriod);
+    if (started && kernel)
+        kernel->SendWholeGame();
+    return started;
+}
+
+void MediaEncoderWin::StopRecording() {
+    statusTimer->Stop();
+    if (kernel)
+        kernel->StopRecording();
+    if (IsRecording())
+        session->Stop();
+    ShowLight(kLightIdle);
+}
+
+void MediaEncoderWin::EndSession() {
+    if (!session)
+        return;
+    const fs::path recorded(session->GetOutputFile().GetStr());
+    std::string chosen = recorded.string();
+    const std::vector<plat::FileFilter> filters{{"Ardenix Media Files", "*.mkv"}};
+    if (!plat::GetUiService().ChooseFile(GetHWND(), false, filters, chosen) || chosen.empty())
+        return;
+    fs::path target = fs::path(chosen).replace_extension("mkv");
+    std::error_code failed;
+    if (target != recorded) {
+        fs::rename(recorded, target, failed);
+        if (failed) {
+            PostStatus(SString(("Moving the recording failed: " + failed.message()).c_str()));
+            return;
+        }
+        fs::path log = fs::path(recorded).replace_extension("txt");
+        if (fs::exists(log))
+            fs::rename(log, fs::path(target).replace_extension("txt"), failed);
+    }
+    if (ChessParams* chess = GetChessSettings())
+        chess->EncodingFile = DirEntry(SString(target.c_str()));
+    PostStatus(SString(("Saved " + target.string()).c_str()));
+}
+
+void MediaEncoderWin::UpdateRecordButton() {
+    const bool recording = IsRecording();
+    recordButton->SetText(GetUiMessageText(recording ? kMsgStopRecording : kMsgStartRecording));
+    if (!recording)
+        status->SetText(GetUiMessageText(kMsgReady));
+}
+
+SString MediaEncoderWin::NextOutputFile() const {
+    const ChessParams* chess = GetChessSettings();
+    fs::path base = chess && chess->EncodingFile.GetFull().Len() > 0
+                        ? fs::path(chess->EncodingFile.GetFull().GetStr())
+                        : fs::temp_directory_path() / kDefaultEncodingName;
+    // Recordings are Matroska files whatever the setting's extension says.
+    const fs::path folder = base.parent_path();
+    char number[8];
+    for (int n = 0; n < 1000; ++n) {
+        std::snprintf(number, sizeof number, "%03d", n);
+        const fs::path candidate = folder / ("VRQ" + TodayText() + "-" + number + ".mkv");
+        if (!fs::exists(candidate))
+            return SString(candidate.c_str());
+    }
+    return SString();
+}
+
+void MediaEncoderWin::SetPlayKernel(GameDocument::GameKernel* playKernel) {
+    if (kernel)
+        kernel->SetMediaEncoder(nullptr);
+    kernel = playKernel;
+    if (kernel)
+        kernel->SetMediaEncoder(this);
+}
+
+void MediaEncoderWin::SendScriptCommand(const SString& type, const SString& text) {
+    if (!session)
+        return;
+    const std::uint32_t elapsed = plat::GetTickCount() - startTick;
+    session->SendScript(elapsed, ScriptItem(type, text, 0, 0).DescribeAction(), type, text);
+}
+
+void MediaEncoderWin::PostStatus(const SString& text) {
+    status->SetText(text);
+    if (logPane)
+        logPane->AddLine(text);
+}
+
+long MediaEncoderWin::OnStatusTimer(void*) {
+    if (IsRecording()) {
+        ShowLight(kLightRecording);
+        if (kernel) {
+            kernel->SendWholeGame();
+            if (logPane)
+                logPane->AddLine(SString("Send Game"));
+        }
+    } else {
+        ShowLight(kLightIdle);
+    }
+    UpdateRecordButton();
+    statusTimer->Start(kStatusPeriod);
+    return 0;
+}
+
+void MediaEncoderWin::ShowLight(int state) {
+    light->SetState(state);
+}
+
+int MediaEncoderWin::GetLightState() const {
+    return light->GetState();
+}
+
+SString MediaEncoderWin::GetRecordButtonText() const {
+    return recordButton->GetText();
+}
+
+SString MediaEncoderWin::GetStatusText() const {
+    return status->GetText();
+}
+
+std::int32_t MediaEncoderWin::LevelOf(const std::int16_t* samples, std::size_t count) {
+    if (count == 0)
+        return 0;
+    double sum = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        sum += std::abs(static_cast<int>(samples[i])) / 32.67;
+    return static_cast<std::int32_t>(sum / static_cast<double>(count));
+}
+
+GameEncoderTabWin::GameEncoderTabWin(Window* parent)
+    : EncoderTabWin(parent, SString()), grid(parent) {}
+
+GameEncoderTabWin::~GameEncoderTabWin() = default;
+
+void GameEncoderTabWin::CreateMediaTab() {
+    encoder = std::make_unique<MediaEncoderWin>(grid);
+    AddPaneTab(encoder.get(), SString(kMediaCaption));
+}
+
+void GameEncoderTabWin::CreateTabs() {
+    EncoderTabWin::CreateTabs();
+    encoder->SetLogPane(GetLog());
+}

@@ -1,0 +1,121 @@
+#pragma once
+// MediaEncoderWin: the recorder pane of a game window. It shows a preview area, the input
+// level meter, the state light and the record button with its status line; while a recording
+// runs it owns the encoder session and sends the game actions of the attached kernel into the
+// file's script track. After a recording it asks where to keep the file.
+// GameEncoderTabWin: the game window's recorder tab pane, the recorder on its tab "Audio/Video"
+// and the recording log on its tab "Log".
+#include "app/game/gamekernel/mediaplayback.h"
+#include "app/gamewindow/mediapanes/mediaencoder.h"
+#include "app/online/pubpointdata.h"
+#include "app/onlinewin/streaming/streamingtabwin.h"
+#include "framework/window/window.h"
+
+#include <cstdint>
+#include <memory>
+
+class FixedText;
+class PushButton;
+class StreamingLogWin;
+class TrafficLight;
+class VolumeMeterWin;
+namespace GameDocument {
+class GameKernel;
+}
+
+class MediaEncoderWin : public Window, public MediaEncoderLink {
+public:
+    // Commands of the pane.
+    static constexpr unsigned kCmdPause = 1148;
+    static constexpr unsigned kCmdRecord = 1218;
+    // Texts of the record button and the status line.
+    static constexpr int kMsgStartRecording = 2714;
+    static constexpr int kMsgStopRecording = 2715;
+    static constexpr int kMsgReady = 2723;
+    // The state light: recording, preparing or paused, idle.
+    static constexpr int kLightRecording = 0;
+    static constexpr int kLightPaused = 1;
+    static constexpr int kLightIdle = 2;
+    // The side column of the light and the meter.
+    static constexpr int kSideColumn = 50;
+    static constexpr int kLightHeight = 150;
+
+    // The settings fill the recording settings; the output file is the next free name.
+    explicit MediaEncoderWin(Window* parent);
+    ~MediaEncoderWin() override;
+
+    void Resize() override;
+    bool ProcessCommandMsg(unsigned long command) override;
+
+    // MediaEncoderLink: whether the session records; the kernel's commands; its start tick.
+    bool IsRecording() const override;
+    void SendScriptCommand(const SString& type, const SString& text) override;
+    std::uint32_t GetStartTick() const override { return startTick; }
+
+    // Starts a recording with the settings; false (with the reason shown) when it did not start.
+    bool StartRecording(const PubPointData& settings);
+    void StopRecording();
+    // After a stop: the save dialog, which may move the file and its script log elsewhere.
+    void EndSession();
+    void UpdateRecordButton();
+    // "VRQ" + today's date + "-" + the first free three-digit number, in the folder and with
+    // the extension of the "EncodingFile" setting.
+    SString NextOutputFile() const;
+    // The kernel whose game is recorded (not owned), or null.
+    void SetPlayKernel(GameDocument::GameKernel* kernel);
+    // Shows a status text in the status line and the log.
+    void PostStatus(const SString& text);
+    void SetLogPane(StreamingLogWin* log) { logPane = log; }
+    Window* GetPreviewWindow() const { return preview.get(); }
+    const PubPointData& GetPubPoint() const { return point; }
+    // The sources a recording uses (by default the devices of the settings).
+    void SetSources(const plat::MediaSources& sources) { this->sources = sources; }
+    MediaEncoder* GetSession() const { return session.get(); }
+    int GetLightState() const;
+    SString GetRecordButtonText() const;
+    SString GetStatusText() const;
+    // The current input level, 0 to about 1000.
+    std::int32_t GetInputLevel() const { return inputLevel; }
+
+    // The level of 16-bit samples: the mean of |sample| / 32.67.
+    static std::int32_t LevelOf(const std::int16_t* samples, std::size_t count);
+
+private:
+    void ToggleRecord();
+    long OnRecordClicked(void*);
+    void ShowLight(int state);
+    long OnStatusTimer(void*);
+    plat::MediaSources SourcesFromSettings() const;
+
+    std::unique_ptr<Window> preview;
+    std::unique_ptr<FixedText> status;
+    std::unique_ptr<PushButton> recordButton;
+    std::unique_ptr<VolumeMeterWin> meter;
+    std::unique_ptr<TrafficLight> light;
+    std::unique_ptr<MediaEncoder> session;
+    PubPointData point;
+    plat::MediaSources sources;
+    StreamingLogWin* logPane = nullptr;         // not owned
+    GameDocument::GameKernel* kernel = nullptr; // not owned
+    std::unique_ptr<class Timer> statusTimer;
+    std::uint32_t startTick = 0;
+    std::int32_t inputLevel = 0;
+};
+
+class GameEncoderTabWin : public EncoderTabWin {
+public:
+    explicit GameEncoderTabWin(Window* parent);
+    ~GameEncoderTabWin() override;
+
+    // The recorder and the log as tabs; the recorder writes to the log.
+    void CreateTabs() override;
+    bool IsMediaRunning() const override { return encoder && encoder->IsRecording(); }
+    MediaEncoderWin* GetEncoder() const { return encoder.get(); }
+
+protected:
+    void CreateMediaTab() override;
+
+private:
+    Window* grid; // not owned
+    std::unique_ptr<MediaEncoderWin> encoder;
+};
