@@ -554,11 +554,26 @@ void LobbyWin::AskForStream() {
 }
 
 void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
-    if (HTMLBrowserInGridWin* browser = GetBrowser())
-        browser->Navigate(text);
+    HTMLBrowserInGridWin* browser = GetBrowser();
+    if (!IsPagePlace(text)) {
+        // A room's welcome text is read in the chat, where the user looks.
+        if (LobbyManager* manager = GetLobbyManager())
+            manager->AddOutputLine(text, LobbyManager::kColourConnect, LobbyManager::kNormal);
+        return;
+    }
+    if (!browser)
+        return;
+    browser->Navigate(text);
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
             tabs->SetCurSel(0);
+}
+
+bool LobbyWin::IsPagePlace(const SString& page) {
+    // A file or an address of a page, or a page's HTML, not a text of its own.
+    const std::string text = page.GetStr();
+    return text.empty() || text.front() == '/' || text.front() == '<' ||
+           text.find("://") != std::string::npos || text.find(".htm") != std::string::npos;
 }
 
 void LobbyWin::RefreshInfoPage() {

@@ -150,6 +150,8 @@ public:
     void ToggleExtraChat(int slot);
     void ShowExtraChat(int slot, bool asPane);
     void ShowEncoderPane();
+    // A page (a file, an address or HTML) in the Info tab; a text of its own, a room's
+    // welcome, shows as an output line.
     void ShowInfoPage(const SString& text, bool bringToFront);
     void RefreshInfoPage();
     SString GetBrowserLocation() const;
@@ -201,6 +203,7 @@ private:
     void CreateStreamingPane();
     void CreateEncoderPane();
     void AskForStream();
+    static bool IsPagePlace(const SString& page);
     void RebuildWorldMap();
     bool IsSelectedTab(LobbyPaneKind kind);
     MediaTabPane* MediaPane(int slot) const;
