@@ -304,8 +304,9 @@ public:
     // program's rating dialogs install it; without one nothing shows.
     using TopRatingsRunner = std::function<void(LobbyManager&, const TopList&)>;
     static void SetTopRatingsRunner(TopRatingsRunner runner);
-    // The next top rating list the server sends answers the user's request and shows.
-    void ExpectTopRatings() { topRatingsRequested_ = true; }
+    // Asks the server for the top rating list of the list word (routed 1000/502 with the word
+    // and the count); the list it sends back shows.
+    void RequestTopRatingList(std::int32_t listWord, std::int32_t count);
     PlayerItem* ShowOpponentInfo(std::int32_t userId);
     void MessageTwoPlayers(const SString& first, const SString& second, StringList* history);
     void SendChatToUsers(const std::vector<std::int32_t>& userIds, const SString& text,

@@ -460,12 +460,10 @@ TopRatingListCmd::TopRatingListCmd(const char* commandName, std::uint32_t comman
                                    std::int32_t text, std::int32_t key, std::int32_t listWord)
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), listWord_(listWord) {}
 bool TopRatingListCmd::Execute() {
-    if (LobbyManager* manager = GetManager())
-        manager->ExpectTopRatings();
-    SocketsMessage request = OwnMessage(UserDataMessage::kType, kTopRatingSubType);
-    request.GetStream().WriteInt(listWord_);
-    request.GetStream().WriteInt(kCount);
-    return SendOwn(request);
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->RequestTopRatingList(listWord_, kCount);
+    return manager != nullptr;
 }
 TopRatingBlitzCmd::TopRatingBlitzCmd() : TopRatingListCmd("TopRatingBlitz", 40328, 2058, 229, 2) {}
 TopRatingBulletCmd::TopRatingBulletCmd()
