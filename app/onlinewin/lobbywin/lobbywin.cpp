@@ -9,6 +9,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
@@ -66,6 +67,7 @@ LobbyWin::LobbyWin(Window* parent, CFrameWnd* frame)
 }
 
 LobbyWin::~LobbyWin() {
+    calendar_ = nullptr;
     interestTimer_.Stop();
     mapKindTimer_.Stop();
     connectTimer_.Stop();
@@ -631,6 +633,18 @@ void LobbyWin::CloseTournamentTab() {
         HidePaneWindow(window.get());
     panes[kTournamentPane] = nullptr;
     window.reset();
+}
+
+void LobbyWin::ShowEventCalendar(const SocketsMessage& message) {
+    if (!calendar_)
+        return;
+    SocketsMessage copy = message;
+    calendar_->OnCalendarMessage(copy);
+}
+
+void LobbyWin::AuthoriseEventCalendar() {
+    if (calendar_)
+        calendar_->SetAuthorised(true);
 }
 
 void LobbyWin::SelectChatFirstTab() {

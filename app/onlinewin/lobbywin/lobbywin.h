@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <memory>
 
+class EventCalendarWin;
 class GameServerParams;
+class SocketsMessage;
 class LobbyManager;
 class LobbyManagerWinLink;
 class LogonIdentity;
@@ -172,6 +174,11 @@ public:
     static std::int32_t GetWorldMapKind();
     void OnFrameActivated();
     void OnFrameDeactivated();
+    // The event calendar page of the challenges pane (not owned); the server's calendar
+    // answers and the password confirmation go to it. None: they are dropped.
+    void SetEventCalendar(EventCalendarWin* calendar) { calendar_ = calendar; }
+    void ShowEventCalendar(const SocketsMessage& message);
+    void AuthoriseEventCalendar();
     // The application's close-all path: closing asks nothing.
     void SetCloseWithoutAsking(bool on) { closeWithoutAsking_ = on; }
 
@@ -218,6 +225,7 @@ private:
     std::unique_ptr<LobbyManager> ownManager_;
     SString creationError_;
     GameServerParams* settings_ = nullptr;
+    EventCalendarWin* calendar_ = nullptr;
     std::unique_ptr<TabInGridWindow> central_;
     std::unique_ptr<Window> windows_[kLobbyPaneKinds];
     Window* keyTarget_ = nullptr;

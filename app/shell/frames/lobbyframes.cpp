@@ -122,10 +122,12 @@ void InstallLobbyPaneMakers() {
         LobbyPaneKind::Rooms, [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
             return std::make_unique<GroupSelectorWin>(&lobby, lobby.GetLobbyManager());
         });
-    LobbyPaneFactory::SetMaker(LobbyPaneKind::Challenges,
-                               [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
-                                   return std::make_unique<InvitationTabWin>(&lobby);
-                               });
+    LobbyPaneFactory::SetMaker(
+        LobbyPaneKind::Challenges, [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
+            auto pane = std::make_unique<InvitationTabWin>(&lobby);
+            lobby.SetEventCalendar(dynamic_cast<EventCalendarWin*>(&pane->GetCalendar()));
+            return pane;
+        });
     LobbyPaneFactory::SetMaker(
         LobbyPaneKind::GameList,
         [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
