@@ -253,7 +253,7 @@ CGameFrameWnd* QuarnWinMgr::SwitchToPlayFrame() {
     return NewPlayFrame();
 }
 
-QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const SString& user) {
+QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const LogonIdentity& identity) {
     if (IsSwitching())
         return nullptr;
     SwitchScope guard(*this);
@@ -264,7 +264,7 @@ QuarnLobbyFrameWnd* QuarnWinMgr::OpenLobbyFrame(const SString& user) {
     HideMainFrame();
     if (!CanAddFrame())
         return nullptr;
-    return static_cast<QuarnLobbyFrameWnd*>(QuarnLobbyFactory(user).CreateFrame());
+    return static_cast<QuarnLobbyFrameWnd*>(QuarnLobbyFactory(identity).CreateFrame());
 }
 
 bool QuarnWinMgr::StartWithPastedGame() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class GameWin;
+class LogonIdentity;
 class QuarnLobbyFrameWnd;
 
 // How the start portal's play frames are made and recognised. The play library above the shell
@@ -73,9 +74,9 @@ public:
     // Hides the main frame and brings the last play frame to the front, or makes one; null
     // while a switch runs.
     CGameFrameWnd* SwitchToPlayFrame();
-    // Brings the last online window to the front, or hides the main frame and opens one for
-    // the user; null while a switch runs.
-    QuarnLobbyFrameWnd* OpenLobbyFrame(const SString& user);
+    // Brings the last online window to the front, or hides the main frame and opens one whose
+    // lobby manager logs on with the identity; null while a switch runs.
+    QuarnLobbyFrameWnd* OpenLobbyFrame(const LogonIdentity& identity);
 
 private:
     // Asks an open lobby to close for a game; false when it refuses.

@@ -81,7 +81,7 @@ TEST_F(ChatSpeechPath, APlayersPrivateLineIsSpokenWhenChatToSpeechIsOn) {
     // The sound output carries the spoken line.
     EXPECT_TRUE(WaitUntil([&] { return LoudestSample(sink) > 0.1; }))
         << "the line was not heard (loudest " << LoudestSample(sink) << ")";
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("chatspeech-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("chatspeech-lobby-stays");
 }
 
 } // namespace

@@ -220,6 +220,27 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
     return 0;
 }
 
+bool DesktopTest::CloseLoggedOnLobby(WindowId lobby) {
+    // The close asks once: the question is the program's window that was not there before.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId question = 0;
+    const auto askedOrGone = [&] {
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), window) == known.end() &&
+                !desk.WindowRect(window).Empty() && !IsPopup(window))
+                question = window;
+        return question != 0 || desk.WindowRect(lobby).Empty();
+    };
+    if (!desk.CloseByWindowManager(lobby, kWait, askedOrGone))
+        return false;
+    if (question == 0)
+        return true;
+    if (!desk.WaitForActive(question, kWait))
+        return false;
+    desk.Key("Return");
+    return desk.WaitForWindowGone(lobby, kWait);
+}
+
 void DesktopTest::ConfirmLogOnDialog(WindowId portal) {
     const WindowId logon = WaitForOtherWindow({portal});
     ASSERT_NE(logon, 0u) << desk.Shot("no-logon-dialog");
@@ -355,7 +376,12 @@ std::string PlainLabel(const std::string& label) {
 
 bool DesktopTest::ClickSubMenuItem(WindowId frame, const std::string& title,
                                    const std::string& submenu, const std::string& item) {
-    const MenuLayout& menus = PlayMenus();
+    return ClickSubMenuItem(frame, PlayMenus(), title, submenu, item);
+}
+
+bool DesktopTest::ClickSubMenuItem(WindowId frame, const MenuLayout& menus,
+                                   const std::string& title, const std::string& submenu,
+                                   const std::string& item) {
     const int titleIndex = menus.TitleIndex(title);
     const int subIndex = menus.ItemIndex(titleIndex, submenu);
     if (titleIndex < 0 || subIndex < 0)

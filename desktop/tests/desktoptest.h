@@ -114,6 +114,9 @@ protected:
     // Waits for a visible window of the program other than the known ones; 0 after the
     // time-out.
     WindowId WaitForOtherWindow(const std::vector<WindowId>& known);
+    // Closes the logged-on lobby window as a user does: the window manager's close, then OK on
+    // the lobby's question whether to leave the server; whether the window went.
+    bool CloseLoggedOnLobby(WindowId lobby);
     // Confirms the log-on dialog that Online on the portal opens, with the name and password it
     // offers; a failed expectation when it does not show or does not close.
     void ConfirmLogOnDialog(WindowId portal);
@@ -134,6 +137,9 @@ protected:
     // click.
     bool ClickSubMenuItem(WindowId frame, const std::string& title, const std::string& submenu,
                           const std::string& item);
+    // The same in the menus of another frame.
+    bool ClickSubMenuItem(WindowId frame, const MenuLayout& menus, const std::string& title,
+                          const std::string& submenu, const std::string& item);
     // Clicks the row of the open menu (the picture shows it open) and waits for the submenu
     // that opens beside it, painted with its items; its rectangle (empty when none opened), and
     // in shown the picture that showed it.

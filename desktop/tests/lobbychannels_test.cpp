@@ -133,7 +133,7 @@ TEST_F(LobbyChannelsPath, TheChannelsShowAndDoubleClickingOneJoinsIt) {
         kWait, &back);
     EXPECT_TRUE(back) << "the chat did not come back; " << desk.Shot("channels-no-chat", again);
     desk.Shot("channels-chat", desk.SettledScreen(kWait, pane));
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("channels-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("channels-lobby-stays");
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(LobbyChat, TheChatPaneStandsBesideTheLinesAndAsksForARecipient) {
     ServerSaid("RECEIVED type=900", std::chrono::seconds(2));
     for (const std::string& line : said)
         EXPECT_EQ(line.rfind("RECEIVED type=900", 0), std::string::npos) << line;
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
 }
 
 TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
@@ -177,7 +177,7 @@ TEST_F(LobbyChat, APlayersPrivateLineShowsAndTheAnswerReachesTheServer) {
     EXPECT_EQ(said.back(), "CHAT type=900" + from + HexText("Gladly") + "90010e0000000000" +
                                "00000400" + "01000000" + "ffffffff" + "00000000" + HexText(""));
     desk.Shot("lobbychat-answered", desk.SettledScreen(kWait, pane));
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
 }
 
 TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
@@ -220,7 +220,7 @@ TEST_F(LobbyChat, TheListsMenuOpensTheChatSettingsAndTheMinimumRank) {
     desk.Shot("lobbychat-minrank", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("lobbychat-minrank-stays");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbychat-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbychat-stays");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // A guest in the loopback server's room tree on the real display: Online on the portal and the
 // log-on dialog's guest button log on; the lobby enters the Main Hall the log-on names, its
-// output pane shows the room's welcome text and the arrival of another player; that player's
+// chat shows the room's welcome text and the arrival of another player; that player's
 // challenge comes as a question, and Yes accepts it: the server's start record opens the game
 // session, and the server hears the guest playing.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
 #include "common/testing/testfolders.h"
@@ -25,6 +26,9 @@ constexpr int kGuestLogonHeight = 118;
 constexpr std::pair<int, int> kGuestLogonButton = {116, 75};
 // The playing bit of a status word.
 constexpr unsigned kPlayingState = 0x4;
+
+// The player list's first row below the central tabs' strip, its title and its header.
+constexpr int kFirstRowTop = 86;
 
 class LobbyGuestPath : public DesktopTest {
 protected:
@@ -71,6 +75,8 @@ protected:
         config.WriteInt(SString("ServerPort1"), std::stoi(line.substr(5)));
         config.WriteInt(SString("ServerTimeout1"), 20);
         config.WriteString(SString("ServerTrustFile"), SString((folder / "cert.pem").c_str()));
+        // Without the Info page the player list is the central tabs' first, shown.
+        config.WriteBool(SString("HTML"), false);
         config.Save();
     }
 
@@ -88,13 +94,13 @@ protected:
     plat::ChildProcess server;
 };
 
-// How many pixels of the area are not the output pane's black ground.
+// How many pixels of the area are not the chat list's dark ground.
 int CountTextPixels(const ScreenImage& image, const Rect& area) {
     int count = 0;
     for (int y = area.y; y < area.Bottom(); ++y)
         for (int x = area.x; x < area.Right(); ++x) {
             const Rgb pixel = image.At(x, y);
-            count += pixel.red + pixel.green + pixel.blue > 200 ? 1 : 0;
+            count += pixel.red + pixel.green + pixel.blue > 400 ? 1 : 0;
         }
     return count;
 }
@@ -126,20 +132,19 @@ TEST_F(LobbyGuestPath, AGuestSeesTheWelcomeAndAnArrivalAndAcceptsAChallenge) {
     ASSERT_TRUE(ServerSaid("ENTER 10")) << desk.Shot("guest-no-room");
     ASSERT_TRUE(ServerSaid("VISITOR Orlanda")) << desk.Shot("guest-no-visitor");
 
-    // The output pane below the player list, left of the chat pane: the connection lines, the
-    // welcome text and the arrival.
     const Rect window = desk.WindowRect(lobby);
-    const Rect output{window.x, window.y + window.height * 6 / 10, window.width / 3,
-                      window.height * 3 / 10};
-    // The player list's rows (the guest and the visitor) below its header.
-    const Rect rows{window.x, window.y + 60, window.width / 3, 40};
+    // The player list's rows (the guest and the visitor) below its header in the central tabs.
+    const Rect rows{window.x, window.y + kFirstRowTop, window.width / 3, 40};
     bool listed = false;
     desk.WaitForScreen([&](const ScreenImage& now) { return CountDarkPixels(now, rows) > 100; },
                        kWait, &listed);
     EXPECT_TRUE(listed) << "no players listed; " << desk.Shot("guest-no-players");
     const ScreenImage before = desk.SettledScreen(kWait, window);
     desk.Shot("lobby-guest-output", before);
-    EXPECT_GT(CountTextPixels(before, output), 200) << "no lines in the output pane";
+    // The chat's lines: the connection lines, the welcome text and the arrival.
+    const Rect output = lobbysession::FindChatList(before, window);
+    ASSERT_FALSE(output.Empty()) << "no chat pane";
+    EXPECT_GT(CountTextPixels(before, output), 200) << "no lines in the chat";
 
     // The visitor's challenge asks the user; Return takes the question's Yes.
     const WindowId question = WaitForOtherWindow({portal, lobby});
@@ -157,7 +162,7 @@ TEST_F(LobbyGuestPath, AGuestSeesTheWelcomeAndAnArrivalAndAcceptsAChallenge) {
         playing = (std::stoul(line.substr(line.rfind(' ') + 1), nullptr, 16) & kPlayingState) != 0;
     EXPECT_TRUE(playing) << desk.Shot("guest-not-playing");
     desk.Shot("lobby-guest-session");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("guest-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("guest-lobby-stays");
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The lobby's player list pane on the real display, against the project's loopback playing
-// server: the room's players show in the pane above the output with their rank icons; the user
-// clicks a player and the pane's tool bar button "Ping", and the server receives
-// the ping addressed to that player; a right click on a player opens the lobby's player menu,
-// which Escape closes.
+// server: the room's players show in the central tabs' player list with their rank icons; the
+// user closes the rooms and the chat panes so that the whole tool bar shows, clicks a player and
+// the pane's tool bar button "Ping", and the server receives the ping addressed to that player;
+// a right click on a player opens the lobby's player menu, which Escape closes.
 #include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace desktoptest {
 namespace lobbyplayerlist {
@@ -25,6 +28,12 @@ constexpr int kIconColumnWidth = 24;
 constexpr int kFennasId = 7001;
 // How long a click may go unanswered before it is made again.
 constexpr auto kClickAgain = 5s;
+// The strip at the window's right edge that holds the panes' close buttons.
+constexpr int kCloseStrip = 20;
+// The close button's cross is darker than this.
+constexpr int kCloseInk = 80;
+// The tool bar's row below the list's ground.
+constexpr int kToolRowBelowList = 14;
 
 bool IsRankIcon(const Rgb& pixel) {
     return std::find(std::begin(kRankIcons), std::end(kRankIcons), pixel) != std::end(kRankIcons);
@@ -57,7 +66,9 @@ protected:
     // settled picture.
     ScreenImage OpenRoom() {
         StartServer({"--user", "tester:", "--then", "room"});
-        WriteOnlineSettings("tester");
+        // Without the Info page the player list is the central tabs' first, shown.
+        WriteOnlineSettings("tester",
+                            [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
         OpenLobby();
         if (HasFatalFailure())
             return ScreenImage();
@@ -74,19 +85,24 @@ protected:
     // pane (the chat's cursor keeps changing the rest).
     Rect PaneArea() const {
         const Rect window = desk.WindowRect(lobby);
-        return Rect{window.x, window.y, window.width / 2, window.height * 6 / 10};
+        return Rect{window.x, window.y, ChatPane().x - window.x, window.height * 3 / 4};
     }
-    // The top of the output pane's black ground below the list, at x: the tool bar's row lies
-    // just above it.
-    static int OutputTop(const ScreenImage& image, const Rect& window, int x) {
-        for (int y = window.y + window.height / 3; y < window.Bottom(); ++y) {
-            bool ground = true;
-            for (int dy = 0; dy < 6 && ground; ++dy)
-                ground = image.At(x, y + dy) == Rgb{0, 0, 0};
-            if (ground)
+    // The end of the list's white ground below its rows, at x: the tool bar's row lies just
+    // below it.
+    static int ListBottom(const ScreenImage& image, const Rect& window, int x) {
+        for (int y = window.y + window.height / 3; y < window.Bottom(); ++y)
+            if (image.At(x, y) != Rgb{255, 255, 255})
                 return y;
-        }
         return -1;
+    }
+    // The close button of the chat pane's title bar: the first pixel of its cross from the top in
+    // the window's right edge strip; y 0 when none.
+    static std::pair<int, int> ChatCloseButton(const ScreenImage& image, const Rect& window) {
+        for (int y = window.y; y < window.y + window.height / 4; ++y)
+            for (int x = window.Right() - kCloseStrip; x < window.Right(); ++x)
+                if (image.At(x, y).red < kCloseInk && image.At(x, y).green < kCloseInk)
+                    return {x + 3, y + 3};
+        return {0, 0};
     }
     // The right end of the tool bar's texts in its row: the last button's ("Ping").
     static int LastButtonTextRight(const ScreenImage& image, const Rect& window, int row) {
@@ -107,19 +123,30 @@ TEST_F(LobbyPlayerListPath, TheRoomsPlayersShowAndPingReachesTheSelectedPlayer) 
     const int fennasRow = RowOfIcon(room, icons, kFennasIcon);
     ASSERT_GT(fennasRow, 0) << desk.Shot("no-first-row", room);
 
-    // Fenna's row selected, then the tool bar's last button.
+    // The chat and the rooms closed, the central tabs take the window's width and their tool
+    // bar shows its last button.
     const Rect window = desk.WindowRect(lobby);
+    // Window › Panes › Rooms by its key, then the chat pane's close button at its top right.
+    desk.Key("ctrl+alt+s");
+    WaitForSettledWindow(lobby);
+    const auto [closeX, closeY] = ChatCloseButton(desk.Screen(), window);
+    ASSERT_GT(closeY, 0) << desk.Shot("no-chat-close-button");
+    desk.Click(closeX, closeY);
+    WaitForSettledWindow(lobby);
+    desk.Shot("players-wide", desk.Screen());
+    // Fenna's row selected, then the tool bar's last button.
     desk.Click(window.x + 60, fennasRow + 5);
     // Every row stays drawn, Fenna's selected.
     const ScreenImage clicked = desk.SettledScreen(kWait, PaneArea());
     EXPECT_GT(CountIcons(clicked, icons), 7 * 60)
         << "rows went at the click; " << desk.Shot("rows-gone", clicked);
     desk.Shot("player-selected", clicked);
-    const int outputTop = OutputTop(room, window, window.x + window.width / 4);
-    ASSERT_GT(outputTop, 0) << desk.Shot("no-output-pane", room);
-    const int toolRow = outputTop - 12;
-    const int pingRight = LastButtonTextRight(room, window, toolRow);
-    ASSERT_GT(pingRight, window.x) << desk.Shot("no-tool-bar", room);
+    const ScreenImage wide = desk.SettledScreen(kWait, PaneArea());
+    const int listBottom = ListBottom(wide, window, window.x + window.width / 6);
+    ASSERT_GT(listBottom, 0) << desk.Shot("no-list-ground", wide);
+    const int toolRow = listBottom + kToolRowBelowList;
+    const int pingRight = LastButtonTextRight(wide, window, toolRow);
+    ASSERT_GT(pingRight, window.x) << desk.Shot("no-tool-bar", wide);
     bool pinged = false;
     RepeatUntilShown([&] { desk.Click(pingRight - 10, toolRow); },
                      [&](const ScreenImage&) {
@@ -135,7 +162,7 @@ TEST_F(LobbyPlayerListPath, TheRoomsPlayersShowAndPingReachesTheSelectedPlayer) 
         [&](const ScreenImage& now) { return CountIcons(now, icons) > 7 * 60; }, kWait, &stays);
     EXPECT_TRUE(stays) << "the players went; " << desk.Shot("players-gone", after);
     desk.Shot("player-list-pinged", desk.SettledScreen(kWait, PaneArea()));
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobby-stays");
 }
 
 TEST_F(LobbyPlayerListPath, ARightClickOnAPlayerOpensTheLobbysPlayerMenu) {
@@ -156,7 +183,7 @@ TEST_F(LobbyPlayerListPath, ARightClickOnAPlayerOpensTheLobbysPlayerMenu) {
     desk.Shot("player-menu");
     desk.Key("Escape");
     EXPECT_TRUE(desk.WaitForWindowGone(menu, kWait)) << desk.Shot("player-menu-stays");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobby-stays");
 }
 
 } // namespace

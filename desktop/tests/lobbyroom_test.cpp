@@ -2,9 +2,10 @@
 // settings' user on to the project's loopback playing server, whose room scene lists its
 // players; the lobby window shows them with their rank icons, ratings, distances, connection bars
 // and friend and foe marks, friends first and then by rating, the friend and the foe coming from
-// the user's own files. A challenge the server sends shows in the output pane below the list and
-// asks the user, who declines it.
+// the user's own files. A challenge the server sends shows in the chat and asks the user, who
+// declines it.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
 #include "common/testing/testfolders.h"
@@ -30,6 +31,8 @@ constexpr Rgb kRankIcons[] = {{120, 170, 90}, {70, 140, 200}, {60, 90, 200}, {15
                               {200, 60, 60},  {200, 140, 30}, {0, 120, 120}, {30, 150, 60}};
 // The width of the list's first column part that holds the icons.
 constexpr int kIconColumnWidth = 24;
+// White pixels of the chat's challenge line, at the least.
+constexpr int kChallengeInk = 50;
 
 bool IsRankIcon(const Rgb& pixel) {
     return std::find(std::begin(kRankIcons), std::end(kRankIcons), pixel) != std::end(kRankIcons);
@@ -88,6 +91,8 @@ protected:
         config.WriteInt(SString("ServerPort1"), port);
         config.WriteInt(SString("ServerTimeout1"), 20);
         config.WriteString(SString("ServerTrustFile"), SString(certificate.c_str()));
+        // Without the Info page the player list is the central tabs' first, shown.
+        config.WriteBool(SString("HTML"), false);
         config.ResetGroup(SString("General"));
         config.WriteCrypted(SString("LoginName"), SString("tester"));
         config.Save();
@@ -149,9 +154,6 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
 
     const Rect window = desk.WindowRect(lobby);
     const Rect icons{window.x, window.y, kIconColumnWidth, window.height / 2};
-    // The output pane's lines, left of its scroll bar and above the frame's status bar.
-    const Rect output{window.x, window.y + window.height * 6 / 10, window.width / 2,
-                      window.height * 3 / 10};
     bool listed = false;
     const ScreenImage shown = desk.WaitForScreen(
         [&](const ScreenImage& now) { return CountRoomColour(now, icons, IsRankIcon) > 7 * 60; },
@@ -160,16 +162,21 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
     const ScreenImage room = desk.SettledScreen(kWait, window);
     desk.Shot("lobby-room-players", room);
     EXPECT_TRUE(TopmostIcon(room, icons) == kFriendsIcon) << "the friend is not the first row";
+    // The chat's lines.
+    const Rect output = lobbysession::FindChatList(room, window);
+    ASSERT_FALSE(output.Empty()) << desk.Shot("room-no-chat", room);
 
-    // The challenge's line is the output's only white line; the connection lines are yellow.
+    // The challenge's line is the chat's only white line; the connection lines are yellow.
     const auto white = [](const Rgb& pixel) {
         return pixel.red > 200 && pixel.green > 200 && pixel.blue > 200;
     };
     bool challenged = false;
     const ScreenImage challenge = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return CountRoomColour(now, output, white) > 100; }, kWait,
-        &challenged);
-    EXPECT_TRUE(challenged) << "no challenge line; " << desk.Shot("room-no-challenge", challenge);
+        [&](const ScreenImage& now) { return CountRoomColour(now, output, white) > kChallengeInk; },
+        kWait, &challenged);
+    EXPECT_TRUE(challenged) << "no challenge line in " << output.x << "," << output.y << " "
+                            << output.width << "x" << output.height << "; "
+                            << desk.Shot("room-no-challenge", challenge);
     desk.Shot("lobby-room-challenge", challenge);
     // The challenge asks the user; No declines it, back to the challenger.
     const WindowId question = WaitForOtherWindow({portal, lobby});
@@ -178,7 +185,7 @@ TEST_F(LobbyRoomPath, TheRoomsPlayersAreListedFriendsFirstAndAChallengeShows) {
     desk.Key("alt+n");
     EXPECT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("room-question-stays");
     EXPECT_TRUE(ServerSaid("CHALLENGE state=3 from=7002")) << desk.Shot("room-not-declined");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("room-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("room-lobby-stays");
 }
 
 } // namespace

@@ -28,6 +28,50 @@ int CountDark(const ScreenImage& image, const Rect& area) {
     return count;
 }
 
+const MenuLayout& LobbyMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "129.menu").string());
+    return layout;
+}
+
+Rect FindChatPane(const ScreenImage& image, const Rect& window) {
+    const Rect strip{window.Right() - kButtonCorner, window.y, kButtonCorner, window.height};
+    int lowest = -1;
+    for (int y = strip.Bottom() - 1; y >= strip.y && lowest < 0; --y)
+        if (CountYellow(image, Rect{strip.x, y, strip.width, 1}) > 1)
+            lowest = y;
+    if (lowest < 0 || CountYellow(image, Rect{strip.x, lowest - kButtonCorner, kButtonCorner,
+                                              kButtonCorner}) <= 20)
+        return Rect{};
+    // The list's ground runs from its scroll bar leftwards to the list's left edge.
+    const int row = lowest - kListAboveEmoticon;
+    const int from = window.Right() - kButtonCorner;
+    const auto ground = image.At(from, row);
+    int left = from;
+    while (left > window.x && image.At(left - 1, row) == ground)
+        --left;
+    const int x = left - kLeftOfList;
+    return Rect{x, window.y, window.Right() - x, lowest + kBelowEmoticon - window.y};
+}
+
+Rect FindChatList(const ScreenImage& image, const Rect& window) {
+    const Rect pane = FindChatPane(image, window);
+    if (pane.Empty())
+        return Rect{};
+    // Up and down the list's ground beside its scroll bar, where no line reaches.
+    const int x = window.Right() - kButtonCorner;
+    const int row = pane.Bottom() - kBelowEmoticon - kListAboveEmoticon;
+    const auto ground = image.At(x, row);
+    int top = row;
+    while (top > pane.y && image.At(x, top - 1) == ground)
+        --top;
+    int bottom = row;
+    while (bottom < pane.Bottom() && image.At(x, bottom + 1) == ground)
+        ++bottom;
+    const int left = pane.x + kLeftOfList;
+    return Rect{left, top, x - left, bottom - top};
+}
+
 LobbySessionTest::~LobbySessionTest() {
     if (server.IsRunning())
         server.Kill();
@@ -98,26 +142,22 @@ void LobbySessionTest::OpenLobby() {
     ASSERT_NE(lobby, 0u) << desk.Shot("no-lobby-window");
     ASSERT_TRUE(ServerSaid("ACCEPTED tester"));
     // The window has its final size once two pictures in a row show it in the same area with
-    // the chat pane's emoticon button at its bottom right (the window manager may enlarge it
-    // after it showed).
+    // the chat pane in the same place (the window manager may enlarge it after it showed).
     Rect last;
+    Rect lastChat;
     bool laidOut = false;
     const ScreenImage image = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             const Rect window = desk.WindowRect(lobby);
-            const bool same = window == last;
+            const Rect chat = FindChatPane(now, window);
+            const bool same = window == last && chat == lastChat;
             last = window;
-            const Rect button{window.Right() - kButtonCorner, window.Bottom() - kButtonCorner,
-                              kButtonCorner, kButtonCorner};
-            return same && CountYellow(now, button) > 20;
+            lastChat = chat;
+            return same && !chat.Empty();
         },
         kWait, &laidOut);
     ASSERT_TRUE(laidOut) << "no chat pane; " << desk.Shot("lobby-chat-missing", image);
-}
-
-Rect LobbySessionTest::ChatPane() const {
-    const Rect window = desk.WindowRect(lobby);
-    return Rect{window.x + window.width - kChatPaneWidth, window.y, kChatPaneWidth, window.height};
+    chatPane = lastChat;
 }
 
 } // namespace lobbysession

@@ -1,10 +1,8 @@
 // The online window's room tree and online settings on the real display: Online from the portal
 // logs on to the project's loopback server, whose room scene sends the room tree; the tree shows
-// at the top right of the online window, and a double click on a room enters it. The window's
-// View › Options opens the online settings with their tree of thirteen pages.
+// in the rooms pane below the chat, and a double click on a room enters it. The window's
+// Tools › Options opens the online settings with their tree of thirteen pages.
 #include "desktop/tests/lobbysession.h"
-
-#include "desktop/harness/menulayout.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -24,9 +22,11 @@ constexpr int kPageTreeWidth = 140;
 constexpr int kPageTreeBottom = 80;
 constexpr int kCancelFromRight = 55;
 constexpr int kButtonsFromBottom = 28;
-// The room tree's width at the right of the upper part, and a margin inside it.
-constexpr int kRoomTreeWidth = 220;
+// The room tree's part of the rooms pane below the chat pane: its width, a margin inside the
+// pane and the room below the tree for the pane's tool bar and the frame's status bar.
+constexpr int kRoomTreeWidth = 300;
 constexpr int kRoomTreeMargin = 12;
+constexpr int kBelowRoomTree = 80;
 
 // The rows of dark pixels (texts) inside the area, top to bottom, as bands of lines.
 std::vector<Rect> RoomTreeTextBands(const ScreenImage& image, const Rect& area) {
@@ -58,19 +58,14 @@ int CountChangedPixels(const ScreenImage& before, const ScreenImage& after, cons
     return changed;
 }
 
-const MenuLayout& OnlineFrameMenus() {
-    static const MenuLayout layout = MenuLayout::Read(
-        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "128.menu").string());
-    return layout;
-}
-
 class LobbySettingsPath : public LobbySessionTest {
 protected:
-    // The room tree's area: the right part of the window's upper half, below the menu bar.
+    // The room tree's area: the rooms pane's left part below the chat pane.
     Rect TreeArea() const {
         const Rect window = desk.WindowRect(lobby);
-        return Rect{window.Right() - kRoomTreeWidth + kRoomTreeMargin, window.y + 40,
-                    kRoomTreeWidth - 2 * kRoomTreeMargin, window.height * 55 / 100 - 80};
+        const Rect chat = ChatPane();
+        return Rect{chat.x + kRoomTreeMargin, chat.Bottom() + kRoomTreeMargin, kRoomTreeWidth,
+                    window.Bottom() - chat.Bottom() - kBelowRoomTree};
     }
 };
 
@@ -92,7 +87,7 @@ TEST_F(LobbySettingsPath, TheRoomTreeShowsAndADoubleClickEntersARoom) {
     desk.Click(last.x + 30, last.y + last.height / 2);
     desk.Click(last.x + 30, last.y + last.height / 2);
     EXPECT_TRUE(ServerSaid("ENTER 12")) << desk.Shot("lobbysettings-not-entered");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbysettings-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbysettings-stays");
 }
 
 TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages) {
@@ -100,8 +95,8 @@ TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages)
     WriteOnlineSettings("tester");
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     WaitForSettledWindow(lobby);
-    ASSERT_TRUE(desk.ClickMenuPath(lobby, OnlineFrameMenus(), "View", "Options...", kWait))
-        << desk.Shot("lobbysettings-no-menu");
+    // Tools › Options, by its key (the product drops items of the menu resource at run time).
+    desk.Key("ctrl+alt+o");
     const WindowId dialog = WaitForTitled("Online Settings");
     ASSERT_NE(dialog, 0u) << "no online settings; " << desk.Shot("lobbysettings-no-dialog");
     WaitForSettledWindow(dialog);
@@ -123,7 +118,7 @@ TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages)
     desk.Shot("lobbysettings-design", desk.SettledScreen(kWait, box));
     desk.Click(box.Right() - kCancelFromRight, box.Bottom() - kButtonsFromBottom);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("lobbysettings-dialog-stays");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobbysettings-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbysettings-stays");
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(SharedSessionPath, AnInvitationAnsweredYesOpensTheSessionsBoardWhichFollo
     // Closing the frame leaves the session.
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("session-frame-stays");
     EXPECT_TRUE(ServerSaid("LEAVE session=3302")) << desk.Shot("session-not-left");
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("session-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("session-lobby-stays");
 }
 
 } // namespace

@@ -103,7 +103,7 @@ protected:
         ASSERT_NE(lobby, 0u) << desk.Shot("logon-no-lobby");
         WaitForSettledWindow(lobby);
         desk.Shot(shot);
-        EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("logon-lobby-stays");
+        EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("logon-lobby-stays");
     }
 
     plat::ChildProcess server;

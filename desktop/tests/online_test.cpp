@@ -22,6 +22,11 @@ constexpr int kOnlineItemY = 376;
 // The installation identifier the settings hold; the log-on carries it to the server.
 constexpr const char* kInstallation = "{0A1B2C3D-4E5F-4061-8273-8495A6B7C8D9}";
 
+// The name the window toolkit maps its own windows under, and the title of the panel that
+// shows while the lobby opens.
+constexpr const char* kToolkitWindowTitle = "wexelnet";
+constexpr const char* kLogOnPanelTitle = "Ardenix Online";
+
 class OnlinePath : public DesktopTest {
 protected:
     // The server runs until it is stopped; it goes with the test.
@@ -109,8 +114,13 @@ protected:
             [&](const ScreenImage&) {
                 for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
                     const Rect area = desk.WindowRect(window);
-                    if (window != portal && area.width < kPortalWidth &&
-                        area.height < kPortalHeight / 2)
+                    // The message box has a title of its own; the toolkit maps a small window
+                    // under its name while the lobby's browser starts, and the log-on panel
+                    // shows while the lobby opens.
+                    const std::string title = desk.WindowTitle(window);
+                    if (window != portal && !area.Empty() && area.width < kPortalWidth &&
+                        area.height < kPortalHeight / 2 && !title.empty() &&
+                        title != kToolkitWindowTitle && title != kLogOnPanelTitle)
                         message = window;
                 }
                 return message != 0;
@@ -123,7 +133,8 @@ protected:
                 return Desktop::IsPainted(now, desk.WindowRect(message));
             },
             kWait, &painted);
-        EXPECT_TRUE(painted) << desk.Shot("online-message-blank", shown);
+        EXPECT_TRUE(painted) << desk.WindowTitle(message) << " "
+                             << desk.Shot("online-message-blank", shown);
         desk.Shot(shot, shown);
         desk.Key("Return");
         EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("online-message-stays");
@@ -178,9 +189,7 @@ protected:
     }
 
     // Closes the lobby window as a user does; the program leaves the server.
-    void CloseLobby() {
-        EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("lobby-stays");
-    }
+    void CloseLobby() { EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobby-stays"); }
 
     WindowId portal = 0;
     WindowId lobby = 0;

@@ -428,7 +428,16 @@ LobbyManager::RatingResultsRunner& RatingResults() {
     return runner;
 }
 
+LobbyManager::TopRatingsRunner& InstalledTopRatingsRunner() {
+    static LobbyManager::TopRatingsRunner runner;
+    return runner;
+}
+
 } // namespace
+
+void LobbyManager::SetTopRatingsRunner(TopRatingsRunner runner) {
+    InstalledTopRatingsRunner() = std::move(runner);
+}
 
 void LobbyManager::SetRatingResultsRunner(RatingResultsRunner runner) {
     RatingResults() = std::move(runner);
@@ -457,6 +466,8 @@ void LobbyManager::HandleTopRatings(SocketsMessage& message) {
     topRatingsRequested_ = false;
     handled_.push_back({"TopRatingsDialog " + std::to_string(list.listKind), message.type,
                         message.subType, static_cast<std::int32_t>(list.entries.size())});
+    if (InstalledTopRatingsRunner())
+        InstalledTopRatingsRunner()(*this, list);
 }
 
 void LobbyManager::HandleTextList(SocketsMessage& message) {

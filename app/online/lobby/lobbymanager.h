@@ -37,6 +37,7 @@
 #include <thread>
 #include <vector>
 
+struct TopList;
 class LobbyClientConnection;
 class LobbyPlayerListKernel;
 class ChallengeItem;
@@ -299,6 +300,13 @@ public:
     using RatingResultsRunner = std::function<int(const SocketsMessage&, std::int32_t,
                                                   const SString&, const PlayerIdCache&)>;
     static void SetRatingResultsRunner(RatingResultsRunner runner);
+    // Shows a top rating list the server sent (answer 503) after the user asked for it. The
+    // program's rating dialogs install it; without one nothing shows.
+    using TopRatingsRunner = std::function<void(LobbyManager&, const TopList&)>;
+    static void SetTopRatingsRunner(TopRatingsRunner runner);
+    // Asks the server for the top rating list of the list word (routed 1000/502 with the word
+    // and the count); the list it sends back shows.
+    void RequestTopRatingList(std::int32_t listWord, std::int32_t count);
     PlayerItem* ShowOpponentInfo(std::int32_t userId);
     void MessageTwoPlayers(const SString& first, const SString& second, StringList* history);
     void SendChatToUsers(const std::vector<std::int32_t>& userIds, const SString& text,

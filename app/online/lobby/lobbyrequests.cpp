@@ -403,6 +403,16 @@ bool LobbyManager::FindPlayerDialog() {
     return true;
 }
 
+void LobbyManager::RequestTopRatingList(std::int32_t listWord, std::int32_t count) {
+    constexpr std::uint16_t kTopRatingSubType = 502;
+    SocketsMessage request(UserDataMessage::kType, GetOwnId(), 1);
+    request.subType = kTopRatingSubType;
+    request.GetStream().WriteInt(listWord);
+    request.GetStream().WriteInt(count);
+    topRatingsRequested_ = true;
+    Send(request, 0);
+}
+
 void LobbyManager::ShowPlayerRatings(std::int32_t userId, const SString& name) {
     if (userId < 0)
         return;

@@ -33,8 +33,20 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
         return true;
     }
     case 155:
+        record.Note("PreHandle 155");
+        return true;
     case 230:
-        record.Note("PreHandle " + std::to_string(message.type));
+        record.Note("PreHandle 230");
+        // The calendar answer is the calendar page's, through the lobby window.
+        if (manager_) {
+            SocketsMessage copy = message;
+            manager_->GetWinLink()->ShowEventCalendar(copy);
+        }
+        return true;
+    case 444:
+        // The server confirmed the operator's calendar password.
+        if (manager_ && message.value == 1)
+            manager_->GetWinLink()->AuthoriseEventCalendar();
         return true;
     default:
         return false;

@@ -92,6 +92,16 @@ void LobbyManagerLobbyWinLink::CloseTournamentWindow() {
         window_->CloseTournamentTab();
 }
 
+void LobbyManagerLobbyWinLink::ShowEventCalendar(const SocketsMessage& message) {
+    if (window_)
+        window_->ShowEventCalendar(message);
+}
+
+void LobbyManagerLobbyWinLink::AuthoriseEventCalendar() {
+    if (window_)
+        window_->AuthoriseEventCalendar();
+}
+
 void LobbyManagerLobbyWinLink::SelectWorldMapAt(const GeoPosition& position) {
     if (window_)
         window_->SelectWorldMapAt(position);

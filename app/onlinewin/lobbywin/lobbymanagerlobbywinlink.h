@@ -34,6 +34,9 @@ public:
     // The own record: the chat pane learns whether the user may broadcast chat lines.
     void OwnDataChanged() override;
     void CloseTournamentWindow() override;
+    // The calendar answer and the password confirmation go to the lobby's calendar page.
+    void ShowEventCalendar(const SocketsMessage& message) override;
+    void AuthoriseEventCalendar() override;
     // The world map tab, centred on the position.
     void SelectWorldMapAt(const GeoPosition& position);
 

@@ -9,6 +9,7 @@
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
@@ -66,6 +67,7 @@ LobbyWin::LobbyWin(Window* parent, CFrameWnd* frame)
 }
 
 LobbyWin::~LobbyWin() {
+    calendar_ = nullptr;
     interestTimer_.Stop();
     mapKindTimer_.Stop();
     connectTimer_.Stop();
@@ -554,11 +556,26 @@ void LobbyWin::AskForStream() {
 }
 
 void LobbyWin::ShowInfoPage(const SString& text, bool bringToFront) {
-    if (HTMLBrowserInGridWin* browser = GetBrowser())
-        browser->Navigate(text);
+    HTMLBrowserInGridWin* browser = GetBrowser();
+    if (!IsPagePlace(text)) {
+        // A room's welcome text is read in the chat, where the user looks.
+        if (LobbyManager* manager = GetLobbyManager())
+            manager->AddOutputLine(text, LobbyManager::kColourConnect, LobbyManager::kNormal);
+        return;
+    }
+    if (!browser)
+        return;
+    browser->Navigate(text);
     if (bringToFront && MayShowInfoTab())
         if (TabWindow* tabs = GetCentralTabs())
             tabs->SetCurSel(0);
+}
+
+bool LobbyWin::IsPagePlace(const SString& page) {
+    // A file or an address of a page, or a page's HTML, not a text of its own.
+    const std::string text = page.GetStr();
+    return text.empty() || text.front() == '/' || text.front() == '<' ||
+           text.find("://") != std::string::npos || text.find(".htm") != std::string::npos;
 }
 
 void LobbyWin::RefreshInfoPage() {
@@ -616,6 +633,18 @@ void LobbyWin::CloseTournamentTab() {
         HidePaneWindow(window.get());
     panes[kTournamentPane] = nullptr;
     window.reset();
+}
+
+void LobbyWin::ShowEventCalendar(const SocketsMessage& message) {
+    if (!calendar_)
+        return;
+    SocketsMessage copy = message;
+    calendar_->OnCalendarMessage(copy);
+}
+
+void LobbyWin::AuthoriseEventCalendar() {
+    if (calendar_)
+        calendar_->SetAuthorised(true);
 }
 
 void LobbyWin::SelectChatFirstTab() {

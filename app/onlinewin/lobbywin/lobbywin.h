@@ -18,7 +18,9 @@
 #include <cstdint>
 #include <memory>
 
+class EventCalendarWin;
 class GameServerParams;
+class SocketsMessage;
 class LobbyManager;
 class LobbyManagerWinLink;
 class LogonIdentity;
@@ -150,6 +152,8 @@ public:
     void ToggleExtraChat(int slot);
     void ShowExtraChat(int slot, bool asPane);
     void ShowEncoderPane();
+    // A page (a file, an address or HTML) in the Info tab; a text of its own, a room's
+    // welcome, shows as an output line.
     void ShowInfoPage(const SString& text, bool bringToFront);
     void RefreshInfoPage();
     SString GetBrowserLocation() const;
@@ -170,6 +174,11 @@ public:
     static std::int32_t GetWorldMapKind();
     void OnFrameActivated();
     void OnFrameDeactivated();
+    // The event calendar page of the challenges pane (not owned); the server's calendar
+    // answers and the password confirmation go to it. None: they are dropped.
+    void SetEventCalendar(EventCalendarWin* calendar) { calendar_ = calendar; }
+    void ShowEventCalendar(const SocketsMessage& message);
+    void AuthoriseEventCalendar();
     // The application's close-all path: closing asks nothing.
     void SetCloseWithoutAsking(bool on) { closeWithoutAsking_ = on; }
 
@@ -201,6 +210,7 @@ private:
     void CreateStreamingPane();
     void CreateEncoderPane();
     void AskForStream();
+    static bool IsPagePlace(const SString& page);
     void RebuildWorldMap();
     bool IsSelectedTab(LobbyPaneKind kind);
     MediaTabPane* MediaPane(int slot) const;
@@ -215,6 +225,7 @@ private:
     std::unique_ptr<LobbyManager> ownManager_;
     SString creationError_;
     GameServerParams* settings_ = nullptr;
+    EventCalendarWin* calendar_ = nullptr;
     std::unique_ptr<TabInGridWindow> central_;
     std::unique_ptr<Window> windows_[kLobbyPaneKinds];
     Window* keyTarget_ = nullptr;

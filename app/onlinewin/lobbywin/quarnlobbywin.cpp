@@ -36,7 +36,21 @@ QuarnLobbyWin::WatchListOpener& InstalledWatchListOpener() {
     return opener;
 }
 
+QuarnLobbyWin::SessionOpener& InstalledSessionOpener() {
+    static QuarnLobbyWin::SessionOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void QuarnLobbyWin::SetSessionOpener(SessionOpener opener) {
+    InstalledSessionOpener() = std::move(opener);
+}
+
+void QuarnLobbyWin::OpenSessionWindow(GameSession& session) {
+    if (InstalledSessionOpener())
+        InstalledSessionOpener()(session);
+}
 
 void QuarnLobbyWin::SetTextPrompt(TextPrompt prompt) {
     Prompt() = prompt ? std::move(prompt) : [](const SString& text, SString& answer) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class GameSession;
 class QuarnLobbyManager;
 
 class QuarnLobbyWin : public LobbyWin {
@@ -37,6 +38,8 @@ public:
     using GameFrameProbe = std::function<bool()>;
     // Opens the watch list dialog; answers when the dialog has closed, with open false.
     using WatchListOpener = std::function<void(QuarnLobbyWin& lobby)>;
+    // Opens the game window of a session the lobby manager started or joined.
+    using SessionOpener = std::function<void(GameSession& session)>;
 
     using LobbyWin::LobbyWin;
 
@@ -80,6 +83,9 @@ public:
     static void SetDatabaseOpener(DatabaseOpener opener);
     static void SetGameFrameProbe(GameFrameProbe probe);
     static void SetWatchListOpener(WatchListOpener opener);
+    static void SetSessionOpener(SessionOpener opener);
+    // The session's game window through the installed opener; nothing without one.
+    static void OpenSessionWindow(GameSession& session);
 
 private:
     // Asks under the prompt and sends the text as a request of the type.

@@ -13,6 +13,10 @@ QuarnLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
     return own;
 }
 
+void QuarnLobbyWinLink::OpenSessionWindow(GameSession& session) {
+    QuarnLobbyWin::OpenSessionWindow(session);
+}
+
 void QuarnLobbyWinLink::ShowSolvedTactics(std::int32_t offset) {
     if (window_)
         window_->OpenSolvedTactics(offset);

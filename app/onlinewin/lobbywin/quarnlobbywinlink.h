@@ -13,6 +13,8 @@ public:
     std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override;
     // The window's solved tactics at game count - offset.
     void ShowSolvedTactics(std::int32_t offset);
+    // The program opens the session's game window.
+    void OpenSessionWindow(GameSession& session) override;
 
 private:
     QuarnLobbyWin* window_;

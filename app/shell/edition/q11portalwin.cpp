@@ -428,13 +428,13 @@ void Q11PortalWin::LogOn() {
     LogonIdentity identity(choice.userName, SString(), SString(), choice.installationId);
     if (!ShowServerLoginDialog(identity))
         return;
-    OpenLobby(identity.userName, [&](QuarnLobbyFrameWnd& lobby) {
-        lobby.GoOnline(identity, std::move(choice.servers), choice.trustFile);
+    OpenLobby(identity, [&](QuarnLobbyFrameWnd& lobby) {
+        lobby.GoOnline(std::move(choice.servers), choice.trustFile);
     });
 }
 
 // Opens the online window for the user, then lets it go online.
-void Q11PortalWin::OpenLobby(const SString& user,
+void Q11PortalWin::OpenLobby(const LogonIdentity& identity,
                              const std::function<void(QuarnLobbyFrameWnd&)>& goOnline) {
     QuarnWinMgr* frames = ProductFrames();
     FeedBackManager* feedback = GetFeedBackManager();
@@ -448,7 +448,7 @@ void Q11PortalWin::OpenLobby(const SString& user,
     if (feedback)
         feedback->ProcessPendingMessages();
     try {
-        if (QuarnLobbyFrameWnd* lobby = frames->OpenLobbyFrame(user))
+        if (QuarnLobbyFrameWnd* lobby = frames->OpenLobbyFrame(identity))
             goOnline(*lobby);
     } catch (const std::exception&) {
         if (feedback)

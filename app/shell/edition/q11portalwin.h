@@ -14,6 +14,7 @@
 
 class Database;
 class Font;
+class LogonIdentity;
 class QuarnLobbyFrameWnd;
 class TouchScreen;
 class VirtualDevice;
@@ -93,7 +94,8 @@ private:
     long OnQuitItem(void*);
     long OnIdleTimeout(void*);
     void LogOn();
-    void OpenLobby(const SString& user, const std::function<void(QuarnLobbyFrameWnd&)>& goOnline);
+    void OpenLobby(const LogonIdentity& identity,
+                   const std::function<void(QuarnLobbyFrameWnd&)>& goOnline);
     void OpenTrainingDatabase(int which);
 
     std::unique_ptr<TouchScreen> touchScreen_;

@@ -71,10 +71,6 @@ RZFrameWnd* LobbyFrameFactory::CreateFrameWindow() {
 QuarnLobbyFactory::QuarnLobbyFactory(const SString& user)
     : LobbyFrameFactory(LogonIdentity(user)) {}
 
-std::unique_ptr<Window> QuarnLobbyFactory::CreateContent(Window* parent, void*) {
-    return std::make_unique<LobbyRoomWindow>(parent);
-}
-
 std::unique_ptr<LobbyWin> QuarnLobbyFactory::MakeLobbyWindow(Window* parent) {
     auto window = std::make_unique<QuarnLobbyWin>(parent);
     if (ChessApp* app = GetChessApp())

@@ -69,13 +69,6 @@ class QuarnLobbyFactory : public LobbyFrameFactory {
 public:
     explicit QuarnLobbyFactory(const SString& user);
     explicit QuarnLobbyFactory(const LogonIdentity& identity) : LobbyFrameFactory(identity) {}
-    // The room's players and the lobby's output and chat, in the frames' menu: the online
-    // window the program opens until it shows the lobby window (whose closing question the
-    // program's online paths do not answer yet).
-    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
-    unsigned GetMenuResourceId() const override { return RZFrameWnd::kFrameMenu; }
-    unsigned GetIconResourceId() const override { return RZFrameWnd::kDefaultIcon; }
-    void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>&) override {}
     SString GetPopupTitle(unsigned firstItemId) const override;
     // Each popup once: Tools loses the test items and gets the admin popup by rank; Panes
     // loses "Netmeeting", Payments "Terms of Trade".

@@ -19,8 +19,14 @@
 #include "app/online/models/startgamedata.h"
 #include "app/online/models/watchsession.h"
 #include "app/online/peer/peerconnectionmanager.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
+#include "app/onlinewin/challenges/challengelistcontrol.h"
+#include "app/onlinewin/challenges/invitationtabwin.h"
 #include "app/onlinewin/chatwin/chatsettings.h"
+#include "app/onlinewin/gamelist/currentgamelistwin.h"
+#include "app/onlinewin/gamelist/gamelistcontrol.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
+#include "app/onlinewin/mailwin/mailboxwin.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
@@ -52,90 +58,7 @@ namespace {
 constexpr std::int32_t kChallengeText = 2096;
 constexpr std::int32_t kFromText = 1118;
 
-// A line of the output pane: the chat line, drawn by itself.
-class LobbyOutputEntry : public ListWindowEntry {
-public:
-    explicit LobbyOutputEntry(const ClientChatData& line) : line_(line) {}
-    void Draw(const Point& point, OutputDevice& device) override { line_.Draw(point, device); }
-    SString GetText() const override { return line_.GetDisplayText(); }
-    SString GetSortText() const override { return line_.GetDisplayText(); }
-
-private:
-    ClientChatData line_;
-};
-
 } // namespace
-
-LobbyOutputPane::LobbyOutputPane(Window* parent)
-    : GenericListWindow(parent, Font(SString("Arial"), kFontHeight), false) {
-    // The chat colours of the lines (white, yellow, green, red) are made for a dark ground.
-    SetBackgroundColor(Color(ColorBlack));
-    if (ChessApp* app = GetChessApp())
-        BindChatSettings(app->GetGameServerParams());
-    chatPane_ = std::make_unique<LobbyChatWin>(this, [this] { return manager_; });
-    chatPane_->CreateChildren();
-    chatPane_->Show();
-    SetRightWindow(chatPane_.get(), kChatPaneWidth);
-}
-
-LobbyOutputPane::~LobbyOutputPane() {
-    SetRightWindow(nullptr, 0);
-}
-
-void LobbyOutputPane::OnAppEvent(AppEvent& appEvent) {
-    auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
-    if (!event || !event->IsLobbyEvent() || event->lobbyKind != LobbyEvent::kOutputLine)
-        return;
-    const auto* line = static_cast<const ClientChatData*>(event->data);
-    while (entries.GetCount() >= kMaxLines)
-        entries.RemoveAt(0);
-    AddEntry(new LobbyOutputEntry(*line));
-    GoToEnd();
-    UpdateView(1);
-}
-
-std::vector<std::string> LobbyOutputPane::GetLines() const {
-    std::vector<std::string> lines;
-    for (int k = 0; k < entries.GetCount(); ++k)
-        lines.emplace_back(entries[k]->GetText().GetStr());
-    return lines;
-}
-
-LobbyRoomWindow::LobbyRoomWindow(Window* parent)
-    : LobbyWin(parent), output_(std::make_unique<LobbyOutputPane>(this)) {
-    output_->Show();
-}
-
-LobbyRoomWindow::~LobbyRoomWindow() = default;
-
-void LobbyRoomWindow::SetLobbyManager(LobbyManager* manager) {
-    players_.reset();
-    rooms_.reset();
-    LobbyWin::SetLobbyManager(manager);
-    if (!manager)
-        return;
-    // The lobby's commands leave their texts in the program's action trail.
-    LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
-    GroupSelectorWin::SetActionRecorder(&Command::SetCurrentText);
-    std::unique_ptr<LobbyPlayerListKernel> kernel = manager->CreatePlayerListKernel();
-    players_ =
-        std::make_unique<CurrentPlayerListWin>(this, *kernel, GetPlainMessageText(kMsgPlayers));
-    players_->Show();
-    rooms_ = std::make_unique<GroupSelectorWin>(this, manager);
-    rooms_->Show();
-    Resize();
-}
-
-void LobbyRoomWindow::Resize() {
-    const Size size = GetOutputSizePixel();
-    const int upper = static_cast<int>(kPlayerListShare * size.Height());
-    const int tree = rooms_ ? kRoomTreeWidth : 0;
-    if (players_)
-        players_->SetPosSizePixel(Point(0, 0), Size(size.Width() - tree, upper));
-    if (rooms_)
-        rooms_->SetPosSizePixel(Point(size.Width() - tree, 0), Size(tree, upper));
-    output_->SetPosSizePixel(Point(0, upper), Size(size.Width(), size.Height() - upper));
-}
 
 LobbyPlayerListKernelHolder::LobbyPlayerListKernelHolder(LobbyManager* manager)
     : kernel(std::make_unique<LobbyPlayerListKernel>(manager)) {}
@@ -146,46 +69,91 @@ LobbyPlayerListPane::LobbyPlayerListPane(LobbyWin& lobby, const SString& title)
     : LobbyPlayerListKernelHolder(lobby.GetLobbyManager()),
       CurrentPlayerListWin(&lobby, *kernel, title) {}
 
-LobbyOutputChatPane::LobbyOutputChatPane(LobbyWin& lobby, const SString& title)
-    : InGridWindow(&lobby, title, 0), output_(std::make_unique<LobbyOutputPane>(this)) {
-    output_->SetLobbyManager(lobby.GetLobbyManager());
-    output_->Show();
+namespace {
+
+// The event calendar as the challenges pane's second page.
+InvitationTabWin::CalendarPage MakeCalendarPage(Window* parent, LobbyManager* manager) {
+    auto calendar = std::make_unique<EventCalendarWin>(parent, manager);
+    EventCalendarWin* pane = calendar.get();
+    InvitationTabWin::CalendarPage page;
+    page.window = std::move(calendar);
+    page.refresh = [pane] { pane->Invalidate(); };
+    page.request = [pane] { pane->RequestCalendar(); };
+    return page;
 }
 
-LobbyOutputChatPane::~LobbyOutputChatPane() = default;
+// The lobby window a pane of the lobby stands in.
+LobbyWin* LobbyWindowAbove(Window* window) {
+    while (window && !dynamic_cast<LobbyWin*>(window))
+        window = window->GetParent();
+    return dynamic_cast<LobbyWin*>(window);
+}
 
-void LobbyOutputChatPane::ArrangeClient() {
-    const Point origin = GetClientOrigin();
-    const Size size = GetOutputSizePixel();
-    output_->SetPosSizePixel(origin, Size(size.Width() - origin.X() - GetMargin(),
-                                          size.Height() - origin.Y() - GetMargin()));
+} // namespace
+
+void OpenLobbySessionWindow(GameSession& session) {
+    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    if (!frames)
+        return;
+    auto* watch = dynamic_cast<WatchSession*>(&session);
+    if (!watch || !watch->multiBoard) {
+        frames->OpenWatchGameFrame(&session);
+        return;
+    }
+    const bool onManyBoards = watch->IsChairman()
+                                  ? frames->OpenMultiBroadcastFrame(session) != nullptr
+                                  : frames->OpenMultiWatchFrame(session) != nullptr;
+    if (onManyBoards)
+        return;
+    if (frames->OpenWatchGameFrame(&session))
+        watch->Open();
 }
 
 void InstallLobbyPaneMakers() {
+    // The lobby's lists leave their commands' texts in the program's action trail.
+    LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
+    GroupSelectorWin::SetActionRecorder(&Command::SetCurrentText);
+    GameListControl::SetActionRecorder(&Command::SetCurrentText);
+    ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
+    InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
+    QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
+        LobbyWin* lobby = LobbyWindowAbove(parent);
+        return std::make_unique<MailboxWin>(
+            parent, mode, [lobby] { return lobby ? lobby->GetLobbyManager() : nullptr; });
+    });
     LobbyPaneFactory::SetMaker(
         LobbyPaneKind::PlayerList,
         [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
             return std::make_unique<LobbyPlayerListPane>(lobby, title);
         });
+    LobbyPaneFactory::SetMaker(LobbyPaneKind::Chat,
+                               [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
+                                   // The chats' filters and colours are the online settings'.
+                                   if (ChessApp* app = GetChessApp())
+                                       BindChatSettings(app->GetGameServerParams());
+                                   return std::make_unique<LobbyChatTabWin>(
+                                       &lobby, [&lobby] { return lobby.GetLobbyManager(); });
+                               });
     LobbyPaneFactory::SetMaker(
-        LobbyPaneKind::Chat, [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
-            return std::make_unique<LobbyOutputChatPane>(lobby, title);
+        LobbyPaneKind::Rooms, [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
+            return std::make_unique<GroupSelectorWin>(&lobby, lobby.GetLobbyManager());
+        });
+    LobbyPaneFactory::SetMaker(
+        LobbyPaneKind::Challenges, [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
+            auto pane = std::make_unique<InvitationTabWin>(&lobby);
+            lobby.SetEventCalendar(dynamic_cast<EventCalendarWin*>(&pane->GetCalendar()));
+            return pane;
+        });
+    LobbyPaneFactory::SetMaker(
+        LobbyPaneKind::GameList,
+        [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
+            return std::make_unique<CurrentGameListWin>(&lobby, title);
         });
     LobbyPaneFactory::SetMaker(LobbyPaneKind::InfoBrowser,
                                [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
                                    return std::make_unique<HTMLBrowserInGridWin>(&lobby);
                                });
-}
-
-void LobbyFrameLink::ShowPage(const SString& page, bool) {
-    shown_ = page;
-    // A file or an address of a page is for a page pane; a text is the room's welcome.
-    const std::string text = page.GetStr();
-    const bool isPlace = text.empty() || text.front() == '/' ||
-                         text.find("://") != std::string::npos ||
-                         text.find(".htm") != std::string::npos;
-    if (!isPlace && manager_)
-        manager_->AddOutputLine(page, LobbyManager::kColourConnect, LobbyManager::kNormal);
 }
 
 void LobbyChallengeAsker::OnAppEvent(AppEvent& appEvent) {
@@ -231,33 +199,6 @@ void LobbyChallengeAsker::Ask(const ChallengeItem& challenge) {
         manager_.DeclineChallenge(current);
 }
 
-void LobbyFrameLink::OpenSessionWindow(GameSession& session) {
-    ChessFrameWinMgr* frames = GetChessFrameWinMgr();
-    if (!frames)
-        return;
-    auto* watch = dynamic_cast<WatchSession*>(&session);
-    if (!watch || !watch->multiBoard) {
-        frames->OpenWatchGameFrame(&session);
-        return;
-    }
-    const bool onManyBoards = watch->IsChairman()
-                                  ? frames->OpenMultiBroadcastFrame(session) != nullptr
-                                  : frames->OpenMultiWatchFrame(session) != nullptr;
-    if (onManyBoards)
-        return;
-    if (frames->OpenWatchGameFrame(&session))
-        watch->Open();
-}
-
-namespace {
-
-LobbyRoomWindow* RoomWindowOf(const QuarnLobbyFrameWnd& frame) {
-    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(frame.GetClientWindow());
-    return client ? dynamic_cast<LobbyRoomWindow*>(client->GetContent()) : nullptr;
-}
-
-} // namespace
-
 QuarnLobbyFrameWnd::QuarnLobbyFrameWnd(std::unique_ptr<FrameFactory> factory, const SString& user)
     : LobbyFrameWnd(std::move(factory)), user_(user) {}
 
@@ -265,47 +206,33 @@ QuarnLobbyFrameWnd::~QuarnLobbyFrameWnd() {
     LeaveServer();
 }
 
-void QuarnLobbyFrameWnd::GoOnline(const LogonIdentity& identity,
-                                  std::vector<LobbyServerEntry> servers, const SString& trustFile) {
-    if (manager_)
+void QuarnLobbyFrameWnd::GoOnline(std::vector<LobbyServerEntry> servers, const SString& trustFile) {
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager || asker_)
         return;
     SystemLobbyClock::SetUserIdleSource([] {
         const RZApp* app = GetRZApp();
         return app ? app->GetUserIdleSeconds() : 0;
     });
-    // The manager's lines reach the pane as events; the link's notifications wait for the lobby
-    // window proper.
-    link_ = std::make_unique<LobbyFrameLink>();
-    auto product = std::make_unique<QuarnLobbyManager>(identity, link_.get());
     // The online settings: the account records staff make, and whether peers may link.
-    if (ChessApp* app = GetChessApp(); app && app->GetGameServerParams()) {
+    auto* product = dynamic_cast<QuarnLobbyManager*>(manager);
+    if (ChessApp* app = GetChessApp(); product && app && app->GetGameServerParams()) {
         product->SetServerParams(app->GetGameServerParams());
         product->GetPeerManager()->SetListeningBlocked(app->GetGameServerParams()->blockP2P);
     }
-    manager_ = std::move(product);
-    link_->SetManager(manager_.get());
-    asker_ = std::make_unique<LobbyChallengeAsker>(*manager_);
-    if (LobbyRoomWindow* room = RoomWindowOf(*this))
-        room->SetLobbyManager(manager_.get());
-    manager_->SetServerList(std::move(servers));
-    manager_->SetTrustFile(trustFile);
-    if (LobbyOutputPane* pane = GetOutputPane())
-        pane->SetLobbyManager(manager_.get());
-    manager_->ConnectCurrentServer();
+    asker_ = std::make_unique<LobbyChallengeAsker>(*manager);
+    manager->SetServerList(std::move(servers));
+    manager->SetTrustFile(trustFile);
 }
 
-LobbyOutputPane* QuarnLobbyFrameWnd::GetOutputPane() const {
-    LobbyRoomWindow* room = RoomWindowOf(*this);
-    return room ? &room->GetOutputPane() : nullptr;
-}
-
-CurrentPlayerListWin* QuarnLobbyFrameWnd::GetPlayerList() const {
-    LobbyRoomWindow* room = RoomWindowOf(*this);
-    return room ? room->GetPlayerList() : nullptr;
+LobbyManager* QuarnLobbyFrameWnd::GetLobbyManager() const {
+    LobbyWin* lobby = GetLobbyWin();
+    return lobby ? lobby->GetLobbyManager() : nullptr;
 }
 
 bool QuarnLobbyFrameWnd::CanClose() {
-    return LobbyFrameWnd::CanClose() && (!manager_ || manager_->CanClose());
+    LobbyManager* manager = GetLobbyManager();
+    return LobbyFrameWnd::CanClose() && (!manager || manager->CanClose());
 }
 
 void QuarnLobbyFrameWnd::OnBeforeRemove() {
@@ -327,18 +254,11 @@ bool QuarnLobbyFrameWnd::ShowOptions() {
 }
 
 void QuarnLobbyFrameWnd::LeaveServer() {
-    if (!manager_)
-        return;
-    if (LobbyRoomWindow* room = RoomWindowOf(*this))
-        room->SetLobbyManager(nullptr);
     asker_.reset();
-    manager_->Disconnect();
-    manager_->DropConnection();
-    if (LobbyOutputPane* pane = GetOutputPane())
-        pane->SetLobbyManager(nullptr);
-    link_->SetManager(nullptr);
-    manager_.reset();
-    link_.reset();
+    if (LobbyManager* manager = GetLobbyManager()) {
+        manager->Disconnect();
+        manager->DropConnection();
+    }
 }
 
 // ---- The lobby's commands ----
@@ -559,10 +479,10 @@ TopRatingListCmd::TopRatingListCmd(const char* commandName, std::uint32_t comman
                                    std::int32_t text, std::int32_t key, std::int32_t listWord)
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), listWord_(listWord) {}
 bool TopRatingListCmd::Execute() {
-    SocketsMessage request = OwnMessage(UserDataMessage::kType, kTopRatingSubType);
-    request.GetStream().WriteInt(listWord_);
-    request.GetStream().WriteInt(kCount);
-    return SendOwn(request);
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->RequestTopRatingList(listWord_, kCount);
+    return manager != nullptr;
 }
 TopRatingBlitzCmd::TopRatingBlitzCmd() : TopRatingListCmd("TopRatingBlitz", 40328, 2058, 229, 2) {}
 TopRatingBulletCmd::TopRatingBulletCmd()

@@ -9,8 +9,14 @@
 #include "app/online/connection/logonclientconnection.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/startgamedata.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
+#include "app/onlinewin/challenges/invitationtabwin.h"
+#include "app/onlinewin/chatwin/chatlist.h"
+#include "app/onlinewin/chatwin/lobbychatwin.h"
+#include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
+#include "app/onlinewin/rooms/groupselectorwin.h"
 #include "app/settings/keyboardcommandtable.h"
 #include "app/settings/tests/settingstesthelpers.h"
 #include "app/shell/frames/laterframefactories.h"
@@ -116,16 +122,25 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
     EXPECT_EQ(frame->GetIconResourceId(), 5117u);
     EXPECT_NE(lobby.GetLobbyManager(), nullptr);
     EXPECT_TRUE(lobby.IsPaneShown(LobbyWin::kChatPane));
-    // The program's own panes: the room's players and the output lines with the chat.
+    // The program's own panes: the room's players, the chat tabs whose chat shows the output
+    // lines, the rooms, the challenges with the calendar, the game list.
     auto* players =
         dynamic_cast<LobbyPlayerListPane*>(lobby.GetPaneWindow(LobbyPaneKind::PlayerList));
     ASSERT_NE(players, nullptr);
     EXPECT_EQ(players->GetLobbyWindow(), &lobby);
-    auto* chat = dynamic_cast<LobbyOutputChatPane*>(lobby.GetPaneWindow(LobbyPaneKind::Chat));
+    auto* chat = dynamic_cast<LobbyChatTabWin*>(lobby.GetPaneWindow(LobbyPaneKind::Chat));
     ASSERT_NE(chat, nullptr);
-    lobby.GetLobbyManager()->AddOutputLine(SString("Welcome to the lobby"), 14,
-                                           LobbyManager::kNormal);
-    EXPECT_EQ(chat->GetOutputPane().GetLines().back(), "Welcome to the lobby");
+    EXPECT_NE(dynamic_cast<GroupSelectorWin*>(lobby.GetPaneWindow(LobbyPaneKind::Rooms)), nullptr);
+    auto* invitations =
+        dynamic_cast<InvitationTabWin*>(lobby.GetPaneWindow(LobbyPaneKind::Challenges));
+    ASSERT_NE(invitations, nullptr);
+    EXPECT_NE(dynamic_cast<EventCalendarWin*>(&invitations->GetCalendar()), nullptr);
+    EXPECT_NE(dynamic_cast<CurrentGameListWin*>(lobby.GetPaneWindow(LobbyPaneKind::GameList)),
+              nullptr);
+    lobby.GetLobbyManager()->AddOutputLine(SString("Welcome"), 14, LobbyManager::kNormal);
+    ChatList& lines = *chat->GetFirstChat().GetList();
+    ASSERT_GT(lines.GetLineCount(), 0);
+    EXPECT_EQ(std::string(lines.GetRowLine(lines.GetLineCount() - 1)->text.GetStr()), "Welcome");
     LobbyFrameFactory factory(LogonIdentity(SString("tester")));
     EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
     // The New and Open popups take texts 48 and 47 when the base has none.

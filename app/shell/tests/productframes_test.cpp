@@ -290,13 +290,12 @@ TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
 TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
     const FewBoardsContent content;
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
-        LobbyFrameLink link;
         std::vector<std::unique_ptr<WatchSession>> games;
         for (int board = 1; board <= FewBoardsWindow::kBoards + 1; ++board) {
             RZStartGameData start;
             start.sessionId = 3200 + board;
             games.push_back(std::make_unique<WatchSession>(start, true));
-            link.OpenSessionWindow(*games.back());
+            OpenLobbySessionWindow(*games.back());
         }
         MultiWatchFrameWnd* boards = frames.FindMultiWatchFrame();
         ASSERT_NE(boards, nullptr);

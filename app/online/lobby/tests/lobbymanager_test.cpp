@@ -1,6 +1,7 @@
 // The lobby manager without a server: life cycle, receive runner and writer, dispatch,
 // keep-alive rules on a stepped clock, events, inquiries and services.
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/records/toplistentry.h"
 
 #include "app/core/data/reservoir.h"
 #include "app/core/texts/messagecatalog.h"
@@ -353,6 +354,30 @@ TEST_F(LobbyManagerTest, ChatLinesAndTypingNoticesReachTheChatAssistant) {
     ASSERT_EQ(manager.GetHandled().size(), 2u);
     EXPECT_EQ(manager.GetHandled()[0].handler, "HandleChat");
     EXPECT_EQ(manager.GetHandled()[1].handler, "HandleTypingNotice");
+}
+
+// A top rating list shows only when the user asked for it, and once per request.
+TEST_F(LobbyManagerTest, ATopRatingListShowsOnlyWhenAskedFor) {
+    std::vector<std::int32_t> shown;
+    LobbyManager::SetTopRatingsRunner(
+        [&](LobbyManager&, const TopList& list) { shown.push_back(list.listKind); });
+    const auto answer = [] {
+        SocketsMessage list(1000, 1, 0);
+        list.subType = 503;
+        list.GetStream().WriteInt(2);
+        list.GetStream().WriteInt(0);
+        return list;
+    };
+    SocketsMessage unasked = answer();
+    manager.Dispatch(unasked);
+    EXPECT_TRUE(shown.empty());
+    manager.RequestTopRatingList(2, 100);
+    SocketsMessage asked = answer();
+    manager.Dispatch(asked);
+    SocketsMessage again = answer();
+    manager.Dispatch(again);
+    EXPECT_EQ(shown, std::vector<std::int32_t>{2});
+    LobbyManager::SetTopRatingsRunner({});
 }
 
 // Types and sub-types that go to a helper: each helper records what it got.

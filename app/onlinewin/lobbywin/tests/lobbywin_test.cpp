@@ -5,6 +5,7 @@
 #include "app/core/events/appevent.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyevent.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
 #include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -285,4 +286,30 @@ TEST_F(LobbyWinTest, AWindowClosedBeforeItsConnectStepRunsNothingLater) {
     }
     TestLobbyWin& window = Open();
     EXPECT_NE(window.GetLobbyManager(), nullptr);
+}
+
+// The server's calendar answers and password confirmations reach the calendar page the lobby
+// window was given, through the manager and the window link; without a page they are dropped.
+TEST_F(LobbyWinTest, TheCalendarPasswordConfirmationReachesTheCalendarPage) {
+    TestLobbyWin& window = Open();
+    LobbyManager& manager = *window.GetLobbyManager();
+    SocketsMessage refused(444, 1, 0);
+    SocketsMessage confirmed(444, 1, 1);
+    SocketsMessage answer(230, 1, 0);
+    answer.GetStream().WriteInt(0);
+    answer.GetStream().WriteInt(0);
+    EXPECT_TRUE(manager.Dispatch(confirmed));
+    EXPECT_TRUE(manager.Dispatch(answer));
+    EventCalendarWin calendar(&window, &manager);
+    window.SetEventCalendar(&calendar);
+    EXPECT_TRUE(manager.Dispatch(refused));
+    EXPECT_FALSE(calendar.IsAuthorised());
+    EXPECT_TRUE(manager.Dispatch(confirmed));
+    EXPECT_TRUE(calendar.IsAuthorised());
+    SocketsMessage again(230, 1, 0);
+    again.GetStream().WriteInt(0);
+    again.GetStream().WriteInt(0);
+    EXPECT_TRUE(manager.Dispatch(again));
+    EXPECT_EQ(calendar.GetItems().GetItemCount(), 0);
+    window.SetEventCalendar(nullptr);
 }
