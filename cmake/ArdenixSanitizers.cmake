@@ -65,7 +65,9 @@ set(ARDENIX_READER_TESTS
     # allocations LeakSanitizer would report).
     ardenix_game_mediapanes_tests "ScriptItemList*:Times/*"
     # The 3-D meshes read from ".x" files and their caches, the shadow volumes, the lights.
-    ardenix_game_d3scene_tests "*-AssimpPeer*:AssimpExport*:*Screenshot*"
+    # The effect programs drawn on llvmpipe stay out (the real EGL library keeps memory
+    # LeakSanitizer cannot name).
+    ardenix_game_d3scene_tests "*-AssimpPeer*:AssimpExport*:*Screenshot*:EffectsOnLlvmpipe*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device (the real

@@ -7,6 +7,8 @@
 // player and completed.
 #include "desktop/tests/lobbysession.h"
 
+#include "app/settings/rzconfig.h"
+
 #include <string>
 #include <vector>
 
@@ -101,7 +103,9 @@ protected:
 
 TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
     StartServer({"--user", "tester:", "--mail-answers", "--then", "room"});
-    WriteOnlineSettings("tester");
+    // Without the Info page the player list is the central tabs' first, shown.
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     const Rect window = desk.WindowRect(lobby);
     ASSERT_NO_FATAL_FAILURE(ChooseFennasMenuItem(kWriteMailRow, "mail"));
@@ -136,7 +140,7 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
 
     // Closing the lobby stores the mail: the answer, with the same coloured text, is in the
     // inbox.
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("mail-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("mail-lobby-stays");
     const bool stored = WaitUntil([&] {
         const std::string bytes = FileBytes(MailFile());
         return bytes.find("Re: Friday") != std::string::npos &&
@@ -150,7 +154,9 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
 // server's notice of the completed payment shows in the lobby.
 TEST_F(MailPath, APaymentFromThePlayerMenuIsConfirmedAndCompleted) {
     StartServer({"--user", "tester:", "--payable", "Fenna", "--then", "room"});
-    WriteOnlineSettings("tester");
+    // Without the Info page the player list is the central tabs' first, shown.
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     ASSERT_NO_FATAL_FAILURE(ChooseFennasMenuItem(kPayRow, "pay"));
     const WindowId dialog = WaitForOtherWindow({portal, lobby, menu_});
@@ -170,7 +176,7 @@ TEST_F(MailPath, APaymentFromThePlayerMenuIsConfirmedAndCompleted) {
     EXPECT_TRUE(ServerSaid("PAYMENT kind=20 amount=12 from=tester to=Fenna"))
         << desk.Shot("pay-no-answer");
     desk.Shot("pay-completed", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
-    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait)) << desk.Shot("pay-lobby-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("pay-lobby-stays");
 }
 
 } // namespace

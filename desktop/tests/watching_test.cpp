@@ -4,6 +4,8 @@
 // for it and joins, and the players' next moves reach its board and its notation.
 #include "desktop/tests/lobbysession.h"
 
+#include "app/settings/rzconfig.h"
+
 #include <string>
 
 namespace desktoptest {
@@ -44,7 +46,9 @@ class WatchingPath : public LobbySessionTest {};
 
 TEST_F(WatchingPath, ADoubleClickOnAPlayingMemberOpensHerGameWhichFollowsTheMoves) {
     StartServer({"--user", "tester:", "--then", "watch-room"});
-    WriteOnlineSettings("tester");
+    // Without the Info page the player list is the central tabs' first, shown.
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     const Rect window = desk.WindowRect(lobby);
     const Rect icons{window.x, window.y, kIconColumnWidth, window.height / 2};

@@ -283,7 +283,7 @@ std::int32_t PlayerItemList::FindStaffId() const {
     return 0;
 }
 
-std::int32_t PlayerItemList::GetAverageRoundTrip() const {
+std::int32_t PlayerItemList::GetAveragePing() const {
     if (players_.empty())
         return 0;
     std::int64_t sum = 0;

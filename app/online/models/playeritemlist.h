@@ -54,7 +54,7 @@ public:
     // The user id of the first player with a staff bit; 0 when none.
     std::int32_t FindStaffId() const;
     // The mean round trip in milliseconds (30 per unit of the connection word's high byte).
-    std::int32_t GetAverageRoundTrip() const;
+    std::int32_t GetAveragePing() const;
     // The user ids in row order.
     std::vector<std::int32_t> CollectIds() const;
 

@@ -76,6 +76,9 @@ bool ShowPlayerRatingDistribution(plat::CWnd* parent, const PlayerItemList& play
     title += static_cast<int>(players.GetCount());
     title += " ";
     title += GetMessageText(kPlayersText);
+    title += ", avPing = ";
+    title += static_cast<int>(players.GetAveragePing());
+    title += "ms";
     sheet.m_psh.pszCaption = title.GetStr();
     std::vector<std::unique_ptr<CEloDistributionPPage>> pages;
     for (int category = 0; category < kHumanCategories; ++category) {

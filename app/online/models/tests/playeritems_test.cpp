@@ -150,7 +150,7 @@ TEST_F(PlayerListTexts, FriendsFirstThenTheUnmarkedThenFoes) {
 
 TEST(PlayerItemListTest, LookupsCopiesAndStaff) {
     PlayerItemList list;
-    EXPECT_EQ(list.GetAverageRoundTrip(), 0);
+    EXPECT_EQ(list.GetAveragePing(), 0);
     list.Append(Player(1, "Tessa", 1500));
     list.Append(Player(2, "Arvid", 1600));
     EXPECT_EQ(list.FindByName("TESSA"), list.FindById(1));
@@ -158,7 +158,7 @@ TEST(PlayerItemListTest, LookupsCopiesAndStaff) {
     EXPECT_EQ(list.FindByName("Tessas"), nullptr);
     list.FindById(1)->connection = 0x0A00;
     list.FindById(2)->connection = 0x1400;
-    EXPECT_EQ(list.GetAverageRoundTrip(), (300 + 600) / 2);
+    EXPECT_EQ(list.GetAveragePing(), (300 + 600) / 2);
     EXPECT_EQ(list.FindStaffId(), 0);
     list.FindById(2)->state |= PlayerItem::kStaffA;
     EXPECT_EQ(list.FindStaffId(), 2);

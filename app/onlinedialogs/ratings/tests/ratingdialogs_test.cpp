@@ -264,6 +264,10 @@ TEST_F(RatingDialogTest, TheRoomsDistributionOpensOnTheCategoryWithTheMostRating
     players.Append(Rated(2, 0, 1700));
     players.Append(Rated(3, 0, 1810));
     players.Append(Rated(4, 1620, 1650));
+    // Round trips of 60, 0, 90 and 30 ms: an average of 45.
+    const std::uint16_t connections[] = {0x0200, 0x0000, 0x0300, 0x0100};
+    for (std::int32_t row = 0; row < players.GetCount(); ++row)
+        players.GetItem(row)->connection = connections[row];
     const PlayerDistributionPlan plan = PlanPlayerRatingDistribution(players);
     ASSERT_EQ(plan.ratings.size(), 5u);
     EXPECT_EQ(plan.ratings[0], (std::vector<std::int32_t>{1500, 1620}));
@@ -274,6 +278,9 @@ TEST_F(RatingDialogTest, TheRoomsDistributionOpensOnTheCategoryWithTheMostRating
     bool shown = false;
     driver.Arm([&](plat::HWND sheet) {
         shown = true;
+        const std::string title = plat::GetWindowText(sheet);
+        EXPECT_NE(title.find(",  4 "), std::string::npos) << title;
+        EXPECT_NE(title.find(", avPing = 45ms"), std::string::npos) << title;
         Screenshot(sheet, "room_rating_distribution");
         ModalDialogDriver::Click(sheet, plat::IDCANCEL);
     });
