@@ -1,7 +1,7 @@
 #include "app/boards/boarddx/boarddxscene.h"
 
 #include "app/boards/board3d/chessmenmodels.h"
-#include "app/boards/boarddx/piecemeshes.h"
+#include "app/boards/boarddx/chessmanmeshes.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/hirestimer.h"
@@ -85,8 +85,8 @@ bool BoardDXScene::LoadPieceMeshes() {
                                        PieceModel::Bishop, PieceModel::Rook,  PieceModel::Pawn};
     for (int kind = 1; kind <= 6; ++kind)
         for (int black = 0; black < 2; ++black) {
-            const std::string name = std::string(piecemeshes::kFolder) + "/" +
-                                     piecemeshes::FileName(kinds[kind - 1], black != 0);
+            const std::string name = std::string(chessmanmeshes::kFolder) + "/" +
+                                     chessmanmeshes::FileName(kinds[kind - 1], black != 0);
             char found[1024] = {};
             if (FindMediaFile(found, sizeof found, name.c_str()) < 0)
                 return false;

@@ -1,6 +1,7 @@
 // One frame of the accelerated board with the opening position's White pieces on llvmpipe,
 // the shadows from the stencil volumes and, in the same run, from the 2048 x 2048 shadow map.
 #include "app/boards/boarddx/boarddxscene.h"
+#include "app/boards/boarddx/tests/whitepieces.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -13,17 +14,6 @@
 #include <filesystem>
 
 namespace {
-
-Board WhiteArmy() {
-    Board board;
-    const std::uint8_t back[8] = {Piece::kRook, Piece::kKnight, Piece::kBishop, Piece::kQueen,
-                                  Piece::kKing, Piece::kBishop, Piece::kKnight, Piece::kRook};
-    for (int file = 0; file < 8; ++file) {
-        board.squares[MakeSquare(file, 0)] = back[file];
-        board.squares[MakeSquare(file, 1)] = Piece::kPawn;
-    }
-    return board;
-}
 
 void DrawFrames(benchmark::State& state, std::int32_t shadowMode) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -41,7 +31,7 @@ void DrawFrames(benchmark::State& state, std::int32_t shadowMode) {
         if (!scene.Start() || !scene.HasPieceMeshes()) {
             state.SkipWithError("no OpenGL 3.3 core on EGL or no piece meshes");
         } else {
-            scene.ShowBoard(WhiteArmy());
+            scene.ShowBoard(boarddxtesting::WhitePieces());
             for (auto _ : state)
                 benchmark::DoNotOptimize(scene.DrawFrame());
         }

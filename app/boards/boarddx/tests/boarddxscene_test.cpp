@@ -2,6 +2,7 @@
 // font's lines before and after an orbit of the camera, written to screenshots/, and the
 // scene's device on the recording system.
 #include "app/boards/boarddx/boarddxscene.h"
+#include "app/boards/boarddx/tests/whitepieces.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -17,6 +18,8 @@
 #include <filesystem>
 
 namespace {
+
+using boarddxtesting::WhitePieces;
 
 class BoardDXSceneTest : public testing::Test {
 protected:
@@ -44,19 +47,25 @@ protected:
         EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
     }
 
-    // The opening position's White pieces alone: whatever is dark on the board is shadow.
-    static Board WhitePieces() {
-        Board board;
-        const std::uint8_t back[8] = {Piece::kRook, Piece::kKnight, Piece::kBishop, Piece::kQueen,
-                                      Piece::kKing, Piece::kBishop, Piece::kKnight, Piece::kRook};
-        for (int file = 0; file < 8; ++file) {
-            board.squares[MakeSquare(file, 0)] = back[file];
-            board.squares[MakeSquare(file, 1)] = Piece::kPawn;
-        }
-        return board;
-    }
     static int Brightness(std::uint32_t rgb) {
         return int((rgb >> 16) & 0xFF) + int((rgb >> 8) & 0xFF) + int(rgb & 0xFF);
+    }
+    // The pieces' picture beside the empty board's: the pieces change many pixels, and their
+    // shadows darken some (to below `shadowTop` and not below `shadowFloor` of the empty
+    // board's brightness), but far from the whole board.
+    static void ExpectPiecesWithShadows(const Bitmap& empty, const Bitmap& pieces, double shadowTop,
+                                        double shadowFloor) {
+        int changed = 0, darker = 0;
+        for (int y = 0; y < 480; y += 2)
+            for (int x = 0; x < 640; x += 2) {
+                const int before = Brightness(Pixel(empty, x, y));
+                const int after = Brightness(Pixel(pieces, x, y));
+                changed += std::abs(after - before) > 60;
+                darker += after < before * shadowTop && after >= before * shadowFloor;
+            }
+        EXPECT_GT(changed, 1000) << "the white pieces stand on the board";
+        EXPECT_GT(darker, 300) << "their shadows darken the squares beside them";
+        EXPECT_LT(darker, 640 * 480 / 4 / 4) << "and leave the rest of the board lit";
     }
 
     plat::RecordingUiService ui;
@@ -115,17 +124,7 @@ TEST_F(BoardDXSceneTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
     ASSERT_EQ(scene.DrawFrame(), 0);
     const Bitmap pieces = scene.GetPicture();
     Save(pieces, "boarddx_pieces_and_shadows");
-    int changed = 0, darker = 0;
-    for (int y = 0; y < 480; y += 2)
-        for (int x = 0; x < 640; x += 2) {
-            const int before = Brightness(Pixel(empty, x, y));
-            const int after = Brightness(Pixel(pieces, x, y));
-            changed += std::abs(after - before) > 60;
-            darker += after < before * 3 / 4;
-        }
-    EXPECT_GT(changed, 1000) << "the white pieces stand on the board";
-    EXPECT_GT(darker, 300) << "their shadows darken the squares beside them";
-    EXPECT_LT(darker, 640 * 480 / 4 / 4) << "and leave the rest of the board lit";
+    ExpectPiecesWithShadows(empty, pieces, 0.75, 0.0);
     scene.DestroyDevice();
 }
 
@@ -150,17 +149,8 @@ TEST_F(BoardDXSceneTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
     ASSERT_EQ(scene.DrawFrame(), 0);
     const Bitmap pieces = scene.GetPicture();
     Save(pieces, "boarddx_pieces_shadow_map");
-    int changed = 0, darker = 0;
-    for (int y = 0; y < 480; y += 2)
-        for (int x = 0; x < 640; x += 2) {
-            const int before = Brightness(Pixel(empty, x, y));
-            const int after = Brightness(Pixel(pieces, x, y));
-            changed += std::abs(after - before) > 60;
-            darker += after < before * 9 / 10 && after > before / 2;
-        }
-    EXPECT_GT(changed, 1000) << "the white pieces stand on the board";
-    EXPECT_GT(darker, 300) << "their shadows darken the squares beside them";
-    EXPECT_LT(darker, 640 * 480 / 4 / 4) << "and leave the rest of the board lit";
+    // The map's shadows are soft: darker, never black.
+    ExpectPiecesWithShadows(empty, pieces, 0.9, 0.5);
     scene.DestroyDevice();
     EXPECT_EQ(scene.GetRenderParams().shadowMap, nullptr) << "the map goes with the device";
 }

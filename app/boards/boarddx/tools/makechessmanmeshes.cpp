@@ -1,6 +1,6 @@
 // Writes the accelerated board's twelve piece meshes into the folder named on the command
 // line; the build runs it to fill the program's 3-D data folder.
-#include "app/boards/boarddx/piecemeshes.h"
+#include "app/boards/boarddx/chessmanmeshes.h"
 
 #include <cstdio>
 
@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s folder\n", argv[0]);
         return 2;
     }
-    if (!piecemeshes::WriteAll(argv[1])) {
+    if (!chessmanmeshes::WriteAll(argv[1])) {
         std::fprintf(stderr, "%s: the piece meshes could not be written into %s\n", argv[0],
                      argv[1]);
         return 1;

@@ -1,11 +1,11 @@
-#include "app/boards/boarddx/piecemeshes.h"
+#include "app/boards/boarddx/chessmanmeshes.h"
 
 #include "app/game/d3scene/d3object.h"
 #include "app/game/scene/d3scenereader.h"
 
 #include <cmath>
 
-namespace piecemeshes {
+namespace chessmanmeshes {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool WriteAll(const std::filesystem::path& folder) {
     return written;
 }
 
-} // namespace piecemeshes
+} // namespace chessmanmeshes

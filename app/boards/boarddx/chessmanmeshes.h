@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-namespace piecemeshes {
+namespace chessmanmeshes {
 
 // The folder of the meshes in the 3-D data folder.
 inline constexpr const char* kFolder = "Pieces";
@@ -27,4 +27,4 @@ XFileMesh MakeMesh(PieceModel kind, bool black);
 // one could not be written.
 bool WriteAll(const std::filesystem::path& folder);
 
-} // namespace piecemeshes
+} // namespace chessmanmeshes
