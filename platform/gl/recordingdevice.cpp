@@ -304,7 +304,7 @@ Result RecordingDevice::Clear(std::uint32_t colour, float) {
 
 Result RecordingDevice::BeginScene() {
     log->Add("BeginScene");
-    return kOk;
+    return sceneFailure;
 }
 
 Result RecordingDevice::EndScene() {

@@ -69,6 +69,8 @@ public:
     void SetLostState(Result state) { lostState = state; }
     // Makes the next Reset answer the code (once).
     void FailNextReset(Result code) { nextResetFailure = code; }
+    // Makes every BeginScene answer the code (kOk: scenes begin again).
+    void FailScenes(Result code) { sceneFailure = code; }
     const PresentParameters& GetPresentParameters() const { return parameters; }
     CallLog& GetLog() { return *log; }
 
@@ -130,6 +132,7 @@ private:
     PresentParameters parameters;
     Result lostState = kOk;
     Result nextResetFailure = kOk;
+    Result sceneFailure = kOk;
     std::map<std::uint32_t, std::uint32_t> renderStates;
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> stageStates;
     std::map<std::uint32_t, Matrix> transforms;

@@ -6,7 +6,7 @@
 #include "app/boards/board/threadpriority.h"
 #include "app/boards/board3d/d3boardwin.h"
 #include "app/boards/board3d/d3setting.h"
-#include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/replay/gamereplaycontrol.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -376,7 +376,7 @@ void BoardArea::LayOut3D(int width, int height) {
 }
 
 std::unique_ptr<BoardWindow> BoardArea::CreateAcceleratedBoard(const Size& size) {
-    auto accelerated = std::make_unique<BoardDXWin>(this, settings, size);
+    auto accelerated = std::make_unique<BoardWindow3D>(this, settings, size);
     if (accelerated->Start()) {
         // The board came up: the next rebuild may try it again.
         AllowAcceleratedBoard(true);

@@ -420,6 +420,10 @@ SString D3SceneryParams::GetEditionDesign() {
     return editionDesign;
 }
 
+DirEntry D3SceneryParams::GetDesignRoot() {
+    return DesignRoot();
+}
+
 void D3SceneryParams::SetDesignRoot(const DirEntry& folder) {
     designRoot = folder;
 }

@@ -126,6 +126,8 @@ public:
     // The folder holding the "3d" design folders; the parent of the program folder unless set
     // (tests set their own). An empty entry goes back to that default.
     static void SetDesignRoot(const DirEntry& folder);
+    // The folder holding the "3d" design folders.
+    static DirEntry GetDesignRoot();
 
     SString lastKnownGood;                         // "LastKnownGoodMat"
     bool showFrameRate = false;                    // "ShowFrameRate"

@@ -1,6 +1,5 @@
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 
-#include "app/boards/boarddx/boarddxwin.h"
 #include "app/core/system/systeminfo.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/playwindow/quarnwin/quarnboardwindow3d.h"
@@ -65,25 +64,10 @@ std::unique_ptr<BoardWindow> QuarnBoardArea::CreateAcceleratedBoard(const Size& 
     std::error_code error;
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
         return nullptr;
-    // The device window of the 3-D device first (leave to try it again once it came up);
-    // without a device the board drawn in perspective stands in.
-    auto device = std::make_unique<BoardDXWin>(this, boardSettings, size);
-    if (device->Start()) {
-        if (ChessParams* chess = GetChessSettings())
-            chess->D3CloseOk = true;
-        return device;
-    }
-    device.reset();
-    std::unique_ptr<QuarnBoardWindow3D> created;
-    try {
-        created = std::make_unique<QuarnBoardWindow3D>(this, boardSettings, size);
-        created->Initialize();
-        return created;
-    } catch (const std::exception&) {
-        // The board that failed did not close properly: no leave to try it again.
-        created.reset();
-        if (ChessParams* chess = GetChessSettings())
-            chess->D3CloseOk = false;
+    // The product's accelerated board; without a device the board area takes the board drawn
+    // in perspective.
+    auto created = std::make_unique<QuarnBoardWindow3D>(this, boardSettings, size);
+    if (!created->Start())
         return nullptr;
-    }
+    return created;
 }

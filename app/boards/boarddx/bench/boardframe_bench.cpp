@@ -1,6 +1,6 @@
 // One frame of the accelerated board with the opening position's White pieces on llvmpipe,
 // the shadows from the stencil volumes and, in the same run, from the 2048 x 2048 shadow map.
-#include "app/boards/boarddx/boarddxscene.h"
+#include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/tests/whitepieces.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
@@ -25,7 +25,7 @@ void DrawFrames(benchmark::State& state, std::int32_t shadowMode) {
     {
         DXRuntime runtime;
         SetDXRuntime(&runtime);
-        BoardDXScene scene;
+        BoardDXWin scene;
         scene.SetClientSize(640, 480);
         scene.SetShadowMode(shadowMode);
         if (!scene.Start() || !scene.HasPieceMeshes()) {

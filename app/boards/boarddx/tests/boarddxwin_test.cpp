@@ -1,7 +1,7 @@
 // The accelerated board's device window on llvmpipe: the textured squares and the texture
 // font's lines before and after an orbit of the camera, written to screenshots/, and the
 // scene's device on the recording system.
-#include "app/boards/boarddx/boarddxscene.h"
+#include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/tests/whitepieces.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
@@ -21,7 +21,7 @@ namespace {
 
 using boarddxtesting::WhitePieces;
 
-class BoardDXSceneTest : public testing::Test {
+class BoardDXWinTest : public testing::Test {
 protected:
     void SetUp() override {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -73,10 +73,10 @@ protected:
     FeedBackManager feedback;
 };
 
-TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit) {
+TEST_F(BoardDXWinTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit) {
     DXRuntime runtime;
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(640, 480);
     if (!scene.Start())
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
@@ -88,14 +88,14 @@ TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit)
     const Bitmap before = scene.GetPicture();
     ASSERT_TRUE(before.GetHBitmap());
     Save(before, "boarddx_before_orbit");
-    EXPECT_EQ(Pixel(before, 2, 470), BoardDXScene::kBackground & 0xFFFFFF)
+    EXPECT_EQ(Pixel(before, 2, 470), BoardDXWin::kBackground & 0xFFFFFF)
         << "the corner shows the background";
-    EXPECT_NE(Pixel(before, 320, 300), BoardDXScene::kBackground & 0xFFFFFF)
+    EXPECT_NE(Pixel(before, 320, 300), BoardDXWin::kBackground & 0xFFFFFF)
         << "the board covers the middle";
     bool textDrawn = false;
     for (int x = 4; x < 60 && !textDrawn; ++x)
         for (int y = 4; y < 16 && !textDrawn; ++y)
-            textDrawn = Pixel(before, x, y) != (BoardDXScene::kBackground & 0xFFFFFF);
+            textDrawn = Pixel(before, x, y) != (BoardDXWin::kBackground & 0xFFFFFF);
     EXPECT_TRUE(textDrawn) << "the frame-rate line";
 
     scene.GetCamera().AddYaw(0.8);
@@ -110,10 +110,10 @@ TEST_F(BoardDXSceneTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit)
     scene.DestroyDevice();
 }
 
-TEST_F(BoardDXSceneTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
+TEST_F(BoardDXWinTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
     DXRuntime runtime;
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(640, 480);
     if (!scene.Start())
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
@@ -131,10 +131,10 @@ TEST_F(BoardDXSceneTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {
 // Shadow mode 2: the shadow map from the light replaces the stencil volumes. The light stands
 // above the board towards h8's side (kLight), so a piece's shadow falls on the squares towards
 // a1's side of it; the picture is compared with the empty board's.
-TEST_F(BoardDXSceneTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
+TEST_F(BoardDXWinTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
     DXRuntime runtime;
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(640, 480);
     scene.SetShadowMode(ShadowMapper::kShadowMapMode);
     if (!scene.Start())
@@ -155,7 +155,7 @@ TEST_F(BoardDXSceneTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
     EXPECT_EQ(scene.GetRenderParams().shadowMap, nullptr) << "the map goes with the device";
 }
 
-TEST_F(BoardDXSceneTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
+TEST_F(BoardDXWinTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
     auto log = std::make_shared<plat::gl::CallLog>();
     DXRuntime runtime(
         [log](std::string&) {
@@ -163,14 +163,14 @@ TEST_F(BoardDXSceneTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) 
         },
         [] { return nullptr; });
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetPhysics(true);
     ASSERT_TRUE(scene.Start());
     ASSERT_TRUE(scene.HasPieceMeshes());
     scene.ShowBoard(WhitePieces());
     const int e1 = MakeSquare(4, 0);
-    EXPECT_NEAR(scene.GetPiecePlace(e1)[1], BoardDXScene::kDropHeight, 1e-4) << "above e1";
+    EXPECT_NEAR(scene.GetPiecePlace(e1)[1], BoardDXWin::kDropHeight, 1e-4) << "above e1";
     EXPECT_NEAR(scene.GetPiecePlace(MakeSquare(0, 3))[1], 0, 1e-6) << "an empty square";
     for (int frame = 0; frame < 200; ++frame)
         scene.StepPhysics(0.01);
@@ -185,7 +185,7 @@ TEST_F(BoardDXSceneTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) 
     scene.DestroyDevice();
 }
 
-TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresents) {
+TEST_F(BoardDXWinTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresents) {
     auto log = std::make_shared<plat::gl::CallLog>();
     DXRuntime runtime(
         [log](std::string&) {
@@ -193,7 +193,7 @@ TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPrese
         },
         [] { return nullptr; });
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(320, 240);
     ASSERT_TRUE(scene.Start());
     log->Clear();
@@ -207,7 +207,7 @@ TEST_F(BoardDXSceneTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPrese
 // The shadow map's frame on the recording system: the map's target and depth surface for the
 // pieces' pass, the device's own again for the lit pass with the map as its texture, and the
 // texture unbound at the end; no stencil volume is drawn.
-TEST_F(BoardDXSceneTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
+TEST_F(BoardDXWinTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
     auto log = std::make_shared<plat::gl::CallLog>();
     DXRuntime runtime(
         [log](std::string&) {
@@ -215,7 +215,7 @@ TEST_F(BoardDXSceneTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
         },
         [] { return nullptr; });
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetShadowMode(ShadowMapper::kShadowMapMode);
     ASSERT_TRUE(scene.Start());
@@ -276,7 +276,7 @@ struct ShadowModeCase {
     bool map;
 };
 
-class BoardDXShadowModeTest : public BoardDXSceneTest,
+class BoardDXShadowModeTest : public BoardDXWinTest,
                               public testing::WithParamInterface<ShadowModeCase> {};
 
 // The design's shadow mode on the recording system: 0 draws no shadows, 2 the map, the other
@@ -290,7 +290,7 @@ TEST_P(BoardDXShadowModeTest, TheModeChoosesTheShadows) {
         },
         [] { return nullptr; });
     SetDXRuntime(&runtime);
-    BoardDXScene scene;
+    BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetShadowMode(c.mode);
     ASSERT_TRUE(scene.Start());

@@ -1,4 +1,4 @@
-#include "app/playwindow/quarnwin/d3frameboard.h"
+#include "app/playwindow/quarnwin/d3frameboardchar.h"
 
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 

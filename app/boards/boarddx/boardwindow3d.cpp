@@ -1,0 +1,265 @@
+#include "app/boards/boarddx/boardwindow3d.h"
+
+#include "app/boards/boarddx/designchooser.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/dialogs/filedialog.h"
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "app/shell/rzframewinmgr.h"
+#include "framework/window/commandids.h"
+#include "framework/window/toolbar.h"
+
+#include <algorithm>
+
+BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& size,
+                             bool initialSide, std::int32_t constructionValue)
+    : BoardWindow(area, settings, false),
+      design(settings ? std::make_unique<D3DesignSettings>(&settings->GetScenery()) : nullptr),
+      dx(std::make_unique<BoardDXWin>(this)), initialSide(initialSide),
+      constructionValue(constructionValue) {
+    // The device window lifts and moves the pieces itself: no flat drag images.
+    SetDragImages(false);
+    dx->SetHost(this);
+    dx->SetDesignSettings(design.get());
+    ApplyDesignFile();
+    if (settings && settings->showToolbar)
+        CreateToolBar();
+    SetPosSizePixel(Point(0, 0), size);
+    Resize();
+    dx->Show();
+}
+
+BoardWindow3D::~BoardWindow3D() {
+    dx.reset();
+    DeleteToolBar();
+    design.reset();
+    // The board closed normally: it may be tried again at the next start.
+    if (ChessParams* chess = GetChessSettings(); chess && started)
+        chess->D3CloseOk = true;
+}
+
+void BoardWindow3D::ApplyDesignFile() {
+    if (design && design->GetDesignFileName() == SString("mia.rz9"))
+        design->SetMiaDesign(1);
+}
+
+bool BoardWindow3D::Start() {
+    // The current 3-D design's "Physics" setting lets the pieces fall onto the board.
+    // Its "ShowShadow" setting chooses the shadows.
+    if (design) {
+        dx->SetPhysics(design->GetPhysics());
+        dx->SetShadowMode(design->GetShowShadow());
+    }
+    if (!dx->Start())
+        return false;
+    started = true;
+    if (initialSide)
+        dx->SetFlipped(true);
+    return true;
+}
+
+// ---- Tool bar and layout ----
+
+void BoardWindow3D::CreateToolBar() {
+    toolBar = new ToolBar(this, 0);
+    CommandIds ids;
+    ids.Add(kOptionsCommand, GetMessageText(DesignChooser::kTitleMessage), Bitmap(),
+            GetMessageText(kOptionsToolTip));
+    ids.Add(kScreenshotCommand, GetMessageText(kScreenshotText), Bitmap(),
+            GetMessageText(kScreenshotText));
+    toolBar->AddCommandIds(ids);
+    toolBar->SetToolTipText(kOptionsCommand, GetMessageText(kOptionsToolTip));
+    toolBar->SetToolTipText(kScreenshotCommand, GetMessageText(kScreenshotText));
+}
+
+void BoardWindow3D::DeleteToolBar() {
+    delete toolBar;
+    toolBar = nullptr;
+}
+
+void BoardWindow3D::Resize() {
+    const Size size = GetOutputSizePixel();
+    int deviceHeight = size.Height();
+    if (toolBar) {
+        deviceHeight -= kToolBarHeight;
+        if (size.Height() < kLowestWithToolBar) {
+            toolBar->Hide();
+        } else {
+            toolBar->SetPosSizePixel(Point(0, size.Height() - kToolBarHeight),
+                                     Size(size.Width(), kToolBarHeight));
+            toolBar->Show();
+        }
+    }
+    dx->SetPosSizePixel(Point(0, 0), Size(size.Width(), std::max(deviceHeight, 0)));
+}
+
+bool BoardWindow3D::ProcessCommandMsg(unsigned long command) {
+    switch (command) {
+    case kZoomInCommand:
+        dx->Zoom(BoardDXWin::kZoomIn);
+        return true;
+    case kZoomOutCommand:
+        dx->Zoom(BoardDXWin::kZoomOut);
+        return true;
+    case kFitCommand:
+        return true;
+    case kOptionsCommand:
+        // The chooser waits while the camera sweeps.
+        if (!dx->IsSweeping() && settings)
+            RunDesignChooser(settings->GetScenery());
+        return true;
+    case kScreenshotCommand:
+        TakeScreenshot();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool BoardWindow3D::KeyInput(const KeyEvent& event) {
+    return dx->KeyInput(event);
+}
+
+bool BoardWindow3D::MouseWheel(const MouseEvent& event) {
+    return dx->MouseWheel(event);
+}
+
+// ---- Board operations ----
+
+void BoardWindow3D::SetBoard(const Board& board, bool force) {
+    if (!board.Equals(shown) || force || marks.HasMarks()) {
+        marks.Clear();
+        shown = board;
+        dx->ShowBoard(board);
+    }
+    dx->GetBoardFrame()->characterText = SString();
+}
+
+void BoardWindow3D::ShowPositionWithMarks(const Board& board, const BoardMarks& given, bool) {
+    shown = board;
+    marks = given;
+    dx->ShowBoard(board);
+    dx->GetBoardFrame()->characterText = SString();
+}
+
+void BoardWindow3D::ShowPosition(const Board& board, bool force) {
+    SetBoard(board, force);
+}
+
+void BoardWindow3D::ShowBoard(const Board& board) {
+    SetBoard(board, false);
+}
+
+void BoardWindow3D::AnimateMoves(const ::Move&, const ::Move&, const ::Move&, bool, bool) {}
+
+void BoardWindow3D::MarkLastMove(const ::Move&) {}
+
+void BoardWindow3D::MarkSquare(int square) {
+    dx->GetBoardFrame()->highlight = std::uint8_t(square);
+}
+
+void BoardWindow3D::MarkHintSquare(int square) {
+    dx->GetBoardFrame()->highlight = std::uint8_t(square);
+}
+
+void BoardWindow3D::Flip() {
+    dx->SetFlipped(!dx->IsFlipped());
+}
+
+void BoardWindow3D::SetFlipped(bool flipped) {
+    dx->SetFlipped(flipped);
+}
+
+bool BoardWindow3D::IsFlipped() const {
+    return dx->IsFlipped();
+}
+
+void BoardWindow3D::ShowMoveMade(bool, int, int, int) {}
+
+Bitmap BoardWindow3D::GetBoardBitmap() {
+    return dx->GetPicture();
+}
+
+// ---- Squares ----
+
+void BoardWindow3D::SquareAt(const Point& point, int& file, int& rank) {
+    const int square = dx->GetSquareAtPoint(point);
+    file = square < 0 ? -1 : square / 8;
+    rank = square < 0 ? -1 : square % 8;
+}
+
+void BoardWindow3D::DropSquareAt(const MouseEvent& event, const BoardGeometry&, int& file,
+                                 int& rank) {
+    SquareAt(event.GetPosPixel(), file, rank);
+}
+
+bool BoardWindow3D::IsOnSquares(const Point& point, const BoardGeometry&) {
+    return dx->GetSquareAtPoint(point) != -1;
+}
+
+// ---- Events ----
+
+void BoardWindow3D::OnAppEvent(AppEvent& event) {
+    if (event.kind != DesignChangeEvent::kKind || (event.word & kSettingsFlag) == 0)
+        return;
+    const bool wanted = settings && settings->showToolbar;
+    if (!wanted && toolBar) {
+        DeleteToolBar();
+        Resize();
+    } else if (wanted && !toolBar) {
+        CreateToolBar();
+        Resize();
+    }
+    dx->Invalidate();
+}
+
+void BoardWindow3D::FallBackToFlatBoard() {
+    if (!settings)
+        return;
+    settings->threeD = false;
+    settings->directX = false;
+}
+
+// ---- Screenshot ----
+
+void BoardWindow3D::TakeScreenshot() {
+    long tiles = 1;
+    if (!AskNumberInPlace(GetMessageText(kScreenshotPrompt), tiles, 1, kMostTiles))
+        return;
+    FileDialog dialog(nullptr, FileDialog::SaveFile);
+    dialog.SetDefaultExtension(SString("jpg"));
+    ChessParams* chess = GetChessSettings();
+    if (chess)
+        dialog.SetFileName(chess->Screenshot.GetFull());
+    dialog.AddFilter(SString("Jpeg (*.jpg)"), SString("*.jpg"));
+    if (!dialog.DoModal())
+        return;
+    const SString path = dialog.GetFileName();
+    const bool saved = SaveScreenshot(path, tiles);
+    if (chess)
+        chess->Screenshot = DirEntry(path);
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(saved ? kScreenshotSaved : kScreenshotFailed);
+}
+
+bool BoardWindow3D::SaveScreenshot(const SString& path, long tiles) {
+    const Size size = dx->GetOutputSizePixel();
+    const double pixels =
+        double(size.Width()) * double(tiles) * double(size.Height()) * double(tiles);
+    if (tiles < 1 || tiles > kMostTiles || pixels > kMostScreenshotPixels) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kScreenshotTooLarge);
+        return false;
+    }
+    // The picture drawn at the tiles' size, then the window's own again.
+    dx->SetClientSize(std::uint32_t(size.Width() * tiles), std::uint32_t(size.Height() * tiles));
+    const bool drawn = dx->DrawFrame() >= 0;
+    const Bitmap picture = dx->GetPicture();
+    dx->SetClientSize(std::uint32_t(size.Width()), std::uint32_t(size.Height()));
+    dx->DrawFrame();
+    return drawn && picture.GetHBitmap() && picture.Save(DirEntry(path)) == ERR_NONE;
+}

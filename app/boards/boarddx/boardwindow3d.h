@@ -1,0 +1,119 @@
+#pragma once
+// BoardWindow3D: the accelerated board of a board area. It is a board window like the others,
+// so the game window, the clocks and the move input talk to it through the ordinary board
+// operations; it draws nothing itself. It hosts the device window (BoardDXWin) in its client
+// area with a tool bar at the bottom (the 3D board options and the screenshot), owns the view
+// on the current design's settings (D3DesignSettings), answers the board's square questions
+// with the device window's picking and follows the design changes: 0x8000 applies the design's
+// settings and adds or removes the tool bar as "ShowToolbar" says.
+#include "app/boards/board/boardwindow.h"
+#include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/d3designsettings.h"
+#include "app/core/events/appeventbus.h"
+
+#include <cstdint>
+#include <memory>
+
+class ToolBar;
+
+class BoardWindow3D : public BoardWindow, public AppEventBusDevice {
+public:
+    // The tool bar's commands: the 3D board options and the screenshot.
+    static constexpr unsigned kOptionsCommand = 1195;
+    static constexpr unsigned kScreenshotCommand = 1196;
+    // The zoom and fit commands of the board's menu.
+    static constexpr unsigned kZoomInCommand = 1175;
+    static constexpr unsigned kZoomOutCommand = 1176;
+    static constexpr unsigned kFitCommand = 1177;
+    // The tool bar's height, and the highest window that shows none.
+    static constexpr int kToolBarHeight = 24;
+    static constexpr int kLowestWithToolBar = 61;
+    // The design-change flag of settings that need no rebuild.
+    static constexpr std::int32_t kSettingsFlag = 0x8000;
+    // Messages of the tool bar and the screenshot.
+    static constexpr std::int32_t kOptionsToolTip = 3064;
+    static constexpr std::int32_t kScreenshotText = 3087;
+    static constexpr std::int32_t kScreenshotPrompt = 3088;
+    static constexpr std::int32_t kScreenshotSaved = 3089;
+    static constexpr std::int32_t kScreenshotFailed = 3090;
+    static constexpr std::int32_t kScreenshotTooLarge = 3091;
+    // The screenshot's tiles per side and its largest picture.
+    static constexpr long kMostTiles = 10;
+    static constexpr double kMostScreenshotPixels = 64e6;
+
+    // A board of the size on the area, with the board settings (not owned), shown from
+    // Black's side when initialSide is set.
+    BoardWindow3D(Window* area, BoardParams* settings, const Size& size, bool initialSide = false,
+                  std::int32_t constructionValue = 0);
+    // Gives leave to try the accelerated board again ("D3CloseOk") when it came up.
+    ~BoardWindow3D() override;
+
+    // Makes the device window's device; false when no 3-D device can be made (the errors
+    // were shown).
+    bool Start();
+    // Whether Start made the device.
+    bool IsStarted() const { return started; }
+    BoardDXWin* GetScene() const { return dx.get(); }
+    D3DesignSettings* GetDesignSettings() const { return design.get(); }
+    ToolBar* GetToolBar() const { return toolBar; }
+
+    // ---- Window ----
+    // Lays out the tool bar (hidden at 60 pixels or less) and the device window above it.
+    void Resize() override;
+    void Paint(const CRectangle&) override {}
+    bool ProcessCommandMsg(unsigned long command) override;
+    bool KeyInput(const KeyEvent& event) override;
+    bool MouseWheel(const MouseEvent& event) override;
+
+    // ---- Board operations ----
+    void ShowPositionWithMarks(const Board& board, const BoardMarks& marks, bool force) override;
+    void ShowPosition(const Board& board, bool force) override;
+    void ShowBoard(const Board& board) override;
+    // Clears the character text; the marks and the board only when the board differs, force
+    // is set or marks are shown.
+    void SetBoard(const Board& board, bool force);
+    void AnimateMoves(const ::Move& move, const ::Move& second, const ::Move& third, bool fast,
+                      bool backwards) override;
+    void MarkLastMove(const ::Move& move) override;
+    void MarkSquare(int square) override;
+    void MarkHintSquare(int square) override;
+    void Flip() override;
+    void SetFlipped(bool flipped) override;
+    bool IsFlipped() const override;
+    void ShowMoveMade(bool show, int from, int to, int promotion) override;
+    Bitmap GetBoardBitmap() override;
+    Size LimitSize(const Size& size) override { return size; }
+    void RestoreDragMark() override {}
+
+    // ---- Squares: the device window's picking ----
+    void SquareAt(const Point& point, int& file, int& rank) override;
+    void DropSquareAt(const MouseEvent& event, const BoardGeometry& geometry, int& file,
+                      int& rank) override;
+    bool IsOnSquares(const Point& point, const BoardGeometry& geometry) override;
+    bool DropSquareIsOriented() override { return true; }
+
+    // ---- Events ----
+    void OnAppEvent(AppEvent& event) override;
+
+    // ---- Screenshot ----
+    // Asks for the tiles per side (1 .. 10) and the file, and saves the picture.
+    void TakeScreenshot();
+    // Saves the picture that many times the window's size as a JPEG; false (with a message)
+    // when it would pass 64 megapixels or cannot be written.
+    bool SaveScreenshot(const SString& path, long tiles);
+
+    // After repeated device failures: the board area's next rebuild gives the flat board.
+    void FallBackToFlatBoard();
+
+private:
+    void CreateToolBar();
+    void DeleteToolBar();
+    void ApplyDesignFile();
+
+    std::unique_ptr<D3DesignSettings> design;
+    std::unique_ptr<BoardDXWin> dx;
+    ToolBar* toolBar = nullptr; // owned: deleted with DeleteToolBar
+    bool started = false;
+    bool initialSide;
+    std::int32_t constructionValue;
+};
