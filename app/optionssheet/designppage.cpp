@@ -22,11 +22,12 @@ namespace {
 constexpr int kOwnColourCode = 100;
 constexpr int kOwnPictureCode = 101;
 
-constexpr std::array<OptionsPage::Caption, 4> kDesignCaptions = {
+constexpr std::array<OptionsPage::Caption, 5> kDesignCaptions = {
     {{CDesignPPage::kSystemColours, 552},
      {1640, 732},
      {1672, 733},
-     {CDesignPPage::kBoardColours, 693}}};
+     {CDesignPPage::kBoardColours, 693},
+     {CDesignPPage::kBoard3DOptions, 2461}}};
 constexpr std::array<OptionsPage::Caption, 5> kDesignUiCaptions = {{
     {1641, 6},
     {CDesignPPage::kLargeToolBar, 763},
@@ -125,6 +126,11 @@ void CDesignPPage::ChooseBoardBackground() {
     MarkChanged(kBoardBackgroundBit);
 }
 
+void CDesignPPage::RunBoard3DOptions() {
+    if (backgrounds.board3DOptions)
+        backgrounds.board3DOptions(board);
+}
+
 void CDesignPPage::RunBoardColours() {
     if (backgrounds.boardColours)
         backgrounds.boardColours(board);
@@ -190,6 +196,10 @@ plat::BOOL CDesignPPage::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     }
     if (code == plat::BN_CLICKED && id == kBoardColours) {
         RunBoardColours();
+        return 1;
+    }
+    if (code == plat::BN_CLICKED && id == kBoard3DOptions) {
+        RunBoard3DOptions();
         return 1;
     }
     if (code == plat::BN_CLICKED)

@@ -2,7 +2,8 @@
 // CDesignPPage: the options page of the program's look: the backgrounds of its windows and of
 // the board windows (a library background, a colour or a picture of the user's choice), the
 // system's colours, large toolbar buttons, pane titles, colour gradients, high-quality text and
-// the splitter width. Apply stores and announces what changed as a design change.
+// the splitter width; its buttons open the board colours and the 3D board options. Apply stores
+// and announces what changed as a design change.
 #include "app/optionssheet/optionspage.h"
 #include "framework/base/direntry.h"
 
@@ -28,6 +29,7 @@ public:
     static constexpr int kSplitter = 1673;
     static constexpr int kSplitterSpin = 1004;
     static constexpr int kBoardColours = 1637;
+    static constexpr int kBoard3DOptions = 5089;
     // What each control changes, as bits of the design change.
     static constexpr std::uint32_t kWindowBackgroundBit = 0x2;
     static constexpr std::uint32_t kSplitterBit = 0x4;
@@ -52,6 +54,8 @@ public:
         std::function<void()> drawControlsOwn;
         // Runs the board colours dialog on the board's settings; true after OK.
         std::function<bool(BoardParams&)> boardColours;
+        // Runs the 3D board options on the board's 3-D settings; true after OK.
+        std::function<bool(BoardParams&)> board3DOptions;
     };
 
     // The page over the window design and the board's settings (not owned), which outlive it.
@@ -75,6 +79,7 @@ private:
     void ChooseWindowBackground();
     void ChooseBoardBackground();
     void RunBoardColours();
+    void RunBoard3DOptions();
     int Selection(int list) const;
     void Store();
 

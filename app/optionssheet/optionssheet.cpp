@@ -1,5 +1,6 @@
 #include "app/optionssheet/optionssheet.h"
 
+#include "app/boards/boarddx/designchooser.h"
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/texts/messagecatalog.h"
@@ -9,6 +10,7 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/general/picturedia.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/looks/chessmen/texturelibrary.h"
 #include "app/optionssheet/defineshortcuts.h"
 #include "app/settings/appparams.h"
@@ -61,6 +63,9 @@ CDesignPPage::Backgrounds ProgramBackgrounds() {
         return ChoosePictureFile(GetDialogHost().ActiveFrame(), picture, GetMessageText(2053));
     };
     backgrounds.boardColours = [](BoardParams& board) { return RunBoardColorsDialog(board); };
+    backgrounds.board3DOptions = [](BoardParams& board) {
+        return RunDesignChooser(board.GetScenery());
+    };
     backgrounds.drawControlsOwn = [] {
         if (ZWData* data = GetPZWData())
             data->SetVisualStyles(false);

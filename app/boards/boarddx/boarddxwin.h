@@ -49,7 +49,7 @@ public:
 
     // The catalog message of a render failure, and of the fall-back to the flat board.
     static constexpr std::int32_t kRenderFailureMessage = 3238;
-    static constexpr std::int32_t kFlatBoardMessage = 2946;
+    static constexpr std::int32_t kFlatBoardMessage = 3239;
     // The render loop: the first interval, the bounds of the paced one, the interval of an
     // inactive window and the frames between two pacings.
     static constexpr unsigned long kFirstRenderInterval = 250;
@@ -137,7 +137,7 @@ public:
     // ---- Failures ----
     // A failed frame: the first shows message 3238, takes the last good design without
     // shadows and rebuilds the board 300 ms later; the third in a row without a good frame
-    // between gives the flat board with message 2946 and clears "D3CloseOk".
+    // between gives the flat board with message 3239 and clears "D3CloseOk".
     void HandleRenderFailure();
     // Broadcasts the rebuild (the design-change timer's callback).
     long OnDesignChangeTimer(void* = nullptr);

@@ -36,7 +36,7 @@ public:
     static constexpr std::int32_t kScreenshotPrompt = 3088;
     static constexpr std::int32_t kScreenshotSaved = 3089;
     static constexpr std::int32_t kScreenshotFailed = 3090;
-    static constexpr std::int32_t kScreenshotTooLarge = 3091;
+    static constexpr std::int32_t kScreenshotTooLarge = 3086;
     // The screenshot's tiles per side and its largest picture.
     static constexpr long kMostTiles = 10;
     static constexpr double kMostScreenshotPixels = 64e6;

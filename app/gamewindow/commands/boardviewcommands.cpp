@@ -1,7 +1,9 @@
 #include "app/gamewindow/commands/boardviewcommands.h"
 
+#include "app/boards/boarddx/designchooser.h"
 #include "app/core/system/systeminfo.h"
 #include "app/gamewindow/commands/gamecommandtarget.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/laterframes.h"
@@ -104,8 +106,8 @@ bool Toggle2D3DCmd::Execute() {
 }
 
 bool D3BoardOptionsCmd::Execute() {
-    GameCommandTarget* target = GetTarget();
-    return target && target->ChooseBoardDesign();
+    BoardParams* board = GetBoardSettings();
+    return board && RunDesignChooser(board->GetScenery());
 }
 
 bool DesignBoardCmd::Execute() {
