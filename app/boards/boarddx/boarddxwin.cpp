@@ -201,6 +201,18 @@ bool BoardDXWin::PickRay(const Point& point, dxmath::Vector3f& origin,
     return true;
 }
 
+Point BoardDXWin::ProjectToWindow(const dxmath::Vector3f& point) const {
+    const float s = frame->GetSquareSize();
+    const plat::gl::Matrix m = SceneView() * camera.GetProjection();
+    const float in[3] = {point.x / s, point.y / s, point.z / s};
+    float clip[4];
+    for (int c = 0; c < 4; ++c)
+        clip[c] = in[0] * m.m[0][c] + in[1] * m.m[1][c] + in[2] * m.m[2][c] + m.m[3][c];
+    const float x = (clip[0] / clip[3] + 1) / 2 * float(backBufferWidth) - 0.5f;
+    const float y = (1 - clip[1] / clip[3]) / 2 * float(backBufferHeight) - 0.5f;
+    return Point(int(std::lround(x)), int(std::lround(y)));
+}
+
 int BoardDXWin::GetSquareAtPoint(const Point& point) {
     dxmath::Vector3f origin, direction;
     if (!GetDevice() || !PickRay(point, origin, direction))

@@ -131,6 +131,8 @@ public:
     int GetSquareAtPoint(const Point& point);
     // Whether the point lies on the board's border.
     bool IsOverBorder(const Point& point);
+    // The window point where a point of the board frame (in its units) is drawn.
+    Point ProjectToWindow(const dxmath::Vector3f& point) const;
     // The pick ray of the point in the board frame's units; false without a size.
     bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
 
