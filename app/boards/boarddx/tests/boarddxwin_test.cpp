@@ -2,11 +2,14 @@
 // font's lines before and after an orbit of the camera, written to screenshots/, and the
 // scene's device on the recording system.
 #include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/tests/whitepieces.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
@@ -16,6 +19,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -314,3 +319,170 @@ INSTANTIATE_TEST_SUITE_P(Modes, BoardDXShadowModeTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// ---- The render loop, gamma, camera and input ----
+
+TEST(BoardDXWinLoop, ThePacedIntervalLeavesTheEngineItsShareWithinItsBounds) {
+    struct Case {
+        std::int32_t percent;
+        double fiveFrameSeconds;
+        unsigned long interval;
+    };
+    const Case cases[] = {{0, 1.0, 10}, {100, 10.0, 500}, {50, 0.2, 20}, {500, 0.05, 50}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BoardDXWin::PacedInterval(c.percent, c.fiveFrameSeconds), c.interval)
+            << c.percent << "% of " << c.fiveFrameSeconds / 5 << " s a frame";
+}
+
+TEST(BoardDXWinLoop, GammaOf192IsTheIdentityRampTruncated) {
+    const auto identity = BoardDXWin::GammaRamp(192);
+    EXPECT_EQ(identity[0], 0);
+    EXPECT_EQ(identity[128], 32767);
+    EXPECT_EQ(identity[255], 65279);
+    const auto brighter = BoardDXWin::GammaRamp(300);
+    EXPECT_GT(brighter[128], identity[128]);
+}
+
+TEST(BoardDXWinLoop, TheTenSecondSweepSwingsFromLeftToRightAndBack) {
+    constexpr double kHalfPi = 1.5707963267948966;
+    const std::pair<std::uint32_t, double> points[] = {
+        {0, -kHalfPi}, {5000, 0}, {10000, kHalfPi}, {15000, 0}, {20000, -kHalfPi}};
+    for (const auto& [elapsed, yaw] : points)
+        EXPECT_NEAR(BoardDXWin::SweepYaw(elapsed, 10000), yaw, 1e-9) << elapsed << " ms";
+
+    BoardDXWin scene;
+    std::uint32_t now = 1000;
+    scene.SetTickSource([&] { return now; });
+    scene.StartCameraSweep(true, 10);
+    now += 5000;
+    scene.UpdateCameraSweep();
+    EXPECT_NEAR(scene.GetCamera().GetYaw(), 0, 1e-9);
+    scene.StopCameraSweep();
+    EXPECT_FALSE(scene.IsSweeping());
+}
+
+TEST(BoardDXWinLoop, TheWheelZoomsOnlyWithCtrlAndKeysTurnTheRoom) {
+    BoardDXWin scene;
+    const double distance = scene.GetCamera().GetDistance();
+    MouseEvent wheel(nullptr, Point(10, 10));
+    EXPECT_FALSE(scene.MouseWheel(wheel)) << "the plain wheel is the window's";
+    EXPECT_DOUBLE_EQ(scene.GetCamera().GetDistance(), distance);
+    wheel.SetButtonsAndKeys(KeyMod1);
+    EXPECT_TRUE(scene.MouseWheel(wheel));
+    EXPECT_NEAR(scene.GetCamera().GetDistance(), distance * 1.05, 1e-9) << "delta 0 zooms out";
+
+    const std::uint16_t l = KEY_A + ('L' - 'A');
+    for (const std::uint16_t modifier : {std::uint16_t(0), KeyMod1, KeyShift}) {
+        const bool before = scene.IsRoomShown();
+        EXPECT_TRUE(scene.KeyInput(KeyEvent('l', KeyCode(l, modifier), 0)));
+        EXPECT_NE(scene.IsRoomShown(), before) << "modifier " << modifier;
+    }
+    EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)))
+        << "Escape in a window is passed on";
+}
+
+// A scenery set whose current design is "wood".
+struct WoodScenery {
+    WoodScenery() {
+        scenery.designs.emplace("wood", MaterialParams(SString("wood")));
+        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
+        scenery.current = SString("wood");
+    }
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+};
+
+std::unique_ptr<DXRuntime> RecordingRuntime(std::shared_ptr<plat::gl::CallLog> log) {
+    return std::make_unique<DXRuntime>(
+        [log](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
+        },
+        [] { return nullptr; });
+}
+
+TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSamples) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    for (const auto& [stored, kept, samples] :
+         {std::tuple{4, 0, 0u}, std::tuple{3, 3, 6u}, std::tuple{1, 1, 2u}}) {
+        WoodScenery wood;
+        wood.scenery.multiSample = stored;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        EXPECT_EQ(wood.scenery.multiSample, kept);
+        EXPECT_EQ(scene.requestedMultiSample, samples);
+        scene.DestroyDevice();
+    }
+}
+
+// A device that fails every frame: the first failure takes the last good design without
+// shadows and tells the user once; the third in a row gives up the accelerated board.
+TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    ChessParams chess;
+    chess.D3CloseOk = true;
+    BindChessSettings(&chess);
+    WoodScenery wood;
+    wood.scenery.lastKnownGood = SString("Staunton");
+    BoardDXWin::ConsecutiveFailures() = 0;
+    for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        static_cast<plat::gl::RecordingDevice*>(scene.GetDevice())->FailScenes(plat::gl::kFail);
+        scene.DrawFrame();
+        scene.DrawFrame();
+        EXPECT_EQ(ui.boxes.size(), attempt < 3 ? 1u : 2u) << "attempt " << attempt;
+        EXPECT_EQ(chess.D3CloseOk, attempt < 3) << "attempt " << attempt;
+        scene.DestroyDevice();
+    }
+    EXPECT_EQ(wood.scenery.current, SString("staunton")) << "the last good design";
+    EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).showShadow, 0);
+    EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 0) << "counted anew after giving up";
+    BindChessSettings(nullptr);
+}
+
+// Picking on llvmpipe: the centre of every square, as the camera draws it, names that square,
+// from White's side and from another camera place; the start position from both sides goes to
+// screenshots/.
+TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    WoodScenery wood;
+    BoardDXWin scene;
+    scene.SetDesignSettings(&wood.view);
+    scene.SetClientSize(640, 480);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    scene.ShowBoard(start);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    Save(scene.GetPicture(), "board3d_start_position");
+    const D3FrameBoard& frame = *scene.GetBoardFrame();
+    for (int place = 0; place < 2; ++place) {
+        if (place == 1) {
+            scene.GetCamera().AddYaw(0.7);
+            scene.GetCamera().AddPitch(0.25);
+        }
+        for (int square = 0; square < 64; ++square) {
+            const Point centre = scene.ProjectToWindow(frame.GetSquareCentre(square));
+            EXPECT_EQ(scene.GetSquareAtPoint(centre), square)
+                << "square " << square << " at " << centre.X() << "," << centre.Y() << " place "
+                << place;
+        }
+    }
+    EXPECT_EQ(scene.GetSquareAtPoint(Point(2, 2)), -1) << "the corner shows no square";
+    scene.GetCamera().AddYaw(-0.7);
+    scene.GetCamera().AddPitch(-0.25);
+    scene.SetFlipped(true);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    Save(scene.GetPicture(), "board3d_start_from_black");
+    scene.DestroyDevice();
+}
