@@ -1,7 +1,9 @@
 // The accelerated board: in a game window opened with File > Open, View > Board DirectX puts
-// the device window into the board area: the board on its dark blue background, drawn on the
-// 3-D device (llvmpipe here), with the frame-rate line in its top-left corner; Board 2D takes
-// the flat board back.
+// the 3D board into the board area: the board on its dark blue background, drawn on the 3-D
+// device (llvmpipe here), with the frame-rate line in its top-left corner and its tool bar
+// below. The arrow key replays with the pawn following; a drag from square to square plays the
+// game's next move, so the board names the squares under the pointer; the tool bar's first
+// button opens the 3D board options; Board 2D takes the flat board back.
 #include "desktop/tests/desktoptest.h"
 
 namespace desktoptest {
@@ -54,6 +56,47 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     EXPECT_GT(device.CountColour(stats, kStatsText, 40), 10)
         << "the frame-rate line; " << desk.Shot("boarddirectx-no-stats", device);
     EXPECT_EQ(desk.WindowTitle(frame).find("Fischer"), 0u) << "the game stays";
+
+    // A point of the device window in fractions of its width and height.
+    const auto at = [&](double x, double y) {
+        return std::pair<int, int>{background.x + int(x * background.width),
+                                   background.y + int(y * background.height)};
+    };
+    // The squares the start position shows them on (the camera looks from White's side).
+    const Rect e2{at(0.51, 0.69).first, at(0.51, 0.69).second, background.width / 12,
+                  background.height / 12};
+    const Rect c7{at(0.33, 0.28).first, at(0.33, 0.28).second, background.width / 14,
+                  background.height / 14};
+    desk.Key("Right");
+    bool replayed = false;
+    const ScreenImage afterE4 = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(device, e2).Empty(); }, kWait,
+        &replayed);
+    EXPECT_TRUE(replayed) << "the e-pawn follows the replay; "
+                          << desk.Shot("boarddirectx-no-replay", afterE4);
+    desk.Shot("boarddirectx-after-e4", afterE4);
+
+    // 1...c6, the game's next move, dragged from c7 to c6.
+    const auto [fromX, fromY] = at(0.370, 0.306);
+    const auto [toX, toY] = at(0.362, 0.382);
+    desk.Drag(fromX, fromY, toX, toY);
+    bool moved = false;
+    const ScreenImage afterC6 = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(afterE4, c7).Empty(); }, kWait,
+        &moved);
+    EXPECT_TRUE(moved) << "the dragged pawn left c7; "
+                       << desk.Shot("boarddirectx-no-move", afterC6);
+    desk.Shot("boarddirectx-after-c6", afterC6);
+
+    // The tool bar below the device window: its first button opens the 3D board options.
+    desk.Click(background.x + 30, background.Bottom() + 12);
+    const WindowId options = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(options, 0u) << desk.Shot("boarddirectx-no-options");
+    EXPECT_EQ(desk.WindowTitle(options), "3D board...");
+    WaitForSettledWindow(options);
+    desk.Shot("boarddirectx-options");
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("boarddirectx-options-stay");
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Board &2D", kWait))
         << desk.Shot("no-2d-item");

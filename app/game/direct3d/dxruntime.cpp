@@ -484,6 +484,8 @@ Result DXRuntime::ApplyPreset(int preset, std::uint32_t argument) {
 }
 
 void DXRuntime::SyncStateCache() {
+    // The stage states are read back below and may no longer be the last preset's.
+    currentPreset = 0;
     effect = nullptr;
     techniqueName = SString();
     effectChanged = false;

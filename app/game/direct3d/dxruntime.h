@@ -95,7 +95,8 @@ public:
     void SetStreamSource0(plat::gl::VertexBuffer* buffer, std::uint32_t stride);
     // One of the seven presets of the texture stages (2 to 8).
     plat::gl::Result SetTextureStageMode(int preset, std::uint32_t argument = 0);
-    // Reads the device's states back into the cache and forgets the effect state.
+    // Reads the device's states back into the cache and forgets the effect state and the
+    // current preset.
     void SyncStateCache();
 
     // ---- Effect parameters ----
