@@ -246,7 +246,6 @@ bool DesignChooser::NeedsReload() const {
 
 bool DesignChooser::Run() {
     TakeSnapshot();
-    FillReports();
     std::unique_ptr<RZAutoDialogItem> root = BuildRoot();
     AutoDialogLayout layout;
     layout.SetPageSize(300, 420);
@@ -332,8 +331,13 @@ void DesignChooser::FillReports() {
 SString DesignChooser::ReportText() const {
     std::string text;
     for (const auto* lines : {&systemLines, &adapterLines, &capabilityLines})
-        for (const SString& line : *lines)
-            text += std::string(line.GetStr()) + "\r\n";
+        for (const SString& line : *lines) {
+            // A line that brings its own line end gets the report's one instead.
+            std::string bare(line.GetStr());
+            while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r'))
+                bare.pop_back();
+            text += bare + "\r\n";
+        }
     return SString(text.c_str());
 }
 
@@ -373,6 +377,7 @@ std::unique_ptr<RZAutoDialogItem> DesignChooser::BuildRoot() {
 
 RZAutoDialogItem* DesignChooser::BuildPages(RZAutoDialogItem* root) {
     defaultsButtons.clear();
+    FillReports();
     struct Group {
         std::int32_t title;
         std::int32_t icon;

@@ -1,0 +1,218 @@
+// The 3D board options' page tree and its decisions, without running the dialog: which page
+// each design gets and which controls it offers, the design chosen by the path of titles, the
+// change flags by the snapshot, Defaults resetting its own page's design, the shadow choice by
+// the device's shader level and the copied report with CR LF.
+#include "app/boards/boarddx/designchooser.h"
+#include "app/core/events/appevent.h"
+#include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/controls/choicecontrols.h"
+#include "app/dialogs/controls/simplecontrols.h"
+#include "app/dialogs/options/autodialogitem.h"
+#include "app/game/direct3d/devicecaps.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hears the design changes broadcast.
+class ChangeListener : public AppEventBusDevice {
+public:
+    void OnAppEvent(AppEvent& event) override {
+        if (event.kind == 17)
+            flags.push_back(event.word);
+    }
+    std::vector<std::int32_t> flags;
+};
+
+class DesignChooserTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        SetProgramMessageManager(&messages);
+        BindFrameSettings(&frame);
+        root = std::filesystem::temp_directory_path() /
+               ("ardenix-designs-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root / "3d/MATERIAL/wood/low");
+        std::filesystem::create_directories(root / "3d/MATERIAL/wood/high");
+        D3SceneryParams::SetDesignRoot(DirEntry(SString(root.string().c_str())));
+        for (const char* name : {"animated", "glass", "mia", "staunton", "test", "turk", "wood"})
+            scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.current = SString("wood");
+    }
+    void TearDown() override {
+        D3SceneryParams::SetDesignRoot(DirEntry());
+        std::filesystem::remove_all(root);
+        BindFrameSettings(nullptr);
+        SetProgramMessageManager(nullptr);
+        unsetenv("ARDENIX_RESOURCES");
+    }
+
+    static RZAutoDialogItem* Child(RZAutoDialogItem* page, const SString& title) {
+        for (int i = 0; page && i < page->ChildCount(); ++i)
+            if (page->ChildAt(i)->title == title)
+                return page->ChildAt(i);
+        return nullptr;
+    }
+    // The design's page in its group page.
+    RZAutoDialogItem* DesignPage(RZAutoDialogItem* root, std::int32_t group, const char* key) {
+        return Child(Child(root, GetUiMessageText(group, true)),
+                     MaterialParams::GetDisplayName(SString(key)));
+    }
+    template <class Control> static std::vector<Control*> Controls(RZAutoDialogItem* page) {
+        std::vector<Control*> found;
+        for (int i = 0; page && i < page->ControlCount(); ++i)
+            if (auto* control = dynamic_cast<Control*>(page->ControlAt(i)))
+                found.push_back(control);
+        return found;
+    }
+    static bool HasCheck(RZAutoDialogItem* page, std::int32_t text) {
+        for (RZControlCheck* check : Controls<RZControlCheck>(page))
+            if (check->caption == GetMessageText(text))
+                return true;
+        return false;
+    }
+
+    ProgramMessageManager messages{0};
+    FrameParams frame;
+    std::filesystem::path root;
+    D3SceneryParams scenery{SString("Board")};
+    AppEventBus bus;
+    ChangeListener listener;
+};
+
+TEST_F(DesignChooserTest, EachDesignHasItsPageWithTheControlsItOffers) {
+    DesignChooser chooser(scenery);
+    std::unique_ptr<RZAutoDialogItem> tree = chooser.BuildRoot();
+    EXPECT_EQ(tree->title, GetUiMessageText(DesignChooser::kTitleMessage, true));
+    ASSERT_EQ(tree->ChildCount(), 5) << "four groups and the general page";
+    const SString effects = GetMessageText(3096);
+
+    RZAutoDialogItem* staunton = DesignPage(tree.get(), DesignChooser::kClassicGroup, "staunton");
+    ASSERT_NE(staunton, nullptr);
+    const auto shadows = Controls<RZControlMultiRadio>(Child(staunton, effects));
+    ASSERT_EQ(shadows.size(), 1u);
+    EXPECT_EQ(shadows[0]->choices.size(), 5u) << "Staunton's depth of field";
+    EXPECT_EQ(shadows[0]->disabledMask, 0) << "no device: nothing disabled";
+
+    RZAutoDialogItem* glass = DesignPage(tree.get(), DesignChooser::kClassicGroup, "glass");
+    ASSERT_NE(glass, nullptr);
+    EXPECT_TRUE(Controls<RZControlMultiRadio>(Child(glass, effects)).empty()) << "no shadows";
+    EXPECT_EQ(Child(glass, GetMessageText(3085)), nullptr) << "no physics page";
+
+    RZAutoDialogItem* mia = DesignPage(tree.get(), DesignChooser::kCharacterGroup, "mia");
+    ASSERT_NE(mia, nullptr);
+    EXPECT_FALSE(HasCheck(Child(mia, effects), 2456)) << "no mirror";
+    EXPECT_TRUE(HasCheck(mia, 3094)) << "Mia speaks in language 0";
+    RZAutoDialogItem* test = DesignPage(tree.get(), DesignChooser::kCharacterGroup, "test");
+    EXPECT_TRUE(HasCheck(test, 3094));
+    RZAutoDialogItem* turk = DesignPage(tree.get(), DesignChooser::kCharacterGroup, "turk");
+    ASSERT_NE(turk, nullptr);
+    EXPECT_FALSE(HasCheck(turk, 3094)) << "the Turk does not speak";
+
+    // Only the design with "low" and "high" folders offers the piece quality.
+    const SString pieces = GetUiMessageText(214, true);
+    RZAutoDialogItem* wood = DesignPage(tree.get(), DesignChooser::kClassicGroup, "wood");
+    ASSERT_NE(wood, nullptr);
+    EXPECT_EQ(Controls<RZControlMultiRadio>(Child(wood, pieces)).size(), 1u);
+    EXPECT_TRUE(Controls<RZControlMultiRadio>(Child(staunton, pieces)).empty());
+
+    // "animated" has no page anywhere.
+    for (int group = 0; group < 4; ++group)
+        EXPECT_EQ(Child(tree->ChildAt(group), MaterialParams::GetDisplayName(SString("animated"))),
+                  nullptr);
+
+    frame.language = 1;
+    std::unique_ptr<RZAutoDialogItem> other = chooser.BuildRoot();
+    EXPECT_FALSE(HasCheck(DesignPage(other.get(), DesignChooser::kCharacterGroup, "mia"), 3094))
+        << "no speech outside language 0";
+}
+
+TEST_F(DesignChooserTest, TheThirdShadowOptionFollowsTheShaderLevel) {
+    struct Case {
+        std::uint32_t pixel, vertex;
+        std::int32_t mask;
+    };
+    for (const Case& c : {Case{0x101, 0x300, 4}, Case{0x200, 0x100, 4}, Case{0x200, 0x101, 0},
+                          Case{0x300, 0x300, 0}}) {
+        plat::gl::DeviceCapsRecord record{};
+        record.pixelShaderVersion = c.pixel;
+        record.vertexShaderVersion = c.vertex;
+        const DeviceCaps caps(record);
+        EXPECT_EQ(DesignChooser(scenery, &caps).ShadowOptionMask(), c.mask)
+            << std::hex << c.pixel << " " << c.vertex;
+    }
+}
+
+TEST_F(DesignChooserTest, TheFlagsFollowTheSnapshotAndApplyTakesANewOne) {
+    DesignChooser chooser(scenery);
+    chooser.TakeSnapshot();
+    EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "nothing changed";
+    MaterialParams::GetCurrent(scenery).ambientLight = 200;
+    EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "no rebuild for the light";
+    scenery.multiSample = 2;
+    EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kRebuildFlag) << "multisampling alone";
+    chooser.OnApply();
+    EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "a new snapshot";
+    MaterialParams::GetCurrent(scenery).squareSize = 60;
+    chooser.OnApply();
+    chooser.OnApply();
+    EXPECT_EQ(listener.flags, (std::vector<std::int32_t>{32, 32, 0x8000}));
+}
+
+TEST_F(DesignChooserTest, TheSecondTitleOfThePathChoosesTheDesign) {
+    DesignChooser chooser(scenery);
+    const SString classic = GetUiMessageText(DesignChooser::kClassicGroup, true);
+    chooser.ChooseDesignOfPath({classic});
+    EXPECT_EQ(scenery.current, SString("wood")) << "a group page keeps the design";
+    chooser.ChooseDesignOfPath(
+        {GetUiMessageText(DesignChooser::kGeneralPage, true), SString("System Info")});
+    EXPECT_EQ(scenery.current, SString("wood")) << "a report page names no design";
+    chooser.ChooseDesignOfPath({classic, MaterialParams::GetDisplayName(SString("staunton")),
+                                GetUiMessageText(214, true)});
+    EXPECT_EQ(scenery.current, SString("staunton"));
+}
+
+// Defaults on the page of a design that is not current reset that page's design.
+TEST_F(DesignChooserTest, DefaultsResetThePagesOwnDesign) {
+    scenery.designs["staunton"].squareSize = 66;
+    scenery.designs["wood"].squareSize = 44;
+    DesignChooser chooser(scenery);
+    chooser.TakeSnapshot();
+    chooser.OnDefaults("staunton");
+    EXPECT_EQ(scenery.designs["staunton"].squareSize,
+              MaterialParams(SString("staunton")).squareSize);
+    EXPECT_EQ(scenery.designs["wood"].squareSize, 44) << "the current design keeps its values";
+    EXPECT_EQ(scenery.current, SString("wood"));
+    EXPECT_EQ(listener.flags, (std::vector<std::int32_t>{0x8000}));
+}
+
+TEST_F(DesignChooserTest, TheCopiedReportIsSystemAdapterAndCapabilityLinesWithCrLf) {
+    plat::gl::DeviceCapsRecord record{};
+    const DeviceCaps caps(record);
+    DesignChooser chooser(scenery, &caps);
+    chooser.BuildRoot();
+    ASSERT_FALSE(chooser.GetSystemLines().empty());
+    EXPECT_EQ(std::string(chooser.GetSystemLines()[0].GetStr()).rfind("OS        : ", 0), 0u);
+    EXPECT_FALSE(chooser.GetCapabilityLines().empty());
+    const std::string text(chooser.ReportText().GetStr());
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, chooser.GetSystemLines().size() + chooser.GetAdapterLines().size() +
+                         chooser.GetCapabilityLines().size());
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "every line ends with CR LF";
+}
+
+} // namespace
