@@ -1,0 +1,121 @@
+// The 3D board's host window on offscreen Qt: the tool bar below the device window from 61
+// pixels up, taken away and back by the design change 0x8000 as "ShowToolbar" says, the board
+// operations that clear the character text, the picking questions without a device, and the
+// screenshot refused above 64 megapixels.
+#include "app/boards/boarddx/boardwindow3d.h"
+#include "app/boards/boarddx/designchooser.h"
+#include "app/core/events/appevent.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/window/tests/controlfixture.h"
+#include "framework/window/toolbar.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardWindow3DTest : public HostWindowTest {
+protected:
+    BoardWindow3DTest() : HostWindowTest(Size(1200, 900), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        previousUi = plat::SetUiService(&ui);
+        BindChessSettings(&chess);
+        settings.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
+        settings.GetScenery().current = SString("wood");
+    }
+    void TearDown() override {
+        BindChessSettings(nullptr);
+        plat::SetUiService(previousUi);
+        HostWindowTest::TearDown();
+    }
+    std::unique_ptr<BoardWindow3D> MakeBoard(const Size& size) {
+        return std::make_unique<BoardWindow3D>(host.get(), &settings, size);
+    }
+
+    BoardParams settings{SString("Board")};
+    ChessParams chess;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+};
+
+TEST_F(BoardWindow3DTest, TheToolBarStandsBelowTheDeviceWindowFrom61PixelsUp) {
+    settings.showToolbar = true;
+    auto board = MakeBoard(Size(400, 61));
+    ASSERT_NE(board->GetToolBar(), nullptr);
+    EXPECT_TRUE(board->GetToolBar()->IsVisible());
+    EXPECT_EQ(board->GetToolBar()->GetPosPixel().Y(), 61 - BoardWindow3D::kToolBarHeight);
+    EXPECT_EQ(board->GetToolBar()->GetSizePixel().Height(), BoardWindow3D::kToolBarHeight);
+    EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 61 - BoardWindow3D::kToolBarHeight);
+
+    board->SetPosSizePixel(Point(0, 0), Size(400, 60));
+    board->Resize();
+    EXPECT_FALSE(board->GetToolBar()->IsVisible()) << "60 pixels hide the tool bar";
+}
+
+TEST_F(BoardWindow3DTest, ShowToolbarTakesEffectAtTheNextSettingsChange) {
+    settings.showToolbar = true;
+    auto board = MakeBoard(Size(400, 300));
+    ASSERT_NE(board->GetToolBar(), nullptr);
+    settings.showToolbar = false;
+    AppEvent rebuild(17, DesignChooser::kRebuildFlag);
+    board->OnAppEvent(rebuild);
+    EXPECT_NE(board->GetToolBar(), nullptr) << "only the settings flag looks at it";
+    AppEvent change(17, BoardWindow3D::kSettingsFlag);
+    board->OnAppEvent(change);
+    EXPECT_EQ(board->GetToolBar(), nullptr);
+    EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300) << "the device takes the room";
+    settings.showToolbar = true;
+    board->OnAppEvent(change);
+    ASSERT_NE(board->GetToolBar(), nullptr);
+    EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300 - BoardWindow3D::kToolBarHeight);
+}
+
+TEST_F(BoardWindow3DTest, SetBoardWithTheSameBoardAndNoMarksOnlyClearsTheCharacterText) {
+    auto board = MakeBoard(Size(400, 300));
+    Board start;
+    start.SetStart(0);
+    board->SetBoard(start, false);
+    D3FrameBoard& frame = *board->GetScene()->GetBoardFrame();
+    frame.characterText = SString("Hello");
+    board->marks.Clear();
+    board->SetBoard(start, false);
+    EXPECT_EQ(frame.characterText, SString());
+    EXPECT_TRUE(board->GetShown().Equals(start));
+
+    board->marks.squares.SetAt(12, 2);
+    board->SetBoard(start, false);
+    EXPECT_FALSE(board->marks.HasMarks()) << "marks shown: cleared with the board copied";
+}
+
+TEST_F(BoardWindow3DTest, WithoutADeviceNoPointIsOnASquare) {
+    auto board = MakeBoard(Size(400, 300));
+    int file = 0, rank = 0;
+    board->SquareAt(Point(200, 150), file, rank);
+    EXPECT_EQ(file, -1);
+    EXPECT_EQ(rank, -1);
+    EXPECT_FALSE(board->IsOnSquares(Point(200, 150), board->GetGeometry()));
+    EXPECT_TRUE(board->DropSquareIsOriented());
+}
+
+TEST_F(BoardWindow3DTest, AScreenshotAbove64MegapixelsIsRefusedWithAMessage) {
+    settings.showToolbar = false;
+    auto board = MakeBoard(Size(1000, 800));
+    EXPECT_FALSE(board->SaveScreenshot(SString("/nonexistent/shot.jpg"), 10));
+    ASSERT_EQ(ui.boxes.size(), 1u) << "80 megapixels";
+    EXPECT_FALSE(board->SaveScreenshot(SString("/nonexistent/shot.jpg"), 11));
+    EXPECT_EQ(ui.boxes.size(), 2u) << "more than 10 tiles";
+}
+
+TEST_F(BoardWindow3DTest, ABoardThatNeverCameUpLeavesTheLeaveCleared) {
+    chess.D3CloseOk = false;
+    auto board = MakeBoard(Size(400, 300));
+    board.reset();
+    EXPECT_FALSE(chess.D3CloseOk);
+}
+
+} // namespace
