@@ -59,13 +59,14 @@ std::uint32_t SteadyMilliseconds() {
 
 } // namespace
 
-BoardDXWin::BoardDXWin(Window* parent) : DX3DWindow(parent) {
+BoardDXWin::BoardDXWin(Window* parent)
+    : DX3DWindow(parent), sceneLink(std::make_unique<BoardDXWinSceneLink>(this)) {
     camera.SetDistance(kStartDistance);
     camera.SetPitch(kStartPitch);
     frame = CreateBoardFrame(SString(), nullptr);
 }
 
-BoardDXWin::BoardDXWin() {
+BoardDXWin::BoardDXWin() : sceneLink(std::make_unique<BoardDXWinSceneLink>(this)) {
     camera.SetDistance(kStartDistance);
     camera.SetPitch(kStartPitch);
     frame = CreateBoardFrame(SString(), nullptr);
@@ -87,6 +88,11 @@ BoardDXWin* BoardDXWin::GetCurrent() {
 void BoardDXWin::SetDesignSettings(D3DesignSettings* value) {
     design = value;
     frame = CreateBoardFrame(design ? design->GetDesignName() : SString(), design);
+}
+
+void BoardDXWin::SetBackgroundColour(std::uint32_t colorref) {
+    background =
+        0xFF000000u | ((colorref & 0xFF) << 16) | (colorref & 0xFF00) | ((colorref >> 16) & 0xFF);
 }
 
 std::uint32_t BoardDXWin::Now() const {
@@ -501,7 +507,7 @@ plat::gl::Result BoardDXWin::Render() {
         return plat::gl::kFail;
     runtime->SetDevice(target);
     runtime->SyncStateCache();
-    target->Clear(kBackground, 1);
+    target->Clear(background, 1);
     const plat::gl::Result begun = target->BeginScene();
     if (begun < 0) {
         HandleRenderFailure();

@@ -12,6 +12,7 @@
 // so does mode 2 where the device cannot make the map). With physics on, the pieces of
 // a position shown fall onto the board from above and come to rest where the world lets them.
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3scenelink.h"
 #include "app/chess/board.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3physics/physicsworld.h"
@@ -85,6 +86,12 @@ public:
     // ---- Host and design ----
     // The host the mouse goes on to (not owned; null: none).
     void SetHost(BoardWindow3D* value) { host = value; }
+    BoardWindow3D* GetHost() const { return host; }
+    // The link the scene asks this window through.
+    D3SceneLink& GetSceneLink() { return *sceneLink; }
+    // The colour the frame clears to, from a 0x00BBGGRR colour (red and blue exchanged).
+    void SetBackgroundColour(std::uint32_t colorref);
+    std::uint32_t GetBackgroundColour() const { return background; }
     // The current design's settings (not owned; null: the plain measures).
     void SetDesignSettings(D3DesignSettings* value);
     D3DesignSettings* GetDesignSettings() const { return design; }
@@ -248,4 +255,13 @@ private:
     std::uint32_t sweepPeriod = 0;
     bool roomShown = false;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};
+    std::unique_ptr<BoardDXWinSceneLink> sceneLink;
+    std::uint32_t background = kBackground;
+
+public:
+    // Set by the scene through its link; read by the host when it plays a move sound.
+    std::array<float, 3> moveSoundPosition{};
+    std::array<float, 3> moveSoundDirection{};
+    // Kept for the scene (read and written through its link).
+    bool boardTurned = false;
 };

@@ -56,6 +56,9 @@ public:
     BoardDXWin* GetScene() const { return dx.get(); }
     D3DesignSettings* GetDesignSettings() const { return design.get(); }
     ToolBar* GetToolBar() const { return toolBar; }
+    BoardParams* GetBoardSettings() const { return settings; }
+    // Whether a piece is being dragged with the mouse.
+    bool IsPieceLifted() const { return pieceLifted; }
 
     // ---- Window ----
     // Lays out the tool bar (hidden at 60 pixels or less) and the device window above it.

@@ -486,3 +486,38 @@ TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces
     Save(scene.GetPicture(), "board3d_start_from_black");
     scene.DestroyDevice();
 }
+
+// ---- The scene's link ----
+
+TEST(SceneLink, TheDefaultLinkAnswersItsOwnDataAndASizeOfNothing) {
+    D3SceneLink link;
+    EXPECT_EQ(link.GetWindowSize().Width(), 0);
+    EXPECT_EQ(link.GetWindowSize().Height(), 0);
+    EXPECT_FALSE(link.IsBoardTurned());
+    EXPECT_FALSE(link.IsWindowed());
+    EXPECT_EQ(link.GetShadowTechnique(), nullptr);
+    EXPECT_TRUE(link.GetSquareMarks().IsEmpty());
+    SquareMap copy = link.GetSquareMarks();
+    copy.SetAt(3, 2);
+    EXPECT_TRUE(link.GetSquareMarks().IsEmpty()) << "the marks come as a copy";
+    EXPECT_EQ(link.GetPositionBytes()[0], 0);
+    EXPECT_NE(link.GetBoardParams(), nullptr);
+}
+
+TEST(SceneLink, TheWindowsLinkKeepsTheTurnedFlagAndTheSoundPointsInTheWindow) {
+    BoardDXWin window;
+    D3SceneLink& link = window.GetSceneLink();
+    EXPECT_FALSE(link.IsBoardTurned()) << "a new window starts unturned";
+    link.SetBoardTurned(true);
+    EXPECT_TRUE(link.IsBoardTurned());
+    EXPECT_TRUE(window.boardTurned);
+    link.SetMoveSoundPosition(1, 2, 3);
+    link.SetMoveSoundDirection(0, -1, 0);
+    EXPECT_EQ(window.moveSoundPosition, (std::array<float, 3>{1, 2, 3}));
+    EXPECT_EQ(window.moveSoundDirection, (std::array<float, 3>{0, -1, 0}));
+    EXPECT_TRUE(link.IsWindowed());
+    link.SetBackgroundColour(0x00332211);
+    EXPECT_EQ(window.GetBackgroundColour(), 0xFF112233u) << "red and blue exchanged";
+    BoardDXWin other;
+    EXPECT_FALSE(other.GetSceneLink().IsBoardTurned());
+}

@@ -1,0 +1,93 @@
+#include "app/boards/boarddx/d3scenelink.h"
+
+#include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/boardwindow3d.h"
+
+D3SceneLink::D3SceneLink() {
+    marks.Clear();
+}
+
+D3SceneLink::~D3SceneLink() = default;
+
+void BoardDXWinSceneLink::Repaint() {
+    window->DrawFrame();
+}
+
+void BoardDXWinSceneLink::SetMoveSoundPosition(float x, float y, float z) {
+    window->moveSoundPosition = {x, y, z};
+}
+
+void BoardDXWinSceneLink::SetMoveSoundDirection(float x, float y, float z) {
+    window->moveSoundDirection = {x, y, z};
+}
+
+bool BoardDXWinSceneLink::IsPieceLifted() const {
+    return window->GetHost() && window->GetHost()->IsPieceLifted();
+}
+
+const std::uint8_t* BoardDXWinSceneLink::GetPositionBytes() const {
+    return window->GetHost() ? window->GetHost()->GetShown().squares : position.squares;
+}
+
+std::uintptr_t BoardDXWinSceneLink::GetWindowHandle() const {
+    return std::uintptr_t(window->GetHWND());
+}
+
+Size BoardDXWinSceneLink::GetWindowSize() const {
+    return window->GetOutputSizePixel();
+}
+
+SurfaceDescription BoardDXWinSceneLink::GetBackBufferDesc() const {
+    const plat::gl::PresentParameters& present = window->GetPresentParameters();
+    SurfaceDescription description;
+    description.format = present.backBufferFormat;
+    description.multiSampleType = present.multiSampleType;
+    description.multiSampleQuality = present.multiSampleQuality;
+    description.width = present.backBufferWidth;
+    description.height = present.backBufferHeight;
+    return description;
+}
+
+plat::gl::PresentParameters BoardDXWinSceneLink::GetPresentParameters() const {
+    return window->GetPresentParameters();
+}
+
+bool BoardDXWinSceneLink::IsBoardTurned() const {
+    return window->boardTurned;
+}
+
+void BoardDXWinSceneLink::SetPointer(unsigned id) {
+    window->ChangePointer(id, true);
+}
+
+SquareMap BoardDXWinSceneLink::GetSquareMarks() const {
+    return window->GetHost() ? window->GetHost()->marks.squares : marks;
+}
+
+bool BoardDXWinSceneLink::IsWindowed() const {
+    return window->windowed;
+}
+
+void BoardDXWinSceneLink::SetBackgroundColour(std::uint32_t colorref) {
+    window->SetBackgroundColour(colorref);
+}
+
+void BoardDXWinSceneLink::ApplyGamma() {
+    window->ApplyGammaRamp();
+}
+
+ShadowMapper* BoardDXWinSceneLink::GetShadowTechnique() const {
+    return window->GetRenderParams().shadowMap;
+}
+
+plat::gl::Result BoardDXWinSceneLink::Render() {
+    return window->Render();
+}
+
+BoardParams* BoardDXWinSceneLink::GetBoardParams() {
+    return window->GetHost() ? window->GetHost()->GetBoardSettings() : &boardParams;
+}
+
+void BoardDXWinSceneLink::SetBoardTurned(bool on) {
+    window->boardTurned = on;
+}
