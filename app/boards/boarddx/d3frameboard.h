@@ -1,9 +1,11 @@
 #pragma once
 // D3FrameBoard: the board frame of the accelerated board's scene. It holds the measures of the
 // board taken from the design (square size S, the surface's half extent K, the rim depth d),
-// builds the board's geometry from them (the floor, the surface grid with its rim, the walls
-// and the block under the board, the selection ring) and answers which square a pick ray
-// crosses. The character designs derive their frames from it.
+// owns the pieces that stand on it (PieceContainer), builds the board's geometry from them (the
+// floor, the surface grid with its rim, the walls and the block under the board, the selection
+// ring) and answers which square a pick ray crosses. The character designs derive their frames from
+// it.
+#include "app/boards/boarddx/piececontainer.h"
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
 #include "framework/base/sstring.h"
@@ -28,7 +30,10 @@ public:
     // A frame of the scene (may be null) reading the design through the settings view (may
     // be null: the plain measures of "SquareSize" 55).
     explicit D3FrameBoard(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr)
-        : D3Frame(scene), settings(settings) {}
+        : D3Frame(scene), settings(settings), pieces(std::make_unique<PieceContainer>(this)) {}
+
+    // The frame's pieces.
+    PieceContainer& GetPieces() const { return *pieces; }
 
     // ---- D3Frame ----
     plat::gl::Result InitDeviceObjects() override { return 0; }
@@ -101,6 +106,7 @@ private:
     void BuildRing();
 
     D3DesignSettings* settings;
+    std::unique_ptr<PieceContainer> pieces;
     bool active = false;
     bool turned = false;
     std::uint64_t stamp = 0;
