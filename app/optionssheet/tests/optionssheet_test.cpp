@@ -923,6 +923,25 @@ TEST_F(OptionsSheetTest, TheBoardButtonOpensTheBoardColoursOnTheSheetsBoard) {
     EXPECT_EQ(edited, &board);
 }
 
+TEST_F(OptionsSheetTest, The3DBoardButtonOpensThe3DBoardOptionsOnTheSheetsBoard) {
+    BoardParams* edited = nullptr;
+    CDesignPPage::Backgrounds backgrounds = Backgrounds();
+    backgrounds.board3DOptions = [&](BoardParams& settings) {
+        edited = &settings;
+        return true;
+    };
+    OptionsSettings settings = Settings();
+    settings.backgrounds = backgrounds;
+    sheet = std::make_unique<COptionsSheet>(nullptr, settings);
+    app.OptPg = COptionsSheet::kDesignPage;
+    Open();
+    ASSERT_TRUE(sheet->SetActivePage(COptionsSheet::kDesignPage));
+    const plat::HWND page = DesignPage();
+    EXPECT_EQ(Text(page, CDesignPPage::kBoard3DOptions), GetMessageText(2461).GetStr());
+    ClickCheck(page, CDesignPPage::kBoard3DOptions);
+    EXPECT_EQ(edited, &board);
+}
+
 TEST_P(SplitterWidths, StayBetweenThreeAndTwenty) {
     EXPECT_EQ(CDesignPPage::SplitterWidth(GetParam().text), GetParam().width);
 }
