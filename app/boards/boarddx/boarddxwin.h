@@ -105,9 +105,10 @@ public:
     long OnRenderTimer(void* = nullptr);
     Timer& GetRenderTimer() { return renderTimer; }
     // Steps the scene and, while active, draws a frame now.
+    using DX3DWindow::RenderFrame;
     void RenderFrame();
-    void Activate() { active = true; }
-    void Deactivate() { active = false; }
+    void Activate() override { active = true; }
+    void Deactivate() override { active = false; }
     bool IsActive() const { return active; }
     void SetTickSource(TickSource source) { ticks = std::move(source); }
 

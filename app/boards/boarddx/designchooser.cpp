@@ -163,6 +163,17 @@ std::vector<SString> Texts(std::initializer_list<std::int32_t> ids) {
     return texts;
 }
 
+} // namespace
+
+SString DesignChooser::DesignTitle(const std::string& key) {
+    // The catalog's mnemonic marks have no place in a page title.
+    std::string title(MaterialParams::GetDisplayName(SString(key.c_str())).GetStr());
+    std::erase_if(title, [](char c) { return c == '~' || c == '&'; });
+    return SString(title.c_str());
+}
+
+namespace {
+
 void Add(RZAutoDialogItem& page, std::unique_ptr<RZAutoDialogControl> control) {
     page.AddControl(std::move(control));
 }
@@ -251,9 +262,8 @@ bool DesignChooser::Run() {
     layout.SetPageSize(300, 420);
     layout.SetTreeWidth(200);
     const auto current = scenery.designs.find(std::string(scenery.current.GetStr()));
-    const SString selected = current == scenery.designs.end()
-                                 ? SString()
-                                 : MaterialParams::GetDisplayName(current->second.GetDesignName());
+    const SString selected =
+        current == scenery.designs.end() ? SString() : DesignTitle(current->first);
     bool confirmed = false;
     {
         plat::CWnd frame(GetDialogHost().ActiveFrame());
@@ -275,7 +285,7 @@ void DesignChooser::ChooseDesignOfPath(const std::vector<SString>& path) {
     if (path.size() < 2)
         return;
     for (const auto& [key, design] : scenery.designs)
-        if (MaterialParams::GetDisplayName(SString(key.c_str())) == path[1])
+        if (DesignTitle(key) == path[1])
             scenery.SetCurrent(SString(key.c_str()));
 }
 
@@ -454,8 +464,7 @@ void DesignChooser::BuildReportPages(RZAutoDialogItem& page) {
 
 std::unique_ptr<RZAutoDialogItem> DesignChooser::BuildDesignPage(const std::string& key,
                                                                  MaterialParams& design) {
-    auto page =
-        std::make_unique<RZAutoDialogItem>(MaterialParams::GetDisplayName(SString(key.c_str())));
+    auto page = std::make_unique<RZAutoDialogItem>(DesignTitle(key));
     AddLabel(*page, SString());
     defaultsButtons.push_back(std::make_unique<DefaultsButton>(*this, key));
     Add(*page, std::make_unique<RZControlButton>(Text(kTextDefaults), SString(),

@@ -51,6 +51,8 @@ public:
     // The root page (title 2461) with everything below it.
     std::unique_ptr<RZAutoDialogItem> BuildRoot();
     RZAutoDialogItem* BuildPages(RZAutoDialogItem* root);
+    // The page title of a design key: its display name without mnemonic marks.
+    static SString DesignTitle(const std::string& key);
     // Whether the design's pieces come in "low" and "high" beside "standard".
     static bool HasQualityLevels(const MaterialParams& design);
     // The design of the path of titles from the top-level page down (the second title); the

@@ -9,9 +9,15 @@
 #include "app/dialogs/controls/choicecontrols.h"
 #include "app/dialogs/controls/simplecontrols.h"
 #include "app/dialogs/options/autodialogitem.h"
+#include "app/dialogs/options/rztreeviewoptions.h"
+#include "app/dialogs/tests/dialogpicture.h"
+#include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/game/direct3d/devicecaps.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "platform/controls/treeviewcontrol.h"
+#include "platform/window/gdi.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +71,7 @@ protected:
     }
     // The design's page in its group page.
     RZAutoDialogItem* DesignPage(RZAutoDialogItem* root, std::int32_t group, const char* key) {
-        return Child(Child(root, GetUiMessageText(group, true)),
-                     MaterialParams::GetDisplayName(SString(key)));
+        return Child(Child(root, GetUiMessageText(group, true)), DesignChooser::DesignTitle(key));
     }
     template <class Control> static std::vector<Control*> Controls(RZAutoDialogItem* page) {
         std::vector<Control*> found;
@@ -128,8 +133,7 @@ TEST_F(DesignChooserTest, EachDesignHasItsPageWithTheControlsItOffers) {
 
     // "animated" has no page anywhere.
     for (int group = 0; group < 4; ++group)
-        EXPECT_EQ(Child(tree->ChildAt(group), MaterialParams::GetDisplayName(SString("animated"))),
-                  nullptr);
+        EXPECT_EQ(Child(tree->ChildAt(group), DesignChooser::DesignTitle("animated")), nullptr);
 
     frame.language = 1;
     std::unique_ptr<RZAutoDialogItem> other = chooser.BuildRoot();
@@ -177,8 +181,8 @@ TEST_F(DesignChooserTest, TheSecondTitleOfThePathChoosesTheDesign) {
     chooser.ChooseDesignOfPath(
         {GetUiMessageText(DesignChooser::kGeneralPage, true), SString("System Info")});
     EXPECT_EQ(scenery.current, SString("wood")) << "a report page names no design";
-    chooser.ChooseDesignOfPath({classic, MaterialParams::GetDisplayName(SString("staunton")),
-                                GetUiMessageText(214, true)});
+    chooser.ChooseDesignOfPath(
+        {classic, DesignChooser::DesignTitle("staunton"), GetUiMessageText(214, true)});
     EXPECT_EQ(scenery.current, SString("staunton"));
 }
 
@@ -213,6 +217,64 @@ TEST_F(DesignChooserTest, TheCopiedReportIsSystemAdapterAndCapabilityLinesWithCr
                          chooser.GetCapabilityLines().size());
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1) << "every line ends with CR LF";
+}
+
+} // namespace
+
+namespace {
+
+// The tree item of the title, searched depth first; null when none.
+plat::HTREEITEM FindItem(plat::HWND tree, plat::HTREEITEM item, const std::string& title) {
+    for (; item;
+         item = reinterpret_cast<plat::HTREEITEM>(plat::SendMessage(
+             tree, plat::TVM_GETNEXTITEM, plat::TVGN_NEXT, reinterpret_cast<plat::LPARAM>(item)))) {
+        char text[256] = {};
+        plat::TVITEM record;
+        record.mask = plat::TVIF_TEXT;
+        record.hItem = item;
+        record.pszText = text;
+        record.cchTextMax = sizeof text;
+        plat::SendMessage(tree, plat::TVM_GETITEMA, 0, reinterpret_cast<plat::LPARAM>(&record));
+        if (title == text)
+            return item;
+        const auto child = reinterpret_cast<plat::HTREEITEM>(plat::SendMessage(
+            tree, plat::TVM_GETNEXTITEM, plat::TVGN_CHILD, reinterpret_cast<plat::LPARAM>(item)));
+        if (plat::HTREEITEM found = FindItem(tree, child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+void SelectPage(plat::HWND dialog, const std::string& title) {
+    const plat::HWND tree = plat::GetDlgItem(dialog, RZTreeViewOptions::TreeId);
+    const auto root = reinterpret_cast<plat::HTREEITEM>(
+        plat::SendMessage(tree, plat::TVM_GETNEXTITEM, plat::TVGN_ROOT, 0));
+    plat::HTREEITEM item = FindItem(tree, root, title);
+    ASSERT_NE(item, nullptr) << title;
+    plat::SendMessage(tree, plat::TVM_SELECTITEM, plat::TVGN_CARET,
+                      reinterpret_cast<plat::LPARAM>(item));
+}
+
+// The dialog itself on offscreen Qt: it opens on the current design's page, shows the report
+// pages, and OK on a design's sub-page makes that design current and announces the change.
+TEST_F(DesignChooserTest, TheDialogOpensOnTheCurrentDesignAndOkChoosesTheSelectedOne) {
+    plat::EnsureGuiApplication();
+    scenery.current = SString("staunton");
+    ModalDialogDriver driver;
+    bool ran = false;
+    driver.Arm([&](plat::HWND dialog) {
+        ran = true;
+        EXPECT_EQ(plat::GetWindowText(dialog),
+                  GetUiMessageText(DesignChooser::kTitleMessage, true).GetStr());
+        SaveDialogPicture(dialog, "board3d_options_design");
+        SelectPage(dialog, "System Info");
+        SaveDialogPicture(dialog, "board3d_options_report");
+        SelectPage(dialog, GetUiMessageText(214, true).GetStr());
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    EXPECT_TRUE(RunDesignChooser(scenery));
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(listener.flags.empty());
 }
 
 } // namespace
