@@ -71,7 +71,7 @@ set(ARDENIX_READER_TESTS
     # The accelerated board's frame and picking, its design settings view read from a damaged
     # store, the 3D board options' pages and the render loop on the recording device; the
     # pictures drawn on llvmpipe stay out.
-    ardenix_game_boarddx_tests "PieceContainer*:PieceSetTest*:SceneLink*:BoardFrame*:Sizes/*:Rays/*:DesignSettings*:DesignChooserTest*:BoardDXWinLoop*:BoardDXWinTest.MultiSample*:BoardDXWinTest.ThreeFailures*"
+    ardenix_game_boarddx_tests "PieceContainer*:PieceSetTest*:SceneLink*:BoardFrame*:Sizes/*:Rays/*:DesignSettings*:DesignChooserTest*:BoardDXWinLoop*:BoardDXWinTest.MultiSample*:BoardDXWinTest.ThreeFailures*:BoardDXWinTest.AnUnchangedAdapter*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device (the real

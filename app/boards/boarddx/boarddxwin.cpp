@@ -10,6 +10,7 @@
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/hirestimer.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
@@ -73,6 +74,11 @@ BoardDXWin::BoardDXWin() : sceneLink(std::make_unique<BoardDXWinSceneLink>(this)
 }
 
 BoardDXWin::~BoardDXWin() {
+    // The view survives in the board settings.
+    if (host && host->GetBoardSettings() && ready) {
+        SaveCameraView(*host->GetBoardSettings());
+        SaveCameraTarget(*host->GetBoardSettings());
+    }
     if (currentBoard == this)
         currentBoard = nullptr;
     renderTimer.Stop();
@@ -180,6 +186,64 @@ void BoardDXWin::UpdateCameraSweep() {
 
 void BoardDXWin::Zoom(double factor) {
     camera.Zoom(factor);
+    Invalidate();
+}
+
+// ---- Capabilities and the stored view ----
+
+SString BoardDXWin::GetAdapterIdentity() const {
+    if (!currentAdapter)
+        return SString();
+    const auto& id = currentAdapter->identifier.deviceIdentifier;
+    char text[40];
+    std::snprintf(text, sizeof text,
+                  "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", id[3],
+                  id[2], id[1], id[0], id[5], id[4], id[7], id[6], id[8], id[9], id[10], id[11],
+                  id[12], id[13], id[14], id[15]);
+    return SString(text);
+}
+
+void BoardDXWin::RefreshCapabilityRecord(BoardParams& board) const {
+    const SString identity = GetAdapterIdentity();
+    if (!deviceCaps ||
+        (board.adapter == identity && board.driverSerial == kCapabilityRecordVersion))
+        return;
+    const DeviceCaps& device = *deviceCaps;
+    board.adapter = identity;
+    board.canEnvMapping = device.HasSimultaneousTextures(2) && device.HasAddSmooth();
+    board.canStencilBuffers =
+        device.HasStencilDecrement() && device.HasStencilIncrement() && device.HasStencilKeep();
+    // The pre-rendered shadows are textures with alpha laid under the pieces.
+    board.canShadowRendered = device.HasAlphaInTextures();
+    board.canVertexShaders = device.HasVertexShaderVersion(0x101);
+    board.canPixelShader = device.HasPixelShaderVersion(0x100);
+    board.canBumpMapping = device.HasBumpEnvMap();
+    board.canMirror = true;
+    board.driverSerial = kCapabilityRecordVersion;
+}
+
+void BoardDXWin::SaveCameraView(BoardParams& board) const {
+    board.cameraAngleX = camera.GetYaw();
+    board.cameraAngleY = camera.GetPitch();
+    board.cameraRadius = camera.GetDistance();
+}
+
+void BoardDXWin::SaveCameraTarget(BoardParams& board) const {
+    const D3Vector target = camera.GetTarget();
+    board.lookAtX = target.x;
+    board.lookAtY = target.y;
+    board.lookAtZ = target.z;
+}
+
+void BoardDXWin::RestoreCameraView(const BoardParams& board) {
+    camera.SetYaw(board.cameraAngleX);
+    camera.SetPitch(board.cameraAngleY);
+    camera.SetDistance(board.cameraRadius);
+    Invalidate();
+}
+
+void BoardDXWin::RestoreCameraTarget(const BoardParams& board) {
+    camera.SetTarget(board.lookAtX, board.lookAtY, board.lookAtZ);
     Invalidate();
 }
 
@@ -299,6 +363,8 @@ bool BoardDXWin::Start() {
     deviceCaps = std::make_unique<DeviceCaps>(caps);
     deviceCaps->SetAdapter(currentAdapter);
     currentBoard = this;
+    if (host && host->GetBoardSettings())
+        RefreshCapabilityRecord(*host->GetBoardSettings());
     ApplyGammaRamp();
     renderTimer.Start(Link(this, static_cast<Link::Function>(&BoardDXWin::OnRenderTimer)),
                       kFirstRenderInterval);
@@ -815,6 +881,24 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         camera.AddYaw(kYawStep);
         break;
     case KEY_F1 + 4:
+        break;
+    case KEY_A + ('W' - 'A'):
+        // The view is stored and the board built again with it.
+        if (BoardParams* board = host ? host->GetBoardSettings() : nullptr) {
+            SaveCameraView(*board);
+            SaveCameraTarget(*board);
+        }
+        designChangeTimer.Start(
+            Link(this, static_cast<Link::Function>(&BoardDXWin::OnDesignChangeTimer)),
+            kDesignChangeDelay);
+        break;
+    case KEY_F1 + 5:
+        if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
+            SaveCameraView(*board);
+        break;
+    case KEY_F1 + 6:
+        if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
+            RestoreCameraView(*board);
         break;
     default:
         // Escape in a window and every other key are passed on.

@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+class BoardParams;
 class BoardWindow3D;
 class D3DesignSettings;
 
@@ -132,6 +133,21 @@ public:
     // Whether the room is shown (L, Ctrl+L and Shift+L toggle it).
     bool IsRoomShown() const { return roomShown; }
     bool IsCameraDragged() const { return dragging; }
+
+    // ---- Capabilities and the stored view ----
+    // The adapter's device identifier as a GUID text in braces; empty without an adapter.
+    SString GetAdapterIdentity() const;
+    // Rewrites the board settings' capability record ("DxGuid", the "Can..." flags,
+    // "DxDriverSerialNr" 2) when the adapter or the record's version changed; an unchanged
+    // adapter keeps the stored record.
+    void RefreshCapabilityRecord(BoardParams& board) const;
+    // The camera's angles and distance, and its target, into the board settings and back.
+    void SaveCameraView(BoardParams& board) const;
+    void SaveCameraTarget(BoardParams& board) const;
+    void RestoreCameraView(const BoardParams& board);
+    void RestoreCameraTarget(const BoardParams& board);
+    // The capability record's version.
+    static constexpr std::int32_t kCapabilityRecordVersion = 2;
 
     // ---- Picking ----
     // The square under the point of this window (file x 8 + rank); -1 without a device or off

@@ -8,6 +8,7 @@
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/gl/recordingdevice.h"
@@ -520,4 +521,48 @@ TEST(SceneLink, TheWindowsLinkKeepsTheTurnedFlagAndTheSoundPointsInTheWindow) {
     EXPECT_EQ(window.GetBackgroundColour(), 0xFF112233u) << "red and blue exchanged";
     BoardDXWin other;
     EXPECT_FALSE(other.GetSceneLink().IsBoardTurned());
+}
+
+// The capability record is probed only for a new adapter or an old record version; the stored
+// view goes to the board settings and comes back.
+TEST_F(BoardDXWinTest, AnUnchangedAdapterKeepsItsRecordAndTheViewIsStoredAndRestored) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    BoardDXWin scene;
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    const SString identity = scene.GetAdapterIdentity();
+    EXPECT_EQ(identity.Len(), 38);
+    EXPECT_EQ(identity.GetStr()[0], '{');
+
+    BoardParams board;
+    board.adapter = identity;
+    board.driverSerial = BoardDXWin::kCapabilityRecordVersion;
+    board.canMirror = false;
+    board.canEnvMapping = true;
+    scene.RefreshCapabilityRecord(board);
+    EXPECT_FALSE(board.canMirror) << "an unchanged adapter keeps every stored flag";
+    EXPECT_TRUE(board.canEnvMapping);
+    board.driverSerial = 1;
+    scene.RefreshCapabilityRecord(board);
+    EXPECT_TRUE(board.canMirror);
+    EXPECT_EQ(board.driverSerial, BoardDXWin::kCapabilityRecordVersion);
+    board.adapter = SString("{another}");
+    board.canMirror = false;
+    scene.RefreshCapabilityRecord(board);
+    EXPECT_EQ(board.adapter, identity);
+    EXPECT_TRUE(board.canMirror);
+
+    scene.GetCamera().SetYaw(0.4);
+    scene.GetCamera().SetTarget(1, 2, 3);
+    scene.SaveCameraView(board);
+    scene.SaveCameraTarget(board);
+    scene.GetCamera().SetYaw(-1);
+    scene.GetCamera().SetTarget(0, 0, 0);
+    scene.RestoreCameraView(board);
+    scene.RestoreCameraTarget(board);
+    EXPECT_DOUBLE_EQ(scene.GetCamera().GetYaw(), 0.4);
+    EXPECT_DOUBLE_EQ(scene.GetCamera().GetTarget().z, 3);
+    scene.DestroyDevice();
 }
