@@ -48,7 +48,6 @@ char PieceLetter(std::uint8_t code) {
 constexpr float kPlainSquareSize = 2.6f;
 // The camera keys' steps.
 constexpr double kTargetStep = 0.25;
-constexpr double kYawStep = 0.02;
 
 BoardDXWin* currentBoard = nullptr;
 
@@ -245,6 +244,47 @@ void BoardDXWin::RestoreCameraView(const BoardParams& board) {
 void BoardDXWin::RestoreCameraTarget(const BoardParams& board) {
     camera.SetTarget(board.lookAtX, board.lookAtY, board.lookAtZ);
     Invalidate();
+}
+
+void BoardDXWin::TurnLeft() {
+    camera.AddYaw(kTurnStep);
+    Invalidate();
+}
+
+void BoardDXWin::TurnRight() {
+    camera.AddYaw(-kTurnStep);
+    Invalidate();
+}
+
+void BoardDXWin::AddYaw(int pixels) {
+    camera.AddYaw(double(pixels) / kPixelsPerRadian);
+}
+
+void BoardDXWin::AddPitch(int pixels) {
+    camera.AddPitch(double(pixels) / kPixelsPerRadian);
+}
+
+void BoardDXWin::SetDistance(int value) {
+    camera.SetDistance(double(value) / 5 + 30);
+}
+
+void BoardDXWin::SetSideShown(bool black) {
+    if (design && (design->IsMiaDesign() || design->IsTurkDesign()))
+        return;
+    SetFlipped(black);
+}
+
+void BoardDXWin::SetHighlightValue(int square) {
+    frame->highlight = std::uint8_t(square);
+    Invalidate();
+}
+
+void BoardDXWin::SetCentreText(const SString& text) {
+    frame->centreText = text;
+}
+
+void BoardDXWin::SetCharacterText(const SString& text) {
+    frame->characterText = text;
 }
 
 // ---- Picking ----
@@ -872,13 +912,13 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         camera.PanY(-kTargetStep);
         break;
     case KEY_A + ('L' - 'A'):
-        roomShown = !roomShown;
+        ToggleRoom();
         break;
     case KEY_POINT:
-        camera.AddYaw(-kYawStep);
+        TurnRight();
         break;
     case KEY_COMMA:
-        camera.AddYaw(kYawStep);
+        TurnLeft();
         break;
     case KEY_F1 + 4:
         break;

@@ -63,6 +63,9 @@ public:
     static constexpr unsigned long kDesignChangeDelay = 300;
     // Failures in a row after which the flat board takes over.
     static constexpr int kFailuresBeforeFlatBoard = 3;
+    // The camera's turn by the turn keys and pixels a radian of the mouse.
+    static constexpr double kTurnStep = 0.02;
+    static constexpr double kPixelsPerRadian = 51;
     // Mouse buttons of the camera; the wheel's zoom factors.
     static constexpr double kZoomIn = 0.95;
     static constexpr double kZoomOut = 1.05;
@@ -130,6 +133,22 @@ public:
     bool IsSweeping() const { return sweepOn; }
     void UpdateCameraSweep();
     void Zoom(double factor);
+    void ZoomIn() { Zoom(kZoomIn); }
+    void ZoomOut() { Zoom(kZoomOut); }
+    void TurnLeft();
+    void TurnRight();
+    // The camera turned or tilted by mouse pixels (51 pixels a radian).
+    void AddYaw(int pixels);
+    void AddPitch(int pixels);
+    // The camera's distance from a slider value: value / 5 + 30.
+    void SetDistance(int value);
+    // The board seen from Black's side (nothing for the character designs).
+    void SetSideShown(bool black);
+    void ToggleRoom() { roomShown = !roomShown; }
+    // The board frame's highlighted square and its texts.
+    void SetHighlightValue(int square);
+    void SetCentreText(const SString& text);
+    void SetCharacterText(const SString& text);
     // Whether the room is shown (L, Ctrl+L and Shift+L toggle it).
     bool IsRoomShown() const { return roomShown; }
     bool IsCameraDragged() const { return dragging; }

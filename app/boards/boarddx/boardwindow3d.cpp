@@ -136,14 +136,14 @@ void BoardWindow3D::SetBoard(const Board& board, bool force) {
         shown = board;
         dx->ShowBoard(board);
     }
-    dx->GetBoardFrame()->characterText = SString();
+    dx->SetCharacterText(SString());
 }
 
 void BoardWindow3D::ShowPositionWithMarks(const Board& board, const BoardMarks& given, bool) {
     shown = board;
     marks = given;
     dx->ShowBoard(board);
-    dx->GetBoardFrame()->characterText = SString();
+    dx->SetCharacterText(SString());
 }
 
 void BoardWindow3D::ShowPosition(const Board& board, bool force) {
@@ -159,11 +159,11 @@ void BoardWindow3D::AnimateMoves(const ::Move&, const ::Move&, const ::Move&, bo
 void BoardWindow3D::MarkLastMove(const ::Move&) {}
 
 void BoardWindow3D::MarkSquare(int square) {
-    dx->GetBoardFrame()->highlight = std::uint8_t(square);
+    dx->SetHighlightValue(square);
 }
 
 void BoardWindow3D::MarkHintSquare(int square) {
-    dx->GetBoardFrame()->highlight = std::uint8_t(square);
+    dx->SetHighlightValue(square);
 }
 
 void BoardWindow3D::Flip() {
@@ -171,7 +171,7 @@ void BoardWindow3D::Flip() {
 }
 
 void BoardWindow3D::SetFlipped(bool flipped) {
-    dx->SetFlipped(flipped);
+    dx->SetSideShown(flipped);
 }
 
 bool BoardWindow3D::IsFlipped() const {

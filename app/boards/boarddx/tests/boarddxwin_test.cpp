@@ -480,6 +480,13 @@ TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces
         }
     }
     EXPECT_EQ(scene.GetSquareAtPoint(Point(2, 2)), -1) << "the corner shows no square";
+
+    // A larger "SquareSize" draws a larger board, and the picking follows it.
+    const Point h1Before = scene.ProjectToWindow(frame.GetSquareCentre(56));
+    MaterialParams::GetCurrent(wood.scenery).squareSize = 70;
+    const Point h1After = scene.ProjectToWindow(frame.GetSquareCentre(56));
+    EXPECT_GT(std::abs(h1After.X() - 320), std::abs(h1Before.X() - 320) + 10);
+    EXPECT_EQ(scene.GetSquareAtPoint(h1After), 56);
     scene.GetCamera().AddYaw(-0.7);
     scene.GetCamera().AddPitch(-0.25);
     scene.SetFlipped(true);
@@ -565,4 +572,23 @@ TEST_F(BoardDXWinTest, AnUnchangedAdapterKeepsItsRecordAndTheViewIsStoredAndRest
     EXPECT_DOUBLE_EQ(scene.GetCamera().GetYaw(), 0.4);
     EXPECT_DOUBLE_EQ(scene.GetCamera().GetTarget().z, 3);
     scene.DestroyDevice();
+}
+
+TEST(BoardDXWinLoop, TheCameraOperationsOfTheHostTurnZoomAndPlaceTheCamera) {
+    BoardDXWin scene;
+    OrbitCamera& camera = scene.GetCamera();
+    const double yaw = camera.GetYaw();
+    scene.AddYaw(51);
+    EXPECT_NEAR(camera.GetYaw(), yaw + 1, 1e-9) << "51 pixels a radian";
+    scene.TurnLeft();
+    EXPECT_NEAR(camera.GetYaw(), yaw + 1.02, 1e-9);
+    scene.TurnRight();
+    scene.TurnRight();
+    EXPECT_NEAR(camera.GetYaw(), yaw + 0.98, 1e-9);
+    scene.SetDistance(100);
+    EXPECT_DOUBLE_EQ(camera.GetDistance(), 50) << "value / 5 + 30";
+    scene.ZoomIn();
+    EXPECT_DOUBLE_EQ(camera.GetDistance(), 50 * 0.95);
+    scene.SetHighlightValue(12);
+    EXPECT_EQ(scene.GetBoardFrame()->highlight, 12);
 }
