@@ -95,8 +95,22 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     EXPECT_EQ(desk.WindowTitle(options), "3D board...");
     WaitForSettledWindow(options);
     desk.Shot("boarddirectx-options");
-    desk.Key("Escape");
+    // The design below the first group page, taken with OK: the board is built again with it.
+    desk.Key("Down");
+    desk.SettledScreen(kWait);
+    desk.Shot("boarddirectx-options-design");
+    desk.Key("Return");
     EXPECT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("boarddirectx-options-stay");
+    bool rebuilt = false;
+    const ScreenImage again = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.CountColour(window, kBackground, 4) > 5000 &&
+                   now.CountColour(window, kLightSquare, 6) > 1000;
+        },
+        kWait, &rebuilt);
+    EXPECT_TRUE(rebuilt) << "the 3D board after the options; "
+                         << desk.Shot("boarddirectx-not-rebuilt", again);
+    desk.Shot("boarddirectx-after-options", again);
 
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Board &2D", kWait))
         << desk.Shot("no-2d-item");

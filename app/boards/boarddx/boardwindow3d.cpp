@@ -3,6 +3,7 @@
 #include "app/boards/boarddx/designchooser.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/deferredcall.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/dialogs/filedialog.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -14,6 +15,36 @@
 #include "framework/window/toolbar.h"
 
 #include <algorithm>
+
+namespace {
+
+// Opens the 3D board options after the command that asked for them has returned: the change
+// they announce may rebuild the board, whose tool bar is still in its command when it asks.
+class DesignChooserLauncher : public LinkHdl {
+public:
+    void Schedule(D3SceneryParams& value) {
+        scenery = &value;
+        call.Schedule(Link(this, static_cast<Link::Function>(&DesignChooserLauncher::Run)), 0,
+                      1);
+    }
+
+private:
+    long Run(void*) {
+        if (scenery)
+            RunDesignChooser(*scenery);
+        return 0;
+    }
+
+    D3SceneryParams* scenery = nullptr;
+    DeferredCall call;
+};
+
+DesignChooserLauncher& ChooserLauncher() {
+    static DesignChooserLauncher launcher;
+    return launcher;
+}
+
+} // namespace
 
 BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& size,
                              bool initialSide, std::int32_t constructionValue)
@@ -110,7 +141,7 @@ bool BoardWindow3D::ProcessCommandMsg(unsigned long command) {
     case kOptionsCommand:
         // The chooser waits while the camera sweeps.
         if (!dx->IsSweeping() && settings)
-            RunDesignChooser(settings->GetScenery());
+            ChooserLauncher().Schedule(settings->GetScenery());
         return true;
     case kScreenshotCommand:
         TakeScreenshot();
