@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -168,6 +169,26 @@ TEST_F(PieceSetTest, TheRenderListHasTheShownPiecesWithTheirDecalsAndHidesTheOne
     EXPECT_FALSE(pieces.IsPieceVisible(0, 0)) << "the eye inside the rook";
     pieces.SetBoardTransform(plat::gl::Matrix::Identity());
     EXPECT_EQ(pieces.GetRenderList().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Damaged meshes in the design's folder load as no meshes: the kind is not drawn and, without
+// a usable collision shape, loading stops with 1.
+TEST_F(PieceSetTest, DamagedMeshFilesLoadAsNoMeshes) {
+    Install("standard");
+    for (const char* name : {"wking.x", "wqueen.x"}) {
+        std::ofstream damaged(Design() / "standard" / name, std::ios::binary | std::ios::trunc);
+        damaged << "xof 0303txt 0032\nMesh {\n 99999999;\n 1.0; 2.0;;;\n";
+        damaged.write("\0\xff\xfe", 3);
+    }
+    PieceContainer pieces;
+    EXPECT_EQ(Load(pieces), 1);
+    EXPECT_EQ(pieces.GetRenderMesh(1), nullptr);
+    EXPECT_EQ(pieces.GetPieceHeight(1), 0);
+    EXPECT_EQ(pieces.GetCollisionTop(1), (Vector3{}));
 }
 
 } // namespace
