@@ -427,6 +427,38 @@ void BoardDXWin::SetPhysics(bool on) {
 // ---- the pieces ----
 
 bool BoardDXWin::LoadPieceMeshes() {
+    usesDesignPieces = false;
+    if (design) {
+        const std::filesystem::path root(D3SceneryParams::GetDesignRoot().GetFull().GetStr());
+        const std::filesystem::path folder =
+            root / design->GetMaterialFolder().GetStr() / design->GetDesignName().GetStr();
+        std::error_code error;
+        if (!root.empty() && std::filesystem::is_directory(folder, error))
+            return LoadDesignPieces(root);
+    }
+    return LoadDataFolderPieces();
+}
+
+bool BoardDXWin::LoadDesignPieces(const std::filesystem::path& root) {
+    PieceContainer& pieces = frame->GetPieces();
+    pieces.CreatePieceObjects();
+    const bool complete = pieces.LoadPieceSet(GetDevice(), *design, root) == 0;
+    bool any = false;
+    for (std::uint8_t code = 1; code < 15; ++code)
+        if (D3Object* mesh = pieces.GetRenderMesh(code)) {
+            any = true;
+            // The lit pass needs normals.
+            if (!mesh->GetMesh()->HasNormals())
+                mesh->SetVertexFormat(plat::gl::kSceneVertexFormat);
+        }
+    if (!complete || !any)
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kMissingPiecesMessage);
+    usesDesignPieces = true;
+    return any;
+}
+
+bool BoardDXWin::LoadDataFolderPieces() {
     static const PieceModel kinds[] = {PieceModel::King,   PieceModel::Queen, PieceModel::Knight,
                                        PieceModel::Bishop, PieceModel::Rook,  PieceModel::Pawn};
     for (int kind = 1; kind <= 6; ++kind)
@@ -450,6 +482,8 @@ bool BoardDXWin::LoadPieceMeshes() {
 }
 
 D3Object* BoardDXWin::PieceMesh(std::uint8_t code) const {
+    if (usesDesignPieces)
+        return frame->GetPieces().GetRenderMesh(code);
     const int kind = Piece::KindOf(code);
     if (kind < 1 || kind > 6)
         return nullptr;
@@ -592,6 +626,8 @@ plat::gl::Result BoardDXWin::DeleteDeviceObjects() {
     for (auto& kind : pieceMeshes)
         for (auto& mesh : kind)
             mesh.reset();
+    frame->GetPieces().DeleteDeviceObjects();
+    usesDesignPieces = false;
     piecesLoaded = false;
     squares = nullptr;
     ownSquares.reset();

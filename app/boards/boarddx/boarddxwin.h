@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -52,6 +53,8 @@ public:
     // The catalog message of a render failure, and of the fall-back to the flat board.
     static constexpr std::int32_t kRenderFailureMessage = 3238;
     static constexpr std::int32_t kFlatBoardMessage = 3239;
+    // The catalog message of a design whose pieces are missing or damaged.
+    static constexpr std::int32_t kMissingPiecesMessage = 3107;
     // The render loop: the first interval, the bounds of the paced one, the interval of an
     // inactive window and the frames between two pacings.
     static constexpr unsigned long kFirstRenderInterval = 250;
@@ -231,7 +234,10 @@ private:
     void DrawSquares();
     void DrawPieces();
     void DrawFrameRate();
+    // The pieces of the design's folder when it has one, else those of the data folder.
     bool LoadPieceMeshes();
+    bool LoadDesignPieces(const std::filesystem::path& root);
+    bool LoadDataFolderPieces();
     D3Object* PieceMesh(std::uint8_t code) const;
     // The world matrix of the piece of the square: its body's when it falls, else the square's.
     plat::gl::Matrix PieceMatrix(int square) const;
@@ -261,6 +267,7 @@ private:
     // The meshes by piece kind (1 king ... 6 pawn, as the board codes them) and colour.
     std::array<std::array<std::unique_ptr<D3Object>, 2>, 7> pieceMeshes;
     bool piecesLoaded = false;
+    bool usesDesignPieces = false;
     ShadowVolume shadows;
     std::int32_t shadowMode = 1;
     // The render parameters with the shadow map, made with the device in shadow mode 2.

@@ -24,8 +24,7 @@ class DesignChooserLauncher : public LinkHdl {
 public:
     void Schedule(D3SceneryParams& value) {
         scenery = &value;
-        call.Schedule(Link(this, static_cast<Link::Function>(&DesignChooserLauncher::Run)), 0,
-                      1);
+        call.Schedule(Link(this, static_cast<Link::Function>(&DesignChooserLauncher::Run)), 0, 1);
     }
 
 private:

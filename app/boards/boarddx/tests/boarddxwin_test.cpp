@@ -592,3 +592,40 @@ TEST(BoardDXWinLoop, TheCameraOperationsOfTheHostTurnZoomAndPlaceTheCamera) {
     scene.SetHighlightValue(12);
     EXPECT_EQ(scene.GetBoardFrame()->highlight, 12);
 }
+
+// The designs of the data folder on llvmpipe: "staunton" brings all twelve pieces; "glass"
+// has no collision shapes and no white queen, so its loading stops at the queen: the board
+// shows its white king alone, with a message.
+TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesThemOutWithAMessage) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    D3SceneryParams::SetDesignRoot(
+        DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+    for (const char* name : {"staunton", "glass"}) {
+        WoodScenery scenery;
+        scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
+        scenery.scenery.current = SString(name);
+        BoardDXWin scene;
+        scene.SetDesignSettings(&scenery.view);
+        scene.SetClientSize(640, 480);
+        ui.boxes.clear();
+        if (!scene.Start()) {
+            D3SceneryParams::SetDesignRoot(DirEntry());
+            GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+        }
+        const PieceContainer& pieces = scene.GetBoardFrame()->GetPieces();
+        const bool staunton = std::string(name) == "staunton";
+        EXPECT_TRUE(scene.HasPieceMeshes()) << name;
+        EXPECT_NE(pieces.GetRenderMesh(Piece::kKing), nullptr) << name;
+        EXPECT_EQ(pieces.GetRenderMesh(Piece::kQueen) != nullptr, staunton) << name;
+        EXPECT_EQ(pieces.GetRenderMesh(Piece::kPawn | Piece::kBlack) != nullptr, staunton) << name;
+        EXPECT_EQ(ui.boxes.size(), staunton ? 0u : 1u) << name;
+        Board start;
+        start.SetStart(0);
+        scene.ShowBoard(start);
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        Save(scene.GetPicture(), std::string("board3d_design_") + name);
+        scene.DestroyDevice();
+    }
+    D3SceneryParams::SetDesignRoot(DirEntry());
+}
