@@ -349,7 +349,8 @@ DirEntry DesignRoot() {
     const SystemInfo* info = GetSystemInfo();
     if (info == nullptr)
         return DirEntry();
-    return info->GetProgramFolder().GetPath();
+    // "3d" lies beside the program's folder, as the effects and the media do.
+    return info->GetProgramParentFolder();
 }
 
 } // namespace
