@@ -2,6 +2,16 @@
 
 #include "app/core/data/databuffer.h"
 
+#include <string>
+
+SString PubPointData::GetHttpUrl() const {
+    if (serverName.Len() == 0 && pointName.Len() == 0)
+        return SString();
+    const std::string address =
+        std::string("http://") + serverName.GetStr() + "/" + pointName.GetStr();
+    return SString(address.c_str());
+}
+
 void RZPubPointData::WritePayload(DataBuffer& buffer) const {
     buffer.WriteString(serverName);
     buffer.WriteString(pointName);

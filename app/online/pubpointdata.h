@@ -24,6 +24,9 @@ struct PubPointData {
     std::int32_t valueD = 0;
     SString pointText;
     std::int32_t valueE = 0;
+
+    // "http://" + host + "/" + point name; empty when both are empty.
+    SString GetHttpUrl() const;
 };
 
 // The publishing point as the server sends it (rooms list theirs; message sub-type 461).
