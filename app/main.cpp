@@ -26,6 +26,7 @@
 #include "app/gamewindow/gamewin/databasegameanalysis.h"
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
+#include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();
+    InstallLobbyMediaPanes();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

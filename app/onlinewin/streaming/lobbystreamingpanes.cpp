@@ -15,18 +15,15 @@ std::unique_ptr<Window> MakeVideoArea(Window* parent) {
     return std::make_unique<Window>(parent, 0, 0);
 }
 
-} // namespace
-
-ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent) : Window(parent, 0, 0) {}
-
-void ServerMediaEncoderWin::StartRecording() {
-    recording_ = true;
-    record.Note("StartRecording");
+LobbyEncoderTabWin::RecorderMaker& InstalledRecorderMaker() {
+    static LobbyEncoderTabWin::RecorderMaker maker;
+    return maker;
 }
 
-void ServerMediaEncoderWin::StopRecording() {
-    recording_ = false;
-    record.Note("StopRecording");
+} // namespace
+
+void LobbyEncoderTabWin::SetRecorderMaker(RecorderMaker maker) {
+    InstalledRecorderMaker() = std::move(maker);
 }
 
 LobbyStreamingTabWin::LobbyStreamingTabWin(Window* parent, LobbyManager* manager)
@@ -66,13 +63,19 @@ LobbyEncoderTabWin::LobbyEncoderTabWin(Window* parent, LobbyManager* manager)
     : EncoderTabWin(parent, SString()), parent_(parent), helper_(HelperOf(manager)),
       manager_(manager) {}
 
-LobbyEncoderTabWin::~LobbyEncoderTabWin() = default;
+LobbyEncoderTabWin::~LobbyEncoderTabWin() {
+    if (helper_ && recorder_.recorder)
+        helper_->SetRecorderPane(nullptr);
+}
 
 void LobbyEncoderTabWin::CreateMediaTab() {
-    encoder_ = std::make_unique<ServerMediaEncoderWin>(parent_);
-    encoder_->SetLobbyManager(manager_);
-    encoder_->SetOwner(parent_);
-    AddPaneTab(encoder_.get(), SString(kMediaCaption));
+    if (InstalledRecorderMaker())
+        recorder_ = InstalledRecorderMaker()(parent_, manager_, parent_);
+    if (!recorder_.window)
+        recorder_.window = MakeVideoArea(parent_);
+    if (helper_ && recorder_.recorder)
+        helper_->SetRecorderPane(recorder_.recorder);
+    AddPaneTab(recorder_.window.get(), SString(kMediaCaption));
 }
 
 void LobbyEncoderTabWin::CreateTabs() {
@@ -88,5 +91,5 @@ void LobbyEncoderTabWin::ChangeBackgroundTexture(const Texture& texture) {
 }
 
 bool LobbyEncoderTabWin::IsMediaRunning() const {
-    return encoder_ && encoder_->IsRecording();
+    return recorder_.recorder && recorder_.recorder->IsRecording();
 }
