@@ -28,6 +28,7 @@ set(ARDENIX_READER_TESTS
     ardenix_core_archive_tests "*"
     ardenix_db_playerbase_tests "*"
     ardenix_settings_tests "RZConfig*:GameServerParams*"
+    ardenix_online_streaming_tests "JpegCheck*:PictureSeries*"
     # The tip of the day's reader of "Tips.txt" and the picture window's reader of picture files.
     ardenix_dialogs_tests "TipOfTheDayTest.*:Cases/TipFileTest.*:PictureDialogTest.*"
     ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*:PlayerBirthDate*"
