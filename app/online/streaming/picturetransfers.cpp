@@ -4,12 +4,31 @@
 #include "platform/http/httpget.h"
 #include "platform/internet/ftpconnection.h"
 
+#include <filesystem>
 #include <fstream>
 
 struct PictureTransferManager::Transfer {
     std::shared_ptr<Work> work;
     std::unique_ptr<RZThread> thread;
 };
+
+namespace {
+
+std::atomic<int> liveTransferCount{0};
+
+} // namespace
+
+PictureTransferManager::Work::Work() {
+    ++liveTransferCount;
+}
+
+PictureTransferManager::Work::~Work() {
+    --liveTransferCount;
+}
+
+int PictureTransferManager::LiveTransfers() {
+    return liveTransferCount;
+}
 
 long PictureTransferManager::Work::Execute(void* self) {
     // The thread holds the work alive through this reference until it is done, whatever
@@ -30,7 +49,10 @@ PictureTransferManager::PictureTransferManager() = default;
 
 // A thread's completion never runs after its RZThread is gone, and a running thread is
 // detached: its work, held by itself, ends on its own.
-PictureTransferManager::~PictureTransferManager() = default;
+PictureTransferManager::~PictureTransferManager() {
+    for (const auto& transfer : transfers)
+        transfer->work->cancelled = true;
+}
 
 void PictureTransferManager::Launch(std::shared_ptr<Work> work) {
     auto transfer = std::make_unique<Transfer>();
@@ -68,6 +90,8 @@ struct DownloadWork : PictureTransferManager::Work {
         std::string error;
         if (!plat::HttpGet(job.sourceUrl.GetStr(), body, error, DownloadPictureManager::kTimeoutMs,
                            DownloadPictureManager::kMaxPicture))
+            return false;
+        if (cancelled)
             return false;
         std::ofstream out(job.destination.GetFull().GetStr(), std::ios::binary | std::ios::trunc);
         out.write(body.data(), static_cast<std::streamsize>(body.size()));
@@ -112,8 +136,13 @@ void DownloadPictureManager::Start(const PictureDownloadJob& job) {
 
 void DownloadPictureManager::Finished(Work& work) {
     const auto& download = static_cast<DownloadWork&>(work);
-    if (work.success && download.job.owner)
-        download.job.owner->OnPictureLoaded();
+    if (!work.success) {
+        std::error_code ignored;
+        std::filesystem::remove(download.job.destination.GetFull().GetStr(), ignored);
+        return;
+    }
+    if (download.job.owner)
+        download.job.owner->OnPictureLoaded(download.job);
 }
 
 UploadPictureManager::~UploadPictureManager() = default;

@@ -14,11 +14,13 @@
 
 class RZThread;
 
+struct PictureDownloadJob;
+
 // Told on the user-interface thread when a picture has arrived in the job's destination.
 class PictureDownloadOwner {
 public:
     virtual ~PictureDownloadOwner() = default;
-    virtual void OnPictureLoaded() = 0;
+    virtual void OnPictureLoaded(const PictureDownloadJob& job) = 0;
 };
 
 // Told on the user-interface thread of an upload's status texts and of its success.
@@ -67,13 +69,19 @@ public:
     // The transfers still running.
     std::size_t Running() const { return transfers.size(); }
 
+    // The transfers of every manager whose work has not ended, those of gone managers too.
+    static int LiveTransfers();
+
     // One transfer's work, its copy of the job inside; run on the worker thread.
     struct Work : LinkHdl {
-        virtual ~Work() = default;
+        Work();
+        virtual ~Work();
         virtual bool Run() = 0;
         // Its result, once the thread has ended it (done set last).
         bool success = false;
         std::atomic<bool> done{false};
+        // Set when its manager went: the work leaves no file behind.
+        std::atomic<bool> cancelled{false};
         long Execute(void* self);
     };
 
@@ -98,8 +106,8 @@ public:
     static constexpr int kTimeoutMs = 30000;
 
     ~DownloadPictureManager() override;
-    // Fetches the job's http(s) address into its destination; the owner is told on success.
-    // Other schemes are refused without a transfer.
+    // Fetches the job's http(s) address into its destination; the owner is told on success,
+    // and the destination removed on failure. Other schemes are refused without a transfer.
     void Start(const PictureDownloadJob& job);
 
 protected:

@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ LobbyStreamingTabWin::LobbyStreamingTabWin(Window* parent, LobbyManager* manager
     : StreamingTabWin(parent, SString()), parent_(parent), manager_(manager),
       helper_(HelperOf(manager)) {}
 
-LobbyStreamingTabWin::~LobbyStreamingTabWin() = default;
+LobbyStreamingTabWin::~LobbyStreamingTabWin() {
+    if (helper_ && streaming_)
+        helper_->SetPicturePane(nullptr);
+}
 
 void LobbyStreamingTabWin::CreateMediaTab() {
     media_ = MakeVideoArea(parent_);
@@ -42,6 +46,18 @@ void LobbyStreamingTabWin::CreateTabs() {
     const SString caption = GetUiMessageText(kMsgStreams);
     streaming_ = std::make_unique<StreamingWin>(parent_);
     AddPaneTab(streaming_.get(), caption);
+    if (helper_)
+        helper_->SetPicturePane(this);
+}
+
+void LobbyStreamingTabWin::ShowPicture(const SString& url, const SString& caption) {
+    if (!streaming_)
+        return;
+    streaming_->ShowPicture(url, caption);
+    if (TabWindow* tabs = GetTabWindow()) {
+        tabs->SetCurSel(kPictureTab);
+        tabs->SelectTab(kPictureTab);
+    }
 }
 
 void LobbyStreamingTabWin::ChangeBackgroundTexture(const Texture& texture) {
@@ -80,7 +96,7 @@ void LobbyEncoderTabWin::CreateMediaTab() {
 
 void LobbyEncoderTabWin::CreateTabs() {
     EncoderTabWin::CreateTabs();
-    encoderWin_ = std::make_unique<EncoderWin>(parent_, helper_);
+    encoderWin_ = std::make_unique<EncoderWin>(parent_, helper_, manager_);
     AddPaneTab(encoderWin_.get(), GetUiMessageText(LobbyStreamingTabWin::kMsgStreams));
 }
 

@@ -6,7 +6,9 @@
 // recorder is the program's broadcaster, made by the maker installed at start-up.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/streaminghelper.h"
+#include "app/onlinewin/streaming/encoderwin.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
+#include "app/onlinewin/streaming/streamingwin.h"
 
 #include <functional>
 
@@ -18,26 +20,12 @@ struct LobbyRecorder {
     StreamingRecorderPane* recorder = nullptr; // the window's
 };
 
-// The list of the room's streams, the streaming pane's further tab.
-class StreamingWin : public Window {
-public:
-    explicit StreamingWin(Window* parent) : Window(parent, 0, 0) {}
-};
-
-// The encoder's settings, the encoder pane's further tab.
-class EncoderWin : public Window {
-public:
-    EncoderWin(Window* parent, StreamingHelper* helper) : Window(parent, 0, 0), helper_(helper) {}
-    StreamingHelper* GetHelper() const { return helper_; }
-
-private:
-    StreamingHelper* helper_;
-};
-
-class LobbyStreamingTabWin : public StreamingTabWin {
+class LobbyStreamingTabWin : public StreamingTabWin, public StreamingPicturePane {
 public:
     // The caption of the further tab.
     static constexpr std::int32_t kMsgStreams = 502;
+    // The picture window's tab.
+    static constexpr int kPictureTab = 2;
 
     // A pane of the lobby window for its manager (none: no stream plays).
     LobbyStreamingTabWin(Window* parent, LobbyManager* manager);
@@ -49,6 +37,8 @@ public:
     bool IsMediaRunning() const override;
     void StopMedia() override;
     StreamingWin* GetStreamingWin() const { return streaming_.get(); }
+    // A picture notice: the picture window shows it on its tab.
+    void ShowPicture(const SString& url, const SString& caption) override;
 
 protected:
     void CreateMediaTab() override;

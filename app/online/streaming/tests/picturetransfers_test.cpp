@@ -29,7 +29,7 @@ public:
 
 class RecordingDownloadOwner : public PictureDownloadOwner {
 public:
-    void OnPictureLoaded() override { ++loaded; }
+    void OnPictureLoaded(const PictureDownloadJob&) override { ++loaded; }
     int loaded = 0;
 };
 
@@ -151,13 +151,12 @@ TEST_F(PictureDownload, AResultAfterItsPaneClosedIsDropped) {
     manager->Start(Job("slow/20000"));
     // The pane goes while the transfer runs, its manager with it.
     manager.reset();
-    // The transfer ends on its own; its completion is not run.
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
-        std::error_code ignored;
-        return fs::file_size(peer.Root() / "shown.jpg", ignored) == 20000u;
-    }));
-    ardenix_testing::PumpUntil([] { return false; }, 200);
+    // The transfer ends on its own, leaves no file and tells nobody.
+    ASSERT_TRUE(
+        ardenix_testing::PumpUntil([] { return PictureTransferManager::LiveTransfers() == 0; }));
+    ardenix_testing::PumpUntil([] { return false; }, 100);
     EXPECT_EQ(owner.loaded, 0);
+    EXPECT_FALSE(fs::exists(peer.Root() / "shown.jpg"));
 }
 
 } // namespace
