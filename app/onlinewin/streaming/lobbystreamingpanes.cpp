@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/onlinewin/streaming/servermediaplayerview.h"
 #include "app/panegrid/panes/tabwindow.h"
 
 namespace {
@@ -37,7 +38,10 @@ LobbyStreamingTabWin::~LobbyStreamingTabWin() {
 }
 
 void LobbyStreamingTabWin::CreateMediaTab() {
-    media_ = MakeVideoArea(parent_);
+    if (helper_)
+        media_ = std::make_unique<ServerMediaPlayerView>(parent_, helper_->player);
+    else
+        media_ = MakeVideoArea(parent_);
     AddPaneTab(media_.get(), SString(kMediaCaption));
 }
 

@@ -37,6 +37,8 @@ public:
     bool IsMediaRunning() const override;
     void StopMedia() override;
     StreamingWin* GetStreamingWin() const { return streaming_.get(); }
+    // The player's view on the media tab (a plain area without a manager).
+    Window* GetMediaWindow() const { return media_.get(); }
     // A picture notice: the picture window shows it on its tab.
     void ShowPicture(const SString& url, const SString& caption) override;
 
