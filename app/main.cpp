@@ -38,6 +38,7 @@
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
+#include "app/onlinedialogs/streaming/pictureuploaddialog.h"
 #include "app/onlinedialogs/thalers/moneyaccountdialogs.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     InstallServerGameDialogs();
     InstallLobbyDialogs();
     InstallLobbyMediaPanes();
+    InstallStreamingDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -27,6 +27,8 @@ struct LobbyDialogs {
     std::function<bool(LocalPlayerItem&)> ownData;
     // A text-input dialog with the prompt; true when confirmed with the text.
     std::function<bool(const SString& prompt, SString& text)> textInput;
+    // Confirms paying for a live stream (the request's two numbers); true when accepted.
+    std::function<bool(std::int32_t first, std::int32_t second)> liveStreamPayment;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
 

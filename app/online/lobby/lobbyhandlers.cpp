@@ -379,10 +379,12 @@ void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
     Pass("HandleStreamCheck", message);
     DataBuffer& payload = message.GetReadStream();
     const std::int32_t a = payload.ReadInt();
-    payload.ReadInt();
+    const std::int32_t b = payload.ReadInt();
     const SString text = ReadText(payload, kMaxStreamName);
+    const auto& ask = LobbyDialogs::Get().liveStreamPayment;
+    const bool accepted = ask && ask(a, b);
     SocketsMessage reply = OwnRouted(465);
-    reply.GetStream().WriteByte(0);
+    reply.GetStream().WriteByte(accepted ? 1 : 0);
     reply.GetStream().WriteString(text);
     reply.GetStream().WriteInt(a);
     Send(reply);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -229,6 +230,33 @@ TEST_F(LobbyStreaming, StoppingAGameBroadcastAsksForItsRating) {
     EXPECT_EQ(copy.GetReadStream().ReadInt(), 31);
     // Without watching there is no stop notice.
     EXPECT_EQ(manager.Last(ServerMediaPlayerWin::kMsgStopWatching), nullptr);
+}
+
+TEST_F(LobbyStreaming, ALiveStreamPaymentIsAnsweredWithTheUsersChoice) {
+    LobbyDialogsScope dialogs;
+    std::vector<std::pair<int, int>> asked;
+    LobbyDialogs::Get().liveStreamPayment = [&](std::int32_t first, std::int32_t second) {
+        asked.emplace_back(first, second);
+        return first > 10;
+    };
+    for (const std::int32_t first : {25, 5}) {
+        SocketsMessage request(1000, 1, 0);
+        request.subType = 464;
+        request.GetStream().WriteInt(first);
+        request.GetStream().WriteInt(3);
+        request.GetStream().WriteString(SString("CASTER0X"));
+        Receive(request);
+        const SocketsMessage* answer = manager.Last(1000, 465);
+        ASSERT_NE(answer, nullptr);
+        SocketsMessage copy = *answer;
+        DataBuffer& in = copy.GetReadStream();
+        EXPECT_EQ(in.ReadChar(), first > 10 ? 1 : 0) << first;
+        SString text;
+        ASSERT_TRUE(in.ReadString(text, 100));
+        EXPECT_STREQ(text.GetStr(), "CASTER0X");
+        EXPECT_EQ(in.ReadInt(), first);
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{25, 3}, {5, 3}}));
 }
 
 TEST(MediaServerUrlListTest, CopyingAnOwningListCopiesItsPoints) {
