@@ -132,7 +132,7 @@ void ServerMediaPlayerWin::RequestRating() {
     manager_->Send(request, 0);
 }
 
-void ServerMediaPlayerWin::OnPlaying() {
+void ServerMediaPlayerWin::SendStartWatching() {
     if (!manager_)
         return;
     const LocalPlayerItem* own = manager_->GetLocalPlayer();

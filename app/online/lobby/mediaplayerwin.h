@@ -91,13 +91,14 @@ public:
     bool ProcessCommand(unsigned command);
     // Asks the broadcaster of the game session for a rating (routed 469).
     void RequestRating();
+    // The start-watching notice (852), sent when the playing starts.
+    void SendStartWatching();
     // The stop-watching notice (853), once watching started.
     void SendStopWatching();
     bool IsOnline() const override { return true; }
 
 protected:
-    // The start-watching notice (852).
-    void OnPlaying() override;
+    void OnPlaying() override { SendStartWatching(); }
     void OnStopped() override { SendStopWatching(); }
 
 private:

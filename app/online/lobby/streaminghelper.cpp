@@ -61,8 +61,8 @@ bool StreamingHelper::IsEncoderRecording() const {
     return recorderPane && recorderPane->IsRecording();
 }
 
-void StreamingHelper::RequestStream(std::int32_t gameId) {
-    record.Note("RequestStream " + std::to_string(gameId));
+void StreamingHelper::SendStreamRequest(std::int32_t gameId) {
+    record.Note("SendStreamRequest " + std::to_string(gameId));
     if (!manager)
         return;
     SocketsMessage request(kMsgStreamRequest, manager->GetOwnId(), 1);

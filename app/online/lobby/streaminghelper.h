@@ -71,7 +71,7 @@ public:
     // The player sends its stop-watching notice.
     void LeaveStream() { player.SendStopWatching(); }
     // Asks the server for the stream of a streamed game (type 850).
-    void RequestStream(std::int32_t gameId);
+    void SendStreamRequest(std::int32_t gameId);
     // Asks for the current room's channels (type 124) when the room carries media.
     void RequestRoomStreams();
 

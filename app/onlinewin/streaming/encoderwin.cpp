@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/streaminghelper.h"
 #include "app/online/streaming/jpegcheck.h"
+#include "app/onlinewin/streaming/fitaspectsize.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/bitmap.h"
@@ -222,17 +223,7 @@ void EncoderWin::Resize() {
     status->SetPosSizePixel(Point(6, 8 + kButtonHeight), Size(width, kLineHeight));
     const int top = 12 + kButtonHeight + kLineHeight;
     const int boxHeight = std::max(10, client.Height() - top - kLineHeight - 10);
-    const Size bitmap = preview->GetBitmap().GetSize();
-    const double aspect =
-        bitmap.Height() > 4 ? static_cast<double>(bitmap.Width()) / bitmap.Height() : 0.707;
-    int pictureWidth = width;
-    int pictureHeight = static_cast<int>(width / aspect);
-    if (pictureHeight > boxHeight) {
-        pictureHeight = boxHeight;
-        pictureWidth = static_cast<int>(boxHeight * aspect);
-    }
-    preview->SetPosSizePixel(Point(6, top),
-                             Size(std::max(10, pictureWidth), std::max(10, pictureHeight)));
-    caption->SetPosSizePixel(Point(6, top + std::max(10, pictureHeight) + 4),
-                             Size(width, kLineHeight));
+    const Size fitted = FitAspectSize(preview->GetBitmap().GetSize(), Size(width, boxHeight));
+    preview->SetPosSizePixel(Point(6, top), fitted);
+    caption->SetPosSizePixel(Point(6, top + fitted.Height() + 4), Size(width, kLineHeight));
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/streaming/jpegcheck.h"
+#include "app/onlinewin/streaming/fitaspectsize.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/button.h"
 #include "framework/window/fixedbitmap.h"
@@ -147,18 +148,10 @@ void StreamingWin::Resize() {
     const Size client = GetOutputSizePixel();
     const int width = std::max(10, client.Width() - 12);
     const int boxHeight = std::max(10, client.Height() - kButtonHeight - 2 * kCaptionHeight - 16);
-    // The picture keeps its aspect ratio (0.707 for a picture 4 pixels high or less).
-    const Size bitmap = picture->GetBitmap().GetSize();
-    const double aspect =
-        bitmap.Height() > 4 ? static_cast<double>(bitmap.Width()) / bitmap.Height() : 0.707;
-    int pictureWidth = width;
-    int pictureHeight = static_cast<int>(width / aspect);
-    if (pictureHeight > boxHeight) {
-        pictureHeight = boxHeight;
-        pictureWidth = static_cast<int>(boxHeight * aspect);
-    }
-    pictureWidth = std::max(10, pictureWidth);
-    pictureHeight = std::max(10, pictureHeight);
+    // The picture keeps its aspect ratio.
+    const Size fitted = FitAspectSize(picture->GetBitmap().GetSize(), Size(width, boxHeight));
+    const int pictureWidth = fitted.Width();
+    const int pictureHeight = fitted.Height();
     const int half = (width - 4) / 2;
     previous->SetPosSizePixel(Point(6, 4), Size(half, kButtonHeight));
     next->SetPosSizePixel(Point(10 + half, 4), Size(half, kButtonHeight));

@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/onlinewin/streaming/fitaspectsize.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/panegrid/panes/tabwindow.h"
@@ -176,6 +177,23 @@ TEST_F(StreamingPicturesTest, ThePicturePaneTakesOnlyPicturesThatPassTheChecks) 
         SString(ardenix_testing::SourcePath("app/online/streaming/tests/data/grey.jpg"))));
     EXPECT_TRUE(bed.BoxSays(GetUiMessageText(EncoderWin::kMsgTooFewColours).GetStr()));
     EXPECT_STREQ(pane.GetPicture().GetName().GetStr(), "under.jpg");
+}
+
+TEST(FitAspectSizeTest, KeepsThePicturesShapeInsideTheBox) {
+    const struct {
+        const char* name;
+        Size picture;
+        Size box;
+        Size fitted;
+    } cases[] = {{"wide box", Size(16, 12), Size(600, 300), Size(400, 300)},
+                 {"tall box", Size(16, 12), Size(300, 600), Size(300, 225)},
+                 {"flat picture", Size(100, 4), Size(707, 2000), Size(707, 1000)},
+                 {"tiny box", Size(16, 12), Size(3, 3), Size(10, 10)}};
+    for (const auto& c : cases) {
+        const Size fitted = FitAspectSize(c.picture, c.box);
+        EXPECT_EQ(fitted.Width(), c.fitted.Width()) << c.name;
+        EXPECT_EQ(fitted.Height(), c.fitted.Height()) << c.name;
+    }
 }
 
 // The room's messages the broadcaster's pane sent.
