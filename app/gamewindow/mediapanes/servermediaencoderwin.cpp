@@ -153,15 +153,27 @@ SString ServerMediaEncoderWin::MakePointName() const {
     return MakeBroadcastPointName(own ? own->GetNameRef() : SString(), BroadcastStartNow());
 }
 
+RZPubPointData ServerMediaEncoderWin::ServerForm() const {
+    // The recorder keeps its output file and bandwidth bits in fields whose places in the
+    // server's form are the author and the language: the file's local path never leaves the
+    // machine, and the bits go to the form's bandwidth word.
+    const PubPointData& point = GetPubPoint();
+    RZPubPointData form;
+    static_cast<PubPointData&>(form) = point;
+    form.spareShort = static_cast<std::uint16_t>(point.selectionA);
+    const ChessParams* chess = GetChessSettings();
+    form.selectionA = chess ? chess->StreamingLanguage : 0;
+    form.pointText = SString(std::to_string(manager ? manager->GetOwnId() : 0).c_str());
+    return form;
+}
+
 void ServerMediaEncoderWin::SendPoint(std::uint16_t type) {
     if (!manager)
         return;
     const bool game = type == kMsgGameStart || type == kMsgGameStop;
     SocketsMessage message(type, manager->GetOwnId(), 1);
     message.GetStream().WriteInt(game ? sessionId : manager->GetCurrentRoom().roomId);
-    RZPubPointData form;
-    static_cast<PubPointData&>(form) = GetPubPoint();
-    form.WritePayload(message.GetStream());
+    ServerForm().WritePayload(message.GetStream());
     manager->Send(message, 0);
 }
 
@@ -171,9 +183,7 @@ void ServerMediaEncoderWin::SendLeader(std::uint16_t type, const char* line) {
     Output(line);
     SocketsMessage message(type, manager->GetOwnId(), 1);
     message.GetStream().WriteString(GetPubPoint().pointName);
-    RZPubPointData form;
-    static_cast<PubPointData&>(form) = GetPubPoint();
-    form.WritePayload(message.GetStream());
+    ServerForm().WritePayload(message.GetStream());
     manager->Send(message, 0);
 }
 

@@ -361,6 +361,17 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
 
 void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
     Pass("HandlePublishingPoint", message);
+    RZPubPointData point;
+    if (!point.ReadPayload(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    const auto& edit = LobbyDialogs::Get().pubPoint;
+    if (!edit || !edit(point))
+        return;
+    SocketsMessage reply = OwnRouted(461);
+    point.WritePayload(reply.GetStream());
+    Send(reply);
 }
 
 void LobbyManager::HandleStreamQuery(SocketsMessage& message) {

@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/streaminghelper.h"
 #include "app/onlinedialogs/streaming/broadcastdialogs.h"
+#include "app/onlinedialogs/streaming/pubpointdia.h"
 
 namespace {
 
@@ -57,4 +58,5 @@ void InstallStreamingDialogs() {
     StreamingHelper::SetRatingDialog(&RunBroadcastEvalDialog);
     EncoderWin::SetSettingsDialog(&RunPictureUploadDialog);
     LobbyDialogs::Get().liveStreamPayment = &AskLiveStreamPayment;
+    LobbyDialogs::Get().pubPoint = &RunPubPointDialog;
 }

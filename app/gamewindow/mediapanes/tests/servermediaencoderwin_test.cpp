@@ -121,7 +121,9 @@ TEST_F(ServerMediaEncoderWinTest, AGroupBroadcastIsAnnouncedAndEndedInOrder) {
     EXPECT_TRUE(bed.output.Has("Group broadcast"));
     EXPECT_TRUE(bed.output.Has("Stop Leader"));
     EXPECT_TRUE(bed.output.Has("Start Leader"));
-    EXPECT_TRUE(fs::exists(fs::path(point.pointText.GetStr())));
+    // The recording is saved on this machine; its path is not sent.
+    EXPECT_EQ(std::string(point.pointText.GetStr()).find('/'), std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().pointText.GetStr())));
 }
 
 TEST_F(ServerMediaEncoderWinTest, AGameBroadcastNamesItsSession) {

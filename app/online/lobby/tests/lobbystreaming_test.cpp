@@ -259,6 +259,29 @@ TEST_F(LobbyStreaming, ALiveStreamPaymentIsAnsweredWithTheUsersChoice) {
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{25, 3}, {5, 3}}));
 }
 
+TEST_F(LobbyStreaming, APublishingPointOfferIsEditedAndSentBack) {
+    LobbyDialogsScope dialogs;
+    SocketsMessage offer(1000, 1, 0);
+    offer.subType = 461;
+    Point("media.example", "CASTER0X").WritePayload(offer.GetStream());
+    Receive(offer);
+    EXPECT_EQ(manager.Last(1000, 461), nullptr) << "no dialog: no answer";
+
+    LobbyDialogs::Get().pubPoint = [](RZPubPointData& point) {
+        EXPECT_STREQ(point.pointName.GetStr(), "CASTER0X");
+        point.valueA = 300;
+        return true;
+    };
+    Receive(offer);
+    const SocketsMessage* answer = manager.Last(1000, 461);
+    ASSERT_NE(answer, nullptr);
+    SocketsMessage copy = *answer;
+    RZPubPointData edited;
+    ASSERT_TRUE(edited.ReadPayload(copy.GetReadStream()));
+    EXPECT_EQ(edited.valueA, 300);
+    EXPECT_STREQ(edited.serverName.GetStr(), "media.example");
+}
+
 TEST(MediaServerUrlListTest, CopyingAnOwningListCopiesItsPoints) {
     auto first = std::make_unique<MediaServerUrlList>(true);
     for (const char* name : {"A", "B", "C"}) {
