@@ -139,6 +139,18 @@ TEST_F(LobbyStreaming, ASingleChannelWhileBroadcastingIsSelectedNotPlayed) {
     EXPECT_EQ(manager.Last(ServerMediaPlayerWin::kMsgStartWatching), nullptr);
 }
 
+TEST_F(LobbyStreaming, ABroadcasterStaysInHisRoomWhileRecording) {
+    manager.GetCurrentRoom().roomId = 10;
+    GroupItem other;
+    other.roomId = 11;
+    recorder.recording = true;
+    EXPECT_EQ(manager.EnterRoom(other), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 10);
+    recorder.recording = false;
+    EXPECT_NE(manager.EnterRoom(other), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+}
+
 TEST_F(LobbyStreaming, AnEmptyListRefillsWithoutALineOrPane) {
     Receive(RoomStreams({Point("a", "B"), Point("c", "D")}));
     bed.output.lines.clear();
