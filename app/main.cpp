@@ -26,6 +26,7 @@
 #include "app/gamewindow/gamewin/databasegameanalysis.h"
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
+#include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
@@ -37,6 +38,7 @@
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
+#include "app/onlinedialogs/streaming/pictureuploaddialog.h"
 #include "app/onlinedialogs/thalers/moneyaccountdialogs.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();
+    InstallLobbyMediaPanes();
+    InstallStreamingDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

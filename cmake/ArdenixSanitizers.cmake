@@ -28,6 +28,7 @@ set(ARDENIX_READER_TESTS
     ardenix_core_archive_tests "*"
     ardenix_db_playerbase_tests "*"
     ardenix_settings_tests "RZConfig*:GameServerParams*"
+    ardenix_online_streaming_tests "JpegCheck*:PictureSeries*"
     # The tip of the day's reader of "Tips.txt" and the picture window's reader of picture files.
     ardenix_dialogs_tests "TipOfTheDayTest.*:Cases/TipFileTest.*:PictureDialogTest.*"
     ardenix_online_tests "GroupItem*:RoomListData*:CountList*:Records/*:GreetingRecord*:FriendNameSet*:PlayerBirthDate*"
@@ -137,7 +138,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
-    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*")
+    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
+    ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

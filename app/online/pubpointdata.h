@@ -24,6 +24,16 @@ struct PubPointData {
     std::int32_t valueD = 0;
     SString pointText;
     std::int32_t valueE = 0;
+
+    // "http://" + host + "/" + point name; empty when both are empty.
+    SString GetHttpUrl() const;
+    // The video settings suggested for the bit-rate set: 160 x 120 at 10 frames and a key
+    // frame every 6 s for any of its four lowest bits, 640 x 480 at 25 and 2 s for 0x80
+    // alone, else 320 x 240 at 15 and 6 s.
+    static std::int32_t SuggestedWidth(std::uint16_t bitRates);
+    static std::int32_t SuggestedHeight(std::uint16_t bitRates);
+    static std::int32_t SuggestedFrameRate(std::uint16_t bitRates);
+    static std::int32_t SuggestedKeyFrameDistance(std::uint16_t bitRates);
 };
 
 // The publishing point as the server sends it (rooms list theirs; message sub-type 461).

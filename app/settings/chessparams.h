@@ -285,6 +285,8 @@ public:
     SString defaultEngine;
     SString editionEngine;
     SString serverHost;
+    // The media host this client broadcasts to: not stored, the server names it (914, 916).
+    SString mediaHost{"localhost"};
     DirEntry autoSavePath;
     DirEntry diagramListFile;
     mutable RZPlayer UserPlayer; // the user as a player (not stored; GetUserPlayer fills it)

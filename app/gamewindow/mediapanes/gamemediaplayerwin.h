@@ -5,6 +5,7 @@
 // the whole game up to there. GameStreamingTabWin: the game window's player tab pane, the
 // player on its tab "Audio/Video" and the playback log on its tab "Log".
 #include "app/game/gamekernel/mediaplayback.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/window.h"
@@ -22,21 +23,6 @@ class Timer;
 namespace GameDocument {
 class GameKernel;
 }
-
-// The player's picture: the latest frame of the playback, stretched to the area.
-class MediaFrameWin : public Window {
-public:
-    explicit MediaFrameWin(Window* parent) : Window(parent, 0, 0) {}
-    // Takes the frame (bottom-up rows of 24-bit pixels) and repaints; false for a frame
-    // whose rows do not fit its size.
-    bool ShowFrame(const plat::MediaFrame& frame);
-    void Paint(const CRectangle& area) override;
-    bool HasPicture() const { return hasPicture; }
-
-private:
-    Bitmap picture;
-    bool hasPicture = false;
-};
 
 class GameMediaPlayerWin : public Window, public MediaPlayer {
 public:

@@ -80,8 +80,12 @@ public:
     // The level of 16-bit samples: the mean of |sample| / 32.67.
     static std::int32_t LevelOf(const std::int16_t* samples, std::size_t count);
 
+protected:
+    // The record button and command 1218: starts a recording, or stops it and offers to save.
+    virtual void ToggleRecord();
+    PubPointData& EditPubPoint() { return point; }
+
 private:
-    void ToggleRecord();
     long OnRecordClicked(void*);
     void ShowLight(int state);
     long OnStatusTimer(void*);

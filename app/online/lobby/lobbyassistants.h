@@ -1,8 +1,8 @@
 #pragma once
 // The lobby manager's helpers: the session assistant, the photo icons, the sound cues, the
 // friend greeter, the peer connection manager and the payments and premium-thalers helpers in
-// their own headers, and the least forms of the others until their own parts come: the
-// tournament and streaming helpers. Each least form answers what the manager may ask of it
+// their own headers (the streaming helper too), and the least form of the tournament helper
+// until its own part comes. Each least form answers what the manager may ask of it
 // and writes every call it received into its `record`.
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/cues/onlinesounds.h"
@@ -10,6 +10,7 @@
 #include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/mediaplayerwin.h"
 #include "app/online/lobby/photoiconmanager.h"
+#include "app/online/lobby/streaminghelper.h"
 #include "app/online/mail/mailstore.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/peer/peerconnectionmanager.h"
@@ -40,25 +41,6 @@ public:
     bool phase2 = false;
     bool phase4 = false;
     std::vector<std::uint16_t> takes;
-    CallRecord record;
-};
-
-// Streaming messages and windows; takes nothing until streaming is built, and neither records
-// nor plays itself. Its server media player is the one paid streams stop.
-class StreamingHelper {
-public:
-    int PreHandle(const SocketsMessage&) { return 0; }
-    int PreHandleRouted(const SocketsMessage&) { return 0; }
-    void CloseWindows() { record.Note("CloseWindows"); }
-    // Whether its media encoder window records (the room may not be changed then).
-    bool IsEncoderRecording() const { return false; }
-    // Whether its media player window plays.
-    bool IsPlayerPlaying() const { return player.IsPlaying(); }
-    // Asks the server for the stream of a streamed game (type 850).
-    void RequestStream(std::int32_t gameId) {
-        record.Note("RequestStream " + std::to_string(gameId));
-    }
-    ServerMediaPlayerWin player;
     CallRecord record;
 };
 

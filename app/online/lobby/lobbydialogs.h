@@ -3,6 +3,7 @@
 // new-member dialog) until the log-on windows come: each answers what a caller installed (the
 // program's windows, or a test's script) and is cancelled when nothing is installed.
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/pubpointdata.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,10 @@ struct LobbyDialogs {
     std::function<bool(LocalPlayerItem&)> ownData;
     // A text-input dialog with the prompt; true when confirmed with the text.
     std::function<bool(const SString& prompt, SString& text)> textInput;
+    // Edits the publishing point the server offers; true on OK.
+    std::function<bool(RZPubPointData& point)> pubPoint;
+    // Confirms paying for a live stream (the request's two numbers); true when accepted.
+    std::function<bool(std::int32_t first, std::int32_t second)> liveStreamPayment;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
 

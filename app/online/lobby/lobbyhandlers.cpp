@@ -361,6 +361,17 @@ void LobbyManager::HandleAllowanceRequest(SocketsMessage& message) {
 
 void LobbyManager::HandlePublishingPoint(SocketsMessage& message) {
     Pass("HandlePublishingPoint", message);
+    RZPubPointData point;
+    if (!point.ReadPayload(message.GetReadStream())) {
+        ReportDamaged(message);
+        return;
+    }
+    const auto& edit = LobbyDialogs::Get().pubPoint;
+    if (!edit || !edit(point))
+        return;
+    SocketsMessage reply = OwnRouted(461);
+    point.WritePayload(reply.GetStream());
+    Send(reply);
 }
 
 void LobbyManager::HandleStreamQuery(SocketsMessage& message) {
@@ -379,10 +390,12 @@ void LobbyManager::HandleStreamCheck(SocketsMessage& message) {
     Pass("HandleStreamCheck", message);
     DataBuffer& payload = message.GetReadStream();
     const std::int32_t a = payload.ReadInt();
-    payload.ReadInt();
+    const std::int32_t b = payload.ReadInt();
     const SString text = ReadText(payload, kMaxStreamName);
+    const auto& ask = LobbyDialogs::Get().liveStreamPayment;
+    const bool accepted = ask && ask(a, b);
     SocketsMessage reply = OwnRouted(465);
-    reply.GetStream().WriteByte(0);
+    reply.GetStream().WriteByte(accepted ? 1 : 0);
     reply.GetStream().WriteString(text);
     reply.GetStream().WriteInt(a);
     Send(reply);

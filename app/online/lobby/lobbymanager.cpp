@@ -169,7 +169,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
         },
         &FrameParams::GetRegisteredUser,
         [this] { return "http://" + std::string(serverAddress_.GetHostText().GetStr()); }});
-    streaming_ = std::make_unique<StreamingHelper>();
+    streaming_ = std::make_unique<StreamingHelper>(this);
     photoIcons_ = std::make_unique<PhotoIconManager>(this);
     geoData_ = std::make_unique<GeoDataManager>(*this);
     premiumThalers_ = std::make_unique<PremiumThalersHelper>(PremiumThalersHelper::Links{

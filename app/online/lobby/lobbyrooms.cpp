@@ -56,6 +56,9 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
         return 0;
     if (!MayEnterRoom(room))
         return 0;
+    // A broadcast of the room keeps its broadcaster in it until he stops it.
+    if (streaming_ && !streaming_->CanChangeRoom() && currentRoom_.roomId > 0)
+        return 0;
     currentRoom_ = room;
     PurgeOwnChallenges();
     LobbyEvent challengesChanged(LobbyEvent::kChallengesChanged, GetOwnId());

@@ -257,7 +257,7 @@ WatchSession* LobbySessionAssistant::OpenGameEntry(const ClientGameItem& entry, 
         return nullptr;
     }
     if (entry.IsStreamed() && manager_ && manager_->GetStreamingHelper())
-        manager_->GetStreamingHelper()->RequestStream(entry.gameId);
+        manager_->GetStreamingHelper()->SendStreamRequest(entry.gameId);
     RZStartGameData start;
     entry.ToStartGameData(start);
     return OpenWatchSession(start, multiBoard);

@@ -1,28 +1,116 @@
 #pragma once
-// MediaPlayerWin: the player of a game's recorded media and of server streams, and its server
-// kind ServerMediaPlayerWin, which plays only while the server allows the viewing (a paid
-// broadcast or stream). No media control is hosted here: the player keeps whether it was told
-// to play and records nothing.
+// MediaPlayerWin: the player of server streams as the lobby keeps it, and its server kind
+// ServerMediaPlayerWin: the room's channel list, the address it plays, the watching notices to
+// the server and the rating request of a game broadcast. It holds no window: the lobby's
+// streaming pane shows what it plays and hands it its commands, so that the lobby manager and
+// its streaming helper reach it without a window.
+#include "app/online/pubpointdata.h"
+#include "app/online/streaming/mediaserverurl.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class LobbyManager;
+
 class MediaPlayerWin {
 public:
     virtual ~MediaPlayerWin() = default;
 
     bool IsPlaying() const { return playing_; }
-    void Play() { playing_ = true; }
-    void Stop() { playing_ = false; }
+    // Starts playing what was opened; OnPlaying tells when it starts.
+    void Play();
+    // Stops; OnStopped follows.
+    void Stop();
     // Pauses when playing, else starts playing.
-    void PauseOrResume() { playing_ = !playing_; }
+    void PauseOrResume();
+    // The address to play next.
+    void OpenMediaFile(const SString& address);
+    const SString& GetOpenedAddress() const { return opened_; }
+    // Told of every change of the address or the play state (the pane that shows it).
+    void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // Whether the streams are live server streams (never resumed at a stored position).
+    virtual bool IsOnline() const { return false; }
+
+protected:
+    virtual void OnPlaying() {}
+    virtual void OnStopped() {}
+    void Changed() const;
 
 private:
     bool playing_ = false;
+    SString opened_;
+    std::function<void()> listener_;
 };
 
 class ServerMediaPlayerWin : public MediaPlayerWin {
 public:
+    // Commands of the pane.
+    static constexpr unsigned kCmdPlayChannel = 1145;
+    static constexpr unsigned kCmdStop = 1146;
+    static constexpr unsigned kCmdRestart = 1147;
+    static constexpr unsigned kCmdPause = 1148;
+    // Messages it sends.
+    static constexpr std::uint16_t kMsgStartWatching = 852;
+    static constexpr std::uint16_t kMsgStopWatching = 853;
+    static constexpr std::uint16_t kSubRatingRequest = 469;
+    // A listed point without a host plays from this media host.
+    static constexpr const char* kDefaultMediaHost = "localhost";
+    // The room flag of a room that carries media.
+    static constexpr std::uint32_t kRoomMediaFlag = 0x80000;
+    // The address scheme of the media host's streams.
+    static constexpr const char* kStreamScheme = "rtsp://";
+
+    void SetLobbyManager(LobbyManager* manager) { manager_ = manager; }
+    LobbyManager* GetLobbyManager() const { return manager_; }
+    // Whether this client's own recorder broadcasts (a single channel is then not played).
+    void SetRecordingTest(std::function<bool()> test) { recordingTest_ = std::move(test); }
+    // Whether the pane lists channels (else it plays its own point).
+    void SetWithChannelList(bool with) { withChannelList_ = with; }
+
     // Remembers whether the viewing is paid for; a refused viewing stops the playback.
     void SetViewingAllowed(bool allowed);
     bool IsViewingAllowed() const { return viewingAllowed_; }
+    // The session owner's switch of the play commands; off also stops.
+    void SetControlsEnabled(bool enabled);
+    bool AreControlsEnabled() const { return controlsEnabled_; }
+    // The game session whose broadcast plays (-1 none).
+    void SetGameSession(std::int32_t sessionId) { sessionId_ = sessionId; }
+
+    // The room's channels (message 120): the list replaces the channels, the last stays
+    // selected; a single channel plays unless this client broadcasts itself.
+    void FillChannels(const MediaServerUrlList& points);
+    const std::vector<StreamingItem>& GetChannels() const { return channels_; }
+    std::int32_t GetSelected() const { return selected_; }
+    void SelectChannel(std::int32_t index);
+    // The selected channel's address on the media host; without a channel list the own point's.
+    SString SelectedChannelUrl() const;
+    const RZPubPointData& GetOwnPoint() const { return ownPoint_; }
+
+    // The commands 1145 to 1148; false for another.
+    bool ProcessCommand(unsigned command);
+    // Asks the broadcaster of the game session for a rating (routed 469).
+    void RequestRating();
+    // The start-watching notice (852), sent when the playing starts.
+    void SendStartWatching();
+    // The stop-watching notice (853), once watching started.
+    void SendStopWatching();
+    bool IsOnline() const override { return true; }
+
+protected:
+    void OnPlaying() override { SendStartWatching(); }
+    void OnStopped() override { SendStopWatching(); }
 
 private:
+    LobbyManager* manager_ = nullptr; // not owned
+    std::function<bool()> recordingTest_;
     bool viewingAllowed_ = true;
+    bool controlsEnabled_ = true;
+    bool withChannelList_ = true;
+    std::int32_t sessionId_ = -1;
+    std::vector<StreamingItem> channels_;
+    std::int32_t selected_ = -1;
+    RZPubPointData ownPoint_;
+    SString watchingName_;
+    std::int32_t watchingId_ = 0;
 };

@@ -1,31 +1,90 @@
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 
+#include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinedialogs/admin/cplayerwatchlistdia.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/shell/frames/lobbyframes.h"
+#include "platform/controls/buttoncontrol.h"
+#include "platform/controls/spincontrol.h"
 
 namespace {
 
-CBroadcastDia::Answer& BroadcastAnswer() {
-    static CBroadcastDia::Answer answer;
-    return answer;
-}
+constexpr int kMsgBroadcastTitle = 1883;
+constexpr int kMsgOption = 2581;
+// The labels and their catalog texts.
+constexpr struct {
+    int id;
+    int message;
+} kBroadcastLabels[] = {{1119, 62}, {1120, 63}, {1123, 68}, {1121, 628}, {1122, 628}};
+constexpr int kRoundLabel = 1124;
+constexpr int kMsgRound = 433;
 
 } // namespace
 
-bool CBroadcastDia::DoModal() {
-    return BroadcastAnswer() && BroadcastAnswer()(start_, aboveRank2_);
+CBroadcastDia::CBroadcastDia(plat::CWnd* parent, RZStartBroadcastData& start, bool optionEnabled)
+    : RZDialog(kTemplate, parent), start(start), optionEnabled(optionEnabled) {}
+
+plat::BOOL CBroadcastDia::OnInitDialog() {
+    RZDialog::OnInitDialog();
+    plat::SetWindowText(m_hWnd, GetPlainMessageText(kMsgBroadcastTitle).GetStr());
+    for (const auto& label : kBroadcastLabels)
+        SetDlgItemText(label.id, GetUiMessageText(label.message).GetStr());
+    SetDlgItemText(kRoundLabel, (GetUiMessageText(kMsgRound) + ":").GetStr());
+    firstName = start.firstPlayerName.GetStr();
+    secondName = start.secondPlayerName.GetStr();
+    tournament = start.broadcastText.GetStr();
+    firstRating = start.broadcastValueA;
+    secondRating = start.broadcastValueB;
+    round = start.broadcastValueC;
+    option = (start.flags & kOptionFlag) != 0 ? 1 : 0;
+    plat::SendMessage(GetDlgItem(kFirstRatingSpin), plat::UDM_SETRANGE32, 0, kHighestRating);
+    plat::SendMessage(GetDlgItem(kSecondRatingSpin), plat::UDM_SETRANGE32, 0, kHighestRating);
+    plat::SendMessage(GetDlgItem(kRoundSpin), plat::UDM_SETRANGE32, 0, kHighestSpunRound);
+    SetDlgItemText(kOption, GetUiMessageText(kMsgOption).GetStr());
+    plat::EnableWindow(GetDlgItem(kOption), optionEnabled);
+    UpdateData(false);
+    return 1;
 }
 
-void CBroadcastDia::SetAnswer(Answer answer) {
-    BroadcastAnswer() = std::move(answer);
+void CBroadcastDia::DoDataExchange(plat::CDataExchange* exchange) {
+    plat::DDX_Text(exchange, kFirstName, firstName);
+    plat::DDX_Text(exchange, kSecondName, secondName);
+    plat::DDX_Text(exchange, kTournament, tournament);
+    plat::DDX_Text(exchange, kFirstRating, firstRating);
+    plat::DDV_MinMaxInt(exchange, firstRating, 0, kHighestRating);
+    plat::DDX_Text(exchange, kSecondRating, secondRating);
+    plat::DDV_MinMaxInt(exchange, secondRating, 0, kHighestRating);
+    plat::DDX_Text(exchange, kRound, round);
+    plat::DDX_Check(exchange, kOption, option);
+}
+
+void CBroadcastDia::OnOK() {
+    if (!UpdateData(true))
+        return;
+    start.firstPlayerName = SString(firstName.c_str());
+    start.secondPlayerName = SString(secondName.c_str());
+    start.broadcastText = SString(tournament.c_str());
+    start.broadcastValueA = firstRating;
+    start.broadcastValueB = secondRating;
+    start.broadcastValueC = round;
+    if (option != 0)
+        start.flags |= kOptionFlag;
+    else
+        start.flags &= ~kOptionFlag;
+    EndDialog(plat::IDOK);
+}
+
+bool RunBroadcastDialog(RZStartBroadcastData& start, bool optionEnabled) {
+    CurrentFrameParent parent;
+    ResourceHandleSwitch resources;
+    CBroadcastDia dialog(parent.Get(), start, optionEnabled);
+    return dialog.DoModal() == plat::IDOK;
 }
 
 void InstallLobbyDialogs() {
-    NewBroadcastCmd::SetDialog([](RZStartBroadcastData& start, bool aboveRank2) {
-        return CBroadcastDia(start, aboveRank2).DoModal();
-    });
+    NewBroadcastCmd::SetDialog(&RunBroadcastDialog);
     QuarnLobbyWin::SetWatchListOpener([](QuarnLobbyWin& lobby) {
         CPlayerWatchListDia dialog(lobby);
         dialog.DoModal();

@@ -3,6 +3,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/onlinewin/streaming/servermediaplayerview.h"
+#include "app/panegrid/panes/tabwindow.h"
 
 namespace {
 
@@ -15,28 +17,31 @@ std::unique_ptr<Window> MakeVideoArea(Window* parent) {
     return std::make_unique<Window>(parent, 0, 0);
 }
 
-} // namespace
-
-ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent) : Window(parent, 0, 0) {}
-
-void ServerMediaEncoderWin::StartRecording() {
-    recording_ = true;
-    record.Note("StartRecording");
+LobbyEncoderTabWin::RecorderMaker& InstalledRecorderMaker() {
+    static LobbyEncoderTabWin::RecorderMaker maker;
+    return maker;
 }
 
-void ServerMediaEncoderWin::StopRecording() {
-    recording_ = false;
-    record.Note("StopRecording");
+} // namespace
+
+void LobbyEncoderTabWin::SetRecorderMaker(RecorderMaker maker) {
+    InstalledRecorderMaker() = std::move(maker);
 }
 
 LobbyStreamingTabWin::LobbyStreamingTabWin(Window* parent, LobbyManager* manager)
     : StreamingTabWin(parent, SString()), parent_(parent), manager_(manager),
       helper_(HelperOf(manager)) {}
 
-LobbyStreamingTabWin::~LobbyStreamingTabWin() = default;
+LobbyStreamingTabWin::~LobbyStreamingTabWin() {
+    if (helper_ && streaming_)
+        helper_->SetPicturePane(nullptr);
+}
 
 void LobbyStreamingTabWin::CreateMediaTab() {
-    media_ = MakeVideoArea(parent_);
+    if (helper_)
+        media_ = std::make_unique<ServerMediaPlayerView>(parent_, helper_->player);
+    else
+        media_ = MakeVideoArea(parent_);
     AddPaneTab(media_.get(), SString(kMediaCaption));
 }
 
@@ -45,6 +50,18 @@ void LobbyStreamingTabWin::CreateTabs() {
     const SString caption = GetUiMessageText(kMsgStreams);
     streaming_ = std::make_unique<StreamingWin>(parent_);
     AddPaneTab(streaming_.get(), caption);
+    if (helper_)
+        helper_->SetPicturePane(this);
+}
+
+void LobbyStreamingTabWin::ShowPicture(const SString& url, const SString& caption) {
+    if (!streaming_)
+        return;
+    streaming_->ShowPicture(url, caption);
+    if (TabWindow* tabs = GetTabWindow()) {
+        tabs->SetCurSel(kPictureTab);
+        tabs->SelectTab(kPictureTab);
+    }
 }
 
 void LobbyStreamingTabWin::ChangeBackgroundTexture(const Texture& texture) {
@@ -66,18 +83,24 @@ LobbyEncoderTabWin::LobbyEncoderTabWin(Window* parent, LobbyManager* manager)
     : EncoderTabWin(parent, SString()), parent_(parent), helper_(HelperOf(manager)),
       manager_(manager) {}
 
-LobbyEncoderTabWin::~LobbyEncoderTabWin() = default;
+LobbyEncoderTabWin::~LobbyEncoderTabWin() {
+    if (helper_ && recorder_.recorder)
+        helper_->SetRecorderPane(nullptr);
+}
 
 void LobbyEncoderTabWin::CreateMediaTab() {
-    encoder_ = std::make_unique<ServerMediaEncoderWin>(parent_);
-    encoder_->SetLobbyManager(manager_);
-    encoder_->SetOwner(parent_);
-    AddPaneTab(encoder_.get(), SString(kMediaCaption));
+    if (InstalledRecorderMaker())
+        recorder_ = InstalledRecorderMaker()(parent_, manager_, parent_);
+    if (!recorder_.window)
+        recorder_.window = MakeVideoArea(parent_);
+    if (helper_ && recorder_.recorder)
+        helper_->SetRecorderPane(recorder_.recorder);
+    AddPaneTab(recorder_.window.get(), SString(kMediaCaption));
 }
 
 void LobbyEncoderTabWin::CreateTabs() {
     EncoderTabWin::CreateTabs();
-    encoderWin_ = std::make_unique<EncoderWin>(parent_, helper_);
+    encoderWin_ = std::make_unique<EncoderWin>(parent_, helper_, manager_);
     AddPaneTab(encoderWin_.get(), GetUiMessageText(LobbyStreamingTabWin::kMsgStreams));
 }
 
@@ -88,5 +111,5 @@ void LobbyEncoderTabWin::ChangeBackgroundTexture(const Texture& texture) {
 }
 
 bool LobbyEncoderTabWin::IsMediaRunning() const {
-    return encoder_ && encoder_->IsRecording();
+    return recorder_.recorder && recorder_.recorder->IsRecording();
 }

@@ -2,54 +2,30 @@
 // LobbyStreamingTabWin and LobbyEncoderTabWin: the media tab panes of the lobby window (its
 // panes 8 and 9). The streaming pane plays the room's stream through the lobby manager's
 // streaming helper and lists the streams in a further tab; the encoder pane records and sends
-// one, with the encoder window as its further tab. The media windows stand in for the media
-// layer: the player is the streaming helper's, the encoder keeps what it was asked.
+// one, with the encoder window as its further tab. The player is the streaming helper's; the
+// recorder is the program's broadcaster, made by the maker installed at start-up.
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/streaminghelper.h"
+#include "app/onlinewin/streaming/encoderwin.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
+#include "app/onlinewin/streaming/streamingwin.h"
+
+#include <functional>
 
 class LobbyManager;
-class StreamingHelper;
 
-// The encoder of the encoder pane's media tab; it records whether it records and what it was
-// asked.
-class ServerMediaEncoderWin : public Window {
-public:
-    explicit ServerMediaEncoderWin(Window* parent);
-    void StartRecording();
-    void StopRecording();
-    bool IsRecording() const { return recording_; }
-    // The lobby window that owns the encoder.
-    void SetOwner(Window* owner) { owner_ = owner; }
-    Window* GetOwner() const { return owner_; }
-    void SetLobbyManager(LobbyManager* manager) { manager_ = manager; }
-    CallRecord record;
-
-private:
-    bool recording_ = false;
-    Window* owner_ = nullptr;
-    LobbyManager* manager_ = nullptr;
+// The recorder of the encoder pane's media tab: its window and its recording state.
+struct LobbyRecorder {
+    std::unique_ptr<Window> window;
+    StreamingRecorderPane* recorder = nullptr; // the window's
 };
 
-// The list of the room's streams, the streaming pane's further tab.
-class StreamingWin : public Window {
-public:
-    explicit StreamingWin(Window* parent) : Window(parent, 0, 0) {}
-};
-
-// The encoder's settings, the encoder pane's further tab.
-class EncoderWin : public Window {
-public:
-    EncoderWin(Window* parent, StreamingHelper* helper) : Window(parent, 0, 0), helper_(helper) {}
-    StreamingHelper* GetHelper() const { return helper_; }
-
-private:
-    StreamingHelper* helper_;
-};
-
-class LobbyStreamingTabWin : public StreamingTabWin {
+class LobbyStreamingTabWin : public StreamingTabWin, public StreamingPicturePane {
 public:
     // The caption of the further tab.
     static constexpr std::int32_t kMsgStreams = 502;
+    // The picture window's tab.
+    static constexpr int kPictureTab = 2;
 
     // A pane of the lobby window for its manager (none: no stream plays).
     LobbyStreamingTabWin(Window* parent, LobbyManager* manager);
@@ -61,6 +37,10 @@ public:
     bool IsMediaRunning() const override;
     void StopMedia() override;
     StreamingWin* GetStreamingWin() const { return streaming_.get(); }
+    // The player's view on the media tab (a plain area without a manager).
+    Window* GetMediaWindow() const { return media_.get(); }
+    // A picture notice: the picture window shows it on its tab.
+    void ShowPicture(const SString& url, const SString& caption) override;
 
 protected:
     void CreateMediaTab() override;
@@ -75,6 +55,11 @@ private:
 
 class LobbyEncoderTabWin : public EncoderTabWin {
 public:
+    // Makes the recorder in the parent for the manager; lobby is the lobby window (a group
+    // broadcaster's) or null.
+    using RecorderMaker =
+        std::function<LobbyRecorder(Window* parent, LobbyManager* manager, Window* lobby)>;
+
     LobbyEncoderTabWin(Window* parent, LobbyManager* manager);
     ~LobbyEncoderTabWin() override;
     // The media tab and the log, then the encoder window.
@@ -82,15 +67,18 @@ public:
     void ChangeBackgroundTexture(const Texture& texture) override;
     // The encoder records.
     bool IsMediaRunning() const override;
-    ServerMediaEncoderWin* GetMediaEncoder() const { return encoder_.get(); }
+    Window* GetRecorderWindow() const { return recorder_.window.get(); }
+    StreamingRecorderPane* GetRecorder() const { return recorder_.recorder; }
     EncoderWin* GetEncoderWin() const { return encoderWin_.get(); }
+    // The program's recorder (none installed: an idle area that never records).
+    static void SetRecorderMaker(RecorderMaker maker);
 
 protected:
     void CreateMediaTab() override;
 
 private:
     Window* parent_;
-    std::unique_ptr<ServerMediaEncoderWin> encoder_;
+    LobbyRecorder recorder_;
     std::unique_ptr<EncoderWin> encoderWin_;
     StreamingHelper* helper_;
     LobbyManager* manager_;

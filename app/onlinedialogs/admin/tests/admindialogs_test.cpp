@@ -4,7 +4,6 @@
 // it is open.
 #include "app/onlinedialogs/admin/admindialogs.h"
 
-#include "app/online/models/startgamedata.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/admin/cplayerwatchlistdia.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
@@ -83,21 +82,4 @@ TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpen) {
     EXPECT_EQ(lobby.ListInterestBits(), 8);
     CPlayerWatchListDia::SetAnswer({});
     QuarnLobbyWin::SetWatchListOpener({});
-}
-
-TEST_F(LobbyWinTest, TheBroadcastDialogRunsForTheLobbysBroadcasts) {
-    InstallLobbyDialogs();
-    bool told = false;
-    CBroadcastDia::SetAnswer([&](RZStartBroadcastData& start, bool aboveRank2) {
-        told = aboveRank2;
-        start.broadcastText = SString("edited");
-        return true;
-    });
-    RZStartBroadcastData start;
-    EXPECT_TRUE(CBroadcastDia(start, true).DoModal());
-    EXPECT_TRUE(told);
-    EXPECT_EQ(start.broadcastText, SString("edited"));
-    CBroadcastDia::SetAnswer({});
-    EXPECT_FALSE(CBroadcastDia(start, false).DoModal());
-    NewBroadcastCmd::SetDialog({});
 }

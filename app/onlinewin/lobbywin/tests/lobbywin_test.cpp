@@ -178,7 +178,27 @@ TEST_F(LobbyWinTest, ClosingWhileConnectedAsksOnceAndTheCloseAllPathNever) {
     EXPECT_TRUE(bed.ui.boxes.empty());
 }
 
+namespace {
+
+// A recorder that records when told.
+class SwitchedRecorder : public Window, public StreamingRecorderPane {
+public:
+    explicit SwitchedRecorder(Window* parent) : Window(parent, 0, 0) {}
+    bool IsRecording() const override { return recording; }
+    bool recording = false;
+};
+
+} // namespace
+
 TEST_F(LobbyWinTest, LoggingOffWhileTheEncoderRecordsIsRefused) {
+    LobbyEncoderTabWin::SetRecorderMaker([](Window* parent, LobbyManager*, Window*) {
+        auto recorder = std::make_unique<SwitchedRecorder>(parent);
+        StreamingRecorderPane* pane = recorder.get();
+        return LobbyRecorder{std::move(recorder), pane};
+    });
+    struct MakerReset {
+        ~MakerReset() { LobbyEncoderTabWin::SetRecorderMaker({}); }
+    } resetMaker;
     TestLobbyWin& window = Open();
     LogOn();
     window.ToggleStreamingPane(false);
@@ -189,13 +209,14 @@ TEST_F(LobbyWinTest, LoggingOffWhileTheEncoderRecordsIsRefused) {
     auto* encoder = dynamic_cast<LobbyEncoderTabWin*>(window.GetPaneWindow(LobbyPaneKind::Encoder));
     ASSERT_NE(encoder, nullptr);
     helper.player.Play();
-    encoder->GetMediaEncoder()->StartRecording();
+    auto& recorder = *static_cast<SwitchedRecorder*>(encoder->GetRecorderWindow());
+    recorder.recording = true;
     EXPECT_FALSE(window.QueryClose());
     EXPECT_TRUE(bed.BoxSays("Stop recording before logging off"));
     EXPECT_FALSE(helper.IsPlayerPlaying());
     EXPECT_FALSE(window.IsPaneShown(LobbyWin::kStreamingPane));
     EXPECT_TRUE(window.IsPaneShown(LobbyWin::kEncoderPane));
-    encoder->GetMediaEncoder()->StopRecording();
+    recorder.recording = false;
     EXPECT_TRUE(window.QueryClose());
     EXPECT_FALSE(window.IsPaneShown(LobbyWin::kEncoderPane));
 }

@@ -15,9 +15,28 @@
 
 namespace {
 
+// A recorder that records when told and knows the lobby it was made for.
+class FakeRecorder : public Window, public StreamingRecorderPane {
+public:
+    FakeRecorder(Window* parent, Window* lobby) : Window(parent, 0, 0), lobby(lobby) {}
+    bool IsRecording() const override { return recording; }
+    bool recording = false;
+    Window* lobby;
+};
+
 class LobbyStreamingPanesTest : public HostWindowTest {
 protected:
-    LobbyStreamingPanesTest() : HostWindowTest(Size(640, 420), true) {}
+    LobbyStreamingPanesTest() : HostWindowTest(Size(640, 420), true) {
+        LobbyEncoderTabWin::SetRecorderMaker([](Window* parent, LobbyManager*, Window* lobby) {
+            auto recorder = std::make_unique<FakeRecorder>(parent, lobby);
+            StreamingRecorderPane* pane = recorder.get();
+            return LobbyRecorder{std::move(recorder), pane};
+        });
+    }
+    ~LobbyStreamingPanesTest() override { LobbyEncoderTabWin::SetRecorderMaker({}); }
+    static FakeRecorder& RecorderOf(LobbyEncoderTabWin& pane) {
+        return *static_cast<FakeRecorder*>(pane.GetRecorderWindow());
+    }
     template <typename Pane> std::unique_ptr<Pane> Make() {
         auto pane = std::make_unique<Pane>(host.get(), &manager);
         pane->CreateTabs();
@@ -51,7 +70,7 @@ TEST_F(LobbyStreamingPanesTest, EachPaneOpensOnItsMediaTabWithTheLogReady) {
     }
     EXPECT_NE(streaming->GetStreamingWin(), nullptr);
     EXPECT_EQ(encoder->GetEncoderWin()->GetHelper(), manager.GetStreamingHelper());
-    EXPECT_EQ(encoder->GetMediaEncoder()->GetOwner(), host.get());
+    EXPECT_EQ(RecorderOf(*encoder).lobby, host.get());
     encoder.reset();
     SaveScreenshot(*host, "lobby_streaming_pane.png");
 }
@@ -63,12 +82,17 @@ TEST_F(LobbyStreamingPanesTest, ThePlayerStopsAndTheEncoderRecords) {
     streaming->StopMedia();
     EXPECT_FALSE(manager.GetStreamingHelper()->IsPlayerPlaying());
     auto encoder = Make<LobbyEncoderTabWin>();
-    encoder->GetMediaEncoder()->StartRecording();
+    RecorderOf(*encoder).recording = true;
     EXPECT_TRUE(encoder->IsMediaRunning());
+    EXPECT_TRUE(manager.GetStreamingHelper()->IsEncoderRecording());
     encoder->StopMedia();
     EXPECT_TRUE(encoder->IsMediaRunning()) << "the lobby never stops the encoder";
-    encoder->GetMediaEncoder()->StopRecording();
+    RecorderOf(*encoder).recording = false;
     EXPECT_FALSE(encoder->IsMediaRunning());
+    // The helper lets go of the recorder with its pane.
+    RecorderOf(*encoder).recording = true;
+    encoder.reset();
+    EXPECT_FALSE(manager.GetStreamingHelper()->IsEncoderRecording());
     // A pane without a manager has no player to run.
     LobbyStreamingTabWin alone(host.get(), nullptr);
     alone.CreateTabs();

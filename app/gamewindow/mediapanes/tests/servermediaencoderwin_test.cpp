@@ -1,0 +1,167 @@
+// The lobby's broadcaster: pressing record twice in a room with media announces the broadcast
+// and its end in their order, under the generated point name, and records a file meanwhile; a
+// room without media refuses; the leader stream stays greyed without its service.
+#include "app/gamewindow/mediapanes/servermediaencoderwin.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/streaming/broadcastpointname.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/window/tests/controlfixture.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sent messages' types and the own status notices, in their order.
+using BroadcastLog = std::vector<std::string>;
+
+class BroadcastingManager : public LobbyManager {
+public:
+    BroadcastingManager(BroadcastLog& log)
+        : LobbyManager(LogonIdentity("Caster"), nullptr), log(log) {}
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        log.push_back(std::to_string(message.type));
+        sent.push_back(message);
+        return 1;
+    }
+    BroadcastLog& log;
+    std::vector<SocketsMessage> sent;
+};
+
+class StatusListener : public AppEventBusDevice {
+public:
+    explicit StatusListener(BroadcastLog& log) : log(log) {}
+    void OnAppEvent(AppEvent& appEvent) override {
+        auto* event = dynamic_cast<LobbyEvent*>(&appEvent);
+        if (event && event->lobbyKind == LobbyEvent::kOwnStatusChanged)
+            log.push_back("status");
+    }
+    BroadcastLog& log;
+};
+
+class ServerMediaEncoderWinTest : public HostWindowTest {
+protected:
+    ServerMediaEncoderWinTest() : HostWindowTest(Size(480, 360), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        BindChessSettings(&chess);
+        chess.EncodingFile =
+            DirEntry(SString((bed.folder / "VRQ00000000-000.mkv").string().c_str()));
+        chess.WithVideo = true;
+        chess.mediaHost = SString("127.0.0.1:8554");
+        manager.GetCurrentRoom().roomId = 42;
+        manager.GetCurrentRoom().flags |= StreamingHelper::kRoomMediaFlag;
+    }
+    void TearDown() override {
+        encoder.reset();
+        BindChessSettings(nullptr);
+        HostWindowTest::TearDown();
+    }
+    ServerMediaEncoderWin& Make(Window* lobby) {
+        encoder = std::make_unique<ServerMediaEncoderWin>(host.get(), &manager, lobby);
+        plat::MediaSources sources;
+        sources.video = "videotestsrc is-live=true";
+        encoder->SetSources(sources);
+        encoder->SetPosSizePixel(Point(0, 0), Size(480, 360));
+        encoder->Show();
+        return *encoder;
+    }
+    // The point name and the point of a sent 119/121/125/126.
+    static RZPubPointData PointOf(const SocketsMessage& message, std::int32_t& id) {
+        SocketsMessage copy = message;
+        DataBuffer& in = copy.GetReadStream();
+        id = in.ReadInt();
+        RZPubPointData point;
+        EXPECT_TRUE(point.ReadPayload(in));
+        return point;
+    }
+    const SocketsMessage* Sent(std::uint16_t type) const {
+        for (const SocketsMessage& message : manager.sent)
+            if (message.type == type)
+                return &message;
+        return nullptr;
+    }
+
+    LobbyTestBed bed;
+    ChessParams chess;
+    BroadcastLog log;
+    BroadcastingManager manager{log};
+    StatusListener status{log};
+    std::unique_ptr<ServerMediaEncoderWin> encoder;
+};
+
+TEST_F(ServerMediaEncoderWinTest, AGroupBroadcastIsAnnouncedAndEndedInOrder) {
+    ServerMediaEncoderWin& win = Make(host.get());
+    ASSERT_TRUE(win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(win.IsRecording()) << win.GetStatusText().GetStr();
+    EXPECT_FALSE(manager.GetStreamingHelper()->CanChangeRoom());
+    log.push_back("|");
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_FALSE(win.IsRecording());
+    EXPECT_EQ(log, (BroadcastLog{"919", "119", "status", "|", "121", "status", "920"}));
+
+    std::int32_t room = 0;
+    const RZPubPointData point = PointOf(*Sent(119), room);
+    EXPECT_EQ(room, 42);
+    EXPECT_STREQ(point.serverName.GetStr(), "127.0.0.1:8554");
+    const std::string name = point.pointName.GetStr();
+    EXPECT_EQ(name.substr(0, 7), "CASTER0");
+    EXPECT_EQ(name.size(), 7u + kBroadcastNameTail);
+    // A group broadcast carries no game events; it broadcasts and saves a file.
+    EXPECT_EQ(point.streamFlags & MediaEncoder::kScript, 0);
+    EXPECT_EQ(point.streamFlags & 0x70, 0x70);
+    EXPECT_TRUE(bed.output.Has("Group broadcast"));
+    EXPECT_TRUE(bed.output.Has("Stop Leader"));
+    EXPECT_TRUE(bed.output.Has("Start Leader"));
+    // The recording is saved on this machine; its path is not sent.
+    EXPECT_EQ(std::string(point.pointText.GetStr()).find('/'), std::string::npos);
+    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().pointText.GetStr())));
+}
+
+TEST_F(ServerMediaEncoderWinTest, AGameBroadcastNamesItsSession) {
+    ServerMediaEncoderWin& win = Make(nullptr);
+    win.SetSessionId(77);
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    ASSERT_TRUE(win.IsRecording());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_EQ(log, (BroadcastLog{"919", "125", "status", "126", "status", "920"}));
+    std::int32_t session = 0;
+    PointOf(*Sent(126), session);
+    EXPECT_EQ(session, 77);
+    EXPECT_TRUE(bed.output.Has("Game broadcast"));
+}
+
+TEST_F(ServerMediaEncoderWinTest, ARoomWithoutMediaAndTheGreyedCommandsSendNothing) {
+    manager.GetCurrentRoom().flags &= ~StreamingHelper::kRoomMediaFlag;
+    ServerMediaEncoderWin& win = Make(host.get());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_FALSE(win.IsRecording());
+    EXPECT_FALSE(ServerMediaEncoderWin::CanSendLeaderStream());
+    win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdLeaderStream);
+    EXPECT_TRUE(manager.sent.empty());
+    EXPECT_TRUE(bed.BoxSays(GetUiMessageText(ServerMediaEncoderWin::kMsgNoMedia).GetStr()));
+}
+
+TEST_F(ServerMediaEncoderWinTest, TheLeaderStreamGoesToItsConfiguredService) {
+    ServerMediaEncoderWin::SetLeaderStreamService(
+        {SString("leader.example"), SString("enc7"), SString("11"), SString("22"), SString("ab")});
+    ServerMediaEncoderWin& win = Make(host.get());
+    win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdLeaderStream);
+    win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdLeaderStream);
+    ServerMediaEncoderWin::SetLeaderStreamService({});
+    EXPECT_EQ(log, (BroadcastLog{"119", "121"}));
+    std::int32_t room = 0;
+    const RZPubPointData point = PointOf(*Sent(121), room);
+    EXPECT_STREQ(point.serverName.GetStr(), "leader.example");
+    EXPECT_STREQ(point.pointName.GetStr(), "enc7?StreamID=11&sg_id=22&pl_b=ab");
+}
+
+} // namespace

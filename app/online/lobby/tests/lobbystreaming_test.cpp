@@ -1,0 +1,317 @@
+// The streaming helper on the lobby manager: the room's channels (120), picture notices (123),
+// the media host (914, 916), the rating question (1000/469) and the viewer's watching notices.
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/streaminghelper.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+class StreamingManager : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    const SocketsMessage* Last(std::uint16_t type, std::uint16_t subType = 0) const {
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+            if (it->type == type && it->subType == subType)
+                return &*it;
+        return nullptr;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+class PaneLink : public LobbyManagerWinLink {
+public:
+    bool ShowStreaming(bool) override {
+        ++streamingShown;
+        return true;
+    }
+    void ShowEncoder() override { ++encoderShown; }
+    int streamingShown = 0;
+    int encoderShown = 0;
+};
+
+class PicturePane : public StreamingPicturePane {
+public:
+    void ShowPicture(const SString& url, const SString& caption) override {
+        shown.push_back(std::string(url.GetStr()) + "|" + caption.GetStr());
+    }
+    std::vector<std::string> shown;
+};
+
+class RecorderPane : public StreamingRecorderPane {
+public:
+    bool IsRecording() const override { return recording; }
+    bool recording = false;
+};
+
+RZPubPointData Point(const char* host, const char* name) {
+    RZPubPointData point;
+    point.serverName = SString(host);
+    point.pointName = SString(name);
+    return point;
+}
+
+SocketsMessage RoomStreams(const std::vector<RZPubPointData>& points) {
+    SocketsMessage message(StreamingHelper::kMsgRoomStreams, 1, 0);
+    message.GetStream().WriteInt(7);
+    message.GetStream().WriteInt(static_cast<std::int32_t>(points.size()));
+    for (const RZPubPointData& point : points)
+        point.WritePayload(message.GetStream());
+    return message;
+}
+
+class LobbyStreaming : public ::testing::Test {
+protected:
+    LobbyStreaming() {
+        BindChessSettings(&settings);
+        helper().SetPicturePane(&pictures);
+        helper().SetRecorderPane(&recorder);
+    }
+    ~LobbyStreaming() override {
+        BindChessSettings(nullptr);
+        StreamingHelper::SetRatingDialog({});
+    }
+    StreamingHelper& helper() { return *manager.GetStreamingHelper(); }
+    ServerMediaPlayerWin& player() { return helper().player; }
+    void Receive(SocketsMessage message) { manager.RunReceiveQueue(message); }
+    std::string StreamsLine() const {
+        return GetUiMessageText(StreamingHelper::kMsgStreamsInRoom).GetStr();
+    }
+
+    LobbyTestBed bed;
+    ChessParams settings;
+    PaneLink link;
+    StreamingManager manager{LogonIdentity("viewer"), &link};
+    PicturePane pictures;
+    RecorderPane recorder;
+};
+
+TEST_F(LobbyStreaming, ChannelsAreListedTheLastSelectedAndASingleOnePlays) {
+    Receive(RoomStreams({Point("", "ANNA0X"), Point("media.example", "BOB0Y")}));
+    ASSERT_EQ(player().GetChannels().size(), 2u);
+    EXPECT_STREQ(player().GetChannels()[0].text.GetStr(), "/ANNA0X");
+    EXPECT_STREQ(player().GetChannels()[1].text.GetStr(), "media.example/BOB0Y");
+    EXPECT_EQ(player().GetSelected(), 1);
+    // The own point takes the default media host; the channel keeps its empty one.
+    EXPECT_STREQ(player().GetOwnPoint().serverName.GetStr(),
+                 ServerMediaPlayerWin::kDefaultMediaHost);
+    EXPECT_FALSE(player().IsPlaying());
+    EXPECT_TRUE(bed.output.Has(StreamsLine()));
+    EXPECT_EQ(link.streamingShown, 1);
+
+    Receive(RoomStreams({Point("media.example", "CARL0Z")}));
+    EXPECT_TRUE(player().IsPlaying());
+    EXPECT_STREQ(player().GetOpenedAddress().GetStr(), "rtsp://media.example/CARL0Z");
+    const SocketsMessage* watching = manager.Last(ServerMediaPlayerWin::kMsgStartWatching);
+    ASSERT_NE(watching, nullptr);
+    SocketsMessage copy = *watching;
+    SString point, name;
+    DataBuffer& in = copy.GetReadStream();
+    ASSERT_TRUE(in.ReadString(point, 100));
+    ASSERT_TRUE(in.ReadString(name, 100));
+    EXPECT_STREQ(point.GetStr(), "CARL0Z");
+    EXPECT_STREQ(name.GetStr(), "viewer");
+
+    // Stopping sends the stop-watching notice.
+    player().ProcessCommand(ServerMediaPlayerWin::kCmdStop);
+    EXPECT_NE(manager.Last(ServerMediaPlayerWin::kMsgStopWatching), nullptr);
+}
+
+TEST_F(LobbyStreaming, ASingleChannelWhileBroadcastingIsSelectedNotPlayed) {
+    recorder.recording = true;
+    EXPECT_FALSE(helper().CanChangeRoom());
+    Receive(RoomStreams({Point("media.example", "OWN0A")}));
+    EXPECT_EQ(player().GetSelected(), 0);
+    EXPECT_FALSE(player().IsPlaying());
+    EXPECT_EQ(manager.Last(ServerMediaPlayerWin::kMsgStartWatching), nullptr);
+}
+
+TEST_F(LobbyStreaming, ABroadcasterStaysInHisRoomWhileRecording) {
+    manager.GetCurrentRoom().roomId = 10;
+    GroupItem other;
+    other.roomId = 11;
+    recorder.recording = true;
+    EXPECT_EQ(manager.EnterRoom(other), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 10);
+    recorder.recording = false;
+    EXPECT_NE(manager.EnterRoom(other), 0);
+    EXPECT_EQ(manager.GetCurrentRoom().roomId, 11);
+}
+
+TEST_F(LobbyStreaming, AnEmptyListRefillsWithoutALineOrPane) {
+    Receive(RoomStreams({Point("a", "B"), Point("c", "D")}));
+    bed.output.lines.clear();
+    link.streamingShown = 0;
+    Receive(RoomStreams({}));
+    EXPECT_TRUE(player().GetChannels().empty());
+    EXPECT_EQ(player().GetSelected(), -1);
+    EXPECT_FALSE(bed.output.Has(StreamsLine()));
+    EXPECT_EQ(link.streamingShown, 0);
+}
+
+TEST_F(LobbyStreaming, ADamagedListChangesNothing) {
+    Receive(RoomStreams({Point("a", "B")}));
+    SocketsMessage damaged(StreamingHelper::kMsgRoomStreams, 1, 0);
+    damaged.GetStream().WriteInt(0);
+    damaged.GetStream().WriteInt(5);
+    Receive(damaged);
+    EXPECT_EQ(player().GetChannels().size(), 1u);
+    EXPECT_TRUE(helper().record.Has("Damaged 120"));
+}
+
+TEST_F(LobbyStreaming, APictureNoticeGoesToThePicturePane) {
+    SocketsMessage notice(StreamingHelper::kMsgPicture, 1, 0);
+    notice.GetStream().WriteInt(7);
+    notice.GetStream().WriteString(SString("http://pics.example/pic-5.jpg"));
+    notice.GetStream().WriteString(SString("Move 5"));
+    Receive(notice);
+    EXPECT_EQ(pictures.shown, (std::vector<std::string>{"http://pics.example/pic-5.jpg|Move 5"}));
+    EXPECT_TRUE(bed.output.Has(StreamsLine()));
+
+    // An address over 1024 characters is refused.
+    SocketsMessage longer(StreamingHelper::kMsgPicture, 1, 0);
+    longer.GetStream().WriteInt(7);
+    longer.GetStream().WriteString(SString(std::string(1025, 'x').c_str()));
+    longer.GetStream().WriteString(SString("c"));
+    Receive(longer);
+    EXPECT_EQ(pictures.shown.size(), 1u);
+}
+
+TEST_F(LobbyStreaming, TheMediaHostIsTakenAndTheBroadcastHostShowsTheEncoder) {
+    SocketsMessage host(StreamingHelper::kMsgMediaHost, 1, 0);
+    host.GetStream().WriteString(SString("media.example:8554"));
+    Receive(host);
+    EXPECT_STREQ(settings.mediaHost.GetStr(), "media.example:8554");
+    EXPECT_NE(std::find(bed.output.kinds.begin(), bed.output.kinds.end(),
+                        StreamingHelper::kMediaHostEvent),
+              bed.output.kinds.end());
+    EXPECT_EQ(link.encoderShown, 0);
+
+    SocketsMessage broadcast(StreamingHelper::kMsgBroadcastHost, 1, 0);
+    broadcast.GetStream().WriteString(SString("cast.example"));
+    Receive(broadcast);
+    EXPECT_STREQ(settings.mediaHost.GetStr(), "cast.example");
+    EXPECT_EQ(link.encoderShown, 1);
+}
+
+TEST_F(LobbyStreaming, TheRatingQuestionIsAnsweredOnlyOnOk) {
+    SocketsMessage request(1000, 1, 0);
+    request.subType = StreamingHelper::kSubRatingRequest;
+    request.GetStream().WriteInt(4711);
+    Receive(request);
+    EXPECT_EQ(manager.Last(1000, StreamingHelper::kSubRating), nullptr);
+
+    int asked = 0;
+    StreamingHelper::SetRatingDialog([&](std::int32_t& rating) {
+        ++asked;
+        EXPECT_EQ(rating, StreamingHelper::kFirstRating);
+        rating = 4;
+        return asked > 1;
+    });
+    Receive(request);
+    EXPECT_EQ(manager.Last(1000, StreamingHelper::kSubRating), nullptr);
+    Receive(request);
+    const SocketsMessage* answer = manager.Last(1000, StreamingHelper::kSubRating);
+    ASSERT_NE(answer, nullptr);
+    SocketsMessage copy = *answer;
+    DataBuffer& in = copy.GetReadStream();
+    EXPECT_EQ(in.ReadInt(), 4711);
+    EXPECT_EQ(in.ReadChar(), 1);
+    EXPECT_EQ(in.ReadInt(), 4);
+}
+
+TEST_F(LobbyStreaming, StoppingAGameBroadcastAsksForItsRating) {
+    player().SetGameSession(31);
+    player().ProcessCommand(ServerMediaPlayerWin::kCmdStop);
+    const SocketsMessage* request = manager.Last(1000, ServerMediaPlayerWin::kSubRatingRequest);
+    ASSERT_NE(request, nullptr);
+    SocketsMessage copy = *request;
+    EXPECT_EQ(copy.GetReadStream().ReadInt(), 31);
+    // Without watching there is no stop notice.
+    EXPECT_EQ(manager.Last(ServerMediaPlayerWin::kMsgStopWatching), nullptr);
+}
+
+TEST_F(LobbyStreaming, ALiveStreamPaymentIsAnsweredWithTheUsersChoice) {
+    LobbyDialogsScope dialogs;
+    std::vector<std::pair<int, int>> asked;
+    LobbyDialogs::Get().liveStreamPayment = [&](std::int32_t first, std::int32_t second) {
+        asked.emplace_back(first, second);
+        return first > 10;
+    };
+    for (const std::int32_t first : {25, 5}) {
+        SocketsMessage request(1000, 1, 0);
+        request.subType = 464;
+        request.GetStream().WriteInt(first);
+        request.GetStream().WriteInt(3);
+        request.GetStream().WriteString(SString("CASTER0X"));
+        Receive(request);
+        const SocketsMessage* answer = manager.Last(1000, 465);
+        ASSERT_NE(answer, nullptr);
+        SocketsMessage copy = *answer;
+        DataBuffer& in = copy.GetReadStream();
+        EXPECT_EQ(in.ReadChar(), first > 10 ? 1 : 0) << first;
+        SString text;
+        ASSERT_TRUE(in.ReadString(text, 100));
+        EXPECT_STREQ(text.GetStr(), "CASTER0X");
+        EXPECT_EQ(in.ReadInt(), first);
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{25, 3}, {5, 3}}));
+}
+
+TEST_F(LobbyStreaming, APublishingPointOfferIsEditedAndSentBack) {
+    LobbyDialogsScope dialogs;
+    SocketsMessage offer(1000, 1, 0);
+    offer.subType = 461;
+    Point("media.example", "CASTER0X").WritePayload(offer.GetStream());
+    Receive(offer);
+    EXPECT_EQ(manager.Last(1000, 461), nullptr) << "no dialog: no answer";
+
+    LobbyDialogs::Get().pubPoint = [](RZPubPointData& point) {
+        EXPECT_STREQ(point.pointName.GetStr(), "CASTER0X");
+        point.valueA = 300;
+        return true;
+    };
+    Receive(offer);
+    const SocketsMessage* answer = manager.Last(1000, 461);
+    ASSERT_NE(answer, nullptr);
+    SocketsMessage copy = *answer;
+    RZPubPointData edited;
+    ASSERT_TRUE(edited.ReadPayload(copy.GetReadStream()));
+    EXPECT_EQ(edited.valueA, 300);
+    EXPECT_STREQ(edited.serverName.GetStr(), "media.example");
+}
+
+TEST(MediaServerUrlListTest, CopyingAnOwningListCopiesItsPoints) {
+    auto first = std::make_unique<MediaServerUrlList>(true);
+    for (const char* name : {"A", "B", "C"}) {
+        auto* point = new MediaServerUrl;
+        point->pointName = SString(name);
+        first->Append(point);
+    }
+    auto copy = std::make_unique<MediaServerUrlList>(*first);
+    ASSERT_EQ(copy->GetCount(), 3);
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_NE((*copy)[i], (*first)[i]);
+    copy.reset();
+    EXPECT_STREQ((*first)[2]->pointName.GetStr(), "C");
+
+    MediaServerUrlList borrowed(false);
+    borrowed.Append((*first)[0]);
+    const MediaServerUrlList sharing(borrowed);
+    EXPECT_EQ(sharing[0], (*first)[0]);
+}
+
+} // namespace

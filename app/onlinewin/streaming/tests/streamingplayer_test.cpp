@@ -1,0 +1,91 @@
+// The viewer's player on the streaming pane: the room's channels fill its drop list, a single
+// channel plays from the loopback media host and its test picture shows; choosing another
+// channel and pressing play plays that one; stop asks for no rating without a game.
+#include "app/online/connection/logonidentity.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
+#include "app/onlinewin/streaming/servermediaplayerview.h"
+#include "app/panegrid/grid/tests/gridtesthelpers.h"
+#include "common/testing/mediahost.h"
+#include "common/testing/pumpmessages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StreamingPlayerTest : public HostWindowTest {
+protected:
+    StreamingPlayerTest() : HostWindowTest(Size(640, 480), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        ASSERT_GT(media.Port(), 0);
+        media.AddTestChannel("CASTER0TEST", 0);
+        media.AddTestChannel("SECOND0TEST", 18);
+        manager.GetCurrentRoom().flags |= StreamingHelper::kRoomMediaFlag;
+        pane = std::make_unique<LobbyStreamingTabWin>(host.get(), &manager);
+        pane->CreateTabs();
+        pane->SetPosSizePixel(Point(0, 0), Size(640, 480));
+        pane->Show();
+        Pump();
+    }
+    void TearDown() override {
+        pane.reset();
+        HostWindowTest::TearDown();
+    }
+    void Channels(const std::vector<const char*>& names) {
+        SocketsMessage list(StreamingHelper::kMsgRoomStreams, 1, 0);
+        list.GetStream().WriteInt(0);
+        list.GetStream().WriteInt(static_cast<std::int32_t>(names.size()));
+        for (const char* name : names) {
+            RZPubPointData point;
+            point.serverName = SString(media.Host().c_str());
+            point.pointName = SString(name);
+            point.WritePayload(list.GetStream());
+        }
+        manager.RunReceiveQueue(list);
+    }
+    ServerMediaPlayerView& View() {
+        return *static_cast<ServerMediaPlayerView*>(pane->GetMediaWindow());
+    }
+    ServerMediaPlayerWin& Player() { return manager.GetStreamingHelper()->player; }
+
+    GridTestApp app;
+    LobbyTestBed bed;
+    LobbyManagerWinLink link;
+    LobbyManager manager{LogonIdentity(SString("Viewer")), &link};
+    ardenix_testing::MediaHost media;
+    std::unique_ptr<LobbyStreamingTabWin> pane;
+};
+
+TEST_F(StreamingPlayerTest, ASingleChannelPlaysAndItsPictureShows) {
+    Channels({"CASTER0TEST"});
+    EXPECT_EQ(View().GetChannelList()->Count(), 1);
+    EXPECT_TRUE(Player().IsPlaying());
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return View().HasPicture(); }))
+        << View().GetStatusText().GetStr();
+    PumpFor(200);
+    SaveScreenshot(*host, "streaming_viewer_player.png");
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdStop);
+    EXPECT_FALSE(Player().IsPlaying());
+}
+
+TEST_F(StreamingPlayerTest, AnotherChannelIsChosenAndPlayed) {
+    Channels({"CASTER0TEST", "SECOND0TEST"});
+    StreamingDropList& list = *View().GetChannelList();
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.GetCurSel(), 1);
+    EXPECT_FALSE(Player().IsPlaying());
+    Player().SelectChannel(0);
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    EXPECT_EQ(std::string(Player().GetOpenedAddress().GetStr()),
+              "rtsp://" + media.Host() + "/CASTER0TEST");
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return View().HasPicture(); }));
+    // An empty list empties the drop list.
+    Channels({});
+    EXPECT_EQ(list.Count(), 0);
+}
+
+} // namespace
