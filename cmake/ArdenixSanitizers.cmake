@@ -55,6 +55,8 @@ set(ARDENIX_READER_TESTS
     ardenix_music_midi_tests "*-SynthPeer*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The rhythm tokens and pattern texts of the percussion events and their records.
+    ardenix_music_rhythm_tests "PercussomToken*:Tokens/*:PercussomText*:PercussomRecord*:PercussomVectorText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
     ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
     # The world map's layer files, damaged records included.

@@ -29,18 +29,18 @@ public:
     Form PickForm(std::int32_t index);
     // Enumerates and rates the forms once, then keeps those rated 0 or above (all when none).
     void Generate();
-    const std::vector<EvaluatedForm>& GetKept() const { return kept; }
+    const std::vector<EvaluatedForm>& GetKept() const { return Kept; }
 
-    std::int32_t length;
-    std::int32_t alphabet;
+    std::int32_t Length;
+    std::int32_t Alphabet;
 
 private:
     void Enumerate(std::int32_t position, const EvaluatedForm& form);
     void Prune(std::int32_t threshold);
 
-    std::vector<EvaluatedForm> kept;
-    const FormEvaluator* evaluator;
-    bool generated = false;
+    std::vector<EvaluatedForm> Kept;
+    const FormEvaluator* Evaluator;
+    bool Generated = false;
 };
 
 // The process-wide count of forms picked by the form-and-rhythm plans, so that successive
