@@ -1,8 +1,8 @@
 // Rhythmic motives found by search, the form-and-rhythm plan and the bass rhythms.
-#include "app/core/numbers/randomgenerator.h"
 #include "app/music/compose/bassrhythm.h"
 #include "app/music/compose/formrhythmplan.h"
 #include "app/music/compose/rhythmicmotivesearcher.h"
+#include "app/music/compose/tests/composetesthelpers.h"
 #include "app/music/model/tests/musictesthelpers.h"
 #include "app/music/search/searchclock.h"
 
@@ -13,23 +13,12 @@
 
 namespace {
 
+using compose_testing::SeededGenerator;
 using MU::Duration;
 using MU::Meter;
 using MU::RhythmCriteria;
 using MU::RhythmicChunkSet;
 using MU::RhythmicChunkVector;
-
-// Installs a seeded generator for the test's lifetime.
-class SeededGenerator {
-public:
-    explicit SeededGenerator(std::int32_t seed) : generator(seed) {
-        RandomGenerator::SetGlobal(&generator);
-    }
-    ~SeededGenerator() { RandomGenerator::SetGlobal(nullptr); }
-
-private:
-    RandomGenerator generator;
-};
 
 // The chunks' lengths in beats of a quarter: "1 2 1".
 std::string Beats(const RhythmicChunkVector& motive) {
