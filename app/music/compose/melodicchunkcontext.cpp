@@ -19,6 +19,17 @@ bool SpansMoreThanTwo(const Interval& step) {
     return std::abs(step.GetSignedSemitones()) > 2;
 }
 
+// The sounding notes of a melody, one per position: the silent notes of rests have no
+// position of their own.
+NoteVector SoundingNotes(const NoteVector& melody) {
+    NoteVector sounding;
+    for (const Note& note : melody) {
+        if (!note.IsRest())
+            sounding.Add(note);
+    }
+    return sounding;
+}
+
 } // namespace
 
 MelodicChunkContext::MelodicChunkContext(const MelodicContour& contour,
@@ -49,7 +60,8 @@ void MelodicChunkContext::SetChords(const ChordSequence& sequence) {
     chords.ChordsAtGrid(onsetChords, *this);
 }
 
-NoteVector MelodicChunkContext::GetSkeletonNotes(const NoteVector& notes) const {
+NoteVector MelodicChunkContext::GetSkeletonNotes(const NoteVector& melody) const {
+    const NoteVector notes = SoundingNotes(melody);
     NoteVector skeleton;
     for (std::size_t s = 0; s < skeletonPositions.size(); ++s) {
         const std::int32_t position = skeletonPositions[s];
@@ -63,7 +75,8 @@ NoteVector MelodicChunkContext::GetSkeletonNotes(const NoteVector& notes) const 
 }
 
 double MelodicChunkContext::ScoreMelody(const MelodicChunkVector& chunks,
-                                        const NoteVector& notes) const {
+                                        const NoteVector& melody) const {
+    const NoteVector notes = SoundingNotes(melody);
     const std::int32_t n = notes.GetCount();
     double score = contour.Score(GetSkeletonNotes(notes));
     if (startPitch.IsValid() && n >= 1) {
@@ -87,11 +100,11 @@ double MelodicChunkContext::ScoreMelody(const MelodicChunkVector& chunks,
     return score;
 }
 
-bool MelodicChunkContext::IsPromising(const NoteVector& notes) const {
-    const NoteVector skeleton = GetSkeletonNotes(notes);
+bool MelodicChunkContext::IsPromising(const NoteVector& melody) const {
+    const NoteVector skeleton = GetSkeletonNotes(melody);
     if (!contour.IsPlausible(skeleton))
         return false;
-    return notes.GetCount() < 3 || !(IntervalQualityScore(skeleton) < -3.5);
+    return SoundingNotes(melody).GetCount() < 3 || !(IntervalQualityScore(skeleton) < -3.5);
 }
 
 double MelodicChunkContext::IntervalQualityScore(const NoteVector& notes) const {

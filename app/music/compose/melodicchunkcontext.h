@@ -31,6 +31,8 @@ public:
     void SetFinalNames(const PitchNameSet& names) { finalNames = names; }
     ChordSequence GetChords() const { return chords; }
 
+    // The judge reads a melody by positions: its sounding notes, one per onset, in order (the
+    // silent notes of rests have no position and are passed over).
     // The main notes: the melody's notes at the skeleton positions, with the skeleton's
     // durations (as far as the melody reaches).
     NoteVector GetSkeletonNotes(const NoteVector& notes) const;

@@ -23,11 +23,6 @@ public:
     // Fills the new vector with the beginning of this one up to factor × its length (the
     // chunk that crosses the limit cut by RhythmicChunk::CutTo) and answers it.
     RhythmicChunkVector& CutTo(RhythmicChunkVector& result, const Duration& factor) const;
-    // Removes the last chunk; nothing when empty.
-    void RemoveLast() {
-        if (!elements.empty())
-            elements.pop_back();
-    }
 };
 
 // Three levels of candidate chunks (level 1 one-beat, level 2 two-beat candidates; the third
