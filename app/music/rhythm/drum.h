@@ -41,4 +41,34 @@ public:
     VelocityProfile velocities;
 };
 
+// A drum of a steady rhythm of its own: its first key on the beats, its second between them,
+// its third in the second half of the bar's last beat.
+class PulseDrum : public Drum {
+public:
+    using Drum::Drum;
+
+    std::int32_t GetVariant(const BeatIndex& position, const Meter& meter,
+                            const Duration& gap) const override;
+};
+
+// A drum that sounds the events of the tune's rhythm falling on beats of its kind (1 strong,
+// 2 weak, 0 all), its second key for a stroke closer than the minimum gap to the one before.
+class OnBeatDrum : public Drum {
+public:
+    OnBeatDrum(std::vector<std::int32_t> keys, std::int32_t beatKind, const Duration& minimumGap,
+               const VelocityProfile& velocities)
+        : Drum(std::move(keys), velocities), beatKind(beatKind), minimumGap(minimumGap) {}
+
+    // On its beats; an off-beat event sounding past the next beat counts for that beat.
+    bool ShouldPlay(const PercussomVector& rhythm, std::int32_t index, const BeatIndex& position,
+                    const Meter& meter) const override;
+    std::int32_t GetVariant(const BeatIndex& position, const Meter& meter,
+                            const Duration& gap) const override;
+    // 7/4 for the weak-beat drum, else 0/2.
+    Duration GetSwing() const override;
+
+    std::int32_t beatKind;
+    Duration minimumGap;
+};
+
 } // namespace MU
