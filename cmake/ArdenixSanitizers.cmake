@@ -135,7 +135,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
-    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*")
+    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
+    ardenix_music_compose_tests "CompositionQueue*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

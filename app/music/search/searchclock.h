@@ -33,4 +33,21 @@ private:
     std::uint32_t now;
 };
 
+// A clock that moves on by a fixed step at every reading: a search's budget then ends after
+// a fixed amount of work, the same on every machine, so a composition is repeatable and
+// still finishes.
+class SteppingClock : public SearchClock {
+public:
+    explicit SteppingClock(std::uint32_t step, std::uint32_t start = 0) : step(step), now(start) {}
+    std::uint32_t GetTickCount() const override {
+        const std::uint32_t tick = now;
+        now += step;
+        return tick;
+    }
+
+private:
+    std::uint32_t step;
+    mutable std::uint32_t now;
+};
+
 } // namespace MU
