@@ -130,23 +130,20 @@ void CompositionQueue::ServeQueue() {
     }
 }
 
-void CompositionQueue::ComposeNext(const TuneParameters& params) {
-    const auto chords = ChordProgressionFactory::CreateProgression(
-        params.Timing.meter, params.BarCount, params.ChordTemplate);
+std::unique_ptr<MidiSequence> ComposeSequence(const TuneParameters& params,
+                                              const ComposeSetting& setting) {
+    const auto chords = ChordProgressionFactory::CreateProgression(params.Timing.meter,
+                                                                   params.BarCount, params.ChordTemplate);
     if (!chords)
-        return;
-    const auto manager = managerSource ? managerSource() : nullptr;
-    ComposeSetting setting{clock, formCounter, {}};
-    if (manager)
-        setting.queuedPassages = [manager] { return manager->PendingPassages(); };
+        return nullptr;
     const MelodyPlan plan(params.BarCount, params.Timing, *chords, params.ContourType,
                           params.RangeKind, params.RhythmVariant, params.BassRhythm,
                           params.CompingPattern, setting);
-    auto tracks = MelodyComposer(plan, clock)
+    auto tracks = MelodyComposer(plan, setting.clock)
                       .Compose()
                       ->ToTrackSystem(PerformanceTiming(params.Timing, {8, 0}));
     if (!tracks->AllTracksHaveNotes())
-        return;
+        return nullptr;
     std::int32_t drumStyle = 0;
     if (DrawQueue(4) == 0)
         drumStyle = static_cast<std::int32_t>(DrawQueue(6));
@@ -155,7 +152,16 @@ void CompositionQueue::ComposeNext(const TuneParameters& params) {
     const DrumGroove groove(params.Timing, 55, 60, 0, patternIndex, formIndex, drumStyle,
                             params.BarCount);
     tracks->Append(*BuildTrackSystem(groove));
-    PlayComposition(*tracks->ToMidiSequence());
+    return tracks->ToMidiSequence();
+}
+
+void CompositionQueue::ComposeNext(const TuneParameters& params) {
+    const auto manager = managerSource ? managerSource() : nullptr;
+    ComposeSetting setting{clock, formCounter, {}};
+    if (manager)
+        setting.queuedPassages = [manager] { return manager->PendingPassages(); };
+    if (const auto sequence = ComposeSequence(params, setting))
+        PlayComposition(*sequence);
 }
 
 void CompositionQueue::PlayComposition(const MidiSequence& sequence) {

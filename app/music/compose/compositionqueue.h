@@ -21,6 +21,13 @@ namespace MU {
 class MidiManager;
 class MidiSequence;
 class SearchClock;
+struct ComposeSetting;
+
+// The whole tune of a request as one time-ordered MIDI sequence: chords, melody plan, the
+// composer's voices and a drum groove; null when the request is dropped (a length without
+// chords, or a voice without notes).
+std::unique_ptr<MidiSequence> ComposeSequence(const TuneParameters& params,
+                                              const ComposeSetting& setting);
 
 class CompositionQueue : public LinkHdl {
 public:

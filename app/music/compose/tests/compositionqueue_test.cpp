@@ -1,6 +1,8 @@
 // The composition queue on its worker: counts, clearing, repetitions, stopping, and a manager
 // let go of while the worker plays through it.
 #include "app/music/compose/compositionqueue.h"
+#include "app/music/compose/melodyplan.h"
+#include "app/music/midi/midievent.h"
 #include "app/music/compose/tests/composetesthelpers.h"
 #include "app/music/midi/directmusicsession.h"
 #include "app/music/midi/midimanager.h"
@@ -185,6 +187,33 @@ TEST(CompositionQueue, ManagerLetGoWhileTheWorkerPlaysStaysAlive) {
         queue.Stop();
     }
     EXPECT_TRUE(watched.expired());
+}
+
+// The sequence of a name as text, event by event.
+std::string SequenceText(const char* name, std::int32_t seed) {
+    const compose_testing::SeededGenerator seeded(seed);
+    const MU::SteppingClock clock(1);
+    MU::FormPickCounter counter;
+    const MU::ComposeSetting setting{clock, counter, [] { return 0; }};
+    const auto sequence = MU::ComposeSequence(NameTune(name), setting);
+    std::string text;
+    if (!sequence)
+        return text;
+    for (const auto& event : sequence->events)
+        text += std::to_string(event->time) + ":" + std::to_string(event->message.status) + "," +
+                std::to_string(event->message.data1) + "," + std::to_string(event->message.data2) + " ";
+    return text;
+}
+
+TEST(ComposeSequence, SameNameSeedAndClockSameSequence) {
+    const std::string first = SequenceText("Kasparov", 4711);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, SequenceText("Kasparov", 4711));
+    EXPECT_NE(first, SequenceText("Kasparov", 815));
+    // Names from outside: a tune or a clear refusal, never a fault.
+    const std::string longName(10000, 'x');
+    for (const char* name : {"", "7of9", "!?#", "\xC9lise", "\xFF\xFE", longName.c_str()})
+        SequenceText(name, 99);
 }
 
 } // namespace
