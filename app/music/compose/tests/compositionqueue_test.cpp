@@ -2,9 +2,9 @@
 // let go of while the worker plays through it.
 #include "app/music/compose/compositionqueue.h"
 #include "app/music/compose/melodyplan.h"
-#include "app/music/midi/midievent.h"
 #include "app/music/compose/tests/composetesthelpers.h"
 #include "app/music/midi/directmusicsession.h"
+#include "app/music/midi/midievent.h"
 #include "app/music/midi/midimanager.h"
 #include "app/music/midi/tests/fakemidiport.h"
 #include "app/music/search/searchclock.h"
@@ -201,7 +201,8 @@ std::string SequenceText(const char* name, std::int32_t seed) {
         return text;
     for (const auto& event : sequence->events)
         text += std::to_string(event->time) + ":" + std::to_string(event->message.status) + "," +
-                std::to_string(event->message.data1) + "," + std::to_string(event->message.data2) + " ";
+                std::to_string(event->message.data1) + "," + std::to_string(event->message.data2) +
+                " ";
     return text;
 }
 
