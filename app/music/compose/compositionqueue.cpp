@@ -132,8 +132,8 @@ void CompositionQueue::ServeQueue() {
 
 std::unique_ptr<MidiSequence> ComposeSequence(const TuneParameters& params,
                                               const ComposeSetting& setting) {
-    const auto chords = ChordProgressionFactory::CreateProgression(params.Timing.meter,
-                                                                   params.BarCount, params.ChordTemplate);
+    const auto chords = ChordProgressionFactory::CreateProgression(
+        params.Timing.meter, params.BarCount, params.ChordTemplate);
     if (!chords)
         return nullptr;
     const MelodyPlan plan(params.BarCount, params.Timing, *chords, params.ContourType,

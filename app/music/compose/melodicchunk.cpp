@@ -104,10 +104,7 @@ void MelodicChunk::RenderNotes(NoteVector& notes, const PercussomVector& rhythm,
     WalkRhythm(notes, pitches, rhythm, firstEvent, [spelling](Pitch pitch, const Percussom& event) {
         pitch.Respell(spelling);
         Note note(pitch, event.playedLength, 50);
-        note.articulation = event.articulation;
-        note.timingRecord = event.timingRecord;
-        note.marks = event.marks;
-        note.ornament = event.ornament;
+        CopyRhythmFrom(note, event);
         return note;
     });
 }

@@ -165,6 +165,18 @@ bool MelodicChunkSearcher::ChunkFits(const MelodicChunk& chunk, const BeatGrid& 
     return fit >= (IsStrongPosition(a) ? context->fitThreshold : 0.0);
 }
 
+void MelodicChunkSearcher::ChunksFrom(const BeatGrid& window, const Pitch& start,
+                                      const PitchVector& finals, const KeyScale& scale,
+                                      std::int32_t a) {
+    context->library.currentSize = window.GetCount();
+    for (std::int32_t i = 0; i < context->library.GetCandidateCount(); ++i) {
+        MelodicChunk chunk = context->library.GetCandidate(i);
+        chunk.SetStartPitch(start);
+        if (ChunkFits(chunk, window, finals, scale, a))
+            candidates.Add(chunk);
+    }
+}
+
 void MelodicChunkSearcher::PrepareLevel(bool /*relaxed*/) {
     candidates.Clear();
     const std::int32_t a = chunks.GetNoteCount();
@@ -179,19 +191,13 @@ void MelodicChunkSearcher::PrepareLevel(bool /*relaxed*/) {
     context->CopyRange(window, a, b);
     const Pitch previous = chunks.IsEmpty() ? FirstPitch() : LastSoundingPitch();
     const PitchVector finals = AllowedFinalPitches(a, b);
-    context->library.currentSize = window.GetCount();
     for (const Pitch& start : NearStartPitches(previous, a, scale)) {
         notes.Add(Note(start, context->rhythm[notes.GetCount()].playedLength, 50));
         const bool ok = context->IsPromising(notes);
         notes.RemoveLast();
         if (!ok)
             continue;
-        for (std::int32_t i = 0; i < context->library.GetCandidateCount(); ++i) {
-            MelodicChunk chunk = context->library.GetCandidate(i);
-            chunk.SetStartPitch(start);
-            if (ChunkFits(chunk, window, finals, scale, a))
-                candidates.Add(chunk);
-        }
+        ChunksFrom(window, start, finals, scale, a);
     }
 }
 

@@ -61,6 +61,9 @@ private:
     std::int32_t SameChordRun(std::int32_t a) const;
     bool IsPitchAllowed(const Pitch& x, const Pitch& p, std::int32_t a) const;
     PitchVector AllowedFinalPitches(std::int32_t a, std::int32_t b) const;
+    // Appends the library's figures of the window's size that fit from the start pitch.
+    void ChunksFrom(const BeatGrid& window, const Pitch& start, const PitchVector& finals,
+                    const KeyScale& scale, std::int32_t a);
     bool ChunkFits(const MelodicChunk& chunk, const BeatGrid& window, const PitchVector& finals,
                    const KeyScale& scale, std::int32_t a) const;
 

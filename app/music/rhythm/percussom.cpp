@@ -208,6 +208,13 @@ std::int32_t Percussom::AccentLoudness(std::int32_t code) {
     return code >= 0 && code < kAccentCodes ? kAccentLoudness[code] : 0;
 }
 
+void CopyRhythmFrom(RhythmicAtom& atom, const Percussom& event) {
+    atom.articulation = event.articulation;
+    atom.timingRecord = event.timingRecord;
+    atom.marks = event.marks;
+    atom.ornament = event.ornament;
+}
+
 std::unique_ptr<TimeAtom> Percussom::Clone() const {
     return std::make_unique<Percussom>(*this);
 }

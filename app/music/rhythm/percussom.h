@@ -64,4 +64,7 @@ public:
     std::int32_t ornament = 0;
 };
 
+// The atom takes the event's articulation, timing record, marks and ornament.
+void CopyRhythmFrom(RhythmicAtom& atom, const Percussom& event);
+
 } // namespace MU
