@@ -56,6 +56,8 @@ set(ARDENIX_READER_TESTS
     ardenix_music_midi_tests "*-SynthPeer*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
+    # The rhythm tokens and pattern texts of the percussion events and their records.
+    ardenix_music_rhythm_tests "PercussomToken*:Tokens/*:PercussomText*:PercussomRecord*:PercussomVectorText*"
     # The positions of the Sun, Moon and planets and the satellite tracker's element sets.
     ardenix_astronomy_tests "*-EphemPeer*:Sgp4Peer*"
     # The world map's layer files, damaged records included.
@@ -139,7 +141,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
-    ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*")
+    ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
+    ardenix_music_compose_tests "CompositionQueue*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

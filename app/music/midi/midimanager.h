@@ -93,6 +93,8 @@ public:
     void Silence();
     // Whether a passage is queued or playing.
     bool IsBusy() const { return scheduler.PendingMarkers() != 0; }
+    // The passages queued and not yet played (their markers).
+    std::int32_t PendingPassages() const { return scheduler.PendingMarkers(); }
     // All notes off and the pedal up on every channel.
     void AllNotesOffEverywhere();
 

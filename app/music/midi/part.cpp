@@ -1,6 +1,7 @@
 #include "app/music/midi/part.h"
 
 #include "app/music/harmony/chordsequence.h"
+#include "app/music/harmony/simulnote.h"
 #include "app/music/midi/track.h"
 #include "app/music/model/beatindex.h"
 #include "app/music/model/durationvector.h"
@@ -33,6 +34,12 @@ std::int32_t Part::AppendNotes(const NoteVector& notes) {
     for (const Note& note : notes)
         Add(note.Clone().release());
     return notes.GetCount();
+}
+
+std::int32_t Part::AppendSimulNotes(const SimulNoteVector& chords) {
+    for (const SimulNote& chord : chords)
+        Add(chord.Clone().release());
+    return chords.GetCount();
 }
 
 void Part::AppendChords(const ChordSequence& chords) {

@@ -13,6 +13,7 @@ namespace MU {
 
 class ChordSequence;
 class NoteVector;
+class SimulNoteVector;
 class PerformanceTiming;
 class Track;
 
@@ -29,6 +30,8 @@ public:
     std::int32_t AppendNotes(const NoteVector& notes);
     // Appends clones of the timed chords.
     void AppendChords(const ChordSequence& chords);
+    // Appends clones of the chords struck at once; the number appended.
+    std::int32_t AppendSimulNotes(const SimulNoteVector& chords);
     // The sum of the played lengths, reduced.
     Duration GetTotalPlayedLength() const;
     // Renders the voice into the track (from cursor 0 and sorted unless keepCursor), lets the

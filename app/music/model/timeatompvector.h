@@ -25,6 +25,13 @@ public:
     void DeleteAll();
     // DeleteAll.
     void Clear() override { DeleteAll(); }
+    // Deletes the last atom and removes it; nothing when the list is empty.
+    void RemoveLast() {
+        if (!elements.empty()) {
+            delete elements.back();
+            elements.pop_back();
+        }
+    }
     // Every atom's text followed by a blank: "C5_1/4v50 R:1/4 ".
     virtual SString ToText() const;
 };

@@ -81,6 +81,11 @@ public:
 
     // Appends a copy of the element.
     void Add(const T& element) { elements.push_back(element); }
+    // Removes the last element; nothing when the collection is empty.
+    void RemoveLast() {
+        if (!elements.empty())
+            elements.pop_back();
+    }
 
     // GetTitle, then every element's text with GetSeparator between two of them.
     SString ToText() const {

@@ -1,0 +1,123 @@
+// Velocities shaped by beat, accent, group and chance.
+#include "app/core/numbers/randomgenerator.h"
+#include "app/music/model/notevector.h"
+#include "app/music/rhythm/percussomvector.h"
+#include "app/music/rhythm/velocityprofile.h"
+#include "framework/base/sstring.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MU::Duration;
+using MU::Meter;
+using MU::NoteVector;
+using MU::PercussomVector;
+using MU::VelocityProfile;
+
+// A voice of one note per event of the rhythm, at C5.
+NoteVector VoiceOf(const PercussomVector& rhythm) {
+    NoteVector voice;
+    for (const MU::Percussom& event : rhythm)
+        voice.Add(MU::Note(MU::Pitch(72), event.playedLength));
+    return voice;
+}
+
+// Installs a seeded generator for the test's lifetime.
+class SeededGenerator {
+public:
+    explicit SeededGenerator(std::int32_t seed) : generator(seed) {
+        RandomGenerator::SetGlobal(&generator);
+    }
+    ~SeededGenerator() { RandomGenerator::SetGlobal(nullptr); }
+
+private:
+    RandomGenerator generator;
+};
+
+TEST(VelocityProfile, BeatAndAccentVelocities) {
+    const VelocityProfile profile(60, 32, 20, 15, 10);
+    EXPECT_EQ(profile.GetBeatVelocity(0), 52);
+    EXPECT_EQ(profile.GetBeatVelocity(1), 60);
+    EXPECT_EQ(profile.GetBeatVelocity(2), 65);
+    EXPECT_EQ(profile.GetBeatVelocity(3), 72);
+    EXPECT_EQ(VelocityProfile(200, 10, 0, 0, 0).GetBeatVelocity(1), 200);
+    EXPECT_EQ(VelocityProfile(-5, 10, 0, 0, 0).GetBeatVelocity(1), -5);
+    EXPECT_EQ(VelocityProfile(200, 10, 0, 0, 0).GetBeatVelocity(3), 127);
+    EXPECT_EQ(profile.ApplyAccent(60, 1), 0);
+    EXPECT_EQ(profile.ApplyAccent(60, 8), 73);
+    EXPECT_EQ(profile.ApplyAccent(60, 2), 50);
+    EXPECT_EQ(profile.ApplyAccent(60, 40), 60);
+    EXPECT_EQ(profile.ApplyGroupWeight(0, 11), 0);
+    EXPECT_EQ(profile.ApplyGroupWeight(50, -9), 47);
+}
+
+TEST(VelocityProfile, RandomSpreadStaysInItsBand) {
+    const SeededGenerator seeded(4711);
+    const VelocityProfile profile(50, 15, 20, 15, 10);
+    bool varied = false;
+    for (int i = 0; i < 200; ++i) {
+        const std::int32_t v = profile.ApplyRandomSpread(100);
+        EXPECT_GE(v, 95);
+        EXPECT_LE(v, 104);
+        varied = varied || v != 95;
+    }
+    EXPECT_TRUE(varied);
+}
+
+TEST(VelocityProfile, GroupAccentsOfRuns) {
+    using Weights = std::vector<std::int32_t>;
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 8), 8),
+              (Weights{11, -5, 4, -9, 11, -5, 4, -9}));
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 8), 3), Weights{});
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 8), 5), (Weights{11, -5, 4, -9}));
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 16), 12).front(), 13);
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 16), 4), (Weights{11, -5, 0, -9}));
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 12), 3), (Weights{11, -5, -7}));
+    EXPECT_EQ(VelocityProfile::GetGroupAccents(Duration(1, 4), 8), Weights{});
+}
+
+TEST(VelocityProfile, VoicePassesGroupOnlyRunsOnTheBeat) {
+    const VelocityProfile profile(60, 0, 0, 15, 0);
+    // Eight eighths on the beat: changes 4, -1, 1, -3 twice.
+    const PercussomVector eighths(SString("1/8"), 8);
+    NoteVector voice = VoiceOf(eighths);
+    EXPECT_EQ(profile.ApplyVelocities(voice, eighths, Meter()), 8);
+    const std::int32_t expected[] = {64, 59, 61, 57, 64, 59, 61, 57};
+    for (std::int32_t i = 0; i < 8; ++i)
+        EXPECT_EQ(voice[i].velocity, expected[i]) << i;
+
+    // Five eighths: one group, the fifth keeps its velocity; three: none.
+    const PercussomVector five(SString("1/8"), 5);
+    NoteVector fiveVoice = VoiceOf(five);
+    profile.ApplyVelocities(fiveVoice, five, Meter());
+    EXPECT_EQ(fiveVoice[4].velocity, 60);
+    const PercussomVector three(SString("1/8, 1/8, 1/8, 5/8"), 1);
+    NoteVector threeVoice = VoiceOf(three);
+    profile.ApplyVelocities(threeVoice, three, Meter());
+    EXPECT_EQ(threeVoice[0].velocity, 60);
+
+    // Off the beat the run is not grouped; at the next beat it is examined again.
+    const PercussomVector late(SString("1/16, 1/16, 1/8, 1/8, 1/8, 1/8, 1/4"), 1);
+    NoteVector lateVoice = VoiceOf(late);
+    profile.ApplyVelocities(lateVoice, late, Meter());
+    EXPECT_EQ(lateVoice[2].velocity, 60);
+
+    // A rest gives 0 and stays 0; articulations come from the rhythm.
+    const PercussomVector rests(SString("r1/8, 1/8, 1/8, 1/8, 1/8."), 1);
+    NoteVector restVoice = VoiceOf(rests);
+    profile.ApplyVelocities(restVoice, rests, Meter());
+    EXPECT_EQ(restVoice[0].velocity, 0);
+    EXPECT_EQ(restVoice[4].articulation, 8);
+    EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, 0), 0);
+    EXPECT_EQ(VelocityProfile::GetEqualRunLength(restVoice, 1), 4);
+}
+
+TEST(DrumDynamics, StartsWithTheDrumProfile) {
+    const MU::DrumDynamics dynamics{Meter()};
+    EXPECT_EQ(dynamics.GetVelocityProfile(), VelocityProfile(40, 20, 20, 15, 10));
+    EXPECT_EQ(dynamics.count, 1);
+    EXPECT_EQ(dynamics.GetStyle(), 0);
+}
+
+} // namespace
