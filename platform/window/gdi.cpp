@@ -17,10 +17,13 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -1272,6 +1275,24 @@ DWORD GetGlyphOutline(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics
     metrics->gmCellIncX = static_cast<short>(measures.horizontalAdvance(QChar(wide[0])));
     metrics->gmCellIncY = 0;
     return 0;
+}
+
+bool MayListFontFace(const char* faceName) {
+    if (faceName == nullptr)
+        return false;
+    const std::string_view wanted(faceName);
+    if (std::any_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) != 0; }))
+        return true;
+    EnsureGuiApplication();
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    for (const QString& family : QFontDatabase::families()) {
+        const std::string name = family.toStdString().substr(0, LF_FACESIZE - 1);
+        if (name.size() == wanted.size() &&
+            std::equal(name.begin(), name.end(), wanted.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); }))
+            return true;
+    }
+    return false;
 }
 
 int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std::intptr_t data) {
