@@ -356,6 +356,10 @@ void FrameParams::CreateGuid() {
 }
 
 bool IsFontInstalled(const SString& faceName) {
+    // The listing asks the font configuration about every family: a name no family bears is
+    // answered without it.
+    if (!plat::MayListFontFace(faceName.GetStr()))
+        return false;
     plat::HDC dc = plat::CreateCompatibleDC(nullptr);
     if (!dc)
         return false;

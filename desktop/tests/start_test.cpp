@@ -4,6 +4,8 @@
 // figure (desktop/bench), where a loaded test machine cannot blur it.
 #include "desktop/tests/desktoptest.h"
 
+#include <fstream>
+
 namespace desktoptest {
 namespace {
 
@@ -32,6 +34,33 @@ TEST_F(StartPath, ThePortalPaintsItselfWholeAtItsSizeWithoutASizingHandle) {
     const ManagedWindow managed = ManagedWindow::Read(portal);
     EXPECT_EQ(managed.frameBottom, managed.frameLeft) << desk.Shot("portal-sizing-handle", image);
     desk.Shot("portal", image);
+}
+
+// Libraries the portal does not need, which a start must not have loaded by the time the portal
+// shows: the OpenGL driver (a 3D board or the browser sets it up when first shown) and the web
+// browser's engine.
+constexpr const char* kLibrariesLoadedWhenFirstUsed[] = {
+    "libGLX_mesa.so", "libEGL_mesa.so",       "_dri.so",
+    "libLLVM",        "libardenixbrowser.so", "libQt6WebEngineCore.so",
+};
+
+// The files the process has mapped, one line each as /proc lists them.
+std::vector<std::string> MappedFiles(int pid) {
+    std::ifstream maps(std::filesystem::path("/proc") / std::to_string(pid) / "maps");
+    std::vector<std::string> files;
+    for (std::string line; std::getline(maps, line);)
+        if (const auto slash = line.find('/'); slash != std::string::npos)
+            files.push_back(line.substr(slash));
+    return files;
+}
+
+TEST_F(StartPath, TheShownPortalHasLoadedNoLibraryItDoesNotShow) {
+    ASSERT_NE(StartToPortal(), 0u) << desk.Shot("no-portal");
+    const std::vector<std::string> files = MappedFiles(program.Pid());
+    ASSERT_FALSE(files.empty()) << "the program's mapped files could not be read";
+    for (const char* library : kLibrariesLoadedWhenFirstUsed)
+        for (const std::string& file : files)
+            EXPECT_EQ(file.find(library), std::string::npos) << file;
 }
 
 } // namespace

@@ -2,10 +2,16 @@
 
 #include "platform/window/gdi_qt.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOpenGLContext>
 
 #include <dlfcn.h>
 #include <filesystem>
+
+// Qt Gui's context that every context made with Qt::AA_ShareOpenGLContexts shares with
+// (exported by Qt Gui, declared in none of its public headers).
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace plat {
 
@@ -17,6 +23,21 @@ constexpr const char* kVersionFunction = "ArdenixBrowserVersion";
 
 using CreateFunction = BrowserEngine* (*)(BrowserEvents*);
 using VersionFunction = const char* (*)();
+
+// Qt WebEngine draws its pages with contexts that share with Qt's global context. Qt makes that
+// context with the application object only when asked to before, and making it sets up OpenGL
+// (the driver and its threads), which the program's start does not need: it is made here
+// instead, before the engine's library is loaded (which looks for it then), as the engine's
+// own start does when the application object came first.
+void ShareGraphicsContextsWithTheEngine() {
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (application == nullptr || qt_gl_global_share_context() != nullptr)
+        return;
+    auto* context = new QOpenGLContext(application); // lives as long as the application
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 // The module, opened once; null when it is missing. It lies in "lib/ardenix" of the
 // installation or build folder, which is the program's folder's parent, or further up for the
@@ -31,6 +52,7 @@ void* OpenModule() {
         const std::filesystem::path module = folder / "lib" / "ardenix" / kModuleName;
         if (!std::filesystem::exists(module, error))
             continue;
+        ShareGraphicsContextsWithTheEngine();
         return ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     }
     return nullptr;

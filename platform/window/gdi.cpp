@@ -17,10 +17,13 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -855,9 +858,9 @@ bool UsesSource(DWORD rop) {
 
 // The source pixel as the destination sees it: colour-to-monochrome and monochrome-to-colour
 // copies translate through the background and text colours.
-COLORREF TranslateSource(HDC dest, HDC source, COLORREF pixel) {
-    const bool sourceMono = IsMonochrome(source);
-    const bool destMono = IsMonochrome(dest);
+// The same for surfaces whose kinds are known.
+COLORREF TranslateSourceOfKind(HDC dest, HDC source, bool sourceMono, bool destMono,
+                               COLORREF pixel) {
     if (sourceMono && !destMono) {
         return pixel == 0 ? dest->textColor : dest->bkColor;
     }
@@ -865,6 +868,10 @@ COLORREF TranslateSource(HDC dest, HDC source, COLORREF pixel) {
         return pixel == source->bkColor ? 0xFFFFFF : 0;
     }
     return pixel;
+}
+
+COLORREF TranslateSource(HDC dest, HDC source, COLORREF pixel) {
+    return TranslateSourceOfKind(dest, source, IsMonochrome(source), IsMonochrome(dest), pixel);
 }
 
 // Runs `pixel(sourceX, sourceY, destX, destY)` for every destination pixel of the stretched
@@ -1004,6 +1011,51 @@ bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, 
     return true;
 }
 
+// The pixel loop of an unstretched copy between 32-bit surfaces (monochrome ones among them,
+// and operations of any kind), walking the rows of the destination's clipped area on the pixel
+// words: each pixel as the loop reads, translates, combines and writes it, without a call per
+// pixel. A null source is an operation of the destination alone. Answers false, having done
+// nothing, when the copy is not of that kind.
+bool CombineRowsPixelByPixel(HDC dest, QImage& destImage, int x, int y, int width, int height,
+                             HDC source, const QImage* sourceImage, int sourceX, int sourceY,
+                             DWORD rop) {
+    if (width <= 0 || height <= 0 || !IsThirtyTwoBit(destImage) ||
+        (sourceImage != nullptr && !IsThirtyTwoBit(*sourceImage)))
+        return false;
+    QRect wanted = QRect(x, y, width, height).intersected(destImage.rect());
+    if (sourceImage != nullptr)
+        wanted = wanted.intersected(sourceImage->rect().translated(x - sourceX, y - sourceY));
+    const QRegion area = dest->clip ? dest->clip->intersected(wanted) : QRegion(wanted);
+    // Reading from a copy keeps copies within one surface correct.
+    const QImage sourceCopy = sourceImage != nullptr ? *sourceImage : QImage();
+    const bool destMono = IsMonochrome(dest);
+    const bool sourceMono = sourceImage != nullptr && IsMonochrome(source);
+    const bool opaqueWords = destImage.format() == QImage::Format_RGB32;
+    for (const QRect& part : area) {
+        for (int ty = part.top(); ty <= part.bottom(); ++ty) {
+            const QRgb* from =
+                sourceImage != nullptr
+                    ? reinterpret_cast<const QRgb*>(sourceCopy.constScanLine(ty - y + sourceY)) +
+                          (part.left() - x + sourceX)
+                    : nullptr;
+            auto* to = reinterpret_cast<QRgb*>(destImage.scanLine(ty)) + part.left();
+            for (int i = 0; i < part.width(); ++i) {
+                COLORREF sourcePixel = 0;
+                if (from != nullptr)
+                    sourcePixel = TranslateSourceOfKind(dest, source, sourceMono, destMono,
+                                                        ToColorRef(from[i]));
+                COLORREF result = 0;
+                ApplyRop(rop, sourcePixel, ToColorRef(to[i]), &result);
+                QRgb rgb = qRgb(GetRValue(result), GetGValue(result), GetBValue(result));
+                if (destMono)
+                    rgb = ToMonochrome(rgb);
+                to[i] = opaqueWords ? 0xFF000000u | rgb : rgb;
+            }
+        }
+    }
+    return true;
+}
+
 // A stretched copy of the same kind as CopyRows, for a source rectangle that lies wholly on
 // the source surface and is not mirrored: each destination row gathers its source pixels by
 // the pixel loop's own sampling, then combines them as one row. Answers false, having done
@@ -1066,6 +1118,11 @@ bool StretchBlt(HDC dest, int x, int y, int width, int height, HDC source, int s
     if (sourceImage != nullptr &&
         StretchRows(dest, *destImage, x, y, width, height, source, *sourceImage,
                     QRect(sourceX, sourceY, sourceWidth, sourceHeight), rop)) {
+        return true;
+    }
+    if (width == sourceWidth && height == sourceHeight &&
+        CombineRowsPixelByPixel(dest, *destImage, x, y, width, height, source, sourceImage, sourceX,
+                                sourceY, rop)) {
         return true;
     }
     // Reading from a copy keeps copies within one surface correct.
@@ -1272,6 +1329,24 @@ DWORD GetGlyphOutline(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics
     metrics->gmCellIncX = static_cast<short>(measures.horizontalAdvance(QChar(wide[0])));
     metrics->gmCellIncY = 0;
     return 0;
+}
+
+bool MayListFontFace(const char* faceName) {
+    if (faceName == nullptr)
+        return false;
+    const std::string_view wanted(faceName);
+    if (std::any_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) != 0; }))
+        return true;
+    EnsureGuiApplication();
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    for (const QString& family : QFontDatabase::families()) {
+        const std::string name = family.toStdString().substr(0, LF_FACESIZE - 1);
+        if (name.size() == wanted.size() &&
+            std::equal(name.begin(), name.end(), wanted.begin(),
+                       [&](char a, char b) { return lower(a) == lower(b); }))
+            return true;
+    }
+    return false;
 }
 
 int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std::intptr_t data) {

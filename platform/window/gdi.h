@@ -229,6 +229,11 @@ using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, DWO
                              std::intptr_t data);
 // Reports the installed faces (an empty face name in `filter`) or the sizes of one face.
 int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std::intptr_t data);
+// Whether the face list could hold an ASCII face name: false when no listed family's name, as
+// a LOGFONT holds it, equals it without case (and so the full listing cannot report it); true
+// otherwise and for every name with other characters. Far cheaper than the listing, which asks
+// the font configuration about each family.
+bool MayListFontFace(const char* faceName);
 
 // ---- GDI+ ----
 // Results of the Gdip* calls.

@@ -480,10 +480,16 @@ HBITMAP CreateScreenBitmap(int width, int height) {
 }
 
 HBITMAP NewScreenBitmap(QImage image) {
-    if (image.isNull())
+    return NewImageBitmap(std::move(image), 32);
+}
+
+HBITMAP NewImageBitmap(QImage image, int bitsPerPixel) {
+    if (image.isNull() || !KnownDepth(UINT(bitsPerPixel)))
         return nullptr;
     auto* object = new BitmapObject;
+    // An image the caller gives up is converted in its own memory where the formats allow.
     object->image = std::move(image).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    object->bitsPerPixel = bitsPerPixel;
     return object;
 }
 

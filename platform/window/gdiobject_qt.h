@@ -27,6 +27,10 @@ QImage* BitmapImage(HBITMAP bitmap);
 // A new 32-bit bitmap as CreateScreenBitmap makes them, holding the image (converted to ARGB32
 // premultiplied) instead of fresh black pixels; null for a null image.
 HBITMAP NewScreenBitmap(QImage image);
+// A new bitmap reporting the bit depth (1, 4, 8, 16, 24 or 32) and holding the image,
+// converted to ARGB32 premultiplied (in the image's own memory where the formats allow); null
+// for a null image or an unknown depth.
+HBITMAP NewImageBitmap(QImage image, int bitsPerPixel);
 // The bit depth the bitmap reports.
 int BitmapBitsPerPixel(HBITMAP bitmap);
 // The Qt pen of a platform pen (Qt::NoPen for PS_NULL); a cosmetic one-pixel black pen for null.

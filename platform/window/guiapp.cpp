@@ -44,9 +44,9 @@ void EnsureGuiApplication() {
     std::call_once(once, [] {
         if (QCoreApplication::instance() == nullptr) {
             ChooseHeadlessPlatformWhenNeeded();
-            // A widget application, as the web browser's page view is a widget; contexts shared
-            // so that the browser may draw with the graphics device.
-            QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+            // A widget application, as the web browser's page view is a widget. The contexts
+            // the browser shares are set up when its engine is first loaded, not here: making
+            // them starts OpenGL, which the program's start does not need.
             new QApplication(g_argc, g_argv); // lives as long as the process
             KeepTheProgramsNumbersAndCases();
         }

@@ -176,11 +176,11 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return Refuse(ImageFault::Damaged, fault);
-    int depth = image.depth() == 1 ? 1 : image.hasAlphaChannel() ? 32 : 24;
-    HBITMAP bitmap = CreateBitmap(image.width(), image.height(), 1, UINT(depth), nullptr);
+    const int depth = image.depth() == 1 ? 1 : image.hasAlphaChannel() ? 32 : 24;
+    // The decoded pixels become the bitmap's: no second image is made and filled first.
+    HBITMAP bitmap = NewImageBitmap(std::move(image), depth);
     if (bitmap == nullptr)
         return Refuse(ImageFault::LargerThanCap, fault);
-    *BitmapImage(bitmap) = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (fault != nullptr)
         *fault = ImageFault::None;
     return bitmap;

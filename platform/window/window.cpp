@@ -211,6 +211,26 @@ QImage Compose(HWND hwnd) {
     return result;
 }
 
+// Paints what Compose makes straight onto the painter, with the window's client area at the
+// origin and nothing outside the clip: each window's pixels and then its visible children over
+// them, so the screen gets no intermediate picture (nor the copy of the backing that drawing
+// children into one takes).
+void PaintComposed(QPainter& painter, HWND hwnd, QPoint origin, const QRect& clip) {
+    WindowState* state = Find(hwnd);
+    if (!state || !state->backing)
+        return;
+    const QRect area = QRect(origin, ClientOf(*state).size()).intersected(clip);
+    if (area.isEmpty())
+        return;
+    painter.setClipRect(area);
+    painter.drawImage(origin, *BitmapImage(state->backing));
+    for (HWND child : state->children) {
+        WindowState* childState = Find(child);
+        if (childState && childState->visible)
+            PaintComposed(painter, child, origin + ClientOf(*childState).topLeft(), area);
+    }
+}
+
 QPoint ClientOriginOnScreen(HWND hwnd) {
     QPoint origin;
     for (WindowState* state = Find(hwnd); state; state = Find(state->parent)) {
@@ -368,7 +388,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawImage(0, 0, Compose(hwnd));
+        const WindowState* state = Find(hwnd);
+        if (state)
+            PaintComposed(painter, hwnd, QPoint(0, 0),
+                          QRect(QPoint(0, 0), ClientOf(*state).size()));
     }
     void moveEvent(QMoveEvent*) override { FollowScreen(hwnd, geometry()); }
     void resizeEvent(QResizeEvent*) override { FollowScreen(hwnd, geometry()); }

@@ -188,17 +188,20 @@ void Q11PortalWin::BuildTouchScreen() {
     if (picture_.GetSize().Width() > 0)
         touchScreen_->SetBackground(picture_);
     if (const QuarnShellVersion* edition = Edition()) {
-        AddItem(GetUiMessageText(kMsgPlay, true), edition->GetPortalItem1Rect(),
+        VirtualDevice whole(*this);
+        whole.SetOutputSize(GetPictureSize(), true);
+        whole.DrawBitmap(Point(0, 0), picture_, 255);
+        AddItem(whole, GetUiMessageText(kMsgPlay, true), edition->GetPortalItem1Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnPlayItem));
-        AddItem(GetUiMessageText(kMsgOnline, true), edition->GetPortalItem2Rect(),
+        AddItem(whole, GetUiMessageText(kMsgOnline, true), edition->GetPortalItem2Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnServerItem));
         if (edition->ShowsPortalItem3())
-            AddItem(GetUiMessageText(kMsgTraining, true), edition->GetPortalItem3Rect(),
+            AddItem(whole, GetUiMessageText(kMsgTraining, true), edition->GetPortalItem3Rect(),
                     static_cast<Link::Function>(&Q11PortalWin::OnTrainingItem));
         if (edition->ShowsPortalItem4())
-            AddItem(LabelOfFourthItem(*edition), edition->GetPortalItem4Rect(),
+            AddItem(whole, LabelOfFourthItem(*edition), edition->GetPortalItem4Rect(),
                     static_cast<Link::Function>(&Q11PortalWin::OnSecondTrainingItem));
-        AddItem(GetPlainMessageText(kMsgQuit), edition->GetPortalItem5Rect(),
+        AddItem(whole, GetPlainMessageText(kMsgQuit), edition->GetPortalItem5Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnQuitItem));
     }
     touchScreen_->Resize();
@@ -207,21 +210,19 @@ void Q11PortalWin::BuildTouchScreen() {
                      kIdleTimeout);
 }
 
-void Q11PortalWin::AddItem(const SString& label, const CRectangle& area, Link::Function action) {
-    touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(label, false, area),
-                                  DrawItemPicture(label, true, area),
+void Q11PortalWin::AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
+                           Link::Function action) {
+    touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(whole, label, false, area),
+                                  DrawItemPicture(whole, label, true, area),
                                   Point(area.Left(), area.Top()), label);
 }
 
-Bitmap Q11PortalWin::DrawItemPicture(const SString& label, bool highlighted,
+Bitmap Q11PortalWin::DrawItemPicture(VirtualDevice& whole, const SString& label, bool highlighted,
                                      const CRectangle& area) {
     const QuarnShellVersion* edition = Edition();
     const Size itemSize(area.GetWidth(), area.GetHeight());
-    // The picture on a device of its own size gives the colour under the item's centre and
-    // the part of the picture that the item covers.
-    VirtualDevice whole(*this);
-    whole.SetOutputSize(GetPictureSize(), true);
-    whole.DrawBitmap(Point(0, 0), picture_, 255);
+    // The whole picture gives the colour under the item's centre and the part of the picture
+    // that the item covers.
     const Point centre(area.Left() + area.GetWidth() / 2, area.Top() + area.GetHeight() / 2);
     Color underCentre = whole.GetPixel(centre);
     const Bitmap under = whole.GetBitmap(Point(area.Left(), area.Top()),

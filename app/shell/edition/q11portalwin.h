@@ -83,8 +83,12 @@ public:
 
 private:
     void BuildTouchScreen();
-    void AddItem(const SString& label, const CRectangle& area, Link::Function action);
-    Bitmap DrawItemPicture(const SString& label, bool highlighted, const CRectangle& area);
+    // The items' pictures are drawn over the parts of the portal picture they cover, read from
+    // `whole`: the picture on a device of its own size, made once for all items.
+    void AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
+                 Link::Function action);
+    Bitmap DrawItemPicture(VirtualDevice& whole, const SString& label, bool highlighted,
+                           const CRectangle& area);
     void StopIdle();
     void PostAction(Link::Function action);
     long OnPlayItem(void*);

@@ -230,6 +230,66 @@ TEST(Gdi, UnstretchedCopiesKeepClipEdgesAndOverlap) {
     EXPECT_EQ(plat::GetPixel(strip.dc, 2, 0), 0x445566u);
 }
 
+// A one-row monochrome memory context.
+struct MonoSurface {
+    explicit MonoSurface(int width) {
+        dc = plat::CreateCompatibleDC(nullptr);
+        bitmap = plat::CreateBitmap(width, 1, 1, 1, nullptr);
+        previous = plat::SelectObject(dc, bitmap);
+    }
+    ~MonoSurface() {
+        plat::SelectObject(dc, previous);
+        plat::DeleteDC(dc);
+        plat::DeleteObject(bitmap);
+    }
+    plat::HDC dc;
+    plat::HBITMAP bitmap;
+    plat::HGDIOBJ previous;
+};
+
+// The masked copy of a picture with a transparent key colour, as drawing code does it with two
+// monochrome masks: every copy between colour and monochrome surfaces translates through the
+// background and text colours, and the last copy keeps to the target's clip region.
+TEST(Gdi, MaskedCopiesThroughMonochromeSurfacesKeepTheKeyAndTheClip) {
+    constexpr plat::COLORREF kKey = 0xFF00FF;
+    constexpr plat::COLORREF kTarget = 0x0A0B0C;
+    Surface image(4, 1, kKey);
+    plat::SetPixel(image.dc, 1, 0, 0x112233);
+    plat::SetPixel(image.dc, 3, 0, 0x445566);
+    MonoSurface object(4);
+    MonoSurface back(4);
+    Surface memory(4, 1);
+    Surface target(4, 1, kTarget);
+    for (plat::HDC colour : {image.dc, memory.dc, target.dc}) {
+        plat::SetTextColor(colour, 0x000000);
+        plat::SetBkColor(colour, 0xFFFFFF);
+    }
+    plat::SetBkColor(image.dc, kKey);
+    EXPECT_TRUE(plat::BitBlt(object.dc, 0, 0, 4, 1, image.dc, 0, 0, plat::SRCCOPY));
+    plat::SetBkColor(image.dc, 0xFFFFFF);
+    EXPECT_TRUE(plat::BitBlt(back.dc, 0, 0, 4, 1, object.dc, 0, 0, plat::NOTSRCCOPY));
+    EXPECT_TRUE(plat::BitBlt(memory.dc, 0, 0, 4, 1, target.dc, 0, 0, plat::SRCCOPY));
+    EXPECT_TRUE(plat::BitBlt(memory.dc, 0, 0, 4, 1, object.dc, 0, 0, plat::SRCAND));
+    EXPECT_TRUE(plat::BitBlt(image.dc, 0, 0, 4, 1, back.dc, 0, 0, plat::SRCAND));
+    EXPECT_TRUE(plat::BitBlt(memory.dc, 0, 0, 4, 1, image.dc, 0, 0, plat::SRCPAINT));
+    const plat::HRGN clip = plat::CreateRectRgn(0, 0, 3, 1);
+    plat::SelectClipRgn(target.dc, clip);
+    EXPECT_TRUE(plat::BitBlt(target.dc, 0, 0, 4, 1, memory.dc, 0, 0, plat::SRCCOPY));
+    plat::SelectClipRgn(target.dc, nullptr);
+    plat::DeleteObject(clip);
+    const plat::COLORREF expected[] = {kTarget, 0x112233, kTarget, kTarget};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(plat::GetPixel(target.dc, x, 0), expected[x]) << "pixel " << x;
+    // Within one monochrome surface, an overlapping copy reads the pixels as they were.
+    MonoSurface strip(4);
+    plat::SetPixel(strip.dc, 0, 0, 0xFFFFFF);
+    plat::SetPixel(strip.dc, 3, 0, 0xFFFFFF);
+    EXPECT_TRUE(plat::BitBlt(strip.dc, 1, 0, 3, 1, strip.dc, 0, 0, plat::NOTSRCCOPY));
+    const plat::COLORREF inverted[] = {0xFFFFFF, 0x000000, 0xFFFFFF, 0xFFFFFF};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(plat::GetPixel(strip.dc, x, 0), inverted[x]) << "strip pixel " << x;
+}
+
 // Stretched copies go row by row too; each destination pixel takes the source pixel the
 // pixel loop samples (source x = dx * sourceWidth / width), inside the clip region only.
 TEST(Gdi, StretchedCopiesSampleLikeThePixelLoop) {

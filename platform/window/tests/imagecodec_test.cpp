@@ -31,6 +31,31 @@ TEST(ImageCodecTest, PngRoundTrip) {
     EXPECT_FALSE(SavePngFile(nullptr, path.c_str()));
 }
 
+// A decoded PNG becomes the bitmap as it is: its size, its pixels, and the depth of its pixels
+// (32 for a picture with alpha, as the program's own PNGs are written).
+TEST(ImageCodecTest, ADecodedPngKeepsItsSizePixelsAndDepth) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("imagecodec_depth-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    HBITMAP picture = CreateScreenBitmap(7, 3);
+    SetBitmapPixel(picture, 0, 0, 0xFFFFFF);
+    SetBitmapPixel(picture, 6, 2, 0x563412);
+    ASSERT_TRUE(SavePngFile(picture, path.c_str()));
+    DeleteObject(picture);
+    HBITMAP loaded = LoadPngFile(path.c_str());
+    std::remove(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    BITMAP description;
+    ASSERT_TRUE(GetObject(loaded, &description));
+    EXPECT_EQ(description.bmWidth, 7);
+    EXPECT_EQ(description.bmHeight, 3);
+    EXPECT_EQ(description.bmBitsPixel, 32);
+    EXPECT_EQ(GetBitmapPixel(loaded, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(GetBitmapPixel(loaded, 6, 2), 0x563412u);
+    EXPECT_EQ(GetBitmapPixel(loaded, 3, 1), 0u);
+    DeleteObject(loaded);
+}
+
 using Bytes = std::vector<unsigned char>;
 
 void Put32(Bytes& b, std::size_t at, std::uint32_t v) {
