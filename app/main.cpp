@@ -32,6 +32,7 @@
 #include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/cinternetaddressdia.h"
 #include "app/onlinedialogs/csetminrankdia.h"
+#include "app/onlinedialogs/events/hostingassistant.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();
+    HostingAssistant::Install();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -228,7 +228,7 @@ void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black,
 
 // ---- Events and tactics ----
 
-void LobbyManager::OpenEventBoards(const InvitedEvent& event) {
+void LobbyManager::OpenEventBoards(const EventBoardList& event) {
     if (event.players.empty()) {
         ShowInfoBox("No players");
         return;

@@ -580,12 +580,18 @@ bool NewMultiBroadcastCmd::Execute() {
 NewTournamentCmd::NewTournamentCmd()
     : LobbyCommand("NewTournament", 32953, 2283, 2284, 239, true, kLobby) {}
 bool NewTournamentCmd::Execute() {
-    return Note("OpenTournament new");
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->OpenTournament(true);
+    return manager != nullptr;
 }
 OpenTournamentCmd::OpenTournamentCmd()
     : LobbyCommand("OpenTournament", 32963, 2285, 2286, 240, true, kLobby) {}
 bool OpenTournamentCmd::Execute() {
-    return Note("OpenTournament existing");
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->OpenTournament(false);
+    return manager != nullptr;
 }
 ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}

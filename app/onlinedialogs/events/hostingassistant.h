@@ -1,0 +1,142 @@
+#pragma once
+// HostingAssistant: the lobby's tournament assistant over the event model, the client-side
+// director of the one server tournament the user hosts. It creates, loads and deletes the
+// tournament, runs the tournament file chooser and the set-up wizard for New and Open
+// Tournament, starts the tournament when its registration is finished, tells players by
+// private chat lines whether they are in or out, announces boards, rings the gong, and takes
+// the routed messages of the hosted event (type 1000, sub-types 10, 11 and 25) before the
+// lobby's own dispatch. The collect and pairing dialogs and the manager window are opened
+// through the window hooks, which also tell it when they close.
+#include "app/online/lobby/lobbyassistants.h"
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <functional>
+#include <memory>
+
+class EventLobby;
+class InvitedEvent;
+class ServerTournament;
+
+class HostingAssistant : public TournamentAssistant {
+public:
+    // The windows of a hosted event.
+    enum class EventWindow { PlayerCollect, TeamCollect, ManualPairing, Manager };
+
+    // What the director is asked and shown; the real dialogs unless a test replaces them.
+    struct Dialogs {
+        // The tournament file chooser (save mode for a new tournament) on the start path; the
+        // chosen path, empty when cancelled.
+        std::function<SString(bool newTournament, const DirEntry& start)> chooseFile;
+        // The new-tournament wizard; false when cancelled.
+        std::function<bool(ServerTournament&)> runWizard;
+        // The settings page alone (a Swiss tournament's registration); false when cancelled.
+        std::function<bool(ServerTournament&)> runSettings;
+        std::function<bool(const SString&)> askYesNo;
+        // Opens or closes a window of the event; an open answers false when none was opened.
+        std::function<bool(EventWindow, bool open)> showWindow;
+    };
+    static Dialogs RealDialogs();
+    // Every lobby manager made afterwards gets a HostingAssistant with the real dialogs.
+    static void Install();
+
+    // Catalog text of the question before a room change while an event is hosted.
+    static constexpr std::int32_t kRoomChangeQuestion = 2377;
+    // Colour codes of the director's lines: notices, and an opponent gone.
+    static constexpr std::int16_t kNoticeColour = 11;
+    static constexpr std::int16_t kGoneColour = 12;
+    // The own state bit of another event host, and the highest rank he keeps out.
+    static constexpr std::uint32_t kEventHostState = 0x8000;
+    static constexpr std::int32_t kHighestRankKeptOut = 4;
+    // The room flag whose events rate by the room's rule.
+    static constexpr std::uint32_t kRoomCategoryFlag = 0x100;
+    // Sub-types of the routed messages it looks at.
+    static constexpr std::uint16_t kStartGameType = 10;
+    static constexpr std::uint16_t kGameStartedType = 11;
+    static constexpr std::uint16_t kFinishedGameType = 25;
+
+    HostingAssistant(LobbyManager& lobby, Dialogs dialogs);
+    ~HostingAssistant() override;
+    HostingAssistant(const HostingAssistant&) = delete;
+    HostingAssistant& operator=(const HostingAssistant&) = delete;
+
+    // --- as the lobby asks it ---
+    bool OfferMessage(const SocketsMessage& message) override;
+    bool HasAnyEvent() const override { return IsHostingTournament(); }
+    bool IsSimulEvent() const override { return HasSimul(); }
+    bool HasNoEvent() const override;
+    bool IsTournamentActive() const override;
+    bool IsTournamentInPhase2() const override { return IsSwissRunning(); }
+    bool IsTournamentInPhase4() const override { return IsManualPairingOpen(); }
+    ServerTournament* GetCurrentTournament() const override { return GetTournament(); }
+    bool ChooseTournamentFile(bool newTournament) override;
+    bool ConfirmRoomChange() override;
+    void OnRoomChanged() override;
+
+    // --- predicates ---
+    bool IsHostingTournament() const;
+    bool HasSimul() const { return false; }
+    bool IsRegistrationOpen() const;
+    bool IsSwissRunning() const;
+    bool IsManualPairingOpen() const;
+    bool IsWindowOpen(EventWindow window) const;
+    ServerTournament* GetTournament() const;
+
+    // --- event life ---
+    void CreateTournament();
+    void DeleteTournament();
+    void CloseTournament();
+    bool NewTournament();
+    void OpenTournamentFile();
+    void FinishRegistration();
+    void CancelTournamentSetup();
+    void CancelPlayerCollection();
+    // Routed type 1000: true when consumed.
+    bool HandleRoutedMessage(const SocketsMessage& message);
+
+    // --- windows ---
+    void OpenPlayerCollectDialog();
+    void OpenTeamCollectDialog();
+    void OpenManualPairingDialog();
+    void OpenManagerWindow();
+    // Told by a window of the event when it goes.
+    void OnWindowClosed(EventWindow window);
+
+    // --- texts and notices ---
+    void NotifyEntry(const SString& name, bool in);
+    void NotifyTeamEntry(const SString& name, std::int32_t team, bool in);
+    void NotifyRegistration(const SString& name, bool registered);
+    void ReportOpponentGone(const SString& present, const SString& absent);
+    void AnnounceBoard(std::int32_t board, const SString& white, const SString& black,
+                       std::int32_t seconds);
+    void AnnounceBoardOfPairing(std::int32_t round, std::int32_t board, std::int32_t seconds);
+    void SendRoomLine(const SString& text, std::int16_t weight);
+    void RingGong();
+    void SendEntryNotice(std::int32_t userId, bool in);
+    void AnnounceEventClosed();
+    void SendInvitation();
+    void InvitePlayer(const SString& name);
+
+    // The path of the current tournament file ("LastServerTourn" of the chess settings, or
+    // the assistant's own when there are none).
+    DirEntry& LastTournamentFile();
+
+private:
+    bool OnTournamentGame(const SocketsMessage& message);
+    bool OpenWindow(EventWindow window);
+    void CloseWindow(EventWindow window);
+    std::int32_t UserIdInRoom(const SString& name) const;
+    bool AnotherHostInRoom() const;
+    std::int32_t OwnRank() const;
+    SString OwnName() const;
+    void SendPrivateLine(const SString& text, std::int32_t userId, std::int16_t colour,
+                         std::int16_t weight, std::uint32_t flags);
+    void ShowLine(const SString& text, std::int16_t colour, std::int16_t weight);
+
+    LobbyManager& manager;
+    Dialogs dialogs;
+    std::unique_ptr<EventLobby> link;
+    std::unique_ptr<InvitedEvent> event;
+    bool open[4] = {false, false, false, false};
+    DirEntry ownLastTournament;
+};
