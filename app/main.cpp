@@ -33,6 +33,7 @@
 #include "app/onlinedialogs/cinternetaddressdia.h"
 #include "app/onlinedialogs/csetminrankdia.h"
 #include "app/onlinedialogs/events/hostingassistant.h"
+#include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
@@ -57,6 +58,7 @@
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/commands/searchdoors.h"
+#include "app/shell/frames/lobbyselection.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     InstallServerGameDialogs();
     InstallLobbyDialogs();
     HostingAssistant::Install();
+    CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

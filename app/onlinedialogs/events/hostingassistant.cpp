@@ -12,6 +12,7 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "app/settings/chessparams.h"
@@ -60,6 +61,11 @@ HostingAssistant::Dialogs HostingAssistant::RealDialogs() {
     real.runWizard = [](ServerTournament& event) { return RunTournamentSetupSheet(&event); };
     real.runSettings = [](ServerTournament& event) { return RunTournamentSettingsSheet(&event); };
     real.askYesNo = [](const SString& question) { return AskYesNo(question, 0); };
+    real.openWindow = [](HostingAssistant& assistant, EventWindow window) -> HostedEventWindow* {
+        if (window == EventWindow::PlayerCollect)
+            return CreatePlayerCollectDialog(assistant, nullptr);
+        return nullptr;
+    };
     return real;
 }
 
@@ -72,7 +78,16 @@ void HostingAssistant::Install() {
 HostingAssistant::HostingAssistant(LobbyManager& lobby, Dialogs dialogs)
     : manager(lobby), dialogs(std::move(dialogs)), link(std::make_unique<LobbyEventLink>(lobby)) {}
 
-HostingAssistant::~HostingAssistant() = default;
+HostingAssistant::~HostingAssistant() {
+    for (HostedEventWindow*& window : windows) {
+        HostedEventWindow* going = window;
+        window = nullptr;
+        if (going) {
+            going->ForgetAssistant();
+            going->EndWindow();
+        }
+    }
+}
 
 // ---- As the lobby asks it ----
 
@@ -107,7 +122,7 @@ void HostingAssistant::OnRoomChanged() {
 // ---- Predicates ----
 
 bool HostingAssistant::IsWindowOpen(EventWindow window) const {
-    return open[WindowSlot(window)];
+    return windows[WindowSlot(window)] != nullptr;
 }
 
 bool HostingAssistant::IsHostingTournament() const {
@@ -130,6 +145,10 @@ bool HostingAssistant::IsManualPairingOpen() const {
     const ServerTournament* tournament = GetTournament();
     return IsWindowOpen(EventWindow::ManualPairing) && tournament &&
            tournament->kind == KindMatches;
+}
+
+bool HostingAssistant::IsOperator() const {
+    return manager.IsSysop();
 }
 
 ServerTournament* HostingAssistant::GetTournament() const {
@@ -156,7 +175,7 @@ void HostingAssistant::DeleteTournament() {
 
 void HostingAssistant::CloseTournament() {
     DeleteTournament();
-    open[WindowSlot(EventWindow::Manager)] = false;
+    windows[WindowSlot(EventWindow::Manager)] = nullptr;
     manager.SendOwnStatus();
 }
 
@@ -292,17 +311,19 @@ bool HostingAssistant::OnTournamentGame(const SocketsMessage& message) {
 // ---- Windows ----
 
 bool HostingAssistant::OpenWindow(EventWindow window) {
-    const bool opened = dialogs.showWindow && dialogs.showWindow(window, true);
-    open[WindowSlot(window)] = opened;
-    return opened;
+    if (IsWindowOpen(window))
+        return true;
+    windows[WindowSlot(window)] = dialogs.openWindow ? dialogs.openWindow(*this, window) : nullptr;
+    return IsWindowOpen(window);
 }
 
 void HostingAssistant::CloseWindow(EventWindow window) {
-    if (!IsWindowOpen(window))
-        return;
-    open[WindowSlot(window)] = false;
-    if (dialogs.showWindow)
-        dialogs.showWindow(window, false);
+    HostedEventWindow* going = windows[WindowSlot(window)];
+    windows[WindowSlot(window)] = nullptr;
+    if (going) {
+        going->ForgetAssistant();
+        going->EndWindow();
+    }
 }
 
 void HostingAssistant::OpenPlayerCollectDialog() {
@@ -322,7 +343,7 @@ void HostingAssistant::OpenManagerWindow() {
 }
 
 void HostingAssistant::OnWindowClosed(EventWindow window) {
-    open[WindowSlot(window)] = false;
+    windows[WindowSlot(window)] = nullptr;
     manager.SendOwnStatus();
 }
 
@@ -437,6 +458,16 @@ void HostingAssistant::InvitePlayer(const SString& name) {
     const std::int32_t userId = UserIdInRoom(name);
     if (event && userId > 0)
         event->SendTextToUser(event->GetInvitationHtml(), userId, false);
+}
+
+void HostingAssistant::ListRegistrations() {
+    if (event)
+        ListRegistrationsOf(event->GetPlayers());
+}
+
+void HostingAssistant::ListRegistrationsOf(const PlayerCollector& players) {
+    for (std::int32_t i = 0; i < players.GetCount(); ++i)
+        SendRoomLine(Number(i + 1) + Text(". ") + players.GetDisplayName(i), kNormal);
 }
 
 DirEntry& HostingAssistant::LastTournamentFile() {

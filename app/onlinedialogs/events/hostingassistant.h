@@ -16,12 +16,25 @@
 
 class EventLobby;
 class InvitedEvent;
+class PlayerCollector;
 class ServerTournament;
+
+// A window of a hosted event (a collect or pairing dialog, the manager window) as the
+// assistant keeps it.
+class HostedEventWindow {
+public:
+    virtual ~HostedEventWindow() = default;
+    // Ends the window as its Cancel would, without asking.
+    virtual void EndWindow() = 0;
+    // The assistant goes first: the window calls it no more.
+    virtual void ForgetAssistant() = 0;
+};
 
 class HostingAssistant : public TournamentAssistant {
 public:
     // The windows of a hosted event.
     enum class EventWindow { PlayerCollect, TeamCollect, ManualPairing, Manager };
+    static constexpr int kWindowKinds = 4;
 
     // What the director is asked and shown; the real dialogs unless a test replaces them.
     struct Dialogs {
@@ -33,8 +46,8 @@ public:
         // The settings page alone (a Swiss tournament's registration); false when cancelled.
         std::function<bool(ServerTournament&)> runSettings;
         std::function<bool(const SString&)> askYesNo;
-        // Opens or closes a window of the event; an open answers false when none was opened.
-        std::function<bool(EventWindow, bool open)> showWindow;
+        // Opens a window of the event for the assistant; null when none was opened.
+        std::function<HostedEventWindow*(HostingAssistant&, EventWindow)> openWindow;
     };
     static Dialogs RealDialogs();
     // Every lobby manager made afterwards gets a HostingAssistant with the real dialogs.
@@ -81,6 +94,9 @@ public:
     bool IsManualPairingOpen() const;
     bool IsWindowOpen(EventWindow window) const;
     ServerTournament* GetTournament() const;
+    InvitedEvent* GetCurrentEvent() const { return event.get(); }
+    // The user is a system operator.
+    bool IsOperator() const;
 
     // --- event life ---
     void CreateTournament();
@@ -116,6 +132,8 @@ public:
     void AnnounceEventClosed();
     void SendInvitation();
     void InvitePlayer(const SString& name);
+    // Posts the numbered list of the registered players to the room.
+    void ListRegistrations();
 
     // The path of the current tournament file ("LastServerTourn" of the chess settings, or
     // the assistant's own when there are none).
@@ -124,6 +142,7 @@ public:
 private:
     bool OnTournamentGame(const SocketsMessage& message);
     bool OpenWindow(EventWindow window);
+    void ListRegistrationsOf(const PlayerCollector& players);
     void CloseWindow(EventWindow window);
     std::int32_t UserIdInRoom(const SString& name) const;
     bool AnotherHostInRoom() const;
@@ -137,6 +156,6 @@ private:
     Dialogs dialogs;
     std::unique_ptr<EventLobby> link;
     std::unique_ptr<InvitedEvent> event;
-    bool open[4] = {false, false, false, false};
+    HostedEventWindow* windows[kWindowKinds] = {};
     DirEntry ownLastTournament;
 };

@@ -1,7 +1,8 @@
 // The tournament assistant a director hosts his event with, on a lobby manager that keeps what
 // it sends: the routed messages it takes, who may choose a tournament file, the private notices
 // of entries, the room-change question, New Tournament from the wizard to the player collection
-// and the start of a Swiss tournament after its registration.
+// and the start of a Swiss tournament after its registration; the player collection dialog on
+// the screen.
 #include "app/core/data/databuffer.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -10,9 +11,14 @@
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/onlinedialogs/events/hostingassistant.h"
+#include "app/onlinedialogs/events/playercollectdialog.h"
+#include "platform/controls/listboxcontrol.h"
+#include "platform/system/messagequeue.h"
+#include "platform/window/guiapp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -42,6 +48,14 @@ public:
     std::vector<SocketsMessage> sent;
 };
 
+// A window of the event that only notes that it was ended.
+struct NotedWindow : HostedEventWindow {
+    void EndWindow() override { ended = true; }
+    void ForgetAssistant() override { forgotten = true; }
+    bool ended = false;
+    bool forgotten = false;
+};
+
 // What the director was asked and which windows opened, with the answers the test gives.
 struct DirectorAnswers {
     int chooserShown = 0;
@@ -52,7 +66,8 @@ struct DirectorAnswers {
     bool finishWizard = true;
     std::int32_t wizardKind = KindSwiss;
     bool confirmSettings = true;
-    std::vector<std::pair<HostedWindow, bool>> windows;
+    std::vector<HostedWindow> windows;
+    std::vector<std::unique_ptr<NotedWindow>> opened;
 };
 
 HostingAssistant::Dialogs AnsweringDialogs(DirectorAnswers& answers) {
@@ -72,9 +87,10 @@ HostingAssistant::Dialogs AnsweringDialogs(DirectorAnswers& answers) {
         ++answers.questions;
         return answers.yes;
     };
-    dialogs.showWindow = [&answers](HostedWindow window, bool open) {
-        answers.windows.emplace_back(window, open);
-        return true;
+    dialogs.openWindow = [&answers](HostingAssistant&, HostedWindow window) {
+        answers.windows.push_back(window);
+        answers.opened.push_back(std::make_unique<NotedWindow>());
+        return answers.opened.back().get();
     };
     return dialogs;
 }
@@ -224,6 +240,9 @@ TEST_F(HostingAssistantTest, TheRoomChangeIsAskedOnlyWhileHosting) {
     // Entering the other room ends the collection.
     manager->GetTournamentAssistant()->OnRoomChanged();
     EXPECT_FALSE(Assistant().IsHostingTournament());
+    ASSERT_EQ(answers.opened.size(), 1u);
+    EXPECT_TRUE(answers.opened[0]->ended);
+    EXPECT_TRUE(answers.opened[0]->forgotten);
 }
 
 TEST_F(HostingAssistantTest, NewTournamentStoresTheFileSetsTheRoomTextAndCollectsPlayers) {
@@ -234,7 +253,7 @@ TEST_F(HostingAssistantTest, NewTournamentStoresTheFileSetsTheRoomTextAndCollect
     EXPECT_EQ(manager->Count(115), 1);      // the invitation page as the room text
     EXPECT_EQ(manager->Count(1000, 23), 1); // the announcement
     ASSERT_FALSE(answers.windows.empty());
-    EXPECT_EQ(answers.windows.front(), std::make_pair(HostedWindow::PlayerCollect, true));
+    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
     EXPECT_TRUE(Assistant().IsRegistrationOpen());
     EXPECT_TRUE(manager->GetTournamentAssistant()->HasAnyEvent());
 
@@ -243,7 +262,7 @@ TEST_F(HostingAssistantTest, NewTournamentStoresTheFileSetsTheRoomTextAndCollect
     EXPECT_TRUE(manager->OpenTournament(false));
     ASSERT_NE(manager->GetCurrentTournament(), nullptr);
     EXPECT_EQ(manager->GetCurrentTournament()->title, SString("Spring Open"));
-    EXPECT_EQ(answers.windows.front(), std::make_pair(HostedWindow::PlayerCollect, true));
+    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
 }
 
 TEST_F(HostingAssistantTest, ACancelledWizardLeavesNoTournament) {
@@ -278,6 +297,74 @@ TEST_F(HostingAssistantTest, FinishingASwissRegistrationStartsItOrClosesItWhenCa
     EXPECT_EQ(tournament->currentRound, 0);
     EXPECT_TRUE(Assistant().IsSwissRunning());
     EXPECT_TRUE(manager->GetTournamentAssistant()->IsTournamentActive());
+}
+
+class PlayerCollectDialog : public HostingAssistantTest {
+protected:
+    PlayerCollectDialog() {
+        plat::EnsureGuiApplication();
+        setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+        AddPlayer(kAnnaId, "Anna");
+        AddPlayer(kBorisId, "Boris");
+        Assistant().LastTournamentFile() = DirEntry(answers.chosenPath);
+        Assistant().CreateTournament();
+        Assistant().GetTournament()->kind = KindRoundRobin;
+    }
+    ~PlayerCollectDialog() override { unsetenv("ARDENIX_RESOURCES"); }
+    void Select(CPlayerCollectDia& dialog, int row) {
+        plat::SendMessage(dialog.GetDlgItem(CPlayerCollectDia::kList), plat::LB_SETCURSEL,
+                          static_cast<plat::WPARAM>(row), 0);
+    }
+};
+
+std::vector<std::string> Names(const CPlayerCollectDia& dialog) {
+    std::vector<std::string> names;
+    for (const SString& name : dialog.GetNames())
+        names.push_back(name.GetStr());
+    return names;
+}
+
+TEST_F(PlayerCollectDialog, AListedNameInAnotherCaseAddsNothingAndSendsNoNotice) {
+    CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddName("Anna");
+    dialog->AddName("ANNA");
+    dialog->AddName("Boris");
+    EXPECT_EQ(Names(*dialog), (std::vector<std::string>{"Anna", "Boris"}));
+    EXPECT_EQ(NoticesTo(kAnnaId), std::vector<int>{1});
+
+    dialog->UpdateRemoveButton();
+    EXPECT_FALSE(plat::IsWindowEnabled(dialog->GetDlgItem(CPlayerCollectDia::kRemove)));
+    Select(*dialog, 0);
+    dialog->RemoveSelected();
+    EXPECT_EQ(Names(*dialog), std::vector<std::string>{"Boris"});
+    EXPECT_EQ(NoticesTo(kAnnaId), (std::vector<int>{1, 0}));
+    EXPECT_EQ(LinesTo(kAnnaId).back(), "You are out, Anna");
+    dialog->EndWindow();
+}
+
+TEST_F(PlayerCollectDialog, OkStoresTheListAndStartsTheTournamentCancelledItChangesNothing) {
+    CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    const plat::HWND window = dialog->m_hWnd;
+    for (const char* name : {"Anna", "Boris", "Clara"})
+        dialog->AddName(name);
+
+    bed.ui.ScriptAnswers({plat::IDCANCEL});
+    dialog->OnOK();
+    ASSERT_TRUE(plat::IsWindow(window));
+    ServerTournament* tournament = manager->GetCurrentTournament();
+    EXPECT_EQ(tournament->GetPlayers().GetCount(), 0);
+
+    bed.ui.ScriptAnswers({plat::IDOK});
+    dialog->OnOK();
+    EXPECT_FALSE(plat::IsWindow(window));
+    ASSERT_EQ(manager->GetCurrentTournament(), tournament);
+    EXPECT_EQ(tournament->GetPlayers().GetCount(), 3);
+    EXPECT_EQ(tournament->started, 1);
+    EXPECT_GE(tournament->GetPlayers().Find("Clara"), 0);
+    ASSERT_FALSE(answers.windows.empty());
+    EXPECT_EQ(answers.windows.back(), HostedWindow::Manager);
 }
 
 } // namespace
