@@ -460,16 +460,6 @@ void HostingAssistant::InvitePlayer(const SString& name) {
         event->SendTextToUser(event->GetInvitationHtml(), userId, false);
 }
 
-void HostingAssistant::ListRegistrations() {
-    if (event)
-        ListRegistrationsOf(event->GetPlayers());
-}
-
-void HostingAssistant::ListRegistrationsOf(const PlayerCollector& players) {
-    for (std::int32_t i = 0; i < players.GetCount(); ++i)
-        SendRoomLine(Number(i + 1) + Text(". ") + players.GetDisplayName(i), kNormal);
-}
-
 DirEntry& HostingAssistant::LastTournamentFile() {
     if (ChessParams* settings = GetChessSettings())
         return settings->LastServerTourn;

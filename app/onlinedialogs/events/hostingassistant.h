@@ -7,13 +7,17 @@
 // the routed messages of the hosted event (type 1000, sub-types 10, 11 and 25) before the
 // lobby's own dispatch. The collect and pairing dialogs and the manager window are opened
 // through the window hooks, which also tell it when they close.
+#include "app/game/clock/clockparams.h"
+#include "app/online/events/tournamentround.h"
 #include "app/online/lobby/lobbyassistants.h"
+#include "app/online/models/startgamedata.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
 #include <functional>
 #include <memory>
 
+class ClientGameItem;
 class EventLobby;
 class InvitedEvent;
 class PlayerCollector;
@@ -132,8 +136,37 @@ public:
     void AnnounceEventClosed();
     void SendInvitation();
     void InvitePlayer(const SString& name);
-    // Posts the numbered list of the registered players to the room.
+    // The event's title to the room, each player of the room told whether he is registered,
+    // and the numbered list of the registered players in the own output.
     void ListRegistrations();
+
+    // --- running a tournament ---
+    void StartRound(std::int32_t round, bool replan);
+    void StartTournamentGame(std::int32_t round, std::int32_t board);
+    // The start data of the pairing's next game (its clock, number and start position).
+    RZStartTournamentGameData MakeStartData(std::int32_t round, std::int32_t board,
+                                            const TournamentPairing& pairing);
+    // The clock of the pairing's next game under the time cut and the deciding game's rule.
+    ClockParams GetGameClock(std::int32_t roundNumber, const PairingMatchScore& score) const;
+    void CheckAttendance();
+    void RefreshPresence();
+    void ReportMissingPlayers();
+    bool IsPlayerPresent(std::int32_t index) const;
+    bool AddPlayerByName(const SString& name);
+    bool WithdrawPlayerByName(const SString& name);
+    void PublishStandings();
+    void UpdateRoomText();
+    void ReportTournamentEnd();
+    void PublishTournamentRecord();
+    bool MatchesTournamentClock(const ClientGameItem& game) const;
+
+    // Room texts from this length of cross table on go as the two-part list; from the second
+    // length on the table is left out.
+    static constexpr std::int32_t kTwoPartRoomText = 15000;
+    static constexpr std::int32_t kTooBigRoomText = 160000;
+    // Routed sub-types sent to the server.
+    static constexpr std::uint16_t kTournamentEndType = 29;
+    static constexpr std::uint16_t kTournamentRecordType = 44;
 
     // The path of the current tournament file ("LastServerTourn" of the chess settings, or
     // the assistant's own when there are none).
@@ -142,7 +175,6 @@ public:
 private:
     bool OnTournamentGame(const SocketsMessage& message);
     bool OpenWindow(EventWindow window);
-    void ListRegistrationsOf(const PlayerCollector& players);
     void CloseWindow(EventWindow window);
     std::int32_t UserIdInRoom(const SString& name) const;
     bool AnotherHostInRoom() const;
@@ -151,6 +183,12 @@ private:
     void SendPrivateLine(const SString& text, std::int32_t userId, std::int16_t colour,
                          std::int16_t weight, std::uint32_t flags);
     void ShowLine(const SString& text, std::int16_t colour, std::int16_t weight);
+    // The player of that name in the room with player-state bit 0 clear.
+    bool IsInRoomAndAvailable(const SString& name) const;
+    void ScoreForfeit(TournamentPairing& pairing, bool whiteWins);
+    // Writes the text beside the tournament file under the suffix; the director is told once
+    // when such a file cannot be written.
+    void WriteBesideTournament(const SString& suffix, const SString& text);
 
     LobbyManager& manager;
     Dialogs dialogs;
@@ -158,4 +196,5 @@ private:
     std::unique_ptr<InvitedEvent> event;
     HostedEventWindow* windows[kWindowKinds] = {};
     DirEntry ownLastTournament;
+    bool standingsFailureTold = false;
 };
