@@ -32,7 +32,7 @@
 #include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/cinternetaddressdia.h"
 #include "app/onlinedialogs/csetminrankdia.h"
-#include "app/onlinedialogs/events/hostingassistant.h"
+#include "app/onlinedialogs/events/hostingdialogs.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();
-    HostingAssistant::Install();
+    InstallHostingAssistant();
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();

@@ -6,7 +6,7 @@
 // goes into the event and the assistant finishes the registration. A knock-out keeps its own
 // list with the seed-by-rating check.
 #include "app/dialogs/rzdialog.h"
-#include "app/onlinedialogs/events/hostingassistant.h"
+#include "app/online/events/hostingassistant.h"
 #include "framework/base/sstring.h"
 
 #include <functional>
@@ -53,6 +53,7 @@ public:
     // HostedEventWindow
     void EndWindow() override;
     void ForgetAssistant() override { assistant_ = nullptr; }
+    void TakeJoinRequest(const SString& name) override { AddName(name); }
 
     // Appends the name unless the list holds it already (any case), telling the player.
     void AddName(const SString& name);

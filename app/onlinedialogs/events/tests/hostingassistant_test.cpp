@@ -4,13 +4,13 @@
 // and the start of a Swiss tournament after its registration; the player collection dialog on
 // the screen.
 #include "app/core/data/databuffer.h"
+#include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/onlinedialogs/events/hostingassistant.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/system/messagequeue.h"

@@ -1,8 +1,7 @@
-#include "app/onlinedialogs/events/hostingassistant.h"
+#include "app/online/events/hostingassistant.h"
 
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/events/eventlobby.h"
@@ -12,9 +11,6 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/onlinedialogs/events/playercollectdialog.h"
-#include "app/onlinedialogs/events/tournamentfilechoosers.h"
-#include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
@@ -39,11 +35,6 @@ SString Number(std::int32_t value) {
     return SString(std::to_string(value).c_str());
 }
 
-SString ChooseWithDialog(bool newTournament, const DirEntry& start) {
-    SelectTournamentDialog chooser(nullptr, newTournament ? kChooseToSave : kChooseToOpen, start);
-    return chooser.DoModal() ? chooser.GetFileName() : SString();
-}
-
 void TellDirectorOfFile(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowError(text);
@@ -54,26 +45,6 @@ int WindowSlot(HostingAssistant::EventWindow window) {
 }
 
 } // namespace
-
-HostingAssistant::Dialogs HostingAssistant::RealDialogs() {
-    Dialogs real;
-    real.chooseFile = &ChooseWithDialog;
-    real.runWizard = [](ServerTournament& event) { return RunTournamentSetupSheet(&event); };
-    real.runSettings = [](ServerTournament& event) { return RunTournamentSettingsSheet(&event); };
-    real.askYesNo = [](const SString& question) { return AskYesNo(question, 0); };
-    real.openWindow = [](HostingAssistant& assistant, EventWindow window) -> HostedEventWindow* {
-        if (window == EventWindow::PlayerCollect)
-            return CreatePlayerCollectDialog(assistant, nullptr);
-        return nullptr;
-    };
-    return real;
-}
-
-void HostingAssistant::Install() {
-    TournamentAssistant::SetMaker([](LobbyManager& lobby) -> std::unique_ptr<TournamentAssistant> {
-        return std::make_unique<HostingAssistant>(lobby, RealDialogs());
-    });
-}
 
 HostingAssistant::HostingAssistant(LobbyManager& lobby, Dialogs dialogs)
     : manager(lobby), dialogs(std::move(dialogs)), link(std::make_unique<LobbyEventLink>(lobby)) {}
@@ -313,8 +284,14 @@ bool HostingAssistant::OnTournamentGame(const SocketsMessage& message) {
 bool HostingAssistant::OpenWindow(EventWindow window) {
     if (IsWindowOpen(window))
         return true;
-    windows[WindowSlot(window)] = dialogs.openWindow ? dialogs.openWindow(*this, window) : nullptr;
+    // A window may attach itself while it is made (the manager pane of the lobby window).
+    if (HostedEventWindow* made = dialogs.openWindow ? dialogs.openWindow(*this, window) : nullptr)
+        windows[WindowSlot(window)] = made;
     return IsWindowOpen(window);
+}
+
+void HostingAssistant::AttachWindow(EventWindow window, HostedEventWindow* made) {
+    windows[WindowSlot(window)] = made;
 }
 
 void HostingAssistant::CloseWindow(EventWindow window) {

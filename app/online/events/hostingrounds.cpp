@@ -8,13 +8,12 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/online/events/eventlobby.h"
+#include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/onlinedialogs/events/hostingassistant.h"
-#include "app/onlinedialogs/events/playercollectdialog.h"
 
 #include <string>
 
@@ -233,9 +232,7 @@ void HostingAssistant::ReportMissingPlayers() {
 
 bool HostingAssistant::AddPlayerByName(const SString& name) {
     if (IsWindowOpen(EventWindow::PlayerCollect)) {
-        const int slot = static_cast<int>(EventWindow::PlayerCollect);
-        if (auto* dialog = dynamic_cast<CPlayerCollectDia*>(windows[slot]))
-            dialog->AddName(name);
+        GetWindow(EventWindow::PlayerCollect)->TakeJoinRequest(name);
         return true;
     }
     ServerTournament* tournament = GetTournament();

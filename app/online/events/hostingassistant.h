@@ -5,8 +5,9 @@
 // Tournament, starts the tournament when its registration is finished, tells players by
 // private chat lines whether they are in or out, announces boards, rings the gong, and takes
 // the routed messages of the hosted event (type 1000, sub-types 10, 11 and 25) before the
-// lobby's own dispatch. The collect and pairing dialogs and the manager window are opened
-// through the window hooks, which also tell it when they close.
+// lobby's own dispatch. The file chooser, the wizard and the questions come through its dialog
+// hooks; the collect and pairing dialogs and the manager window are opened through its window
+// hook and tell it when they close. It builds without any window.
 #include "app/game/clock/clockparams.h"
 #include "app/online/events/tournamentround.h"
 #include "app/online/lobby/lobbyassistants.h"
@@ -32,6 +33,8 @@ public:
     virtual void EndWindow() = 0;
     // The assistant goes first: the window calls it no more.
     virtual void ForgetAssistant() = 0;
+    // A player's join request the lobby forwards (the player collection adds him).
+    virtual void TakeJoinRequest(const SString&) {}
 };
 
 class HostingAssistant : public TournamentAssistant {
@@ -53,9 +56,6 @@ public:
         // Opens a window of the event for the assistant; null when none was opened.
         std::function<HostedEventWindow*(HostingAssistant&, EventWindow)> openWindow;
     };
-    static Dialogs RealDialogs();
-    // Every lobby manager made afterwards gets a HostingAssistant with the real dialogs.
-    static void Install();
 
     // Catalog text of the question before a room change while an event is hosted.
     static constexpr std::int32_t kRoomChangeQuestion = 2377;
@@ -119,6 +119,11 @@ public:
     void OpenTeamCollectDialog();
     void OpenManualPairingDialog();
     void OpenManagerWindow();
+    // A window that made itself for the assistant (the lobby window's manager pane).
+    void AttachWindow(EventWindow window, HostedEventWindow* made);
+    HostedEventWindow* GetWindow(EventWindow window) const {
+        return windows[static_cast<int>(window)];
+    }
     // Told by a window of the event when it goes.
     void OnWindowClosed(EventWindow window);
 

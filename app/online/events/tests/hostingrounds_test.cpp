@@ -2,13 +2,13 @@
 // by kind, the one Chess960 start of a round, the clocks of a knock-out match under the time
 // cut, attendance, a late entrant already listed, and a standings file that cannot be written.
 #include "app/core/numbers/randomgenerator.h"
+#include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/onlinedialogs/events/hostingassistant.h"
 
 #include <gtest/gtest.h>
 
