@@ -6,6 +6,7 @@
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
+#include "app/onlinewin/tournament/tournamentmanagerwin.h"
 
 namespace {
 
@@ -34,9 +35,13 @@ void InstallHostingAssistant() {
             case HostingAssistant::EventWindow::PlayerCollect:
                 return CreatePlayerCollectDialog(assistant, nullptr);
             case HostingAssistant::EventWindow::Manager:
-                // The lobby window makes its tournament pane, which attaches itself.
+                // The lobby window's tournament pane, made when missing.
                 if (LobbyManagerWinLink* link = lobby.GetWinLink())
-                    link->ShowTournamentWindow();
+                    if (auto* pane = dynamic_cast<TournamentManagerWin*>(
+                            static_cast<Window*>(link->ShowTournamentWindow()))) {
+                        pane->Rebind();
+                        return pane;
+                    }
                 return nullptr;
             default:
                 return nullptr;

@@ -31,6 +31,7 @@
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/rooms/groupselectorwin.h"
+#include "app/onlinewin/tournament/tournamentmanagerwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
 #include "app/settings/gameserverparams.h"
 #include "app/shell/chessapp.h"
@@ -117,6 +118,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
         LobbyWin* lobby = LobbyWindowAbove(parent);
         return std::make_unique<MailboxWin>(
