@@ -1,8 +1,10 @@
 // Hosting a server tournament in the lobby on the real display, against the project's loopback
 // playing server and its room scene: File › New › Tournament chooses the tournament file and
 // runs the set-up wizard, whose invitation page becomes the room text; the player collection
-// adds the player selected in the room's list (he is told he is in), and its OK starts the
-// tournament, whose manager pane shows in the lobby window.
+// adds the four players selected in the room's list (each told he is in), and its OK starts
+// the tournament, whose manager pane shows in the lobby window; its menu starts round 1 (the
+// server is asked for the games), a result is entered on the first board, and the next round
+// publishes the standings to the room with the cross table as the room text.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -26,6 +28,17 @@ constexpr int kCollectWidth = 230;
 constexpr int kCollectHeight = 190;
 constexpr std::pair<int, int> kAddButton{189, 14};
 constexpr std::pair<int, int> kOkButton{130, 176};
+// The list rows' pitch, and the rows above Fenna's of Orlanda, Vesna and the list's first
+// (Grimbald's; the manager pane's first row stands at the same height).
+constexpr int kRowPitch = 17;
+constexpr int kOrlandaAboveFenna = 5;
+constexpr int kVesnaAboveFenna = 3;
+constexpr int kFirstAboveFenna = 6;
+// Keys down the manager pane's menus: the list's menu starts with the round's start and the
+// next round; a row's menu adds a restart and then the results, "1-0" first.
+constexpr int kDownsToStart = 1;
+constexpr int kDownsToNextRound = 2;
+constexpr int kDownsToWhiteWins = 7;
 // The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
 // lower right corner.
 constexpr int kWizardPages = 3;
@@ -42,6 +55,21 @@ int RowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
 
 class EventHostingPath : public LobbySessionTest {
 protected:
+    // Opens the manager pane's menu at the place and picks the item that many keys down.
+    bool RunPaneMenu(int x, int y, int downs) {
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        desktop::RunTool(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+        const WindowId menu = WaitForOtherWindow(before);
+        if (menu == 0)
+            return false;
+        WaitForSettledWindow(menu);
+        for (int i = 0; i < downs; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(menu, kWait);
+    }
+    int firstRow = 0; // the manager pane's first row
     WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
         const WindowId window = WaitForOtherWindow(known);
         if (window == 0)
@@ -67,8 +95,16 @@ TEST_F(EventHostingPath, ANewTournamentCollectsTheSelectedPlayerAndOpensItsManag
         },
         kWait);
     ASSERT_GT(fennasRow, 0) << desk.Shot("hosting-no-players", room);
-    desk.Click(window.x + 60, fennasRow + 5);
+    // Orlanda to Vesna with shift, Fenna with control.
+    const int column = window.x + 60;
+    desk.Click(column, fennasRow + 5 - kOrlandaAboveFenna * kRowPitch);
+    desktop::RunTool({"xdotool", "keydown", "shift", "mousemove", std::to_string(column),
+                      std::to_string(fennasRow + 5 - kVesnaAboveFenna * kRowPitch), "click", "1",
+                      "keyup", "shift"});
+    desktop::RunTool({"xdotool", "keydown", "ctrl", "mousemove", std::to_string(column),
+                      std::to_string(fennasRow + 5), "click", "1", "keyup", "ctrl"});
     WaitForSettledWindow(lobby);
+    desk.Shot("hosting-four-selected", desk.SettledScreen(kWait, window));
 
     // File › New › Tournament: the tournament file chooser, then the wizard.
     std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
@@ -118,6 +154,32 @@ TEST_F(EventHostingPath, ANewTournamentCollectsTheSelectedPlayerAndOpensItsManag
     EXPECT_TRUE(desk.WaitForWindowGone(collect, kWait)) << desk.Shot("hosting-collection-stays");
     WaitForSettledWindow(lobby);
     desk.Shot("hosting-manager-pane", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+
+    // The pane's list menu: start round 1; the server is asked for each board's game.
+    const int paneX = window.x + window.width / 8;
+    firstRow = fennasRow + 5 - kFirstAboveFenna * kRowPitch;
+    const int belowRows = window.y + window.height / 3;
+    ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToStart)) << desk.Shot("hosting-no-menu");
+    EXPECT_TRUE(ServerSaid("EVENT sub=22")) << desk.Shot("hosting-no-game-start");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-round-started", desk.SettledScreen(kWait, window));
+
+    // "1-0" on the first board, then the next round: the standings and the cross table.
+    desk.Click(paneX, firstRow);
+    ASSERT_TRUE(RunPaneMenu(paneX, firstRow, kDownsToWhiteWins))
+        << desk.Shot("hosting-no-row-menu");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-result-entered", desk.SettledScreen(kWait, window));
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToNextRound)) << desk.Shot("hosting-no-next");
+    // The second board is still open: the question to move on.
+    const WindowId moveOn = NextWindow(known, "hosting-move-on-question");
+    ASSERT_NE(moveOn, 0u) << desk.Shot("hosting-no-move-on-question");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(moveOn, kWait)) << desk.Shot("hosting-move-on-stays");
+    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-standings-room-text");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-standings", desk.SettledScreen(kWait, window));
 }
 
 } // namespace

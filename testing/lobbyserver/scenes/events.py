@@ -8,8 +8,8 @@ players. An announcement (sub-type 23, to the server) is reported with its field
 and a tournament record (sub-type 44) with its length and the name of its organiser as
   TOURNAMENT bytes=LENGTH
 A room text the director sends (type 115) is reported with its length.
-The sub-types are those of the event messages: 10 and 11 (invitation and answer), 23 (the
-announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
+The sub-types are those of the event messages: 10 and 11 (invitation and answer), 22 (a
+director's request to start a tournament game), 23 (the announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
 """
 
 import struct
@@ -17,7 +17,7 @@ import struct
 import scenes
 import wire
 
-EVENT_KINDS = {10, 11, 23, 25, 29, 30, 31, 32, 35, 37, 44}
+EVENT_KINDS = {10, 11, 22, 23, 25, 29, 30, 31, 32, 35, 37, 44}
 SERVER_ID = 1
 
 # Routed messages of other kinds go to the handler a scene before this one registered.
