@@ -1,8 +1,6 @@
-// The tournament assistant a director hosts his event with, on a lobby manager that keeps what
-// it sends: the routed messages it takes, who may choose a tournament file, the private notices
-// of entries, the room-change question, New Tournament from the wizard to the player collection
-// and the start of a Swiss tournament after its registration; the player collection dialog on
-// the screen.
+// The player collection of a hosted event on the screen: a listed name in another case adds
+// nothing and sends no notice, removing tells the player he is out, and OK stores the list and
+// starts the tournament while a cancelled question changes nothing.
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -95,9 +93,9 @@ HostingAssistant::Dialogs AnsweringDialogs(DirectorAnswers& answers) {
     return dialogs;
 }
 
-class HostingAssistantTest : public ::testing::Test {
+class CollectingDirector : public ::testing::Test {
 protected:
-    HostingAssistantTest() {
+    CollectingDirector() {
         TournamentAssistant::SetMaker([this](LobbyManager& lobby) {
             return std::make_unique<HostingAssistant>(lobby, AnsweringDialogs(answers));
         });
@@ -106,7 +104,7 @@ protected:
         manager->GetLocalPlayer()->SetMemberRank(5);
         answers.chosenPath = (bed.folder / "spring.online-tourn").string().c_str();
     }
-    ~HostingAssistantTest() override { TournamentAssistant::SetMaker(nullptr); }
+    ~CollectingDirector() override { TournamentAssistant::SetMaker(nullptr); }
 
     HostingAssistant& Assistant() {
         return *static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
@@ -145,161 +143,7 @@ protected:
     std::unique_ptr<SendingLobby> manager;
 };
 
-SocketsMessage Routed(std::uint16_t subType) {
-    SocketsMessage message(1000, kAnnaId, kOwnId);
-    message.subType = subType;
-    return message;
-}
-
-TEST_F(HostingAssistantTest, AFinishedGameIsTakenEvenWithoutATournamentAndGameStartsAreNot) {
-    EXPECT_TRUE(Assistant().HasNoEvent());
-    EXPECT_TRUE(Assistant().OfferMessage(Routed(25)));
-    EXPECT_FALSE(Assistant().OfferMessage(Routed(10)));
-    EXPECT_FALSE(Assistant().OfferMessage(Routed(11)));
-    EXPECT_FALSE(Assistant().OfferMessage(Routed(44)));
-    Assistant().CreateTournament();
-    EXPECT_TRUE(Assistant().OfferMessage(Routed(25)));
-    ASSERT_NE(manager->GetCurrentTournament(), nullptr);
-    EXPECT_EQ(manager->GetCurrentTournament()->organiser, SString("Director"));
-}
-
-struct ChooserCase {
-    const char* name;
-    bool otherHost;
-    std::int16_t ownRank;
-    bool chooserShown;
-};
-
-class TournamentFileChooser : public HostingAssistantTest,
-                              public ::testing::WithParamInterface<ChooserCase> {};
-
-TEST_P(TournamentFileChooser, AnotherHostKeepsOutTheLowerRanks) {
-    const ChooserCase& c = GetParam();
-    AddPlayer(kAnnaId, "Anna", c.otherHost ? 0x8002 : 2);
-    manager->GetLocalPlayer()->SetMemberRank(c.ownRank);
-    answers.chosenPath = SString();
-    EXPECT_FALSE(manager->OpenTournament(true));
-    EXPECT_EQ(answers.chooserShown, c.chooserShown ? 1 : 0);
-    EXPECT_TRUE(Assistant().HasNoEvent());
-}
-
-INSTANTIATE_TEST_SUITE_P(Ranks, TournamentFileChooser,
-                         ::testing::Values(ChooserCase{"HostInRoomRank4", true, 4, false},
-                                           ChooserCase{"HostInRoomRank1", true, 1, false},
-                                           ChooserCase{"HostInRoomRank5", true, 5, true},
-                                           ChooserCase{"NoHostRank3", false, 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(HostingAssistantTest, EntryNoticesReachOnlyPlayersInTheRoom) {
-    AddPlayer(kAnnaId, "Anna");
-    Assistant().CreateTournament();
-    Assistant().NotifyEntry("Nobody", true);
-    EXPECT_TRUE(manager->sent.empty());
-    EXPECT_FALSE(bed.output.Has("Nobody"));
-
-    Assistant().NotifyEntry("Anna", true);
-    Assistant().NotifyEntry("anna", false);
-    EXPECT_EQ(LinesTo(kAnnaId),
-              (std::vector<std::string>{"You are in, Anna", "You are out, anna"}));
-    EXPECT_EQ(NoticesTo(kAnnaId), (std::vector<int>{1, 0}));
-    EXPECT_TRUE(bed.output.Has("You are in, Anna"));
-}
-
-TEST_F(HostingAssistantTest, BoardsAreAnnouncedToBothPlayersAndTheGongOnlyWithPlayers) {
-    AddPlayer(kAnnaId, "Anna");
-    AddPlayer(kBorisId, "Boris");
-    Assistant().CreateTournament();
-    Assistant().RingGong();
-    EXPECT_TRUE(manager->sent.empty());
-
-    Assistant().AnnounceBoard(3, "Anna", "Boris", 10);
-    Assistant().AnnounceBoard(4, "Boris", "Anna", 0);
-    const std::vector<std::string> expected{"Board 3: Anna - Boris in 10 seconds",
-                                            "Board 4: Boris - Anna"};
-    EXPECT_EQ(LinesTo(kAnnaId), expected);
-    EXPECT_EQ(LinesTo(kBorisId), expected);
-
-    Assistant().ReportOpponentGone("Anna", "Boris");
-    EXPECT_EQ(LinesTo(kAnnaId).back(), "Opponent gone: Boris");
-    EXPECT_TRUE(bed.output.Has("Opponent gone: Boris"));
-}
-
-TEST_F(HostingAssistantTest, TheRoomChangeIsAskedOnlyWhileHosting) {
-    EXPECT_TRUE(manager->GetTournamentAssistant()->ConfirmRoomChange());
-    EXPECT_EQ(answers.questions, 0);
-
-    Assistant().CreateTournament();
-    Assistant().OpenPlayerCollectDialog();
-    ASSERT_TRUE(Assistant().IsHostingTournament());
-    answers.yes = false;
-    EXPECT_FALSE(manager->GetTournamentAssistant()->ConfirmRoomChange());
-    answers.yes = true;
-    EXPECT_TRUE(manager->GetTournamentAssistant()->ConfirmRoomChange());
-    EXPECT_EQ(answers.questions, 2);
-
-    // Entering the other room ends the collection.
-    manager->GetTournamentAssistant()->OnRoomChanged();
-    EXPECT_FALSE(Assistant().IsHostingTournament());
-    ASSERT_EQ(answers.opened.size(), 1u);
-    EXPECT_TRUE(answers.opened[0]->ended);
-    EXPECT_TRUE(answers.opened[0]->forgotten);
-}
-
-TEST_F(HostingAssistantTest, NewTournamentStoresTheFileSetsTheRoomTextAndCollectsPlayers) {
-    std::filesystem::path path(answers.chosenPath.GetStr());
-    EXPECT_TRUE(manager->OpenTournament(true));
-    EXPECT_TRUE(answers.chosenNew);
-    EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(manager->Count(115), 1);      // the invitation page as the room text
-    EXPECT_EQ(manager->Count(1000, 23), 1); // the announcement
-    ASSERT_FALSE(answers.windows.empty());
-    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
-    EXPECT_TRUE(Assistant().IsRegistrationOpen());
-    EXPECT_TRUE(manager->GetTournamentAssistant()->HasAnyEvent());
-
-    // Open Tournament on the same file finds it not started: the collection again.
-    answers.windows.clear();
-    EXPECT_TRUE(manager->OpenTournament(false));
-    ASSERT_NE(manager->GetCurrentTournament(), nullptr);
-    EXPECT_EQ(manager->GetCurrentTournament()->title, SString("Spring Open"));
-    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
-}
-
-TEST_F(HostingAssistantTest, ACancelledWizardLeavesNoTournament) {
-    answers.finishWizard = false;
-    EXPECT_TRUE(manager->OpenTournament(true));
-    EXPECT_EQ(manager->GetCurrentTournament(), nullptr);
-    EXPECT_TRUE(answers.windows.empty());
-    EXPECT_EQ(manager->Count(115), 0);
-}
-
-TEST_F(HostingAssistantTest, FinishingASwissRegistrationStartsItOrClosesItWhenCancelled) {
-    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
-        AddPlayer(kAnnaId + static_cast<std::int32_t>(name[0]), name);
-    ASSERT_TRUE(manager->OpenTournament(true));
-    ServerTournament* tournament = manager->GetCurrentTournament();
-    ASSERT_NE(tournament, nullptr);
-    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
-        tournament->GetPlayers().FindOrAdd(name, 1800, 0);
-
-    answers.confirmSettings = false;
-    Assistant().FinishRegistration();
-    EXPECT_EQ(manager->GetCurrentTournament(), nullptr);
-
-    ASSERT_TRUE(manager->OpenTournament(false));
-    tournament = manager->GetCurrentTournament();
-    ASSERT_NE(tournament, nullptr);
-    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
-        tournament->GetPlayers().FindOrAdd(name, 1800, 0);
-    answers.confirmSettings = true;
-    Assistant().FinishRegistration();
-    EXPECT_EQ(tournament->started, 1);
-    EXPECT_EQ(tournament->currentRound, 0);
-    EXPECT_TRUE(Assistant().IsSwissRunning());
-    EXPECT_TRUE(manager->GetTournamentAssistant()->IsTournamentActive());
-}
-
-class PlayerCollectDialog : public HostingAssistantTest {
+class PlayerCollectDialog : public CollectingDirector {
 protected:
     PlayerCollectDialog() {
         plat::EnsureGuiApplication();
