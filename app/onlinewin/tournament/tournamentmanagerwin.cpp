@@ -80,8 +80,8 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
     AppendEntry(*menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
                         TournamentManagerWin::kMsgPrevious});
     AppendEntry(*menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
-    AppendEntry(*menu,
-                {TournamentManagerWin::kCmdAttendance, nullptr, TournamentManagerWin::kMsgAttendance});
+    AppendEntry(*menu, {TournamentManagerWin::kCmdAttendance, nullptr,
+                        TournamentManagerWin::kMsgAttendance});
     return menu;
 }
 
@@ -98,7 +98,16 @@ void TournamentManagerWin::SetAsker(std::function<bool(const SString&)> asker) {
 TournamentManagerWin::TournamentManagerWin(Window* parent, LobbyManager* manager,
                                            const SString& title)
     : ListParentInGridWin(parent, title), manager_(manager),
-      list_(std::make_unique<TournamentListControl>(this, items_)) {
+      list_(std::make_unique<TournamentListControl>(this, items_)),
+      queue_({[this](std::int32_t round, std::int32_t board, std::int32_t seconds) {
+                  if (HostingAssistant* assistant = GetAssistant())
+                      assistant->AnnounceBoardOfPairing(round, board, seconds);
+              },
+              [this](std::int32_t round, std::int32_t board) {
+                  if (HostingAssistant* assistant = GetAssistant())
+                      assistant->StartTournamentGame(round, board);
+                  Fill();
+              }}) {
     list_->Fill();
     list_->commandLink = [this](unsigned long command) { return RunCommand(command); };
     GetListSlot() = list_.get();
@@ -193,8 +202,7 @@ SString TournamentManagerWin::GetRoundButtonText() const {
     if (!tournament)
         return Capitalised(ManagerText(kMsgRound)) + SString(" ") + ManagerText(kMsgStart);
     const TournamentRound* round = tournament->GetRound(shownRound_);
-    const bool again =
-        shownRound_ < tournament->currentRound || (round && round->started != 0);
+    const bool again = shownRound_ < tournament->currentRound || (round && round->started != 0);
     return ManagerText(kMsgRound) + SString(" ") + tournament->GetRoundLabel(shownRound_) +
            SString(" ") + ManagerText(again ? kMsgRestart : kMsgStart);
 }
@@ -284,20 +292,45 @@ void TournamentManagerWin::SetResult(std::int32_t r, bool forfeit) {
     if (!tournament || !item)
         return;
     const TournamentPairing* first = tournament->GetPairing(item->round, item->pairing);
-    auto* current = const_cast<TournamentPairing*>(
-        tournament->GetLatestPairing(item->round, item->pairing));
+    auto* current =
+        const_cast<TournamentPairing*>(tournament->GetLatestPairing(item->round, item->pairing));
     if (!first || !current)
         return;
     if (current->white != first->white && r != kNotPlayed)
         r = kWhiteWon - r;
     const std::uint8_t started = r != kNotPlayed ? 1 : 0;
     if (current->result != r || current->started != started || current->forfeit != forfeit) {
+        const bool wasDecided = HasGameResult(current->result);
         current->result = r;
         current->forfeit = forfeit ? 1 : 0;
         current->started = started;
         tournament->StartSaveTimer();
+        if (!wasDecided && HasGameResult(r) && tournament->IsMatchKind()) {
+            WriteBoardLine(item->pairing);
+            // The match's next game is added and starts after the pause.
+            if (!tournament->IsPairingFinished(item->round, item->pairing)) {
+                tournament->AddMatchGame(item->round, item->pairing);
+                queue_.Schedule(item->round, item->pairing, tournament->secondsBeforeNextGame);
+            }
+        }
     }
     Fill();
+}
+
+void TournamentManagerWin::WriteBoardLine(std::int32_t pairing) {
+    ServerTournament* tournament = GetTournament();
+    const TournamentPairing* first =
+        tournament ? tournament->GetPairing(shownRound_, pairing) : nullptr;
+    const TournamentPairing* latest =
+        tournament ? tournament->GetLatestPairing(shownRound_, pairing) : nullptr;
+    if (!first || !latest)
+        return;
+    const SString line = SString("Board ") + SString(std::to_string(pairing + 1).c_str()) +
+                         SString(": ") + tournament->GetPlayerName(first->white) + SString("-") +
+                         tournament->GetPlayerName(first->black) + SString(" ") +
+                         TournamentGameItemList::ResultText(latest->result, latest->forfeit != 0,
+                                                            latest->started != 0);
+    GetAssistant()->SendRoomLine(line, 400);
 }
 
 void TournamentManagerWin::RestartGame() {
@@ -305,8 +338,8 @@ void TournamentManagerWin::RestartGame() {
     const TournamentGameItem* item = SelectedItem();
     if (!tournament || !item || !AskDirector(ManagerText(kMsgRestartQuestion)))
         return;
-    auto* current = const_cast<TournamentPairing*>(
-        tournament->GetLatestPairing(item->round, item->pairing));
+    auto* current =
+        const_cast<TournamentPairing*>(tournament->GetLatestPairing(item->round, item->pairing));
     if (!current)
         return;
     current->started = 0;

@@ -4,6 +4,7 @@
 // the menus of its list: start the round, move between rounds and on to the next, enter a
 // result or a forfeit, restart a game, ring the gong and check attendance. The pane attaches
 // itself to the lobby's tournament assistant as its manager window.
+#include "app/online/events/gamestartqueue.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/onlinewin/tournament/tournamentgameitemlist.h"
 #include "app/panegrid/panes/listparentingridwin.h"
@@ -80,6 +81,9 @@ public:
     // The result r (2, 1, 0, 3) of the selected game as meant from the match's first White.
     void SetResult(std::int32_t r, bool forfeit);
     void RestartGame();
+    // "Board " n ": " White "-" Black " " result, to the room.
+    void WriteBoardLine(std::int32_t pairing);
+    GameStartQueue& GetStartQueue() { return queue_; }
     // Asks the director; on yes the tournament closes. The answer lets the pane close.
     bool Close() override;
 
@@ -104,6 +108,7 @@ private:
     TournamentGameItemList items_;
     std::unique_ptr<TournamentListControl> list_;
     std::int32_t shownRound_ = 0;
+    GameStartQueue queue_;
 };
 
 class LobbyWin;

@@ -129,7 +129,8 @@ TEST_F(ManagerPane, ARoundIsStartedScoredAndItsStandingsReachTheRoom) {
     std::filesystem::create_directories(shots);
     pane->ArrangeClient();
     PaintPane(pane->GetHWND());
-    EXPECT_TRUE(plat::SaveWindowImage(pane->GetHWND(), (shots / "tournament-manager.png").string()));
+    EXPECT_TRUE(
+        plat::SaveWindowImage(pane->GetHWND(), (shots / "tournament-manager.png").string()));
 
     const int roomTexts = manager->Count(115);
     ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdNextRound));
@@ -158,6 +159,29 @@ TEST_F(ManagerPane, TheEndOfTheLastRoundIsReportedOnce) {
     pane->RunCommand(TournamentManagerWin::kCmdNextRound);
     EXPECT_EQ(manager->Count(1000, HostingAssistant::kTournamentEndType), 1);
     EXPECT_EQ(Tournament().currentRound, Tournament().roundCount - 1);
+}
+
+TEST_F(ManagerPane, OneNilForAMatchsSecondGameIsMeantFromTheFirstWhite) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    knockout.secondsBeforeNextGame = 20;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    // The match goes on: its second game is added and queued after the pause.
+    const TournamentPairing* second = knockout.GetLatestPairing(0, 0);
+    ASSERT_NE(second, knockout.GetPairing(0, 0));
+    ASSERT_EQ(pane->GetStartQueue().GetEntries().size(), 1u);
+    EXPECT_NE(second->white, knockout.GetPairing(0, 0)->white);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    EXPECT_EQ(knockout.GetLatestPairing(0, 0)->result, kBlackWon);
 }
 
 } // namespace
