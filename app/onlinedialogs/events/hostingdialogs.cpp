@@ -3,6 +3,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/onlinedialogs/events/manualpairingdialog.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
@@ -34,6 +35,8 @@ void InstallHostingAssistant() {
             switch (window) {
             case HostingAssistant::EventWindow::PlayerCollect:
                 return CreatePlayerCollectDialog(assistant, nullptr);
+            case HostingAssistant::EventWindow::ManualPairing:
+                return CreateManualPairingDialog(assistant, nullptr);
             case HostingAssistant::EventWindow::Manager:
                 // The lobby window's tournament pane, made when missing.
                 if (LobbyManagerWinLink* link = lobby.GetWinLink())

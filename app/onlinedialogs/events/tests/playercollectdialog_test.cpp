@@ -1,6 +1,8 @@
 // The player collection of a hosted event on the screen: a listed name in another case adds
 // nothing and sends no notice, removing tells the player he is out, and OK stores the list and
-// starts the tournament while a cancelled question changes nothing.
+// starts the tournament while a cancelled question changes nothing. The manual pairing of a
+// tournament of matches: five slots pair 1-2 and 3-4, an empty slot is stored by its number,
+// and the slot menu greys the slots that hold text, spaces too.
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -9,8 +11,11 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/onlinedialogs/events/manualpairingdialog.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/listboxcontrol.h"
+#include "platform/controls/popupmenu.h"
 #include "platform/system/messagequeue.h"
 #include "platform/window/guiapp.h"
 
@@ -209,6 +214,45 @@ TEST_F(PlayerCollectDialog, OkStoresTheListAndStartsTheTournamentCancelledItChan
     EXPECT_GE(tournament->GetPlayers().Find("Clara"), 0);
     ASSERT_FALSE(answers.windows.empty());
     EXPECT_EQ(answers.windows.back(), HostedWindow::Manager);
+}
+
+TEST_F(PlayerCollectDialog, FiveManualSlotsPairOneTwoAndThreeFourAnEmptySlotByItsNumber) {
+    Assistant().GetTournament()->kind = KindMatches;
+    auto* dialog = new CManualPairingDia(Assistant(), nullptr, 5);
+    ASSERT_TRUE(dialog->Create(CManualPairingDia::kTemplate, nullptr));
+    const char* names[] = {"Anna", "Boris", "Clara", "", "Erik"};
+    for (int slot = 0; slot < 5; ++slot)
+        dialog->SetSlotName(names[slot], slot);
+    dialog->SetSlotName("Nobody", 5); // beyond the slots: nothing
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    plat::UpdateWindow(dialog->m_hWnd);
+    for (plat::HWND child = plat::GetWindow(dialog->m_hWnd, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        plat::UpdateWindow(child);
+    EXPECT_TRUE(plat::SaveWindowImage(dialog->m_hWnd, (shots / "manual-pairing.png").string()));
+    dialog->StorePairing();
+    const PlayerCollector& players = Assistant().GetTournament()->GetPlayers();
+    ASSERT_EQ(players.GetCount(), 5);
+    EXPECT_EQ(players.GetName(3), SString("EMPTY004"));
+    EXPECT_EQ(players.GetName(4), SString("Erik"));
+
+    ServerTournament& matches = *Assistant().GetTournament();
+    matches.Start();
+    ASSERT_GE(matches.GetPairingCount(0), 2);
+    EXPECT_TRUE(matches.GetPairing(0, 0)->SamePlayers(0, 1));
+    EXPECT_TRUE(matches.GetPairing(0, 1)->SamePlayers(2, 3));
+
+    dialog->SetSlotName("   ", 3);
+    const std::unique_ptr<RZPopupMenu> menu = dialog->BuildSlotMenu(3000);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuItemCount(), 5);
+    EXPECT_NE(menu->GetMenuState(3003, plat::MF_BYCOMMAND) & plat::MF_GRAYED, 0u);
+    EXPECT_NE(menu->GetMenuState(3000, plat::MF_BYCOMMAND) & plat::MF_GRAYED, 0u);
+    dialog->SetSlotName("", 0);
+    EXPECT_EQ(dialog->BuildSlotMenu(3000)->GetMenuState(3000, plat::MF_BYCOMMAND) & plat::MF_GRAYED,
+              0u);
+    dialog->EndWindow();
 }
 
 } // namespace
