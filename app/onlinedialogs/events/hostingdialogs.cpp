@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinedialogs/events/manualpairingdialog.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
+#include "app/onlinedialogs/events/teamcollectdialog.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
@@ -35,6 +36,8 @@ void InstallHostingAssistant() {
             switch (window) {
             case HostingAssistant::EventWindow::PlayerCollect:
                 return CreatePlayerCollectDialog(assistant, nullptr);
+            case HostingAssistant::EventWindow::TeamCollect:
+                return CreateTeamCollectDialog(assistant, nullptr);
             case HostingAssistant::EventWindow::ManualPairing:
                 return CreateManualPairingDialog(assistant, nullptr);
             case HostingAssistant::EventWindow::Manager:

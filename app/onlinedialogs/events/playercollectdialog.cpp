@@ -32,6 +32,10 @@ void CPlayerCollectDia::SetLobbySelection(LobbySelection selection) {
     CollectSelection() = std::move(selection);
 }
 
+std::vector<SString> CPlayerCollectDia::LobbySelectionNames() {
+    return CollectSelection() ? CollectSelection()() : std::vector<SString>();
+}
+
 CPlayerCollectDia::CPlayerCollectDia(HostingAssistant& assistant, plat::CWnd* parent)
     : RZModelessDialog(kTemplate, parent), assistant_(&assistant) {
     const ServerTournament* tournament = assistant.GetTournament();
@@ -113,9 +117,7 @@ void CPlayerCollectDia::AddName(const SString& name) {
 }
 
 void CPlayerCollectDia::AddLobbySelection() {
-    if (!CollectSelection())
-        return;
-    for (const SString& name : CollectSelection()())
+    for (const SString& name : LobbySelectionNames())
         AddName(name);
     UpdateRemoveButton();
 }

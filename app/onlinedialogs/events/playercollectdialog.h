@@ -41,6 +41,8 @@ public:
     // The names of the players selected in the lobby's player list.
     using LobbySelection = std::function<std::vector<SString>()>;
     static void SetLobbySelection(LobbySelection selection);
+    // The names the lobby selection answers now; none without one.
+    static std::vector<SString> LobbySelectionNames();
 
     CPlayerCollectDia(HostingAssistant& assistant, plat::CWnd* parent);
     ~CPlayerCollectDia() override;

@@ -2,7 +2,9 @@
 // nothing and sends no notice, removing tells the player he is out, and OK stores the list and
 // starts the tournament while a cancelled question changes nothing. The manual pairing of a
 // tournament of matches: five slots pair 1-2 and 3-4, an empty slot is stored by its number,
-// and the slot menu greys the slots that hold text, spaces too.
+// and the slot menu greys the slots that hold text, spaces too. The teams of a Scheveningen
+// tournament: a name beginning an entry of the team adds nothing, and a move from team 2 to
+// team 1 tells the player first the out, then the in.
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -13,6 +15,7 @@
 #include "app/online/models/playeritemlist.h"
 #include "app/onlinedialogs/events/manualpairingdialog.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
+#include "app/onlinedialogs/events/teamcollectdialog.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "platform/controls/listboxcontrol.h"
 #include "platform/controls/popupmenu.h"
@@ -252,6 +255,32 @@ TEST_F(PlayerCollectDialog, FiveManualSlotsPairOneTwoAndThreeFourAnEmptySlotByIt
     dialog->SetSlotName("", 0);
     EXPECT_EQ(dialog->BuildSlotMenu(3000)->GetMenuState(3000, plat::MF_BYCOMMAND) & plat::MF_GRAYED,
               0u);
+    dialog->EndWindow();
+}
+
+TEST_F(PlayerCollectDialog, TeamsTakeNamesByTheirBeginningAndAMoveTellsOutThenIn) {
+    Assistant().GetTournament()->kind = KindScheveningen;
+    CTeamCollectDia* dialog = CreateTeamCollectDialog(Assistant(), nullptr);
+    ASSERT_NE(dialog, nullptr);
+    dialog->AddToTeam(1, "Anna");
+    dialog->AddToTeam(1, "Ann");
+    EXPECT_EQ(dialog->GetNames(1), std::vector<SString>{SString("Anna")});
+    EXPECT_EQ(LinesTo(kAnnaId), std::vector<std::string>{"You are in team 1, Anna"});
+
+    dialog->AddToTeam(2, "Boris");
+    dialog->AddToTeam(1, "Boris");
+    EXPECT_TRUE(dialog->GetNames(2).empty());
+    EXPECT_EQ(LinesTo(kBorisId),
+              (std::vector<std::string>{"You are in team 2, Boris", "You are out team 2, Boris",
+                                        "You are in team 1, Boris"}));
+    EXPECT_EQ(NoticesTo(kBorisId), (std::vector<int>{1, 0, 1}));
+
+    dialog->AddToTeam(2, "Clara");
+    dialog->StoreTeams();
+    const PlayerCollector& players = Assistant().GetTournament()->GetPlayers();
+    ASSERT_EQ(players.GetCount(), 3);
+    EXPECT_EQ(players.GetTeam(players.Find("Boris")), 1);
+    EXPECT_EQ(players.GetTeam(players.Find("Clara")), 2);
     dialog->EndWindow();
 }
 
