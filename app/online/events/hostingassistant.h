@@ -126,6 +126,9 @@ public:
     }
     // Told by a window of the event when it goes.
     void OnWindowClosed(EventWindow window);
+    void OnPlayerCollectDialogClosed() { OnWindowClosed(EventWindow::PlayerCollect); }
+    void OnTeamCollectDialogClosed() { OnWindowClosed(EventWindow::TeamCollect); }
+    void OnManualPairingDialogClosed() { OnWindowClosed(EventWindow::ManualPairing); }
 
     // --- texts and notices ---
     void NotifyEntry(const SString& name, bool in);

@@ -46,7 +46,7 @@ CManualPairingDia::CManualPairingDia(HostingAssistant& assistant, plat::CWnd* pa
 
 CManualPairingDia::~CManualPairingDia() {
     if (assistant_)
-        assistant_->OnWindowClosed(HostingAssistant::EventWindow::ManualPairing);
+        assistant_->OnManualPairingDialogClosed();
 }
 
 plat::BOOL CManualPairingDia::OnInitDialog() {
@@ -162,7 +162,7 @@ void CManualPairingDia::Conclude(bool finish) {
         StorePairing();
     assistant_ = nullptr;
     if (assistant) {
-        assistant->OnWindowClosed(HostingAssistant::EventWindow::ManualPairing);
+        assistant->OnManualPairingDialogClosed();
         if (finish)
             assistant->FinishRegistration();
         else

@@ -44,7 +44,7 @@ CPlayerCollectDia::CPlayerCollectDia(HostingAssistant& assistant, plat::CWnd* pa
 
 CPlayerCollectDia::~CPlayerCollectDia() {
     if (assistant_)
-        assistant_->OnWindowClosed(HostingAssistant::EventWindow::PlayerCollect);
+        assistant_->OnPlayerCollectDialogClosed();
 }
 
 plat::BOOL CPlayerCollectDia::OnInitDialog() {
@@ -212,7 +212,7 @@ void CPlayerCollectDia::Conclude(bool finish) {
         StoreList();
     assistant_ = nullptr;
     if (assistant) {
-        assistant->OnWindowClosed(HostingAssistant::EventWindow::PlayerCollect);
+        assistant->OnPlayerCollectDialogClosed();
         if (finish)
             assistant->FinishRegistration();
         else

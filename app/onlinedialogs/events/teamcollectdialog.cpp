@@ -26,7 +26,7 @@ CTeamCollectDia::CTeamCollectDia(HostingAssistant& assistant, plat::CWnd* parent
 
 CTeamCollectDia::~CTeamCollectDia() {
     if (assistant_)
-        assistant_->OnWindowClosed(HostingAssistant::EventWindow::TeamCollect);
+        assistant_->OnTeamCollectDialogClosed();
 }
 
 plat::BOOL CTeamCollectDia::OnInitDialog() {
@@ -183,7 +183,7 @@ void CTeamCollectDia::Conclude(bool finish) {
         StoreTeams();
     assistant_ = nullptr;
     if (assistant) {
-        assistant->OnWindowClosed(HostingAssistant::EventWindow::TeamCollect);
+        assistant->OnTeamCollectDialogClosed();
         if (finish)
             assistant->FinishRegistration();
         else

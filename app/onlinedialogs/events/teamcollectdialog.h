@@ -47,7 +47,8 @@ public:
 
     // Team 1 or 2 takes the name: it leaves the other team when an entry there begins with it,
     // and joins unless an entry of its team begins with it.
-    void AddToTeam(int team, const SString& name);
+    void AddToTeam1(const SString& name) { AddToTeam(1, name); }
+    void AddToTeam2(const SString& name) { AddToTeam(2, name); }
     void RemoveSelected(int team);
     void InvitePlayer();
     void UpdateRemoveButtons();
@@ -56,6 +57,7 @@ public:
     std::vector<SString> GetNames(int team) const;
 
 private:
+    void AddToTeam(int team, const SString& name);
     int ListOf(int team) const { return team == 1 ? kTeamOneList : kTeamTwoList; }
     // The first entry of the team beginning with the text (any case), or -1.
     int FindPrefix(int team, const SString& text) const;

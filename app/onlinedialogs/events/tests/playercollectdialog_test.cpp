@@ -262,20 +262,20 @@ TEST_F(PlayerCollectDialog, TeamsTakeNamesByTheirBeginningAndAMoveTellsOutThenIn
     Assistant().GetTournament()->kind = KindScheveningen;
     CTeamCollectDia* dialog = CreateTeamCollectDialog(Assistant(), nullptr);
     ASSERT_NE(dialog, nullptr);
-    dialog->AddToTeam(1, "Anna");
-    dialog->AddToTeam(1, "Ann");
+    dialog->AddToTeam1("Anna");
+    dialog->AddToTeam1("Ann");
     EXPECT_EQ(dialog->GetNames(1), std::vector<SString>{SString("Anna")});
     EXPECT_EQ(LinesTo(kAnnaId), std::vector<std::string>{"You are in team 1, Anna"});
 
-    dialog->AddToTeam(2, "Boris");
-    dialog->AddToTeam(1, "Boris");
+    dialog->AddToTeam2("Boris");
+    dialog->AddToTeam1("Boris");
     EXPECT_TRUE(dialog->GetNames(2).empty());
     EXPECT_EQ(LinesTo(kBorisId),
               (std::vector<std::string>{"You are in team 2, Boris", "You are out team 2, Boris",
                                         "You are in team 1, Boris"}));
     EXPECT_EQ(NoticesTo(kBorisId), (std::vector<int>{1, 0, 1}));
 
-    dialog->AddToTeam(2, "Clara");
+    dialog->AddToTeam2("Clara");
     dialog->StoreTeams();
     const PlayerCollector& players = Assistant().GetTournament()->GetPlayers();
     ASSERT_EQ(players.GetCount(), 3);
