@@ -80,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(EventHostingPath, ANewTournamentCollectsTheSelectedPlayerAndOpensItsManagerPane) {
+TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishesTheStandings) {
     StartServer({"--user", "tester:", "--then", "room"});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
