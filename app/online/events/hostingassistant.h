@@ -35,6 +35,11 @@ public:
     virtual void ForgetAssistant() = 0;
     // A player's join request the lobby forwards (the player collection adds him).
     virtual void TakeJoinRequest(const SString&) {}
+    // The manager window: a game of two players began, or ended with the result (round and
+    // game number 0 when unknown).
+    virtual void OnGameStarted(const SString&, const SString&) {}
+    virtual void OnGameResult(const SString&, const SString&, std::int32_t, std::int32_t,
+                              std::int32_t) {}
 };
 
 class HostingAssistant : public TournamentAssistant {
@@ -89,6 +94,11 @@ public:
     bool ChooseTournamentFile(bool newTournament) override;
     bool ConfirmRoomChange() override;
     void OnRoomChanged() override;
+    int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
+    int OnGameEvent(const ClientGameItem& game, std::int32_t event) override;
+    // A game began on the server, and the codes below this one are results.
+    static constexpr std::int32_t kGameBeganEvent = 410;
+    static constexpr std::int32_t kFirstNonResultEvent = 260;
 
     // --- predicates ---
     bool IsHostingTournament() const;

@@ -406,3 +406,22 @@ bool HostingAssistant::MatchesTournamentClock(const ClientGameItem& game) const 
            game.clock.incrementSeconds == own.incrementSeconds &&
            game.clock.oddsMinutes == own.oddsMinutes;
 }
+
+int HostingAssistant::OnGameResult(const ClientGameItem& game, std::int32_t result) {
+    HostedEventWindow* window = GetWindow(EventWindow::Manager);
+    if (window && MatchesTournamentClock(game))
+        window->OnGameResult(game.name, game.secondName, result, game.roundNumber, game.subNumber);
+    return 0;
+}
+
+int HostingAssistant::OnGameEvent(const ClientGameItem& game, std::int32_t event) {
+    if (event == kGameBeganEvent) {
+        HostedEventWindow* window = GetWindow(EventWindow::Manager);
+        if (window && MatchesTournamentClock(game))
+            window->OnGameStarted(game.name, game.secondName);
+        return 0;
+    }
+    if (event >= 0 && event < kFirstNonResultEvent)
+        return OnGameResult(game, event);
+    return event;
+}

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+class ClientGameItem;
 class LobbyManager;
 class ServerTournament;
 
@@ -59,6 +60,11 @@ public:
     virtual bool ConfirmRoomChange() { return true; }
     // Told after the user entered another room.
     virtual void OnRoomChanged() { record.Note("OnRoomChanged"); }
+    // A game of the room's list with its result word (the list refreshed while hosting).
+    virtual int OnGameResult(const ClientGameItem&, std::int32_t) { return 0; }
+    // A change of a listed game: 410 a game began, codes below 260 results; others answered
+    // with themselves.
+    virtual int OnGameEvent(const ClientGameItem&, std::int32_t event) { return event; }
 
     bool anyEvent = false;
     bool simulEvent = false;

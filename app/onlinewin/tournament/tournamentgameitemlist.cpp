@@ -35,8 +35,9 @@ void TournamentGameItemList::Fill(const ServerTournament* tournament, std::int32
 }
 
 const TournamentGameItem* TournamentGameItemList::GetEntry(int row) const {
-    return row >= 0 && row < static_cast<int>(items_.size()) ? &items_[static_cast<std::size_t>(row)]
-                                                             : nullptr;
+    return row >= 0 && row < static_cast<int>(items_.size())
+               ? &items_[static_cast<std::size_t>(row)]
+               : nullptr;
 }
 
 SString TournamentGameItemList::ResultText(std::int32_t result, bool forfeit, bool started) {
@@ -53,8 +54,9 @@ SString TournamentGameItemList::ResultText(std::int32_t result, bool forfeit, bo
 }
 
 MinListItem* TournamentGameItemList::GetItem(int row) {
-    return row >= 0 && row < static_cast<int>(items_.size()) ? &items_[static_cast<std::size_t>(row)]
-                                                             : nullptr;
+    return row >= 0 && row < static_cast<int>(items_.size())
+               ? &items_[static_cast<std::size_t>(row)]
+               : nullptr;
 }
 
 SString TournamentGameItemList::GetColumnTitle(int column) {

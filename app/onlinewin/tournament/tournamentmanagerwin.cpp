@@ -298,23 +298,77 @@ void TournamentManagerWin::SetResult(std::int32_t r, bool forfeit) {
         return;
     if (current->white != first->white && r != kNotPlayed)
         r = kWhiteWon - r;
+    WriteResult(item->round, item->pairing, *current, r, forfeit);
+    Fill();
+}
+
+void TournamentManagerWin::WriteResult(std::int32_t round, std::int32_t pairing,
+                                       TournamentPairing& game, std::int32_t r, bool forfeit) {
+    ServerTournament* tournament = GetTournament();
     const std::uint8_t started = r != kNotPlayed ? 1 : 0;
-    if (current->result != r || current->started != started || current->forfeit != forfeit) {
-        const bool wasDecided = HasGameResult(current->result);
-        current->result = r;
-        current->forfeit = forfeit ? 1 : 0;
-        current->started = started;
-        tournament->StartSaveTimer();
-        if (!wasDecided && HasGameResult(r) && tournament->IsMatchKind()) {
-            WriteBoardLine(item->pairing);
-            // The match's next game is added and starts after the pause.
-            if (!tournament->IsPairingFinished(item->round, item->pairing)) {
-                tournament->AddMatchGame(item->round, item->pairing);
-                queue_.Schedule(item->round, item->pairing, tournament->secondsBeforeNextGame);
-            }
+    if (!tournament ||
+        (game.result == r && game.started == started && game.forfeit == (forfeit ? 1 : 0)))
+        return;
+    const bool wasDecided = HasGameResult(game.result);
+    game.result = r;
+    game.forfeit = forfeit ? 1 : 0;
+    game.started = started;
+    tournament->StartSaveTimer();
+    if (!wasDecided && HasGameResult(r) && tournament->IsMatchKind()) {
+        WriteBoardLine(pairing);
+        // The match's next game is added and starts after the pause.
+        if (!tournament->IsPairingFinished(round, pairing)) {
+            tournament->AddMatchGame(round, pairing);
+            queue_.Schedule(round, pairing, tournament->secondsBeforeNextGame);
         }
     }
-    Fill();
+}
+
+void TournamentManagerWin::OnGameStarted(const SString& white, const SString& black) {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    const std::int32_t w = tournament->GetPlayers().Find(white);
+    const std::int32_t b = tournament->GetPlayers().Find(black);
+    for (std::int32_t j = 0; j < tournament->GetPairingCount(shownRound_); ++j) {
+        auto* latest = const_cast<TournamentPairing*>(tournament->GetLatestPairing(shownRound_, j));
+        if (latest && latest->white == w && latest->black == b) {
+            if (latest->started == 0) {
+                latest->started = 1;
+                tournament->StartSaveTimer();
+            }
+            Fill();
+            return;
+        }
+    }
+}
+
+void TournamentManagerWin::OnGameResult(const SString& white, const SString& black, std::int32_t r,
+                                        std::int32_t k, std::int32_t g) {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    const std::int32_t w = tournament->GetPlayers().Find(white);
+    const std::int32_t b = tournament->GetPlayers().Find(black);
+    if (w < 0 || b < 0)
+        return;
+    const auto roundCount = static_cast<std::int32_t>(tournament->GetRounds().size());
+    for (std::int32_t i = 0; i < roundCount; ++i) {
+        const TournamentRound* round = tournament->GetRound(i);
+        if (!round || (k != 0 && round->roundNumber != 0 && round->roundNumber != k))
+            continue;
+        for (std::int32_t j = 0; j < tournament->GetPairingCount(i); ++j) {
+            auto* latest = const_cast<TournamentPairing*>(tournament->GetLatestPairing(i, j));
+            if (!latest || HasGameResult(latest->result) || latest->white != w ||
+                latest->black != b)
+                continue;
+            if (g == 0 || round->gameNumber == 0 || round->gameNumber == g ||
+                !tournament->IsMatchKind())
+                WriteResult(i, j, *latest, r, false);
+            Fill();
+            return;
+        }
+    }
 }
 
 void TournamentManagerWin::WriteBoardLine(std::int32_t pairing) {

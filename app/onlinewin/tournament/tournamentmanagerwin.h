@@ -66,6 +66,11 @@ public:
 
     // HostedEventWindow
     void EndWindow() override { attached_ = false; }
+    void OnGameStarted(const SString& white, const SString& black) override;
+    // Finds the first undecided game of the two in their colours (in the round numbered k, or
+    // any with k 0) and writes its result; a decided pairing changes nothing.
+    void OnGameResult(const SString& white, const SString& black, std::int32_t r, std::int32_t k,
+                      std::int32_t g) override;
     void ForgetAssistant() override { attached_ = false; }
     // Becomes the manager window of the assistant's tournament again, on its current round.
     void Rebind();
@@ -102,6 +107,10 @@ public:
 
 private:
     const TournamentGameItem* SelectedItem();
+    // Writes the result into the latest game of the pairing, with the board line and the next
+    // game of a match that goes on.
+    void WriteResult(std::int32_t round, std::int32_t pairing, TournamentPairing& game,
+                     std::int32_t r, bool forfeit);
 
     LobbyManager* manager_;
     bool attached_ = false;

@@ -5,9 +5,11 @@
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/startgamedata.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
@@ -182,6 +184,30 @@ TEST_F(ManagerPane, OneNilForAMatchsSecondGameIsMeantFromTheFirstWhite) {
     pane->SelectRow(0);
     pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
     EXPECT_EQ(knockout.GetLatestPairing(0, 0)->result, kBlackWon);
+}
+
+TEST_F(ManagerPane, TheServersGameStartAndResultReachThePairingADecidedOneStays) {
+    MakePane();
+    const TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+    ClientGameItem game(900);
+    game.name = Tournament().GetPlayerName(pairing.white);
+    game.secondName = Tournament().GetPlayerName(pairing.black);
+    game.gameFlags = RZSessionData::kTournament;
+    game.clock = Tournament().clock;
+    TournamentAssistant& lobbyAssistant = *manager->GetTournamentAssistant();
+    EXPECT_EQ(lobbyAssistant.OnGameEvent(game, HostingAssistant::kGameBeganEvent), 0);
+    EXPECT_EQ(pairing.started, 1);
+    lobbyAssistant.OnGameEvent(game, kWhiteWon);
+    EXPECT_EQ(pairing.result, kWhiteWon);
+    lobbyAssistant.OnGameEvent(game, kBlackWon);
+    EXPECT_EQ(pairing.result, kWhiteWon);
+    // A game of the second board with another clock is none of the tournament's.
+    const TournamentPairing& second = *Tournament().GetPairing(0, 1);
+    game.name = Tournament().GetPlayerName(second.white);
+    game.secondName = Tournament().GetPlayerName(second.black);
+    game.clock = ClockParams(Tournament().clock.minutes + 7, 0, 0);
+    lobbyAssistant.OnGameResult(game, kBlackWon);
+    EXPECT_EQ(Tournament().GetPairing(0, 1)->result, kNotPlayed);
 }
 
 } // namespace
