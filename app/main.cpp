@@ -33,6 +33,8 @@
 #include "app/onlinedialogs/chatdialogs.h"
 #include "app/onlinedialogs/cinternetaddressdia.h"
 #include "app/onlinedialogs/csetminrankdia.h"
+#include "app/onlinedialogs/events/hostingdialogs.h"
+#include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
@@ -58,6 +60,7 @@
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/commands/searchdoors.h"
+#include "app/shell/frames/lobbyselection.h"
 #include "app/shell/q11app.h"
 
 #include <memory>
@@ -131,6 +134,8 @@ int main(int argc, char** argv) {
     InstallLobbyDialogs();
     InstallLobbyMediaPanes();
     InstallStreamingDialogs();
+    InstallHostingAssistant();
+    CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -1,9 +1,8 @@
 #pragma once
 // The lobby manager's helpers: the session assistant, the photo icons, the sound cues, the
-// friend greeter, the peer connection manager and the payments and premium-thalers helpers in
-// their own headers (the streaming helper too), and the least form of the tournament helper
-// until its own part comes. Each least form answers what the manager may ask of it
-// and writes every call it received into its `record`.
+// friend greeter, the peer connection manager, the streaming helper and the payments and
+// premium-thalers helpers in their own headers; here the tournament assistant the event model
+// plugs into, and the small lobby records the helpers share.
 #include "app/online/cues/friendgreeter.h"
 #include "app/online/cues/onlinesounds.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -18,22 +17,54 @@
 #include "app/online/thalers/premiumthalershelper.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
-// Tournaments and exhibitions: offered every routed message first.
+class ClientGameItem;
+class LobbyManager;
+class ServerTournament;
+
+// The director of the one event the user hosts (a server tournament or a simultaneous
+// exhibition), as the lobby asks it: offered every routed message first, asked for the states
+// that set the own player-state bits and enable the commands, and told of room changes. The
+// event model above the lobby installs its assistant with `SetMaker`; without it the lobby
+// keeps this stand-in, which hosts nothing and writes every call it received into its `record`.
 class TournamentAssistant {
 public:
-    // True when it takes the routed message (the sub-types in `takes`).
-    bool OfferMessage(const SocketsMessage& message);
-    bool HasAnyEvent() const { return anyEvent; }
-    bool IsSimulEvent() const { return simulEvent; }
-    bool HasNoEvent() const { return !anyEvent; }
-    bool IsTournamentActive() const { return tournamentActive; }
-    bool IsTournamentInPhase2() const { return phase2; }
-    bool IsTournamentInPhase4() const { return phase4; }
-    void RunCurrentEventAction() { record.Note("RunCurrentEventAction"); }
-    void ApplyStatusRecord(const SocketsMessage&) { record.Note("ApplyStatusRecord"); }
+    using Maker = std::function<std::unique_ptr<TournamentAssistant>(LobbyManager&)>;
+    // The maker every lobby manager made afterwards takes its assistant from.
+    static void SetMaker(Maker maker);
+    static std::unique_ptr<TournamentAssistant> Make(LobbyManager& lobby);
+
+    virtual ~TournamentAssistant() = default;
+
+    // True when it takes the routed message (the stand-in: the sub-types in `takes`).
+    virtual bool OfferMessage(const SocketsMessage& message);
+    // A tournament is hosted (player-state bit 0x8000).
+    virtual bool HasAnyEvent() const { return anyEvent; }
+    // A simul exists (player-state bit 0x10000).
+    virtual bool IsSimulEvent() const { return simulEvent; }
+    virtual bool HasNoEvent() const { return !anyEvent; }
+    virtual bool IsTournamentActive() const { return tournamentActive; }
+    virtual bool IsTournamentInPhase2() const { return phase2; }
+    virtual bool IsTournamentInPhase4() const { return phase4; }
+    virtual void RunCurrentEventAction() { record.Note("RunCurrentEventAction"); }
+    virtual void ApplyStatusRecord(const SocketsMessage&) { record.Note("ApplyStatusRecord"); }
+    // The current event when it is a server tournament.
+    virtual ServerTournament* GetCurrentTournament() const { return nullptr; }
+    // The tournament file dialog for a new or an existing tournament, which it then opens; false
+    // when refused or cancelled.
+    virtual bool ChooseTournamentFile(bool newTournament);
+    // Asked before the lobby changes room; true lets it change.
+    virtual bool ConfirmRoomChange() { return true; }
+    // Told after the user entered another room.
+    virtual void OnRoomChanged() { record.Note("OnRoomChanged"); }
+    // A game of the room's list with its result word (the list refreshed while hosting).
+    virtual int OnGameResult(const ClientGameItem&, std::int32_t) { return 0; }
+    // A change of a listed game: 410 a game began, codes below 260 results; others answered
+    // with themselves.
+    virtual int OnGameEvent(const ClientGameItem&, std::int32_t event) { return event; }
 
     bool anyEvent = false;
     bool simulEvent = false;
@@ -44,8 +75,9 @@ public:
     CallRecord record;
 };
 
-// An event the user is invited to: its name and the user ids of its players.
-struct InvitedEvent {
+// The boards of an event the user is invited to: its name and the user ids of its players,
+// each to be opened on a board of its own.
+struct EventBoardList {
     SString name;
     std::vector<std::int32_t> players;
 };

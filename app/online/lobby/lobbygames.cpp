@@ -38,6 +38,10 @@ void LobbyManager::HandleGameList(SocketsMessage& message) {
         ReportDamaged(message);
     LobbyEvent listed(kGameStatusEvent, games_.get(), GetOwnId());
     Broadcast(listed);
+    // A hosted tournament takes the results of its games from the refreshed list.
+    if (tournament_ && tournament_->HasAnyEvent())
+        for (const ClientGameItem& game : games_->items)
+            tournament_->OnGameResult(game, game.result);
     const ClientGameItem* pending = nullptr;
     if (pendingUserId_ != 0) {
         pending = games_->FindOfPlayer(pendingUserId_);
@@ -142,6 +146,8 @@ int LobbyManager::ApplyGameStatus(const RZGameStatusChange& change) {
     ClientGameItem* game = games_->Find(change.value);
     if (!game)
         return 0;
+    if (tournament_)
+        tournament_->OnGameEvent(*game, change.code);
     if (change.code < kFirstSessionOnlyCode) {
         game->code = change.code;
         LobbyEvent updated(kGameUpdatedEvent, game, GetOwnId());
@@ -228,7 +234,7 @@ void LobbyManager::OpenGameOfPlayers(const SString& white, const SString& black,
 
 // ---- Events and tactics ----
 
-void LobbyManager::OpenEventBoards(const InvitedEvent& event) {
+void LobbyManager::OpenEventBoards(const EventBoardList& event) {
     if (event.players.empty()) {
         ShowInfoBox("No players");
         return;

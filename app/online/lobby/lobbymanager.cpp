@@ -151,7 +151,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(*this);
-    tournament_ = std::make_unique<TournamentAssistant>();
+    tournament_ = TournamentAssistant::Make(*this);
     chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsManager>(PaymentsManager::Links{
         [this](const SocketsMessage& message) { return Send(message); },

@@ -510,6 +510,10 @@ public:
     void ForgetHelperWindow() { helperWindow_ = nullptr; }
     TournamentAssistant* GetTournamentAssistant() const { return tournament_.get(); }
     TournamentAssistant* GetServerTournament() const;
+    // The tournament assistant's current event when it is a server tournament; null otherwise.
+    ServerTournament* GetCurrentTournament() const;
+    // New or Open Tournament: the assistant's tournament file dialog, then that tournament.
+    bool OpenTournament(bool newTournament);
     // The shared watcher of all games, for operators only: made once, one more user each call.
     void OpenAllGamesWatch();
     // One user less; the watcher goes with the last.
@@ -521,7 +525,7 @@ public:
     // Answers 0.
     int WatchSelectedGames(const std::vector<std::int32_t>& gameIds);
     // The event's many-boards frame; the box "No players" when it has none.
-    void OpenEventBoards(const InvitedEvent& event);
+    void OpenEventBoards(const EventBoardList& event);
     // The result goes to the own tactics rating data.
     void AddTacticsResult(const TacticsRecord& result);
     TacticsRatingData& GetTacticsRating() { return tacticsRating_; }

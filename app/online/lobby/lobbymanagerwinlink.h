@@ -42,7 +42,7 @@ public:
     virtual void AddRoutePoint(std::int32_t) {}
     virtual void ShowGeoPosition(std::int32_t) {}
     // Opens the many-boards frame of the event, maximised.
-    virtual void OpenEventBoards(const InvitedEvent&) {}
+    virtual void OpenEventBoards(const EventBoardList&) {}
     // The weather stations of a map request: a begin, every station, an end.
     virtual void BeginWeatherStations() {}
     virtual void AddWeatherStation(const WeatherStation&) {}

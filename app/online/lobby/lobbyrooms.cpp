@@ -91,7 +91,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
 
 void LobbyManager::OnRoomEntered(const GroupItem&) {
     if (tournament_)
-        tournament_->record.Note("CloseDialogs");
+        tournament_->OnRoomChanged();
     const bool inEvent = (ownPlayer_->GetState() & kEventStates) != 0 ||
                          registrationRooms_[0] != 0 || registrationRooms_[1] != 0 ||
                          registrationRooms_[2] != 0;
@@ -112,6 +112,9 @@ void LobbyManager::ChangeRoom(const GroupItem& room) {
     BusyGuard busy(*this);
     const bool closedWatches = sessions_ && sessions_->CloseWatchSessions();
     if (!MayEnterRoom(room) || roomChangeInProgress)
+        return;
+    // A hosted event asks the director first.
+    if (tournament_ && !tournament_->ConfirmRoomChange())
         return;
     const RoomChangeMark mark;
     hold_ = true;

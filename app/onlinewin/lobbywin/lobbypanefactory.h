@@ -37,14 +37,8 @@ private:
     LobbyPaneKind kind_;
 };
 
-// The tournament manager's window and the world map stand as empty panes of their kinds until
-// their windows come; the map keeps the drawing kind it was made for.
-class TournamentManagerWin : public EmptyLobbyPane {
-public:
-    TournamentManagerWin(Window* parent, const SString& title)
-        : EmptyLobbyPane(parent, LobbyPaneKind::Tournament, title) {}
-};
-
+// The world map stands as an empty pane of its kind until its window comes; it keeps the
+// drawing kind it was made for.
 class CurrentWorldMapWin : public EmptyLobbyPane {
 public:
     CurrentWorldMapWin(Window* parent, const SString& title, std::int32_t drawingKind)

@@ -31,6 +31,7 @@
 #include "app/onlinewin/playerlist/lobbyplayerlistcontrol.h"
 #include "app/onlinewin/playerlist/lobbyplayerlistkernel.h"
 #include "app/onlinewin/rooms/groupselectorwin.h"
+#include "app/onlinewin/tournament/tournamentmanagerwin.h"
 #include "app/panegrid/panes/htmlbrowseringridwin.h"
 #include "app/settings/gameserverparams.h"
 #include "app/shell/chessapp.h"
@@ -117,6 +118,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
         LobbyWin* lobby = LobbyWindowAbove(parent);
         return std::make_unique<MailboxWin>(
@@ -580,12 +582,18 @@ bool NewMultiBroadcastCmd::Execute() {
 NewTournamentCmd::NewTournamentCmd()
     : LobbyCommand("NewTournament", 32953, 2283, 2284, 239, true, kLobby) {}
 bool NewTournamentCmd::Execute() {
-    return Note("OpenTournament new");
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->OpenTournament(true);
+    return manager != nullptr;
 }
 OpenTournamentCmd::OpenTournamentCmd()
     : LobbyCommand("OpenTournament", 32963, 2285, 2286, 240, true, kLobby) {}
 bool OpenTournamentCmd::Execute() {
-    return Note("OpenTournament existing");
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->OpenTournament(false);
+    return manager != nullptr;
 }
 ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}

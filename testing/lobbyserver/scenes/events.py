@@ -7,8 +7,9 @@ players. An announcement (sub-type 23, to the server) is reported with its field
   ANNOUNCE text=TEXT tail=N category=C type=T
 and a tournament record (sub-type 44) with its length and the name of its organiser as
   TOURNAMENT bytes=LENGTH
-The sub-types are those of the event messages: 10 and 11 (invitation and answer), 23 (the
-announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
+A room text the director sends (type 115) is reported with its length.
+The sub-types are those of the event messages: 10 and 11 (invitation and answer), 22 (a
+director's request to start a tournament game), 23 (the announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
 """
 
 import struct
@@ -16,7 +17,7 @@ import struct
 import scenes
 import wire
 
-EVENT_KINDS = {10, 11, 23, 25, 29, 30, 31, 32, 35, 37, 44}
+EVENT_KINDS = {10, 11, 22, 23, 25, 29, 30, 31, 32, 35, 37, 44}
 SERVER_ID = 1
 
 # Routed messages of other kinds go to the handler a scene before this one registered.
@@ -57,4 +58,13 @@ async def routed_event(session, message):
         if other is not session and other.user_id == message.value:
             await other.send(wire.Message(1000, session.user_id, message.value, payload,
                                           sub_type=message.sub_type, aux2=message.aux2))
+    return None
+
+
+@scenes.handles(115)
+async def room_text(session, message):
+    """A director's room text (the event's invitation page or its cross table), reported as
+      ROOMTEXT from=SENDER bytes=LENGTH"""
+    print('ROOMTEXT from=%d bytes=%d' % (session.user_id, len(message.payload or b'')),
+          flush=True)
     return None

@@ -13,7 +13,7 @@ namespace {
 
 class BoardsLink : public LobbyManagerWinLink {
 public:
-    void OpenEventBoards(const InvitedEvent& event) override {
+    void OpenEventBoards(const EventBoardList& event) override {
         opened.push_back(event.name.GetStr());
     }
     std::vector<std::string> opened;
@@ -27,13 +27,13 @@ protected:
 };
 
 TEST_F(LobbyEventBoards, AnEventWithPlayersOpensItsBoards) {
-    manager.OpenEventBoards(InvitedEvent{"Simul", {7001, 7002}});
+    manager.OpenEventBoards(EventBoardList{"Simul", {7001, 7002}});
     EXPECT_EQ(link.opened, std::vector<std::string>{"Simul"});
     EXPECT_FALSE(bed.BoxSays("No players"));
 }
 
 TEST_F(LobbyEventBoards, AnEventWithoutPlayersSaysSo) {
-    manager.OpenEventBoards(InvitedEvent{"Empty", {}});
+    manager.OpenEventBoards(EventBoardList{"Empty", {}});
     EXPECT_TRUE(link.opened.empty());
     EXPECT_TRUE(bed.BoxSays("No players"));
 }

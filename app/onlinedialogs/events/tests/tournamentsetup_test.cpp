@@ -3,10 +3,15 @@
 // settings page stores for Swiss and knock-out, the default title, the wizard's pages in turn
 // with the time page seeing the kind just stored; the pages are photographed, and the file
 // choosers' extension rules.
+#include "app/core/events/appeventbus.h"
+#include "app/core/events/inquirylist.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/onlinedialogs/events/hostingdialogs.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
-#include "app/onlinedialogs/events/tournamentfilecommands.h"
 #include "app/onlinedialogs/events/tournamentsetuprules.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "common/testing/pumpmessages.h"
@@ -288,53 +293,61 @@ TEST_F(TournamentSetupSheet, TheChoosersSaveUnderTheirExtensions) {
 
 namespace {
 
-// New Tournament then Open Tournament: "spring" becomes spring.online-tourn, the wizard takes
-// Swiss with 9 rounds and finishing stores it; opening the file shows them again.
-TEST_F(TournamentSetupSheet, NewTournamentStoresTheSheetAndOpenTournamentShowsItAgain) {
+// The lobby's New Tournament then Open Tournament through the director's assistant with the
+// program's dialogs: "spring" becomes spring.online-tourn, the wizard takes Swiss with 9 rounds
+// and finishing stores it; opening the file loads them again.
+TEST_F(TournamentSetupSheet, NewTournamentStoresTheSheetAndOpenTournamentLoadsIt) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("ardenix-newtourn-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    DirEntry last(SString((folder / "Server.online-tourn").string().c_str()));
-    driver.Arm([&](plat::HWND chooser) {
-        plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME), "spring");
-        ModalDialogDriver::Click(chooser, plat::IDOK);
-    });
-    driver.Arm([&](plat::HWND sheet) {
-        const plat::HWND page = VisiblePageWith(sheet, Settings::kKind);
-        ASSERT_NE(page, nullptr);
-        ChooseKind(page, KindSwiss);
-        TypeInto(page, Settings::kRounds, "9");
-        ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
-        ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
-        ModalDialogDriver::Click(sheet, plat::ID_WIZFINISH);
-    });
-    std::unique_ptr<ServerTournament> created = NewServerTournament(SString("Anna"), nullptr, last);
-    ASSERT_NE(created, nullptr);
-    const std::string stored = (folder / "spring.online-tourn").string();
-    EXPECT_EQ(Str(last.GetFull()), stored);
-    EXPECT_TRUE(std::filesystem::is_regular_file(stored));
-    created->SetFilePath(SString());
-    created.reset();
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder); // the lobby keeps its files in the working folder
+    {
+        AppEventBus bus;
+        InquiryList inquiries;
+        FeedBackManager feedback;
+        TournamentAssistant::SetMaker([](LobbyManager& lobby) {
+            return std::make_unique<HostingAssistant>(lobby, HostingDialogs());
+        });
+        LobbyManager manager(LogonIdentity("Anna"), nullptr);
+        auto& assistant = static_cast<HostingAssistant&>(*manager.GetTournamentAssistant());
+        assistant.LastTournamentFile() =
+            DirEntry(SString((folder / "Server.online-tourn").string().c_str()));
+        driver.Arm([&](plat::HWND chooser) {
+            plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME), "spring");
+            ModalDialogDriver::Click(chooser, plat::IDOK);
+        });
+        driver.Arm([&](plat::HWND sheet) {
+            const plat::HWND page = VisiblePageWith(sheet, Settings::kKind);
+            ASSERT_NE(page, nullptr);
+            ChooseKind(page, KindSwiss);
+            TypeInto(page, Settings::kRounds, "9");
+            ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+            ModalDialogDriver::Click(sheet, plat::ID_WIZNEXT);
+            ModalDialogDriver::Click(sheet, plat::ID_WIZFINISH);
+        });
+        ASSERT_TRUE(manager.OpenTournament(true));
+        const std::string stored = (folder / "spring.online-tourn").string();
+        EXPECT_EQ(Str(assistant.LastTournamentFile().GetFull()), stored);
+        EXPECT_TRUE(std::filesystem::is_regular_file(stored));
+        assistant.DeleteTournament();
 
-    driver.Arm([&](plat::HWND chooser) {
-        plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME), "spring.online-tourn");
-        ModalDialogDriver::Click(chooser, plat::IDOK);
-    });
-    driver.Arm([&](plat::HWND sheet) {
-        const plat::HWND page = VisiblePageWith(sheet, Settings::kKind);
-        ASSERT_NE(page, nullptr);
-        EXPECT_EQ(
-            plat::SendMessage(plat::GetDlgItem(page, Settings::kKind), plat::CB_GETCURSEL, 0, 0),
-            KindSwiss);
-        EXPECT_EQ(Text(page, Settings::kRounds), "9");
-        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
-    });
-    std::unique_ptr<ServerTournament> opened = OpenServerTournament(SString("Anna"), nullptr, last);
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->kind, KindSwiss);
-    EXPECT_EQ(opened->roundCount, 9);
-    EXPECT_EQ(Str(opened->title), "Anna's Swiss");
-    opened->SetFilePath(SString());
+        driver.Arm([&](plat::HWND chooser) {
+            plat::SetWindowText(plat::GetDlgItem(chooser, plat::IDC_FILE_NAME),
+                                "spring.online-tourn");
+            ModalDialogDriver::Click(chooser, plat::IDOK);
+        });
+        ASSERT_TRUE(manager.OpenTournament(false));
+        const ServerTournament* opened = manager.GetCurrentTournament();
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->kind, KindSwiss);
+        EXPECT_EQ(opened->roundCount, 9);
+        EXPECT_EQ(Str(opened->title), "Anna's Swiss");
+        assistant.DeleteTournament();
+        TournamentAssistant::SetMaker(nullptr);
+    }
+    std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
 }
 

@@ -288,7 +288,9 @@ TEST_F(LobbyWinTest, TheTournamentEventBringsItsTabOrThePlayerList) {
     EXPECT_EQ(tabs.GetSelectedWindow(), window.GetPaneWindow(LobbyPaneKind::PlayerList));
     Window* tournament = window.ShowTournamentTab();
     ASSERT_NE(tournament, nullptr);
-    EXPECT_NE(dynamic_cast<TournamentManagerWin*>(tournament), nullptr);
+    const auto* pane = dynamic_cast<EmptyLobbyPane*>(tournament);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetKind(), LobbyPaneKind::Tournament);
     tabs.SetCurSel(0);
     GetAppEventBus()->Broadcast(show, nullptr);
     EXPECT_EQ(tabs.GetSelectedWindow(), tournament);

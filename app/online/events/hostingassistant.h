@@ -1,0 +1,218 @@
+#pragma once
+// HostingAssistant: the lobby's tournament assistant over the event model, the client-side
+// director of the one server tournament the user hosts. It creates, loads and deletes the
+// tournament, runs the tournament file chooser and the set-up wizard for New and Open
+// Tournament, starts the tournament when its registration is finished, tells players by
+// private chat lines whether they are in or out, announces boards, rings the gong, and takes
+// the routed messages of the hosted event (type 1000, sub-types 10, 11 and 25) before the
+// lobby's own dispatch. The file chooser, the wizard and the questions come through its dialog
+// hooks; the collect and pairing dialogs and the manager window are opened through its window
+// hook and tell it when they close. It builds without any window.
+#include "app/game/clock/clockparams.h"
+#include "app/online/events/tournamentround.h"
+#include "app/online/lobby/lobbyassistants.h"
+#include "app/online/models/startgamedata.h"
+#include "framework/base/direntry.h"
+#include "framework/base/sstring.h"
+
+#include <functional>
+#include <memory>
+
+class ClientGameItem;
+class EventLobby;
+class InvitedEvent;
+class PlayerCollector;
+class ServerTournament;
+
+// A window of a hosted event (a collect or pairing dialog, the manager window) as the
+// assistant keeps it.
+class HostedEventWindow {
+public:
+    virtual ~HostedEventWindow() = default;
+    // Ends the window as its Cancel would, without asking.
+    virtual void EndWindow() = 0;
+    // The assistant goes first: the window calls it no more.
+    virtual void ForgetAssistant() = 0;
+    // A player's join request the lobby forwards (the player collection adds him).
+    virtual void TakeJoinRequest(const SString&) {}
+    // The manager window: a game of two players began, or ended with the result (round and
+    // game number 0 when unknown).
+    virtual void OnGameStarted(const SString&, const SString&) {}
+    virtual void OnGameResult(const SString&, const SString&, std::int32_t, std::int32_t,
+                              std::int32_t) {}
+};
+
+class HostingAssistant : public TournamentAssistant {
+public:
+    // The windows of a hosted event.
+    enum class EventWindow { PlayerCollect, TeamCollect, ManualPairing, Manager };
+    static constexpr int kWindowKinds = 4;
+
+    // What the director is asked and shown; the real dialogs unless a test replaces them.
+    struct Dialogs {
+        // The tournament file chooser (save mode for a new tournament) on the start path; the
+        // chosen path, empty when cancelled.
+        std::function<SString(bool newTournament, const DirEntry& start)> chooseFile;
+        // The new-tournament wizard; false when cancelled.
+        std::function<bool(ServerTournament&)> runWizard;
+        // The settings page alone (a Swiss tournament's registration); false when cancelled.
+        std::function<bool(ServerTournament&)> runSettings;
+        std::function<bool(const SString&)> askYesNo;
+        // Opens a window of the event for the assistant; null when none was opened.
+        std::function<HostedEventWindow*(HostingAssistant&, EventWindow)> openWindow;
+    };
+
+    // Catalog text of the question before a room change while an event is hosted.
+    static constexpr std::int32_t kRoomChangeQuestion = 2377;
+    // Colour codes of the director's lines: notices, and an opponent gone.
+    static constexpr std::int16_t kNoticeColour = 11;
+    static constexpr std::int16_t kGoneColour = 12;
+    // The own state bit of another event host, and the highest rank he keeps out.
+    static constexpr std::uint32_t kEventHostState = 0x8000;
+    static constexpr std::int32_t kHighestRankKeptOut = 4;
+    // The room flag whose events rate by the room's rule.
+    static constexpr std::uint32_t kRoomCategoryFlag = 0x100;
+    // Sub-types of the routed messages it looks at.
+    static constexpr std::uint16_t kStartGameType = 10;
+    static constexpr std::uint16_t kGameStartedType = 11;
+    static constexpr std::uint16_t kFinishedGameType = 25;
+
+    HostingAssistant(LobbyManager& lobby, Dialogs dialogs);
+    ~HostingAssistant() override;
+    HostingAssistant(const HostingAssistant&) = delete;
+    HostingAssistant& operator=(const HostingAssistant&) = delete;
+
+    // --- as the lobby asks it ---
+    bool OfferMessage(const SocketsMessage& message) override;
+    bool HasAnyEvent() const override { return IsHostingTournament(); }
+    bool IsSimulEvent() const override { return HasSimul(); }
+    bool HasNoEvent() const override;
+    bool IsTournamentActive() const override;
+    bool IsTournamentInPhase2() const override { return IsSwissRunning(); }
+    bool IsTournamentInPhase4() const override { return IsManualPairingOpen(); }
+    ServerTournament* GetCurrentTournament() const override { return GetTournament(); }
+    bool ChooseTournamentFile(bool newTournament) override;
+    bool ConfirmRoomChange() override;
+    void OnRoomChanged() override;
+    int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
+    int OnGameEvent(const ClientGameItem& game, std::int32_t event) override;
+    // A game began on the server, and the codes below this one are results.
+    static constexpr std::int32_t kGameBeganEvent = 410;
+    static constexpr std::int32_t kFirstNonResultEvent = 260;
+
+    // --- predicates ---
+    bool IsHostingTournament() const;
+    bool HasSimul() const { return false; }
+    bool IsRegistrationOpen() const;
+    bool IsSwissRunning() const;
+    bool IsManualPairingOpen() const;
+    bool IsWindowOpen(EventWindow window) const;
+    ServerTournament* GetTournament() const;
+    InvitedEvent* GetCurrentEvent() const { return event.get(); }
+    // The user is a system operator.
+    bool IsOperator() const;
+
+    // --- event life ---
+    void CreateTournament();
+    void DeleteTournament();
+    void CloseTournament();
+    bool NewTournament();
+    void OpenTournamentFile();
+    void FinishRegistration();
+    void CancelTournamentSetup();
+    void CancelPlayerCollection();
+    // Routed type 1000: true when consumed.
+    bool HandleRoutedMessage(const SocketsMessage& message);
+
+    // --- windows ---
+    void OpenPlayerCollectDialog();
+    void OpenTeamCollectDialog();
+    void OpenManualPairingDialog();
+    void OpenManagerWindow();
+    // A window that made itself for the assistant (the lobby window's manager pane).
+    void AttachWindow(EventWindow window, HostedEventWindow* made);
+    HostedEventWindow* GetWindow(EventWindow window) const {
+        return windows[static_cast<int>(window)];
+    }
+    // Told by a window of the event when it goes.
+    void OnWindowClosed(EventWindow window);
+    void OnPlayerCollectDialogClosed() { OnWindowClosed(EventWindow::PlayerCollect); }
+    void OnTeamCollectDialogClosed() { OnWindowClosed(EventWindow::TeamCollect); }
+    void OnManualPairingDialogClosed() { OnWindowClosed(EventWindow::ManualPairing); }
+
+    // --- texts and notices ---
+    void NotifyEntry(const SString& name, bool in);
+    void NotifyTeamEntry(const SString& name, std::int32_t team, bool in);
+    void NotifyRegistration(const SString& name, bool registered);
+    void ReportOpponentGone(const SString& present, const SString& absent);
+    void AnnounceBoard(std::int32_t board, const SString& white, const SString& black,
+                       std::int32_t seconds);
+    void AnnounceBoardOfPairing(std::int32_t round, std::int32_t board, std::int32_t seconds);
+    void SendRoomLine(const SString& text, std::int16_t weight);
+    void RingGong();
+    void SendEntryNotice(std::int32_t userId, bool in);
+    void AnnounceEventClosed();
+    void SendInvitation();
+    void InvitePlayer(const SString& name);
+    // The event's title to the room, each player of the room told whether he is registered,
+    // and the numbered list of the registered players in the own output.
+    void ListRegistrations();
+
+    // --- running a tournament ---
+    void StartRound(std::int32_t round, bool replan);
+    void StartTournamentGame(std::int32_t round, std::int32_t board);
+    // The start data of the pairing's next game (its clock, number and start position).
+    RZStartTournamentGameData MakeStartData(std::int32_t round, std::int32_t board,
+                                            const TournamentPairing& pairing);
+    // The clock of the pairing's next game under the time cut and the deciding game's rule.
+    ClockParams GetGameClock(std::int32_t roundNumber, const PairingMatchScore& score) const;
+    void CheckAttendance();
+    void RefreshPresence();
+    void ReportMissingPlayers();
+    bool IsPlayerPresent(std::int32_t index) const;
+    bool AddPlayerByName(const SString& name);
+    bool WithdrawPlayerByName(const SString& name);
+    void PublishStandings();
+    void UpdateRoomText();
+    void ReportTournamentEnd();
+    void PublishTournamentRecord();
+    bool MatchesTournamentClock(const ClientGameItem& game) const;
+
+    // Room texts from this length of cross table on go as the two-part list; from the second
+    // length on the table is left out.
+    static constexpr std::int32_t kTwoPartRoomText = 15000;
+    static constexpr std::int32_t kTooBigRoomText = 160000;
+    // Routed sub-types sent to the server.
+    static constexpr std::uint16_t kTournamentEndType = 29;
+    static constexpr std::uint16_t kTournamentRecordType = 44;
+
+    // The path of the current tournament file ("LastServerTourn" of the chess settings, or
+    // the assistant's own when there are none).
+    DirEntry& LastTournamentFile();
+
+private:
+    bool OnTournamentGame(const SocketsMessage& message);
+    bool OpenWindow(EventWindow window);
+    void CloseWindow(EventWindow window);
+    std::int32_t UserIdInRoom(const SString& name) const;
+    bool AnotherHostInRoom() const;
+    std::int32_t OwnRank() const;
+    SString OwnName() const;
+    void SendPrivateLine(const SString& text, std::int32_t userId, std::int16_t colour,
+                         std::int16_t weight, std::uint32_t flags);
+    void ShowLine(const SString& text, std::int16_t colour, std::int16_t weight);
+    // The player of that name in the room with player-state bit 0 clear.
+    bool IsInRoomAndAvailable(const SString& name) const;
+    void ScoreForfeit(TournamentPairing& pairing, bool whiteWins);
+    // Writes the text beside the tournament file under the suffix; the director is told once
+    // when such a file cannot be written.
+    void WriteBesideTournament(const SString& suffix, const SString& text);
+
+    LobbyManager& manager;
+    Dialogs dialogs;
+    std::unique_ptr<EventLobby> link;
+    std::unique_ptr<InvitedEvent> event;
+    HostedEventWindow* windows[kWindowKinds] = {};
+    DirEntry ownLastTournament;
+    bool standingsFailureTold = false;
+};

@@ -1,0 +1,321 @@
+// The tournament assistant a director hosts his event with, on a lobby manager that keeps what
+// it sends: the routed messages it takes, who may choose a tournament file, the private notices
+// of entries, the room-change question, New Tournament from the wizard to the player collection
+// and the start of a Swiss tournament after its registration.
+#include "app/core/data/databuffer.h"
+#include "app/online/events/hostingassistant.h"
+#include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using HostedWindow = HostingAssistant::EventWindow;
+
+constexpr std::int32_t kOwnId = 500;
+constexpr std::int32_t kAnnaId = 7002;
+constexpr std::int32_t kBorisId = 7003;
+
+class SendingLobby : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    int Count(std::uint16_t type, std::uint16_t subType = 0) const {
+        int count = 0;
+        for (const auto& message : sent)
+            count += message.type == type && message.subType == subType ? 1 : 0;
+        return count;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+// A window of the event that only notes that it was ended.
+struct NotedWindow : HostedEventWindow {
+    void EndWindow() override { ended = true; }
+    void ForgetAssistant() override { forgotten = true; }
+    bool ended = false;
+    bool forgotten = false;
+};
+
+// What the director was asked and which windows opened, with the answers the test gives.
+struct DirectorAnswers {
+    int chooserShown = 0;
+    bool chosenNew = false;
+    SString chosenPath;
+    int questions = 0;
+    bool yes = false;
+    bool finishWizard = true;
+    std::int32_t wizardKind = KindSwiss;
+    bool confirmSettings = true;
+    std::vector<HostedWindow> windows;
+    std::vector<std::unique_ptr<NotedWindow>> opened;
+};
+
+HostingAssistant::Dialogs AnsweringDialogs(DirectorAnswers& answers) {
+    HostingAssistant::Dialogs dialogs;
+    dialogs.chooseFile = [&answers](bool newTournament, const DirEntry&) {
+        ++answers.chooserShown;
+        answers.chosenNew = newTournament;
+        return answers.chosenPath;
+    };
+    dialogs.runWizard = [&answers](ServerTournament& tournament) {
+        tournament.kind = answers.wizardKind;
+        tournament.title = "Spring Open";
+        return answers.finishWizard;
+    };
+    dialogs.runSettings = [&answers](ServerTournament&) { return answers.confirmSettings; };
+    dialogs.askYesNo = [&answers](const SString&) {
+        ++answers.questions;
+        return answers.yes;
+    };
+    dialogs.openWindow = [&answers](HostingAssistant&, HostedWindow window) {
+        answers.windows.push_back(window);
+        answers.opened.push_back(std::make_unique<NotedWindow>());
+        return answers.opened.back().get();
+    };
+    return dialogs;
+}
+
+class HostingAssistantTest : public ::testing::Test {
+protected:
+    HostingAssistantTest() {
+        TournamentAssistant::SetMaker([this](LobbyManager& lobby) {
+            return std::make_unique<HostingAssistant>(lobby, AnsweringDialogs(answers));
+        });
+        manager = std::make_unique<SendingLobby>(LogonIdentity("Director"), nullptr);
+        manager->GetLocalPlayer()->userId = kOwnId;
+        manager->GetLocalPlayer()->SetMemberRank(5);
+        answers.chosenPath = (bed.folder / "spring.online-tourn").string().c_str();
+    }
+    ~HostingAssistantTest() override { TournamentAssistant::SetMaker(nullptr); }
+
+    HostingAssistant& Assistant() {
+        return *static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
+    }
+    void AddPlayer(std::int32_t id, const char* name, std::uint32_t state = 2) {
+        auto player = std::make_unique<PlayerItem>(id, SString(name));
+        player->state = state;
+        manager->GetPlayerList()->Append(std::move(player));
+    }
+    // The texts of the chat lines sent to the user.
+    std::vector<std::string> LinesTo(std::int32_t userId) const {
+        std::vector<std::string> texts;
+        for (const auto& message : manager->sent)
+            if (message.type == RZChatStreamData::kMessageType && message.value == userId) {
+                SocketsMessage copy;
+                copy.CopyFrom(message);
+                RZChatStreamData line(copy.GetReadStream(), copy.userId, copy.value);
+                texts.push_back(line.text.GetStr());
+            }
+        return texts;
+    }
+    // The one-byte entry notices (routed sub-type 30) sent to the user.
+    std::vector<int> NoticesTo(std::int32_t userId) const {
+        std::vector<int> codes;
+        for (const auto& message : manager->sent)
+            if (message.type == 1000 && message.subType == 30 && message.value == userId) {
+                SocketsMessage copy;
+                copy.CopyFrom(message);
+                codes.push_back(copy.GetReadStream().ReadByte());
+            }
+        return codes;
+    }
+
+    LobbyTestBed bed;
+    DirectorAnswers answers;
+    std::unique_ptr<SendingLobby> manager;
+};
+
+SocketsMessage Routed(std::uint16_t subType) {
+    SocketsMessage message(1000, kAnnaId, kOwnId);
+    message.subType = subType;
+    return message;
+}
+
+TEST_F(HostingAssistantTest, AFinishedGameIsTakenEvenWithoutATournamentAndGameStartsAreNot) {
+    EXPECT_TRUE(Assistant().HasNoEvent());
+    EXPECT_TRUE(Assistant().OfferMessage(Routed(25)));
+    EXPECT_FALSE(Assistant().OfferMessage(Routed(10)));
+    EXPECT_FALSE(Assistant().OfferMessage(Routed(11)));
+    EXPECT_FALSE(Assistant().OfferMessage(Routed(44)));
+    Assistant().CreateTournament();
+    EXPECT_TRUE(Assistant().OfferMessage(Routed(25)));
+    ASSERT_NE(manager->GetCurrentTournament(), nullptr);
+    EXPECT_EQ(manager->GetCurrentTournament()->organiser, SString("Director"));
+}
+
+// A game store that counts what reaches it.
+struct CountingStore : TournamentGameStore {
+    bool Open(const SString&) override { return opened = true; }
+    bool IsOpen() const override { return opened; }
+    bool Append(const FinishedTournamentGame&) override { return ++appended > 0; }
+    void CloseFiles() override {}
+    void Release() override {}
+    SString GetMainFileName() const override { return "store"; }
+    bool opened = false;
+    int appended = 0;
+};
+
+TEST_F(HostingAssistantTest, AFinishedGameCutShortIsTakenAndDroppedWhole) {
+    Assistant().CreateTournament();
+    CountingStore store;
+    manager->GetCurrentTournament()->SetGameStore(&store);
+    SocketsMessage cut = Routed(25);
+    cut.GetStream().WriteInt(1); // two of the three numbers, no game
+    cut.GetStream().WriteInt(1);
+    EXPECT_TRUE(Assistant().OfferMessage(cut));
+    EXPECT_EQ(store.appended, 0);
+    manager->GetCurrentTournament()->SetGameStore(nullptr);
+}
+
+struct ChooserCase {
+    const char* name;
+    bool otherHost;
+    std::int16_t ownRank;
+    bool chooserShown;
+};
+
+class TournamentFileChooser : public HostingAssistantTest,
+                              public ::testing::WithParamInterface<ChooserCase> {};
+
+TEST_P(TournamentFileChooser, AnotherHostKeepsOutTheLowerRanks) {
+    const ChooserCase& c = GetParam();
+    AddPlayer(kAnnaId, "Anna", c.otherHost ? 0x8002 : 2);
+    manager->GetLocalPlayer()->SetMemberRank(c.ownRank);
+    answers.chosenPath = SString();
+    EXPECT_FALSE(manager->OpenTournament(true));
+    EXPECT_EQ(answers.chooserShown, c.chooserShown ? 1 : 0);
+    EXPECT_TRUE(Assistant().HasNoEvent());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, TournamentFileChooser,
+                         ::testing::Values(ChooserCase{"HostInRoomRank4", true, 4, false},
+                                           ChooserCase{"HostInRoomRank1", true, 1, false},
+                                           ChooserCase{"HostInRoomRank5", true, 5, true},
+                                           ChooserCase{"NoHostRank3", false, 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostingAssistantTest, EntryNoticesReachOnlyPlayersInTheRoom) {
+    AddPlayer(kAnnaId, "Anna");
+    Assistant().CreateTournament();
+    Assistant().NotifyEntry("Nobody", true);
+    EXPECT_TRUE(manager->sent.empty());
+    EXPECT_FALSE(bed.output.Has("Nobody"));
+
+    Assistant().NotifyEntry("Anna", true);
+    Assistant().NotifyEntry("anna", false);
+    EXPECT_EQ(LinesTo(kAnnaId),
+              (std::vector<std::string>{"You are in, Anna", "You are out, anna"}));
+    EXPECT_EQ(NoticesTo(kAnnaId), (std::vector<int>{1, 0}));
+    EXPECT_TRUE(bed.output.Has("You are in, Anna"));
+}
+
+TEST_F(HostingAssistantTest, BoardsAreAnnouncedToBothPlayersAndTheGongOnlyWithPlayers) {
+    AddPlayer(kAnnaId, "Anna");
+    AddPlayer(kBorisId, "Boris");
+    Assistant().CreateTournament();
+    Assistant().RingGong();
+    EXPECT_TRUE(manager->sent.empty());
+
+    Assistant().AnnounceBoard(3, "Anna", "Boris", 10);
+    Assistant().AnnounceBoard(4, "Boris", "Anna", 0);
+    const std::vector<std::string> expected{"Board 3: Anna - Boris in 10 seconds",
+                                            "Board 4: Boris - Anna"};
+    EXPECT_EQ(LinesTo(kAnnaId), expected);
+    EXPECT_EQ(LinesTo(kBorisId), expected);
+
+    Assistant().ReportOpponentGone("Anna", "Boris");
+    EXPECT_EQ(LinesTo(kAnnaId).back(), "Opponent gone: Boris");
+    EXPECT_TRUE(bed.output.Has("Opponent gone: Boris"));
+}
+
+TEST_F(HostingAssistantTest, TheRoomChangeIsAskedOnlyWhileHosting) {
+    EXPECT_TRUE(manager->GetTournamentAssistant()->ConfirmRoomChange());
+    EXPECT_EQ(answers.questions, 0);
+
+    Assistant().CreateTournament();
+    Assistant().OpenPlayerCollectDialog();
+    ASSERT_TRUE(Assistant().IsHostingTournament());
+    answers.yes = false;
+    EXPECT_FALSE(manager->GetTournamentAssistant()->ConfirmRoomChange());
+    answers.yes = true;
+    EXPECT_TRUE(manager->GetTournamentAssistant()->ConfirmRoomChange());
+    EXPECT_EQ(answers.questions, 2);
+
+    // Entering the other room ends the collection.
+    manager->GetTournamentAssistant()->OnRoomChanged();
+    EXPECT_FALSE(Assistant().IsHostingTournament());
+    ASSERT_EQ(answers.opened.size(), 1u);
+    EXPECT_TRUE(answers.opened[0]->ended);
+    EXPECT_TRUE(answers.opened[0]->forgotten);
+}
+
+TEST_F(HostingAssistantTest, NewTournamentStoresTheFileSetsTheRoomTextAndCollectsPlayers) {
+    std::filesystem::path path(answers.chosenPath.GetStr());
+    EXPECT_TRUE(manager->OpenTournament(true));
+    EXPECT_TRUE(answers.chosenNew);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(manager->Count(115), 1);      // the invitation page as the room text
+    EXPECT_EQ(manager->Count(1000, 23), 1); // the announcement
+    ASSERT_FALSE(answers.windows.empty());
+    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
+    EXPECT_TRUE(Assistant().IsRegistrationOpen());
+    EXPECT_TRUE(manager->GetTournamentAssistant()->HasAnyEvent());
+
+    // Open Tournament on the same file finds it not started: the collection again.
+    answers.windows.clear();
+    EXPECT_TRUE(manager->OpenTournament(false));
+    ASSERT_NE(manager->GetCurrentTournament(), nullptr);
+    EXPECT_EQ(manager->GetCurrentTournament()->title, SString("Spring Open"));
+    EXPECT_EQ(answers.windows.front(), HostedWindow::PlayerCollect);
+}
+
+TEST_F(HostingAssistantTest, ACancelledWizardLeavesNoTournament) {
+    answers.finishWizard = false;
+    EXPECT_TRUE(manager->OpenTournament(true));
+    EXPECT_EQ(manager->GetCurrentTournament(), nullptr);
+    EXPECT_TRUE(answers.windows.empty());
+    EXPECT_EQ(manager->Count(115), 0);
+}
+
+TEST_F(HostingAssistantTest, FinishingASwissRegistrationStartsItOrClosesItWhenCancelled) {
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        AddPlayer(kAnnaId + static_cast<std::int32_t>(name[0]), name);
+    ASSERT_TRUE(manager->OpenTournament(true));
+    ServerTournament* tournament = manager->GetCurrentTournament();
+    ASSERT_NE(tournament, nullptr);
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        tournament->GetPlayers().FindOrAdd(name, 1800, 0);
+
+    answers.confirmSettings = false;
+    Assistant().FinishRegistration();
+    EXPECT_EQ(manager->GetCurrentTournament(), nullptr);
+
+    ASSERT_TRUE(manager->OpenTournament(false));
+    tournament = manager->GetCurrentTournament();
+    ASSERT_NE(tournament, nullptr);
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        tournament->GetPlayers().FindOrAdd(name, 1800, 0);
+    answers.confirmSettings = true;
+    Assistant().FinishRegistration();
+    EXPECT_EQ(tournament->started, 1);
+    EXPECT_EQ(tournament->currentRound, 0);
+    EXPECT_TRUE(Assistant().IsSwissRunning());
+    EXPECT_TRUE(manager->GetTournamentAssistant()->IsTournamentActive());
+}
+
+} // namespace

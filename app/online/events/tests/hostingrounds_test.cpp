@@ -1,0 +1,273 @@
+// A started tournament run by its assistant: the game starts of a round with forfeits and byes
+// by kind, the one Chess960 start of a round, the clocks of a knock-out match under the time
+// cut, attendance, a late entrant already listed, and a standings file that cannot be written.
+#include "app/core/numbers/randomgenerator.h"
+#include "app/online/events/hostingassistant.h"
+#include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kDirectorId = 500;
+
+class RoundsLobby : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    int Count(std::uint16_t type, std::uint16_t subType) const {
+        int count = 0;
+        for (const auto& message : sent)
+            count += message.type == type && message.subType == subType ? 1 : 0;
+        return count;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+struct OpenedWindow : HostedEventWindow {
+    void EndWindow() override {}
+    void ForgetAssistant() override {}
+};
+
+class HostingRounds : public ::testing::Test {
+protected:
+    HostingRounds() {
+        TournamentAssistant::SetMaker([this](LobbyManager& lobby) {
+            HostingAssistant::Dialogs dialogs;
+            dialogs.openWindow = [this](HostingAssistant&, HostingAssistant::EventWindow) {
+                windows.push_back(std::make_unique<OpenedWindow>());
+                return windows.back().get();
+            };
+            return std::make_unique<HostingAssistant>(lobby, dialogs);
+        });
+        manager = std::make_unique<RoundsLobby>(LogonIdentity("Director"), nullptr);
+        manager->GetLocalPlayer()->userId = kDirectorId;
+        assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
+        assistant->LastTournamentFile() =
+            DirEntry(SString((bed.folder / "spring.online-tourn").string().c_str()));
+        RandomGenerator::SetGlobal(&random);
+    }
+    ~HostingRounds() override {
+        RandomGenerator::SetGlobal(nullptr);
+        TournamentAssistant::SetMaker(nullptr);
+    }
+    void EnterRoom(const char* name, std::int32_t id) {
+        manager->GetPlayerList()->Append(std::make_unique<PlayerItem>(id, SString(name)));
+    }
+    // A started tournament of the kind with the four players; the first pairing of round 0 is
+    // set to the two indexes given.
+    ServerTournament& Start(std::int32_t kind, std::int32_t white, std::int32_t black) {
+        assistant->CreateTournament();
+        ServerTournament& tournament = *assistant->GetTournament();
+        tournament.kind = kind;
+        tournament.roundCount = 3;
+        for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+            tournament.GetPlayers().FindOrAdd(name, 0, 0);
+        tournament.Start();
+        if (kind == KindSwiss)
+            tournament.PairSwissRound();
+        TournamentPairing* pairing = tournament.GetPairing(0, 0);
+        EXPECT_NE(pairing, nullptr);
+        if (pairing) {
+            pairing->white = white;
+            pairing->black = black;
+        }
+        return tournament;
+    }
+    bool OutputHas(const std::string& text) const { return bed.output.Has(text); }
+
+    LobbyTestBed bed;
+    RandomGenerator random{17};
+    std::vector<std::unique_ptr<OpenedWindow>> windows;
+    std::unique_ptr<RoundsLobby> manager;
+    HostingAssistant* assistant = nullptr;
+};
+
+struct PresenceCase {
+    const char* name;
+    bool whiteHere;
+    bool blackHere;
+    std::int32_t result;
+    bool forfeit;
+    bool started;
+    bool goneLine;
+};
+
+class GameStartPresence : public HostingRounds,
+                          public ::testing::WithParamInterface<PresenceCase> {};
+
+TEST_P(GameStartPresence, TheGameStartsOrIsScoredByWhoIsThere) {
+    const PresenceCase& c = GetParam();
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    const SString white = tournament.GetPlayerName(0);
+    const SString black = tournament.GetPlayerName(1);
+    if (c.whiteHere)
+        EnterRoom(white.GetStr(), 7001);
+    if (c.blackHere)
+        EnterRoom(black.GetStr(), 7002);
+    assistant->StartTournamentGame(0, 0);
+    const TournamentPairing& pairing = *tournament.GetPairing(0, 0);
+    EXPECT_EQ(pairing.result, c.result);
+    EXPECT_EQ(pairing.forfeit != 0, c.forfeit);
+    EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), c.started ? 1 : 0);
+    EXPECT_EQ(OutputHas("Opponent gone: "), c.goneLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, GameStartPresence,
+    ::testing::Values(PresenceCase{"BothHere", true, true, kNotPlayed, false, true, false},
+                      PresenceCase{"OnlyWhite", true, false, kWhiteWon, true, false, true},
+                      PresenceCase{"OnlyBlack", false, true, kBlackWon, true, false, true},
+                      PresenceCase{"NeitherHere", false, false, kNotPlayed, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ByeCase {
+    const char* name;
+    std::int32_t kind;
+    std::int32_t result;
+};
+
+class GameStartBye : public HostingRounds, public ::testing::WithParamInterface<ByeCase> {};
+
+TEST_P(GameStartBye, ASwissOrKnockoutByeIsAForfeitWinOtherKindsLeaveItUnplayed) {
+    const ByeCase& c = GetParam();
+    ServerTournament& tournament = Start(c.kind, 0, 0);
+    tournament.GetPairing(0, 0)->black = tournament.playerCount;
+    assistant->StartTournamentGame(0, 0);
+    EXPECT_EQ(tournament.GetPairing(0, 0)->result, c.result);
+    EXPECT_EQ(tournament.GetPairing(0, 0)->forfeit != 0, c.result != kNotPlayed);
+    EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GameStartBye,
+                         ::testing::Values(ByeCase{"Swiss", KindSwiss, kWhiteWon},
+                                           ByeCase{"Knockout", KindKnockout, kWhiteWon},
+                                           ByeCase{"RoundRobin", KindRoundRobin, kNotPlayed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostingRounds, AChess960RoomStartsEveryGameOfARoundFromOnePosition) {
+    manager->GetCurrentRoom().word1 = 2;
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    for (std::int32_t i = 0; i < 4; ++i)
+        EnterRoom(tournament.GetPlayerName(i).GetStr(), 7001 + i);
+    assistant->StartTournamentGame(0, 0);
+    const std::int32_t first = tournament.GetRound(0)->startPosition;
+    assistant->StartTournamentGame(0, 1);
+    EXPECT_GE(first, 1);
+    EXPECT_LE(first, 960);
+    EXPECT_EQ(tournament.GetRound(0)->startPosition, first);
+    ASSERT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 2);
+    assistant->StartTournamentGame(1, 0);
+    EXPECT_GE(tournament.GetRound(1)->startPosition, 1);
+    EXPECT_NE(tournament.GetRound(1)->startPosition, first);
+}
+
+struct ClockCase {
+    const char* name;
+    std::int32_t minutes;
+    int draws;
+    std::int32_t expected;
+};
+
+class TimeCutClock : public HostingRounds, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(TimeCutClock, DrawnGamesOfAKnockoutMatchCutTheClockToAtLeastOneMinute) {
+    const ClockCase& c = GetParam();
+    ServerTournament& tournament = Start(KindKnockout, 0, 1);
+    tournament.timeCut = 1;
+    tournament.matchRule = MatchFirstToWins;
+    tournament.drawsPerTimeCut = 2;
+    tournament.minutesPerTimeCut = 5;
+    tournament.clock = ClockParams(c.minutes, 2, 0);
+    PairingMatchScore score;
+    score.games.draws = c.draws;
+    const ClockParams clock = assistant->GetGameClock(1, score);
+    EXPECT_EQ(clock.minutes, c.expected);
+    EXPECT_EQ(clock.incrementSeconds, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, TimeCutClock,
+                         ::testing::Values(ClockCase{"OneDrawKeepsTen", 10, 1, 10},
+                                           ClockCase{"TwoDrawsCutFive", 10, 2, 5},
+                                           ClockCase{"FourDrawsCutTen", 15, 4, 5},
+                                           ClockCase{"NeverBelowOne", 5, 2, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostingRounds, AttendanceNamesTheMissingOrSaysAllArePresent) {
+    assistant->CreateTournament();
+    assistant->CheckAttendance();
+    EXPECT_TRUE(OutputHas("All players present"));
+
+    ServerTournament& tournament = *assistant->GetTournament();
+    tournament.GetPlayers().FindOrAdd("Anna", 0, 0);
+    tournament.GetPlayers().FindOrAdd("Dirk", 0, 0);
+    EnterRoom("Anna", 7001);
+    bed.output.lines.clear();
+    assistant->CheckAttendance();
+    EXPECT_TRUE(OutputHas("Player gone: Dirk"));
+    EXPECT_FALSE(OutputHas("Player gone: Anna"));
+    EXPECT_FALSE(OutputHas("All players present"));
+}
+
+TEST_F(HostingRounds, ALateEntrantAlreadyListedIsReactivatedWithoutANotice) {
+    ServerTournament& tournament = Start(KindSwiss, 0, 1);
+    assistant->OpenManagerWindow();
+    ASSERT_TRUE(assistant->IsSwissRunning());
+    EnterRoom("Anna", 7001);
+    EnterRoom("Erik", 7005);
+    tournament.GetPlayers().Withdraw("Anna");
+    EXPECT_TRUE(assistant->AddPlayerByName("anna"));
+    EXPECT_EQ(tournament.GetPlayers().GetCount(), 4);
+    EXPECT_TRUE(tournament.GetPlayers().IsActive(tournament.GetPlayers().Find("Anna")));
+    EXPECT_EQ(manager->Count(1000, 30), 0);
+
+    EXPECT_TRUE(assistant->AddPlayerByName("Erik"));
+    EXPECT_EQ(tournament.GetPlayers().GetCount(), 5);
+    EXPECT_EQ(manager->Count(1000, 30), 1);
+}
+
+TEST_F(HostingRounds, AStandingsFileThatCannotBeWrittenIsToldOnce) {
+    // A read-only folder; a plain file in the folder's place where permissions do not hold
+    // (the superuser writes everywhere).
+    const std::filesystem::path locked = bed.folder / "locked";
+    const bool superuser = ::geteuid() == 0;
+    if (superuser)
+        std::ofstream(locked) << "not a folder";
+    else
+        std::filesystem::create_directory(locked);
+    assistant->LastTournamentFile() =
+        DirEntry(SString((locked / "spring.online-tourn").string().c_str()));
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    if (!superuser)
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::owner_exec);
+    assistant->PublishStandings();
+    assistant->PublishStandings();
+    if (!superuser)
+        std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(bed.output.Count("Cannot write "), 1);
+    EXPECT_FALSE(std::filesystem::exists(locked / "spring (T0).txt"));
+
+    assistant->LastTournamentFile() =
+        DirEntry(SString((bed.folder / "spring.online-tourn").string().c_str()));
+    assistant->PublishStandings();
+    EXPECT_TRUE(std::filesystem::exists(bed.folder / "spring (T0).txt"));
+}
+
+} // namespace

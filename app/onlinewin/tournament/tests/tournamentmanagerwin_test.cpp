@@ -1,0 +1,213 @@
+// The tournament director's pane on the screen over a started round robin: it lists the
+// round's games, starts the round (one start request a board), takes results from its menu
+// (a draw, a forfeit), and moves on to the next round, which publishes the standings to the
+// room and the cross table as the room text; the last round's end is reported once.
+#include "app/online/events/hostingassistant.h"
+#include "app/online/events/servertournament.h"
+#include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/clientgameitem.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/playeritem.h"
+#include "app/online/models/playeritemlist.h"
+#include "app/online/models/startgamedata.h"
+#include "app/onlinewin/tournament/tournamentmanagerwin.h"
+#include "framework/window/zwinit.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class DirectorLobby : public LobbyManager {
+public:
+    using LobbyManager::LobbyManager;
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    int Count(std::uint16_t type, std::uint16_t subType = 0) const {
+        int count = 0;
+        for (const auto& message : sent)
+            count += message.type == type && message.subType == subType ? 1 : 0;
+        return count;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+void PaintPane(plat::HWND window) {
+    plat::UpdateWindow(window);
+    for (plat::HWND child = plat::GetWindow(window, plat::GW_CHILD); child;
+         child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+        PaintPane(child);
+}
+
+class ManagerPane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plat::EnsureGuiApplication();
+        ZWInit();
+        TournamentAssistant::SetMaker([](LobbyManager& lobby) {
+            return std::make_unique<HostingAssistant>(lobby, HostingAssistant::Dialogs());
+        });
+        TournamentManagerWin::SetAsker([this](const SString&) {
+            ++questions;
+            return answer;
+        });
+        host = std::make_unique<Window>(static_cast<CWnd*>(nullptr), 0, WinKindTool);
+        host->ChangeOutputSizePixel(Size(480, 240));
+        host->Show();
+        manager = std::make_unique<DirectorLobby>(LogonIdentity("Director"), nullptr);
+        manager->GetLocalPlayer()->userId = 500;
+        assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
+        assistant->LastTournamentFile() =
+            DirEntry(SString((bed.folder / "club.online-tourn").string().c_str()));
+        assistant->CreateTournament();
+        ServerTournament& tournament = *assistant->GetTournament();
+        tournament.kind = KindRoundRobin;
+        tournament.title = "Club Championship";
+        std::int32_t id = 7001;
+        for (const char* name : {"Anna", "Boris", "Clara", "Dirk"}) {
+            tournament.GetPlayers().FindOrAdd(name, 1800, 0);
+            manager->GetPlayerList()->Append(std::make_unique<PlayerItem>(id++, SString(name)));
+        }
+        tournament.Start();
+    }
+    void TearDown() override {
+        pane.reset();
+        host.reset();
+        manager.reset();
+        TournamentManagerWin::SetAsker(nullptr);
+        TournamentAssistant::SetMaker(nullptr);
+        ZWExit();
+    }
+    void MakePane() {
+        pane = std::make_unique<TournamentManagerWin>(host.get(), manager.get(),
+                                                      SString("Tournament"));
+        pane->SetPosSizePixel(Point(0, 0), Size(480, 240));
+        pane->Show();
+        pane->ApplySettings();
+        pane->Fill();
+    }
+    ServerTournament& Tournament() { return *assistant->GetTournament(); }
+
+    LobbyTestBed bed;
+    std::unique_ptr<Window> host;
+    std::unique_ptr<DirectorLobby> manager;
+    HostingAssistant* assistant = nullptr;
+    std::unique_ptr<TournamentManagerWin> pane;
+    int questions = 0;
+    bool answer = true;
+};
+
+TEST_F(ManagerPane, ARoundIsStartedScoredAndItsStandingsReachTheRoom) {
+    MakePane();
+    EXPECT_TRUE(assistant->IsTournamentActive());
+    EXPECT_TRUE(manager->GetTournamentAssistant()->HasAnyEvent());
+    ASSERT_EQ(pane->GetItems().GetCount(), 2);
+    EXPECT_EQ(pane->GetRoundButtonText(), SString("Round 1 start"));
+
+    ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdStartRound));
+    EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 2);
+    EXPECT_TRUE(bed.output.Has("Board 1: "));
+    EXPECT_EQ(pane->GetRoundButtonText(), SString("Round 1 restart"));
+
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    pane->SelectRow(1);
+    pane->RunCommand(TournamentManagerWin::kCmdForfeitDraw);
+    EXPECT_EQ(Tournament().GetPairing(0, 0)->result, kWhiteWon);
+    EXPECT_EQ(Tournament().GetPairing(0, 1)->result, 1);
+    EXPECT_EQ(Tournament().GetPairing(0, 1)->forfeit, 1);
+    EXPECT_EQ(pane->GetItems().GetCellText(1, TournamentGameItemList::ResultColumn),
+              SString("=:="));
+
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    pane->ArrangeClient();
+    PaintPane(pane->GetHWND());
+    EXPECT_TRUE(
+        plat::SaveWindowImage(pane->GetHWND(), (shots / "tournament-manager.png").string()));
+
+    const int roomTexts = manager->Count(115);
+    ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdNextRound));
+    EXPECT_EQ(questions, 0); // every game of the round was finished
+    EXPECT_EQ(pane->GetShownRound(), 1);
+    EXPECT_EQ(Tournament().currentRound, 1);
+    EXPECT_GT(manager->Count(115), roomTexts);
+    EXPECT_TRUE(std::filesystem::exists(bed.folder / "club (T1).txt"));
+}
+
+TEST_F(ManagerPane, MovingOnWithOpenGamesAsksAndCancelChangesNothing) {
+    MakePane();
+    answer = false;
+    pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(Tournament().currentRound, 0);
+    EXPECT_EQ(pane->GetShownRound(), 0);
+}
+
+TEST_F(ManagerPane, TheEndOfTheLastRoundIsReportedOnce) {
+    Tournament().currentRound = Tournament().roundCount - 1;
+    MakePane();
+    for (std::int32_t j = 0; j < Tournament().GetPairingCount(Tournament().currentRound); ++j)
+        Tournament().GetPairing(Tournament().currentRound, j)->result = kWhiteWon;
+    pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+    pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+    EXPECT_EQ(manager->Count(1000, HostingAssistant::kTournamentEndType), 1);
+    EXPECT_EQ(Tournament().currentRound, Tournament().roundCount - 1);
+}
+
+TEST_F(ManagerPane, OneNilForAMatchsSecondGameIsMeantFromTheFirstWhite) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    knockout.secondsBeforeNextGame = 20;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    // The match goes on: its second game is added and queued after the pause.
+    const TournamentPairing* second = knockout.GetLatestPairing(0, 0);
+    ASSERT_NE(second, knockout.GetPairing(0, 0));
+    ASSERT_EQ(pane->GetStartQueue().GetEntries().size(), 1u);
+    EXPECT_NE(second->white, knockout.GetPairing(0, 0)->white);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    EXPECT_EQ(knockout.GetLatestPairing(0, 0)->result, kBlackWon);
+}
+
+TEST_F(ManagerPane, TheServersGameStartAndResultReachThePairingADecidedOneStays) {
+    MakePane();
+    const TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+    ClientGameItem game(900);
+    game.name = Tournament().GetPlayerName(pairing.white);
+    game.secondName = Tournament().GetPlayerName(pairing.black);
+    game.gameFlags = RZSessionData::kTournament;
+    game.clock = Tournament().clock;
+    TournamentAssistant& lobbyAssistant = *manager->GetTournamentAssistant();
+    EXPECT_EQ(lobbyAssistant.OnGameEvent(game, HostingAssistant::kGameBeganEvent), 0);
+    EXPECT_EQ(pairing.started, 1);
+    lobbyAssistant.OnGameEvent(game, kWhiteWon);
+    EXPECT_EQ(pairing.result, kWhiteWon);
+    lobbyAssistant.OnGameEvent(game, kBlackWon);
+    EXPECT_EQ(pairing.result, kWhiteWon);
+    // A game of the second board with another clock is none of the tournament's.
+    const TournamentPairing& second = *Tournament().GetPairing(0, 1);
+    game.name = Tournament().GetPlayerName(second.white);
+    game.secondName = Tournament().GetPlayerName(second.black);
+    game.clock = ClockParams(Tournament().clock.minutes + 7, 0, 0);
+    lobbyAssistant.OnGameResult(game, kBlackWon);
+    EXPECT_EQ(Tournament().GetPairing(0, 1)->result, kNotPlayed);
+}
+
+} // namespace

@@ -1,0 +1,418 @@
+#include "app/onlinewin/tournament/tournamentmanagerwin.h"
+
+#include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
+
+#include <string>
+
+namespace {
+
+std::function<bool(const SString&)>& ManagerAsker() {
+    static std::function<bool(const SString&)> asker;
+    return asker;
+}
+
+bool AskDirector(const SString& question) {
+    return ManagerAsker() ? ManagerAsker()(question) : AskOkCancel(question);
+}
+
+SString ManagerText(std::int32_t id) {
+    return GetPlainMessageText(id);
+}
+
+// The text with its first letter in upper case.
+SString Capitalised(const SString& text) {
+    std::string word = text.GetStr();
+    if (!word.empty())
+        word[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    return SString(word.c_str());
+}
+
+struct ManagerMenuEntry {
+    unsigned long command;
+    const char* text;     // shown as it is
+    std::int32_t message; // else the catalog text
+};
+
+constexpr ManagerMenuEntry kResultEntries[] = {
+    {TournamentManagerWin::kCmdWhiteWins, "1-0", 0},
+    {TournamentManagerWin::kCmdDraw, "1/2", 0},
+    {TournamentManagerWin::kCmdBlackWins, "0-1", 0},
+    {TournamentManagerWin::kCmdNoResult, "?-?", 0},
+    {TournamentManagerWin::kCmdWhiteForfeitWin, "+:-", 0},
+    {TournamentManagerWin::kCmdForfeitDraw, "=:=", 0},
+    {TournamentManagerWin::kCmdBlackForfeitWin, "-:+", 0},
+};
+
+void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
+    menu.AppendItem(static_cast<plat::UINT>(entry.command),
+                    entry.text ? SString(entry.text) : ManagerText(entry.message));
+}
+
+} // namespace
+
+TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
+    : ItemListControl(parent, model) {}
+
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int column) {
+    auto menu = CreateBackgroundMenu(column);
+    menu->AddSeparator();
+    AppendEntry(*menu, {TournamentManagerWin::kCmdRestartGame, nullptr,
+                        TournamentManagerWin::kMsgRestartGame});
+    menu->AddSeparator();
+    for (const ManagerMenuEntry& entry : kResultEntries)
+        AppendEntry(*menu, entry);
+    return menu;
+}
+
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
+    auto menu = std::make_unique<RZPopupMenu>();
+    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
+        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
+                         pane->GetRoundButtonText());
+        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
+                         pane->GetNextButtonText());
+    }
+    AppendEntry(*menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
+                        TournamentManagerWin::kMsgPrevious});
+    AppendEntry(*menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
+    AppendEntry(*menu, {TournamentManagerWin::kCmdAttendance, nullptr,
+                        TournamentManagerWin::kMsgAttendance});
+    return menu;
+}
+
+bool TournamentListControl::ProcessMenuCommand(unsigned long command) {
+    if (commandLink && commandLink(command))
+        return true;
+    return ItemListControl::ProcessMenuCommand(command);
+}
+
+void TournamentManagerWin::SetAsker(std::function<bool(const SString&)> asker) {
+    ManagerAsker() = std::move(asker);
+}
+
+TournamentManagerWin::TournamentManagerWin(Window* parent, LobbyManager* manager,
+                                           const SString& title)
+    : ListParentInGridWin(parent, title), manager_(manager),
+      list_(std::make_unique<TournamentListControl>(this, items_)),
+      queue_({[this](std::int32_t round, std::int32_t board, std::int32_t seconds) {
+                  if (HostingAssistant* assistant = GetAssistant())
+                      assistant->AnnounceBoardOfPairing(round, board, seconds);
+              },
+              [this](std::int32_t round, std::int32_t board) {
+                  if (HostingAssistant* assistant = GetAssistant())
+                      assistant->StartTournamentGame(round, board);
+                  Fill();
+              }}) {
+    list_->Fill();
+    list_->commandLink = [this](unsigned long command) { return RunCommand(command); };
+    GetListSlot() = list_.get();
+    GetItemsSlot() = &items_;
+    Rebind();
+    ViewReport();
+}
+
+TournamentManagerWin::~TournamentManagerWin() {
+    GetListSlot() = nullptr;
+    GetItemsSlot() = nullptr;
+    if (HostingAssistant* assistant = GetAssistant())
+        assistant->OnWindowClosed(HostingAssistant::EventWindow::Manager);
+}
+
+void TournamentManagerWin::Rebind() {
+    // Only a hosted tournament makes the pane its manager window (the tab may stand empty).
+    auto* assistant =
+        manager_ ? dynamic_cast<HostingAssistant*>(manager_->GetTournamentAssistant()) : nullptr;
+    attached_ = assistant && assistant->GetTournament();
+    if (attached_) {
+        assistant->AttachWindow(HostingAssistant::EventWindow::Manager, this);
+        shownRound_ = assistant->GetTournament()->currentRound;
+    }
+    Fill();
+}
+
+HostingAssistant* TournamentManagerWin::GetAssistant() const {
+    return attached_ ? dynamic_cast<HostingAssistant*>(manager_->GetTournamentAssistant())
+                     : nullptr;
+}
+
+ServerTournament* TournamentManagerWin::GetTournament() const {
+    HostingAssistant* assistant = GetAssistant();
+    return assistant ? assistant->GetTournament() : nullptr;
+}
+
+void TournamentManagerWin::FillItems() {
+    items_.Fill(GetTournament(), shownRound_);
+}
+
+void TournamentManagerWin::Fill() {
+    UpdateList();
+    Invalidate();
+}
+
+bool TournamentManagerWin::RunCommand(unsigned long command) {
+    switch (command) {
+    case kCmdClose:
+        Close();
+        return true;
+    case kCmdPreviousRound:
+        PreviousRound();
+        return true;
+    case kCmdNextRound:
+        NextRound();
+        return true;
+    case kCmdStartRound:
+        StartRound();
+        return true;
+    case kCmdGong:
+        if (HostingAssistant* assistant = GetAssistant())
+            assistant->RingGong();
+        return true;
+    case kCmdAttendance:
+        if (HostingAssistant* assistant = GetAssistant())
+            assistant->CheckAttendance();
+        return true;
+    case kCmdRestartGame:
+        RestartGame();
+        return true;
+    case kCmdWhiteWins:
+    case kCmdDraw:
+    case kCmdBlackWins:
+    case kCmdNoResult:
+        SetResult(command == kCmdNoResult ? kNotPlayed
+                                          : static_cast<std::int32_t>(kCmdBlackWins - command),
+                  false);
+        return true;
+    case kCmdWhiteForfeitWin:
+    case kCmdForfeitDraw:
+    case kCmdBlackForfeitWin:
+        SetResult(static_cast<std::int32_t>(kCmdBlackForfeitWin - command), true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+SString TournamentManagerWin::GetRoundButtonText() const {
+    const ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return Capitalised(ManagerText(kMsgRound)) + SString(" ") + ManagerText(kMsgStart);
+    const TournamentRound* round = tournament->GetRound(shownRound_);
+    const bool again = shownRound_ < tournament->currentRound || (round && round->started != 0);
+    return ManagerText(kMsgRound) + SString(" ") + tournament->GetRoundLabel(shownRound_) +
+           SString(" ") + ManagerText(again ? kMsgRestart : kMsgStart);
+}
+
+SString TournamentManagerWin::GetNextButtonText() const {
+    const ServerTournament* tournament = GetTournament();
+    if (tournament && shownRound_ >= tournament->currentRound && !tournament->HasMoreRounds())
+        return ManagerText(kMsgFinish);
+    return Capitalised(ManagerText(kMsgNext));
+}
+
+void TournamentManagerWin::StartRound() {
+    ServerTournament* tournament = GetTournament();
+    TournamentRound* round = tournament ? tournament->GetRound(shownRound_) : nullptr;
+    if (!round)
+        return;
+    const bool wasStarted = round->started != 0;
+    if (wasStarted && !AskDirector(ManagerText(kMsgStartAgainQuestion)))
+        return;
+    round->MarkStarted();
+    GetAssistant()->StartRound(shownRound_, wasStarted);
+    if (ServerTournament* still = GetTournament())
+        still->StartSaveTimer();
+    Fill();
+}
+
+void TournamentManagerWin::NextRound() {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    tournament->StartSaveTimer();
+    if (shownRound_ < tournament->currentRound) {
+        ++shownRound_;
+        if (shownRound_ == tournament->currentRound) {
+            GetAssistant()->UpdateRoomText();
+            const TournamentRound* current = tournament->GetRound(tournament->currentRound);
+            if (tournament->kind == KindSwiss && current && current->started == 0) {
+                GetAssistant()->RefreshPresence();
+                tournament->PairSwissRound();
+            }
+        }
+    } else {
+        const TournamentRound* current = tournament->GetRound(shownRound_);
+        if (tournament->kind == KindOutside && (!current || current->GetPairingCount() == 0))
+            return;
+        if (!tournament->IsRoundFinished(shownRound_) &&
+            !AskDirector(ManagerText(kMsgMoveOnQuestion)))
+            return;
+        GetAssistant()->RefreshPresence();
+        if (!tournament->HasMoreRounds())
+            GetAssistant()->ReportTournamentEnd();
+        GetAssistant()->PublishTournamentRecord();
+        GetAssistant()->UpdateRoomText();
+        tournament->NextRound();
+        tournament->StartSaveTimer();
+        shownRound_ = tournament->currentRound;
+        GetAssistant()->PublishStandings();
+        GetAssistant()->ReportMissingPlayers();
+    }
+    SetText(ManagerText(kMsgTitleRound) + SString(" ") +
+            SString(std::to_string(shownRound_ + 1).c_str()));
+    Fill();
+}
+
+void TournamentManagerWin::PreviousRound() {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    tournament->StartSaveTimer();
+    if (shownRound_ > 0)
+        --shownRound_;
+    Fill();
+}
+
+const TournamentGameItem* TournamentManagerWin::SelectedItem() {
+    const std::vector<std::int32_t>& selection = list_->GetSelection();
+    return selection.empty() ? nullptr : items_.GetEntry(selection.front());
+}
+
+void TournamentManagerWin::SelectRow(int row) {
+    list_->Select(row, true);
+}
+
+void TournamentManagerWin::SetResult(std::int32_t r, bool forfeit) {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    if (!tournament || !item)
+        return;
+    const TournamentPairing* first = tournament->GetPairing(item->round, item->pairing);
+    auto* current =
+        const_cast<TournamentPairing*>(tournament->GetLatestPairing(item->round, item->pairing));
+    if (!first || !current)
+        return;
+    if (current->white != first->white && r != kNotPlayed)
+        r = kWhiteWon - r;
+    WriteResult(item->round, item->pairing, *current, r, forfeit);
+    Fill();
+}
+
+void TournamentManagerWin::WriteResult(std::int32_t round, std::int32_t pairing,
+                                       TournamentPairing& game, std::int32_t r, bool forfeit) {
+    ServerTournament* tournament = GetTournament();
+    const std::uint8_t started = r != kNotPlayed ? 1 : 0;
+    if (!tournament ||
+        (game.result == r && game.started == started && game.forfeit == (forfeit ? 1 : 0)))
+        return;
+    const bool wasDecided = HasGameResult(game.result);
+    game.result = r;
+    game.forfeit = forfeit ? 1 : 0;
+    game.started = started;
+    tournament->StartSaveTimer();
+    if (!wasDecided && HasGameResult(r) && tournament->IsMatchKind()) {
+        WriteBoardLine(pairing);
+        // The match's next game is added and starts after the pause.
+        if (!tournament->IsPairingFinished(round, pairing)) {
+            tournament->AddMatchGame(round, pairing);
+            queue_.Schedule(round, pairing, tournament->secondsBeforeNextGame);
+        }
+    }
+}
+
+void TournamentManagerWin::OnGameStarted(const SString& white, const SString& black) {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    const std::int32_t w = tournament->GetPlayers().Find(white);
+    const std::int32_t b = tournament->GetPlayers().Find(black);
+    for (std::int32_t j = 0; j < tournament->GetPairingCount(shownRound_); ++j) {
+        auto* latest = const_cast<TournamentPairing*>(tournament->GetLatestPairing(shownRound_, j));
+        if (latest && latest->white == w && latest->black == b) {
+            if (latest->started == 0) {
+                latest->started = 1;
+                tournament->StartSaveTimer();
+            }
+            Fill();
+            return;
+        }
+    }
+}
+
+void TournamentManagerWin::OnGameResult(const SString& white, const SString& black, std::int32_t r,
+                                        std::int32_t k, std::int32_t g) {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament)
+        return;
+    const std::int32_t w = tournament->GetPlayers().Find(white);
+    const std::int32_t b = tournament->GetPlayers().Find(black);
+    if (w < 0 || b < 0)
+        return;
+    const auto roundCount = static_cast<std::int32_t>(tournament->GetRounds().size());
+    for (std::int32_t i = 0; i < roundCount; ++i) {
+        const TournamentRound* round = tournament->GetRound(i);
+        if (!round || (k != 0 && round->roundNumber != 0 && round->roundNumber != k))
+            continue;
+        for (std::int32_t j = 0; j < tournament->GetPairingCount(i); ++j) {
+            auto* latest = const_cast<TournamentPairing*>(tournament->GetLatestPairing(i, j));
+            if (!latest || HasGameResult(latest->result) || latest->white != w ||
+                latest->black != b)
+                continue;
+            if (g == 0 || round->gameNumber == 0 || round->gameNumber == g ||
+                !tournament->IsMatchKind())
+                WriteResult(i, j, *latest, r, false);
+            Fill();
+            return;
+        }
+    }
+}
+
+void TournamentManagerWin::WriteBoardLine(std::int32_t pairing) {
+    ServerTournament* tournament = GetTournament();
+    const TournamentPairing* first =
+        tournament ? tournament->GetPairing(shownRound_, pairing) : nullptr;
+    const TournamentPairing* latest =
+        tournament ? tournament->GetLatestPairing(shownRound_, pairing) : nullptr;
+    if (!first || !latest)
+        return;
+    const SString line = SString("Board ") + SString(std::to_string(pairing + 1).c_str()) +
+                         SString(": ") + tournament->GetPlayerName(first->white) + SString("-") +
+                         tournament->GetPlayerName(first->black) + SString(" ") +
+                         TournamentGameItemList::ResultText(latest->result, latest->forfeit != 0,
+                                                            latest->started != 0);
+    GetAssistant()->SendRoomLine(line, 400);
+}
+
+void TournamentManagerWin::RestartGame() {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    if (!tournament || !item || !AskDirector(ManagerText(kMsgRestartQuestion)))
+        return;
+    auto* current =
+        const_cast<TournamentPairing*>(tournament->GetLatestPairing(item->round, item->pairing));
+    if (!current)
+        return;
+    current->started = 0;
+    GetAssistant()->StartTournamentGame(shownRound_, item->pairing);
+    tournament->StartSaveTimer();
+    Fill();
+}
+
+bool TournamentManagerWin::Close() {
+    if (HostingAssistant* assistant = GetAssistant()) {
+        if (!AskDirector(ManagerText(kMsgCloseQuestion)))
+            return false;
+        attached_ = false;
+        assistant->CloseTournament();
+    }
+    // The pane may go with the grid's close now (nothing of it is used afterwards).
+    return ListParentInGridWin::Close();
+}
+
+std::unique_ptr<Window> MakeTournamentManagerPane(LobbyWin& lobby, const SString& title) {
+    return std::make_unique<TournamentManagerWin>(&lobby, lobby.GetLobbyManager(), title);
+}

@@ -1,0 +1,187 @@
+// Hosting a server tournament in the lobby on the real display, against the project's loopback
+// playing server and its room scene: File › New › Tournament chooses the tournament file and
+// runs the set-up wizard, whose invitation page becomes the room text; the player collection
+// adds the four players selected in the room's list (each told he is in), and its OK starts
+// the tournament, whose manager pane shows in the lobby window; its menu starts round 1 (the
+// server is asked for the games), a result is entered on the first board, and the next round
+// publishes the standings to the room with the cross table as the room text.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace eventhosting {
+namespace {
+
+using namespace lobbysession;
+
+// Fenna's rank icon in the room scene and the list's first column part that holds the icons.
+constexpr Rgb kFennasIcon{70, 140, 200};
+constexpr int kRankIconColumn = 24;
+// New Tournament is the fourth item of File › New, which opens with its first item marked.
+constexpr int kDownsToTournament = 3;
+// The player collection's description: its size and the Add and OK buttons' middles.
+constexpr int kCollectWidth = 230;
+constexpr int kCollectHeight = 190;
+constexpr std::pair<int, int> kAddButton{189, 14};
+constexpr std::pair<int, int> kOkButton{130, 176};
+// The list rows' pitch, and the rows above Fenna's of Orlanda, Vesna and the list's first
+// (Grimbald's; the manager pane's first row stands at the same height).
+constexpr int kRowPitch = 17;
+constexpr int kOrlandaAboveFenna = 5;
+constexpr int kVesnaAboveFenna = 3;
+constexpr int kFirstAboveFenna = 6;
+// Keys down the manager pane's menus: the list's menu starts with the round's start and the
+// next round; a row's menu adds a restart and then the results, "1-0" first.
+constexpr int kDownsToStart = 1;
+constexpr int kDownsToNextRound = 2;
+constexpr int kDownsToWhiteWins = 7;
+// The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
+// lower right corner.
+constexpr int kWizardPages = 3;
+constexpr int kNextFromRight = 205;
+constexpr int kNextFromBottom = 17;
+
+int RowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.At(x, y) == icon)
+                return y;
+    return -1;
+}
+
+class EventHostingPath : public LobbySessionTest {
+protected:
+    // Opens the manager pane's menu at the place and picks the item that many keys down.
+    bool RunPaneMenu(int x, int y, int downs) {
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        desktop::RunTool(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+        const WindowId menu = WaitForOtherWindow(before);
+        if (menu == 0)
+            return false;
+        WaitForSettledWindow(menu);
+        for (int i = 0; i < downs; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(menu, kWait);
+    }
+    int firstRow = 0; // the manager pane's first row
+    WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window == 0)
+            return 0;
+        WaitForSettledWindow(window);
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(window)));
+        return window;
+    }
+};
+
+TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishesTheStandings) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kRankIconColumn, window.height / 2};
+    int fennasRow = -1;
+    const ScreenImage room = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            fennasRow = RowOfIcon(now, icons, kFennasIcon);
+            return fennasRow > 0;
+        },
+        kWait);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("hosting-no-players", room);
+    // Orlanda to Vesna with shift, Fenna with control.
+    const int column = window.x + 60;
+    desk.Click(column, fennasRow + 5 - kOrlandaAboveFenna * kRowPitch);
+    desktop::RunTool({"xdotool", "keydown", "shift", "mousemove", std::to_string(column),
+                      std::to_string(fennasRow + 5 - kVesnaAboveFenna * kRowPitch), "click", "1",
+                      "keyup", "shift"});
+    desktop::RunTool({"xdotool", "keydown", "ctrl", "mousemove", std::to_string(column),
+                      std::to_string(fennasRow + 5), "click", "1", "keyup", "ctrl"});
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-four-selected", desk.SettledScreen(kWait, window));
+
+    // File › New › Tournament: the tournament file chooser, then the wizard.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+        << desk.Shot("hosting-no-new-menu");
+    WaitForSettledWindow(lobby);
+    for (int i = 0; i < kDownsToTournament; ++i)
+        desk.Key("Down");
+    desk.Key("Return");
+    const WindowId chooser = NextWindow(known, "hosting-tournament-file");
+    ASSERT_NE(chooser, 0u) << desk.Shot("hosting-no-chooser");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("hosting-chooser-stays");
+
+    const WindowId wizard = NextWindow(known, "hosting-wizard");
+    ASSERT_NE(wizard, 0u) << desk.Shot("hosting-no-wizard");
+    for (int page = 0; page < kWizardPages; ++page) {
+        const Rect sheet = desk.WindowRect(wizard);
+        desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
+        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+            break;
+        WaitForSettledWindow(wizard);
+    }
+    ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("hosting-wizard-stays");
+    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-room-text");
+
+    // The player collection: Add takes the room's selected player, who is told he is in.
+    const WindowId collect = NextWindow(known, "hosting-player-collection");
+    ASSERT_NE(collect, 0u) << desk.Shot("hosting-no-collection");
+    EXPECT_EQ(desk.WindowTitle(collect), "Players of the event");
+    ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
+    EXPECT_TRUE(ServerSaid("EVENT sub=30")) << desk.Shot("hosting-no-entry-notice");
+    WaitForSettledWindow(collect);
+    desk.Shot("hosting-player-added", desk.SettledScreen(kWait, desk.WindowRect(collect)));
+
+    // OK and its question, then the Swiss settings page: the tournament starts.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
+    const WindowId question = NextWindow(known, "hosting-start-question");
+    ASSERT_NE(question, 0u) << desk.Shot("hosting-no-question");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("hosting-question-stays");
+    const WindowId settings = NextWindow(known, "hosting-swiss-settings");
+    ASSERT_NE(settings, 0u) << desk.Shot("hosting-no-settings");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(settings, kWait)) << desk.Shot("hosting-settings-stay");
+    EXPECT_TRUE(desk.WaitForWindowGone(collect, kWait)) << desk.Shot("hosting-collection-stays");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-manager-pane", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+
+    // The pane's list menu: start round 1; the server is asked for each board's game.
+    const int paneX = window.x + window.width / 8;
+    firstRow = fennasRow + 5 - kFirstAboveFenna * kRowPitch;
+    const int belowRows = window.y + window.height / 3;
+    ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToStart)) << desk.Shot("hosting-no-menu");
+    EXPECT_TRUE(ServerSaid("EVENT sub=22")) << desk.Shot("hosting-no-game-start");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-round-started", desk.SettledScreen(kWait, window));
+
+    // "1-0" on the first board, then the next round: the standings and the cross table.
+    desk.Click(paneX, firstRow);
+    ASSERT_TRUE(RunPaneMenu(paneX, firstRow, kDownsToWhiteWins))
+        << desk.Shot("hosting-no-row-menu");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-result-entered", desk.SettledScreen(kWait, window));
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToNextRound)) << desk.Shot("hosting-no-next");
+    // The second board is still open: the question to move on.
+    const WindowId moveOn = NextWindow(known, "hosting-move-on-question");
+    ASSERT_NE(moveOn, 0u) << desk.Shot("hosting-no-move-on-question");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(moveOn, kWait)) << desk.Shot("hosting-move-on-stays");
+    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-standings-room-text");
+    WaitForSettledWindow(lobby);
+    desk.Shot("hosting-standings", desk.SettledScreen(kWait, window));
+}
+
+} // namespace
+} // namespace eventhosting
+} // namespace desktoptest
