@@ -133,7 +133,9 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
-    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*")
+    ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
+    # The world map pane fills its markers on a worker thread.
+    ardenix_onlinewin_worldmap_tests "WorldMapPane*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

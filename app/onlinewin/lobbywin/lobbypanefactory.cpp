@@ -33,8 +33,6 @@ std::unique_ptr<Window> LobbyPaneFactory::Make(LobbyPaneKind kind, LobbyWin& lob
         return nullptr;
     if (kind == LobbyPaneKind::Tournament)
         return std::make_unique<TournamentManagerWin>(&lobby, title);
-    if (kind == LobbyPaneKind::WorldMap)
-        return std::make_unique<CurrentWorldMapWin>(&lobby, title, LobbyWin::GetWorldMapKind());
     if (kind == LobbyPaneKind::Streaming) {
         auto pane = std::make_unique<LobbyStreamingTabWin>(&lobby, lobby.GetLobbyManager());
         pane->CreateTabs();
