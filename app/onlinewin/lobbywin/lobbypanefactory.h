@@ -57,6 +57,8 @@ public:
     virtual void EndWeatherStations() = 0;
     virtual void ShowPlayerLocation(const GeoPosition& position) = 0;
     virtual void SetHidden(bool on) = 0;
+    // Its tab came to the front: the map is laid out for the pane's size.
+    virtual void OnTabSelected() = 0;
 };
 
 class LobbyPaneFactory {

@@ -775,6 +775,8 @@ long LobbyWin::OnGameListTabSelected(void*) {
 
 long LobbyWin::OnWorldMapTabSelected(void*) {
     keyTarget_ = GetPaneWindow(LobbyPaneKind::WorldMap);
+    if (auto* map = dynamic_cast<LobbyMapPane*>(keyTarget_))
+        map->OnTabSelected();
     if (keyTarget_)
         keyTarget_->Invalidate();
     return 0;

@@ -118,6 +118,8 @@ CurrentWorldMapWin::CurrentWorldMapWin(LobbyWin& lobby, const SString& title,
     ApplyDisplaySettings();
     autoRotateTimer.ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&CurrentWorldMapWin::OnAutoRotateTimer)));
+    markerTimer.ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&CurrentWorldMapWin::OnMarkerTimer)));
 }
 
 CurrentWorldMapWin::~CurrentWorldMapWin() {
@@ -126,6 +128,7 @@ CurrentWorldMapWin::~CurrentWorldMapWin() {
     while (markerWorkers.load() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     autoRotateTimer.Stop();
+    markerTimer.Stop();
     map.reset();
 }
 
@@ -221,6 +224,17 @@ void CurrentWorldMapWin::CentreOnOwnPosition() {
     }
     OnViewChanged();
     centreOnOwnPending = true;
+}
+
+bool CurrentWorldMapWin::HasOwnPosition() const {
+    LobbyManager* manager = Manager();
+    return manager && manager->GetLocalPlayer() &&
+           manager->GetLocalPlayer()->data.GetGeoPosition().IsSet();
+}
+
+void CurrentWorldMapWin::OnTabSelected() {
+    hidden = false;
+    ArrangeClient();
 }
 
 void CurrentWorldMapWin::AttachAndShow() {
@@ -491,7 +505,9 @@ void CurrentWorldMapWin::ArrangeClient() {
     UpdateWeatherRequest();
     map->SetPosSizePixel(GetClientOrigin(), GetClientSize());
     map->Resize();
-    if (centreOnOwnPending) {
+    // The lobby makes its panes before the log-on: the map is centred once the pane shows
+    // and the own place is known.
+    if (centreOnOwnPending && IsVisible() && HasOwnPosition()) {
         CentreOnOwnPosition();
         centreOnOwnPending = false;
     }
@@ -502,6 +518,8 @@ void CurrentWorldMapWin::ArrangeClient() {
 void CurrentWorldMapWin::OnAppEvent(AppEvent& event) {
     if (event.kind == kPlayerEventKind) {
         const auto* lobbyEvent = dynamic_cast<LobbyEvent*>(&event);
+        if (lobbyEvent && centreOnOwnPending && IsVisible() && HasOwnPosition())
+            ArrangeClient();
         if (lobbyEvent && IsPlayerEvent(lobbyEvent->lobbyKind) && !hidden) {
             const std::uint32_t now = Now();
             const std::uint32_t since = now - lastEventRefresh;
@@ -526,8 +544,13 @@ void CurrentWorldMapWin::RefreshMarkers() {
     if (!map || !map->IsReady())
         return;
     const std::uint32_t now = Now();
-    if (markersRefreshed && now - lastMarkerRefresh < kMarkerRefreshMs)
+    if (markersRefreshed && now - lastMarkerRefresh < kMarkerRefreshMs) {
+        // A refresh asked for too soon comes when the limit ends: the players of the room
+        // that arrive just after the pane was made are not left off the map.
+        if (!markerTimer.IsActive())
+            markerTimer.Start(kMarkerRefreshMs - (now - lastMarkerRefresh));
         return;
+    }
     markersRefreshed = true;
     lastMarkerRefresh = now;
     LobbyManager* manager = Manager();
@@ -602,6 +625,12 @@ void CurrentWorldMapWin::UpdateWeatherRequest() {
         geo->RequestOwnWeather();
     else
         geo->RequestAreaWeather(lowerLeft, upperRight);
+}
+
+long CurrentWorldMapWin::OnMarkerTimer(void*) {
+    markerTimer.Stop();
+    RefreshMarkers();
+    return 0;
 }
 
 long CurrentWorldMapWin::OnAutoRotateTimer(void*) {

@@ -98,13 +98,14 @@ public:
     void AddWeatherStation(const WeatherStation& station) override;
     void EndWeatherStations() override;
     void SetHidden(bool on) override { hidden = on; }
+    void OnTabSelected() override;
     bool IsHidden() const { return hidden; }
 
     // ---- The map's callbacks ----
     void OnViewChanged() override;
     void ShowPointerPosition(const GeoPosition& position) override;
     bool ShowContextMenu(const GeoPosition& position, const Point& screenPoint) override;
-    bool IsPaneShown() const override { return !hidden; }
+    bool IsPaneShown() const override { return !hidden && IsVisible(); }
     // The context menu for the position (menuPosition and menuPlayer set by it).
     std::unique_ptr<RZPopupMenu> BuildContextMenu(const GeoPosition& position);
     bool CanSwitchView() const { return map && map->CanReplaceView(); }
@@ -126,6 +127,9 @@ public:
     // Whether a marker worker runs or its redraw is still to come.
     bool IsFillingMarkers() const { return markersPending; }
     long OnAutoRotateTimer(void*);
+    long OnMarkerTimer(void*);
+    // Whether a refresh refused by the time limit waits for its end.
+    bool IsMarkerRefreshWaiting() const { return markerTimer.IsActive(); }
 
     const GeoPosition& GetPointerPosition() const { return pointerPosition; }
     SString GetPositionText() const;
@@ -140,6 +144,7 @@ private:
     static constexpr int kPositionTextWidth = 180;
 
     LobbyManager* Manager() const;
+    bool HasOwnPosition() const;
     void CreateMapView(const MapLayerSettings& layers);
     void CreateToolBar();
     void ApplyDisplaySettings();
@@ -160,6 +165,7 @@ private:
     bool shadowOn = false;
     bool autoRotate = false;
     Timer autoRotateTimer;
+    Timer markerTimer;
     std::int32_t mode = kFlatMode;
     GeoPosition pointerPosition;
     GeoPosition menuPosition;

@@ -166,6 +166,7 @@ TEST_F(WorldMapPaneTest, MarkersAreRebuiltAtMostEveryFiveSeconds) {
     pane->RefreshMarkers();
     WaitForMarkers();
     EXPECT_EQ(MarkerNames().size(), 3u) << "within 5000 ms nothing is rebuilt";
+    EXPECT_TRUE(pane->IsMarkerRefreshWaiting()) << "the refused refresh comes later";
     tick += 1;
     pane->RefreshMarkers();
     WaitForMarkers();

@@ -1,0 +1,173 @@
+// The lobby's world map and the player's weather on the real display, against the project's
+// loopback playing server: the central tabs' "World map" shows the Earth with the room's players
+// as markers, and the player menu's "Location" asks the server for the weather at that
+// player's place and writes the answer into the chat pane.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace lobbyworldmap {
+namespace {
+
+using namespace lobbysession;
+
+// The player list's first column part that holds the rank icons, and Fenna's icon colour.
+constexpr int kIconColumnWidth = 24;
+constexpr Rgb kFennasIcon{70, 140, 200};
+// The map's sea and land as the 2D renderer paints them.
+bool IsSea(const Rgb& pixel) {
+    return pixel.blue > 150 && pixel.red < 60 && pixel.green < 60;
+}
+bool IsLand(const Rgb& pixel) {
+    return pixel.green > 120 && pixel.red < 140 && pixel.blue < 140 && pixel.green > pixel.red;
+}
+// The central tabs' "World map" tab, from the window's top left corner.
+constexpr int kWorldMapTabX = 153;
+constexpr int kTabsY = 39;
+// Pixels of sea and land the Earth shows at least, and of the players' markers (about eight
+// pixels each for the room's eight members).
+constexpr int kLeastSea = 20000;
+constexpr int kLeastMarkerPixels = 40;
+// "Location" is the player menu's fifth row (after Friend, Foe, Evaluate, Applaud).
+constexpr std::size_t kLocationRow = 4;
+// The report's lines light at least this many more pixels of the chat pane.
+constexpr int kLeastReportPixels = 200;
+// Pixels of the area in the bright colours of the output lines on the chat list's dark ground.
+int CountLitText(const ScreenImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const Rgb pixel = image.At(x, y);
+            count += pixel.red > 150 || pixel.green > 150 ? 1 : 0;
+        }
+    return count;
+}
+// A marker's red.
+bool IsMarker(const Rgb& pixel) {
+    return pixel.red > 180 && pixel.green < 80 && pixel.blue < 80;
+}
+
+int Count(const ScreenImage& image, const Rect& area, bool (*test)(const Rgb&)) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            count += test(image.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+int RowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.At(x, y) == icon)
+                return y;
+    return -1;
+}
+
+// The rows of a menu that hold text: the middle of each run of rows with ink, top to bottom.
+std::vector<int> MenuTextRows(const ScreenImage& image, const Rect& menu) {
+    std::vector<int> rows;
+    int runStart = -1;
+    for (int y = menu.y + 2; y < menu.Bottom() - 2; ++y) {
+        bool ink = false;
+        for (int x = menu.x + menu.width / 8; x < menu.x + menu.width / 2 && !ink; ++x) {
+            const Rgb pixel = image.At(x, y);
+            ink = pixel.red < 170 && pixel.green < 170 && pixel.blue < 170;
+        }
+        if (ink && runStart < 0)
+            runStart = y;
+        if (!ink && runStart >= 0) {
+            // A separator's line is one or two rows high, a text row higher.
+            if (y - runStart > 3)
+                rows.push_back((runStart + y) / 2);
+            runStart = -1;
+        }
+    }
+    return rows;
+}
+
+class LobbyWorldMapPath : public LobbySessionTest {
+protected:
+    ScreenImage OpenRoom() {
+        StartServer({"--user", "tester:", "--then", "room", "--then", "weather"});
+        WriteOnlineSettings("tester",
+                            [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+        OpenLobby();
+        if (HasFatalFailure())
+            return ScreenImage();
+        const Rect window = desk.WindowRect(lobby);
+        icons = Rect{window.x, window.y, kIconColumnWidth, window.height / 2};
+        bool listed = false;
+        const ScreenImage shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return RowOfIcon(now, icons, kFennasIcon) > 0; }, kWait,
+            &listed);
+        EXPECT_TRUE(listed) << "no players; " << desk.Shot("worldmap-players-missing", shown);
+        return shown;
+    }
+    // The central tabs left of the chat pane.
+    Rect CentralArea() const {
+        const Rect window = desk.WindowRect(lobby);
+        return Rect{window.x, window.y, ChatPane().x - window.x, window.height * 3 / 4};
+    }
+
+    Rect icons;
+};
+
+TEST_F(LobbyWorldMapPath, TheWorldMapTabShowsTheRoomsPlayers) {
+    const ScreenImage room = OpenRoom();
+    ASSERT_FALSE(HasFailure());
+    desk.Shot("worldmap-room", room);
+    const Rect window = desk.WindowRect(lobby);
+    desk.Click(window.x + kWorldMapTabX, window.y + kTabsY);
+    const Rect central = CentralArea();
+    bool shown = false;
+    const ScreenImage map = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Count(now, central, IsSea) > kLeastSea &&
+                   Count(now, central, IsLand) > kLeastSea &&
+                   Count(now, central, IsMarker) >= kLeastMarkerPixels;
+        },
+        kWait, &shown);
+    EXPECT_TRUE(shown) << "no Earth with the players; " << desk.Shot("worldmap-no-players", map);
+    desk.Shot("worldmap-players", map);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-lobby-stays");
+}
+
+TEST_F(LobbyWorldMapPath, ThePlayerMenusLocationReportsThePlayersWeather) {
+    const ScreenImage room = OpenRoom();
+    ASSERT_FALSE(HasFailure());
+    const int fennasRow = RowOfIcon(room, icons, kFennasIcon);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("weather-no-row", room);
+    const Rect window = desk.WindowRect(lobby);
+    const int textBefore = CountLitText(room, ChatPane());
+    const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(window.x + 60),
+                      std::to_string(fennasRow + 5), "click", "3"});
+    const WindowId menu = WaitForOtherWindow(before);
+    ASSERT_NE(menu, 0u) << "no player menu; " << desk.Shot("weather-no-menu");
+    const Rect menuArea = desk.WindowRect(menu);
+    const ScreenImage menuImage = desk.Screen();
+    const std::vector<int> rows = MenuTextRows(menuImage, menuArea);
+    ASSERT_GT(rows.size(), kLocationRow) << desk.Shot("weather-menu-rows", menuImage);
+    desk.Shot("weather-player-menu", menuImage);
+    desk.Click(menuArea.x + menuArea.width / 3, rows[kLocationRow]);
+    // Fenna's place, 52.37 N 4.90 E, one degree either way.
+    EXPECT_TRUE(ServerSaid("WEATHER 675 51.37 3.90 53.37 5.90", kWait))
+        << desk.Shot("weather-not-asked");
+    bool written = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return CountLitText(now, ChatPane()) > textBefore + kLeastReportPixels;
+        },
+        kWait, &written);
+    EXPECT_TRUE(written) << "no weather report; " << desk.Shot("weather-no-report", after);
+    desk.Shot("weather-report", after);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("weather-lobby-stays");
+}
+} // namespace
+} // namespace lobbyworldmap
+} // namespace desktoptest
