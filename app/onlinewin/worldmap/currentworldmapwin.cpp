@@ -111,9 +111,7 @@ CurrentWorldMapWin::CurrentWorldMapWin(LobbyWin& lobby, const SString& title,
     }
     CreateMapView(layers);
     CreateToolBar();
-    positionText = new FixedText(this, 0);
-    positionText->Show();
-    SetRightPart(positionText);
+    CreatePositionText();
     RefreshMarkers();
     ApplyDisplaySettings();
     autoRotateTimer.ChangeTimeoutHdl(
@@ -181,6 +179,10 @@ void CurrentWorldMapWin::CreateToolBar() {
     };
     add(kCmdZoomIn, kZoomInPicture, kMsgZoomIn);
     add(kCmdZoomOut, kZoomOutPicture, kMsgZoomOut);
+    // The switch between the flat map and the globe from space (its text names the other).
+    if (!map->IsGlobe())
+        ids.Add(static_cast<unsigned>(kCmdProjection), GetPlainMessageText(kMsgFlatGlobe), Bitmap(),
+                GetPlainMessageText(kMsgFlatGlobe));
     add(kCmdOwnPosition, kOwnPositionPicture, kMsgOwnPosition);
     if (!map->IsGlobe()) {
         add(kCmdShadow, kShadowPicture, kMsgShadowOff);
@@ -188,6 +190,12 @@ void CurrentWorldMapWin::CreateToolBar() {
     }
     bar->AddCommandIds(ids);
     SetToolBar(bar);
+}
+
+void CurrentWorldMapWin::CreatePositionText() {
+    positionText = new FixedText(this, 0);
+    positionText->Show();
+    SetRightPart(positionText);
 }
 
 void CurrentWorldMapWin::ApplyDisplaySettings() {
@@ -238,8 +246,33 @@ void CurrentWorldMapWin::OnTabSelected() {
 }
 
 void CurrentWorldMapWin::AttachAndShow() {
+    if (!map)
+        return;
+    map->AttachToWindow(map.get());
+    map->Show();
+}
+
+void CurrentWorldMapWin::Reattach() {
+    markersRefreshed = false;
+    RefreshMarkers();
+    AttachAndShow();
+}
+
+void CurrentWorldMapWin::ResetTrack() {
     if (map)
-        map->Show();
+        map->ResetTrack();
+}
+
+void CurrentWorldMapWin::AddTrackPoint(const GeoPosition& position) {
+    if (!map)
+        return;
+    map->AddTrackPoint(position);
+    RefreshMarkers();
+}
+
+void CurrentWorldMapWin::SetCloudImage(const Bitmap& picture) {
+    if (map)
+        map->SetCloudImage(picture);
 }
 
 void CurrentWorldMapWin::ClearWeatherStations() {
@@ -408,11 +441,12 @@ bool CurrentWorldMapWin::ProcessMenuCommand(unsigned long command) {
             manager->Send(SocketsMessage(kProjectionMessage, manager->GetOwnId(), 1), 0);
         if (map)
             map->ToggleProjection();
+        projectionToggled = !projectionToggled;
+        // The button names the view its next press gives.
         if (ToolBar* bar = GetToolBar())
             bar->ChangeButtonText(
                 kCmdProjection,
                 GetUiMessageText(projectionToggled ? kMsgRoundGlobe : kMsgFlatGlobe));
-        projectionToggled = !projectionToggled;
         return true;
     case kCmdCityNames:
         settings.ShowCityNames = !settings.ShowCityNames;

@@ -94,6 +94,11 @@ public:
     void ShowPlayerLocation(const GeoPosition& position) override;
     void CentreOnOwnPosition();
     void AttachAndShow();
+    // The map attached and shown again, its markers rebuilt.
+    void Reattach();
+    void ResetTrack();
+    void AddTrackPoint(const GeoPosition& position);
+    void SetCloudImage(const Bitmap& picture);
     void ClearWeatherStations() override;
     void AddWeatherStation(const WeatherStation& station) override;
     void EndWeatherStations() override;
@@ -147,6 +152,7 @@ private:
     bool HasOwnPosition() const;
     void CreateMapView(const MapLayerSettings& layers);
     void CreateToolBar();
+    void CreatePositionText();
     void ApplyDisplaySettings();
     void SetShadow(bool on);
     void ToggleFriend(bool foe);

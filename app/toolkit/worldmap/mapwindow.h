@@ -66,6 +66,9 @@ public:
     virtual void AddWeatherStation(const WeatherStation& station) = 0;
     virtual void ToggleEmphasis() = 0;
     virtual void InvalidateMap() = 0;
+    // The globe's: its render window and the server's cloud picture; the 2D map has neither.
+    virtual void AttachToWindow(Window*) {}
+    virtual void SetCloudImage(const Bitmap&) {}
 
 protected:
     MapWindowOwner& owner;

@@ -6,6 +6,7 @@
 // of command 1191; at most two new-place requests; the action trail; the globe's fallback.
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/logonidentity.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
@@ -241,6 +242,38 @@ TEST_F(WorldMapPaneTest, TwoNewPlacesAtMostFromOnePane) {
     EXPECT_EQ(dialogs, 3) << "the dialog still opens";
     EXPECT_EQ(pane->GetNewPlaceRequests(), 2);
     EXPECT_EQ(manager->sent.size(), 2u);
+}
+
+TEST_F(WorldMapPaneTest, PlayerEventsRefreshTheMarkersAtMostEveryTwentySeconds) {
+    chattest::AddPlayer(*manager, 7, "Neuling", 2).data.geoPosition = {35.68, 139.69, 0};
+    const auto broadcast = [this] {
+        LobbyEvent event(LobbyEvent::kPlayerAdded, nullptr, 0);
+        pane->OnAppEvent(event);
+        WaitForMarkers();
+    };
+    tick += 20001;
+    broadcast();
+    EXPECT_EQ(MarkerNames().size(), 4u);
+    chattest::AddPlayer(*manager, 8, "Zweiter", 2).data.geoPosition = {-22.9, -43.2, 0};
+    tick += 19999;
+    broadcast();
+    EXPECT_EQ(MarkerNames().size(), 4u) << "within 20 s of the last event refresh";
+    tick += 2;
+    broadcast();
+    EXPECT_EQ(MarkerNames().size(), 5u);
+}
+
+TEST_F(WorldMapPaneTest, TheProjectionSwitchTellsTheServerAndFlattensTheMap) {
+    auto* map = dynamic_cast<MapWindowGDI*>(pane->GetMap());
+    const int kindBefore = map->Renderer().ProjectionKind();
+    manager->sent.clear();
+    pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdProjection);
+    ASSERT_EQ(manager->sent.size(), 1u);
+    EXPECT_EQ(manager->sent[0].type, CurrentWorldMapWin::kProjectionMessage);
+    EXPECT_EQ(manager->sent[0].value, 1);
+    EXPECT_NE(map->Renderer().ProjectionKind(), kindBefore);
+    pane->ProcessMenuCommand(CurrentWorldMapWin::kCmdProjection);
+    EXPECT_EQ(map->Renderer().ProjectionKind(), kindBefore);
 }
 
 TEST_F(WorldMapPaneTest, TheGlobeSettingFallsBackToTheFlatMapAndIsStored) {
