@@ -47,6 +47,14 @@ int CountLitText(const ScreenImage& image, const Rect& area) {
         }
     return count;
 }
+// A caption's middle lies this far below its top row; captions of two buttons are further
+// apart than this.
+constexpr int kCaptionMiddle = 5;
+constexpr int kButtonGap = 12;
+// The tool bar's buttons: zoom in, zoom out, the flat-map switch, ...
+constexpr std::size_t kProjectionButton = 2;
+// The map's top left corner, below the pane's title.
+constexpr int kMapCornerFromTop = 80;
 // A marker's red.
 bool IsMarker(const Rgb& pixel) {
     return pixel.red > 180 && pixel.green < 80 && pixel.blue < 80;
@@ -66,6 +74,45 @@ int RowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
             if (image.At(x, y) == icon)
                 return y;
     return -1;
+}
+
+// The middle row of the tool bar's captions below the map: the first dark text from the
+// area's middle down (the map itself has no such dark pixels); -1 when none.
+int ToolRowBelowMap(const ScreenImage& image, const Rect& area) {
+    for (int y = area.y + area.height / 2; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.x + area.width / 3; ++x) {
+            const Rgb pixel = image.At(x, y);
+            if (pixel.red < 60 && pixel.green < 60 && pixel.blue < 60)
+                return y + kCaptionMiddle;
+        }
+    return -1;
+}
+
+// The middle of each button caption in the tool row: runs of columns with dark text, apart by
+// more than the gaps between the words of one caption.
+std::vector<int> ButtonCentres(const ScreenImage& image, const Rect& area, int row) {
+    std::vector<int> centres;
+    int start = -1;
+    int last = -1;
+    for (int x = area.x; x < area.Right(); ++x) {
+        bool ink = false;
+        for (int dy = -5; dy <= 5 && !ink; ++dy) {
+            const Rgb pixel = image.At(x, row + dy);
+            ink = pixel.red < 60 && pixel.green < 60 && pixel.blue < 60;
+        }
+        if (!ink)
+            continue;
+        if (start >= 0 && x - last > kButtonGap) {
+            centres.push_back((start + last) / 2);
+            start = -1;
+        }
+        if (start < 0)
+            start = x;
+        last = x;
+    }
+    if (start >= 0)
+        centres.push_back((start + last) / 2);
+    return centres;
 }
 
 // The rows of a menu that hold text: the middle of each run of rows with ink, top to bottom.
@@ -121,8 +168,7 @@ TEST_F(LobbyWorldMapPath, TheWorldMapTabShowsTheRoomsPlayers) {
     const ScreenImage room = OpenRoom();
     ASSERT_FALSE(HasFailure());
     desk.Shot("worldmap-room", room);
-    const Rect window = desk.WindowRect(lobby);
-    desk.Click(window.x + kWorldMapTabX, window.y + kTabsY);
+    desk.Click(desk.WindowRect(lobby).x + kWorldMapTabX, desk.WindowRect(lobby).y + kTabsY);
     const Rect central = CentralArea();
     bool shown = false;
     const ScreenImage map = desk.WaitForScreen(
@@ -134,6 +180,27 @@ TEST_F(LobbyWorldMapPath, TheWorldMapTabShowsTheRoomsPlayers) {
         kWait, &shown);
     EXPECT_TRUE(shown) << "no Earth with the players; " << desk.Shot("worldmap-no-players", map);
     desk.Shot("worldmap-players", map);
+
+    // The tool bar's third button switches to the flat map: the sea then reaches the map's
+    // corners, which the globe from space leaves to the stars.
+    const Rect window = desk.WindowRect(lobby);
+    const Rect withToolRow{central.x, central.y, central.width, window.height * 5 / 6};
+    const int toolRow = ToolRowBelowMap(map, withToolRow);
+    ASSERT_GT(toolRow, 0) << desk.Shot("worldmap-no-tool-row", map);
+    const std::vector<int> buttons = ButtonCentres(map, central, toolRow);
+    ASSERT_GT(buttons.size(), kProjectionButton) << desk.Shot("worldmap-no-buttons", map);
+    const Rect corner{central.x + 2, central.y + kMapCornerFromTop, 40, 40};
+    EXPECT_EQ(Count(map, corner, IsSea), 0) << desk.Shot("worldmap-corner-sea", map);
+    desk.Click(buttons[kProjectionButton], toolRow);
+    bool flat = false;
+    const ScreenImage flatMap = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Count(now, corner, IsSea) + Count(now, corner, IsLand) > 40 * 40 / 2 &&
+                   Count(now, central, IsMarker) >= kLeastMarkerPixels;
+        },
+        kWait, &flat);
+    EXPECT_TRUE(flat) << "no flat map; " << desk.Shot("worldmap-not-flat", flatMap);
+    desk.Shot("worldmap-flat", flatMap);
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-lobby-stays");
 }
 
