@@ -1,7 +1,8 @@
 // The lobby's world map and the player's weather on the real display, against the project's
 // loopback playing server: the central tabs' "World map" shows the Earth with the room's players
-// as markers, and the player menu's "Location" asks the server for the weather at that
-// player's place and writes the answer into the chat pane.
+// as markers and its tool bar switches to the flat map; with the map's weather on, the map asks
+// for the weather around the own place; the player menu's "Location" asks the server for the
+// weather at that player's place and writes the answer into the chat pane.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -55,6 +56,11 @@ constexpr int kButtonGap = 12;
 constexpr std::size_t kProjectionButton = 2;
 // The map's top left corner, below the pane's title.
 constexpr int kMapCornerFromTop = 80;
+// The weather symbols' dark ink (the wind arrow), and how much of it a station shows.
+bool IsSymbolInk(const Rgb& pixel) {
+    return pixel.red < 90 && pixel.green < 90 && pixel.blue < 90;
+}
+constexpr int kLeastSymbolPixels = 30;
 // A marker's red.
 bool IsMarker(const Rgb& pixel) {
     return pixel.red > 180 && pixel.green < 80 && pixel.blue < 80;
@@ -139,10 +145,16 @@ std::vector<int> MenuTextRows(const ScreenImage& image, const Rect& menu) {
 
 class LobbyWorldMapPath : public LobbySessionTest {
 protected:
-    ScreenImage OpenRoom() {
+    // Logs on to the room scene, the map's weather on or off.
+    ScreenImage OpenRoom(bool weatherOnMap = false) {
         StartServer({"--user", "tester:", "--then", "room", "--then", "weather"});
-        WriteOnlineSettings("tester",
-                            [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+        WriteOnlineSettings("tester", [weatherOnMap](RZConfig& config) {
+            config.WriteBool(SString("HTML"), false);
+            if (!weatherOnMap)
+                return;
+            config.ResetGroup(SString("ChessGeneral"));
+            config.WriteBool(SString("ShowWeather"), true);
+        });
         OpenLobby();
         if (HasFatalFailure())
             return ScreenImage();
@@ -202,6 +214,29 @@ TEST_F(LobbyWorldMapPath, TheWorldMapTabShowsTheRoomsPlayers) {
     EXPECT_TRUE(flat) << "no flat map; " << desk.Shot("worldmap-not-flat", flatMap);
     desk.Shot("worldmap-flat", flatMap);
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-lobby-stays");
+}
+
+TEST_F(LobbyWorldMapPath, WithWeatherOnTheMapAsksForTheWeatherAroundTheOwnPlace) {
+    const ScreenImage room = OpenRoom(true);
+    ASSERT_FALSE(HasFailure());
+    desk.Click(desk.WindowRect(lobby).x + kWorldMapTabX, desk.WindowRect(lobby).y + kTabsY);
+    // The whole Earth in view is far wider than 600 km: the own place's weather (679).
+    EXPECT_TRUE(ServerSaid("WEATHER 679", kWait)) << desk.Shot("worldmap-no-weather-request");
+    // The stations' symbols: the wind's dark arrow among the players' markers (below the
+    // pane's title, the only other dark pixels there).
+    const Rect central = CentralArea();
+    const Rect mapArea{central.x, central.y + kMapCornerFromTop, central.width,
+                       central.height - kMapCornerFromTop};
+    bool shown = false;
+    const ScreenImage map = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Count(now, mapArea, IsMarker) >= kLeastMarkerPixels &&
+                   Count(now, mapArea, IsSymbolInk) >= kLeastSymbolPixels;
+        },
+        kWait, &shown);
+    EXPECT_TRUE(shown) << "no weather on the map; " << desk.Shot("worldmap-no-weather", map);
+    desk.Shot("worldmap-weather", desk.SettledScreen(kWait, central));
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-weather-lobby-stays");
 }
 
 TEST_F(LobbyWorldMapPath, ThePlayerMenusLocationReportsThePlayersWeather) {

@@ -201,6 +201,8 @@ void CurrentWorldMapWin::CreatePositionText() {
 void CurrentWorldMapWin::ApplyDisplaySettings() {
     if (!map)
         return;
+    if (auto* flat = dynamic_cast<MapWindowGDI*>(map.get()))
+        flat->TakeSettings(settings);
     map->SetShowCityNames(settings.ShowCityNames);
     SetShadow(settings.ShowShadow);
     map->SetShowSun(settings.ShowSun);

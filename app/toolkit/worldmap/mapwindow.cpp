@@ -1,5 +1,6 @@
 #include "app/toolkit/worldmap/mapwindow.h"
 
+#include "app/settings/chessparams.h"
 #include "framework/window/inputevent.h"
 
 #include <cmath>
@@ -177,6 +178,16 @@ void MapWindowGDI::MouseButtonDown(const MouseEvent& event) {
         return;
     }
     owner.ShowContextMenu(position, OutputToScreenPixel(event.GetPosPixel()));
+}
+
+void MapWindowGDI::TakeSettings(const ChessParams& settings) {
+    // The gradient fill ("WorldMapGradient") stays off: the platform's path-gradient brush
+    // colours every pixel of every country's box one by one, which keeps a whole map from
+    // being drawn in any time a user would wait.
+    renderer->showSpacecraft = settings.ShowISS;
+    renderer->showWeather = settings.ShowWeather;
+    renderer->temperatureInCelsius = settings.TemperatureInDegr;
+    renderer->Invalidate();
 }
 
 void MapWindowGDI::Blink() {

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class ChessParams;
+
 // What a map window asks of the pane that holds it.
 class MapWindowOwner {
 public:
@@ -128,6 +130,9 @@ public:
     void MouseMove(const MouseEvent& event) override;
     void MouseButtonDown(const MouseEvent& event) override;
 
+    // The renderer's options from the program's settings: the spacecraft, the weather
+    // stations and the temperature unit.
+    void TakeSettings(const ChessParams& settings);
     // One tick of the blink timer: the alternate marker colour follows the phase.
     void Blink();
     ShapeFileGDI& Renderer() { return *renderer; }

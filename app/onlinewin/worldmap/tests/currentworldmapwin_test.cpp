@@ -153,6 +153,7 @@ TEST_F(WorldMapPaneTest, TheRoomsMembersAreMarkedButNotGuestsOrPlayersInStateOne
     EXPECT_FALSE(markers[0].emphasised);
     EXPECT_TRUE(markers[1].emphasised) << "a friend";
     EXPECT_EQ(markers[2].value, 9) << "the member rank";
+    EXPECT_TRUE(map->Renderer().showWeather) << "the map draws the stations the setting asks for";
 
     pane->GetMap()->Redraw();
     ardenix_testing::PumpUntil([] { return false; }, 50);
