@@ -1,6 +1,7 @@
 // The lobby's world map and the player's weather on the real display, against the project's
 // loopback playing server: the central tabs' "World map" shows the Earth with the room's players
-// as markers and its tool bar switches to the flat map; with the map's weather on, the map asks
+// as markers and its tool bar switches to the flat map; set to the globe, the tab shows the
+// Earth as a 3D globe; with the map's weather on, the map asks
 // for the weather around the own place; the player menu's "Location" asks the server for the
 // weather at that player's place and writes the answer into the chat pane.
 #include "desktop/tests/lobbysession.h"
@@ -61,6 +62,13 @@ bool IsSymbolInk(const Rgb& pixel) {
     return pixel.red < 90 && pixel.green < 90 && pixel.blue < 90;
 }
 constexpr int kLeastSymbolPixels = 30;
+// The Earth photograph's pixels: neither black nor the 2D map's flat colours nor the
+// window's greys.
+bool IsPhotograph(const Rgb& pixel) {
+    const bool grey = pixel.red == pixel.green && pixel.green == pixel.blue;
+    const bool black = pixel.red < 16 && pixel.green < 16 && pixel.blue < 16;
+    return !grey && !black && !IsSea(pixel) && !IsLand(pixel);
+}
 // A marker's red.
 bool IsMarker(const Rgb& pixel) {
     return pixel.red > 180 && pixel.green < 80 && pixel.blue < 80;
@@ -145,15 +153,19 @@ std::vector<int> MenuTextRows(const ScreenImage& image, const Rect& menu) {
 
 class LobbyWorldMapPath : public LobbySessionTest {
 protected:
-    // Logs on to the room scene, the map's weather on or off.
-    ScreenImage OpenRoom(bool weatherOnMap = false) {
+    // Logs on to the room scene, the map's weather on or off, the map the 2D map or the globe.
+    ScreenImage OpenRoom(bool weatherOnMap = false, bool globe = false) {
         StartServer({"--user", "tester:", "--then", "room", "--then", "weather"});
-        WriteOnlineSettings("tester", [weatherOnMap](RZConfig& config) {
+        WriteOnlineSettings("tester", [weatherOnMap, globe](RZConfig& config) {
             config.WriteBool(SString("HTML"), false);
-            if (!weatherOnMap)
+            if (!weatherOnMap && !globe)
                 return;
             config.ResetGroup(SString("ChessGeneral"));
-            config.WriteBool(SString("ShowWeather"), true);
+            config.WriteBool(SString("ShowWeather"), weatherOnMap);
+            if (globe) {
+                config.WriteInt(SString("MapPresentationType"), 1);
+                config.WriteBool(SString("DxGlobeCloseOk"), true);
+            }
         });
         OpenLobby();
         if (HasFatalFailure())
@@ -237,6 +249,27 @@ TEST_F(LobbyWorldMapPath, WithWeatherOnTheMapAsksForTheWeatherAroundTheOwnPlace)
     EXPECT_TRUE(shown) << "no weather on the map; " << desk.Shot("worldmap-no-weather", map);
     desk.Shot("worldmap-weather", desk.SettledScreen(kWait, central));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-weather-lobby-stays");
+}
+
+TEST_F(LobbyWorldMapPath, TheGlobeSettingShowsTheEarthAsA3DGlobe) {
+    const ScreenImage room = OpenRoom(false, true);
+    ASSERT_FALSE(HasFailure());
+    desk.Click(desk.WindowRect(lobby).x + kWorldMapTabX, desk.WindowRect(lobby).y + kTabsY);
+    const Rect central = CentralArea();
+    const Rect mapArea{central.x, central.y + kMapCornerFromTop, central.width,
+                       central.height - kMapCornerFromTop};
+    // The globe centred on the own place from near above: the Earth's photograph, none of
+    // the 2D map's flat sea.
+    bool shown = false;
+    const ScreenImage globe = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Count(now, mapArea, IsSea) < 100 &&
+                   Count(now, mapArea, IsPhotograph) > kLeastSea;
+        },
+        kWait, &shown);
+    EXPECT_TRUE(shown) << "no 3D globe; " << desk.Shot("worldmap-no-globe", globe);
+    desk.Shot("worldmap-globe", globe);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-globe-lobby-stays");
 }
 
 TEST_F(LobbyWorldMapPath, ThePlayerMenusLocationReportsThePlayersWeather) {

@@ -1,6 +1,8 @@
 #include "app/onlinewin/worldmap/currentworldmapwin.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/direct3d/dx3dwindow.h"
+#include "app/game/direct3d/mediafiles.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyevent.h"
@@ -22,6 +24,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <exception>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -103,9 +107,8 @@ CurrentWorldMapWin::CurrentWorldMapWin(LobbyWin& lobby, const SString& title,
     : InGridWindow(&lobby, title, 0), lobbyWindow(lobby), settings(settingsIn),
       alive(std::make_shared<std::atomic<bool>>(true)) {
     mode = settings.MapPresentationType;
-    // No 3D globe window is carried by this program: the pane falls back to the 2D map and
-    // stores that choice, as it does whenever the globe cannot be made.
-    if (mode == kGlobeMode) {
+    // Without the 3-D device library or the program's 3-D data folder the globe cannot be made.
+    if (!IsDirect3DAvailable() || !HasThreeDFolder()) {
         settings.MapPresentationType = kFlatMode;
         mode = kFlatMode;
     }
@@ -162,10 +165,36 @@ std::uint32_t CurrentWorldMapWin::Now() const {
 }
 
 void CurrentWorldMapWin::CreateMapView(const MapLayerSettings& layers) {
-    if (mode != kFlatMode)
-        return;
-    map = std::make_unique<MapWindowGDI>(this, *this, layers);
-    map->Show();
+    if (mode == kGlobeMode && !settings.DxGlobeCloseOk) {
+        // The globe did not close properly last time: the 2D map this time.
+        settings.DxGlobeCloseOk = true;
+        settings.MapPresentationType = kFlatMode;
+        mode = kFlatMode;
+    }
+    if (mode == kGlobeMode) {
+        try {
+            map = std::make_unique<MapWindowDX>(this, *this, settings);
+        } catch (const std::exception&) {
+            // The globe's device cannot be made: the 2D map, and the choice stored.
+            settings.DxGlobeCloseOk = true;
+            settings.MapPresentationType = kFlatMode;
+            mode = kFlatMode;
+        }
+    }
+    if (mode == kFlatMode)
+        map = std::make_unique<MapWindowGDI>(this, *this, layers);
+    if (map)
+        map->Show();
+}
+
+bool CurrentWorldMapWin::HasThreeDFolder() {
+    const std::vector<std::filesystem::path>& folders = GetMediaFolders();
+    std::error_code error;
+    return !folders.empty() && std::filesystem::is_directory(folders.front(), error);
+}
+
+bool CurrentWorldMapWin::KeyInput(const KeyEvent& event) {
+    return map && map->HandleKey(event);
 }
 
 void CurrentWorldMapWin::CreateToolBar() {

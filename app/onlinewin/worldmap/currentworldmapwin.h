@@ -118,6 +118,8 @@ public:
     // ---- Overrides ----
     void ChangeBackgroundTexture(const Texture& texture) override;
     bool MouseWheel(const MouseEvent& event) override;
+    // Keys go to the map (the globe's camera keys).
+    bool KeyInput(const KeyEvent& event) override;
     bool ProcessMenuCommand(unsigned long command) override;
     void ArrangeClient() override;
     Size GetRightPartSize() override { return Size(kPositionTextWidth, 20); }
@@ -150,6 +152,8 @@ private:
 
     LobbyManager* Manager() const;
     bool HasOwnPosition() const;
+    // Whether the program's 3-D data folder, where the globe's pictures lie, exists.
+    static bool HasThreeDFolder();
     void CreateMapView(const MapLayerSettings& layers);
     void CreateToolBar();
     void CreatePositionText();

@@ -251,6 +251,21 @@ bool ShapeFileDXWin::KeyInput(const KeyEvent& event) {
     return HandleKey(event);
 }
 
+void ShapeFileDXWin::MouseMove(const MouseEvent& event) {
+    if (Window* holder = GetParent())
+        holder->MouseMove(event);
+}
+
+void ShapeFileDXWin::MouseButtonDown(const MouseEvent& event) {
+    if (Window* holder = GetParent())
+        holder->MouseButtonDown(event);
+}
+
+bool ShapeFileDXWin::MouseWheel(const MouseEvent& event) {
+    Window* holder = GetParent();
+    return holder && holder->MouseWheel(event);
+}
+
 bool ShapeFileDXWin::HandleKey(const KeyEvent& event) {
     if (event.GetKeyCode().GetModifier() != 0)
         return false;

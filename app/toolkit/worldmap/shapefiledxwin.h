@@ -87,6 +87,10 @@ public:
     plat::gl::Result Render() override;
     plat::gl::Result DeleteDeviceObjects() override;
     bool KeyInput(const KeyEvent& event) override;
+    // The mouse goes to the map window that holds the globe.
+    void MouseMove(const MouseEvent& event) override;
+    void MouseButtonDown(const MouseEvent& event) override;
+    bool MouseWheel(const MouseEvent& event) override;
 
     // A point on the sphere of the radius at the latitude and longitude (degrees).
     static dxmath::Vector3f SphericalToVector(double latitude, double longitude, double radius);

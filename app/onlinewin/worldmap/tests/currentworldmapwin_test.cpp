@@ -4,6 +4,8 @@
 // by the area in view (a small client clears the stations, an area 600 km wide asks around the
 // own place); the context menu with the player under the pointer and its commands; the web map
 // of command 1191; at most two new-place requests; the action trail; the globe's fallback.
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/lobby/lobbyevent.h"
@@ -13,6 +15,7 @@
 #include "app/onlinewin/worldmap/currentworldmapwin.h"
 #include "app/settings/chessparams.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "app/toolkit/worldmap/shapefiledxwin.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/zwinit.h"
@@ -22,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -282,7 +286,35 @@ TEST_F(WorldMapPaneTest, TheGlobeSettingFallsBackToTheFlatMapAndIsStored) {
     MakePane();
     EXPECT_EQ(pane->GetMode(), CurrentWorldMapWin::kFlatMode);
     EXPECT_EQ(settings.MapPresentationType, CurrentWorldMapWin::kFlatMode);
+    EXPECT_TRUE(settings.DxGlobeCloseOk) << "the globe that did not close is skipped once";
     EXPECT_NE(pane->GetMap(), nullptr);
+}
+
+// The globe on llvmpipe: the players' markers after the eight planets'.
+using WorldMapGlobePaneTest = WorldMapPaneTest;
+
+TEST_F(WorldMapGlobePaneTest, TheGlobeSettingShowsThePlayersOnThe3DGlobe) {
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    SetMediaFolders({ARDENIX_3D_FOLDER});
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    settings.MapPresentationType = CurrentWorldMapWin::kGlobeMode;
+    settings.DxGlobeCloseOk = true;
+    MakePane();
+    if (pane->GetMode() != CurrentWorldMapWin::kGlobeMode) {
+        pane.reset();
+        SetDXRuntime(nullptr);
+        GTEST_SKIP() << "no OpenGL on EGL here: " << runtime.GetDebugText();
+    }
+    ASSERT_TRUE(pane->GetMap()->IsGlobe());
+    EXPECT_FALSE(settings.DxGlobeCloseOk) << "false while the globe exists";
+    auto* globe = dynamic_cast<MapWindowDX*>(pane->GetMap());
+    const std::vector<GeoMarker> markers = globe->Globe().Markers();
+    ASSERT_EQ(markers.size(), 8u + 3u);
+    EXPECT_STREQ(markers[8].text.GetStr(), "Orlanda");
+    pane.reset();
+    EXPECT_TRUE(settings.DxGlobeCloseOk);
+    SetDXRuntime(nullptr);
 }
 
 TEST_F(WorldMapPaneTest, ThePointerPositionShowsInTheToolRow) {
