@@ -8,6 +8,8 @@
 #include "app/looks/worldmap/mapprojection.h"
 #include "app/settings/chessparams.h"
 #include "framework/draw/bitmap.h"
+#include "framework/draw/brush.h"
+#include "framework/draw/pen.h"
 #include "framework/window/inputevent.h"
 #include "platform/window/gdiobject.h"
 
@@ -251,6 +253,41 @@ bool ShapeFileDXWin::KeyInput(const KeyEvent& event) {
     return HandleKey(event);
 }
 
+void ShapeFileDXWin::Paint(const CRectangle& area) {
+    DX3DWindow::Paint(area);
+    DrawOverlay(*this);
+}
+
+void ShapeFileDXWin::DrawOverlay(OutputDevice& device) {
+    if (hoveredName.Len() == 0)
+        return;
+    GeoMarker label;
+    bool found = false;
+    bool planet = false;
+    {
+        std::lock_guard<std::mutex> guard(markerLock);
+        for (std::size_t index = 0; index < markers.size(); ++index)
+            if (markers[index].text == hoveredName) {
+                label = markers[index];
+                found = true;
+                planet = index < std::size_t(kPlanets);
+            }
+    }
+    // A planet's marker stands at (0, 0) wherever the planet is: its name shows all the same.
+    if (!found || (!planet && !IsVisible(label.position)))
+        return;
+    const Size size = device.GetTextSize(label.text, 0, label.text.Len());
+    const int x = lastPointer.X();
+    const int y = lastPointer.Y();
+    const CRectangle box(x - size.Width() / 2 - 1, y - size.Height() - 2, x + size.Width() / 2 + 1,
+                         y - 2);
+    device.ChangePen(Pen(Color(ColorBlack), 1, 0));
+    device.ChangeFillInBrush(Brush(Color(ColorYellow)));
+    device.DrawRect(CRectangle(box.Left() - 1, box.Top() - 1, box.Right() + 1, box.Bottom() + 1));
+    device.DrawTextA(Point(x - size.Width() / 2, y - size.Height() - 2), label.text, 0,
+                     label.text.Len());
+}
+
 void ShapeFileDXWin::MouseMove(const MouseEvent& event) {
     if (Window* holder = GetParent())
         holder->MouseMove(event);
@@ -446,6 +483,7 @@ GeoPosition ShapeFileDXWin::ScreenToGeo(int x, int y) {
 }
 
 bool ShapeFileDXWin::HitTest(int x, int y, GeoMarker& hit) {
+    lastPointer = Point(x, y);
     Vector3f origin;
     Vector3f direction;
     PickRay(x, y, origin, direction);

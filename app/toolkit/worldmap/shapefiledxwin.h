@@ -87,6 +87,10 @@ public:
     plat::gl::Result Render() override;
     plat::gl::Result DeleteDeviceObjects() override;
     bool KeyInput(const KeyEvent& event) override;
+    // The frame, then the overlay.
+    void Paint(const CRectangle& area) override;
+    // The label of the hovered marker or planet above the pointer of the last hit test.
+    void DrawOverlay(OutputDevice& device);
     // The mouse goes to the map window that holds the globe.
     void MouseMove(const MouseEvent& event) override;
     void MouseButtonDown(const MouseEvent& event) override;
@@ -134,6 +138,7 @@ private:
     plat::gl::Matrix view = plat::gl::Matrix::Identity();
     plat::gl::Matrix projection = plat::gl::Matrix::Identity();
     SString hoveredName;
+    Point lastPointer;
     GeoPosition centre;
     bool hasRendered = false;
     bool skyView = false;

@@ -9,6 +9,8 @@
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/settings/chessparams.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwinit.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/guiapp.h"
@@ -97,6 +99,32 @@ TEST_F(GlobeTest, AMarkerOnTheFarHemisphereIsNeitherDrawnNorHit) {
     for (const GeoMarker& marker : globe.Markers())
         if (marker.text == SString("Antipode"))
             EXPECT_FALSE(globe.IsVisible(marker.position));
+}
+
+TEST_F(GlobeTest, AHoveredPlanetIsNamedThoughItsMarkerLiesOnTheFarSide) {
+    plat::EnsureGuiApplication();
+    ZWInit();
+    {
+        Window host(static_cast<Window*>(nullptr), 0, 0);
+        ShapeFileDXWin globe(settings);
+        globe.SetClientSize(200, 200);
+        globe.SetCenter({0, 180, 0});
+        GeoMarker none;
+        globe.HitTest(100, 100, none);
+        const GeoMarker planet = globe.Markers().front();
+        ASSERT_FALSE(globe.IsVisible(planet.position)) << "(0, 0) faces away";
+        globe.SetHoveredName(planet);
+        VirtualDevice device(host);
+        device.SetOutputSize(Size(200, 200), false);
+        device.Erase(Color(ColorBlack), CRectangle(Point(0, 0), Size(200, 200)));
+        globe.DrawOverlay(device);
+        const Bitmap picture = device.GetBitmap(Point(0, 0), Size(200, 200));
+        EXPECT_EQ(Pixel(picture, 100, 96), 0xFFFF00u) << "the yellow label above the pointer";
+        EXPECT_EQ(Pixel(picture, 100, 150), 0u) << "nothing below it";
+        globe.ClearHoveredName();
+        EXPECT_EQ(globe.GetHoveredName().Len(), 0u);
+    }
+    ZWExit();
 }
 
 TEST_F(GlobeTest, AfterClearMarkersTheEightPlanetsComeFirst) {
