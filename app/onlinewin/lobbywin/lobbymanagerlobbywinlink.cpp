@@ -135,6 +135,11 @@ void LobbyManagerLobbyWinLink::EndWeatherStations() {
         pane->EndWeatherStations();
 }
 
+void LobbyManagerLobbyWinLink::ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->ShowWeatherPicture(jpeg);
+}
+
 void LobbyManagerLobbyWinLink::OwnDataChanged() {
     if (window_ && window_->GetPaneWindow(LobbyPaneKind::Chat))
         window_->record.Note("OwnDataChanged");

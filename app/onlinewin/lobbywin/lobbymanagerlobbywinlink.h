@@ -43,6 +43,7 @@ public:
     void BeginWeatherStations() override;
     void AddWeatherStation(const WeatherStation& station) override;
     void EndWeatherStations() override;
+    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
 
     // The window is gone: the link does nothing from now on.
     void ForgetWindow() { window_ = nullptr; }

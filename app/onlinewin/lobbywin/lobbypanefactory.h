@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LobbyWin;
 class WeatherStation;
@@ -56,6 +57,8 @@ public:
     // The last station of an answer arrived: the map is drawn again.
     virtual void EndWeatherStations() = 0;
     virtual void ShowPlayerLocation(const GeoPosition& position) = 0;
+    // The server's weather picture (JPEG bytes) for the globe's clouds.
+    virtual void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) = 0;
     virtual void SetHidden(bool on) = 0;
     // Its tab came to the front: the map is laid out for the pane's size.
     virtual void OnTabSelected() = 0;

@@ -281,6 +281,19 @@ void CurrentWorldMapWin::AttachAndShow() {
         return;
     map->AttachToWindow(map.get());
     map->Show();
+    // The globe's clouds: the server's weather picture.
+    LobbyManager* manager = Manager();
+    if (map->IsGlobe() && manager && manager->IsLoggedOn() && manager->GetGeoData())
+        manager->GetGeoData()->GetPictures().RequestPicture();
+}
+
+void CurrentWorldMapWin::ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) {
+    if (!map || !map->IsGlobe() || jpeg.empty())
+        return;
+    Bitmap picture;
+    picture.ConstructFromJPEGData(jpeg.data(), int(jpeg.size()));
+    if (picture.GetHBitmap())
+        SetCloudImage(picture);
 }
 
 void CurrentWorldMapWin::Reattach() {

@@ -99,6 +99,7 @@ public:
     void ResetTrack();
     void AddTrackPoint(const GeoPosition& position);
     void SetCloudImage(const Bitmap& picture);
+    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
     void ClearWeatherStations() override;
     void AddWeatherStation(const WeatherStation& station) override;
     void EndWeatherStations() override;

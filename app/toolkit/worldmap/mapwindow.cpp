@@ -316,6 +316,11 @@ void MapWindowDX::UpdateSky() {
     globe->UpdateSky();
 }
 
+void MapWindowDX::SetCloudImage(const Bitmap& picture) {
+    globe->SetCloudImage(picture);
+    Redraw();
+}
+
 void MapWindowDX::ChangeBackgroundTexture(const Texture&) {
     ResetView(GeoPosition{});
 }

@@ -212,6 +212,7 @@ public:
     void AddWeatherStation(const WeatherStation&) override {}
     void ToggleEmphasis() override {}
     void InvalidateMap() override {}
+    void SetCloudImage(const Bitmap& picture) override;
 
     void ChangeBackgroundTexture(const Texture& texture) override;
     void Resize() override;

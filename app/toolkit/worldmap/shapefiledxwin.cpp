@@ -2,6 +2,7 @@
 
 #include "app/core/astronomy/moonposition.h"
 #include "app/core/astronomy/sunposition.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/sky/skytime.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
@@ -49,7 +50,10 @@ constexpr float kNoHit = 1000;
 constexpr int kTexturePreset = 6;
 constexpr std::uint32_t kBlendSourceAlpha = 5;
 constexpr std::uint32_t kBlendInverseSourceAlpha = 6;
+constexpr std::uint32_t kBlendOne = 2;
 constexpr std::uint32_t kCullNone = 1;
+// The cloud layer's sphere, a little above the surface.
+constexpr double kCloudHeight = 1.003;
 constexpr std::uint32_t kCullCounterClockwise = 3;
 // Keys of the surface views.
 constexpr int kKeyLeft = 0x25;
@@ -551,43 +555,71 @@ std::vector<plat::gl::SceneVertex> ShapeFileDXWin::BuildSphere(int bands, int se
     return strip;
 }
 
-plat::gl::Texture* ShapeFileDXWin::LoadTexture(const char* name) {
-    std::unique_ptr<plat::gl::Texture> texture;
+bool ShapeFileDXWin::RequireFile(const char* name, char* path, int size) {
     const SString relative = SString("Textures/") + SString(name);
-    char path[512];
-    if (FindMediaFile(path, sizeof path, relative.GetStr()) < 0)
+    if (FindMediaFile(path, size, relative.GetStr()) >= 0)
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(SString("File ") + relative + SString(" is missing."));
+    return false;
+}
+
+plat::gl::Texture* ShapeFileDXWin::TextureFromBitmap(const Bitmap& picture) {
+    if (!picture.GetHBitmap() || !GetDevice())
         return nullptr;
-    // The device's reader takes BMP and PNG; the photographs are JPEG files, read here.
-    if (!IsJpegName(path)) {
-        if (CreateTextureFromFile(GetDevice(), SString(path), texture, plat::gl::kFormatUnknown) <
-                0 ||
-            !texture)
-            return nullptr;
-    } else {
-        Bitmap picture;
-        if (picture.Load(DirEntry(SString(path))) != ERR_NONE || !picture.GetHBitmap())
-            return nullptr;
-        const Size size = picture.GetSize();
-        std::vector<std::uint32_t> argb(std::size_t(size.Width()) * size.Height());
-        plat::BITMAPINFOHEADER header{};
-        header.biSize = sizeof header;
-        header.biWidth = size.Width();
-        header.biHeight = -size.Height();
-        header.biPlanes = 1;
-        header.biBitCount = 32;
-        header.biSizeImage = std::uint32_t(argb.size() * 4);
-        if (plat::GetDIBits(picture.GetHBitmap(), header, nullptr,
-                            reinterpret_cast<plat::BYTE*>(argb.data())) != size.Height())
-            return nullptr;
-        for (std::uint32_t& pixel : argb)
-            pixel |= 0xFF000000u;
-        if (GetDevice()->CreateTexture(std::uint32_t(size.Width()), std::uint32_t(size.Height()),
-                                       plat::gl::kA8R8G8B8, argb.data(), texture) < 0 ||
-            !texture)
-            return nullptr;
-    }
+    const Size size = picture.GetSize();
+    std::vector<std::uint32_t> argb(std::size_t(size.Width()) * size.Height());
+    plat::BITMAPINFOHEADER header{};
+    header.biSize = sizeof header;
+    header.biWidth = size.Width();
+    header.biHeight = -size.Height();
+    header.biPlanes = 1;
+    header.biBitCount = 32;
+    header.biSizeImage = std::uint32_t(argb.size() * 4);
+    if (plat::GetDIBits(picture.GetHBitmap(), header, nullptr,
+                        reinterpret_cast<plat::BYTE*>(argb.data())) != size.Height())
+        return nullptr;
+    for (std::uint32_t& pixel : argb)
+        pixel |= 0xFF000000u;
+    std::unique_ptr<plat::gl::Texture> texture;
+    if (GetDevice()->CreateTexture(std::uint32_t(size.Width()), std::uint32_t(size.Height()),
+                                   plat::gl::kA8R8G8B8, argb.data(), texture) < 0 ||
+        !texture)
+        return nullptr;
     textures.push_back(std::move(texture));
     return textures.back().get();
+}
+
+plat::gl::Texture* ShapeFileDXWin::LoadTexture(const char* name) {
+    char path[512];
+    if (!RequireFile(name, path, sizeof path))
+        return nullptr;
+    // The device's reader takes BMP and PNG; the photographs are JPEG files, read here.
+    if (IsJpegName(path)) {
+        Bitmap picture;
+        if (picture.Load(DirEntry(SString(path))) != ERR_NONE)
+            return nullptr;
+        return TextureFromBitmap(picture);
+    }
+    std::unique_ptr<plat::gl::Texture> texture;
+    if (CreateTextureFromFile(GetDevice(), SString(path), texture, plat::gl::kFormatUnknown) < 0 ||
+        !texture)
+        return nullptr;
+    textures.push_back(std::move(texture));
+    return textures.back().get();
+}
+
+bool ShapeFileDXWin::CloudsVisible() const {
+    return distance > 20 && caps.maxSimultaneousTextures >= 2;
+}
+
+void ShapeFileDXWin::SetCloudImage(const Bitmap& picture) {
+    if (!settings.ShowRealTimeSat)
+        return;
+    if (plat::gl::Texture* texture = TextureFromBitmap(picture)) {
+        cloudTexture = texture;
+        cloudImageSet = true;
+    }
 }
 
 plat::gl::Result ShapeFileDXWin::InitDeviceObjects() {
@@ -595,12 +627,14 @@ plat::gl::Result ShapeFileDXWin::InitDeviceObjects() {
         runtime->SetDevice(GetDevice());
     markerTexture = LoadTexture("Player.png");
     earthTexture = LoadTexture("smallEarth.jpg");
+    cloudTexture = LoadTexture("clouds.jpg");
     sunTexture = LoadTexture("sun.jpg");
     starTexture = settings.DxGlobeShowStars ? LoadTexture("stars.jpg") : nullptr;
     moonTexture = LoadTexture("Moon.jpg");
     sunStrip = BuildSphere(15, 30, kSunRadius);
     starStrip = BuildSphere(15, 30, kStarRadius);
     earthStrip = BuildSphere(105, 270, kEarthRadius);
+    cloudStrip = BuildSphere(105, 270, kEarthRadius * kCloudHeight);
     moonStrip = BuildSphere(15, 30, kMoonRadius);
     return 0;
 }
@@ -611,7 +645,7 @@ plat::gl::Result ShapeFileDXWin::RestoreDeviceObjects() {
 }
 
 plat::gl::Result ShapeFileDXWin::DeleteDeviceObjects() {
-    earthTexture = moonTexture = sunTexture = starTexture = markerTexture = nullptr;
+    earthTexture = moonTexture = sunTexture = starTexture = markerTexture = cloudTexture = nullptr;
     textures.clear();
     return 0;
 }
@@ -646,6 +680,14 @@ plat::gl::Result ShapeFileDXWin::Render() {
     runtime->SetTextureStageMode(kTexturePreset);
     const plat::gl::Matrix identity = plat::gl::Matrix::Identity();
     DrawStrip(earthStrip, earthTexture, identity);
+    // The clouds brighten the Earth below them: a slightly larger sphere added on.
+    if (CloudsVisible() && cloudTexture) {
+        runtime->SetZWriteEnable(false);
+        runtime->SetAlphaBlend(true, kBlendOne, kBlendOne);
+        DrawStrip(cloudStrip, cloudTexture, identity);
+        runtime->SetAlphaBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha);
+        runtime->SetZWriteEnable(true);
+    }
     if (settings.DxGlobeShowMoon) {
         const Vector3f moon = MoonVector();
         DrawStrip(moonStrip, moonTexture, dxmath::MatrixTranslation(moon.x, moon.y, moon.z));

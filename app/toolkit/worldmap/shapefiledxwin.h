@@ -79,6 +79,11 @@ public:
     bool IsVisible(const GeoPosition& position) const;
     bool HasRendered() const { return hasRendered; }
     bool IsHiResReady() const { return true; }
+    // The clouds show from further than 20 units when the device binds two textures at once.
+    bool CloudsVisible() const;
+    // The server's weather picture as the cloud layer, while "ShowRealTimeSat" is on.
+    void SetCloudImage(const Bitmap& picture);
+    bool IsCloudImageSet() const { return cloudImageSet; }
     int GetAntiAliasing() const { return antiAliasing; }
 
     // ---- DX3DWindow ----
@@ -112,6 +117,10 @@ private:
     void DrawStrip(const std::vector<plat::gl::SceneVertex>& strip, plat::gl::Texture* texture,
                    const plat::gl::Matrix& world);
     plat::gl::Texture* LoadTexture(const char* name);
+    // The texture of the picture's pixels; none when the device refuses it.
+    plat::gl::Texture* TextureFromBitmap(const Bitmap& picture);
+    // Whether the file of the 3-D data folder exists; a missing one is told to the user.
+    bool RequireFile(const char* name, char* path, int size);
 
     ChessParams& settings;
     std::vector<GeoMarker> markers;
@@ -128,6 +137,9 @@ private:
     plat::gl::Texture* sunTexture = nullptr;
     plat::gl::Texture* starTexture = nullptr;
     plat::gl::Texture* markerTexture = nullptr;
+    plat::gl::Texture* cloudTexture = nullptr;
+    std::vector<plat::gl::SceneVertex> cloudStrip;
+    bool cloudImageSet = false;
     int antiAliasing = 0;
     dxmath::Vector3f target{0, 0, 0};
     dxmath::Vector3f up{0, 1, 0};

@@ -81,6 +81,18 @@ TEST_F(GlobeTest, TheEarthWithItsMarkersOnLlvmpipeAndTheCentrePixelPicksTheCentr
     ASSERT_TRUE(globe.HitTest(320, 240, hit));
     EXPECT_STREQ(hit.text.GetStr(), "Tester");
     EXPECT_FALSE(globe.HitTest(2, 2, hit)) << "nothing in space";
+
+    // The server's weather picture becomes the clouds only while "ShowRealTimeSat" is on.
+    Bitmap clouds;
+    const std::string moon = std::string(ARDENIX_3D_FOLDER) + "/Textures/Moon.jpg";
+    ASSERT_EQ(clouds.Load(DirEntry(SString(moon.c_str()))), ERR_NONE);
+    settings.ShowRealTimeSat = false;
+    globe.SetCloudImage(clouds);
+    EXPECT_FALSE(globe.IsCloudImageSet());
+    settings.ShowRealTimeSat = true;
+    globe.SetCloudImage(clouds);
+    EXPECT_TRUE(globe.IsCloudImageSet());
+    ASSERT_EQ(globe.DrawFrame(), 0);
     globe.DestroyDevice();
 }
 
