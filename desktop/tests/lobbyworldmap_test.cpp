@@ -37,6 +37,9 @@ constexpr int kLeastSea = 20000;
 constexpr int kLeastMarkerPixels = 40;
 // "Location" is the player menu's fifth row (after Friend, Foe, Evaluate, Applaud).
 constexpr std::size_t kLocationRow = 4;
+// The map menu's "3D globe" row without a player under the pointer (after zoom in, zoom out,
+// city names, animation and places here).
+constexpr std::size_t kGlobeRow = 5;
 // The report's lines light at least this many more pixels of the chat pane.
 constexpr int kLeastReportPixels = 200;
 // Pixels of the area in the bright colours of the output lines on the chat list's dark ground.
@@ -270,6 +273,42 @@ TEST_F(LobbyWorldMapPath, TheGlobeSettingShowsTheEarthAsA3DGlobe) {
     EXPECT_TRUE(shown) << "no 3D globe; " << desk.Shot("worldmap-no-globe", globe);
     desk.Shot("worldmap-globe", globe);
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-globe-lobby-stays");
+}
+
+TEST_F(LobbyWorldMapPath, TheMapsMenuSwitchesToThe3DGlobe) {
+    const ScreenImage room = OpenRoom();
+    ASSERT_FALSE(HasFailure());
+    desk.Click(desk.WindowRect(lobby).x + kWorldMapTabX, desk.WindowRect(lobby).y + kTabsY);
+    const Rect central = CentralArea();
+    const Rect mapArea{central.x, central.y + kMapCornerFromTop, central.width,
+                       central.height - kMapCornerFromTop};
+    bool flat = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Count(now, mapArea, IsSea) > kLeastSea; }, kWait,
+        &flat);
+    ASSERT_TRUE(flat) << desk.Shot("worldmap-menu-no-map");
+    // A right click on the sea in the middle of the Atlantic, where no player stands.
+    const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(mapArea.x + mapArea.width / 5),
+                      std::to_string(mapArea.y + mapArea.height / 2), "click", "3"});
+    const WindowId menu = WaitForOtherWindow(before);
+    ASSERT_NE(menu, 0u) << "no map menu; " << desk.Shot("worldmap-no-menu");
+    const Rect menuArea = desk.WindowRect(menu);
+    const ScreenImage menuImage = desk.Screen();
+    const std::vector<int> rows = MenuTextRows(menuImage, menuArea);
+    desk.Shot("worldmap-menu", menuImage);
+    ASSERT_GT(rows.size(), kGlobeRow) << desk.Shot("worldmap-menu-rows", menuImage);
+    desk.Click(menuArea.x + menuArea.width / 3, rows[kGlobeRow]);
+    bool globe = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return Count(now, mapArea, IsSea) < 100 &&
+                   Count(now, mapArea, IsPhotograph) > kLeastSea;
+        },
+        kWait, &globe);
+    EXPECT_TRUE(globe) << "no 3D globe; " << desk.Shot("worldmap-menu-no-globe", shown);
+    desk.Shot("worldmap-menu-globe", shown);
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-menu-lobby-stays");
 }
 
 TEST_F(LobbyWorldMapPath, ThePlayerMenusLocationReportsThePlayersWeather) {
