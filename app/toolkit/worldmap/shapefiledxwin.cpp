@@ -238,7 +238,11 @@ void ShapeFileDXWin::AimAtCentre() {
 
 void ShapeFileDXWin::SetCenter(const GeoPosition& position) {
     skyView = false;
-    centre = position;
+    {
+        // The marker worker reads the centre for the quads it builds.
+        std::lock_guard<std::mutex> guard(markerLock);
+        centre = position;
+    }
     AimAtCentre();
     UpdateCamera();
 }
@@ -418,10 +422,14 @@ std::vector<GeoMarker> ShapeFileDXWin::Markers() {
 }
 
 bool ShapeFileDXWin::IsVisible(const GeoPosition& position) const {
+    return IsVisibleFrom(centre, position);
+}
+
+bool ShapeFileDXWin::IsVisibleFrom(const GeoPosition& from, const GeoPosition& position) {
     GlobeMapProjection projection;
     projection.SetRadius(int(kEarthRadius));
     projection.SetZoom(1);
-    projection.SetCenter(centre);
+    projection.SetCenter(from);
     bool visible = false;
     projection.GeoToScreen(position, visible);
     return visible;
@@ -431,7 +439,7 @@ void ShapeFileDXWin::UpdateSky() {
     std::lock_guard<std::mutex> guard(markerLock);
     markerQuads.clear();
     for (const GeoMarker& marker : markers) {
-        if (!IsVisible(marker.position))
+        if (!IsVisibleFrom(centre, marker.position))
             continue;
         const double lat = marker.position.latitude;
         const double lon = marker.position.longitude;

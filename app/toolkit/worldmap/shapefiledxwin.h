@@ -6,8 +6,8 @@
 // it at the sky. A mouse pixel becomes a place by picking the Earth's triangles, and a marker
 // or planet under the pointer is found by a ray test.
 //
-// The pane's marker worker fills the markers from its own thread: every access to them holds
-// the globe's lock.
+// The pane's marker worker fills the markers from its own thread: every access to them, and
+// the worker's reading of the centre, holds the globe's lock.
 #include "app/core/nations/geoposition.h"
 #include "app/core/sky/globeplanet.h"
 #include "app/game/direct3d/dx3dwindow.h"
@@ -75,8 +75,9 @@ public:
     void SetHoveredName(const GeoMarker& marker) { hoveredName = marker.text; }
     void ClearHoveredName() { hoveredName = SString(); }
     const SString& GetHoveredName() const { return hoveredName; }
-    // Whether the position lies on the hemisphere that faces the camera.
+    // Whether the position lies on the hemisphere that faces the camera (about the centre).
     bool IsVisible(const GeoPosition& position) const;
+    static bool IsVisibleFrom(const GeoPosition& centre, const GeoPosition& position);
     bool HasRendered() const { return hasRendered; }
     bool IsHiResReady() const { return true; }
     // The clouds show from further than 20 units when the device binds two textures at once.
