@@ -134,8 +134,9 @@ set(ARDENIX_THREAD_TESTS
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
-    # The world map pane fills its markers on a worker thread.
-    ardenix_onlinewin_worldmap_tests "WorldMapPane*")
+    # The world map pane fills its markers on a worker thread (the countries' picture stays
+    # out: Qt's raster engine fills large polygons on threads of its own, uninstrumented).
+    ardenix_onlinewin_worldmap_tests "WorldMapPane*-*TheRoomsMembers*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:
