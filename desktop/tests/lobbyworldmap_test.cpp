@@ -40,6 +40,8 @@ constexpr std::size_t kLocationRow = 4;
 // The map menu's "3D globe" row without a player under the pointer (after zoom in, zoom out,
 // city names, animation and places here).
 constexpr std::size_t kGlobeRow = 5;
+// With a player under the pointer his challenge follows the map's five rows.
+constexpr std::size_t kChallengeRow = 5;
 // The report's lines light at least this many more pixels of the chat pane.
 constexpr int kLeastReportPixels = 200;
 // Pixels of the area in the bright colours of the output lines on the chat list's dark ground.
@@ -309,6 +311,54 @@ TEST_F(LobbyWorldMapPath, TheMapsMenuSwitchesToThe3DGlobe) {
     EXPECT_TRUE(globe) << "no 3D globe; " << desk.Shot("worldmap-menu-no-globe", shown);
     desk.Shot("worldmap-menu-globe", shown);
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-menu-lobby-stays");
+}
+
+TEST_F(LobbyWorldMapPath, AMarkersMenuChallengesThatPlayer) {
+    const ScreenImage room = OpenRoom();
+    ASSERT_FALSE(HasFailure());
+    desk.Click(desk.WindowRect(lobby).x + kWorldMapTabX, desk.WindowRect(lobby).y + kTabsY);
+    const Rect central = CentralArea();
+    const Rect mapArea{central.x, central.y + kMapCornerFromTop, central.width,
+                       central.height - kMapCornerFromTop};
+    bool shown = false;
+    const ScreenImage map = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Count(now, mapArea, IsMarker) >= kLeastMarkerPixels; },
+        kWait, &shown);
+    ASSERT_TRUE(shown) << desk.Shot("worldmap-challenge-no-markers", map);
+    // The southernmost marker (a player in Spain or Italy, far from the user's own in Hamburg):
+    // the pointer on it names the player, and the map's menu offers to challenge him.
+    int markerX = -1;
+    int markerY = -1;
+    for (int y = mapArea.y; y < mapArea.Bottom(); ++y)
+        for (int x = mapArea.x; x < mapArea.Right(); ++x)
+            if (IsMarker(map.At(x, y))) {
+                markerX = x;
+                markerY = y;
+            }
+    ASSERT_GT(markerX, 0);
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(markerX - 3),
+                      std::to_string(markerY - 3), "mousemove", std::to_string(markerX),
+                      std::to_string(markerY)});
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "click", "3"});
+    const WindowId menu = WaitForOtherWindow(known);
+    ASSERT_NE(menu, 0u) << "no map menu; " << desk.Shot("worldmap-challenge-no-menu");
+    const Rect menuArea = desk.WindowRect(menu);
+    const ScreenImage menuImage = desk.Screen();
+    desk.Shot("worldmap-marker-menu", menuImage);
+    const std::vector<int> rows = MenuTextRows(menuImage, menuArea);
+    // With a player: his challenge, ratings, information, friend and foe rows follow the map's
+    // five.
+    ASSERT_GT(rows.size(), kGlobeRow + 5)
+        << "no player in the menu; " << desk.Shot("worldmap-menu-no-player", menuImage);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Click(menuArea.x + menuArea.width / 3, rows[kChallengeRow]);
+    const WindowId challenge = WaitForOtherWindow(known);
+    ASSERT_NE(challenge, 0u) << "no challenge; " << desk.Shot("worldmap-no-challenge");
+    desk.Shot("worldmap-challenge", desk.Screen());
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(challenge, kWait)) << desk.Shot("worldmap-challenge-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("worldmap-challenge-lobby-stays");
 }
 
 TEST_F(LobbyWorldMapPath, ThePlayerMenusLocationReportsThePlayersWeather) {
