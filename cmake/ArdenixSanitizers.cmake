@@ -142,7 +142,10 @@ set(ARDENIX_THREAD_TESTS
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
-    ardenix_music_compose_tests "CompositionQueue*")
+    ardenix_music_compose_tests "CompositionQueue*"
+    # The world map pane fills its markers on a worker thread (the countries' picture stays
+    # out: Qt's raster engine fills large polygons on threads of its own, uninstrumented).
+    ardenix_onlinewin_worldmap_tests "WorldMapPane*-*TheRoomsMembers*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

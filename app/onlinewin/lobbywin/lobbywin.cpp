@@ -655,6 +655,8 @@ void LobbyWin::SelectWorldMapAt(const GeoPosition& position) {
     if (TabWindow* tabs = GetCentralTabs())
         if (Window* map = GetPaneWindow(LobbyPaneKind::WorldMap))
             tabs->SetCurSel(tabs->IndexOf(map));
+    if (auto* map = dynamic_cast<LobbyMapPane*>(GetPaneWindow(LobbyPaneKind::WorldMap)))
+        map->ShowPlayerLocation(position);
     char text[64];
     std::snprintf(text, sizeof text, "SelectWorldMapAt %.4f %.4f", position.latitude,
                   position.longitude);
@@ -773,6 +775,8 @@ long LobbyWin::OnGameListTabSelected(void*) {
 
 long LobbyWin::OnWorldMapTabSelected(void*) {
     keyTarget_ = GetPaneWindow(LobbyPaneKind::WorldMap);
+    if (auto* map = dynamic_cast<LobbyMapPane*>(keyTarget_))
+        map->OnTabSelected();
     if (keyTarget_)
         keyTarget_->Invalidate();
     return 0;

@@ -38,6 +38,7 @@
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/sessionframes.h"
+#include "app/shell/frames/worldmappanemaker.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -152,6 +153,7 @@ void InstallLobbyPaneMakers() {
         [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
             return std::make_unique<CurrentGameListWin>(&lobby, title);
         });
+    InstallWorldMapPaneMaker();
     LobbyPaneFactory::SetMaker(LobbyPaneKind::InfoBrowser,
                                [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
                                    return std::make_unique<HTMLBrowserInGridWin>(&lobby);
