@@ -46,6 +46,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_connection_tests "*"
     # The routed, request, world-map and picture records, damaged payloads included.
     ardenix_online_records_tests "*"
+    # The administration's time locks and full account records, damaged payloads included.
+    ardenix_online_accounts_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*:ClockRecordsTest*:NamedValueEntryTest*:RankingLineTest*:RankingListTitleTest*:RatedPairListTest*:SessionPubPointDataTest*"
     # The session window, its chat pane and observer list.
