@@ -27,6 +27,7 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
 #include "app/onlinedialogs/chatdialogs.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     InstallServerSettings();
     InstallServerGameDialogs();
     InstallLobbyDialogs();
+    InstallAdminDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -4,11 +4,6 @@
 
 namespace {
 
-CAdminUsersDia::Shown& UsersShown() {
-    static CAdminUsersDia::Shown shown;
-    return shown;
-}
-
 AdminStatisticsDia::Answer& StatisticsAnswer() {
     static AdminStatisticsDia::Answer answer;
     return answer;
@@ -25,16 +20,6 @@ CAdminNewAccountDia::NameAnswer& NewAccountAnswer() {
 }
 
 } // namespace
-
-void CAdminUsersDia::AddUser(const AdminUserLine& line) {
-    users_.push_back(line);
-    if (UsersShown())
-        UsersShown()(*this);
-}
-
-void CAdminUsersDia::SetShown(Shown shown) {
-    UsersShown() = std::move(shown);
-}
 
 void AdminStatisticsDia::DoModal() const {
     if (StatisticsAnswer())

@@ -1,47 +1,13 @@
 #pragma once
-// The administration dialogs: the users dialogs of the staff and the operators (modeless,
-// filled with the server's user records), the server statistics, the greeting editor and the
-// new account's name. Each runs on what a caller installed and is cancelled without it.
+// The administration dialogs of the statistics, the greeting editor and the new account's
+// name. Each runs on what a caller installed and is cancelled without it. (The users dialogs
+// are cmanageusersdia.h.)
 #include "app/online/staffrecords.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// One user record line of a users dialog.
-struct AdminUserLine {
-    SString name;
-    std::int32_t rank = 0;
-};
-
-// The users dialog of the server staff (dialog 5231), kept open while records arrive.
-class CAdminUsersDia {
-public:
-    static constexpr int kDialogId = 5231;
-    // What the installed window shows of the dialog; called on each change.
-    using Shown = std::function<void(const CAdminUsersDia&)>;
-
-    CAdminUsersDia() = default;
-    virtual ~CAdminUsersDia() = default;
-    void AddUser(const AdminUserLine& line);
-    const std::vector<AdminUserLine>& GetUsers() const { return users_; }
-    static void SetShown(Shown shown);
-
-private:
-    std::vector<AdminUserLine> users_;
-};
-
-// The users dialog of the operators (dialog 25023): mode 0 from message 439, 1 from 454.
-class CSysopUsersDia : public CAdminUsersDia {
-public:
-    static constexpr int kSysopDialogId = 25023;
-    explicit CSysopUsersDia(int mode) : mode_(mode) {}
-    int GetMode() const { return mode_; }
-
-private:
-    int mode_;
-};
 
 // The server statistics: four counts the server sends.
 class AdminStatisticsDia {

@@ -57,18 +57,6 @@ TEST(AdminGreeting, CancelKeepsTheRecordAndOkTakesTheEdit) {
     EXPECT_FALSE(CAdminGreetingDia(greeting).DoModal());
 }
 
-TEST(AdminUsers, TheDialogShowsEachRecordAsItArrives) {
-    int shown = 0;
-    CAdminUsersDia::SetShown([&](const CAdminUsersDia&) { ++shown; });
-    CSysopUsersDia dialog(1);
-    dialog.AddUser({SString("tester"), 3});
-    dialog.AddUser({SString("other"), 9});
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(dialog.GetUsers().size(), 2u);
-    EXPECT_EQ(dialog.GetMode(), 1);
-    CAdminUsersDia::SetShown({});
-}
-
 TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpen) {
     InstallLobbyDialogs();
     QuarnLobbyWin lobby(host.get());

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the lobby manager's staff answers open the program's administration dialogs: the
+// users dialogs of answers 437, 439 and 454, which then receive the accounts of answer 403.
+void InstallAdminDialogs();
