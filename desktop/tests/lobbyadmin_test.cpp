@@ -1,0 +1,114 @@
+// The administration on the real display, against the project's loopback playing server and
+// its administration scene: an administrator (rank 10 on the server) chooses Tools › Admin ›
+// Users, gives the staff word, finds joe in the users dialog, locks his client for 7 days in
+// the lock dialog, saves his account, kicks him and closes the dialog; the server reports each
+// request.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace lobbyadmin {
+namespace {
+
+using namespace lobbysession;
+
+// Dialog units of the users and lock dialogs' descriptions (MS Sans Serif 8) are 1.5 pixels.
+constexpr double kPixelsPerUnit = 1.5;
+
+// The middle of a control given in dialog units (left, top, width, height), on the screen.
+std::pair<int, int> ControlMiddle(const Rect& dialog, int left, int top, int width, int height) {
+    return {dialog.x + static_cast<int>((left + width / 2.0) * kPixelsPerUnit),
+            dialog.y + static_cast<int>((top + height / 2.0) * kPixelsPerUnit)};
+}
+
+class LobbyAdminPath : public LobbySessionTest {
+protected:
+    void ClickControl(const Rect& dialog, int left, int top, int width, int height) {
+        const auto [x, y] = ControlMiddle(dialog, left, top, width, height);
+        desk.Click(x, y);
+    }
+    // Waits for a new window of the program, settled, and shoots it.
+    WindowId ShootNewWindow(const std::vector<WindowId>& known, const std::string& shot) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window == 0)
+            return 0;
+        WaitForSettledWindow(window);
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(window)));
+        return window;
+    }
+};
+
+TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHim) {
+    StartServer({"--user", "tester:", "--staff", "tester:10", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+
+    // Tools › Admin › Users: the Admin submenu stands before Options, the menu's last row.
+    const int tools = LobbyMenus().TitleIndex("Tools");
+    const Rect menu = desk.OpenMenu(lobby, tools, kWait, LobbyMenus().Titles().size());
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("admin-no-tools-menu");
+    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
+    ASSERT_GE(rows.size(), 2u) << desk.Shot("admin-tools-rows");
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    const Rect admin = rows[rows.size() - 2];
+    desk.Click(admin.x + admin.width / 2, admin.y + admin.height / 2);
+    desk.Key("Down");
+    desk.Key("Return");
+    // The staff word, then the users dialog the server's answer opens.
+    const WindowId prompt = WaitForOtherWindow(known);
+    ASSERT_NE(prompt, 0u) << "no prompt; " << desk.Shot("admin-no-prompt");
+    WaitForSettledWindow(prompt);
+    desk.Type("staffword");
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("STAFF 436 tester")) << desk.Shot("admin-not-asked");
+    ASSERT_TRUE(desk.WaitForWindowGone(prompt, kWait)) << desk.Shot("admin-prompt-stays");
+    const WindowId users = ShootNewWindow(known, "admin-users-dialog");
+    ASSERT_NE(users, 0u) << "no users dialog; " << desk.Shot("admin-no-users-dialog");
+    const Rect box = desk.WindowRect(users);
+
+    // Find joe: the Username edit, then Find.
+    ClickControl(box, 50, 8, 90, 12);
+    desk.Type("joe");
+    ClickControl(box, 145, 7, 45, 14);
+    ASSERT_TRUE(ServerSaid("ACCOUNT FIND joe found")) << desk.Shot("admin-not-found");
+    WaitForSettledWindow(users);
+    desk.Shot("admin-users-joe", desk.SettledScreen(kWait, box));
+
+    // Lock Guid: the lock dialog over joe, 7 days instead of 1.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ClickControl(box, 76, 212, 62, 14);
+    const WindowId lock = ShootNewWindow(known, "admin-lock-dialog");
+    ASSERT_NE(lock, 0u) << "no lock dialog; " << desk.Shot("admin-no-lock-dialog");
+    const Rect lockBox = desk.WindowRect(lock);
+    ClickControl(lockBox, 100, 91, 34, 12);
+    desk.Key("End");
+    desk.Key("BackSpace");
+    desk.Key("BackSpace");
+    desk.Type("7");
+    desk.Shot("admin-lock-seven-days", desk.SettledScreen(kWait, lockBox));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(lock, kWait)) << desk.Shot("admin-lock-stays");
+    EXPECT_TRUE(ServerSaid("LOCK GUID joe")) << desk.Shot("admin-not-locked");
+    EXPECT_NE(said.back().find("days=7 remarks='Locked by tester'"), std::string::npos)
+        << said.back();
+
+    // Save, then Kick Out.
+    ClickControl(box, 195, 7, 45, 14);
+    EXPECT_TRUE(ServerSaid("ACCOUNT SAVED joe rank=3..3")) << desk.Shot("admin-not-saved");
+    ClickControl(box, 8, 212, 62, 14);
+    EXPECT_TRUE(ServerSaid("ACCOUNT KICKED joe")) << desk.Shot("admin-not-kicked");
+    // Close (nothing more is saved).
+    ClickControl(box, 348, 230, 62, 14);
+    EXPECT_TRUE(desk.WaitForWindowGone(users, kWait)) << desk.Shot("admin-users-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("admin-lobby-stays");
+}
+
+} // namespace
+} // namespace lobbyadmin
+} // namespace desktoptest
