@@ -1,12 +1,14 @@
 // The administration on the real display, against the project's loopback playing server and
 // its administration scene: an administrator (rank 10 on the server) chooses Tools › Admin ›
 // Users, gives the staff word, finds joe in the users dialog, locks his client for 7 days in
-// the lock dialog, saves his account, kicks him and closes the dialog; the server reports each
-// request.
+// the lock dialog, saves his account, kicks him and closes the dialog; then Tools › Statistics
+// shows the server's summary with its day histogram and Tools › Admin › Server Statistics the
+// full report. The server reports each request.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,29 @@ std::pair<int, int> ControlMiddle(const Rect& dialog, int left, int top, int wid
             dialog.y + static_cast<int>((top + height / 2.0) * kPixelsPerUnit)};
 }
 
+// Pixels of the area in the day histogram's red line.
+int CountRed(const ScreenImage& image, const Rect& area) {
+    int red = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const Rgb pixel = image.At(x, y);
+            red += pixel.red > 200 && pixel.green < 60 && pixel.blue < 60 ? 1 : 0;
+        }
+    return red;
+}
+
 class LobbyAdminPath : public LobbySessionTest {
 protected:
+    // Opens Tools and clicks its row; the rows as the running program shows them.
+    void ClickToolsRow(const std::function<std::size_t(std::size_t rows)>& row) {
+        const int tools = LobbyMenus().TitleIndex("Tools");
+        const Rect menu = desk.OpenMenu(lobby, tools, kWait, LobbyMenus().Titles().size());
+        ASSERT_FALSE(menu.Empty()) << desk.Shot("admin-no-tools-menu");
+        const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
+        ASSERT_GE(rows.size(), 3u) << desk.Shot("admin-tools-rows");
+        const Rect chosen = rows[row(rows.size())];
+        desk.Click(chosen.x + chosen.width / 2, chosen.y + chosen.height / 2);
+    }
     void ClickControl(const Rect& dialog, int left, int top, int width, int height) {
         const auto [x, y] = ControlMiddle(dialog, left, top, width, height);
         desk.Click(x, y);
@@ -42,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHim) {
+TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatistics) {
     StartServer({"--user", "tester:", "--staff", "tester:10", "--then", "room"});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
@@ -50,14 +73,8 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHim) {
     WaitForSettledWindow(lobby);
 
     // Tools › Admin › Users: the Admin submenu stands before Options, the menu's last row.
-    const int tools = LobbyMenus().TitleIndex("Tools");
-    const Rect menu = desk.OpenMenu(lobby, tools, kWait, LobbyMenus().Titles().size());
-    ASSERT_FALSE(menu.Empty()) << desk.Shot("admin-no-tools-menu");
-    const std::vector<Rect> rows = desk.MenuItems(menu, desk.Screen());
-    ASSERT_GE(rows.size(), 2u) << desk.Shot("admin-tools-rows");
     std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
-    const Rect admin = rows[rows.size() - 2];
-    desk.Click(admin.x + admin.width / 2, admin.y + admin.height / 2);
+    ASSERT_NO_FATAL_FAILURE(ClickToolsRow([](std::size_t rows) { return rows - 2; }));
     desk.Key("Down");
     desk.Key("Return");
     // The staff word, then the users dialog the server's answer opens.
@@ -106,6 +123,37 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHim) {
     // Close (nothing more is saved).
     ClickControl(box, 348, 230, 62, 14);
     EXPECT_TRUE(desk.WaitForWindowGone(users, kWait)) << desk.Shot("admin-users-stays");
+
+    // Tools › Statistics (the menu's third row): the summary with the day histogram.
+    WaitForSettledWindow(lobby);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_NO_FATAL_FAILURE(ClickToolsRow([](std::size_t) { return std::size_t{2}; }));
+    ASSERT_TRUE(ServerSaid("STATISTICS SUMMARY tester")) << desk.Shot("admin-no-summary");
+    const WindowId summary = ShootNewWindow(known, "admin-statistics-histogram");
+    ASSERT_NE(summary, 0u) << "no statistics; " << desk.Shot("admin-no-statistics");
+    const Rect summaryBox = desk.WindowRect(summary);
+    EXPECT_GT(CountRed(desk.Screen(), summaryBox), 200) << desk.Shot("admin-no-histogram");
+    ClickControl(summaryBox, 262, 230, 50, 14);
+    ASSERT_TRUE(desk.WaitForWindowGone(summary, kWait)) << desk.Shot("admin-statistics-stays");
+
+    // Tools › Admin › Server Statistics (the submenu's fourth entry): the full report.
+    WaitForSettledWindow(lobby);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_NO_FATAL_FAILURE(ClickToolsRow([](std::size_t rows) { return rows - 2; }));
+    for (int step = 0; step < 4; ++step)
+        desk.Key("Down");
+    desk.Key("Return");
+    const WindowId password = WaitForOtherWindow(known);
+    ASSERT_NE(password, 0u) << "no password prompt; " << desk.Shot("admin-no-password");
+    WaitForSettledWindow(password);
+    desk.Type("staffword");
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("STAFF 413 tester")) << desk.Shot("admin-full-not-asked");
+    ASSERT_TRUE(desk.WaitForWindowGone(password, kWait)) << desk.Shot("admin-password-stays");
+    const WindowId full = ShootNewWindow(known, "admin-full-statistics");
+    ASSERT_NE(full, 0u) << "no full statistics; " << desk.Shot("admin-no-full-statistics");
+    ClickControl(desk.WindowRect(full), 342, 216, 50, 14);
+    ASSERT_TRUE(desk.WaitForWindowGone(full, kWait)) << desk.Shot("admin-full-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("admin-lobby-stays");
 }
 

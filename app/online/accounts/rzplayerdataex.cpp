@@ -420,7 +420,7 @@ SString MakeNameCode(const SString& text) {
     SString code;
     for (std::uint32_t value : acc) {
         const std::uint32_t folded = (value ^ (value >> 8) ^ (value >> 16) ^ (value >> 24)) & 0xFF;
-        code += static_cast<char>('!' + 2 + folded % 59);
+        code += static_cast<char>('!' + folded % 59);
     }
     return code;
 }

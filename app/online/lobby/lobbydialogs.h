@@ -29,6 +29,8 @@ struct LobbyDialogs {
     std::function<bool(const SString& prompt, SString& text)> textInput;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
+    // Shows the server's statistics summary (the payload of message 41).
+    std::function<void(SocketsMessage& summary)> serverStatistics;
 
     // The installed answers.
     static LobbyDialogs& Get();

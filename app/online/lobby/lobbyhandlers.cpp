@@ -135,6 +135,12 @@ void LobbyManager::HandleProgramRequest(SocketsMessage& message) {
 
 void LobbyManager::HandleServerStatistics(SocketsMessage& message) {
     Pass("HandleServerStatistics", message);
+    const auto& dialog = LobbyDialogs::Get().serverStatistics;
+    if (dialog)
+        RunModal([&] {
+            dialog(message);
+            return true;
+        });
 }
 
 void LobbyManager::HandleCountList(SocketsMessage& message) {

@@ -4,11 +4,6 @@
 
 namespace {
 
-AdminStatisticsDia::Answer& StatisticsAnswer() {
-    static AdminStatisticsDia::Answer answer;
-    return answer;
-}
-
 CAdminGreetingDia::Answer& GreetingAnswer() {
     static CAdminGreetingDia::Answer answer;
     return answer;
@@ -20,15 +15,6 @@ CAdminNewAccountDia::NameAnswer& NewAccountAnswer() {
 }
 
 } // namespace
-
-void AdminStatisticsDia::DoModal() const {
-    if (StatisticsAnswer())
-        StatisticsAnswer()(*this);
-}
-
-void AdminStatisticsDia::SetAnswer(Answer answer) {
-    StatisticsAnswer() = std::move(answer);
-}
 
 bool CAdminGreetingDia::DoModal() {
     if (!GreetingAnswer())

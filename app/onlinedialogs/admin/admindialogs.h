@@ -1,26 +1,13 @@
 #pragma once
-// The administration dialogs of the statistics, the greeting editor and the new account's
-// name. Each runs on what a caller installed and is cancelled without it. (The users dialogs
-// are cmanageusersdia.h.)
+// The administration dialogs of the greeting editor and the new account's name. Each runs on
+// what a caller installed and is cancelled without it. (The users dialogs are
+// cmanageusersdia.h, the statistics adminstatisticsdia.h.)
 #include "app/online/staffrecords.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// The server statistics: four counts the server sends.
-class AdminStatisticsDia {
-public:
-    using Answer = std::function<void(const AdminStatisticsDia&)>;
-    explicit AdminStatisticsDia(std::vector<std::int32_t> counts) : counts_(std::move(counts)) {}
-    void DoModal() const;
-    const std::vector<std::int32_t>& GetCounts() const { return counts_; }
-    static void SetAnswer(Answer answer);
-
-private:
-    std::vector<std::int32_t> counts_;
-};
 
 // The greeting editor over the server's greeting; true and the record edited on OK.
 class CAdminGreetingDia {

@@ -1,13 +1,32 @@
 #include "app/onlinedialogs/admin/admininstall.h"
 
+#include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/core/texts/programlog.h"
+#include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/onlinedialogs/admin/adminstatisticsdia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
+#include "app/onlinedialogs/admin/serverstatisticsex.h"
 
 namespace {
 
 constexpr std::int32_t kAdministrators = 0;
 constexpr std::int32_t kOperatorsFull = 1;
+constexpr std::int32_t kAccountDamagedText = 3718;
+constexpr std::int32_t kStatisticsDamagedText = 3719;
+
+// A server record that could not be read: the log keeps the message's type, the user hears
+// of it; nothing of the record is shown.
+void ReportDamaged(std::int32_t text, const SocketsMessage& message) {
+    if (ProgramLog* log = ProgramLog::Global())
+        log->Add(SString("Damaged server record refused: type ") +
+                 SString(static_cast<int>(message.type)));
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(GetMessageText(text));
+}
 
 bool OpenUsersDialog(QuarnLobbyManager& manager, std::int32_t kind) {
     if (kind == kAdministrators)
@@ -23,11 +42,40 @@ void ShowUserRecord(SocketsMessage& message) {
         return;
     RZPlayerDataEx account;
     if (!account.Read(message.GetReadStream())) {
-        if (FeedBackManager* feedback = GetFeedBackManager())
-            feedback->ShowError(SString("The server's account record could not be read."));
+        ReportDamaged(kAccountDamagedText, message);
         return;
     }
     dialog->ShowUser(account);
+}
+
+// The administrators' full statistics (answer 414).
+void ShowFullStatistics(SocketsMessage& message) {
+    ServerStatistics statistics;
+    if (!statistics.ReadFull(message.GetReadStream())) {
+        ReportDamaged(kStatisticsDamagedText, message);
+        return;
+    }
+    RunAdminStatisticsDialog(statistics);
+}
+
+// Every member's summary (message 41): the summary, the server's version as two 16-bit
+// numbers and the traffic record.
+void ShowStatisticsSummary(SocketsMessage& message) {
+    DataBuffer& payload = message.GetReadStream();
+    ServerStatistics statistics;
+    const bool read = statistics.ReadSummary(payload) && payload.Available() >= 4 + 20;
+    if (!read) {
+        ReportDamaged(kStatisticsDamagedText, message);
+        return;
+    }
+    const auto major = static_cast<std::uint16_t>(payload.ReadShort());
+    const auto minor = static_cast<std::uint16_t>(payload.ReadShort());
+    ServerTransfer transfer;
+    transfer.value = payload.ReadInt();
+    transfer.first = payload.ReadInt64();
+    transfer.second = payload.ReadInt64();
+    CurrentFrameParent parent;
+    ShowServerStatistics(parent.Get(), statistics, transfer, major, minor);
 }
 
 } // namespace
@@ -36,4 +84,6 @@ void InstallAdminDialogs() {
     auto& staff = QuarnLobbyManager::StaffDialogs::Get();
     staff.openUsers = &OpenUsersDialog;
     staff.userRecord = &ShowUserRecord;
+    staff.statistics = &ShowFullStatistics;
+    LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
 }

@@ -33,6 +33,7 @@ constexpr std::int32_t kCloseText = 2;
 constexpr int kSheetShowsPlayer = 99;
 constexpr int kLeastRank = 5;
 constexpr std::size_t kPasswordLength = 10;
+constexpr std::int32_t kNewPasswordText = 3720;
 
 CManageUsersDia::PasswordShown& PasswordBox() {
     static CManageUsersDia::PasswordShown shown;
@@ -387,13 +388,14 @@ void CManageUsersDia::ResetPassword() {
         PasswordBox()(account_.name, password);
         return;
     }
-    SString text("New password of ");
-    text += account_.name;
-    text += ": ";
-    text += password;
-    text += "\n(sent with the next Save)";
+    std::string text = GetMessageText(kNewPasswordText).GetStr();
+    const std::size_t name = text.find("%s");
+    if (name != std::string::npos)
+        text.replace(name, 2, account_.name.GetStr());
+    text += "\n";
+    text += password.GetStr();
     if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowInfo(text);
+        feedback->ShowInfo(SString(text.c_str()));
 }
 
 void CManageUsersDia::ResetElo() {

@@ -15,6 +15,10 @@ Requests and answers (all but 455 need rank 9 or above):
   425 look-up by address       426, the names last seen at that address
   423 / 424 lock               "LOCK GUID|IP name key days=N remarks='...'"
   450 extend                   "ACCOUNT EXTENDED name days=N reason='...'"
+Every member may ask for the statistics summary (40), answered with 41: the counters, a day
+histogram of 96 quarter hours, the server version 3.1 and the traffic record; reported as
+"STATISTICS SUMMARY name".
+
 A refused request is reported as "ADMIN REFUSED <type> <name> rank <rank>" and answered 405
 with the type, as the staff scene does. Passwords are never printed.
 """
@@ -183,6 +187,44 @@ def date_text(word):
     if not word:
         return '0'
     return '%02d.%02d.%04d' % (word & 0x1F, (word >> 5) & 0xF, word >> 9)
+
+
+# ---- the statistics ----
+
+def day_histogram():
+    """96 quarter hours rising to a peak in the evening."""
+    values = [120 + 9 * slot if slot < 80 else 840 - 30 * (slot - 80) for slot in range(96)]
+    return (i32(96) + i32(15) + b''.join(i32(value) for value in values) + i32(0)
+            + block(b''))
+
+
+def full_statistics():
+    """Answer 414: the counters, two system rows, three client versions, the mail figures."""
+    head = [day_word(1, 12, 2026), 0x08000000, 1234, 6, 1000, 2000, day_word(1, 1, 2026), 0,
+            55, 7000, 800, 42, 9000, 8800, 512, 3]
+    data = b''.join(i32(value) for value in head) + struct.pack('<qq', 5000000, 7000000)
+    systems = [(1, 10, 4096, 1920, 1080, 0, 0, 30), (0, 6, 2048, 1280, 1024, 0, 0, 12)]
+    data += i32(len(systems)) + b''.join(struct.pack('<8i', *row) for row in systems)
+    versions = [(1, 5), (2, 40), (3, 12)]
+    data += i32(len(versions)) + b''.join(
+        struct.pack('<6h2i', 11, 1, 26, minor, 0, 0, 0, 0) + i32(count)
+        for minor, count in versions)
+    return data + i32(321) + i32(654)
+
+
+def statistics_summary():
+    """Message 41: the summary, the version 3.1 and the traffic record."""
+    inner = i32(0x0B030100) + i32(0x0C000000) + day_histogram()
+    summary = (i32(1234) + i32(day_word(1, 1, 2026)) + i32(0) + i32(55) + i32(7000) + i32(800)
+               + i32(day_word(1, 12, 2026)) + i32(0x08000000) + block(inner))
+    return summary + u16(3) + u16(1) + i32(1) + struct.pack('<qq', 5000000, 7000000)
+
+
+@scenes.handles(40)
+async def summary_request(session, message):
+    print('STATISTICS SUMMARY %s' % session.name, flush=True)
+    await answer(session, 41, statistics_summary())
+    return None
 
 
 # ---- the requests ----

@@ -10,7 +10,7 @@ Options:
 Requests (each a text request: one string) and their answers:
   400 new account (10)       401, the account creation may begin
   410 greeting (9)           411, the greeting record (two strings)
-  413 statistics (10)        414, a statistics record (four integers)
+  413 statistics (10)        414, the full statistics record (admin.py's full_statistics)
   415 server message (10)    419
   436 users, staff (10)      437 (the users dialog opens), then 406
   438 users, operator (9)    439, then 406
@@ -85,7 +85,8 @@ def payload_of(kind):
     if kind == 411:
         return wire.text('Welcome to the loopback server') + wire.text('Have fun')
     if kind == 414:
-        return i32(12) + i32(3) + i32(500) + i32(7)
+        from scenes import admin
+        return admin.full_statistics()
     if kind == 449:
         count = SETTINGS['broadcasts']
         return i32(count) + b''.join(wire.text('Broadcast %d' % number) + i32(number) + i32(1)

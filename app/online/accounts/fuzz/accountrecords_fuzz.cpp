@@ -1,8 +1,10 @@
 // The readers of the administration's records: the input's first byte picks a Guid lock, an
-// address lock or a full account record, the rest is its payload. No reader may take more than
+// address lock, a full account record, the full statistics or their summary, the rest is its
+// payload. No reader may take more than
 // the payload holds, and a record that reads is written and read back.
 #include "app/core/data/databuffer.h"
 #include "app/online/accounts/rzplayerdataex.h"
+#include "app/online/accounts/serverstatistics.h"
 #include "app/online/staffrecords.h"
 
 #include <cstdint>
@@ -11,7 +13,20 @@
 namespace {
 
 void ReadAccountRecord(std::uint8_t kind, DataBuffer& payload) {
-    switch (kind % 3) {
+    switch (kind % 5) {
+    case 3: {
+        ServerStatistics statistics;
+        if (statistics.ReadFull(payload))
+            statistics.SortVersions();
+        break;
+    }
+    case 4: {
+        ServerStatistics statistics;
+        statistics.ReadSummary(payload);
+        statistics.dayHistogram.GetMaximum();
+        statistics.dayHistogram.GetMinimumPositive();
+        break;
+    }
     case 0: {
         LockedGuid lock(Guid(), 1);
         if (lock.Read(payload)) {
