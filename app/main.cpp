@@ -27,6 +27,7 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/onlinedialogs/account/changeuserdata.h"
 #include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     InstallServerGameDialogs();
     InstallLobbyDialogs();
     InstallAdminDialogs();
+    InstallAccountDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -87,6 +87,8 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinewin_lobbywin_tests "*"
     ardenix_onlinewin_streaming_tests "*"
     ardenix_onlinedialogs_admin_tests "*"
+    # The account data dialog with the picture files it reads, damaged and refused ones.
+    ardenix_onlinedialogs_account_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
     # name), the peer links, the watch list.
     ardenix_online_cues_tests "*-CueSounds*"

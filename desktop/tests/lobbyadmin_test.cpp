@@ -3,7 +3,8 @@
 // Users, gives the staff word, finds joe in the users dialog, locks his client for 7 days in
 // the lock dialog, saves his account, kicks him and closes the dialog; then Tools › Statistics
 // shows the server's summary with its day histogram and Tools › Admin › Server Statistics the
-// full report. The server reports each request.
+// full report. A member opens Edit › User data, changes his last name and saves it. The
+// server reports each request.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -155,6 +156,34 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     ClickControl(desk.WindowRect(full), 342, 216, 50, 14);
     ASSERT_TRUE(desk.WaitForWindowGone(full, kWait)) << desk.Shot("admin-full-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("admin-lobby-stays");
+}
+
+TEST_F(LobbyAdminPath, AMemberChangesHisAccountData) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+    // Edit › User data: the server sends the own record and picture, the dialog shows them.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "Edit", "User data", kWait))
+        << desk.Shot("account-no-menu");
+    const WindowId dialog = ShootNewWindow(known, "account-data-dialog");
+    ASSERT_NE(dialog, 0u) << "no account data; " << desk.Shot("account-no-dialog");
+    const Rect box = desk.WindowRect(dialog);
+    // The last name: "Tester" becomes "Miller".
+    ClickControl(box, 72, 40, 110, 12);
+    desk.Key("End");
+    for (int k = 0; k < 6; ++k)
+        desk.Key("BackSpace");
+    desk.Type("Miller");
+    desk.Shot("account-data-edited", desk.SettledScreen(kWait, box));
+    ClickControl(box, 212, 202, 50, 14);
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("account-dialog-stays");
+    EXPECT_TRUE(ServerSaid("OWN DATA tester first='Tess' last='Miller'"))
+        << desk.Shot("account-not-saved");
+    EXPECT_TRUE(ServerSaid("OWN PICTURE tester")) << desk.Shot("account-no-picture");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("account-lobby-stays");
 }
 
 } // namespace

@@ -15,6 +15,11 @@ Requests and answers (all but 455 need rank 9 or above):
   425 look-up by address       426, the names last seen at that address
   423 / 424 lock               "LOCK GUID|IP name key days=N remarks='...'"
   450 extend                   "ACCOUNT EXTENDED name days=N reason='...'"
+Every member edits his own account data: the own name (21) is answered with the own record
+(22), the routed own name (1000 / 700) with his picture (1000 / 701, none); the saved record
+(22) and picture (1000 / 701) are reported as "OWN DATA name first='..' last='..' email='..'
+title=N" and "OWN PICTURE name bytes=N".
+
 Every member may ask for the statistics summary (40), answered with 41: the counters, a day
 histogram of 96 quarter hours, the server version 3.1 and the traffic record; reported as
 "STATISTICS SUMMARY name".
@@ -224,6 +229,57 @@ def statistics_summary():
 async def summary_request(session, message):
     print('STATISTICS SUMMARY %s' % session.name, flush=True)
     await answer(session, 41, statistics_summary())
+    return None
+
+
+# ---- the own account data ----
+
+def own_account(session):
+    name = session.name or 'tester'
+    account = new_account(name, lobbystaff.own_rank(session, 3)[0], (127, 0, 0, 1), bytes(16))
+    account['first'], account['last'] = 'Tess', 'Tester'
+    return account
+
+
+@scenes.handles(21)
+async def own_name(session, message):
+    await answer(session, 22, player_data(own_account(session), False))
+    return None
+
+
+@scenes.handles(22)
+async def own_record(session, message):
+    r = Fields(message.payload)
+    name = r.text()
+    r.text(), r.text()
+    email = r.text()
+    r.text()
+    r.int32()
+    first, last = r.text(), r.text()
+    r.int32(), r.int32(), r.int32()
+    title = r.int32()
+    print("OWN DATA %s first='%s' last='%s' email='%s' title=%d" % (name, first, last, email,
+                                                                  title), flush=True)
+    return None
+
+
+EARLIER_ROUTED = scenes.HANDLERS.get(1000)
+
+
+@scenes.handles(1000)
+async def own_picture(session, message):
+    if message.sub_type == 700:
+        await session.send(wire.Message(1000, SERVER_ID, 0, wire.text(session.name or '')
+                                        + bytes([0]) + i32(0), sub_type=701))
+        return None
+    if message.sub_type == 701:
+        r = Fields(message.payload)
+        name = r.text()
+        r.skip(1)
+        print('OWN PICTURE %s bytes=%d' % (name, r.int32()), flush=True)
+        return None
+    if EARLIER_ROUTED is not None:
+        return await EARLIER_ROUTED(session, message)
     return None
 
 
