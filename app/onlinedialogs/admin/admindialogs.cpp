@@ -4,31 +4,12 @@
 
 namespace {
 
-CAdminGreetingDia::Answer& GreetingAnswer() {
-    static CAdminGreetingDia::Answer answer;
-    return answer;
-}
-
 CAdminNewAccountDia::NameAnswer& NewAccountAnswer() {
     static CAdminNewAccountDia::NameAnswer answer;
     return answer;
 }
 
 } // namespace
-
-bool CAdminGreetingDia::DoModal() {
-    if (!GreetingAnswer())
-        return false;
-    GreetingRecord edited = greeting_;
-    if (!GreetingAnswer()(edited))
-        return false;
-    greeting_ = edited;
-    return true;
-}
-
-void CAdminGreetingDia::SetAnswer(Answer answer) {
-    GreetingAnswer() = std::move(answer);
-}
 
 SString CAdminNewAccountDia::TooLongText(const SString& name) {
     const std::int32_t length = static_cast<std::int32_t>(name.Len());

@@ -1,25 +1,13 @@
 #pragma once
-// The administration dialogs of the greeting editor and the new account's name. Each runs on
-// what a caller installed and is cancelled without it. (The users dialogs are
-// cmanageusersdia.h, the statistics adminstatisticsdia.h.)
+// The new account's name of the administrators, asked, confirmed and checked; it runs on what
+// a caller installed and is cancelled without it. (The users dialogs are cmanageusersdia.h,
+// the statistics adminstatisticsdia.h, the greeting cadmingreetingdia.h.)
 #include "app/online/staffrecords.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-// The greeting editor over the server's greeting; true and the record edited on OK.
-class CAdminGreetingDia {
-public:
-    using Answer = std::function<bool(GreetingRecord& greeting)>;
-    explicit CAdminGreetingDia(GreetingRecord& greeting) : greeting_(greeting) {}
-    bool DoModal();
-    static void SetAnswer(Answer answer);
-
-private:
-    GreetingRecord& greeting_;
-};
 
 // The name of a new account: asked, confirmed and checked against the longest name the
 // server keeps.

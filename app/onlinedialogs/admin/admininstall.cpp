@@ -7,7 +7,9 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/onlinedialogs/admin/adminbroadcasts.h"
 #include "app/onlinedialogs/admin/adminstatisticsdia.h"
+#include "app/onlinedialogs/admin/cadmingreetingdia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
 #include "app/onlinedialogs/admin/serverstatisticsex.h"
 
@@ -85,5 +87,7 @@ void InstallAdminDialogs() {
     staff.openUsers = &OpenUsersDialog;
     staff.userRecord = &ShowUserRecord;
     staff.statistics = &ShowFullStatistics;
+    staff.greeting = &RunGreetingDialog;
+    staff.broadcasts = &RunBroadcastsDialog;
     LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
 }

@@ -9,6 +9,8 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/rzdialog.h"
 #include "app/online/accounts/rzplayerdataex.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/staffrecords.h"
 #include "platform/system/clock.h"
 
 #include <cstdint>

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::int32_t kCaptionText = 2543;
-constexpr std::int32_t kSinceText = 2544;
-constexpr std::int32_t kCloseText = 2;
+constexpr std::int32_t kSummaryCaptionText = 2543;
+constexpr std::int32_t kSummarySinceText = 2544;
+constexpr std::int32_t kSummaryCloseText = 2;
 constexpr std::int32_t kBytesReadText = 3721;
 constexpr std::int32_t kBytesWrittenText = 3722;
 
@@ -46,14 +46,14 @@ plat::BOOL ServerStatisticsEx::OnInitDialog() {
           std::pair{5094, 2542}, std::pair{5110, 2559}, std::pair{2098, kBytesReadText},
           std::pair{2099, kBytesWrittenText}})
         SetDlgItemText(id, GetUiMessageText(text).GetStr());
-    SetDlgItemText(plat::IDOK, GetUiMessageText(kCloseText).GetStr());
-    SString since = GetUiMessageText(kSinceText);
+    SetDlgItemText(plat::IDOK, GetUiMessageText(kSummaryCloseText).GetStr());
+    SString since = GetUiMessageText(kSummarySinceText);
     since += ": ";
     since += s.statisticsSinceDate.ToText();
     since += " ";
     since += s.statisticsSinceTime.ToText(0, false);
     SetDlgItemText(kSince, since.GetStr());
-    SString caption = GetUiMessageText(kCaptionText);
+    SString caption = GetUiMessageText(kSummaryCaptionText);
     caption += ". Server Version = ";
     caption += static_cast<int>(major_);
     caption += ".";

@@ -1,5 +1,5 @@
 // The administration dialogs: a new account's name of 16 characters is taken and one of 17
-// refused with its excess, the greeting editor keeps the record on Cancel, the broadcast dialog
+// refused with its excess, the broadcast dialog
 // runs for the lobby's broadcast command, and the watch list dialog clears list bit 8 while
 // it is open.
 #include "app/onlinedialogs/admin/admindialogs.h"
@@ -36,25 +36,6 @@ TEST(AdminNewAccount, SixteenCharactersAreTakenAndSeventeenRefused) {
     EXPECT_FALSE(CAdminNewAccountDia().DoModal(name));
     CAdminNewAccountDia::SetNameAnswer({});
     EXPECT_FALSE(CAdminNewAccountDia().DoModal(name));
-}
-
-TEST(AdminGreeting, CancelKeepsTheRecordAndOkTakesTheEdit) {
-    GreetingRecord greeting;
-    greeting.first = SString("Hello");
-    CAdminGreetingDia::SetAnswer([](GreetingRecord& edited) {
-        edited.first = SString("Changed");
-        return false;
-    });
-    EXPECT_FALSE(CAdminGreetingDia(greeting).DoModal());
-    EXPECT_EQ(greeting.first, SString("Hello"));
-    CAdminGreetingDia::SetAnswer([](GreetingRecord& edited) {
-        edited.second = SString("Welcome");
-        return true;
-    });
-    EXPECT_TRUE(CAdminGreetingDia(greeting).DoModal());
-    EXPECT_EQ(greeting.second, SString("Welcome"));
-    CAdminGreetingDia::SetAnswer({});
-    EXPECT_FALSE(CAdminGreetingDia(greeting).DoModal());
 }
 
 TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpen) {
