@@ -26,8 +26,5 @@ void InstallLobbyDialogs() {
     NewBroadcastCmd::SetDialog([](RZStartBroadcastData& start, bool aboveRank2) {
         return CBroadcastDia(start, aboveRank2).DoModal();
     });
-    QuarnLobbyWin::SetWatchListOpener([](QuarnLobbyWin& lobby) {
-        CPlayerWatchListDia dialog(lobby);
-        dialog.DoModal();
-    });
+    QuarnLobbyWin::SetWatchListOpener(&OpenPlayerWatchList);
 }
