@@ -3,8 +3,8 @@
 // Users, gives the staff word, finds joe in the users dialog, locks his client for 7 days in
 // the lock dialog, saves his account, kicks him and closes the dialog; then Tools › Statistics
 // shows the server's summary with its day histogram and Tools › Admin › Server Statistics the
-// full report. A member opens Edit › User data, changes his last name and saves it. The
-// server reports each request.
+// full report. A member opens Edit › User data, changes his last name and saves it, then opens
+// Fenna's profile from the player list. The server reports each request.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -26,6 +26,53 @@ constexpr double kPixelsPerUnit = 1.5;
 std::pair<int, int> ControlMiddle(const Rect& dialog, int left, int top, int width, int height) {
     return {dialog.x + static_cast<int>((left + width / 2.0) * kPixelsPerUnit),
             dialog.y + static_cast<int>((top + height / 2.0) * kPixelsPerUnit)};
+}
+
+// Fenna's rank icon in the room scene (scripts/make-rank-icons.py) and the list's first column
+// part that holds the icons; the player list's tool bar row below the list's white ground, the
+// button gaps in it, and its "Player information" button, the third.
+constexpr Rgb kFennasRankIcon{70, 140, 200};
+constexpr int kIconColumn = 24;
+constexpr int kToolBarBelowList = 14;
+constexpr int kButtonGap = 10;
+constexpr std::size_t kInformationButton = 2;
+
+bool IsInk(const Rgb& pixel) {
+    return pixel.red < 60 && pixel.green < 60 && pixel.blue < 60;
+}
+
+// The first row of the area holding the colour; -1 when none.
+int RowOfColour(const ScreenImage& image, const Rect& area, const Rgb& colour) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.At(x, y) == colour)
+                return y;
+    return -1;
+}
+
+// The end of the list's white ground below its rows, at x.
+int ListGroundEnd(const ScreenImage& image, const Rect& window, int x) {
+    for (int y = window.y + window.height / 3; y < window.Bottom(); ++y)
+        if (image.At(x, y) != Rgb{255, 255, 255})
+            return y;
+    return -1;
+}
+
+// The captions of the tool bar's buttons in the row, left to right: runs of ink columns.
+std::vector<std::pair<int, int>> ButtonCaptions(const ScreenImage& image, int left, int right,
+                                                int row) {
+    std::vector<std::pair<int, int>> captions;
+    for (int x = left; x < right; ++x) {
+        bool ink = false;
+        for (int dy = -5; dy <= 5 && !ink; ++dy)
+            ink = IsInk(image.At(x, row + dy));
+        if (!ink)
+            continue;
+        if (captions.empty() || x - captions.back().second > kButtonGap)
+            captions.push_back({x, x});
+        captions.back().second = x;
+    }
+    return captions;
 }
 
 // Pixels of the area in the day histogram's red line.
@@ -158,7 +205,7 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("admin-lobby-stays");
 }
 
-TEST_F(LobbyAdminPath, AMemberChangesHisAccountData) {
+TEST_F(LobbyAdminPath, AMemberChangesHisAccountDataAndOpensAProfile) {
     StartServer({"--user", "tester:", "--then", "room"});
     WriteOnlineSettings("tester",
                         [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
@@ -183,6 +230,36 @@ TEST_F(LobbyAdminPath, AMemberChangesHisAccountData) {
     EXPECT_TRUE(ServerSaid("OWN DATA tester first='Tess' last='Miller'"))
         << desk.Shot("account-not-saved");
     EXPECT_TRUE(ServerSaid("OWN PICTURE tester")) << desk.Shot("account-no-picture");
+
+    // Fenna's row in the player list, then the list's "Player information" button: her
+    // profile.
+    WaitForSettledWindow(lobby);
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kIconColumn, window.height / 2};
+    int fennasRow = -1;
+    const ScreenImage room = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            fennasRow = RowOfColour(now, icons, kFennasRankIcon);
+            return fennasRow > 0;
+        },
+        kWait);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("profile-no-players", room);
+    desk.Click(window.x + 60, fennasRow + 5);
+    WaitForSettledWindow(lobby);
+    const ScreenImage list = desk.Screen();
+    const int ground = ListGroundEnd(list, window, window.x + window.width / 6);
+    ASSERT_GT(ground, 0) << desk.Shot("profile-no-list", list);
+    const int toolRow = ground + kToolBarBelowList;
+    const auto captions = ButtonCaptions(list, window.x, ChatPane().x, toolRow);
+    ASSERT_GT(captions.size(), kInformationButton) << desk.Shot("profile-no-tool-bar", list);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    const auto& information = captions[kInformationButton];
+    desk.Click((information.first + information.second) / 2, toolRow);
+    EXPECT_TRUE(ServerSaid("PROFILE Fenna")) << desk.Shot("profile-not-asked");
+    const WindowId profile = ShootNewWindow(known, "profile-dialog");
+    ASSERT_NE(profile, 0u) << "no profile; " << desk.Shot("profile-no-dialog");
+    ClickControl(desk.WindowRect(profile), 262, 202, 50, 14);
+    ASSERT_TRUE(desk.WaitForWindowGone(profile, kWait)) << desk.Shot("profile-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("account-lobby-stays");
 }
 

@@ -31,6 +31,10 @@ struct LobbyDialogs {
     std::function<bool(const std::string& address)> openAddress;
     // Shows the server's statistics summary (the payload of message 41).
     std::function<void(SocketsMessage& summary)> serverStatistics;
+    // Shows a player's profile (the payload of message 201) with the position the lobby's
+    // list knows for him; true when his ratings are wanted.
+    std::function<bool(SocketsMessage& profile, const GeoPosition& listed, bool detailedVotes)>
+        personalInfo;
 
     // The installed answers.
     static LobbyDialogs& Get();

@@ -10,6 +10,7 @@
 #include "app/dialogs/geo/cgeocoordinatesdia.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/onlinedialogs/account/cpersonalinfodia.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/fixedbitmap.h"
 #include "platform/controls/datetimepickcontrol.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr std::int32_t kTitleText = 1964;
+constexpr std::int32_t kProfileDamagedText = 3724;
 constexpr std::int32_t kBadEmailText = 3525;
 constexpr std::int32_t kBadNameText = 3526;
 constexpr std::int32_t kPictureTooLargeText = 3014;
@@ -361,5 +363,16 @@ void InstallAccountDialogs() {
     LobbyDialogs::Get().ownData = [](LocalPlayerItem& own) {
         CurrentFrameParent parent;
         return RunChangeUserDataDialog(parent.Get(), own, false);
+    };
+    LobbyDialogs::Get().personalInfo = [](SocketsMessage& message, const GeoPosition& listed,
+                                          bool detailedVotes) {
+        PlayerProfile profile;
+        if (!profile.Read(message.GetReadStream())) {
+            if (FeedBackManager* feedback = GetFeedBackManager())
+                feedback->ShowError(GetMessageText(kProfileDamagedText));
+            return false;
+        }
+        profile.position = listed;
+        return RunPersonalInfoDialog(profile, detailedVotes) == CPersonalInfoDia::kRatingsWanted;
     };
 }

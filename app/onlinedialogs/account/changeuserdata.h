@@ -106,5 +106,6 @@ private:
 bool RunChangeUserDataDialog(plat::CWnd* parent, LocalPlayerItem& own, bool newAccount);
 // Runs the notes dialog; on OK the two texts take the edited ones and the answer is true.
 bool RunFingerNotesDialog(plat::CWnd* parent, SString& notes, SString& url, const MemberRank& rank);
-// The lobby's own-data command runs the account data dialog.
+// The lobby's own-data command runs the account data dialog, its player queries the profile
+// dialog.
 void InstallAccountDialogs();

@@ -20,6 +20,9 @@ Every member edits his own account data: the own name (21) is answered with the 
 (22) and picture (1000 / 701) are reported as "OWN DATA name first='..' last='..' email='..'
 title=N" and "OWN PICTURE name bytes=N".
 
+Every member asks for a player's profile (200, a name), answered with 201: names, notes, home
+page, nation, no picture, a date, votes and rank; reported as "PROFILE name".
+
 Every member may ask for the statistics summary (40), answered with 41: the counters, a day
 histogram of 96 quarter hours, the server version 3.1 and the traffic record; reported as
 "STATISTICS SUMMARY name".
@@ -229,6 +232,23 @@ def statistics_summary():
 async def summary_request(session, message):
     print('STATISTICS SUMMARY %s' % session.name, flush=True)
     await answer(session, 41, statistics_summary())
+    return None
+
+
+# ---- the profiles ----
+
+def profile(name):
+    votes = struct.pack('<11h', -2, 12, 9, 0, 0, 0, 0, 0, 4, 0, 0) + block(b'')
+    return (wire.text(name) + wire.text(name) + wire.text('Tester')
+            + wire.text('Plays blitz in the evening.') + wire.text('https://example.test/')
+            + wire.text('') + i32(7) + i32(0) + i32(day_word(3, 4, 2021)) + votes + i32(4 | 1 << 16))
+
+
+@scenes.handles(200)
+async def profile_request(session, message):
+    name = Fields(message.payload).text()
+    print('PROFILE %s' % name, flush=True)
+    await answer(session, 201, profile(name))
     return None
 
 

@@ -1,8 +1,9 @@
 // The readers of the administration's records: the input's first byte picks a Guid lock, an
-// address lock, a full account record, the full statistics or their summary, the rest is its
-// payload. No reader may take more than
+// address lock, a full account record, the full statistics, their summary or a player's
+// profile, the rest is its payload. No reader may take more than
 // the payload holds, and a record that reads is written and read back.
 #include "app/core/data/databuffer.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/accounts/rzplayerdataex.h"
 #include "app/online/accounts/serverstatistics.h"
 #include "app/online/staffrecords.h"
@@ -13,7 +14,15 @@
 namespace {
 
 void ReadAccountRecord(std::uint8_t kind, DataBuffer& payload) {
-    switch (kind % 5) {
+    switch (kind % 6) {
+    case 5: {
+        PlayerProfile profile;
+        if (profile.Read(payload)) {
+            DataBuffer out;
+            profile.Write(out);
+        }
+        break;
+    }
     case 3: {
         ServerStatistics statistics;
         if (statistics.ReadFull(payload))

@@ -2,6 +2,7 @@
 // refused payloads, the full record of answer 414 with its row limits, and the summary of
 // message 41.
 #include "app/core/data/databuffer.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/accounts/rzplayerdataex.h"
 #include "app/online/accounts/serverstatistics.h"
 #include "app/online/tests/recordbytes.h"
@@ -174,4 +175,9 @@ TEST(ServerRecords, TheLoopbackServersAccountAndStatisticsRead) {
     ASSERT_TRUE(shortForm.ReadSummary(summary));
     EXPECT_GT(shortForm.dayHistogram.GetMaximum(), 0);
     EXPECT_EQ(summary.Available(), 4 + 20);
+    DataBuffer answer = payload("profile");
+    PlayerProfile profile;
+    ASSERT_TRUE(profile.Read(answer));
+    EXPECT_EQ(profile.homePage, SString("https://example.test/"));
+    EXPECT_EQ(answer.Available(), 0);
 }
