@@ -11,6 +11,7 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinedialogs/account/cpersonalinfodia.h"
+#include "app/onlinedialogs/account/friendsdia.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/fixedbitmap.h"
 #include "platform/controls/datetimepickcontrol.h"
@@ -364,6 +365,7 @@ void InstallAccountDialogs() {
         CurrentFrameParent parent;
         return RunChangeUserDataDialog(parent.Get(), own, false);
     };
+    LobbyDialogs::Get().friends = &RunFriendsDialog;
     LobbyDialogs::Get().personalInfo = [](SocketsMessage& message, const GeoPosition& listed,
                                           bool detailedVotes) {
         PlayerProfile profile;
