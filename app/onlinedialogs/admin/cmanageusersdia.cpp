@@ -250,7 +250,9 @@ void CManageUsersDia::ShowCommon(const RZPlayerDataEx& account, bool withAddress
     SetText(kFirstName, account_.firstName);
     SetText(kLastName, account_.lastName);
     SetText(kEMail, account_.email);
-    SetText(kClient, SString(static_cast<int>(account_.infoValue)));
+    // The record's information word holds the member's sex (the account data dialog's); the
+    // account record carries no client version, so none is shown.
+    SetText(kClient, SString());
     SetText(kRemarks, account_.remark);
     SetText(kGeoPos, Nation(account_.geoPosition.nation).GetText());
     SetText(kRankText, RankText(account_.rank));
