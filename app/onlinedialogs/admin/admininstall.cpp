@@ -6,11 +6,13 @@
 #include "app/core/texts/programlog.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/playerdialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/onlinedialogs/admin/adminbroadcasts.h"
 #include "app/onlinedialogs/admin/adminstatisticsdia.h"
 #include "app/onlinedialogs/admin/cadmingreetingdia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
+#include "app/onlinedialogs/admin/cstartonlinegamedia.h"
 #include "app/onlinedialogs/admin/serverstatisticsex.h"
 
 namespace {
@@ -90,4 +92,10 @@ void InstallAdminDialogs() {
     staff.greeting = &RunGreetingDialog;
     staff.broadcasts = &RunBroadcastsDialog;
     LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
+    // The director's game start between two selected players: the clock is the pairing's first
+    // option, rated its second.
+    PlayerPairingDia::SetRunner([](PlayerPairingDia& pairing) {
+        return RunStartOnlineGameDialog(pairing.first, pairing.second, pairing.minutes,
+                                        pairing.seconds, pairing.firstOption, pairing.secondOption);
+    });
 }

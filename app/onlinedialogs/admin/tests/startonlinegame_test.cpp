@@ -3,7 +3,11 @@
 // greyed without the clock yet still checked, a start time of 0 keeping the dialog, and a
 // damaged settings file read as the defaults.
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/playerdialogs.h"
+#include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cstartonlinegamedia.h"
 
 #include <fstream>
@@ -85,6 +89,24 @@ TEST_F(StartOnlineGameTest, ADamagedSettingsFileGivesTheDefaults) {
     }));
     EXPECT_EQ(minutes, 3);
     EXPECT_TRUE(rated);
+}
+
+TEST_F(StartOnlineGameTest, ThePlayerListsPairingRunsTheDialog) {
+    InstallAdminDialogs();
+    PlayerPairingDia pairing(SString("Anna"), SString("Bert"));
+    driver.Arm([](plat::HWND dialog) {
+        ClickCheck(dialog, CStartOnlineGameDia::kSecondOrder);
+        SetEdit(dialog, CStartOnlineGameDia::kSeconds, "5");
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(pairing.DoModal());
+    EXPECT_EQ(pairing.first, SString("Bert"));
+    EXPECT_EQ(pairing.seconds, 5);
+    EXPECT_TRUE(pairing.firstOption);
+    EXPECT_TRUE(pairing.secondOption);
+    PlayerPairingDia::SetRunner(nullptr);
+    QuarnLobbyManager::StaffDialogs::Get() = {};
+    LobbyDialogs::Get() = {};
 }
 
 } // namespace startonlinegametest
