@@ -9,9 +9,11 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/dialogs/geo/cgeocoordinatesdia.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinedialogs/account/cpersonalinfodia.h"
 #include "app/onlinedialogs/account/friendsdia.h"
+#include "app/onlinedialogs/account/playerevaldialog.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/fixedbitmap.h"
 #include "platform/controls/datetimepickcontrol.h"
@@ -366,6 +368,7 @@ void InstallAccountDialogs() {
         return RunChangeUserDataDialog(parent.Get(), own, false);
     };
     LobbyDialogs::Get().friends = &RunFriendsDialog;
+    CPlayerEvalDia::SetRunner(&RunPlayerEvalDialog);
     LobbyDialogs::Get().personalInfo = [](SocketsMessage& message, const GeoPosition& listed,
                                           bool detailedVotes) {
         PlayerProfile profile;

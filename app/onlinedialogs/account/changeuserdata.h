@@ -107,5 +107,5 @@ bool RunChangeUserDataDialog(plat::CWnd* parent, LocalPlayerItem& own, bool newA
 // Runs the notes dialog; on OK the two texts take the edited ones and the answer is true.
 bool RunFingerNotesDialog(plat::CWnd* parent, SString& notes, SString& url, const MemberRank& rank);
 // The lobby's own-data command runs the account data dialog, its player queries the profile
-// dialog.
+// dialog, its friends command the friends dialog and its evaluation the evaluation dialog.
 void InstallAccountDialogs();
