@@ -28,6 +28,8 @@
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/onlinedialogs/account/changeuserdata.h"
+#include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
 #include "app/onlinedialogs/chatdialogs.h"
@@ -136,6 +138,8 @@ int main(int argc, char** argv) {
     InstallStreamingDialogs();
     InstallHostingAssistant();
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
+    InstallAdminDialogs();
+    InstallAccountDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

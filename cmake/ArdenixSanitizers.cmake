@@ -47,6 +47,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_connection_tests "*"
     # The routed, request, world-map and picture records, damaged payloads included.
     ardenix_online_records_tests "*"
+    # The administration's time locks and full account records, damaged payloads included.
+    ardenix_online_accounts_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*:ClockRecordsTest*:NamedValueEntryTest*:RankingLineTest*:RankingListTitleTest*:RatedPairListTest*:SessionPubPointDataTest*"
     # The session window, its chat pane and observer list.
@@ -92,6 +94,8 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinewin_lobbywin_tests "*"
     ardenix_onlinewin_streaming_tests "*"
     ardenix_onlinedialogs_admin_tests "*"
+    # The account data dialog with the picture files it reads, damaged and refused ones.
+    ardenix_onlinedialogs_account_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
     # name), the peer links, the watch list.
     ardenix_online_cues_tests "*-CueSounds*"

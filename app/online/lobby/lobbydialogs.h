@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+class FriendsFoes;
+
 struct LobbyDialogs {
     // The server log-on dialog over the identity; true when confirmed.
     std::function<bool(LogonIdentity&)> serverLogin;
@@ -34,6 +36,14 @@ struct LobbyDialogs {
     std::function<bool(std::int32_t first, std::int32_t second)> liveStreamPayment;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
+    // Shows the server's statistics summary (the payload of message 41).
+    std::function<void(SocketsMessage& summary)> serverStatistics;
+    // Edits the friends and foes; true on OK.
+    std::function<bool(FriendsFoes&)> friends;
+    // Shows a player's profile (the payload of message 201) with the position the lobby's
+    // list knows for him; true when his ratings are wanted.
+    std::function<bool(SocketsMessage& profile, const GeoPosition& listed, bool detailedVotes)>
+        personalInfo;
 
     // The installed answers.
     static LobbyDialogs& Get();

@@ -318,12 +318,12 @@ void QuarnLobbyManager::ShowPossibleDuplicates(SocketsMessage& message) {
 
 void QuarnLobbyManager::OpenAdminUsersDialog() {
     const auto& dialog = StaffDialogs::Get().openUsers;
-    usersDialogOpen_ = dialog && dialog(0);
+    usersDialogOpen_ = dialog && dialog(*this, 0);
 }
 
 void QuarnLobbyManager::OpenSysopUsersDialog(std::int32_t mode) {
     const auto& dialog = StaffDialogs::Get().openUsers;
-    usersDialogOpen_ = dialog && dialog(1 + mode);
+    usersDialogOpen_ = dialog && dialog(*this, 1 + mode);
 }
 
 void QuarnLobbyManager::AnswerStaffProbe() {

@@ -81,8 +81,9 @@ public:
 
     // The staff dialogs of the window layer; each answers true on OK.
     struct StaffDialogs {
-        // Opens the users dialog: 0 staff (dialog 5231), 1 and 2 the operators' in mode 0 or 1.
-        std::function<bool(std::int32_t kind)> openUsers;
+        // Opens the users dialog for the manager: 0 the administrators', 1 the system
+        // operators' full one, 2 their restricted one.
+        std::function<bool(QuarnLobbyManager& manager, std::int32_t kind)> openUsers;
         // Hands an administration user record (the message's payload) to the open dialog.
         std::function<void(SocketsMessage& record)> userRecord;
         std::function<bool(GreetingRecord&)> greeting;
@@ -131,7 +132,7 @@ public:
     // flag; false (nothing sent) for anyone else.
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
-    void ForgetUsersDialog() { usersDialogOpen_ = false; }
+    void ForgetUserDialog() { usersDialogOpen_ = false; }
 
     // The message handlers of the product table.
     void OnAdminReply();

@@ -11,6 +11,7 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
@@ -522,7 +523,16 @@ bool LobbyPingCmd::Execute() {
 EditFriendsCmd::EditFriendsCmd()
     : LobbyCommand("EditFriends", 40303, 2215, 2216, 236, true, kMember) {}
 bool EditFriendsCmd::Execute() {
-    return Note("EditFriends");
+    LobbyManager* manager = GetManager();
+    const auto& dialog = LobbyDialogs::Get().friends;
+    if (!manager || !dialog)
+        return Note("EditFriends");
+    // The new sets mark the listed players and go to the server.
+    if (dialog(manager->GetFriendsFoes())) {
+        manager->RefreshAllRelations();
+        manager->SendFriendsList();
+    }
+    return true;
 }
 
 UploadRoomHTMLCmd::UploadRoomHTMLCmd()

@@ -250,7 +250,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     int records = 0;
     auto& staff = QuarnLobbyManager::StaffDialogs::Get();
     staff.userRecord = [&records](SocketsMessage&) { ++records; };
-    staff.openUsers = [](std::int32_t) { return true; };
+    staff.openUsers = [](QuarnLobbyManager&, std::int32_t) { return true; };
     SocketsMessage record(QuarnLobbyManager::kUserRecord, 1, 0);
     manager.Dispatch(record);
     EXPECT_EQ(records, 0);
@@ -258,7 +258,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     manager.Dispatch(open);
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
-    manager.ForgetUsersDialog();
+    manager.ForgetUserDialog();
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
 }
