@@ -8,6 +8,34 @@
 #include <functional>
 #include <string>
 
+class LobbyManager;
+
+// The open rematch dialog as the lobby keeps it: told when the lobby goes first, it answers
+// nothing more and closes unanswered.
+class LobbyRematchDialog {
+public:
+    virtual ~LobbyRematchDialog() = default;
+    virtual void OnLobbyGone() = 0;
+};
+
+// The lobby's one open rematch dialog; the dialog is told when the slot goes with its lobby.
+class RematchDialogSlot {
+public:
+    RematchDialogSlot() = default;
+    RematchDialogSlot(const RematchDialogSlot&) = delete;
+    RematchDialogSlot& operator=(const RematchDialogSlot&) = delete;
+    ~RematchDialogSlot() {
+        if (dialog_)
+            dialog_->OnLobbyGone();
+    }
+    bool IsOpen() const { return dialog_ != nullptr; }
+    void Keep(LobbyRematchDialog* dialog) { dialog_ = dialog; }
+    void Forget() { dialog_ = nullptr; }
+
+private:
+    LobbyRematchDialog* dialog_ = nullptr;
+};
+
 struct LobbyDialogs {
     // The server log-on dialog over the identity; true when confirmed.
     std::function<bool(LogonIdentity&)> serverLogin;
@@ -27,6 +55,11 @@ struct LobbyDialogs {
     std::function<bool(LocalPlayerItem&)> ownData;
     // A text-input dialog with the prompt; true when confirmed with the text.
     std::function<bool(const SString& prompt, SString& text)> textInput;
+    // Opens the modeless rematch dialog over a challenge of the opponent of an open played game,
+    // answering through the lobby; the open dialog, none when it could not open.
+    std::function<LobbyRematchDialog*(LobbyManager& lobby, const ChallengeItem&,
+                                      const SString& challenger)>
+        rematch;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
 
