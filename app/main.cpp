@@ -27,6 +27,7 @@
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
 #include "app/onlinedialogs/chatdialogs.h"
@@ -34,6 +35,7 @@
 #include "app/onlinedialogs/csetminrankdia.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
+#include "app/onlinedialogs/playingmode/playingmodedialogs.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
@@ -126,6 +128,10 @@ int main(int argc, char** argv) {
     InstallRatingDialogs();
     InstallServerSettings();
     InstallServerGameDialogs();
+    InstallPlayingModeDialogs();
+    LobbyDialogs::Get().robotEngine = [](ChessEngine64::EngineSpec& spec) {
+        return RunEngineDialog(nullptr, spec, nullptr, nullptr, 0, 0, 0);
+    };
     InstallLobbyDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();

@@ -3,12 +3,16 @@
 // new-member dialog) until the log-on windows come: each answers what a caller installed (the
 // program's windows, or a test's script) and is cancelled when nothing is installed.
 #include "app/online/lobby/lobbyroommodel.h"
+#include "app/online/lobby/playingmodehost.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 class LobbyManager;
+namespace ChessEngine64 {
+class EngineSpec;
+}
 
 // The open rematch dialog as the lobby keeps it: told when the lobby goes first, it answers
 // nothing more and closes unanswered.
@@ -60,6 +64,11 @@ struct LobbyDialogs {
     std::function<LobbyRematchDialog*(LobbyManager& lobby, const ChallengeItem&,
                                       const SString& challenger)>
         rematch;
+    // The server playing-mode dialog over a copy of the own playing mode, with what the lobby
+    // grants and its engine robot; true on OK.
+    std::function<bool(PlayingModeSettings&, PlayingModeHost&)> playingMode;
+    // The engine choice of the engine robot over its engine; true when one was chosen.
+    std::function<bool(ChessEngine64::EngineSpec&)> robotEngine;
     // Opens a web address the server names; without one installed the desktop's opener does.
     std::function<bool(const std::string& address)> openAddress;
 
