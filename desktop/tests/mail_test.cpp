@@ -36,6 +36,11 @@ constexpr std::pair<int, int> kSubjectPlace{170, 32};
 constexpr std::pair<int, int> kTextPlace{150, 120};
 constexpr std::pair<int, int> kGreenPlace{190, 67};
 constexpr std::pair<int, int> kOkPlace{211, 201};
+// The chat tabs' Inbox and Outbox, in thousandths of the lobby window, and the chat's dark
+// background, which the mailbox's list replaces.
+constexpr std::pair<int, int> kInboxTab{443, 55};
+constexpr std::pair<int, int> kOutboxTab{470, 55};
+constexpr Rgb kChatBackground{61, 61, 61};
 // Places in the payment proposal (230 by 96): the amount, the reason, OK.
 constexpr int kPayWidth = 230;
 constexpr int kPayHeight = 96;
@@ -137,6 +142,28 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
     ASSERT_TRUE(ServerSaid("MAIL answer from=Fenna to=tester")) << desk.Shot("mail-no-answer");
 
     desk.Shot("mail-answered", desk.SettledScreen(kWait, window));
+
+    // The chat tabs' Inbox shows the mailbox in place of the chat; the Outbox as well.
+    const Rect chat = ChatPane();
+    const auto darkPixels = [&](const ScreenImage& image) {
+        int count = 0;
+        for (int y = chat.y; y < chat.Bottom(); ++y)
+            for (int x = chat.x; x < chat.Right(); ++x)
+                count += image.At(x, y) == kChatBackground ? 1 : 0;
+        return count;
+    };
+    const int chatShown = darkPixels(desk.SettledScreen(kWait, window));
+    for (const auto& [tab, name] :
+         {std::pair{kInboxTab, "inbox"}, std::pair{kOutboxTab, "outbox"}}) {
+        desk.Click(window.x + window.width * tab.first / 1000,
+                   window.y + window.height * tab.second / 1000);
+        bool shown = false;
+        const ScreenImage mailbox = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return darkPixels(now) < chatShown / 2; }, kWait, &shown);
+        EXPECT_TRUE(shown) << "no " << name << "; "
+                           << desk.Shot(std::string("mail-no-") + name, mailbox);
+        desk.Shot(std::string("mail-") + name, desk.SettledScreen(kWait, window));
+    }
 
     // Closing the lobby stores the mail: the answer, with the same coloured text, is in the
     // inbox.
