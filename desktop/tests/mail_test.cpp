@@ -1,10 +1,11 @@
 // Mail on the real display, against the project's loopback playing server: a right click on a
 // player of the room opens the lobby's player menu, whose "Write mail" item opens the compose
-// dialog addressed to him; the user types a text, part of it in green, and sends it; the
+// dialog addressed to him; the user types a text, part of it in green, finds Copy and Cut in
+// the text's menu, and sends it; the
 // server receives the mail with its coloured RTF, the player answers it, and the answer with
 // the same coloured text arrives: the lobby says so, and once the lobby is closed the user's
-// inbox in "duelhall.mail" holds it. A payment proposed from the same menu is confirmed by the
-// player and completed.
+// inbox in "duelhall.mail" holds it; the Inbox and Outbox tabs show the mailboxes. A payment
+// proposed from the same menu is confirmed by the player and completed.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -128,6 +129,25 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
     ClickDialogPlace(dialog, kGreenPlace, kDialogWidth, kDialogHeight);
     desk.Type("green");
     desk.Shot("mail-compose", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
+
+    // With the line selected, the right button in the text offers Copy and Cut; Escape leaves
+    // the text as it was.
+    desk.Key("shift+Home");
+    const Rect area = desk.WindowRect(dialog);
+    const std::vector<WindowId> beforeMenu = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove",
+                      std::to_string(area.x + area.width * kTextPlace.first / kDialogWidth),
+                      std::to_string(area.y + area.height * kTextPlace.second / kDialogHeight),
+                      "click", "3"});
+    const WindowId textMenu = WaitForOtherWindow(beforeMenu);
+    ASSERT_NE(textMenu, 0u) << "no text menu; " << desk.Shot("mail-no-text-menu");
+    const Rect textMenuRect = desk.WindowRect(textMenu);
+    const ScreenImage textMenuShown = desk.SettledScreen(kWait, textMenuRect);
+    desk.Shot("mail-text-menu", textMenuShown);
+    EXPECT_EQ(desk.MenuItems(textMenuRect, textMenuShown).size(), 2u) << "Copy and Cut";
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(textMenu, kWait)) << desk.Shot("mail-text-menu-stays");
+
     ClickDialogPlace(dialog, kOkPlace, kDialogWidth, kDialogHeight);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("mail-dialog-stays");
 
