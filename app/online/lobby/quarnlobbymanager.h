@@ -6,6 +6,7 @@
 // list, which sees the routed messages first once it exists. The staff dialogs are the
 // window layer's; until it installs them (StaffDialogs) each is cancelled.
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/playingmodehost.h"
 #include "app/online/staffrecords.h"
 
 #include <cstdint>
@@ -153,10 +154,12 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
-    // The playing mode command: the server playing mode dialog over the own player's playing
-    // mode; on OK with a change, the electronic-board flag goes into the stored online settings
-    // ("UseDGTBoard") and the engine status to the server. True when the dialog ended with OK.
-    bool EditServerPlayingMode();
+    // The playing mode command: the server playing mode dialog over a copy of the own player's
+    // playing mode, the host told the modes granted (the computer mode for an engine account)
+    // and the own running games; on OK the copy is taken, and with a change the
+    // electronic-board flag goes into the stored online settings ("UseDGTBoard") and the engine
+    // status to the server. True when the dialog ended with OK.
+    bool EditServerPlayingMode(PlayingModeHost& host);
     // The stored online settings the playing mode writes (not owned; none: not written).
     void SetServerParams(GameServerParams* params) { serverParams_ = params; }
 
