@@ -142,8 +142,8 @@ TEST_F(AccountDataTest, PictureFilesBySizeAndBits) {
         EXPECT_EQ(taken, c.taken) << c.name;
         EXPECT_EQ(!own.photo.empty(), c.taken) << c.name;
     }
-    EXPECT_TRUE(bed.BoxSays("smaller than 100000 bytes"));
-    EXPECT_TRUE(bed.BoxSays("at least 16 bits per pixel"));
+    EXPECT_TRUE(bed.BoxSays("under 100,000 bytes"));
+    EXPECT_TRUE(bed.BoxSays("16 bits per pixel or more"));
 }
 
 TEST_F(AccountDataTest, CancelPutsALoadedPictureBack) {
