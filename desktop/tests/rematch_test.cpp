@@ -15,7 +15,7 @@ namespace {
 using lobbysession::LobbySessionTest;
 
 // The player of the room whom the scene plays (Orlanda of the server's room).
-constexpr const char* kOpponent = "7002";
+constexpr const char* kRematchOpponent = "7002";
 // The dialog's Accept button, in thousandths of its window's width and height.
 constexpr int kAcceptX = 180;
 constexpr int kAcceptY = 800;
@@ -24,8 +24,8 @@ class RematchPath : public LobbySessionTest {};
 
 TEST_F(RematchPath, TheOpponentsOfferAfterTheResignationOpensTheRematchDialog) {
     StartServer({"--user", "tester:", "--then", "room", "--then", "wait:2", "--then",
-                 std::string("robotgame:") + kOpponent, "--then",
-                 std::string("rematch:") + kOpponent});
+                 std::string("robotgame:") + kRematchOpponent, "--then",
+                 std::string("rematch:") + kRematchOpponent});
     WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), false); });
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
 
@@ -46,7 +46,7 @@ TEST_F(RematchPath, TheOpponentsOfferAfterTheResignationOpensTheRematchDialog) {
     ASSERT_TRUE(ServerSaid("RESULT code=")) << desk.Shot("rematch-no-result");
 
     // The opponent offers the next game: the rematch dialog asks, its Accept button focused.
-    ASSERT_TRUE(ServerSaid("REMATCH OFFER from=" + std::string(kOpponent)))
+    ASSERT_TRUE(ServerSaid("REMATCH OFFER from=" + std::string(kRematchOpponent)))
         << desk.Shot("rematch-no-offer");
     const WindowId dialog = desk.WaitForWindow("Rematch", kWait);
     ASSERT_NE(dialog, 0u) << desk.Shot("rematch-no-dialog");
@@ -54,7 +54,7 @@ TEST_F(RematchPath, TheOpponentsOfferAfterTheResignationOpensTheRematchDialog) {
     desk.Shot("rematch-dialog", desk.SettledScreen(kWait, desk.WindowRect(frame)));
     const Rect area = desk.WindowRect(dialog);
     desk.Click(area.x + area.width * kAcceptX / 1000, area.y + area.height * kAcceptY / 1000);
-    EXPECT_TRUE(ServerSaid("CHALLENGE state=2 from=" + std::string(kOpponent) +
+    EXPECT_TRUE(ServerSaid("CHALLENGE state=2 from=" + std::string(kRematchOpponent) +
                            " to=" + std::to_string(lobbysession::kOwnSession)))
         << desk.Shot("rematch-not-accepted");
     EXPECT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("rematch-dialog-stays");
