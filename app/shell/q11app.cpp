@@ -9,20 +9,6 @@
 #include "app/shell/standinglobals.h"
 #include "app/shell/tuneplayertimer.h"
 
-namespace {
-
-NameTunePlayer* globalNameTune = nullptr;
-
-} // namespace
-
-NameTunePlayer* GetNameTunePlayer() {
-    return globalNameTune;
-}
-
-void SetNameTunePlayer(NameTunePlayer* player) {
-    globalNameTune = player;
-}
-
 Q11App::Q11App() = default;
 Q11App::~Q11App() = default;
 

@@ -3,7 +3,7 @@
 // in their places and shut-down deletes them in order, so that the order is right from the
 // start. Each is empty, except that the media loader answers that its library is
 // unavailable. The dialog factory, the 3-D run-time object, the MIDI context and the name-tune
-// player have their own headers.
+// player (with GetNameTunePlayer) have their own headers.
 #include "app/game/direct3d/dxruntime.h"
 #include "app/music/midi/midicontext.h"
 #include "app/music/player/nametuneplayer.h"
@@ -15,8 +15,3 @@ class MediaLibraryLoader {
 public:
     bool IsAvailable() const { return false; }
 };
-
-// The name-tune player of the process; null when none exists.
-NameTunePlayer* GetNameTunePlayer();
-// Makes the player the one of the process (null: none); the caller keeps ownership.
-void SetNameTunePlayer(NameTunePlayer* player);

@@ -40,6 +40,8 @@ std::int32_t RandomLetterTemplate() {
     return MU::TemplateNumberForLetter(static_cast<char>('A' + DrawPlayer(26)));
 }
 
+NameTunePlayer* processNameTunePlayer = nullptr;
+
 std::unique_ptr<TunePlayerTimer> MakePlayerTimer(const NameTunePlayer::Services& services) {
     if (services.makeTimer)
         if (auto timer = services.makeTimer())
@@ -48,6 +50,14 @@ std::unique_ptr<TunePlayerTimer> MakePlayerTimer(const NameTunePlayer::Services&
 }
 
 } // namespace
+
+NameTunePlayer* GetNameTunePlayer() {
+    return processNameTunePlayer;
+}
+
+void SetNameTunePlayer(NameTunePlayer* player) {
+    processNameTunePlayer = player;
+}
 
 NameTunePlayer::NameTunePlayer() : NameTunePlayer(Services{}) {}
 

@@ -142,3 +142,8 @@ private:
     int composedRank = 0;
     int composedMode = 0;
 };
+
+// The name-tune player of the process; null when none exists.
+NameTunePlayer* GetNameTunePlayer();
+// Makes the player the one of the process (null: none); the caller keeps ownership.
+void SetNameTunePlayer(NameTunePlayer* player);
