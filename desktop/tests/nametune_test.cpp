@@ -32,6 +32,8 @@ constexpr int kTestButtonY = 122;
 // height of each (pixels).
 constexpr int kFirstEntryBelow = 20;
 constexpr int kEntryHeight = 18;
+// How long a click on the Multimedia tab is given to change the page.
+constexpr auto kTabAnswer = std::chrono::seconds(3);
 // After the stop, the sound output is judged from this long after the confirming key on.
 constexpr double kStopSettleSeconds = 1.5;
 
@@ -85,49 +87,96 @@ protected:
         unsetenv("ALSOFT_DRIVERS");
         NameTunePath::TearDown();
     }
+    // Starts with the sound going into the file and opens the play frame; false when a step
+    // showed nothing.
+    bool StartToPlayFrame() {
+        const std::filesystem::path sinks = program.Home() / "sound";
+        std::filesystem::create_directories(sinks);
+        SinkTuneInto(sound);
+        portal = StartToPortal();
+        if (portal == 0) {
+            ADD_FAILURE() << desk.Shot("no-portal");
+            return false;
+        }
+        frame = OpenPlayFrame(portal);
+        if (frame == 0) {
+            ADD_FAILURE() << desk.Shot("no-play-frame");
+            return false;
+        }
+        return true;
+    }
+    // View > Options (Ctrl+Alt+O) and its Multimedia tab; false when no sheet showed.
+    bool OpenMultimediaPage(const std::string& name) {
+        desk.Key("ctrl+alt+o");
+        sheet = WaitForOtherWindow({portal, frame});
+        if (sheet == 0) {
+            ADD_FAILURE() << "Ctrl+Alt+O showed nothing; " << desk.Shot("no-options-" + name);
+            return false;
+        }
+        area = desk.WindowRect(sheet);
+        desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                           kWait);
+        const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
+        const ScreenImage firstPage = desk.SettledScreen(kWait);
+        desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
+        // The sheet opens on the page used last: then the click changes nothing.
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
+            kTabAnswer);
+        desk.Shot(name, desk.SettledScreen(kWait));
+        return true;
+    }
+    // The page's point of the dialog units.
+    std::pair<int, int> At(int x, int y) const {
+        return {area.x + kPageLeft + int(x * kPixelsPerUnit),
+                area.y + kPageTop + int(y * kPixelsPerUnit)};
+    }
+    // Opens the music list and clicks its entry.
+    void ChooseMusic(int entry, const std::string& name) {
+        const auto [x, y] = At(kMusicListX, kMusicListY);
+        desk.Click(x, y);
+        desk.SettledScreen(kWait);
+        desk.Click(x, y + kFirstEntryBelow + entry * kEntryHeight);
+        desk.Shot(name, desk.SettledScreen(kWait));
+    }
+    // OK by its key; false when the sheet stays.
+    bool Confirm() {
+        desk.Key("Return");
+        if (desk.WaitForWindowGone(sheet, kWait))
+            return true;
+        ADD_FAILURE() << desk.Shot("options-stay");
+        return false;
+    }
+    // The sound output goes on running and stays silent from shortly after now on.
+    void ExpectSilenceFromNow() {
+        const double stoppedAt = LengthSeconds(sound);
+        ASSERT_GT(stoppedAt, 0);
+        EXPECT_TRUE(WaitUntil([&] {
+            return LengthSeconds(sound) > stoppedAt + 3 * kStopSettleSeconds;
+        })) << "the sound output stopped running";
+        EXPECT_LT(LoudestFrom(sound, stoppedAt + kStopSettleSeconds), 0.01)
+            << "the music went on after the stop";
+    }
+    void Quit() {
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+        EXPECT_EQ(WaitForEnd(), 0);
+    }
+
+    const std::filesystem::path sound = program.Home() / "sound" / "tune.wav";
+    WindowId portal = 0;
+    WindowId frame = 0;
+    WindowId sheet = 0;
+    Rect area;
 };
 
 TEST_F(NameTuneSink, TestPlaysTheNameTuneAndNoMusicStopsIt) {
-    const std::filesystem::path sinks = program.Home() / "sound";
-    std::filesystem::create_directories(sinks);
-    const std::filesystem::path sound = sinks / "tune.wav";
-    SinkTuneInto(sound);
-    const WindowId portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    const WindowId frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(StartToPlayFrame());
     EXPECT_FALSE(MapsSynthesiser(program.Pid())) << "the synthesiser was loaded before music";
-
-    // View > Options (Ctrl+Alt+O), the Multimedia tab.
-    desk.Key("ctrl+alt+o");
-    const WindowId sheet = WaitForOtherWindow({portal, frame});
-    ASSERT_NE(sheet, 0u) << "Ctrl+Alt+O showed nothing; " << desk.Shot("no-options");
-    const Rect area = desk.WindowRect(sheet);
-    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
-                       kWait);
-    const Rect page{area.x + 10, area.y + 36, area.width - 20, area.height / 2};
-    const ScreenImage firstPage = desk.SettledScreen(kWait);
-    desk.Click(area.x + kMultimediaTabX, area.y + kTabY);
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(firstPage, page).Empty(); },
-        kWait);
-    desk.Shot("multimedia", desk.SettledScreen(kWait));
-    const auto at = [&](int x, int y) {
-        return std::pair<int, int>{area.x + kPageLeft + int(x * kPixelsPerUnit),
-                                   area.y + kPageTop + int(y * kPixelsPerUnit)};
-    };
+    ASSERT_TRUE(OpenMultimediaPage("multimedia"));
 
     // The music list's second entry, the name tune, then Test.
-    const auto [listX, listY] = at(kMusicListX, kMusicListY);
-    // Opens the list and clicks its entry.
-    const auto choose = [&, listX = listX, listY = listY](int entry) {
-        desk.Click(listX, listY);
-        desk.SettledScreen(kWait);
-        desk.Click(listX, listY + kFirstEntryBelow + entry * kEntryHeight);
-    };
-    choose(1);
-    desk.Shot("name-tune-chosen", desk.SettledScreen(kWait));
-    const auto [testX, testY] = at(kTestButtonX, kTestButtonY);
+    ChooseMusic(1, "name-tune-chosen");
+    const auto [testX, testY] = At(kTestButtonX, kTestButtonY);
     desk.Click(testX, testY);
     EXPECT_TRUE(WaitUntil([&] { return MapsSynthesiser(program.Pid()); }))
         << "Test loaded no synthesiser; " << desk.Shot("no-synthesiser");
@@ -135,20 +184,28 @@ TEST_F(NameTuneSink, TestPlaysTheNameTuneAndNoMusicStopsIt) {
     desk.Shot("tune-playing", desk.SettledScreen(kWait));
 
     // No music, confirmed: the tune stops.
-    choose(0);
-    desk.Shot("no-music-chosen", desk.SettledScreen(kWait));
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("options-stay");
-    const double stoppedAt = LengthSeconds(sound);
-    ASSERT_GT(stoppedAt, 0);
-    EXPECT_TRUE(WaitUntil([&] {
-        return LengthSeconds(sound) > stoppedAt + 3 * kStopSettleSeconds;
-    })) << "the sound output stopped running";
-    EXPECT_LT(LoudestFrom(sound, stoppedAt + kStopSettleSeconds), 0.01)
-        << "the tune went on after the stop";
+    ChooseMusic(0, "no-music-chosen");
+    ASSERT_TRUE(Confirm());
+    ExpectSilenceFromNow();
     desk.Shot("stopped", desk.SettledScreen(kWait));
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
-    EXPECT_EQ(WaitForEnd(), 0);
+    Quit();
+}
+
+TEST_F(NameTuneSink, TheConfirmedNameTunePlaysTunesUntilNoMusicIsConfirmed) {
+    ASSERT_TRUE(StartToPlayFrame());
+    ASSERT_TRUE(OpenMultimediaPage("multimedia"));
+    ChooseMusic(1, "name-tune-chosen");
+    ASSERT_TRUE(Confirm());
+    // The background tunes start on their own, with two drum lead-ins.
+    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }))
+        << "no background tune was heard";
+    desk.Shot("tunes-playing", desk.SettledScreen(kWait));
+
+    ASSERT_TRUE(OpenMultimediaPage("multimedia-again"));
+    ChooseMusic(0, "no-music-chosen");
+    ASSERT_TRUE(Confirm());
+    ExpectSilenceFromNow();
+    Quit();
 }
 
 } // namespace
