@@ -81,7 +81,9 @@ public:
     void StartPlayback();
     // One background step (the timer's tick calls it).
     void PlayNextRandomTune();
-    // Stops the background mode and the music; with close the MIDI output is closed too.
+    // Stops the background mode and the music, and ends the queue's worker (a later request
+    // starts it again); with close the MIDI output is closed too, otherwise the music ends at
+    // its next marker and the idle timer closes the output later.
     void Stop(bool close);
     // As Stop, for callers that stop the music only.
     void StopPlayback(bool close);
