@@ -142,9 +142,9 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
+    ardenix_music_player_tests "NameTunePlayer*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
-    ardenix_music_player_tests "NameTunePlayer*"
     ardenix_music_compose_tests "CompositionQueue*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
