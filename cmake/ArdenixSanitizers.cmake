@@ -56,6 +56,8 @@ set(ARDENIX_READER_TESTS
     # The harmony's and the MIDI layer's records and sequences.
     ardenix_music_harmony_tests "*"
     ardenix_music_midi_tests "*-SynthPeer*"
+    # The name-tune player deleted mid-tune, with the worker holding the manager.
+    ardenix_music_player_tests "*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
     # The rhythm tokens and pattern texts of the percussion events and their records.
@@ -144,6 +146,7 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
+    ardenix_music_player_tests "NameTunePlayer*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
     ardenix_music_compose_tests "CompositionQueue*"
