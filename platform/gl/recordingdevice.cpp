@@ -194,6 +194,12 @@ Result RecordingDevice::Present() {
     return lostState == kOk ? kOk : kDeviceLost;
 }
 
+void RecordingDevice::SetGammaRamp(const GammaRamp& ramp) {
+    gammaRamp = ramp;
+    log->Add("SetGammaRamp " + std::to_string(ramp.red[255]) + " " +
+             std::to_string(ramp.green[255]) + " " + std::to_string(ramp.blue[255]));
+}
+
 Result RecordingDevice::GetDeviceCaps(DeviceCapsRecord& answer) {
     answer = caps;
     return kOk;

@@ -161,6 +161,8 @@ void BoardDXWin::ApplyGammaRamp() {
         return;
     gamma = {GammaRamp(design->GetGammaRed()), GammaRamp(design->GetGammaGreen()),
              GammaRamp(design->GetGammaBlue())};
+    if (plat::gl::Device* device = GetDevice())
+        device->SetGammaRamp(plat::gl::GammaRamp{gamma[0], gamma[1], gamma[2]});
 }
 
 // ---- Camera ----

@@ -122,7 +122,8 @@ public:
     // ---- Gamma ----
     // The ramp of one gamma setting: entry i = (i / 256) ^ ((384 - g) / 192) x 65535.
     static std::array<std::uint16_t, 256> GammaRamp(std::int32_t setting);
-    // Builds the red, green and blue ramps from the settings when "UseGamma" is on.
+    // Builds the red, green and blue ramps from the settings when "UseGamma" is on and hands
+    // them to the device, whose presented pictures go through them.
     void ApplyGammaRamp();
     // The ramps last applied (the desktop's identity ramp before).
     const std::array<std::array<std::uint16_t, 256>, 3>& GetGammaRamps() const { return gamma; }

@@ -419,6 +419,61 @@ TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSample
     }
 }
 
+// "UseGamma" hands the settings' ramps to the device; without it the device keeps the identity.
+TEST_F(BoardDXWinTest, TheGammaRampGoesToTheDeviceOnlyWithUseGamma) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    for (const bool useGamma : {false, true}) {
+        WoodScenery wood;
+        wood.scenery.useGamma = useGamma;
+        wood.scenery.gammaRed = 192;
+        wood.scenery.gammaGreen = 300;
+        wood.scenery.gammaBlue = 100;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        log->Clear();
+        ASSERT_TRUE(scene.Start());
+        plat::gl::GammaRamp ramp;
+        scene.GetDevice()->GetGammaRamp(ramp);
+        if (useGamma) {
+            EXPECT_EQ(log->Count("SetGammaRamp 65279 "), 1);
+            EXPECT_EQ(ramp.red, BoardDXWin::GammaRamp(192));
+            EXPECT_EQ(ramp.green, BoardDXWin::GammaRamp(300));
+            EXPECT_EQ(ramp.blue, BoardDXWin::GammaRamp(100));
+        } else {
+            EXPECT_EQ(log->Count("SetGammaRamp"), 0);
+            EXPECT_TRUE(ramp.IsIdentity());
+        }
+        scene.DestroyDevice();
+    }
+}
+
+// On llvmpipe the presented picture goes through the ramps: a low gamma darkens the board.
+TEST_F(BoardDXWinTest, ALowGammaDarkensThePresentedPicture) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    int brightness[2] = {0, 0};
+    for (const bool useGamma : {false, true}) {
+        WoodScenery wood;
+        wood.scenery.useGamma = useGamma;
+        wood.scenery.gammaRed = wood.scenery.gammaGreen = wood.scenery.gammaBlue = 40;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        if (!scene.Start())
+            GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        const Bitmap picture = scene.GetPicture();
+        for (int y = 60; y < 240; y += 8)
+            for (int x = 0; x < 320; x += 8)
+                brightness[useGamma] += Brightness(Pixel(picture, x, y));
+        scene.DestroyDevice();
+    }
+    EXPECT_LT(brightness[1], brightness[0] * 3 / 4);
+}
+
 // A device that fails every frame: the first failure takes the last good design without
 // shadows and tells the user once; the third in a row gives up the accelerated board.
 TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
