@@ -127,6 +127,7 @@ DeviceCapsRecord AdapterScript::DefaultCaps() {
     caps.presentationIntervals = 0x80000000 | 1;
     caps.maxTextureWidth = 2048;
     caps.maxTextureHeight = 2048;
+    caps.textureCaps = 0x4; // alpha in textures, as the OpenGL device keeps it
     caps.maxSimultaneousTextures = 8;
     caps.maxTextureBlendStages = 8;
     caps.maxStreams = 16;

@@ -378,6 +378,37 @@ void BoardDXWin::HandleRenderFailure() {
         kDesignChangeDelay);
 }
 
+// ---- Features the device cannot draw ----
+
+std::int32_t BoardDXWin::CheckShadowSupport() {
+    if (!deviceCaps)
+        return 0;
+    if (design && design->GetEnvMapping() &&
+        !(deviceCaps->HasSimultaneousTextures(2) && deviceCaps->HasAddSmooth()))
+        design->SetEnvMapping(0);
+    if (shadowMode != 1)
+        return shadowMode - 1;
+    if (ShadowMapper::IsModeSupported(*deviceCaps, 1))
+        return 1;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(kShadowsOffMessage);
+    if (design)
+        design->SetShowShadow(0);
+    shadowMode = 0;
+    return 0;
+}
+
+void BoardDXWin::ResetToMinimumFeatures() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(kMinimumFeaturesMessage);
+    shadowMode = 0;
+    if (!design)
+        return;
+    design->SetShowShadow(0);
+    design->SetEnvMapping(0);
+    design->SetMirror(0);
+}
+
 long BoardDXWin::OnDesignChangeTimer(void*) {
     designChangeTimer.Stop();
     DesignChangeEvent event(DesignChangeEvent::kBoardDesigns);
@@ -395,8 +426,16 @@ bool BoardDXWin::Start() {
     // Without the device library the run-time object has told the user already.
     if (CreateInitializerWindow(nullptr, std::uintptr_t(GetHWND())) != 0 || !direct3D)
         return false;
-    if (EnumerateAndChoose() < 0)
-        return false;
+    if (EnumerateAndChoose() < 0) {
+        // A choice that failed leaves the system; a second try asks the least of the device.
+        if (!direct3D)
+            return false;
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kNoFittingDeviceMessage);
+        ResetToMinimumFeatures();
+        if (EnumerateAndChoose() < 0)
+            return false;
+    }
     if (InitDevice() < 0)
         return false;
     HiResTimer::GetGlobalTimer().Start();
@@ -407,6 +446,7 @@ bool BoardDXWin::Start() {
     currentBoard = this;
     if (host && host->GetBoardSettings())
         RefreshCapabilityRecord(*host->GetBoardSettings());
+    CheckShadowSupport();
     ApplyGammaRamp();
     renderTimer.Start(Link(this, static_cast<Link::Function>(&BoardDXWin::OnRenderTimer)),
                       kFirstRenderInterval);

@@ -53,6 +53,11 @@ public:
     // The catalog message of a render failure, and of the fall-back to the flat board.
     static constexpr std::int32_t kRenderFailureMessage = 3238;
     static constexpr std::int32_t kFlatBoardMessage = 3239;
+    // The catalog messages of a device that fits no settings, of the pre-rendered shadows the
+    // device cannot draw and of the features switched off for the next try.
+    static constexpr std::int32_t kNoFittingDeviceMessage = 3240;
+    static constexpr std::int32_t kShadowsOffMessage = 3719;
+    static constexpr std::int32_t kMinimumFeaturesMessage = 3720;
     // The catalog message of a design whose pieces are missing or damaged.
     static constexpr std::int32_t kMissingPiecesMessage = 3107;
     // The render loop: the first interval, the bounds of the paced one, the interval of an
@@ -182,6 +187,17 @@ public:
     Point ProjectToWindow(const dxmath::Vector3f& point) const;
     // The pick ray of the point in the board frame's units; false without a size.
     bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
+
+    // ---- Features the device cannot draw ----
+    // Fits the design to the device once it is made: environment mapping goes off without two
+    // textures in one pass and the add-smooth operation; the pre-rendered shadows (mode 1) go
+    // off with a message where the device cannot draw them. Answers mode - 1 for the other
+    // shadow modes, else whether the pre-rendered shadows stay.
+    std::int32_t CheckShadowSupport();
+    // When no device fits the settings: tells the user and switches the shadows, environment
+    // mapping and the mirror off, so that the next enumeration asks the least of the device.
+    void ResetToMinimumFeatures() override;
+    std::int32_t GetShadowMode() const { return shadowMode; }
 
     // ---- Failures ----
     // A failed frame: the first shows message 3238, takes the last good design without

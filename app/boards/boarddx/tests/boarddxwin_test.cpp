@@ -474,6 +474,76 @@ TEST_F(BoardDXWinTest, ALowGammaDarkensThePresentedPicture) {
     EXPECT_LT(brightness[1], brightness[0] * 3 / 4);
 }
 
+// Once the device is made the design is fitted to it: environment mapping needs two textures
+// in a pass and add-smooth; the pre-rendered shadows go off with a message where the device
+// keeps no alpha in textures; other shadow modes answer mode - 1 and stay.
+TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t textureCaps, textureOpCaps;
+        std::int32_t result, modeAfter;
+        bool envMappingAfter;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"shadow volumes", 3, 0x4, 0x400, 2, 3, true, 0},
+        {"pre-rendered shadows the device draws", 1, 0x4, 0x400, 1, 1, true, 0},
+        // Switched off at the start, the mode is 0 when checked again.
+        {"pre-rendered shadows without alpha", 1, 0, 0x400, -1, 0, true, 1},
+        {"environment mapping without add-smooth", 0, 0x4, 0, -1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto log = std::make_shared<plat::gl::CallLog>();
+        plat::gl::SystemScript script;
+        script.adapters[0].caps.textureCaps = c.textureCaps;
+        script.adapters[0].caps.textureOpCaps = c.textureOpCaps;
+        script.adapters[0].caps.maxSimultaneousTextures = 2;
+        DXRuntime runtime(
+            [log, script](std::string&) {
+                return std::make_unique<plat::gl::RecordingSystem>(script, log);
+            },
+            [] { return nullptr; });
+        SetDXRuntime(&runtime);
+        WoodScenery wood;
+        MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
+        design.showShadow = c.mode;
+        design.envMapping = true;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetShadowMode(c.mode);
+        scene.SetClientSize(320, 240);
+        ui.boxes.clear();
+        ASSERT_TRUE(scene.Start()) << c.name;
+        EXPECT_EQ(ui.boxes.size(), c.boxes) << c.name << ": checked once at the start";
+        EXPECT_EQ(scene.CheckShadowSupport(), c.result) << c.name;
+        EXPECT_EQ(scene.GetShadowMode(), c.modeAfter) << c.name;
+        EXPECT_EQ(design.showShadow, c.modeAfter) << c.name;
+        EXPECT_EQ(design.envMapping, c.envMappingAfter) << c.name;
+        scene.DestroyDevice();
+        SetDXRuntime(nullptr);
+    }
+}
+
+// Where no device fits, the board asks the least of the next one: no shadows, no environment
+// mapping, no mirror, and the user is told so.
+TEST_F(BoardDXWinTest, TheMinimumFeaturesSwitchOffShadowsEnvironmentMappingAndTheMirror) {
+    WoodScenery wood;
+    MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
+    design.showShadow = 3;
+    design.envMapping = true;
+    design.mirror = true;
+    BoardDXWin scene;
+    scene.SetDesignSettings(&wood.view);
+    scene.SetShadowMode(3);
+    scene.ResetToMinimumFeatures();
+    EXPECT_EQ(design.showShadow, 0);
+    EXPECT_EQ(scene.GetShadowMode(), 0);
+    EXPECT_FALSE(design.envMapping);
+    EXPECT_FALSE(design.mirror);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
 // A device that fails every frame: the first failure takes the last good design without
 // shadows and tells the user once; the third in a row gives up the accelerated board.
 TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
