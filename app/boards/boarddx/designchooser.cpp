@@ -16,7 +16,9 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/clipboard.h"
+#include "platform/window/imagelist.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -218,10 +220,39 @@ private:
     std::string key;
 };
 
+namespace {
+
+// The fixed-pitch face of the frame settings; the usual one without them.
+SString ChooserMemoFace() {
+    const FrameParams* frame = GetFrameSettings();
+    return frame && frame->Courier.Len() > 0 ? frame->Courier : SString("Courier New");
+}
+
+} // namespace
+
 DesignChooser::DesignChooser(D3SceneryParams& scenery, const DeviceCaps* caps)
-    : scenery(scenery), caps(caps) {}
+    : scenery(scenery), caps(caps), memoFont(ChooserMemoFace(), kMemoFontSize) {}
 
 DesignChooser::~DesignChooser() = default;
+
+// ---- Icons ----
+
+void DesignChooser::BuildIcons() {
+    icons = std::make_unique<plat::CImageList>();
+    icons->Create(kIconSize, kIconSize, plat::ILC_COLORDDB | plat::ILC_MASK, 20, 4);
+    icons->SetBkColor(plat::CLR_NONE);
+    for (const unsigned bitmap : kIconBitmaps)
+        AddIcon(bitmap);
+}
+
+bool DesignChooser::AddIcon(unsigned bitmapId) {
+    if (!icons)
+        return false;
+    const Bitmap bitmap(bitmapId);
+    if (!bitmap.GetHBitmap())
+        return false;
+    return icons->Add(bitmap.GetHBitmap(), plat::COLORREF(0x00FF00FF)) >= 0;
+}
 
 // ---- Snapshot ----
 
@@ -257,6 +288,7 @@ bool DesignChooser::NeedsReload() const {
 
 bool DesignChooser::Run() {
     TakeSnapshot();
+    BuildIcons();
     std::unique_ptr<RZAutoDialogItem> root = BuildRoot();
     AutoDialogLayout layout;
     layout.SetPageSize(300, 420);
@@ -270,12 +302,14 @@ bool DesignChooser::Run() {
         RZTreeViewOptions dialog(frame.m_hWnd ? &frame : nullptr, root.get(),
                                  Link(this, static_cast<Link::Function>(&DesignChooser::OnApply)),
                                  Link(), Link(), &layout, selected, SString());
+        dialog.SetImageList(icons.get());
         if (dialog.DoModal() == plat::IDOK) {
             confirmed = true;
             ChooseDesignOfPath(dialog.selectedPath);
         }
     }
     root.reset();
+    icons.reset();
     // The change is announced after Cancel too: pages left before it kept their values.
     Broadcast(ChangeFlags());
     return confirmed;
@@ -457,8 +491,10 @@ void DesignChooser::BuildReportPages(RZAutoDialogItem& page) {
             std::make_unique<RZControlButton>(
                 copy, SString(),
                 Link(this, static_cast<Link::Function>(&DesignChooser::CopyInfoToClipboard))));
-        Add(*child, std::make_unique<RZControlMemo>(SString(report.memo), SString(), *report.lines,
-                                                    memoLines[index++]));
+        auto memo = std::make_unique<RZControlMemo>(SString(report.memo), SString(), *report.lines,
+                                                    memoLines[index++]);
+        memo->SetFont(&memoFont);
+        Add(*child, std::move(memo));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/imagelist.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,37 @@ void SelectPage(plat::HWND dialog, const std::string& title) {
     ASSERT_NE(item, nullptr) << title;
     plat::SendMessage(tree, plat::TVM_SELECTITEM, plat::TVGN_CARET,
                       reinterpret_cast<plat::LPARAM>(item));
+}
+
+// The page tree's six icons come from the program's bitmaps; the reports are drawn in the frame
+// settings' fixed-pitch face at size 10.
+TEST_F(DesignChooserTest, TheIconsAreTheSixBitmapsAndTheReportsUseTheFixedPitchFace) {
+    plat::EnsureGuiApplication();
+    frame.Courier = SString("DejaVu Sans Mono");
+    DesignChooser chooser(scenery);
+    chooser.BuildIcons();
+    ASSERT_NE(chooser.GetIcons(), nullptr);
+    EXPECT_EQ(chooser.GetIcons()->GetImageCount(), 6);
+    int width = 0, height = 0;
+    ASSERT_TRUE(chooser.GetIcons()->GetImageSize(&width, &height));
+    EXPECT_EQ(width, DesignChooser::kIconSize);
+    EXPECT_EQ(height, DesignChooser::kIconSize);
+    EXPECT_FALSE(chooser.AddIcon(1)) << "a bitmap that cannot be loaded is left out";
+    EXPECT_EQ(chooser.GetIcons()->GetImageCount(), 6);
+
+    Font memoFont = chooser.GetMemoFont();
+    EXPECT_EQ(memoFont.GetName(), SString("DejaVu Sans Mono"));
+    std::unique_ptr<RZAutoDialogItem> tree = chooser.BuildRoot();
+    RZAutoDialogItem* general =
+        Child(tree.get(), GetUiMessageText(DesignChooser::kGeneralPage, true));
+    int memos = 0;
+    for (const char* report : {"System Info", "GPU Info", "Caps"})
+        for (RZControlMemo* memo : Controls<RZControlMemo>(Child(general, SString(report)))) {
+            ++memos;
+            ASSERT_NE(memo->font, nullptr) << report;
+            EXPECT_EQ(memo->font->GetName(), SString("DejaVu Sans Mono")) << report;
+        }
+    EXPECT_EQ(memos, 3);
 }
 
 // The dialog itself on offscreen Qt: it opens on the current design's page, shows the report
