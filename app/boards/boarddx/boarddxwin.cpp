@@ -123,7 +123,7 @@ long BoardDXWin::OnRenderTimer(void*) {
     if (sweepOn)
         UpdateCameraSweep();
     if (framesSincePacing >= kPacingFrames) {
-        const std::int32_t percent = design ? design->GetScenery()->percentTimeEngine : 50;
+        const std::int32_t percent = design ? design->GetScenery()->PercentTimeEngine : 50;
         renderTimer.ChangeTimeout(PacedInterval(percent, renderSeconds));
         renderSeconds = 0;
         framesSincePacing = 0;
@@ -367,7 +367,7 @@ void BoardDXWin::HandleRenderFailure() {
             feedback->ShowInfo(kRenderFailureMessage);
         if (design) {
             D3SceneryParams& scenery = *design->GetScenery();
-            SString lastGood = scenery.lastKnownGood;
+            SString lastGood = scenery.LastKnownGoodMat;
             lastGood.ToLower();
             scenery.SetCurrent(lastGood);
             design->SetShowShadow(0);
@@ -419,9 +419,9 @@ long BoardDXWin::OnDesignChangeTimer(void*) {
 bool BoardDXWin::Start() {
     if (design) {
         D3SceneryParams& scenery = *design->GetScenery();
-        if (scenery.multiSample > 3 || scenery.multiSample < 0)
-            scenery.multiSample = 0;
-        requestedMultiSample = std::uint32_t(scenery.multiSample) * 2;
+        if (scenery.MultiSample > 3 || scenery.MultiSample < 0)
+            scenery.MultiSample = 0;
+        requestedMultiSample = std::uint32_t(scenery.MultiSample) * 2;
     }
     // Without the device library the run-time object has told the user already.
     if (CreateInitializerWindow(nullptr, std::uintptr_t(GetHWND())) != 0 || !direct3D)

@@ -387,7 +387,7 @@ struct WoodScenery {
     WoodScenery() {
         scenery.designs.emplace("wood", MaterialParams(SString("wood")));
         scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
-        scenery.current = SString("wood");
+        scenery.Current = SString("wood");
     }
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings view{&scenery};
@@ -408,12 +408,12 @@ TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSample
     for (const auto& [stored, kept, samples] :
          {std::tuple{4, 0, 0u}, std::tuple{3, 3, 6u}, std::tuple{1, 1, 2u}}) {
         WoodScenery wood;
-        wood.scenery.multiSample = stored;
+        wood.scenery.MultiSample = stored;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetClientSize(320, 240);
         ASSERT_TRUE(scene.Start());
-        EXPECT_EQ(wood.scenery.multiSample, kept);
+        EXPECT_EQ(wood.scenery.MultiSample, kept);
         EXPECT_EQ(scene.requestedMultiSample, samples);
         scene.DestroyDevice();
     }
@@ -426,10 +426,10 @@ TEST_F(BoardDXWinTest, TheGammaRampGoesToTheDeviceOnlyWithUseGamma) {
     SetDXRuntime(runtime.get());
     for (const bool useGamma : {false, true}) {
         WoodScenery wood;
-        wood.scenery.useGamma = useGamma;
-        wood.scenery.gammaRed = 192;
-        wood.scenery.gammaGreen = 300;
-        wood.scenery.gammaBlue = 100;
+        wood.scenery.UseGamma = useGamma;
+        wood.scenery.GammaRed = 192;
+        wood.scenery.GammaGreen = 300;
+        wood.scenery.GammaBlue = 100;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetClientSize(320, 240);
@@ -457,8 +457,8 @@ TEST_F(BoardDXWinTest, ALowGammaDarkensThePresentedPicture) {
     int brightness[2] = {0, 0};
     for (const bool useGamma : {false, true}) {
         WoodScenery wood;
-        wood.scenery.useGamma = useGamma;
-        wood.scenery.gammaRed = wood.scenery.gammaGreen = wood.scenery.gammaBlue = 40;
+        wood.scenery.UseGamma = useGamma;
+        wood.scenery.GammaRed = wood.scenery.GammaGreen = wood.scenery.GammaBlue = 40;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetClientSize(320, 240);
@@ -507,8 +507,8 @@ TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
         SetDXRuntime(&runtime);
         WoodScenery wood;
         MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
-        design.showShadow = c.mode;
-        design.envMapping = true;
+        design.ShowShadow = c.mode;
+        design.EnvMapping = true;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetShadowMode(c.mode);
@@ -518,8 +518,8 @@ TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
         EXPECT_EQ(ui.boxes.size(), c.boxes) << c.name << ": checked once at the start";
         EXPECT_EQ(scene.CheckShadowSupport(), c.result) << c.name;
         EXPECT_EQ(scene.GetShadowMode(), c.modeAfter) << c.name;
-        EXPECT_EQ(design.showShadow, c.modeAfter) << c.name;
-        EXPECT_EQ(design.envMapping, c.envMappingAfter) << c.name;
+        EXPECT_EQ(design.ShowShadow, c.modeAfter) << c.name;
+        EXPECT_EQ(design.EnvMapping, c.envMappingAfter) << c.name;
         scene.DestroyDevice();
         SetDXRuntime(nullptr);
     }
@@ -530,17 +530,17 @@ TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
 TEST_F(BoardDXWinTest, TheMinimumFeaturesSwitchOffShadowsEnvironmentMappingAndTheMirror) {
     WoodScenery wood;
     MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
-    design.showShadow = 3;
-    design.envMapping = true;
-    design.mirror = true;
+    design.ShowShadow = 3;
+    design.EnvMapping = true;
+    design.Mirror = true;
     BoardDXWin scene;
     scene.SetDesignSettings(&wood.view);
     scene.SetShadowMode(3);
     scene.ResetToMinimumFeatures();
-    EXPECT_EQ(design.showShadow, 0);
+    EXPECT_EQ(design.ShowShadow, 0);
     EXPECT_EQ(scene.GetShadowMode(), 0);
-    EXPECT_FALSE(design.envMapping);
-    EXPECT_FALSE(design.mirror);
+    EXPECT_FALSE(design.EnvMapping);
+    EXPECT_FALSE(design.Mirror);
     ASSERT_EQ(ui.boxes.size(), 1u);
 }
 
@@ -554,7 +554,7 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
     chess.D3CloseOk = true;
     BindChessSettings(&chess);
     WoodScenery wood;
-    wood.scenery.lastKnownGood = SString("Staunton");
+    wood.scenery.LastKnownGoodMat = SString("Staunton");
     BoardDXWin::ConsecutiveFailures() = 0;
     for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
         BoardDXWin scene;
@@ -568,8 +568,8 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
         EXPECT_EQ(chess.D3CloseOk, attempt < 3) << "attempt " << attempt;
         scene.DestroyDevice();
     }
-    EXPECT_EQ(wood.scenery.current, SString("staunton")) << "the last good design";
-    EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).showShadow, 0);
+    EXPECT_EQ(wood.scenery.Current, SString("staunton")) << "the last good design";
+    EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).ShowShadow, 0);
     EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 0) << "counted anew after giving up";
     BindChessSettings(nullptr);
 }
@@ -608,7 +608,7 @@ TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces
 
     // A larger "SquareSize" draws a larger board, and the picking follows it.
     const Point h1Before = scene.ProjectToWindow(frame.GetSquareCentre(56));
-    MaterialParams::GetCurrent(wood.scenery).squareSize = 70;
+    MaterialParams::GetCurrent(wood.scenery).SquareSize = 70;
     const Point h1After = scene.ProjectToWindow(frame.GetSquareCentre(56));
     EXPECT_GT(std::abs(h1After.X() - 320), std::abs(h1Before.X() - 320) + 10);
     EXPECT_EQ(scene.GetSquareAtPoint(h1After), 56);
@@ -729,7 +729,7 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
     for (const char* name : {"staunton", "glass"}) {
         WoodScenery scenery;
         scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
-        scenery.scenery.current = SString(name);
+        scenery.scenery.Current = SString(name);
         BoardDXWin scene;
         scene.SetDesignSettings(&scenery.view);
         scene.SetClientSize(640, 480);
