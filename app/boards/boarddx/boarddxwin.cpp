@@ -12,8 +12,11 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <chrono>
@@ -378,6 +381,41 @@ void BoardDXWin::HandleRenderFailure() {
         kDesignChangeDelay);
 }
 
+// ---- Full screen ----
+
+void BoardDXWin::EnterFullScreen() {
+    if (fullScreen)
+        return;
+    fullScreen = true;
+    const plat::HWND window = GetHWND();
+    if (!window)
+        return;
+    windowedParent = plat::SetParent(window, nullptr);
+    plat::SetWindowStyle(window, (plat::GetWindowStyle(window) & ~plat::WS_CHILD) | plat::WS_POPUP);
+    plat::MoveWindow(window, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                     plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
+    plat::ShowWindow(window, plat::SW_SHOW);
+    plat::SetFocus(window);
+}
+
+void BoardDXWin::LeaveFullScreen() {
+    if (!fullScreen)
+        return;
+    fullScreen = false;
+    if (FrameParams* frame = GetFrameSettings())
+        frame->fullScreen3D = false;
+    const plat::HWND window = GetHWND();
+    if (window && windowedParent) {
+        plat::SetWindowStyle(window,
+                             (plat::GetWindowStyle(window) & ~plat::WS_POPUP) | plat::WS_CHILD);
+        plat::SetParent(window, windowedParent);
+        windowedParent = nullptr;
+    }
+    // The host lays the device window out in its client area again.
+    if (host)
+        host->Resize();
+}
+
 // ---- Features the device cannot draw ----
 
 std::int32_t BoardDXWin::CheckShadowSupport() {
@@ -450,6 +488,8 @@ bool BoardDXWin::Start() {
     ApplyGammaRamp();
     renderTimer.Start(Link(this, static_cast<Link::Function>(&BoardDXWin::OnRenderTimer)),
                       kFirstRenderInterval);
+    if (const FrameParams* frame = GetFrameSettings(); frame && frame->fullScreen3D)
+        EnterFullScreen();
     return true;
 }
 
@@ -1018,8 +1058,13 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
             RestoreCameraView(*board);
         break;
+    case KEY_ESCAPE:
+        // Escape in a window is passed on; in the full screen it goes back.
+        if (!fullScreen)
+            return false;
+        LeaveFullScreen();
+        break;
     default:
-        // Escape in a window and every other key are passed on.
         return false;
     }
     Invalidate();

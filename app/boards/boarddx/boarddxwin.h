@@ -188,6 +188,17 @@ public:
     // The pick ray of the point in the board frame's units; false without a size.
     bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
 
+    // ---- Full screen ----
+    // Shows the board alone over the whole screen: the device window becomes a top-level
+    // window of the screen's size (the device draws at that size). Escape, or LeaveFullScreen,
+    // puts it back into its host.
+    // Start enters it when the frame setting "FullScreen3D" is on.
+    void EnterFullScreen();
+    // Back into the host's client area; "FullScreen3D" goes off, so that the board area shows
+    // the windowed kind from now on.
+    void LeaveFullScreen();
+    bool IsFullScreen() const { return fullScreen; }
+
     // ---- Features the device cannot draw ----
     // Fits the design to the device once it is made: environment mapping goes off without two
     // textures in one pass and the add-smooth operation; the pre-rendered shadows (mode 1) go
@@ -314,6 +325,9 @@ private:
     std::uint32_t sweepStart = 0;
     std::uint32_t sweepPeriod = 0;
     bool roomShown = false;
+    bool fullScreen = false;
+    // The platform parent the device window had before the full screen.
+    plat::HWND windowedParent = nullptr;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};
     std::unique_ptr<BoardDXWinSceneLink> sceneLink;
     std::uint32_t background = kBackground;

@@ -10,6 +10,7 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
@@ -542,6 +543,36 @@ TEST_F(BoardDXWinTest, TheMinimumFeaturesSwitchOffShadowsEnvironmentMappingAndTh
     EXPECT_FALSE(design.EnvMapping);
     EXPECT_FALSE(design.Mirror);
     ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+// With "FullScreen3D" on the board starts over the whole screen; Escape brings it back into
+// its window and turns the setting off, and a second Escape is passed on.
+TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    FrameParams frame;
+    frame.fullScreen3D = true;
+    BindFrameSettings(&frame);
+    WoodScenery wood;
+    BoardDXWin scene;
+    scene.SetDesignSettings(&wood.view);
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    EXPECT_TRUE(scene.IsFullScreen());
+    EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+    EXPECT_FALSE(scene.IsFullScreen());
+    EXPECT_FALSE(frame.fullScreen3D) << "the windowed board from now on";
+    EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+    scene.DestroyDevice();
+    BindFrameSettings(nullptr);
+
+    BoardDXWin windowed;
+    windowed.SetDesignSettings(&wood.view);
+    windowed.SetClientSize(320, 240);
+    ASSERT_TRUE(windowed.Start());
+    EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
+    windowed.DestroyDevice();
 }
 
 // A device that fails every frame: the first failure takes the last good design without
