@@ -123,6 +123,8 @@ unsigned long BoardDXWin::PacedInterval(std::int32_t percentTimeEngine, double r
 }
 
 long BoardDXWin::OnRenderTimer(void*) {
+    if (fullScreen)
+        KeepFullScreenKeyboard();
     if (sweepOn)
         UpdateCameraSweep();
     if (framesSincePacing >= kPacingFrames) {
@@ -392,10 +394,32 @@ void BoardDXWin::EnterFullScreen() {
         return;
     windowedParent = plat::SetParent(window, nullptr);
     plat::SetWindowStyle(window, (plat::GetWindowStyle(window) & ~plat::WS_CHILD) | plat::WS_POPUP);
-    plat::MoveWindow(window, 0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN),
-                     plat::GetSystemMetrics(plat::SM_CYSCREEN), 1);
+    SetPosSizePixel(Point(0, 0), Size(plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                                      plat::GetSystemMetrics(plat::SM_CYSCREEN)));
     plat::ShowWindow(window, plat::SW_SHOW);
     plat::SetFocus(window);
+}
+
+namespace {
+
+plat::HWND FullScreenRootOf(plat::HWND window) {
+    while (window && plat::GetParent(window))
+        window = plat::GetParent(window);
+    return window;
+}
+
+} // namespace
+
+void BoardDXWin::KeepFullScreenKeyboard() {
+    // The popup takes no activation: the keys go to the window with the focus, which the
+    // closing menu or the game window gives back to itself. While the focus stays inside the
+    // game window, the board over it takes it, so that Escape reaches it; a dialog keeps it.
+    const plat::HWND window = GetHWND();
+    const plat::HWND focus = plat::GetFocus();
+    if (!window || focus == window)
+        return;
+    if (!focus || FullScreenRootOf(focus) == FullScreenRootOf(windowedParent))
+        plat::SetFocus(window);
 }
 
 void BoardDXWin::LeaveFullScreen() {
@@ -963,6 +987,8 @@ void BoardDXWin::Resize() {
 }
 
 void BoardDXWin::MouseButtonDown(const MouseEvent& event) {
+    if (fullScreen)
+        KeepFullScreenKeyboard();
     // The right button alone turns the camera; every other press goes to the host.
     if (event.GetButtons() != MouseRight) {
         if (host)

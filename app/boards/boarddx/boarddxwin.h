@@ -278,6 +278,8 @@ private:
     SceneLight ShadowLight() const;
     void DropPieces();
     void EndPhysics();
+    // Gives the full-screen window the keys while the focus lies in the window it covers.
+    void KeepFullScreenKeyboard();
 
     Board shown;
     bool flipped = false;
