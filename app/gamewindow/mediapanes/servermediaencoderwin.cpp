@@ -13,11 +13,6 @@
 
 namespace {
 
-std::function<bool(PubPointData&)>& InstalledWizard() {
-    static std::function<bool(PubPointData&)> wizard;
-    return wizard;
-}
-
 LeaderStreamService& InstalledLeaderService() {
     static LeaderStreamService service;
     return service;
@@ -48,10 +43,6 @@ ServerMediaEncoderWin::~ServerMediaEncoderWin() {
         manager->GetStreamingHelper()->SetRecorderPane(nullptr);
 }
 
-void ServerMediaEncoderWin::SetWizard(std::function<bool(PubPointData&)> wizard) {
-    InstalledWizard() = std::move(wizard);
-}
-
 void ServerMediaEncoderWin::SetLeaderStreamService(const LeaderStreamService& service) {
     InstalledLeaderService() = service;
 }
@@ -76,8 +67,7 @@ bool ServerMediaEncoderWin::ProcessCommandMsg(unsigned long command) {
             return true;
         }
         EditPubPoint().streamFlags |= kAvailableFlag;
-        if (InstalledWizard())
-            InstalledWizard()(EditPubPoint());
+        RunWizard();
         return true;
     case kCmdLeaderStream:
         ToggleLeaderStream();
@@ -104,7 +94,7 @@ void ServerMediaEncoderWin::ToggleRecord() {
 void ServerMediaEncoderWin::StartBroadcast() {
     PubPointData& point = EditPubPoint();
     point.streamFlags |= MediaEncoder::kSaveToFile;
-    point.pointText = NextOutputFile();
+    point.outputFile = NextOutputFile();
     point.serverName = MediaHostSetting();
     point.pointName = MakePointName();
     if (IsGroup())
@@ -154,15 +144,9 @@ SString ServerMediaEncoderWin::MakePointName() const {
 }
 
 RZPubPointData ServerMediaEncoderWin::ServerForm() const {
-    // The recorder keeps its output file and bandwidth bits in fields whose places in the
-    // server's form are the author and the language: the file's local path never leaves the
-    // machine, and the bits go to the form's bandwidth word.
-    const PubPointData& point = GetPubPoint();
+    // The author is the member's id.
     RZPubPointData form;
-    static_cast<PubPointData&>(form) = point;
-    form.spareShort = static_cast<std::uint16_t>(point.selectionA);
-    const ChessParams* chess = GetChessSettings();
-    form.selectionA = chess ? chess->StreamingLanguage : 0;
+    static_cast<PubPointData&>(form) = GetPubPoint();
     form.pointText = SString(std::to_string(manager ? manager->GetOwnId() : 0).c_str());
     return form;
 }

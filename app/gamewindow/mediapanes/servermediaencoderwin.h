@@ -48,8 +48,6 @@ public:
     bool ProcessCommandMsg(unsigned long command) override;
     bool IsRecording() const override { return MediaEncoderWin::IsRecording(); }
     void SetSessionId(std::int32_t id) { sessionId = id; }
-    // The wizard of command 1222 over the point; none installed: the command does nothing.
-    static void SetWizard(std::function<bool(PubPointData&)> wizard);
     static void SetLeaderStreamService(const LeaderStreamService& service);
     static bool CanSendLeaderStream();
 

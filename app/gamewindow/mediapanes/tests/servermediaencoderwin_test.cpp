@@ -123,7 +123,7 @@ TEST_F(ServerMediaEncoderWinTest, AGroupBroadcastIsAnnouncedAndEndedInOrder) {
     EXPECT_TRUE(bed.output.Has("Start Leader"));
     // The recording is saved on this machine; its path is not sent.
     EXPECT_EQ(std::string(point.pointText.GetStr()).find('/'), std::string::npos);
-    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().pointText.GetStr())));
+    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().outputFile.GetStr())));
 }
 
 TEST_F(ServerMediaEncoderWinTest, AGameBroadcastNamesItsSession) {
