@@ -318,7 +318,10 @@ bool PPageSetStreamingOptions::CheckSource(bool audio) {
 bool PPageSetStreamingOptions::CheckApply() {
     const bool audio = IsChecked(*this, kAudio);
     const bool video = IsChecked(*this, kVideo);
-    if (IsChecked(*this, kBroadcast) && GetDlgItemText(kServer).empty()) {
+    // A broadcast box the user cannot change (broadcasting not granted) asks for no server.
+    const bool broadcast =
+        IsChecked(*this, kBroadcast) && (point.streamFlags & kAvailableFlag) != 0;
+    if (broadcast && GetDlgItemText(kServer).empty()) {
         ShowStreamingInfo("You must fill in a server");
         return false;
     }
