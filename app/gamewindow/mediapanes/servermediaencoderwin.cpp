@@ -8,6 +8,7 @@
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "framework/window/button.h"
 
 #include <string>
 
@@ -23,6 +24,10 @@ SString MediaHostSetting() {
     return chess ? chess->mediaHost : SString();
 }
 
+constexpr int kWizardButtonLeft = 164;
+constexpr int kWizardButtonWidth = 140;
+constexpr int kWizardButtonHeight = 26;
+
 void ShowBroadcastInfo(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(text);
@@ -31,7 +36,12 @@ void ShowBroadcastInfo(const SString& text) {
 } // namespace
 
 ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent, LobbyManager* manager, Window* lobby)
-    : MediaEncoderWin(parent), manager(manager), lobby(lobby) {
+    : MediaEncoderWin(parent), manager(manager), lobby(lobby),
+      wizardButton(std::make_unique<PushButton>(this, 0)) {
+    wizardButton->SetText(GetUiMessageText(kMsgWizard));
+    wizardButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&ServerMediaEncoderWin::OnWizardClicked)));
+    wizardButton->Show();
     EditPubPoint().serverName = MediaHostSetting();
     EditPubPoint().streamFlags |= kAvailableFlag;
     if (manager && manager->GetStreamingHelper())
@@ -53,6 +63,18 @@ bool ServerMediaEncoderWin::CanSendLeaderStream() {
 
 bool ServerMediaEncoderWin::RoomHasMedia() const {
     return manager && (manager->GetCurrentRoom().flags & StreamingHelper::kRoomMediaFlag) != 0;
+}
+
+void ServerMediaEncoderWin::Resize() {
+    MediaEncoderWin::Resize();
+    // Beside the record button.
+    wizardButton->SetPosSizePixel(Point(kWizardButtonLeft, 0),
+                                  Size(kWizardButtonWidth, kWizardButtonHeight));
+}
+
+long ServerMediaEncoderWin::OnWizardClicked(void*) {
+    ProcessCommandMsg(kCmdWizard);
+    return 0;
 }
 
 bool ServerMediaEncoderWin::ProcessCommandMsg(unsigned long command) {
