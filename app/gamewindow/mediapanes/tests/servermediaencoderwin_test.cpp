@@ -150,6 +150,22 @@ TEST_F(ServerMediaEncoderWinTest, ARoomWithoutMediaAndTheGreyedCommandsSendNothi
     EXPECT_TRUE(bed.BoxSays(GetUiMessageText(ServerMediaEncoderWin::kMsgNoMedia).GetStr()));
 }
 
+TEST_F(ServerMediaEncoderWinTest, TheWizardWaitsUntilTheBroadcastEnds) {
+    ServerMediaEncoderWin& win = Make(host.get());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    ASSERT_TRUE(win.IsRecording());
+    win.Resize();
+    PumpFor(300);
+    SaveScreenshot(win, "lobby-encoder-broadcasting.png");
+    win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdWizard);
+    EXPECT_TRUE(bed.BoxSays(
+        "Cannot Run Wizard. " +
+        std::string(GetUiMessageText(ServerMediaEncoderWin::kMsgWizardWhileRecording).GetStr())));
+    EXPECT_TRUE(win.IsRecording());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_FALSE(win.IsRecording());
+}
+
 TEST_F(ServerMediaEncoderWinTest, TheLeaderStreamGoesToItsConfiguredService) {
     ServerMediaEncoderWin::SetLeaderStreamService(
         {SString("leader.example"), SString("enc7"), SString("11"), SString("22"), SString("ab")});
