@@ -37,7 +37,8 @@ CompositionQueue::CompositionQueue(const SearchClock& clock, ManagerSource manag
                                    TitleSink titleSink)
     : Current(4, MU::Timing(125, Meter()), 0, 0, 1, 0, 0, 0, 0, 1), clock(clock),
       managerSource(std::move(managerSource)), titleSink(std::move(titleSink)),
-      formCounter(FormPickCounter::Program()) {
+      formCounter(FormPickCounter::Program()),
+      PlayLink(this, static_cast<Link::Function>(&CompositionQueue::PlayLinked)) {
     WorkEvent.Create(false, false);
     IdleEvent.Create(true, false);
     IdleEvent.Set();
@@ -161,7 +162,12 @@ void CompositionQueue::ComposeNext(const TuneParameters& params) {
     if (manager)
         setting.queuedPassages = [manager] { return manager->PendingPassages(); };
     if (const auto sequence = ComposeSequence(params, setting))
-        PlayComposition(*sequence);
+        PlayLink.Call(sequence.get());
+}
+
+long CompositionQueue::PlayLinked(void* sequence) {
+    PlayComposition(*static_cast<const MidiSequence*>(sequence));
+    return 0;
 }
 
 void CompositionQueue::PlayComposition(const MidiSequence& sequence) {

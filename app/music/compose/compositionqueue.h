@@ -64,6 +64,8 @@ public:
     void PlayComposition(const MidiSequence& sequence);
 
 private:
+    // The link's form of PlayComposition: the argument is the composed MidiSequence.
+    long PlayLinked(void* sequence);
     void ServeQueue();
     void StartWorker();
 
@@ -81,6 +83,8 @@ private:
     ManagerSource managerSource;
     TitleSink titleSink;
     FormPickCounter& formCounter;
+    // Where a composed piece goes: bound to this queue's PlayComposition.
+    Link PlayLink;
 };
 
 } // namespace MU
