@@ -326,6 +326,12 @@ void Simul::ReconnectBoards() {
         windowLink->ReconnectBoards();
 }
 
+void Simul::OnWindowClosed() {
+    windowLink = nullptr;
+    if (closeHandler)
+        closeHandler();
+}
+
 // ---- the file ----
 
 void Simul::Write(DataBuffer& buffer) const {

@@ -8,6 +8,7 @@
 #include "app/online/models/startgamedata.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The simul play window's holder of board sessions, as the simul drives it.
@@ -99,6 +100,9 @@ public:
     bool TakeStartData(const RZStartGameData& start);
     void CountResult(bool masterPlaysWhite, std::int32_t result);
     void ReconnectBoards();
+    // The play window closed: the link is forgotten and the simul asks to be closed.
+    void OnWindowClosed();
+    void SetCloseHandler(std::function<void()> handler) { closeHandler = std::move(handler); }
     void SetWindowLink(SimulWindowLink* link) { windowLink = link; }
     SimulWindowLink* GetWindowLink() const { return windowLink; }
 
@@ -135,5 +139,6 @@ private:
 
     std::vector<SString> waitingList;
     SimulWindowLink* windowLink = nullptr;
+    std::function<void()> closeHandler;
     SString filePath;
 };
