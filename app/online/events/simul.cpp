@@ -41,26 +41,35 @@ SString Simul::GetModeText() const {
     return SString("Clock: ") + clock.Format();
 }
 
-SString Simul::BuildPage(const SString& body) const {
+void Simul::WriteHeading(SString& body, SString& pageColour) const {
+    pageColour = kSimulPageColour;
+    body = "<h3>Simul invitation ";
+    body += GetUiMessageText(kHeadingText, true);
+    body += " ";
+    body += organiser;
+    body += ":</h3>";
+    body += kSimulLineEnd;
+    body += "<br>";
+    body += kSimulLineEnd;
+    body += "<h2>";
+    body += title;
+    body += "</h2>";
+    body += kSimulLineEnd;
+    body += "<br>";
+    body += kSimulLineEnd;
+}
+
+SString Simul::BuildPage(const SString& text) const {
+    SString body;
+    SString pageColour;
+    WriteHeading(body, pageColour);
+    body += text;
     SString page("<html>");
     page += kSimulLineEnd;
-    page += "<body bgcolor=\"";
-    page += kSimulPageColour;
-    page += "\">";
-    page += kSimulLineEnd;
-    page += "<h3>Simul invitation ";
-    page += GetUiMessageText(kHeadingText, true);
-    page += " ";
-    page += organiser;
-    page += ":</h3>";
-    page += kSimulLineEnd;
-    page += "<br>";
-    page += kSimulLineEnd;
-    page += "<h2>";
-    page += title;
-    page += "</h2>";
-    page += kSimulLineEnd;
-    page += "<br>";
+    page += "<body";
+    if (pageColour.Len() > 0)
+        page += SString(" bgcolor=\"") + pageColour + "\"";
+    page += ">";
     page += kSimulLineEnd;
     page += body;
     page += kSimulLineEnd;

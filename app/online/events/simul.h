@@ -70,8 +70,11 @@ public:
     SString GetModeText() const;
     // The results so far as the room text.
     void UpdateResultsText();
-    // The room text page of the heading and the body.
-    SString BuildPage(const SString& body) const;
+    // The heading of the simul's pages (who invites, the title) as the body, and the page
+    // colour.
+    void WriteHeading(SString& body, SString& pageColour) const;
+    // The page of the heading and the text.
+    SString BuildPage(const SString& text) const;
 
     // --- players and waiting list ---
     bool AddToWaitingList(const SString& name);
