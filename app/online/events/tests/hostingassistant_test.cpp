@@ -6,11 +6,13 @@
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/simul.h"
+#include "app/online/events/simulgamemanager.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +438,44 @@ TEST_F(HostingSimulTest, GameStartsOfTheSimulsBoardsAreTakenOthersGoToTheLobby) 
     EXPECT_FALSE(Assistant().OfferMessage(cut));
     EXPECT_EQ(boards.starts, (std::vector<std::int32_t>{71, 72}));
     simul.SetWindowLink(nullptr);
+}
+
+// A simul window that notes the boards it bound and the texts it was shown.
+struct NotedBoards : SimulBoardsWindow {
+    SessionGameKernel* AssignBoard(PlayGameSession& session) override {
+        bound.push_back(&session);
+        return nullptr;
+    }
+    SessionGameKernel* FindKernelOfSession(const PlayGameSession&) const override {
+        return nullptr;
+    }
+    void ShowText(const SString& text) override { texts.push_back(text.GetStr()); }
+    std::vector<PlayGameSession*> bound;
+    std::vector<std::string> texts;
+};
+
+TEST_F(HostingSimulTest, TheSessionHolderGivesEachGameABoardAndClosesItAgain) {
+    NotedBoards window;
+    SimulGameManager holder(window, manager.get());
+    RZStartGameData start;
+    start.sessionId = 81;
+    start.firstPlayerName = "Director";
+    start.secondPlayerName = "Anna";
+    start.secondPlayerId = kAnnaId;
+    PlayGameSession* session = holder.StartGame(start);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(window.bound, std::vector<PlayGameSession*>{session});
+    EXPECT_EQ(manager->FindSession(81), session);
+    ASSERT_NE(session->GetWinLink(), nullptr);
+    session->GetWinLink()->ShowText(SString("Anna offers a draw"));
+    EXPECT_EQ(window.texts, std::vector<std::string>{"Anna offers a draw"});
+    EXPECT_EQ(session->GetWinLink()->GetDisplayFlags(), 0xFFFFFFFFu);
+    holder.RemoveSession(*session);
+    EXPECT_TRUE(holder.GetSessions().empty());
+    EXPECT_EQ(manager->FindSession(81), nullptr);
+    // Without a lobby to keep it no session is made.
+    SimulGameManager alone(window, nullptr);
+    EXPECT_EQ(alone.StartGame(start), nullptr);
 }
 
 } // namespace
