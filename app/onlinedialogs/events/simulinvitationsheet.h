@@ -64,7 +64,8 @@ private:
 
 class CPPageSimulTitle : public RZPropertyPage {
 public:
-    static constexpr unsigned kTemplate = 5232;
+    // The dialogs share one folder with the frame's, where 5232 is the greeting editor's.
+    static constexpr unsigned kTemplate = 25232;
     static constexpr int kTitle = 1586, kInvitation = 1003;
 
     explicit CPPageSimulTitle(Simul* simul);
