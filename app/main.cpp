@@ -28,6 +28,9 @@
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/onlinedialogs/account/changeuserdata.h"
+#include "app/onlinedialogs/admin/admininstall.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/challenge/challengedialogs.h"
 #include "app/onlinedialogs/chatdialogs.h"
@@ -37,6 +40,7 @@
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
+#include "app/onlinedialogs/playingmode/playingmodedialogs.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
@@ -131,11 +135,17 @@ int main(int argc, char** argv) {
     InstallRatingDialogs();
     InstallServerSettings();
     InstallServerGameDialogs();
+    InstallPlayingModeDialogs();
+    LobbyDialogs::Get().robotEngine = [](ChessEngine64::EngineSpec& spec) {
+        return RunEngineDialog(nullptr, spec, nullptr, nullptr, 0, 0, 0);
+    };
     InstallLobbyDialogs();
     InstallLobbyMediaPanes();
     InstallStreamingDialogs();
     InstallHostingAssistant();
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
+    InstallAdminDialogs();
+    InstallAccountDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -47,6 +47,8 @@ set(ARDENIX_READER_TESTS
     ardenix_online_connection_tests "*"
     # The routed, request, world-map and picture records, damaged payloads included.
     ardenix_online_records_tests "*"
+    # The administration's time locks and full account records, damaged payloads included.
+    ardenix_online_accounts_tests "*"
     # The start, session, action, peer move and game records of the game sessions.
     ardenix_online_models_tests "StartGameData*:*DamagedStart*:StartBroadcastData*:SessionAction*:PeerMoveRecord*:GameRecord*:ClockRecordsTest*:NamedValueEntryTest*:RankingLineTest*:RankingListTitleTest*:RatedPairListTest*:SessionPubPointDataTest*"
     # The session window, its chat pane and observer list.
@@ -54,6 +56,8 @@ set(ARDENIX_READER_TESTS
     # The harmony's and the MIDI layer's records and sequences.
     ardenix_music_harmony_tests "*"
     ardenix_music_midi_tests "*-SynthPeer*"
+    # The name-tune player deleted mid-tune, with the worker holding the manager.
+    ardenix_music_player_tests "*"
     # The music model's stored pitches, notes and durations and the duration texts.
     ardenix_music_model_tests "PitchRecords*:PitchVector.Records*:Note.Records*:Note.ABad*:Duration.Records*:Duration.FromText*"
     # The rhythm tokens and pattern texts of the percussion events and their records.
@@ -92,6 +96,8 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinewin_lobbywin_tests "*"
     ardenix_onlinewin_streaming_tests "*"
     ardenix_onlinedialogs_admin_tests "*"
+    # The account data dialog with the picture files it reads, damaged and refused ones.
+    ardenix_onlinedialogs_account_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
     # name), the peer links, the watch list.
     ardenix_online_cues_tests "*-CueSounds*"
@@ -140,9 +146,13 @@ set(ARDENIX_THREAD_TESTS
     ardenix_game_follow_tests "LiveGameFollowerTest.TheList*"
     ardenix_autoplay_tests "MonteCarloRun*:StockfishKernelTest.TwoStockfish*:KibitzerPauseTest.*"
     ardenix_music_model_tests "VectorTemplate.ABadAccess*"
+    ardenix_music_player_tests "NameTunePlayer*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
-    ardenix_music_compose_tests "CompositionQueue*")
+    ardenix_music_compose_tests "CompositionQueue*"
+    # The world map pane fills its markers on a worker thread (the countries' picture stays
+    # out: Qt's raster engine fills large polygons on threads of its own, uninstrumented).
+    ardenix_onlinewin_worldmap_tests "WorldMapPane*-*TheRoomsMembers*")
 
 # The long programs of each folder run as several ctest tests, each a share of the program's
 # suites in a process of its own, so that a parallel run keeps every core busy to its end:

@@ -14,16 +14,30 @@ struct PubPointData {
 
     SString serverName;
     SString pointName;
-    std::int32_t valueA = 0;
+    std::int32_t valueA = 0; // the price
     std::uint16_t streamFlags = 0;
-    std::int32_t selectionA = 0;
-    std::int32_t valueB = 0;
-    std::uint16_t spareShort = 0;
-    std::int32_t selectionB = 1;
-    std::int32_t valueC = 0;
-    std::int32_t valueD = 0;
-    SString pointText;
+    std::int32_t selectionA = 0;  // the language index
+    std::int32_t valueB = 0;      // the duration in minutes
+    std::uint16_t spareShort = 0; // the bit-rate set: one audience per bit
+    std::int32_t selectionB = 1;  // the minimum rank
+    std::int32_t valueC = 0;      // the largest number of players
+    std::int32_t valueD = 0;      // a counter the server may fill
+    SString pointText;            // the author
     std::int32_t valueE = 0;
+
+    // The local side of a recording, never sent to the server: the display texts of the
+    // stream, the archive file, the source devices (a device text or a source file's path)
+    // and the video settings.
+    SString title;
+    SString description;
+    SString outputFile;
+    SString audioDevice;
+    SString videoDevice;
+    std::int32_t imageSharpness = 70;  // 0..100
+    std::int32_t frameRate = 25;       // frames per second, 1..200
+    std::int32_t keyFrameDistance = 1; // seconds, 1..120
+    std::int32_t videoWidth = 0;       // pixels, 0..2000; 0 keeps the source's size
+    std::int32_t videoHeight = 0;
 
     // "http://" + host + "/" + point name; empty when both are empty.
     SString GetHttpUrl() const;

@@ -120,7 +120,7 @@ void CMMOptionsPage::Store() {
         if (chosen == 1)
             sound.tunes->StartPlayback();
         else
-            sound.tunes->Stop();
+            sound.tunes->Stop(true);
     }
     app.Garrulous = garrulous;
 }

@@ -37,6 +37,9 @@ constexpr const char* kScoreSheetFace = "Ardenix Score Sheet";
 constexpr const char* kSatelliteDataUrl =
     "https://celestrak.org/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle";
 constexpr const char* kServerHost = "play.example.org";
+// The world map's web maps: neutral hosts until the user names his own.
+constexpr const char* kFirstWebMapHost = "https://maps.example.org";
+constexpr const char* kSecondWebMapHost = "https://maps.example.net";
 
 const FrameParams*& UserSource() {
     static const FrameParams* frame = nullptr;
@@ -216,6 +219,8 @@ const Key kKeys[] = {
     {"LastLogin", &ChessParams::LastLogin},
     {"FetchPgnSeconds", &ChessParams::FetchPgnSeconds},
     {"DownloadSatDataUrl", &ChessParams::DownloadSatDataUrl},
+    {"WebMapAddress1", &ChessParams::WebMapAddress1},
+    {"WebMapAddress2", &ChessParams::WebMapAddress2},
     {"ShowISS", &ChessParams::ShowISS},
     {"EnableVoice", &ChessParams::EnableVoice},
     {"EnableTraining", &ChessParams::EnableTraining},
@@ -593,6 +598,8 @@ void ChessParams::SetDefaults() {
     const DirEntry programParent = info != nullptr ? info->GetProgramParentFolder() : DirEntry();
     DXGlobeHiResImage = File(Folder(Folder(programParent, "3d"), "Textures"), "bigEarth.jpg");
     DownloadSatDataUrl = kSatelliteDataUrl;
+    WebMapAddress1 = kFirstWebMapHost;
+    WebMapAddress2 = kSecondWebMapHost;
     serverHost = kServerHost;
 
     PictureFTPServer = PictureFTPUser = PictureFTPPassword = PictureFTPDir = PictureURL = SString();

@@ -249,6 +249,8 @@ public:
     std::uint32_t LastLogin{};                // "LastLogin"
     std::int32_t FetchPgnSeconds{};           // "FetchPgnSeconds"
     SString DownloadSatDataUrl;               // "DownloadSatDataUrl"
+    SString WebMapAddress1;                   // "WebMapAddress1"
+    SString WebMapAddress2;                   // "WebMapAddress2"
     bool ShowISS{};                           // "ShowISS"
     bool EnableVoice{};                       // "EnableVoice"
     bool EnableTraining{};                    // "EnableTraining"

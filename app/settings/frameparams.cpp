@@ -142,7 +142,7 @@ void FrameParams::ApplyDefaults() {
     const SString messageFace = GetMessageFontName();
     arialFace = messageFace.Len() > 0 ? messageFace : SString("Arial");
     timesFace = "Times New Roman";
-    courierFace = "Courier New";
+    Courier = "Courier New";
     sansSerifFace = "MS Sans Serif";
     const FrameEditionValues edition = GetEditionValues();
     if (edition.forcedLanguage >= 0)
@@ -189,7 +189,7 @@ void FrameParams::Load(const DirEntry& path) {
     config.ReadBool("Check", check);
     config.ReadString("Arial", arialFace);
     config.ReadString("Times", timesFace);
-    config.ReadString("Courier", courierFace);
+    config.ReadString("Courier", Courier);
     config.ReadString("MS Sans Serif", sansSerifFace);
     int storedLanguage = language;
     if (config.ReadInt("Language", storedLanguage) && GetEditionValues().forcedLanguage < 0)
@@ -242,7 +242,7 @@ void FrameParams::Save(const DirEntry& path) {
     config.WriteBool("Check", check);
     config.WriteString("Arial", arialFace);
     config.WriteString("Times", timesFace);
-    config.WriteString("Courier", courierFace);
+    config.WriteString("Courier", Courier);
     config.WriteString("MS Sans Serif", sansSerifFace);
     config.WriteInt("Language", language);
     if (const ZWBaseData* base = GetPZWBaseData())

@@ -86,7 +86,7 @@ public:
     bool checkConfirmed = false; // unstored companion of "Check"
     SString arialFace;
     SString timesFace;
-    SString courierFace;
+    SString Courier; // "Courier": the fixed-pitch face
     SString sansSerifFace;
     std::int32_t language = 0;
     std::array<std::uint8_t, 16> ProgGUID{};

@@ -1,25 +1,13 @@
 #include "app/shell/q11app.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/settings/rzconfig.h"
 #include "app/shell/edition/editionselection.h"
 #include "app/shell/edition/q11portalwin.h"
 #include "app/shell/frames/q11mainframewnd.h"
 #include "app/shell/shellversion.h"
 #include "app/shell/standinglobals.h"
-
-namespace {
-
-NameTunePlayer* globalNameTune = nullptr;
-
-} // namespace
-
-NameTunePlayer* GetNameTunePlayer() {
-    return globalNameTune;
-}
-
-void SetNameTunePlayer(NameTunePlayer* player) {
-    globalNameTune = player;
-}
+#include "app/shell/tuneplayertimer.h"
 
 Q11App::Q11App() = default;
 Q11App::~Q11App() = default;
@@ -47,13 +35,21 @@ std::unique_ptr<RZMainFrameWnd> Q11App::CreateMainFrame() {
 
 void Q11App::CreateManagers() {
     QuarnApp::CreateManagers();
-    nameTune_ = Make<NameTunePlayer>("NameTunePlayer");
+    NameTunePlayer::Services services;
+    services.session = GetMidiContext();
+    services.makeTimer = [] { return std::make_unique<WindowTunePlayerTimer>(); };
+    services.setTitle = [](const SString& title) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->SetMainWindowTitle(title);
+    };
+    nameTune_ = Make<NameTunePlayer>("NameTunePlayer", std::move(services));
     SetNameTunePlayer(nameTune_.get());
 }
 
 void Q11App::DeleteManagers() {
+    // The music stops and the worker ends before the objects it plays through go.
     if (nameTune_)
-        nameTune_->Stop();
+        nameTune_->Halt();
     QuarnApp::DeleteManagers();
     if (nameTune_)
         nameTune_->Shutdown();

@@ -18,7 +18,8 @@ public:
     std::unique_ptr<RZMainFrameWnd> CreateMainFrame() override;
     // The product layer's managers, then the name-tune player.
     void CreateManagers() override;
-    // Stops the tune; the product layer's objects; then the player goes.
+    // Halts the tune player (music, output, worker); the product layer's objects; then the
+    // player shuts down and goes.
     void DeleteManagers() override;
     // The product layer's start window, then the portal's action of the start mode (posted,
     // so that it runs from the message loop).

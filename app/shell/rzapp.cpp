@@ -356,6 +356,10 @@ int RZApp::Run() {
         loop.SetRetrievalHook([this](plat::MSG& msg) { return HandleRetrievedMessage(msg); });
         loop.SetFilter([this](plat::MSG& msg) { return PreTranslateMessage(msg); });
         loop.SetIdle([this](long count) { return OnIdle(count); });
+        // The windows of the start paint now, before the loop's first look at the window
+        // system: the screen's first paint of the portal then shows it whole, instead of
+        // showing it empty and again once it has painted.
+        plat::UpdateThreadWindows();
         TraceStartupStep("enter", "MessageLoop");
         if (closeRequested.exchange(false))
             CloseMainWindow();

@@ -246,6 +246,8 @@ public:
     KeyboardCommandTable* GetKeyboardTable() const { return keyboardTable_.get(); }
     // The bitmap cache of the run; null outside start-up and shut-down.
     BitmapCache* GetBitmapCache() const { return bitmapCache_.get(); }
+    // The MIDI session of the run; null outside start-up and shut-down.
+    MidiContext* GetMidiContext() const { return midiContext_.get(); }
     // The program's own user data folder.
     DirEntry GetUserDataFolder() const;
     // The exit code of a start-up that ended early.

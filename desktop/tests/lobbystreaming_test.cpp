@@ -29,7 +29,7 @@ TEST_F(LobbyStreamingPath, AViewerWatchesTheRoomsChannelInTheLobbysPlayer) {
     ASSERT_GT(media.Port(), 0);
     media.AddTestChannel("CASTER0TEST");
     StartServer({"--user", "tester:", "--then", "room", "--then",
-                 "channels:" + media.Host() + "/CASTER0TEST"});
+                 "streams:" + media.Host() + "/CASTER0TEST"});
     WriteOnlineSettings("tester");
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
     const int yellowBefore =

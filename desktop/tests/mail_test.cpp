@@ -1,10 +1,11 @@
 // Mail on the real display, against the project's loopback playing server: a right click on a
 // player of the room opens the lobby's player menu, whose "Write mail" item opens the compose
-// dialog addressed to him; the user types a text, part of it in green, and sends it; the
+// dialog addressed to him; the user types a text, part of it in green, finds Copy and Cut in
+// the text's menu, and sends it; the
 // server receives the mail with its coloured RTF, the player answers it, and the answer with
 // the same coloured text arrives: the lobby says so, and once the lobby is closed the user's
-// inbox in "duelhall.mail" holds it. A payment proposed from the same menu is confirmed by the
-// player and completed.
+// inbox in "duelhall.mail" holds it; the Inbox and Outbox tabs show the mailboxes. A payment
+// proposed from the same menu is confirmed by the player and completed.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -36,6 +37,11 @@ constexpr std::pair<int, int> kSubjectPlace{170, 32};
 constexpr std::pair<int, int> kTextPlace{150, 120};
 constexpr std::pair<int, int> kGreenPlace{190, 67};
 constexpr std::pair<int, int> kOkPlace{211, 201};
+// The chat tabs' Inbox and Outbox, in thousandths of the lobby window, and the chat's dark
+// background, which the mailbox's list replaces.
+constexpr std::pair<int, int> kInboxTab{443, 55};
+constexpr std::pair<int, int> kOutboxTab{470, 55};
+constexpr Rgb kChatBackground{61, 61, 61};
 // Places in the payment proposal (230 by 96): the amount, the reason, OK.
 constexpr int kPayWidth = 230;
 constexpr int kPayHeight = 96;
@@ -123,6 +129,25 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
     ClickDialogPlace(dialog, kGreenPlace, kDialogWidth, kDialogHeight);
     desk.Type("green");
     desk.Shot("mail-compose", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
+
+    // With the line selected, the right button in the text offers Copy and Cut; Escape leaves
+    // the text as it was.
+    desk.Key("shift+Home");
+    const Rect area = desk.WindowRect(dialog);
+    const std::vector<WindowId> beforeMenu = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove",
+                      std::to_string(area.x + area.width * kTextPlace.first / kDialogWidth),
+                      std::to_string(area.y + area.height * kTextPlace.second / kDialogHeight),
+                      "click", "3"});
+    const WindowId textMenu = WaitForOtherWindow(beforeMenu);
+    ASSERT_NE(textMenu, 0u) << "no text menu; " << desk.Shot("mail-no-text-menu");
+    const Rect textMenuRect = desk.WindowRect(textMenu);
+    const ScreenImage textMenuShown = desk.SettledScreen(kWait, textMenuRect);
+    desk.Shot("mail-text-menu", textMenuShown);
+    EXPECT_EQ(desk.MenuItems(textMenuRect, textMenuShown).size(), 2u) << "Copy and Cut";
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(textMenu, kWait)) << desk.Shot("mail-text-menu-stays");
+
     ClickDialogPlace(dialog, kOkPlace, kDialogWidth, kDialogHeight);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("mail-dialog-stays");
 
@@ -137,6 +162,28 @@ TEST_F(MailPath, AMailFromThePlayerMenuReachesTheServerAndItsAnswerTheInbox) {
     ASSERT_TRUE(ServerSaid("MAIL answer from=Fenna to=tester")) << desk.Shot("mail-no-answer");
 
     desk.Shot("mail-answered", desk.SettledScreen(kWait, window));
+
+    // The chat tabs' Inbox shows the mailbox in place of the chat; the Outbox as well.
+    const Rect chat = ChatPane();
+    const auto darkPixels = [&](const ScreenImage& image) {
+        int count = 0;
+        for (int y = chat.y; y < chat.Bottom(); ++y)
+            for (int x = chat.x; x < chat.Right(); ++x)
+                count += image.At(x, y) == kChatBackground ? 1 : 0;
+        return count;
+    };
+    const int chatShown = darkPixels(desk.SettledScreen(kWait, window));
+    for (const auto& [tab, name] :
+         {std::pair{kInboxTab, "inbox"}, std::pair{kOutboxTab, "outbox"}}) {
+        desk.Click(window.x + window.width * tab.first / 1000,
+                   window.y + window.height * tab.second / 1000);
+        bool shown = false;
+        const ScreenImage mailbox = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return darkPixels(now) < chatShown / 2; }, kWait, &shown);
+        EXPECT_TRUE(shown) << "no " << name << "; "
+                           << desk.Shot(std::string("mail-no-") + name, mailbox);
+        desk.Shot(std::string("mail-") + name, desk.SettledScreen(kWait, window));
+    }
 
     // Closing the lobby stores the mail: the answer, with the same coloured text, is in the
     // inbox.

@@ -1,7 +1,8 @@
 // Watching a game of the room on the real display, against the project's loopback playing
 // server: Orlanda and Grimbald play each other; a double click on Orlanda in the lobby's player
 // list follows her game, the server's whole game (1. e4 e5) opens in a watch frame, which asks
-// for it and joins, and the players' next moves reach its board and its notation.
+// for it and joins, and the players' next moves reach its board and its notation; the window
+// manager's close of the frame leaves the game.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -85,6 +86,11 @@ TEST_F(WatchingPath, ADoubleClickOnAPlayingMemberOpensHerGameWhichFollowsTheMove
         &moved);
     EXPECT_TRUE(moved) << "the board did not follow; " << desk.Shot("watch-board-still", after);
     desk.Shot("watch-frame-moves", desk.SettledScreen(kWait, watched));
+
+    // The window manager's close ends the watching: the frame goes and leaves the game.
+    EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("watch-frame-stays");
+    EXPECT_TRUE(ServerSaid("WATCHLEAVE " + kWatched)) << desk.Shot("watch-not-left");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("watch-lobby-stays");
 }
 
 } // namespace

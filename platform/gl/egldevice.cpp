@@ -524,10 +524,19 @@ public:
             std::swap_ranges(presented.begin() + std::ptrdiff_t(row) * width,
                              presented.begin() + std::ptrdiff_t(row + 1) * width,
                              presented.begin() + std::ptrdiff_t(height - 1 - row) * width);
+        if (!gammaIdentity)
+            for (std::uint32_t& pixel : presented)
+                pixel = gammaRamp.Apply(pixel);
         hasPicture = true;
         BindTargets();
         return kOk;
     }
+
+    void SetGammaRamp(const GammaRamp& ramp) override {
+        gammaRamp = ramp;
+        gammaIdentity = ramp.IsIdentity();
+    }
+    void GetGammaRamp(GammaRamp& ramp) override { ramp = gammaRamp; }
 
     Result GetDeviceCaps(DeviceCapsRecord& answer) override {
         answer = caps;
@@ -747,6 +756,9 @@ public:
     DeviceCapsRecord caps;
 
 private:
+    // The picture is read back through the ramps unless they are the identity.
+    GammaRamp gammaRamp = GammaRamp::Identity();
+    bool gammaIdentity = true;
     std::array<float, 4> sceneColour{1, 1, 1, 1};
     static std::uint32_t DefaultStageState(std::uint32_t stage, std::uint32_t state) {
         switch (state) {

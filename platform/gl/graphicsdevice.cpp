@@ -28,4 +28,27 @@ Matrix operator*(const Matrix& a, const Matrix& b) {
     return product;
 }
 
+GammaRamp GammaRamp::Identity() {
+    GammaRamp ramp;
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        const auto level = std::uint16_t(i * 257);
+        ramp.red[i] = ramp.green[i] = ramp.blue[i] = level;
+    }
+    return ramp;
+}
+
+bool GammaRamp::IsIdentity() const {
+    for (std::uint32_t i = 0; i < 256; ++i)
+        if ((red[i] >> 8) != i || (green[i] >> 8) != i || (blue[i] >> 8) != i)
+            return false;
+    return true;
+}
+
+std::uint32_t GammaRamp::Apply(std::uint32_t argb) const {
+    const std::uint32_t r = red[(argb >> 16) & 0xFF] >> 8;
+    const std::uint32_t g = green[(argb >> 8) & 0xFF] >> 8;
+    const std::uint32_t b = blue[argb & 0xFF] >> 8;
+    return (argb & 0xFF000000u) | (r << 16) | (g << 8) | b;
+}
+
 } // namespace plat::gl

@@ -214,6 +214,17 @@ struct PresentParameters {
 };
 
 // A surface material: the four colours (red, green, blue, alpha) and the specular power.
+// The gamma ramps the presented picture goes through: for each channel the output level
+// (0..65535) of each 8-bit input level. The identity ramp leaves the picture as drawn.
+struct GammaRamp {
+    std::array<std::uint16_t, 256> red{}, green{}, blue{};
+    static GammaRamp Identity();
+    bool IsIdentity() const;
+    // A pixel's channels mapped through the ramps (the top 8 bits of each entry).
+    std::uint32_t Apply(std::uint32_t argb) const;
+    bool operator==(const GammaRamp&) const = default;
+};
+
 struct Material {
     std::array<float, 4> diffuse{1, 1, 1, 1};
     std::array<float, 4> ambient{};
@@ -281,6 +292,9 @@ public:
     virtual Result TestCooperativeLevel() = 0;
     virtual Result Reset(const PresentParameters& parameters) = 0;
     virtual Result Present() = 0;
+    // The ramps the following presents go through (the device starts with the identity).
+    virtual void SetGammaRamp(const GammaRamp& ramp) = 0;
+    virtual void GetGammaRamp(GammaRamp& ramp) = 0;
     virtual Result GetDeviceCaps(DeviceCapsRecord& caps) = 0;
     // The back buffer's size and format.
     virtual Result GetBackBufferDesc(std::uint32_t& width, std::uint32_t& height,

@@ -127,6 +127,7 @@ DeviceCapsRecord AdapterScript::DefaultCaps() {
     caps.presentationIntervals = 0x80000000 | 1;
     caps.maxTextureWidth = 2048;
     caps.maxTextureHeight = 2048;
+    caps.textureCaps = 0x4; // alpha in textures, as the OpenGL device keeps it
     caps.maxSimultaneousTextures = 8;
     caps.maxTextureBlendStages = 8;
     caps.maxStreams = 16;
@@ -192,6 +193,12 @@ Result RecordingDevice::Reset(const PresentParameters& given) {
 Result RecordingDevice::Present() {
     log->Add("Present");
     return lostState == kOk ? kOk : kDeviceLost;
+}
+
+void RecordingDevice::SetGammaRamp(const GammaRamp& ramp) {
+    gammaRamp = ramp;
+    log->Add("SetGammaRamp " + std::to_string(ramp.red[255]) + " " +
+             std::to_string(ramp.green[255]) + " " + std::to_string(ramp.blue[255]));
 }
 
 Result RecordingDevice::GetDeviceCaps(DeviceCapsRecord& answer) {

@@ -77,6 +77,9 @@ public:
     Result TestCooperativeLevel() override;
     Result Reset(const PresentParameters& parameters) override;
     Result Present() override;
+    // Logs "SetGammaRamp" with the last entries of the three ramps.
+    void SetGammaRamp(const GammaRamp& ramp) override;
+    void GetGammaRamp(GammaRamp& ramp) override { ramp = gammaRamp; }
     Result GetDeviceCaps(DeviceCapsRecord& caps) override;
     Result GetBackBufferDesc(std::uint32_t& width, std::uint32_t& height,
                              std::uint32_t& format) override;
@@ -130,6 +133,7 @@ private:
     std::shared_ptr<CallLog> log;
     DeviceCapsRecord caps;
     PresentParameters parameters;
+    GammaRamp gammaRamp = GammaRamp::Identity();
     Result lostState = kOk;
     Result nextResetFailure = kOk;
     Result sceneFailure = kOk;

@@ -1,8 +1,7 @@
 #include "platform/system/secretstore.h"
 
 #include "platform/system/atomicfile.h"
-
-#include <libsecret/secret.h>
+#include "platform/system/secretlibrary.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,10 +24,10 @@ const SecretSchema* AccountSchema() {
 }
 
 // Frees a GLib error and answers whether there was one.
-bool Failed(GError* error) {
+bool Failed(const SecretLibrary& library, GError* error) {
     if (!error)
         return false;
-    g_error_free(error);
+    library.errorFree(error);
     return true;
 }
 
@@ -48,11 +47,14 @@ bool SecretStore::IsKeyringAvailable() {
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus)
         return false;
-    GError* error = nullptr;
-    SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
-    if (Failed(error) || !service)
+    const SecretLibrary* library = Secret();
+    if (!library)
         return false;
-    g_object_unref(service);
+    GError* error = nullptr;
+    SecretService* service = library->serviceGetSync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error);
+    if (Failed(*library, error) || !service)
+        return false;
+    library->objectUnref(service);
     return true;
 }
 
@@ -62,11 +64,12 @@ SecretPlace SecretStore::Store(const std::string& secret) {
         return SecretPlace::None;
     }
     if (IsKeyringAvailable()) {
+        const SecretLibrary& library = *Secret();
         GError* error = nullptr;
-        const gboolean stored = secret_password_store_sync(
+        const gboolean stored = library.passwordStoreSync(
             AccountSchema(), SECRET_COLLECTION_DEFAULT, label_.c_str(), secret.c_str(), nullptr,
             &error, "account", account_.c_str(), nullptr);
-        if (!Failed(error) && stored) {
+        if (!Failed(library, error) && stored) {
             RemoveFile(fallbackFile_);
             return SecretPlace::Keyring;
         }
@@ -79,12 +82,13 @@ SecretPlace SecretStore::Store(const std::string& secret) {
 
 bool SecretStore::Lookup(std::string& secret) const {
     if (IsKeyringAvailable()) {
+        const SecretLibrary& library = *Secret();
         GError* error = nullptr;
-        gchar* found = secret_password_lookup_sync(AccountSchema(), nullptr, &error, "account",
-                                                   account_.c_str(), nullptr);
-        if (!Failed(error) && found) {
+        gchar* found = library.passwordLookupSync(AccountSchema(), nullptr, &error, "account",
+                                                  account_.c_str(), nullptr);
+        if (!Failed(library, error) && found) {
             secret = found;
-            secret_password_free(found);
+            library.passwordFree(found);
             return true;
         }
     }
@@ -97,10 +101,11 @@ bool SecretStore::Lookup(std::string& secret) const {
 
 void SecretStore::Clear() {
     if (IsKeyringAvailable()) {
+        const SecretLibrary& library = *Secret();
         GError* error = nullptr;
-        secret_password_clear_sync(AccountSchema(), nullptr, &error, "account", account_.c_str(),
-                                   nullptr);
-        Failed(error);
+        library.passwordClearSync(AccountSchema(), nullptr, &error, "account", account_.c_str(),
+                                  nullptr);
+        Failed(library, error);
     }
     RemoveFile(fallbackFile_);
 }

@@ -1141,6 +1141,21 @@ BOOL UpdateWindow(HWND hwnd) {
     return 1;
 }
 
+void UpdateThreadWindows() {
+    std::vector<HWND> marked;
+    {
+        auto& all = All();
+        const std::lock_guard lock(all.mutex);
+        const DWORD thread = GetCurrentThreadId();
+        for (const auto& [hwnd, state] : all.states)
+            if (state->threadId == thread && state->redraw && !state->invalid.isEmpty())
+                marked.push_back(hwnd);
+    }
+    // A window's paint may destroy or mark others: each is looked up again when its turn comes.
+    for (HWND hwnd : marked)
+        UpdateWindow(hwnd);
+}
+
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     WindowState* state = Find(hwnd);
     if (!state || !paint)

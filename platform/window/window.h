@@ -303,6 +303,10 @@ BOOL BringWindowToTop(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // Sends WM_PAINT at once when something is marked.
 BOOL UpdateWindow(HWND hwnd);
+// Sends WM_PAINT at once to every window of the calling thread that has something marked,
+// without looking at the window system first: a start paints the windows it made before its
+// loop, so that their first screen paint shows them painted.
+void UpdateThreadWindows();
 // Starts painting: sends WM_ERASEBKGND when asked, answers the context, clears the mark.
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 // Ends painting and gives the context back.

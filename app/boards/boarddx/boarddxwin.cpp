@@ -12,8 +12,11 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "platform/window/screen.h"
+#include "platform/window/window.h"
 
 #include <algorithm>
 #include <chrono>
@@ -120,10 +123,12 @@ unsigned long BoardDXWin::PacedInterval(std::int32_t percentTimeEngine, double r
 }
 
 long BoardDXWin::OnRenderTimer(void*) {
+    if (fullScreen)
+        KeepFullScreenKeyboard();
     if (sweepOn)
         UpdateCameraSweep();
     if (framesSincePacing >= kPacingFrames) {
-        const std::int32_t percent = design ? design->GetScenery()->percentTimeEngine : 50;
+        const std::int32_t percent = design ? design->GetScenery()->PercentTimeEngine : 50;
         renderTimer.ChangeTimeout(PacedInterval(percent, renderSeconds));
         renderSeconds = 0;
         framesSincePacing = 0;
@@ -161,6 +166,8 @@ void BoardDXWin::ApplyGammaRamp() {
         return;
     gamma = {GammaRamp(design->GetGammaRed()), GammaRamp(design->GetGammaGreen()),
              GammaRamp(design->GetGammaBlue())};
+    if (plat::gl::Device* device = GetDevice())
+        device->SetGammaRamp(plat::gl::GammaRamp{gamma[0], gamma[1], gamma[2]});
 }
 
 // ---- Camera ----
@@ -365,7 +372,7 @@ void BoardDXWin::HandleRenderFailure() {
             feedback->ShowInfo(kRenderFailureMessage);
         if (design) {
             D3SceneryParams& scenery = *design->GetScenery();
-            SString lastGood = scenery.lastKnownGood;
+            SString lastGood = scenery.LastKnownGoodMat;
             lastGood.ToLower();
             scenery.SetCurrent(lastGood);
             design->SetShowShadow(0);
@@ -374,6 +381,94 @@ void BoardDXWin::HandleRenderFailure() {
     designChangeTimer.Start(
         Link(this, static_cast<Link::Function>(&BoardDXWin::OnDesignChangeTimer)),
         kDesignChangeDelay);
+}
+
+// ---- Full screen ----
+
+void BoardDXWin::EnterFullScreen() {
+    if (fullScreen)
+        return;
+    fullScreen = true;
+    const plat::HWND window = GetHWND();
+    if (!window)
+        return;
+    windowedParent = plat::SetParent(window, nullptr);
+    plat::SetWindowStyle(window, (plat::GetWindowStyle(window) & ~plat::WS_CHILD) | plat::WS_POPUP);
+    SetPosSizePixel(Point(0, 0), Size(plat::GetSystemMetrics(plat::SM_CXSCREEN),
+                                      plat::GetSystemMetrics(plat::SM_CYSCREEN)));
+    plat::ShowWindow(window, plat::SW_SHOW);
+    plat::SetFocus(window);
+}
+
+namespace {
+
+plat::HWND FullScreenRootOf(plat::HWND window) {
+    while (window && plat::GetParent(window))
+        window = plat::GetParent(window);
+    return window;
+}
+
+} // namespace
+
+void BoardDXWin::KeepFullScreenKeyboard() {
+    // The popup takes no activation: the keys go to the window with the focus, which the
+    // closing menu or the game window gives back to itself. While the focus stays inside the
+    // game window, the board over it takes it, so that Escape reaches it; a dialog keeps it.
+    const plat::HWND window = GetHWND();
+    const plat::HWND focus = plat::GetFocus();
+    if (!window || focus == window)
+        return;
+    if (!focus || FullScreenRootOf(focus) == FullScreenRootOf(windowedParent))
+        plat::SetFocus(window);
+}
+
+void BoardDXWin::LeaveFullScreen() {
+    if (!fullScreen)
+        return;
+    fullScreen = false;
+    if (FrameParams* frame = GetFrameSettings())
+        frame->fullScreen3D = false;
+    const plat::HWND window = GetHWND();
+    if (window && windowedParent) {
+        plat::SetWindowStyle(window,
+                             (plat::GetWindowStyle(window) & ~plat::WS_POPUP) | plat::WS_CHILD);
+        plat::SetParent(window, windowedParent);
+        windowedParent = nullptr;
+    }
+    // The host lays the device window out in its client area again.
+    if (host)
+        host->Resize();
+}
+
+// ---- Features the device cannot draw ----
+
+std::int32_t BoardDXWin::CheckShadowSupport() {
+    if (!deviceCaps)
+        return 0;
+    if (design && design->GetEnvMapping() &&
+        !(deviceCaps->HasSimultaneousTextures(2) && deviceCaps->HasAddSmooth()))
+        design->SetEnvMapping(0);
+    if (shadowMode != 1)
+        return shadowMode - 1;
+    if (ShadowMapper::IsModeSupported(*deviceCaps, 1))
+        return 1;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(kShadowsOffMessage);
+    if (design)
+        design->SetShowShadow(0);
+    shadowMode = 0;
+    return 0;
+}
+
+void BoardDXWin::ResetToMinimumFeatures() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(kMinimumFeaturesMessage);
+    shadowMode = 0;
+    if (!design)
+        return;
+    design->SetShowShadow(0);
+    design->SetEnvMapping(0);
+    design->SetMirror(0);
 }
 
 long BoardDXWin::OnDesignChangeTimer(void*) {
@@ -386,15 +481,23 @@ long BoardDXWin::OnDesignChangeTimer(void*) {
 bool BoardDXWin::Start() {
     if (design) {
         D3SceneryParams& scenery = *design->GetScenery();
-        if (scenery.multiSample > 3 || scenery.multiSample < 0)
-            scenery.multiSample = 0;
-        requestedMultiSample = std::uint32_t(scenery.multiSample) * 2;
+        if (scenery.MultiSample > 3 || scenery.MultiSample < 0)
+            scenery.MultiSample = 0;
+        requestedMultiSample = std::uint32_t(scenery.MultiSample) * 2;
     }
     // Without the device library the run-time object has told the user already.
     if (CreateInitializerWindow(nullptr, std::uintptr_t(GetHWND())) != 0 || !direct3D)
         return false;
-    if (EnumerateAndChoose() < 0)
-        return false;
+    if (EnumerateAndChoose() < 0) {
+        // A choice that failed leaves the system; a second try asks the least of the device.
+        if (!direct3D)
+            return false;
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(kNoFittingDeviceMessage);
+        ResetToMinimumFeatures();
+        if (EnumerateAndChoose() < 0)
+            return false;
+    }
     if (InitDevice() < 0)
         return false;
     HiResTimer::GetGlobalTimer().Start();
@@ -405,9 +508,12 @@ bool BoardDXWin::Start() {
     currentBoard = this;
     if (host && host->GetBoardSettings())
         RefreshCapabilityRecord(*host->GetBoardSettings());
+    CheckShadowSupport();
     ApplyGammaRamp();
     renderTimer.Start(Link(this, static_cast<Link::Function>(&BoardDXWin::OnRenderTimer)),
                       kFirstRenderInterval);
+    if (const FrameParams* frame = GetFrameSettings(); frame && frame->fullScreen3D)
+        EnterFullScreen();
     return true;
 }
 
@@ -881,6 +987,8 @@ void BoardDXWin::Resize() {
 }
 
 void BoardDXWin::MouseButtonDown(const MouseEvent& event) {
+    if (fullScreen)
+        KeepFullScreenKeyboard();
     // The right button alone turns the camera; every other press goes to the host.
     if (event.GetButtons() != MouseRight) {
         if (host)
@@ -976,8 +1084,13 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
             RestoreCameraView(*board);
         break;
+    case KEY_ESCAPE:
+        // Escape in a window is passed on; in the full screen it goes back.
+        if (!fullScreen)
+            return false;
+        LeaveFullScreen();
+        break;
     default:
-        // Escape in a window and every other key are passed on.
         return false;
     }
     Invalidate();

@@ -53,6 +53,11 @@ public:
     // The catalog message of a render failure, and of the fall-back to the flat board.
     static constexpr std::int32_t kRenderFailureMessage = 3238;
     static constexpr std::int32_t kFlatBoardMessage = 3239;
+    // The catalog messages of a device that fits no settings, of the pre-rendered shadows the
+    // device cannot draw and of the features switched off for the next try.
+    static constexpr std::int32_t kNoFittingDeviceMessage = 3240;
+    static constexpr std::int32_t kShadowsOffMessage = 3726;
+    static constexpr std::int32_t kMinimumFeaturesMessage = 3727;
     // The catalog message of a design whose pieces are missing or damaged.
     static constexpr std::int32_t kMissingPiecesMessage = 3107;
     // The render loop: the first interval, the bounds of the paced one, the interval of an
@@ -122,7 +127,8 @@ public:
     // ---- Gamma ----
     // The ramp of one gamma setting: entry i = (i / 256) ^ ((384 - g) / 192) x 65535.
     static std::array<std::uint16_t, 256> GammaRamp(std::int32_t setting);
-    // Builds the red, green and blue ramps from the settings when "UseGamma" is on.
+    // Builds the red, green and blue ramps from the settings when "UseGamma" is on and hands
+    // them to the device, whose presented pictures go through them.
     void ApplyGammaRamp();
     // The ramps last applied (the desktop's identity ramp before).
     const std::array<std::array<std::uint16_t, 256>, 3>& GetGammaRamps() const { return gamma; }
@@ -181,6 +187,28 @@ public:
     Point ProjectToWindow(const dxmath::Vector3f& point) const;
     // The pick ray of the point in the board frame's units; false without a size.
     bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
+
+    // ---- Full screen ----
+    // Shows the board alone over the whole screen: the device window becomes a top-level
+    // window of the screen's size (the device draws at that size). Escape, or LeaveFullScreen,
+    // puts it back into its host.
+    // Start enters it when the frame setting "FullScreen3D" is on.
+    void EnterFullScreen();
+    // Back into the host's client area; "FullScreen3D" goes off, so that the board area shows
+    // the windowed kind from now on.
+    void LeaveFullScreen();
+    bool IsFullScreen() const { return fullScreen; }
+
+    // ---- Features the device cannot draw ----
+    // Fits the design to the device once it is made: environment mapping goes off without two
+    // textures in one pass and the add-smooth operation; the pre-rendered shadows (mode 1) go
+    // off with a message where the device cannot draw them. Answers mode - 1 for the other
+    // shadow modes, else whether the pre-rendered shadows stay.
+    std::int32_t CheckShadowSupport();
+    // When no device fits the settings: tells the user and switches the shadows, environment
+    // mapping and the mirror off, so that the next enumeration asks the least of the device.
+    void ResetToMinimumFeatures() override;
+    std::int32_t GetShadowMode() const { return shadowMode; }
 
     // ---- Failures ----
     // A failed frame: the first shows message 3238, takes the last good design without
@@ -250,6 +278,8 @@ private:
     SceneLight ShadowLight() const;
     void DropPieces();
     void EndPhysics();
+    // Gives the full-screen window the keys while the focus lies in the window it covers.
+    void KeepFullScreenKeyboard();
 
     Board shown;
     bool flipped = false;
@@ -297,6 +327,9 @@ private:
     std::uint32_t sweepStart = 0;
     std::uint32_t sweepPeriod = 0;
     bool roomShown = false;
+    bool fullScreen = false;
+    // The platform parent the device window had before the full screen.
+    plat::HWND windowedParent = nullptr;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};
     std::unique_ptr<BoardDXWinSceneLink> sceneLink;
     std::uint32_t background = kBackground;

@@ -19,31 +19,31 @@ bool NamesAny(const std::string& name, std::initializer_list<const char*> parts)
 } // namespace
 
 std::int32_t D3DesignSettings::GetAnimationTime() const {
-    return std::clamp(Design().animationTime, 1, 9);
+    return std::clamp(Design().AnimationTime, 1, 9);
 }
 
 std::int32_t D3DesignSettings::GetSquareSize() const {
-    return std::clamp(Design().squareSize, kSmallestSquareSize, kLargestSquareSize);
+    return std::clamp(Design().SquareSize, kSmallestSquareSize, kLargestSquareSize);
 }
 
 std::int32_t D3DesignSettings::GetAmbientLight() const {
-    return std::clamp(Design().ambientLight, 0, 255);
+    return std::clamp(Design().AmbientLight, 0, 255);
 }
 
 std::int32_t D3DesignSettings::GetMirrorLight() const {
-    return std::clamp(Design().mirrorLight, 0, 255);
+    return std::clamp(Design().MirrorLight, 0, 255);
 }
 
 std::int32_t D3DesignSettings::GetFieldOfView() const {
-    return std::clamp(Design().fieldOfView, 0, kLargestFieldOfView);
+    return std::clamp(Design().FieldOfView, 0, kLargestFieldOfView);
 }
 
 std::int32_t D3DesignSettings::GetWhiteKnightAngle() const {
-    return std::clamp(Design().whiteKnightAngle, -kLargestKnightAngle, kLargestKnightAngle);
+    return std::clamp(Design().WhiteKnightAngle, -kLargestKnightAngle, kLargestKnightAngle);
 }
 
 std::int32_t D3DesignSettings::GetBlackKnightAngle() const {
-    return std::clamp(Design().blackKnightAngle, -kLargestKnightAngle, kLargestKnightAngle);
+    return std::clamp(Design().BlackKnightAngle, -kLargestKnightAngle, kLargestKnightAngle);
 }
 
 std::int32_t D3DesignSettings::ClampGamma(std::int32_t value) {

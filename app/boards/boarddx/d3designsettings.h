@@ -17,56 +17,56 @@ public:
     D3SceneryParams* GetScenery() const { return scenery; }
 
     // ---- The current design's record ----
-    std::int32_t GetPiecesResolution() const { return Design().piecesResolution; }
+    std::int32_t GetPiecesResolution() const { return Design().PiecesResolution; }
     // The quality folder of the piece meshes: "low", "standard", "high" or "?".
     SString GetPiecesResolutionName() const { return GetResolutionName(GetPiecesResolution()); }
-    std::int32_t GetBoardResolution() const { return Design().boardResolution; }
-    std::int32_t GetRoomResolution() const { return Design().roomResolution; }
-    std::uint32_t GetCoordinatesColor() const { return Design().coordinatesColor; }
-    std::uint32_t GetBackgroundColor() const { return Design().backgroundColor; }
-    std::int32_t GetShowShadow() const { return Design().showShadow; }
-    void SetShowShadow(std::int32_t mode) { Design().showShadow = mode; }
+    std::int32_t GetBoardResolution() const { return Design().BoardResolution; }
+    std::int32_t GetRoomResolution() const { return Design().RoomResolution; }
+    std::uint32_t GetCoordinatesColor() const { return Design().CoordinatesColor; }
+    std::uint32_t GetBackgroundColor() const { return Design().BackgroundColor; }
+    std::int32_t GetShowShadow() const { return Design().ShowShadow; }
+    void SetShowShadow(std::int32_t mode) { Design().ShowShadow = mode; }
     std::int32_t GetAnimationTime() const;
-    void SetAnimationTime(std::int32_t value) { Design().animationTime = value; }
-    bool GetCollision() const { return Design().collision; }
-    bool GetEnvMapping() const { return Design().envMapping; }
+    void SetAnimationTime(std::int32_t value) { Design().AnimationTime = value; }
+    bool GetCollision() const { return Design().Collision; }
+    bool GetEnvMapping() const { return Design().EnvMapping; }
     // Stores true only for the value 1.
-    void SetEnvMapping(std::int32_t value) { Design().envMapping = value == 1; }
-    bool GetMirror() const { return Design().mirror; }
-    void SetMirror(std::int32_t value) { Design().mirror = value == 1; }
+    void SetEnvMapping(std::int32_t value) { Design().EnvMapping = value == 1; }
+    bool GetMirror() const { return Design().Mirror; }
+    void SetMirror(std::int32_t value) { Design().Mirror = value == 1; }
     std::int32_t GetSquareSize() const;
-    bool GetCenteredPieces() const { return Design().centeredPieces; }
+    bool GetCenteredPieces() const { return Design().CenteredPieces; }
     std::int32_t GetAmbientLight() const;
     std::int32_t GetMirrorLight() const;
-    std::uint32_t GetWhiteColor() const { return Design().whiteColor; }
-    std::uint32_t GetBlackColor() const { return Design().blackColor; }
+    std::uint32_t GetWhiteColor() const { return Design().WhiteColor; }
+    std::uint32_t GetBlackColor() const { return Design().BlackColor; }
     std::int32_t GetFieldOfView() const;
     std::int32_t GetWhiteKnightAngle() const;
     std::int32_t GetBlackKnightAngle() const;
-    bool GetWhiteKnightMirror() const { return Design().whiteKnightMirror; }
-    bool GetBlackKnightMirror() const { return Design().blackKnightMirror; }
-    std::int32_t GetLookAtX() const { return Design().lookAtX; }
-    void SetLookAtX(std::int32_t value) { Design().lookAtX = value; }
-    std::int32_t GetLookAtY() const { return Design().lookAtY; }
-    void SetLookAtY(std::int32_t value) { Design().lookAtY = value; }
-    std::int32_t GetViewAngleX() const { return Design().viewAngleX; }
-    void SetViewAngleX(std::int32_t value) { Design().viewAngleX = value; }
-    std::int32_t GetViewAngleY() const { return Design().viewAngleY; }
-    void SetViewAngleY(std::int32_t value) { Design().viewAngleY = value; }
-    std::int32_t GetViewRadius() const { return Design().viewRadius; }
-    void SetViewRadius(std::int32_t value) { Design().viewRadius = value; }
-    std::uint32_t GetTimeColor() const { return Design().timeColor; }
-    bool GetRenderTime() const { return Design().renderTime; }
-    bool GetPhysics() const { return Design().physics; }
-    bool GetKingFallsWhenLost() const { return Design().kingFallsWhenLost; }
-    double GetWhiteKingForce() const { return Design().whiteKingForce; }
-    double GetBlackKingForce() const { return Design().blackKingForce; }
-    bool GetNumNPatches() const { return Design().numNPatches; }
+    bool GetWhiteKnightMirror() const { return Design().WhiteKnightMirror; }
+    bool GetBlackKnightMirror() const { return Design().BlackKnightMirror; }
+    std::int32_t GetLookAtX() const { return Design().LookAtX; }
+    void SetLookAtX(std::int32_t value) { Design().LookAtX = value; }
+    std::int32_t GetLookAtY() const { return Design().LookAtY; }
+    void SetLookAtY(std::int32_t value) { Design().LookAtY = value; }
+    std::int32_t GetViewAngleX() const { return Design().ViewAngleX; }
+    void SetViewAngleX(std::int32_t value) { Design().ViewAngleX = value; }
+    std::int32_t GetViewAngleY() const { return Design().ViewAngleY; }
+    void SetViewAngleY(std::int32_t value) { Design().ViewAngleY = value; }
+    std::int32_t GetViewRadius() const { return Design().ViewRadius; }
+    void SetViewRadius(std::int32_t value) { Design().ViewRadius = value; }
+    std::uint32_t GetTimeColor() const { return Design().TimeColor; }
+    bool GetRenderTime() const { return Design().RenderTime; }
+    bool GetPhysics() const { return Design().Physics; }
+    bool GetKingFallsWhenLost() const { return Design().KingFallsWhenLost; }
+    double GetWhiteKingForce() const { return Design().WhiteKingForce; }
+    double GetBlackKingForce() const { return Design().BlackKingForce; }
+    bool GetNumNPatches() const { return Design().NumNPatches; }
     // In units: the stored value is thousandths.
-    double GetInitialPhysicsHeight() const { return Design().initialPhysicsHeight; }
-    std::int32_t GetBlurFactor() const { return Design().blurFactor; }
-    std::int32_t GetFocalDistance() const { return Design().focalDistance; }
-    bool GetMonoColorBackground() const { return Design().monoColorBackground; }
+    double GetInitialPhysicsHeight() const { return Design().InitialPhysicsHeigth; }
+    std::int32_t GetBlurFactor() const { return Design().BlurFactor; }
+    std::int32_t GetFocalDistance() const { return Design().FocalDistance; }
+    bool GetMonoColorBackground() const { return Design().MonoColorBackground; }
     bool HasRoom() const { return Design().room; }
     bool IsMiaDesign() const { return Design().firstCharacter; }
     // Stores true only for the value 1.
@@ -74,17 +74,17 @@ public:
     bool IsTurkDesign() const { return Design().secondCharacter; }
 
     // ---- Values of the scenery set ----
-    bool GetShowCoordinates() const { return scenery->showCoordinates; }
-    bool GetKnightJumps() const { return scenery->knightJumps; }
-    bool GetShowSquareIndicator() const { return scenery->showSquareIndicator; }
-    std::int32_t GetGammaRed() const { return ClampGamma(scenery->gammaRed); }
-    std::int32_t GetGammaGreen() const { return ClampGamma(scenery->gammaGreen); }
-    std::int32_t GetGammaBlue() const { return ClampGamma(scenery->gammaBlue); }
-    bool GetUseGamma() const { return scenery->useGamma; }
-    bool GetUseCalibrator() const { return scenery->useCalibrator; }
+    bool GetShowCoordinates() const { return scenery->ShowCoordinates; }
+    bool GetKnightJumps() const { return scenery->KnightJumps; }
+    bool GetShowSquareIndicator() const { return scenery->ShowSquareIndicator; }
+    std::int32_t GetGammaRed() const { return ClampGamma(scenery->GammaRed); }
+    std::int32_t GetGammaGreen() const { return ClampGamma(scenery->GammaGreen); }
+    std::int32_t GetGammaBlue() const { return ClampGamma(scenery->GammaBlue); }
+    bool GetUseGamma() const { return scenery->UseGamma; }
+    bool GetUseCalibrator() const { return scenery->UseCalibrator; }
 
     // ---- Names derived from the design ----
-    SString GetDesignName() const { return scenery->current; }
+    SString GetDesignName() const { return scenery->Current; }
     // The design name followed by ".rz9".
     SString GetDesignFileName() const;
     // "3d/MATERIAL9" for the character designs, else "3d/MATERIAL".

@@ -16,7 +16,9 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "framework/draw/bitmap.h"
 #include "framework/window/clipboard.h"
+#include "platform/window/imagelist.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -145,7 +147,7 @@ bool IsStaunton(const std::string& key) {
 
 // The designs that draw no time line on the board.
 bool OffersRenderTime(const std::string& key, const MaterialParams& design) {
-    return design.category != 1 && !IsCharacter(design) && key != "quarnroom";
+    return design.DesignKind != 1 && !IsCharacter(design) && key != "quarnroom";
 }
 
 SString Text(std::int32_t id) {
@@ -218,30 +220,59 @@ private:
     std::string key;
 };
 
+namespace {
+
+// The fixed-pitch face of the frame settings; the usual one without them.
+SString ChooserMemoFace() {
+    const FrameParams* frame = GetFrameSettings();
+    return frame && frame->Courier.Len() > 0 ? frame->Courier : SString("Courier New");
+}
+
+} // namespace
+
 DesignChooser::DesignChooser(D3SceneryParams& scenery, const DeviceCaps* caps)
-    : scenery(scenery), caps(caps) {}
+    : scenery(scenery), caps(caps), memoFont(ChooserMemoFace(), kMemoFontSize) {}
 
 DesignChooser::~DesignChooser() = default;
+
+// ---- Icons ----
+
+void DesignChooser::BuildIcons() {
+    icons = std::make_unique<plat::CImageList>();
+    icons->Create(kIconSize, kIconSize, plat::ILC_COLORDDB | plat::ILC_MASK, 20, 4);
+    icons->SetBkColor(plat::CLR_NONE);
+    for (const unsigned bitmap : kIconBitmaps)
+        AddIcon(bitmap);
+}
+
+bool DesignChooser::AddIcon(unsigned bitmapId) {
+    if (!icons)
+        return false;
+    const Bitmap bitmap(bitmapId);
+    if (!bitmap.GetHBitmap())
+        return false;
+    return icons->Add(bitmap.GetHBitmap(), plat::COLORREF(0x00FF00FF)) >= 0;
+}
 
 // ---- Snapshot ----
 
 DesignChooser::Snapshot DesignChooser::Current() const {
     Snapshot now;
-    now.design = scenery.current;
-    now.multiSample = scenery.multiSample;
-    const auto found = scenery.designs.find(std::string(scenery.current.GetStr()));
+    now.design = scenery.Current;
+    now.multiSample = scenery.MultiSample;
+    const auto found = scenery.designs.find(std::string(scenery.Current.GetStr()));
     if (found == scenery.designs.end())
         return now;
     const MaterialParams& design = found->second;
-    now.piecesResolution = design.piecesResolution;
-    now.boardResolution = design.boardResolution;
-    now.roomResolution = design.roomResolution;
-    now.showShadow = design.showShadow;
-    now.squareSize = design.squareSize;
-    now.calculateInThread = design.calculateInThread;
-    now.mirror = design.mirror;
-    now.mirrorTable = design.mirrorTable;
-    now.physics = design.physics;
+    now.piecesResolution = design.PiecesResolution;
+    now.boardResolution = design.BoardResolution;
+    now.roomResolution = design.RoomResolution;
+    now.showShadow = design.ShowShadow;
+    now.squareSize = design.SquareSize;
+    now.calculateInThread = design.CalculateInThread;
+    now.mirror = design.Mirror;
+    now.mirrorTable = design.MirrorTable;
+    now.physics = design.Physics;
     return now;
 }
 
@@ -257,11 +288,12 @@ bool DesignChooser::NeedsReload() const {
 
 bool DesignChooser::Run() {
     TakeSnapshot();
+    BuildIcons();
     std::unique_ptr<RZAutoDialogItem> root = BuildRoot();
     AutoDialogLayout layout;
     layout.SetPageSize(300, 420);
     layout.SetTreeWidth(200);
-    const auto current = scenery.designs.find(std::string(scenery.current.GetStr()));
+    const auto current = scenery.designs.find(std::string(scenery.Current.GetStr()));
     const SString selected =
         current == scenery.designs.end() ? SString() : DesignTitle(current->first);
     bool confirmed = false;
@@ -270,12 +302,14 @@ bool DesignChooser::Run() {
         RZTreeViewOptions dialog(frame.m_hWnd ? &frame : nullptr, root.get(),
                                  Link(this, static_cast<Link::Function>(&DesignChooser::OnApply)),
                                  Link(), Link(), &layout, selected, SString());
+        dialog.SetImageList(icons.get());
         if (dialog.DoModal() == plat::IDOK) {
             confirmed = true;
             ChooseDesignOfPath(dialog.selectedPath);
         }
     }
     root.reset();
+    icons.reset();
     // The change is announced after Cancel too: pages left before it kept their values.
     Broadcast(ChangeFlags());
     return confirmed;
@@ -410,32 +444,32 @@ RZAutoDialogItem* DesignChooser::BuildPages(RZAutoDialogItem* root) {
     for (auto& [key, design] : scenery.designs) {
         std::unique_ptr<RZAutoDialogItem> page = BuildDesignPage(key, design);
         // The animated designs have no page.
-        if (design.category >= 0 && design.category < 4)
-            groups[design.category]->AddChild(std::move(page));
+        if (design.DesignKind >= 0 && design.DesignKind < 4)
+            groups[design.DesignKind]->AddChild(std::move(page));
     }
     return root;
 }
 
 void DesignChooser::BuildGeneralPage(RZAutoDialogItem& page) {
     Add(page, std::make_unique<RZControlSection>(Text(kTextOptionsSection), SString()));
-    AddCheck(page, kTextKnightJumps, scenery.knightJumps);
-    AddCheck(page, kTextShowCoordinates, scenery.showCoordinates);
-    AddCheck(page, kTextShowSquareMarks, scenery.showSquareIndicator);
-    AddCheck(page, kTextShowFrameRate, scenery.showFrameRate);
-    AddCheck(page, kTextShowControl, scenery.showControl);
+    AddCheck(page, kTextKnightJumps, scenery.KnightJumps);
+    AddCheck(page, kTextShowCoordinates, scenery.ShowCoordinates);
+    AddCheck(page, kTextShowSquareMarks, scenery.ShowSquareIndicator);
+    AddCheck(page, kTextShowFrameRate, scenery.ShowFrameRate);
+    AddCheck(page, kTextShowControl, scenery.ShowControl);
     if (BoardParams* board = GetBoardSettings()) {
         AddCheck(page, kTextShowToolBar, board->showToolbar);
         page.ControlAt(page.ControlCount() - 1)->spaceBelowFactor *= 2;
     }
-    AddCheck(page, kTextWatchingEye, scenery.eye);
+    AddCheck(page, kTextWatchingEye, scenery.Eye);
     AddLabel(page, Text(kTextEngineTime));
-    AddSlider(page, Text(kTextLess), Text(kTextMore), 0, 500, scenery.percentTimeEngine);
+    AddSlider(page, Text(kTextLess), Text(kTextMore), 0, 500, scenery.PercentTimeEngine);
     AddLabel(page, SString());
     Add(page, std::make_unique<RZControlCombo>(Text(kTextAntialiasing), SString(),
                                                std::vector<SString>{Text(kTextAntialiasingOff),
                                                                     SString("2x"), SString("4x"),
                                                                     SString("6x")},
-                                               scenery.multiSample));
+                                               scenery.MultiSample));
 }
 
 void DesignChooser::BuildReportPages(RZAutoDialogItem& page) {
@@ -457,8 +491,10 @@ void DesignChooser::BuildReportPages(RZAutoDialogItem& page) {
             std::make_unique<RZControlButton>(
                 copy, SString(),
                 Link(this, static_cast<Link::Function>(&DesignChooser::CopyInfoToClipboard))));
-        Add(*child, std::make_unique<RZControlMemo>(SString(report.memo), SString(), *report.lines,
-                                                    memoLines[index++]));
+        auto memo = std::make_unique<RZControlMemo>(SString(report.memo), SString(), *report.lines,
+                                                    memoLines[index++]);
+        memo->SetFont(&memoFont);
+        Add(*child, std::move(memo));
     }
 }
 
@@ -472,49 +508,49 @@ std::unique_ptr<RZAutoDialogItem> DesignChooser::BuildDesignPage(const std::stri
     const FrameParams* frame = GetFrameSettings();
     const bool speaking = IsOneOf(key, {"mia", "test"});
     if (speaking && (!frame || frame->language == 0))
-        AddCheck(*page, kTextSpeaks, design.speaks);
+        AddCheck(*page, kTextSpeaks, design.Speaks);
     if (IsCharacter(design)) {
         AddQuality(*page, kTextRoomQuality, {kTextLow, kTextStandard, kTextHigh},
-                   design.roomResolution);
-        AddCheck(*page, kTextMirrorTable, design.mirrorTable);
-        AddCheck(*page, kTextEnvironmentSounds, design.environmentSounds);
+                   design.RoomResolution);
+        AddCheck(*page, kTextMirrorTable, design.MirrorTable);
+        AddCheck(*page, kTextEnvironmentSounds, design.EnviromentSounds);
     }
 
     RZAutoDialogItem& pieces =
         *page->AddChild(std::make_unique<RZAutoDialogItem>(Title(kTextPiecesPage)));
     if (HasQualityLevels(design))
         AddQuality(pieces, kTextPieceQuality, {kTextLow, kTextStandard, kTextHigh},
-                   design.piecesResolution);
+                   design.PiecesResolution);
     if (design.colourChoice) {
-        AddColour(pieces, kTextWhite, design.whiteColor);
-        AddColour(pieces, kTextBlack, design.blackColor);
+        AddColour(pieces, kTextWhite, design.WhiteColor);
+        AddColour(pieces, kTextBlack, design.BlackColor);
     }
     AddLabel(pieces, SString());
     AddLabel(pieces, Text(kTextKnights));
     AddLabel(pieces, Text(kTextWhite));
-    AddCheck(pieces, kTextKnightMirror, design.whiteKnightMirror);
-    AddSlider(pieces, SString("-90"), SString("+90"), -90, 90, design.whiteKnightAngle);
+    AddCheck(pieces, kTextKnightMirror, design.WhiteKnightMirror);
+    AddSlider(pieces, SString("-90"), SString("+90"), -90, 90, design.WhiteKnightAngle);
     AddLabel(pieces, Text(kTextBlack));
-    AddCheck(pieces, kTextKnightMirror, design.blackKnightMirror);
-    AddSlider(pieces, SString("-90"), SString("+90"), -90, 90, design.blackKnightAngle);
+    AddCheck(pieces, kTextKnightMirror, design.BlackKnightMirror);
+    AddSlider(pieces, SString("-90"), SString("+90"), -90, 90, design.BlackKnightAngle);
 
     RZAutoDialogItem& board =
         *page->AddChild(std::make_unique<RZAutoDialogItem>(Title(kTextBoardPage)));
     if (OffersBoardResolution(key))
-        AddQuality(board, kTextBoardQuality, {kTextLow, kTextHigh}, design.boardResolution);
+        AddQuality(board, kTextBoardQuality, {kTextLow, kTextHigh}, design.BoardResolution);
     AddLabel(board, SString());
     AddLabel(board, Text(kTextFieldOfView));
-    AddSlider(board, Text(kTextNarrow), Text(kTextWide), 0, 20, design.fieldOfView);
+    AddSlider(board, Text(kTextNarrow), Text(kTextWide), 0, 20, design.FieldOfView);
     AddLabel(board, SString());
     if (OffersSquareSize(key)) {
         AddLabel(board, Text(kTextSquareSize));
-        AddSlider(board, Text(kTextSmall), Text(kTextLarge), 40, 70, design.squareSize);
+        AddSlider(board, Text(kTextSmall), Text(kTextLarge), 40, 70, design.SquareSize);
     }
     AddLabel(board, SString());
     AddLabel(board, Text(kTextAnimation));
-    AddSlider(board, SString("-"), SString("+"), 1, 9, design.animationTime);
+    AddSlider(board, SString("-"), SString("+"), 1, 9, design.AnimationTime);
     if (OffersRenderTime(key, design))
-        AddCheck(board, kTextRenderTime, design.renderTime);
+        AddCheck(board, kTextRenderTime, design.RenderTime);
 
     RZAutoDialogItem& effects =
         *page->AddChild(std::make_unique<RZAutoDialogItem>(Text(kTextEffectsPage)));
@@ -525,34 +561,34 @@ std::unique_ptr<RZAutoDialogItem> DesignChooser::BuildDesignPage(const std::stri
         if (IsStaunton(key))
             options.push_back(Text(kTextDepthOfField));
         Add(effects, std::make_unique<RZControlMultiRadio>(
-                         SString(), options, SString(), design.showShadow, ShadowOptionMask(), 3));
+                         SString(), options, SString(), design.ShowShadow, ShadowOptionMask(), 3));
         AddLabel(effects, SString());
     }
-    AddCheck(effects, kTextEnvMapping, design.envMapping);
+    AddCheck(effects, kTextEnvMapping, design.EnvMapping);
     if (!IsCharacter(design) && OffersMirror(key))
-        AddCheck(effects, kTextMirror, design.mirror);
+        AddCheck(effects, kTextMirror, design.Mirror);
     if (OffersMirrorLight(key, design))
-        AddSlider(effects, SString("-"), SString("+"), 0, 255, design.mirrorLight);
+        AddSlider(effects, SString("-"), SString("+"), 0, 255, design.MirrorLight);
     if (OffersAmbientLight(key, design)) {
         AddLabel(effects, Text(kTextAmbientLight));
         AddLabel(effects, SString());
-        AddSlider(effects, SString("-"), SString("+"), 100, 255, design.ambientLight);
+        AddSlider(effects, SString("-"), SString("+"), 100, 255, design.AmbientLight);
         AddLabel(effects, SString());
     }
     if (IsStaunton(key))
-        AddCheck(effects, kTextMonoBackground, design.monoColorBackground);
-    AddColour(effects, kTextBackgroundColour, design.backgroundColor);
-    AddColour(effects, kTextCoordinatesColour, design.coordinatesColor);
+        AddCheck(effects, kTextMonoBackground, design.MonoColorBackground);
+    AddColour(effects, kTextBackgroundColour, design.BackgroundColor);
+    AddColour(effects, kTextCoordinatesColour, design.CoordinatesColor);
 
     if (OffersPhysics(key, design)) {
         RZAutoDialogItem& physics =
             *page->AddChild(std::make_unique<RZAutoDialogItem>(Text(kTextPhysicsPage)));
-        AddCheck(physics, kTextPhysics, design.physics);
-        AddCheck(physics, kTextKingFalls, design.kingFallsWhenLost);
+        AddCheck(physics, kTextPhysics, design.Physics);
+        AddCheck(physics, kTextKingFalls, design.KingFallsWhenLost);
         AddLabel(physics, Text(kTextWhiteKingPush));
-        AddSlider(physics, Text(kTextWeak), Text(kTextStrong), 0, 10000, design.whiteKingForce);
+        AddSlider(physics, Text(kTextWeak), Text(kTextStrong), 0, 10000, design.WhiteKingForce);
         AddLabel(physics, Text(kTextBlackKingPush));
-        AddSlider(physics, Text(kTextWeak), Text(kTextStrong), 0, 10000, design.blackKingForce);
+        AddSlider(physics, Text(kTextWeak), Text(kTextStrong), 0, 10000, design.BlackKingForce);
     }
     return page;
 }

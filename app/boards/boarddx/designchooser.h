@@ -9,6 +9,7 @@
 #include "app/looks/boardsettings/d3sceneryparams.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
+#include "framework/draw/font.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,10 @@
 
 class DeviceCaps;
 class RZAutoDialogItem;
+
+namespace plat {
+class CImageList;
+}
 
 class DesignChooser : public LinkHdl {
 public:
@@ -28,6 +33,12 @@ public:
     static constexpr std::int32_t kSymbolGroup = 3260;
     static constexpr std::int32_t kCharacterGroup = 3257;
     static constexpr std::int32_t kGeneralPage = 3201;
+    // The bitmaps of the page tree's icons, in their order: index 0 is the icon of every page
+    // that sets none, 1 to 4 those of the group pages, 5 that of the general page.
+    static constexpr unsigned kIconBitmaps[] = {288, 25105, 25109, 25107, 25106, 25110};
+    static constexpr int kIconSize = 16;
+    // The size of the reports' fixed-pitch font.
+    static constexpr int kMemoFontSize = 10;
     // The design change flags.
     static constexpr std::int32_t kRebuildFlag = 32;
     static constexpr std::int32_t kSettingsFlag = 0x8000;
@@ -46,6 +57,16 @@ public:
     bool NeedsReload() const;
     // The flags of the change to broadcast now.
     std::int32_t ChangeFlags() const { return NeedsReload() ? kRebuildFlag : kSettingsFlag; }
+
+    // ---- Icons and fonts ----
+    // The page tree's image list: the icon bitmaps with magenta drawn transparent; a bitmap
+    // that cannot be loaded is left out.
+    void BuildIcons();
+    // Adds one bitmap of the program's resources; false when it cannot be loaded.
+    bool AddIcon(unsigned bitmapId);
+    const plat::CImageList* GetIcons() const { return icons.get(); }
+    // The reports' font: the frame settings' fixed-pitch face ("Courier") at size 10.
+    const Font& GetMemoFont() const { return memoFont; }
 
     // ---- Page tree ----
     // The root page (title 2461) with everything below it.
@@ -101,6 +122,8 @@ private:
     std::vector<SString> adapterLines;
     std::vector<SString> capabilityLines;
     std::int32_t memoLines[3] = {0, 0, 0};
+    Font memoFont;
+    std::unique_ptr<plat::CImageList> icons;
     std::vector<std::unique_ptr<DefaultsButton>> defaultsButtons;
 };
 

@@ -118,7 +118,7 @@ plat::BOOL CEloListDia::OnInitDialog() {
     const FrameParams* frame = GetFrameSettings();
     // The fixed-pitch face of the settings; a mono face of the system without one.
     const SString face =
-        frame && frame->courierFace.Len() > 0 ? frame->courierFace : SString("Liberation Mono");
+        frame && frame->Courier.Len() > 0 ? frame->Courier : SString("Liberation Mono");
     const Font font(face, kLineFontHeight);
     lineWindow = std::make_unique<StringListWindow>(GetWindowWrap(), font, true);
     ReplaceControlByWindow(GetDlgItem(kList), lineWindow);

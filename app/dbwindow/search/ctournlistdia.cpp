@@ -75,7 +75,7 @@ plat::BOOL CTournListDia::OnInitDialog() {
     const FrameParams* frame = GetFrameSettings();
     // The lines are padded into columns: the fixed-pitch face of the settings.
     const SString face =
-        frame && frame->courierFace.Len() > 0 ? frame->courierFace : SString("Liberation Mono");
+        frame && frame->Courier.Len() > 0 ? frame->Courier : SString("Liberation Mono");
     lineWindow =
         std::make_unique<StringListWindow>(GetWindowWrap(), Font(face, kRowFontHeight), true);
     ReplaceControlByWindow(GetDlgItem(kList), lineWindow);

@@ -59,6 +59,14 @@ bool MediaEncoder::CreateProfile() {
 bool MediaEncoder::Prepare(const PubPointData& from, const MediaEncoderInput& with) {
     point = from;
     input = with;
+    inputFile = SString();
+    for (const SString* device : {&point.videoDevice, &point.audioDevice}) {
+        std::error_code ignored;
+        if (device->Len() != 0 && fs::is_regular_file(fs::path(device->GetStr()), ignored)) {
+            inputFile = *device;
+            break;
+        }
+    }
     // As the encoder's own profile check, its result does not stop the preparation.
     CreateProfile();
     if ((point.streamFlags & kVideo) == 0)

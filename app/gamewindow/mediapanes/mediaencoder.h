@@ -57,6 +57,10 @@ public:
     static constexpr std::uint16_t kAudio = 0x02;
     static constexpr std::uint16_t kScript = 0x08;
     static constexpr std::uint16_t kSaveToFile = 0x10;
+    // The device names of the test picture and the test tone, listed where no capture device
+    // exists.
+    static constexpr const char* kTestVideoDevice = "Test Picture";
+    static constexpr const char* kTestAudioDevice = "Test Tone";
     // The longest data text a script command may carry.
     static constexpr unsigned kMaxScriptData = 10239;
 
@@ -80,7 +84,8 @@ public:
     const MediaProfile& GetProfile() const { return profile; }
 
     // Takes the point and the input and builds the profile; false (with a status text) when
-    // no stream is selected.
+    // no stream is selected. A device text of the point that names an existing file makes
+    // that file the input.
     bool Prepare(const PubPointData& point, const MediaEncoderInput& input);
     // Opens the script log anew and starts recording; posts "Recording" or the failure.
     bool Start();
@@ -98,6 +103,9 @@ public:
     const SString& GetOutputFile() const { return outputFile; }
     const SString& GetLogFile() const { return logFile; }
     ScriptItemList& GetScriptItems() { return scriptItems; }
+    // Whether the recording takes its streams from a media file, and that file.
+    bool IsInputFromFile() const { return inputFile.Len() != 0; }
+    const SString& GetInputFile() const { return inputFile; }
 
 private:
     void WriteLog(std::uint32_t elapsedMs, const SString& description, const SString& type,
@@ -112,4 +120,5 @@ private:
     ScriptItemList scriptItems;
     SString outputFile;
     SString logFile;
+    SString inputFile;
 };

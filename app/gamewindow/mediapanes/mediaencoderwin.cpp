@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/gamewindow/mediapanes/encodersetupwizard.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -31,16 +33,45 @@ constexpr int kButtonHeight = 26;
 constexpr int kStatusHeight = 20;
 constexpr const char* kDefaultEncodingName = "VRQ00000000-000.mkv";
 
-// A device text of the settings as a GStreamer source: a V4L2 device path, else the system's
-// default source (which falls back to a test source where no device exists). Only plain
-// device paths are taken, so that a setting never adds pipeline elements of its own.
+// A device text without its "Device://" scheme.
+std::string DevicePathOf(const SString& device) {
+    const std::string text = device.GetStr();
+    constexpr std::string_view scheme = "Device://";
+    return text.rfind(scheme, 0) == 0 ? text.substr(scheme.size()) : text;
+}
+
+// Only plain paths go into a pipeline, so that a setting never adds elements of its own.
+bool IsPlainPath(const std::string& path) {
+    return !path.empty() && path[0] == '/' &&
+           path.find_first_not_of("/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                  "0123456789._-") == std::string::npos;
+}
+
+// A media file as the source of one stream: its first stream of the kind.
+std::string FileSourceOf(const std::string& path, const char* kind) {
+    return "filesrc location=" + path + " ! decodebin ! " + kind + "convert";
+}
+
+// A device text of the settings as a GStreamer source: a media file, a V4L2 device path, the
+// test picture, else the system's default source (which falls back to a test source where no
+// device exists).
 std::string VideoSourceOf(const std::string& device) {
-    const bool plainPath =
-        device.rfind("/dev/video", 0) == 0 &&
-        device.find_first_not_of("/abcdefghijklmnopqrstuvwxyz0123456789_-") == std::string::npos;
-    if (plainPath && fs::exists(device))
+    if (device == MediaEncoder::kTestVideoDevice)
+        return "videotestsrc is-live=true";
+    if (IsPlainPath(device) && fs::is_regular_file(device))
+        return FileSourceOf(device, "video");
+    if (IsPlainPath(device) && device.rfind("/dev/video", 0) == 0 && fs::exists(device))
         return "v4l2src device=" + device;
     return "autovideosrc";
+}
+
+// The same for sound: a media file, the test tone, else the system's default input.
+std::string AudioSourceOf(const std::string& device) {
+    if (device == MediaEncoder::kTestAudioDevice)
+        return "audiotestsrc is-live=true wave=ticks";
+    if (IsPlainPath(device) && fs::is_regular_file(device))
+        return FileSourceOf(device, "audio");
+    return "autoaudiosrc";
 }
 
 // Today's part of a recording's name: two-digit day, month and the four-digit year.
@@ -68,10 +99,19 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
             (chess->WithVideo ? MediaEncoder::kVideo : 0) |
             (chess->WithAudio ? MediaEncoder::kAudio : 0) | MediaEncoder::kScript |
             (chess->SaveToFile ? MediaEncoder::kSaveToFile : 0));
-        point.selectionA = chess->BandwidthCaps;
+        point.spareShort = static_cast<std::uint16_t>(chess->BandwidthCaps);
+        point.selectionA = chess->StreamingLanguage;
+        point.audioDevice = chess->AudioDevice;
+        point.videoDevice = chess->VideoDevice;
     }
-    point.pointText = NextOutputFile();
-    sources = SourcesFromSettings();
+    if (chess) {
+        point.imageSharpness = chess->VideoImageSharpness;
+        point.frameRate = chess->MaxFrameRate;
+        point.keyFrameDistance = chess->KeyFrameDistance;
+        point.videoWidth = chess->VideoWidth;
+        point.videoHeight = chess->VideoHeight;
+    }
+    point.outputFile = NextOutputFile();
     statusTimer->ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnStatusTimer)));
     recordButton->ChangeClickHdl(
@@ -90,19 +130,18 @@ MediaEncoderWin::~MediaEncoderWin() {
     SetPlayKernel(nullptr);
 }
 
-plat::MediaSources MediaEncoderWin::SourcesFromSettings() const {
+plat::MediaSources MediaEncoderWin::SourcesOf(const PubPointData& settings) {
     plat::MediaSources from;
-    const ChessParams* chess = GetChessSettings();
-    from.video = VideoSourceOf(chess ? chess->VideoDevice.GetStr() : std::string());
-    from.audio = "autoaudiosrc";
-    if (chess && chess->VideoWidth > 0 && chess->VideoHeight > 0) {
-        from.width = chess->VideoWidth;
-        from.height = chess->VideoHeight;
+    from.video = VideoSourceOf(DevicePathOf(settings.videoDevice));
+    from.audio = AudioSourceOf(DevicePathOf(settings.audioDevice));
+    if (settings.videoWidth > 0 && settings.videoHeight > 0) {
+        from.width = settings.videoWidth;
+        from.height = settings.videoHeight;
     }
-    if (chess && chess->MaxFrameRate > 0)
-        from.frameRate = chess->MaxFrameRate;
-    if (chess && chess->KeyFrameDistance > 0)
-        from.keyFrameDistance = chess->KeyFrameDistance;
+    if (settings.frameRate > 0)
+        from.frameRate = settings.frameRate;
+    if (settings.keyFrameDistance > 0)
+        from.keyFrameDistance = settings.keyFrameDistance;
     return from;
 }
 
@@ -141,7 +180,7 @@ void MediaEncoderWin::ToggleRecord() {
         EndSession();
     } else {
         point.streamFlags |= MediaEncoder::kSaveToFile;
-        point.pointText = NextOutputFile();
+        point.outputFile = NextOutputFile();
         if (kernel)
             kernel->StartRecording();
         if (!StartRecording(point)) {
@@ -158,9 +197,9 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     session = std::make_unique<MediaEncoder>([this](const SString& text) { PostStatus(text); });
     ShowLight(kLightPaused);
     MediaEncoderInput input;
-    input.outputFile = settings.pointText;
-    input.mediaFolder = SString(fs::path(settings.pointText.GetStr()).parent_path().c_str());
-    input.sources = sources;
+    input.outputFile = settings.outputFile;
+    input.mediaFolder = SString(fs::path(settings.outputFile.GetStr()).parent_path().c_str());
+    input.sources = sourcesGiven ? sources : SourcesOf(settings);
     if (!session->Prepare(settings, input)) {
         PostStatus(SString("Start broadcast failed"));
         ShowLight(kLightIdle);
@@ -173,6 +212,10 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     if (started && kernel)
         kernel->SendWholeGame();
     return started;
+}
+
+bool MediaEncoderWin::RunWizard() {
+    return RunEncoderSetupWizard(point);
 }
 
 void MediaEncoderWin::StopRecording() {

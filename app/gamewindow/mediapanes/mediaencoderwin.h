@@ -69,7 +69,14 @@ public:
     Window* GetPreviewWindow() const { return preview.get(); }
     const PubPointData& GetPubPoint() const { return point; }
     // The sources a recording uses (by default the devices of the settings).
-    void SetSources(const plat::MediaSources& sources) { this->sources = sources; }
+    void SetSources(const plat::MediaSources& sources) {
+        this->sources = sources;
+        sourcesGiven = true;
+    }
+    // The sources of the point's device texts and video settings.
+    static plat::MediaSources SourcesOf(const PubPointData& settings);
+    // The encoder set-up wizard over the pane's point; true when it finished.
+    bool RunWizard();
     MediaEncoder* GetSession() const { return session.get(); }
     int GetLightState() const;
     SString GetRecordButtonText() const;
@@ -89,7 +96,6 @@ private:
     long OnRecordClicked(void*);
     void ShowLight(int state);
     long OnStatusTimer(void*);
-    plat::MediaSources SourcesFromSettings() const;
 
     std::unique_ptr<Window> preview;
     std::unique_ptr<FixedText> status;
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<MediaEncoder> session;
     PubPointData point;
     plat::MediaSources sources;
+    bool sourcesGiven = false;
     StreamingLogWin* logPane = nullptr;         // not owned
     GameDocument::GameKernel* kernel = nullptr; // not owned
     std::unique_ptr<class Timer> statusTimer;

@@ -8,15 +8,11 @@
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "framework/window/button.h"
 
 #include <string>
 
 namespace {
-
-std::function<bool(PubPointData&)>& InstalledWizard() {
-    static std::function<bool(PubPointData&)> wizard;
-    return wizard;
-}
 
 LeaderStreamService& InstalledLeaderService() {
     static LeaderStreamService service;
@@ -28,6 +24,10 @@ SString MediaHostSetting() {
     return chess ? chess->mediaHost : SString();
 }
 
+constexpr int kWizardButtonLeft = 164;
+constexpr int kWizardButtonWidth = 140;
+constexpr int kWizardButtonHeight = 26;
+
 void ShowBroadcastInfo(const SString& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
         feedback->ShowInfo(text);
@@ -36,7 +36,12 @@ void ShowBroadcastInfo(const SString& text) {
 } // namespace
 
 ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent, LobbyManager* manager, Window* lobby)
-    : MediaEncoderWin(parent), manager(manager), lobby(lobby) {
+    : MediaEncoderWin(parent), manager(manager), lobby(lobby),
+      wizardButton(std::make_unique<PushButton>(this, 0)) {
+    wizardButton->SetText(GetUiMessageText(kMsgWizard));
+    wizardButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&ServerMediaEncoderWin::OnWizardClicked)));
+    wizardButton->Show();
     EditPubPoint().serverName = MediaHostSetting();
     EditPubPoint().streamFlags |= kAvailableFlag;
     if (manager && manager->GetStreamingHelper())
@@ -46,10 +51,6 @@ ServerMediaEncoderWin::ServerMediaEncoderWin(Window* parent, LobbyManager* manag
 ServerMediaEncoderWin::~ServerMediaEncoderWin() {
     if (manager && manager->GetStreamingHelper())
         manager->GetStreamingHelper()->SetRecorderPane(nullptr);
-}
-
-void ServerMediaEncoderWin::SetWizard(std::function<bool(PubPointData&)> wizard) {
-    InstalledWizard() = std::move(wizard);
 }
 
 void ServerMediaEncoderWin::SetLeaderStreamService(const LeaderStreamService& service) {
@@ -64,6 +65,18 @@ bool ServerMediaEncoderWin::RoomHasMedia() const {
     return manager && (manager->GetCurrentRoom().flags & StreamingHelper::kRoomMediaFlag) != 0;
 }
 
+void ServerMediaEncoderWin::Resize() {
+    MediaEncoderWin::Resize();
+    // Beside the record button.
+    wizardButton->SetPosSizePixel(Point(kWizardButtonLeft, 0),
+                                  Size(kWizardButtonWidth, kWizardButtonHeight));
+}
+
+long ServerMediaEncoderWin::OnWizardClicked(void*) {
+    ProcessCommandMsg(kCmdWizard);
+    return 0;
+}
+
 bool ServerMediaEncoderWin::ProcessCommandMsg(unsigned long command) {
     switch (command) {
     case kCmdRecord:
@@ -76,8 +89,7 @@ bool ServerMediaEncoderWin::ProcessCommandMsg(unsigned long command) {
             return true;
         }
         EditPubPoint().streamFlags |= kAvailableFlag;
-        if (InstalledWizard())
-            InstalledWizard()(EditPubPoint());
+        RunWizard();
         return true;
     case kCmdLeaderStream:
         ToggleLeaderStream();
@@ -104,7 +116,7 @@ void ServerMediaEncoderWin::ToggleRecord() {
 void ServerMediaEncoderWin::StartBroadcast() {
     PubPointData& point = EditPubPoint();
     point.streamFlags |= MediaEncoder::kSaveToFile;
-    point.pointText = NextOutputFile();
+    point.outputFile = NextOutputFile();
     point.serverName = MediaHostSetting();
     point.pointName = MakePointName();
     if (IsGroup())
@@ -154,15 +166,9 @@ SString ServerMediaEncoderWin::MakePointName() const {
 }
 
 RZPubPointData ServerMediaEncoderWin::ServerForm() const {
-    // The recorder keeps its output file and bandwidth bits in fields whose places in the
-    // server's form are the author and the language: the file's local path never leaves the
-    // machine, and the bits go to the form's bandwidth word.
-    const PubPointData& point = GetPubPoint();
+    // The author is the member's id.
     RZPubPointData form;
-    static_cast<PubPointData&>(form) = point;
-    form.spareShort = static_cast<std::uint16_t>(point.selectionA);
-    const ChessParams* chess = GetChessSettings();
-    form.selectionA = chess ? chess->StreamingLanguage : 0;
+    static_cast<PubPointData&>(form) = GetPubPoint();
     form.pointText = SString(std::to_string(manager ? manager->GetOwnId() : 0).c_str());
     return form;
 }

@@ -36,6 +36,8 @@ public:
     // The room carries no media; the wizard cannot run while broadcasting.
     static constexpr int kMsgNoMedia = 2721;
     static constexpr int kMsgWizardWhileRecording = 2720;
+    // The wizard button's text.
+    static constexpr int kMsgWizard = 3325;
     // Point flags.
     static constexpr std::uint16_t kBroadcastFlags = 0x60;
     static constexpr std::uint16_t kAvailableFlag = 0x40;
@@ -45,11 +47,10 @@ public:
     ServerMediaEncoderWin(Window* parent, LobbyManager* manager, Window* lobby);
     ~ServerMediaEncoderWin() override;
 
+    void Resize() override;
     bool ProcessCommandMsg(unsigned long command) override;
     bool IsRecording() const override { return MediaEncoderWin::IsRecording(); }
     void SetSessionId(std::int32_t id) { sessionId = id; }
-    // The wizard of command 1222 over the point; none installed: the command does nothing.
-    static void SetWizard(std::function<bool(PubPointData&)> wizard);
     static void SetLeaderStreamService(const LeaderStreamService& service);
     static bool CanSendLeaderStream();
 
@@ -62,6 +63,7 @@ protected:
     void ToggleRecord() override;
 
 private:
+    long OnWizardClicked(void*);
     bool IsGroup() const { return lobby != nullptr; }
     bool RoomHasMedia() const;
     void StartBroadcast();
@@ -76,6 +78,7 @@ private:
 
     LobbyManager* manager; // not owned
     Window* lobby;         // not owned; null for a game broadcaster
+    std::unique_ptr<PushButton> wizardButton;
     std::int32_t sessionId = -1;
     bool leaderStream = false;
 };

@@ -34,55 +34,55 @@ SString Lowered(const SString& text) {
 
 // Visits every stored key of a record with its member, in the stored order.
 template <class Visit> void ForEachKey(MaterialValues& v, Visit&& visit) {
-    visit("PiecesResolution", v.piecesResolution);
-    visit("BoardResolution", v.boardResolution);
-    visit("RoomResolution", v.roomResolution);
-    visit("CoordinatesColor", v.coordinatesColor);
-    visit("BackgroundColor", v.backgroundColor);
-    visit("ShowShadow", v.showShadow);
-    visit("AnimationTime", v.animationTime);
-    visit("Collision", v.collision);
-    visit("EnvMapping", v.envMapping);
-    visit("Mirror", v.mirror);
-    visit("SquareSize", v.squareSize);
-    visit("CenteredPieces", v.centeredPieces);
-    visit("AmbientLight", v.ambientLight);
-    visit("MirrorLight", v.mirrorLight);
-    visit("WhiteColor", v.whiteColor);
-    visit("BlackColor", v.blackColor);
-    visit("FieldOfView", v.fieldOfView);
-    visit("WhiteKnightAngle", v.whiteKnightAngle);
-    visit("BlackKnightAngle", v.blackKnightAngle);
-    visit("WhiteKnightMirror", v.whiteKnightMirror);
-    visit("BlackKnightMirror", v.blackKnightMirror);
-    visit("LookAtX", v.lookAtX);
-    visit("LookAtY", v.lookAtY);
-    visit("ViewAngleX", v.viewAngleX);
-    visit("ViewAngleY", v.viewAngleY);
-    visit("ViewRadius", v.viewRadius);
-    visit("TimeColor", v.timeColor);
-    visit("RenderTime", v.renderTime);
-    visit("Physics", v.physics);
-    visit("NewGameSetup", v.newGameSetup);
-    visit("KingFallsWhenLost", v.kingFallsWhenLost);
-    visit("WhiteKingForce", v.whiteKingForce);
-    visit("BlackKingForce", v.blackKingForce);
-    visit("Restitution", v.restitution);
-    visit("StaticFriction", v.staticFriction);
-    visit("DynamicFriction", v.dynamicFriction);
-    visit("Speaks", v.speaks);
-    visit("NewGameAnimation", v.newGameAnimation);
-    visit("TurnBoardAnimation", v.turnBoardAnimation);
-    visit("NumNPatches", v.numNPatches);
-    visit("CalculateInThread", v.calculateInThread);
-    visit("MirrorTable", v.mirrorTable);
-    visit("UseBumpMapping", v.useBumpMapping);
-    visit("EnviromentSounds", v.environmentSounds);
-    visit("InitialPhysicsHeigth", v.initialPhysicsHeight);
-    visit("BlurFactor", v.blurFactor);
-    visit("FocalDistance", v.focalDistance);
-    visit("AutoFocus", v.autoFocus);
-    visit("MonoColorBackground", v.monoColorBackground);
+    visit("PiecesResolution", v.PiecesResolution);
+    visit("BoardResolution", v.BoardResolution);
+    visit("RoomResolution", v.RoomResolution);
+    visit("CoordinatesColor", v.CoordinatesColor);
+    visit("BackgroundColor", v.BackgroundColor);
+    visit("ShowShadow", v.ShowShadow);
+    visit("AnimationTime", v.AnimationTime);
+    visit("Collision", v.Collision);
+    visit("EnvMapping", v.EnvMapping);
+    visit("Mirror", v.Mirror);
+    visit("SquareSize", v.SquareSize);
+    visit("CenteredPieces", v.CenteredPieces);
+    visit("AmbientLight", v.AmbientLight);
+    visit("MirrorLight", v.MirrorLight);
+    visit("WhiteColor", v.WhiteColor);
+    visit("BlackColor", v.BlackColor);
+    visit("FieldOfView", v.FieldOfView);
+    visit("WhiteKnightAngle", v.WhiteKnightAngle);
+    visit("BlackKnightAngle", v.BlackKnightAngle);
+    visit("WhiteKnightMirror", v.WhiteKnightMirror);
+    visit("BlackKnightMirror", v.BlackKnightMirror);
+    visit("LookAtX", v.LookAtX);
+    visit("LookAtY", v.LookAtY);
+    visit("ViewAngleX", v.ViewAngleX);
+    visit("ViewAngleY", v.ViewAngleY);
+    visit("ViewRadius", v.ViewRadius);
+    visit("TimeColor", v.TimeColor);
+    visit("RenderTime", v.RenderTime);
+    visit("Physics", v.Physics);
+    visit("NewGameSetup", v.NewGameSetup);
+    visit("KingFallsWhenLost", v.KingFallsWhenLost);
+    visit("WhiteKingForce", v.WhiteKingForce);
+    visit("BlackKingForce", v.BlackKingForce);
+    visit("Restitution", v.Restitution);
+    visit("StaticFriction", v.StaticFriction);
+    visit("DynamicFriction", v.DynamicFriction);
+    visit("Speaks", v.Speaks);
+    visit("NewGameAnimation", v.NewGameAnimation);
+    visit("TurnBoardAnimation", v.TurnBoardAnimation);
+    visit("NumNPatches", v.NumNPatches);
+    visit("CalculateInThread", v.CalculateInThread);
+    visit("MirrorTable", v.MirrorTable);
+    visit("UseBumpMapping", v.UseBumpMapping);
+    visit("EnviromentSounds", v.EnviromentSounds);
+    visit("InitialPhysicsHeigth", v.InitialPhysicsHeigth);
+    visit("BlurFactor", v.BlurFactor);
+    visit("FocalDistance", v.FocalDistance);
+    visit("AutoFocus", v.AutoFocus);
+    visit("MonoColorBackground", v.MonoColorBackground);
 }
 
 struct KeyWriter {
@@ -106,8 +106,8 @@ struct KeyReader {
 };
 
 void KingForces(MaterialValues& v, std::int32_t force) {
-    v.whiteKingForce = force;
-    v.blackKingForce = force;
+    v.WhiteKingForce = force;
+    v.BlackKingForce = force;
 }
 
 // What a design changes of the generic defaults; the first row naming the design applies.
@@ -119,186 +119,186 @@ struct DesignOverride {
 const DesignOverride kOverrides[] = {
     {{"wood", "hireswood"},
      [](MaterialValues& v, const SString&) {
-         v.coordinatesColor = 0x50FF;
+         v.CoordinatesColor = 0x50FF;
          KingForces(v, 3000);
      }},
     {{"staunton"},
      [](MaterialValues& v, const SString&) {
-         v.backgroundColor = 0x1D1153;
-         v.squareSize = 56;
-         v.coordinatesColor = 0x50FF;
+         v.BackgroundColor = 0x1D1153;
+         v.SquareSize = 56;
+         v.CoordinatesColor = 0x50FF;
          KingForces(v, 5000);
      }},
     {{"hidefwood"},
      [](MaterialValues& v, const SString&) {
-         v.backgroundColor = 0x1D1153;
-         v.coordinatesColor = 0x50FF;
+         v.BackgroundColor = 0x1D1153;
+         v.CoordinatesColor = 0x50FF;
          KingForces(v, 3000);
      }},
     {{"marble"},
      [](MaterialValues& v, const SString&) {
-         v.showShadow = 1;
-         v.coordinatesColor = 0xFFFFFF;
-         v.mirror = true;
-         v.mirrorLight = 138;
+         v.ShowShadow = 1;
+         v.CoordinatesColor = 0xFFFFFF;
+         v.Mirror = true;
+         v.MirrorLight = 138;
      }},
     {{"metal"},
      [](MaterialValues& v, const SString&) {
-         v.showShadow = 1;
-         v.coordinatesColor = 0xAF;
-         v.envMapping = true;
-         v.boardResolution = 2;
-         v.restitution = 800;
-         v.staticFriction = 700;
-         v.dynamicFriction = 500;
+         v.ShowShadow = 1;
+         v.CoordinatesColor = 0xAF;
+         v.EnvMapping = true;
+         v.BoardResolution = 2;
+         v.Restitution = 800;
+         v.StaticFriction = 700;
+         v.DynamicFriction = 500;
          KingForces(v, 3300);
      }},
     {{"symbolswood", "symbolsmarble", "symbolsmetal"},
      [](MaterialValues& v, const SString& name) {
-         v.coordinatesColor = name == SString("symbolswood")     ? 0xAF8000
+         v.CoordinatesColor = name == SString("symbolswood")     ? 0xAF8000
                               : name == SString("symbolsmarble") ? 0xAF00
                                                                  : 0xAF;
-         v.category = 2;
-         v.squareSize = 48;
-         v.viewAngleY = 89;
-         v.fieldOfView = 20;
-         v.viewRadius = 50;
+         v.DesignKind = 2;
+         v.SquareSize = 48;
+         v.ViewAngleY = 89;
+         v.FieldOfView = 20;
+         v.ViewRadius = 50;
      }},
     {{"glass"},
      [](MaterialValues& v, const SString&) {
-         v.backgroundColor = 0;
-         v.whiteColor = 0;
-         v.blackColor = 0;
-         v.envMapping = true;
-         v.mirror = true;
-         v.ambientLight = 210;
-         v.mirrorLight = 25;
+         v.BackgroundColor = 0;
+         v.WhiteColor = 0;
+         v.BlackColor = 0;
+         v.EnvMapping = true;
+         v.Mirror = true;
+         v.AmbientLight = 210;
+         v.MirrorLight = 25;
      }},
     {{"simple"},
      [](MaterialValues& v, const SString&) {
-         v.coordinatesColor = 175;
-         v.whiteColor = 0x9AEBEF;
-         v.blackColor = 0xDD04A2;
+         v.CoordinatesColor = 175;
+         v.WhiteColor = 0x9AEBEF;
+         v.BlackColor = 0xDD04A2;
          v.colourChoice = true;
      }},
     {{"vexmor"},
      [](MaterialValues& v, const SString&) {
-         v.category = 1;
-         v.ambientLight = 196;
-         v.whiteColor = 0xC9C0AF;
-         v.blackColor = 0x1F1C16;
+         v.DesignKind = 1;
+         v.AmbientLight = 196;
+         v.WhiteColor = 0xC9C0AF;
+         v.BlackColor = 0x1F1C16;
          v.colourChoice = true;
      }},
     {{"air"},
      [](MaterialValues& v, const SString&) {
-         v.ambientLight = 150;
-         v.whiteColor = 0x85CDB3;
-         v.blackColor = 0x3ABA77;
-         v.backgroundColor = 0;
-         v.renderTime = false;
-         v.category = 1;
-         v.animationTime = 9;
-         v.coordinatesColor = 0xFFFFFF;
+         v.AmbientLight = 150;
+         v.WhiteColor = 0x85CDB3;
+         v.BlackColor = 0x3ABA77;
+         v.BackgroundColor = 0;
+         v.RenderTime = false;
+         v.DesignKind = 1;
+         v.AnimationTime = 9;
+         v.CoordinatesColor = 0xFFFFFF;
          v.colourChoice = true;
      }},
     {{"airsepia"},
      [](MaterialValues& v, const SString&) {
-         v.ambientLight = 132;
-         v.whiteColor = 0xD9DBDF;
-         v.blackColor = 0x788496;
-         v.backgroundColor = 0;
-         v.renderTime = false;
-         v.category = 1;
-         v.animationTime = 9;
-         v.coordinatesColor = 0xFFFFFF;
+         v.AmbientLight = 132;
+         v.WhiteColor = 0xD9DBDF;
+         v.BlackColor = 0x788496;
+         v.BackgroundColor = 0;
+         v.RenderTime = false;
+         v.DesignKind = 1;
+         v.AnimationTime = 9;
+         v.CoordinatesColor = 0xFFFFFF;
          v.colourChoice = true;
      }},
     {{"chrome", "gold"},
      [](MaterialValues& v, const SString&) {
-         v.backgroundColor = 0;
-         v.coordinatesColor = 0xFFFFFF;
-         v.animationTime = 9;
-         v.whiteColor = 0xD9DBDF;
-         v.blackColor = 0x788496;
+         v.BackgroundColor = 0;
+         v.CoordinatesColor = 0xFFFFFF;
+         v.AnimationTime = 9;
+         v.WhiteColor = 0xD9DBDF;
+         v.BlackColor = 0x788496;
      }},
     {{"egypt"},
      [](MaterialValues& v, const SString&) {
-         v.category = 1;
-         v.envMapping = false;
-         v.renderTime = false;
+         v.DesignKind = 1;
+         v.EnvMapping = false;
+         v.RenderTime = false;
      }},
     {{"ice", "icewhite"},
      [](MaterialValues& v, const SString&) {
-         v.category = 1;
-         v.renderTime = false;
-         v.squareSize = 53;
+         v.DesignKind = 1;
+         v.RenderTime = false;
+         v.SquareSize = 53;
      }},
     {{"iceblack"},
      [](MaterialValues& v, const SString&) {
-         v.category = 1;
-         v.showShadow = 1;
-         v.renderTime = false;
-         v.squareSize = 53;
-         v.envMapping = true;
-         v.mirror = true;
-         v.coordinatesColor = 255;
-         v.ambientLight = 255;
-         v.mirrorLight = 127;
+         v.DesignKind = 1;
+         v.ShowShadow = 1;
+         v.RenderTime = false;
+         v.SquareSize = 53;
+         v.EnvMapping = true;
+         v.Mirror = true;
+         v.CoordinatesColor = 255;
+         v.AmbientLight = 255;
+         v.MirrorLight = 127;
      }},
     {{"sculpture", "sculptureblack"},
      [](MaterialValues& v, const SString&) {
-         v.category = 1;
-         v.renderTime = false;
+         v.DesignKind = 1;
+         v.RenderTime = false;
      }},
-    {{"animated", "expressions"}, [](MaterialValues& v, const SString&) { v.category = 4; }},
+    {{"animated", "expressions"}, [](MaterialValues& v, const SString&) { v.DesignKind = 4; }},
     {{"clubroom"},
      [](MaterialValues& v, const SString&) {
-         v.renderTime = false;
-         v.fieldOfView = 3;
-         v.ambientLight = 100;
+         v.RenderTime = false;
+         v.FieldOfView = 3;
+         v.AmbientLight = 100;
          v.room = true;
          KingForces(v, 3000);
      }},
     {{"mia", "test"},
      [](MaterialValues& v, const SString&) {
-         v.renderTime = false;
-         v.newGameAnimation = false;
-         v.category = 3;
-         v.fieldOfView = 4;
-         v.ambientLight = 153;
-         v.whiteColor = 0x606060;
-         v.blackColor = 0x464646;
+         v.RenderTime = false;
+         v.NewGameAnimation = false;
+         v.DesignKind = 3;
+         v.FieldOfView = 4;
+         v.AmbientLight = 153;
+         v.WhiteColor = 0x606060;
+         v.BlackColor = 0x464646;
          v.room = true;
          v.firstCharacter = true;
-         v.squareSize = 56;
+         v.SquareSize = 56;
          v.colourChoice = true;
-         v.speaks = true;
-         v.turnBoardAnimation = true;
-         v.environmentSounds = true;
+         v.Speaks = true;
+         v.TurnBoardAnimation = true;
+         v.EnviromentSounds = true;
      }},
     {{"turk"},
      [](MaterialValues& v, const SString&) {
-         v.renderTime = false;
-         v.speaks = false;
-         v.category = 3;
-         v.fieldOfView = 9;
-         v.ambientLight = 100;
-         v.whiteColor = 0x676767;
-         v.blackColor = 0x464646;
+         v.RenderTime = false;
+         v.Speaks = false;
+         v.DesignKind = 3;
+         v.FieldOfView = 9;
+         v.AmbientLight = 100;
+         v.WhiteColor = 0x676767;
+         v.BlackColor = 0x464646;
          v.room = true;
          v.secondCharacter = true;
-         v.environmentSounds = true;
+         v.EnviromentSounds = true;
      }},
     {{"woodalternative"},
      [](MaterialValues& v, const SString&) {
-         v.squareSize = 52;
-         v.ambientLight = 255;
-         v.backgroundColor = 0x4080;
+         v.SquareSize = 52;
+         v.AmbientLight = 255;
+         v.BackgroundColor = 0x4080;
      }},
     {{"silver"},
      [](MaterialValues& v, const SString&) {
-         v.showShadow = 1;
-         v.envMapping = true;
+         v.ShowShadow = 1;
+         v.EnvMapping = true;
      }},
 };
 
@@ -386,7 +386,7 @@ void MaterialParams::Load(const SString& owner, RZConfig& config) {
 }
 
 MaterialParams& MaterialParams::GetCurrent(D3SceneryParams& scenery) {
-    const std::string key(scenery.current.GetStr());
+    const std::string key(scenery.Current.GetStr());
     auto found = scenery.designs.find(key);
     if (found == scenery.designs.end())
         found = scenery.designs.emplace(key, MaterialParams()).first;
@@ -436,51 +436,51 @@ SString D3SceneryParams::GetGroupName() const {
 void D3SceneryParams::SetDefaults() {
     for (auto& [name, record] : designs)
         record.SetDefaults();
-    multiSample = 0;
-    current = Lowered(editionDesign);
-    lastKnownGood = current;
-    gammaRed = gammaBlue = gammaGreen = 128;
-    useGamma = false;
-    useCalibrator = false;
-    showSquareIndicator = true;
-    showCoordinates = false;
-    knightJumps = true;
-    showControl = true;
-    showMenu = true;
-    limitFrameRate = 0;
-    showFrameRate = false;
-    percentTimeEngine =
+    MultiSample = 0;
+    Current = Lowered(editionDesign);
+    LastKnownGoodMat = Current;
+    GammaRed = GammaBlue = GammaGreen = 128;
+    UseGamma = false;
+    UseCalibrator = false;
+    ShowSquareIndicator = true;
+    ShowCoordinates = false;
+    KnightJumps = true;
+    ShowControl = true;
+    ShowMenu = true;
+    LimitFrameRate = 0;
+    ShowFrameRate = false;
+    PercentTimeEngine =
         SystemInfo::GetProcessorCount() == 1 ? kEngineTimeOneProcessor : kEngineTimeSeveral;
-    eye = false;
+    Eye = false;
 }
 
 void D3SceneryParams::SetCurrent(const SString& name) {
     const SString key = Lowered(name);
     if (designs.count(std::string(key.GetStr())) != 0)
-        current = key;
+        Current = key;
 }
 
 void D3SceneryParams::Save(const DirEntry& path) {
     RZConfig config(path);
     config.ResetGroup(GetGroupName());
-    config.WriteString("Current", current);
-    config.WriteBool("ShowFrameRate", showFrameRate);
-    config.WriteInt("MultiSample", multiSample);
-    config.WriteBool("KnightJumps", knightJumps);
-    config.WriteBool("Eye", eye);
-    config.WriteBool("ShowCoordinates", showCoordinates);
-    config.WriteBool("ShowSquareIndicator", showSquareIndicator);
-    config.WriteBool("ShowControl", showControl);
-    config.WriteBool("ShowMenu", showMenu);
-    config.WriteBool("MustReloadBoard", mustReloadBoard);
-    config.WriteInt("GammaRed", gammaRed);
-    config.WriteInt("GammaBlue", gammaBlue);
-    config.WriteInt("GammaGreen", gammaGreen);
-    config.WriteBool("UseGamma", useGamma);
-    config.WriteBool("UseCalibrator", useCalibrator);
-    config.WriteInt("LimitFrameRate", limitFrameRate);
-    config.WriteInt("PercentTimeEngine", percentTimeEngine);
-    config.WriteString("LastKnownGoodMat", lastKnownGood);
+    config.WriteString("Current", Current);
+    config.WriteBool("ShowFrameRate", ShowFrameRate);
+    config.WriteInt("MultiSample", MultiSample);
+    config.WriteBool("KnightJumps", KnightJumps);
+    config.WriteBool("Eye", Eye);
+    config.WriteBool("ShowCoordinates", ShowCoordinates);
+    config.WriteBool("ShowSquareIndicator", ShowSquareIndicator);
+    config.WriteBool("ShowControl", ShowControl);
+    config.WriteBool("ShowMenu", ShowMenu);
+    config.WriteBool("MustReloadBoard", MustReloadBoard);
+    config.WriteInt("GammaRed", GammaRed);
+    config.WriteInt("GammaBlue", GammaBlue);
+    config.WriteInt("GammaGreen", GammaGreen);
+    config.WriteBool("UseGamma", UseGamma);
+    config.WriteBool("UseCalibrator", UseCalibrator);
+    config.WriteInt("LimitFrameRate", LimitFrameRate);
+    config.WriteInt("PercentTimeEngine", PercentTimeEngine);
+    config.WriteString("LastKnownGoodMat", LastKnownGoodMat);
     for (const auto& [name, record] : designs)
         record.Save(owner, config);
 }
@@ -488,24 +488,24 @@ void D3SceneryParams::Save(const DirEntry& path) {
 void D3SceneryParams::Load(const DirEntry& path) {
     RZConfig config(path);
     if (config.OpenGroup(GetGroupName())) {
-        config.ReadString("Current", current);
-        config.ReadBool("ShowFrameRate", showFrameRate);
-        ReadIntInRange(config, "MultiSample", 0, kMaxMultiSample, multiSample);
-        config.ReadBool("KnightJumps", knightJumps);
-        config.ReadBool("Eye", eye);
-        config.ReadBool("ShowCoordinates", showCoordinates);
-        config.ReadBool("ShowSquareIndicator", showSquareIndicator);
-        config.ReadBool("ShowControl", showControl);
-        config.ReadBool("ShowMenu", showMenu);
-        config.ReadBool("MustReloadBoard", mustReloadBoard);
-        ReadIntInRange(config, "GammaRed", 0, kMaxGamma, gammaRed);
-        ReadIntInRange(config, "GammaBlue", 0, kMaxGamma, gammaBlue);
-        ReadIntInRange(config, "GammaGreen", 0, kMaxGamma, gammaGreen);
-        config.ReadBool("UseGamma", useGamma);
-        config.ReadBool("UseCalibrator", useCalibrator);
-        ReadIntInRange(config, "LimitFrameRate", 0, INT_MAX, limitFrameRate);
-        ReadIntInRange(config, "PercentTimeEngine", 0, INT_MAX, percentTimeEngine);
-        config.ReadString("LastKnownGoodMat", lastKnownGood);
+        config.ReadString("Current", Current);
+        config.ReadBool("ShowFrameRate", ShowFrameRate);
+        ReadIntInRange(config, "MultiSample", 0, kMaxMultiSample, MultiSample);
+        config.ReadBool("KnightJumps", KnightJumps);
+        config.ReadBool("Eye", Eye);
+        config.ReadBool("ShowCoordinates", ShowCoordinates);
+        config.ReadBool("ShowSquareIndicator", ShowSquareIndicator);
+        config.ReadBool("ShowControl", ShowControl);
+        config.ReadBool("ShowMenu", ShowMenu);
+        config.ReadBool("MustReloadBoard", MustReloadBoard);
+        ReadIntInRange(config, "GammaRed", 0, kMaxGamma, GammaRed);
+        ReadIntInRange(config, "GammaBlue", 0, kMaxGamma, GammaBlue);
+        ReadIntInRange(config, "GammaGreen", 0, kMaxGamma, GammaGreen);
+        config.ReadBool("UseGamma", UseGamma);
+        config.ReadBool("UseCalibrator", UseCalibrator);
+        ReadIntInRange(config, "LimitFrameRate", 0, INT_MAX, LimitFrameRate);
+        ReadIntInRange(config, "PercentTimeEngine", 0, INT_MAX, PercentTimeEngine);
+        config.ReadString("LastKnownGoodMat", LastKnownGoodMat);
     }
     const DirEntry root = DesignRoot();
     for (const char* folder : kDesignFolders) {

@@ -1,5 +1,6 @@
 #include "app/online/cues/friendgreeter.h"
 
+#include "app/music/player/nametuneplayer.h"
 #include "app/online/cues/onlinesounds.h"
 #include "app/online/lobby/lobbyclock.h"
 #include "app/online/lobby/lobbyinquiry.h"
@@ -16,8 +17,16 @@ FriendGreeter::Outputs FriendGreeter::ProgramOutputs() {
         LobbyInquiry inquiry(kTuneInquiryKind, 0);
         return inquiry.Ask() && inquiry.value == kTuneRefused;
     };
-    // The program has no composer of name tunes yet: the greeting's sound stands alone.
-    outputs.playTune = [](const SString&, std::int32_t) {};
+    // A short groove of the name, or the name's whole tune through the composition queue.
+    outputs.playTune = [](const SString& name, std::int32_t style) {
+        NameTunePlayer* player = GetNameTunePlayer();
+        if (!player)
+            return;
+        if (style == kTuneWithInstrument)
+            player->PlayTune(name, kGreetingBars, kGreetingTempo);
+        else
+            player->ComposeAndPlay(name);
+    };
     outputs.playSound = [] {
         if (GameSoundEffects* effects = GameSoundEffects::Get())
             effects->PlayFriendEntered();

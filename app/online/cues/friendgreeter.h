@@ -21,6 +21,9 @@ public:
     // The tune styles of "V_MUSIC".
     static constexpr std::int32_t kTuneWithInstrument = 1;
     static constexpr std::int32_t kPlainTune = 2;
+    // The groove a friend is greeted with: two bars at tempo 120.
+    static constexpr std::int32_t kGreetingBars = 2;
+    static constexpr std::int32_t kGreetingTempo = 120;
 
     struct Outputs {
         std::function<std::uint32_t()> now;

@@ -135,6 +135,12 @@ void LobbyManager::HandleProgramRequest(SocketsMessage& message) {
 
 void LobbyManager::HandleServerStatistics(SocketsMessage& message) {
     Pass("HandleServerStatistics", message);
+    const auto& dialog = LobbyDialogs::Get().serverStatistics;
+    if (dialog)
+        RunModal([&] {
+            dialog(message);
+            return true;
+        });
 }
 
 void LobbyManager::HandleCountList(SocketsMessage& message) {
@@ -544,6 +550,19 @@ void LobbyManager::HandlePersonalInfo(SocketsMessage& message) {
     handled_.push_back({std::string("PersonalInfoDialog ") + name.GetStr(), message.type, 0,
                         player ? player->userId : 0});
     queryContext_ = nullptr;
+    const auto& dialog = LobbyDialogs::Get().personalInfo;
+    if (!dialog)
+        return;
+    const GeoPosition listed = player ? player->data.geoPosition : GeoPosition();
+    // The server staff see the votes' counts.
+    const bool detailed = ownPlayer_ && ownPlayer_->data.rank.code > 9;
+    bool ratingsWanted = false;
+    {
+        ModalGuard guard(*this);
+        ratingsWanted = dialog(message, listed, detailed);
+    }
+    if (ratingsWanted && player)
+        ShowPlayerRatings(player->userId, SString());
 }
 
 void LobbyManager::RouteTactics(const char* handler, SocketsMessage& m) {

@@ -16,6 +16,7 @@
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbyassistants.h"
 #include "app/online/lobby/lobbyclock.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeridcache.h"
@@ -262,6 +263,15 @@ public:
     int ChallengePlayer(PlayerItem* player);
     // The challenge being accepted (a copy), null when none.
     const ChallengeItem* GetAccepting() const { return accepting_.get(); }
+    // --- the rematch dialog ---
+    // Sends the challenge, its status set by the caller, back to its challenger.
+    void AnswerChallenge(const ChallengeItem& challenge);
+    // Opens the rematch dialog over a challenge of the opponent of an open played game; true
+    // when it opened.
+    bool OfferRematch(const ChallengeItem& challenge);
+    // The open rematch dialog is gone; the next rematch offer may open one again.
+    void ForgetRematchDialog() { rematchDialog_.Forget(); }
+    bool HasRematchDialog() const { return rematchDialog_.IsOpen(); }
 
     // --- own status, own data and event registration ---
     std::uint32_t ComputeOwnStatus() const;
@@ -974,4 +984,6 @@ private:
     // Tells this manager from a later one at the same address, for the records posted to it.
     std::uint64_t serial_ = 0;
     bool connectionGivenUp_ = false;
+    // The one open rematch dialog (told when the manager goes).
+    RematchDialogSlot rematchDialog_;
 };

@@ -3,7 +3,7 @@
 #include "app/core/data/guid.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
-#include "app/online/lobby/serverplayingmodedia.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
@@ -186,14 +186,19 @@ bool SamePlayingMode(const PlayingModeSettings& a, const PlayingModeSettings& b)
 
 } // namespace
 
-bool QuarnLobbyManager::EditServerPlayingMode() {
+bool QuarnLobbyManager::EditServerPlayingMode(PlayingModeHost& host) {
     LocalPlayerItem* own = GetLocalPlayer();
-    if (!own)
+    const auto& dialog = LobbyDialogs::Get().playingMode;
+    if (!own || !dialog)
         return false;
+    host.computerAllowed = host.computerAllowed || IsEngineAccount();
+    host.runningGames = GetSessionList().Count(GameSession::Kind::kPlay);
     const PlayingModeSettings before = own->modeSettings;
-    CServerPlayingModeDia dialog(*own);
-    if (!RunModal([&dialog] { return dialog.DoModal(); }))
+    // The dialog works on a copy: cancelled, the own settings stay as they were.
+    PlayingModeSettings edited = before;
+    if (!RunModal([&] { return dialog(edited, host); }))
         return false;
+    own->modeSettings = edited;
     if (!SamePlayingMode(before, own->modeSettings)) {
         if (serverParams_)
             own->SyncElectronicBoardSetting(*serverParams_, false);
@@ -318,12 +323,12 @@ void QuarnLobbyManager::ShowPossibleDuplicates(SocketsMessage& message) {
 
 void QuarnLobbyManager::OpenAdminUsersDialog() {
     const auto& dialog = StaffDialogs::Get().openUsers;
-    usersDialogOpen_ = dialog && dialog(0);
+    usersDialogOpen_ = dialog && dialog(*this, 0);
 }
 
 void QuarnLobbyManager::OpenSysopUsersDialog(std::int32_t mode) {
     const auto& dialog = StaffDialogs::Get().openUsers;
-    usersDialogOpen_ = dialog && dialog(1 + mode);
+    usersDialogOpen_ = dialog && dialog(*this, 1 + mode);
 }
 
 void QuarnLobbyManager::AnswerStaffProbe() {

@@ -6,6 +6,7 @@
 // list, which sees the routed messages first once it exists. The staff dialogs are the
 // window layer's; until it installs them (StaffDialogs) each is cancelled.
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/playingmodehost.h"
 #include "app/online/staffrecords.h"
 
 #include <cstdint>
@@ -81,8 +82,9 @@ public:
 
     // The staff dialogs of the window layer; each answers true on OK.
     struct StaffDialogs {
-        // Opens the users dialog: 0 staff (dialog 5231), 1 and 2 the operators' in mode 0 or 1.
-        std::function<bool(std::int32_t kind)> openUsers;
+        // Opens the users dialog for the manager: 0 the administrators', 1 the system
+        // operators' full one, 2 their restricted one.
+        std::function<bool(QuarnLobbyManager& manager, std::int32_t kind)> openUsers;
         // Hands an administration user record (the message's payload) to the open dialog.
         std::function<void(SocketsMessage& record)> userRecord;
         std::function<bool(GreetingRecord&)> greeting;
@@ -131,7 +133,7 @@ public:
     // flag; false (nothing sent) for anyone else.
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
-    void ForgetUsersDialog() { usersDialogOpen_ = false; }
+    void ForgetUserDialog() { usersDialogOpen_ = false; }
 
     // The message handlers of the product table.
     void OnAdminReply();
@@ -152,10 +154,12 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
-    // The playing mode command: the server playing mode dialog over the own player's playing
-    // mode; on OK with a change, the electronic-board flag goes into the stored online settings
-    // ("UseDGTBoard") and the engine status to the server. True when the dialog ended with OK.
-    bool EditServerPlayingMode();
+    // The playing mode command: the server playing mode dialog over a copy of the own player's
+    // playing mode, the host told the modes granted (the computer mode for an engine account)
+    // and the own running games; on OK the copy is taken, and with a change the
+    // electronic-board flag goes into the stored online settings ("UseDGTBoard") and the engine
+    // status to the server. True when the dialog ended with OK.
+    bool EditServerPlayingMode(PlayingModeHost& host);
     // The stored online settings the playing mode writes (not owned; none: not written).
     void SetServerParams(GameServerParams* params) { serverParams_ = params; }
 

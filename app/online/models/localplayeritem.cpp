@@ -89,5 +89,13 @@ std::unique_ptr<LocalPlayerItem> QuarnPlayerItem::Clone() const {
     copy->ListItem::operator=(*this);
     copy->CopyFrom(*this);
     copy->robot = robot;
+    copy->robotSessions = robotSessions;
     return copy;
+}
+
+std::unique_ptr<PlayGameSession>
+QuarnPlayerItem::CreatePlayGameSession(LobbyManager* manager, const RZStartGameData& start) {
+    if (robot && robotSessions)
+        return robotSessions(manager, start);
+    return LocalPlayerItem::CreatePlayGameSession(manager, start);
 }

@@ -8,6 +8,7 @@
 #include "app/online/models/robotformula.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class EngineRobot;
@@ -78,6 +79,12 @@ public:
     std::unique_ptr<LocalPlayerItem> Clone() const override;
     // False while an engine robot plays for the user.
     bool IsPlayingInPerson() const override { return robot == nullptr; }
+    // While the robot plays, its own session of the game; else the player's.
+    std::unique_ptr<PlayGameSession> CreatePlayGameSession(LobbyManager* manager,
+                                                           const RZStartGameData& start) override;
 
     EngineRobot* robot = nullptr;
+    // The robot's maker of its game sessions, given with the robot.
+    std::function<std::unique_ptr<PlayGameSession>(LobbyManager*, const RZStartGameData&)>
+        robotSessions;
 };

@@ -4,60 +4,12 @@
 
 namespace {
 
-CAdminUsersDia::Shown& UsersShown() {
-    static CAdminUsersDia::Shown shown;
-    return shown;
-}
-
-AdminStatisticsDia::Answer& StatisticsAnswer() {
-    static AdminStatisticsDia::Answer answer;
-    return answer;
-}
-
-CAdminGreetingDia::Answer& GreetingAnswer() {
-    static CAdminGreetingDia::Answer answer;
-    return answer;
-}
-
 CAdminNewAccountDia::NameAnswer& NewAccountAnswer() {
     static CAdminNewAccountDia::NameAnswer answer;
     return answer;
 }
 
 } // namespace
-
-void CAdminUsersDia::AddUser(const AdminUserLine& line) {
-    users_.push_back(line);
-    if (UsersShown())
-        UsersShown()(*this);
-}
-
-void CAdminUsersDia::SetShown(Shown shown) {
-    UsersShown() = std::move(shown);
-}
-
-void AdminStatisticsDia::DoModal() const {
-    if (StatisticsAnswer())
-        StatisticsAnswer()(*this);
-}
-
-void AdminStatisticsDia::SetAnswer(Answer answer) {
-    StatisticsAnswer() = std::move(answer);
-}
-
-bool CAdminGreetingDia::DoModal() {
-    if (!GreetingAnswer())
-        return false;
-    GreetingRecord edited = greeting_;
-    if (!GreetingAnswer()(edited))
-        return false;
-    greeting_ = edited;
-    return true;
-}
-
-void CAdminGreetingDia::SetAnswer(Answer answer) {
-    GreetingAnswer() = std::move(answer);
-}
 
 SString CAdminNewAccountDia::TooLongText(const SString& name) {
     const std::int32_t length = static_cast<std::int32_t>(name.Len());

@@ -85,8 +85,5 @@ bool RunBroadcastDialog(RZStartBroadcastData& start, bool optionEnabled) {
 
 void InstallLobbyDialogs() {
     NewBroadcastCmd::SetDialog(&RunBroadcastDialog);
-    QuarnLobbyWin::SetWatchListOpener([](QuarnLobbyWin& lobby) {
-        CPlayerWatchListDia dialog(lobby);
-        dialog.DoModal();
-    });
+    QuarnLobbyWin::SetWatchListOpener(&OpenPlayerWatchList);
 }

@@ -1,26 +1,46 @@
 #pragma once
-// CPlayerWatchListDia: the operators' watch list dialog. While it is open the lobby window
-// reports no "games list not shown" bit to the server (the watch list needs the games). It runs
-// on what a caller installed and closes at once without it.
-#include <functional>
+// CPlayerWatchListDia: the operators' watch list dialog (modeless): Add takes the players
+// selected in the lobby's player list (at most 30 names, each once whatever its letter case),
+// Remove drops the selected name. It lists the names the watch list holds. While it is open
+// the lobby window reports no "games list not shown" bit to the server (the watch list needs
+// the games).
+#include "app/dialogs/rzdialog.h"
 
 class QuarnLobbyWin;
+class WatchList;
 
-class CPlayerWatchListDia {
+class CPlayerWatchListDia : public RZModelessDialog {
 public:
-    using Answer = std::function<void(CPlayerWatchListDia& dialog)>;
+    static constexpr unsigned kTemplate = 25100;
+    static constexpr int kNames = 1028;
+    static constexpr int kAdd = 2125;
+    static constexpr int kRemove = 2124;
 
     // The dialog over the lobby window, which learns it is open.
     explicit CPlayerWatchListDia(QuarnLobbyWin& lobby);
-    // The lobby window learns it is closed.
-    ~CPlayerWatchListDia();
-    CPlayerWatchListDia(const CPlayerWatchListDia&) = delete;
-    CPlayerWatchListDia& operator=(const CPlayerWatchListDia&) = delete;
+    // The lobby window and the watch list learn it is closed.
+    ~CPlayerWatchListDia() override;
 
-    void DoModal();
+    plat::BOOL OnInitDialog() override;
+    plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
+
+    void Add();
+    void Remove();
     QuarnLobbyWin& GetLobby() const { return lobby_; }
-    static void SetAnswer(Answer answer);
+    // The open dialog; null when none is open.
+    static CPlayerWatchListDia* Current();
 
 private:
+    WatchList* GetWatchList() const;
+    // The watch list's names, in their order (upper case, sorted).
+    void ShowNames();
+
     QuarnLobbyWin& lobby_;
 };
+
+// Opens the dialog over the lobby window, or brings the open one to the top; null when its
+// window cannot be made.
+CPlayerWatchListDia* OpenWatchListDialog(QuarnLobbyWin& lobby);
+// The lobby's watch list command: the watch list opens (its database, the subscription of its
+// lists), then its dialog.
+void OpenPlayerWatchList(QuarnLobbyWin& lobby);

@@ -6,7 +6,9 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/mail/maildialogs.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/controlwnd.h"
 #include "platform/controls/editcontrol.h"
+#include "platform/controls/menu.h"
 #include "platform/controls/richeditcontrol.h"
 
 #include <cstring>
@@ -78,12 +80,33 @@ std::string StreamOut(plat::HWND edit, plat::WPARAM format) {
 
 } // namespace
 
+// The text's right-button press opens the dialog's context menu instead of reaching the text.
+class ComposeTextMenuHook : public plat::CWnd {
+public:
+    ComposeTextMenuHook(plat::HWND text, PostMessageDia& dialog)
+        : plat::CWnd(text), dialog_(dialog) {}
+    plat::BOOL OnWndMsg(plat::UINT message, plat::WPARAM, plat::LPARAM,
+                        plat::LRESULT* result) override {
+        if (message != plat::WM_RBUTTONDOWN)
+            return 0;
+        plat::SetFocus(m_hWnd);
+        dialog_.ShowTextMenu();
+        *result = 0;
+        return 1;
+    }
+
+private:
+    PostMessageDia& dialog_;
+};
+
 PostMessageDia::PostMessageDia(plat::CWnd* parent, MessagingItem& item,
                                std::vector<SString> friendNames)
     : RZDialog(kTemplate, parent), item_(item), friendNames_(std::move(friendNames)) {
     SetHelpContext(kHelpTopic);
     plat::RegisterRichEditClass();
 }
+
+PostMessageDia::~PostMessageDia() = default;
 
 plat::BOOL PostMessageDia::OnInitDialog() {
     RZDialog::OnInitDialog();
@@ -111,6 +134,8 @@ plat::BOOL PostMessageDia::OnInitDialog() {
     plat::SendMessage(text, plat::EM_STREAMIN, plat::SF_RTF,
                       reinterpret_cast<plat::LPARAM>(&stream));
     plat::SendMessage(text, plat::EM_SETEVENTMASK, 0, plat::ENM_CHANGE | plat::ENM_SELCHANGE);
+    textMenuHook_ = std::make_unique<ComposeTextMenuHook>(text, *this);
+    plat::SubclassWindowObject(*textMenuHook_);
     CheckColourButton(kAutoColour);
     if (item_.recipient.Len() != 0) {
         // The message's own recipient, exactly, not a friend's name that it begins.
@@ -120,6 +145,34 @@ plat::BOOL PostMessageDia::OnInitDialog() {
         GotoDlgCtrl(recipients);
     }
     return 0;
+}
+
+std::vector<std::pair<unsigned, SString>> PostMessageDia::TextMenuItems(plat::HWND text) {
+    std::vector<std::pair<unsigned, SString>> items;
+    if (plat::SendMessage(text, plat::EM_CANPASTE, 0, 0) != 0)
+        items.emplace_back(kCmdPaste, GetUiMessageText(kMsgPaste));
+    plat::CHARRANGE selection{0, 0};
+    plat::SendMessage(text, plat::EM_EXGETSEL, 0, reinterpret_cast<plat::LPARAM>(&selection));
+    if (selection.cpMax > selection.cpMin) {
+        items.emplace_back(kCmdCopy, GetUiMessageText(kMsgCopy));
+        items.emplace_back(kCmdCut, GetUiMessageText(kMsgCut));
+    }
+    return items;
+}
+
+void PostMessageDia::ShowTextMenu() {
+    const std::vector<std::pair<unsigned, SString>> items = TextMenuItems(GetDlgItem(kText));
+    if (items.empty())
+        return;
+    plat::CMenu menu;
+    for (const auto& [command, text] : items)
+        menu.AppendMenu(plat::MF_STRING, command, text.GetStr());
+    plat::POINT cursor;
+    plat::GetCursorPos(&cursor);
+    const int chosen = plat::TrackMenu(&menu, plat::TPM_RIGHTBUTTON | plat::TPM_RETURNCMD, cursor.x,
+                                       cursor.y, m_hWnd);
+    if (chosen != 0)
+        plat::PostMessage(m_hWnd, plat::WM_COMMAND, static_cast<plat::WPARAM>(chosen), 0);
 }
 
 std::string PostMessageDia::GetRtf() const {
@@ -142,6 +195,14 @@ plat::BOOL PostMessageDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
         ShowWarning();
         return 1;
     }
+    // The text's context menu: the command goes to the text.
+    constexpr std::pair<unsigned, plat::UINT> kTextCommands[] = {
+        {kCmdPaste, plat::WM_PASTE}, {kCmdCopy, plat::WM_COPY}, {kCmdCut, plat::WM_CUT}};
+    for (const auto& [command, message] : kTextCommands)
+        if (static_cast<unsigned>(id) == command) {
+            plat::SendMessage(GetDlgItem(kText), message, 0, 0);
+            return 1;
+        }
     if (code == plat::BN_CLICKED) {
         for (const auto& [button, effect] : kMailStyles)
             if (id == button) {

@@ -6,8 +6,12 @@
 #include "app/dialogs/rzdialog.h"
 #include "app/online/mail/messagingitem.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+class ComposeTextMenuHook;
 
 class PostMessageDia : public RZDialog {
 public:
@@ -28,8 +32,16 @@ public:
     static constexpr int kBlue = 5027;
     // The longest text, written as RTF.
     static constexpr std::size_t kMaxRtf = 1024;
+    // The text's context menu: its commands and their catalog texts.
+    static constexpr unsigned kCmdPaste = 43000;
+    static constexpr unsigned kCmdCopy = 43001;
+    static constexpr unsigned kCmdCut = 43002;
+    static constexpr std::int32_t kMsgPaste = 1134;
+    static constexpr std::int32_t kMsgCopy = 58;
+    static constexpr std::int32_t kMsgCut = 3295;
 
     PostMessageDia(plat::CWnd* parent, MessagingItem& item, std::vector<SString> friendNames);
+    ~PostMessageDia() override;
     plat::BOOL OnInitDialog() override;
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // A selection of text shows its styles and colour on the buttons.
@@ -41,6 +53,11 @@ public:
     // The text written as RTF, and as plain text.
     std::string GetRtf() const;
     std::string GetPlainText() const;
+    // The items of the text's context menu: paste while the clipboard holds what the text can
+    // take, copy and cut while text is selected.
+    static std::vector<std::pair<unsigned, SString>> TextMenuItems(plat::HWND text);
+    // The context menu at the cursor; the chosen command is posted to the dialog.
+    void ShowTextMenu();
     // Runs the dialog over the parent; true on OK.
     static bool Run(plat::CWnd* parent, MessagingItem& item,
                     const std::vector<SString>& friendNames);
@@ -56,6 +73,8 @@ private:
 
     MessagingItem& item_;
     std::vector<SString> friendNames_;
+    // Takes the text's right-button presses for the context menu.
+    std::unique_ptr<ComposeTextMenuHook> textMenuHook_;
 };
 
 // Installs the compose dialog for the lobby.

@@ -5,8 +5,8 @@
 // human helped by an engine). Modes the server does not grant cannot be chosen, and none can
 // while the own account plays a game. OK stores the choice and starts or stops the robot.
 #include "app/dialogs/rzframedialog.h"
+#include "app/online/lobby/playingmodehost.h"
 #include "app/online/models/localplayeritem.h"
-#include "app/onlinedialogs/playingmode/playingmodehost.h"
 
 namespace playingmode {
 

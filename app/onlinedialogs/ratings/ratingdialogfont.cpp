@@ -18,7 +18,7 @@ SString RatingFontFaceName(RatingFontFace face) {
     case RatingFontFace::Serif:
         return frame && frame->timesFace.Len() > 0 ? frame->timesFace : SString("Times New Roman");
     case RatingFontFace::Fixed:
-        return frame && frame->courierFace.Len() > 0 ? frame->courierFace : SString("Courier New");
+        return frame && frame->Courier.Len() > 0 ? frame->Courier : SString("Courier New");
     case RatingFontFace::SansSerif:
     default:
         return frame && frame->sansSerifFace.Len() > 0 ? frame->sansSerifFace : SString("Arial");

@@ -336,7 +336,7 @@ void InstallServerSettings() {
             if (play)
                 tune->StartPlayback();
             else
-                tune->Stop();
+                tune->Stop(true);
         }
     };
     hooks.runDialog = [](ServerSettingVariables& model) { return model.RunDialog(); };

@@ -37,9 +37,14 @@ void AppendEntry(RZPopupMenu& menu, unsigned long command, std::int32_t text,
 } // namespace
 
 GameListControl::GameListControl(CurrentGameListWin& pane, GameListItems& items)
-    : ItemListControl(&pane, items), pane_(pane), items_(items) {}
+    : ItemListControl(&pane, items), pane_(pane), items_(items) {
+    // A double click watches the row's game, as the Watch button does.
+    items_.activationLink = [this](ItemList&) { OnCommand(kCmdWatch); };
+}
 
-GameListControl::~GameListControl() = default;
+GameListControl::~GameListControl() {
+    items_.activationLink = nullptr;
+}
 
 void GameListControl::SetActionRecorder(ActionRecorder recorder) {
     actionRecorder = std::move(recorder);

@@ -111,6 +111,35 @@ bool LobbyManagerLobbyWinLink::IsNetMeetingPaneShown() {
     return window_ && window_->IsPaneShown(LobbyWin::kNetMeetingPane);
 }
 
+namespace {
+
+LobbyMapPane* MapPaneOf(LobbyWin* window) {
+    return window ? dynamic_cast<LobbyMapPane*>(window->GetPaneWindow(LobbyPaneKind::WorldMap))
+                  : nullptr;
+}
+
+} // namespace
+
+void LobbyManagerLobbyWinLink::BeginWeatherStations() {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->ClearWeatherStations();
+}
+
+void LobbyManagerLobbyWinLink::AddWeatherStation(const WeatherStation& station) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->AddWeatherStation(station);
+}
+
+void LobbyManagerLobbyWinLink::EndWeatherStations() {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->EndWeatherStations();
+}
+
+void LobbyManagerLobbyWinLink::ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) {
+    if (LobbyMapPane* pane = MapPaneOf(window_))
+        pane->ShowWeatherPicture(jpeg);
+}
+
 void LobbyManagerLobbyWinLink::OwnDataChanged() {
     if (window_ && window_->GetPaneWindow(LobbyPaneKind::Chat))
         window_->record.Note("OwnDataChanged");

@@ -39,6 +39,11 @@ public:
     void AuthoriseEventCalendar() override;
     // The world map tab, centred on the position.
     void SelectWorldMapAt(const GeoPosition& position);
+    // The weather stations of a map request go to the lobby's world map pane.
+    void BeginWeatherStations() override;
+    void AddWeatherStation(const WeatherStation& station) override;
+    void EndWeatherStations() override;
+    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
 
     // The window is gone: the link does nothing from now on.
     void ForgetWindow() { window_ = nullptr; }

@@ -31,8 +31,6 @@ std::unique_ptr<Window> LobbyPaneFactory::Make(LobbyPaneKind kind, LobbyWin& lob
         return maker(lobby, title);
     if (kind == LobbyPaneKind::InfoBrowser)
         return nullptr;
-    if (kind == LobbyPaneKind::WorldMap)
-        return std::make_unique<CurrentWorldMapWin>(&lobby, title, LobbyWin::GetWorldMapKind());
     if (kind == LobbyPaneKind::Streaming) {
         auto pane = std::make_unique<LobbyStreamingTabWin>(&lobby, lobby.GetLobbyManager());
         pane->CreateTabs();

@@ -3,14 +3,17 @@
 // maker, a function that builds the pane for a lobby window; the libraries of the panes plug
 // their makers in at start-up. A kind without a maker gets an empty pane that shows its title,
 // so the layout stands whichever panes the program carries.
+#include "app/core/nations/geoposition.h"
 #include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LobbyWin;
+class WeatherStation;
 
 enum class LobbyPaneKind {
     Chat,
@@ -37,16 +40,21 @@ private:
     LobbyPaneKind kind_;
 };
 
-// The world map stands as an empty pane of its kind until its window comes; it keeps the
-// drawing kind it was made for.
-class CurrentWorldMapWin : public EmptyLobbyPane {
+// What the lobby window and its link ask of the world map pane: the weather stations of a
+// map request, a player's place shown, the hidden flag while another tab is in front.
+class LobbyMapPane {
 public:
-    CurrentWorldMapWin(Window* parent, const SString& title, std::int32_t drawingKind)
-        : EmptyLobbyPane(parent, LobbyPaneKind::WorldMap, title), drawingKind_(drawingKind) {}
-    std::int32_t GetDrawingKind() const { return drawingKind_; }
-
-private:
-    std::int32_t drawingKind_;
+    virtual ~LobbyMapPane() = default;
+    virtual void ClearWeatherStations() = 0;
+    virtual void AddWeatherStation(const WeatherStation& station) = 0;
+    // The last station of an answer arrived: the map is drawn again.
+    virtual void EndWeatherStations() = 0;
+    virtual void ShowPlayerLocation(const GeoPosition& position) = 0;
+    // The server's weather picture (JPEG bytes) for the globe's clouds.
+    virtual void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) = 0;
+    virtual void SetHidden(bool on) = 0;
+    // Its tab came to the front: the map is laid out for the pane's size.
+    virtual void OnTabSelected() = 0;
 };
 
 class LobbyPaneFactory {

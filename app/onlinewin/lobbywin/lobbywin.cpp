@@ -18,6 +18,7 @@
 #include "app/settings/gameserverparams.h"
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -210,7 +211,8 @@ void LobbyWin::SetDefaultLayout() {
     const Size area = GetWorkAreaClientSize();
     const int w = area.Width();
     const int h = area.Height();
-    const int wide = w - w / 3;
+    const int central = GetCentralColumnWidth(w);
+    const int wide = w - central;
     struct Entry {
         int slot;
         const char* key;
@@ -224,7 +226,7 @@ void LobbyWin::SetDefaultLayout() {
     const std::vector<Entry> entries = {
         {kChatPane, nullptr, wide, 2 * (h / 3), {{"GFS", "L"}}, Size(100, 140)},
         {kRoomsPane, nullptr, wide, h / 3, {{"GFS", "L"}, {"Chat", "U"}}, Size(100, 140)},
-        {kChallengesPane, nullptr, w / 3, h - 4 * (h / 5), {{"GFS", "U"}}, Size(100, 140)},
+        {kChallengesPane, nullptr, central, h - 4 * (h / 5), {{"GFS", "U"}}, Size(100, 140)},
         {kPlayersPane,
          "Players",
          static_cast<int>(0.7 * wide),
@@ -259,7 +261,19 @@ void LobbyWin::SetDefaultLayout() {
             recipe.Place(SString(neighbour), SString(side));
         recipe.minSize = entry.minimum;
     }
-    freeSpaceSize = Size(Thousandths(w / 3, w), Thousandths(4 * (h / 5), h));
+    freeSpaceSize = Size(Thousandths(central, w), Thousandths(4 * (h / 5), h));
+}
+
+int LobbyWin::GetCentralColumnWidth(int areaWidth) const {
+    // A third of the area, wider where a list of the column (the central tabs' lists and the
+    // challenges below them) needs it for all the buttons of its tool row, up to half the area.
+    constexpr int kTabBorders = 8;
+    int width = areaWidth / 3;
+    for (const LobbyPaneKind kind :
+         {LobbyPaneKind::PlayerList, LobbyPaneKind::GameList, LobbyPaneKind::Challenges})
+        if (auto* pane = dynamic_cast<InGridWindow*>(GetPaneWindow(kind)))
+            width = std::max(width, pane->GetToolRowMinWidth() + kTabBorders);
+    return std::min(width, areaWidth / 2);
 }
 
 Window* LobbyWin::GetMainPane() {
@@ -655,6 +669,8 @@ void LobbyWin::SelectWorldMapAt(const GeoPosition& position) {
     if (TabWindow* tabs = GetCentralTabs())
         if (Window* map = GetPaneWindow(LobbyPaneKind::WorldMap))
             tabs->SetCurSel(tabs->IndexOf(map));
+    if (auto* map = dynamic_cast<LobbyMapPane*>(GetPaneWindow(LobbyPaneKind::WorldMap)))
+        map->ShowPlayerLocation(position);
     char text[64];
     std::snprintf(text, sizeof text, "SelectWorldMapAt %.4f %.4f", position.latitude,
                   position.longitude);
@@ -773,6 +789,8 @@ long LobbyWin::OnGameListTabSelected(void*) {
 
 long LobbyWin::OnWorldMapTabSelected(void*) {
     keyTarget_ = GetPaneWindow(LobbyPaneKind::WorldMap);
+    if (auto* map = dynamic_cast<LobbyMapPane*>(keyTarget_))
+        map->OnTabSelected();
     if (keyTarget_)
         keyTarget_->Invalidate();
     return 0;

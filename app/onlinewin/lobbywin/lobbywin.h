@@ -108,6 +108,8 @@ public:
     void AfterCreatePanes() override;
     // Chat, rooms and challenges around the central tabs; every other pane hidden.
     void SetDefaultLayout();
+    // The width of the central tabs' column in the default layout of an area of the width.
+    int GetCentralColumnWidth(int areaWidth) const;
     // The central tab pane.
     Window* GetMainPane() override;
     TabInGridWindow* GetCentralPane() const { return central_.get(); }

@@ -6,7 +6,6 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/quarnlobbymanager.h"
-#include "app/online/lobby/serverplayingmodedia.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/staffrecords.h"
 #include "app/onlinewin/lobbywin/quarnlobbywinlink.h"
@@ -120,12 +119,30 @@ bool QuarnLobbyWin::BreakConnection() {
     return true;
 }
 
+// The engine robot goes before the lobby manager it plays over.
+QuarnLobbyWin::~QuarnLobbyWin() = default;
+
 bool QuarnLobbyWin::EditServerPlayingMode() {
-    LobbyManager* manager = GetLobbyManager();
-    if (!manager || !manager->GetLocalPlayer())
+    QuarnLobbyManager* manager = GetQuarnManager();
+    LobbyEngineRobot* robot = GetEngineRobot();
+    if (!manager || !robot || !manager->GetLocalPlayer())
         return false;
-    CServerPlayingModeDia dialog(*manager->GetLocalPlayer());
-    return dialog.DoModal();
+    PlayingModeHost host;
+    robot->FillHost(host);
+    return manager->EditServerPlayingMode(host);
+}
+
+LobbyEngineRobot* QuarnLobbyWin::GetEngineRobot() {
+    LobbyManager* manager = GetLobbyManager();
+    if (!manager)
+        return nullptr;
+    if (!engineRobot_ || robotManager_ != manager) {
+        // A robot stays with the manager it was made over.
+        engineRobot_.reset();
+        engineRobot_ = std::make_unique<LobbyEngineRobot>(*manager);
+        robotManager_ = manager;
+    }
+    return engineRobot_.get();
 }
 
 bool QuarnLobbyWin::MayEditPlayingMode() const {

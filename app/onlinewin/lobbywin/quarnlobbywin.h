@@ -4,9 +4,11 @@
 // text the user types into a masked entry (never written to a log) sent as a text request of
 // its type, the users list by rank, the watch list, the server databases and the deliberate
 // connection break for testing.
+#include "app/online/robot/lobbyenginerobot.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 
 #include <functional>
+#include <memory>
 
 class GameSession;
 class QuarnLobbyManager;
@@ -42,6 +44,7 @@ public:
     using SessionOpener = std::function<void(GameSession& session)>;
 
     using LobbyWin::LobbyWin;
+    ~QuarnLobbyWin() override;
 
     std::unique_ptr<LobbyManager> MakeLobbyManager(const LogonIdentity& identity,
                                                    LobbyManagerWinLink& link) override;
@@ -60,8 +63,11 @@ public:
 
     // ---- The commands' actions; false when nothing was done ----
     bool BreakConnection();
+    // The server playing-mode dialog, whose start and stop run the window's engine robot.
     bool EditServerPlayingMode();
     bool MayEditPlayingMode() const;
+    // The engine robot over the window's lobby manager (made on first use); none without one.
+    LobbyEngineRobot* GetEngineRobot();
     bool NoGameFrameOpen() const;
     bool RequestNewAccount();
     bool RequestBroadcastInfo();
@@ -93,4 +99,6 @@ private:
     bool OpenDatabase(std::int32_t kind, std::int32_t offset, const char* failure);
 
     bool watchListDialogOpen_ = false;
+    std::unique_ptr<LobbyEngineRobot> engineRobot_;
+    const LobbyManager* robotManager_ = nullptr;
 };

@@ -62,6 +62,8 @@ MailboxWin::MailboxWin(Window* parent, std::int32_t mode,
     viewer_ = std::make_unique<RichEdit>(this, 2048 | 8192, 0);
     viewer_->SetOptions(plat::ECOOP_OR, 192);
     viewer_->SetReadOnly();
+    // The list's columns and its showing: without them no message is seen.
+    list_->Fill();
     UpdateList();
     ViewReport();
 }
@@ -169,8 +171,11 @@ void MailboxWin::RunCommand(unsigned long command) {
 }
 
 void MailboxWin::ArrangeClient() {
-    const Size size = GetOutputSizePixel();
-    const MailboxLayout layout = MailboxLayout::For(0, 0, size.Width(), size.Height());
+    // Below the pane's title, as every list pane's list.
+    const Point origin = GetClientOrigin();
+    const Size size = GetClientSize();
+    const MailboxLayout layout =
+        MailboxLayout::For(origin.X(), origin.Y(), size.Width(), size.Height());
     list_->SetPosSizePixel(Point(layout.listX, layout.listY),
                            Size(layout.listWidth, layout.listHeight));
     if (!layout.viewerShown) {

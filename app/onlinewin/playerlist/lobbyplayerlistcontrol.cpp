@@ -281,8 +281,9 @@ void LobbyPlayerListControl::PairSelectedPlayers(LobbyManager& manager) {
     if (!dialog.DoModal())
         return;
     RZStartTournamentGameData start;
-    start.firstPlayerName = first->GetName();
-    start.secondPlayerName = second->GetName();
+    // The dialog hands the names back in playing order, White first.
+    start.firstPlayerName = dialog.first;
+    start.secondPlayerName = dialog.second;
     start.clock = ClockParams(dialog.minutes, dialog.seconds, 0);
     if (dialog.firstOption)
         start.flags |= kPairTimedBit;

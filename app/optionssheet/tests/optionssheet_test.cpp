@@ -547,7 +547,8 @@ TEST_P(MusicChoices, TestingAndStoringDriveTheMusic) {
                       static_cast<plat::WPARAM>(GetParam().choice), 0);
     ClickCheck(page, CMMOptionsPage::kTestMusic);
     EXPECT_EQ(music.GetStopCount(), GetParam().stopsOnTest);
-    EXPECT_EQ(tunes.IsPlaying(), GetParam().choice == 1);
+    // The sheet's player has no MIDI output here: the tune is asked for, nothing plays yet.
+    EXPECT_FALSE(tunes.IsPlaying());
     // The name tune is composed for the name "Test", a guest, in mode 2.
     EXPECT_EQ(tunes.GetComposedName(), GetParam().choice == 1 ? SString("Test") : SString());
     if (GetParam().choice == 1) {

@@ -41,6 +41,9 @@ public:
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     // The server's move after a spectator's drops the spectator's comments.
     bool OnSessionAction(const GameAction& action) override;
+    // The watched game is the server's, never the user's own to store among his played games
+    // or to adjudicate: the window closes without asking.
+    bool CanDiscardGame() override { return true; }
     // The refresh of a transmitted game, armed by a chairman's move: the whole game goes to
     // the server while the kernel has session control.
     long OnRefreshTimer(void*);

@@ -34,6 +34,7 @@
 #include "app/gamewindow/gamepanes/clockwindow.h"
 #include "app/gamewindow/gamepanes/opponentinfowin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
+#include "app/music/player/nametuneplayer.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/play/databasereplay.h"
@@ -818,8 +819,14 @@ bool PlayGameWin::ReplayDatabase() {
             if (feedback != nullptr)
                 feedback->ShowInfo(GetMessageText(kDemoBusyMessage));
         } else {
+            // The demo's music: background name tunes while the games replay.
+            NameTunePlayer* tunes = settings.GetMusic() ? GetNameTunePlayer() : nullptr;
+            if (tunes)
+                tunes->StartPlayback();
             settings.SetFirstGame(DatabaseReplay::Run(*kernel, *database, settings.GetFirstGame(),
                                                       settings.GetReplaySpeed()));
+            if (tunes)
+                tunes->Stop(false);
             feedback->EndOperation();
         }
     }

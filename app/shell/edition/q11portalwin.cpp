@@ -71,8 +71,9 @@ QuarnWinMgr* ProductFrames() {
 }
 
 void StopNameTune() {
+    // The output stays open: the idle timer closes it when nothing plays.
     if (NameTunePlayer* tune = GetNameTunePlayer())
-        tune->Stop();
+        tune->Stop(false);
 }
 
 SString LabelOfFourthItem(const QuarnShellVersion& edition) {

@@ -13,6 +13,7 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/simul.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/quarnlobbymanager.h"
@@ -40,6 +41,7 @@
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/sessionframes.h"
+#include "app/shell/frames/worldmappanemaker.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -154,6 +156,7 @@ void InstallLobbyPaneMakers() {
         [](LobbyWin& lobby, const SString& title) -> std::unique_ptr<Window> {
             return std::make_unique<CurrentGameListWin>(&lobby, title);
         });
+    InstallWorldMapPaneMaker();
     LobbyPaneFactory::SetMaker(LobbyPaneKind::InfoBrowser,
                                [](LobbyWin& lobby, const SString&) -> std::unique_ptr<Window> {
                                    return std::make_unique<HTMLBrowserInGridWin>(&lobby);
@@ -522,7 +525,16 @@ bool LobbyPingCmd::Execute() {
 EditFriendsCmd::EditFriendsCmd()
     : LobbyCommand("EditFriends", 40303, 2215, 2216, 236, true, kMember) {}
 bool EditFriendsCmd::Execute() {
-    return Note("EditFriends");
+    LobbyManager* manager = GetManager();
+    const auto& dialog = LobbyDialogs::Get().friends;
+    if (!manager || !dialog)
+        return Note("EditFriends");
+    // The new sets mark the listed players and go to the server.
+    if (dialog(manager->GetFriendsFoes())) {
+        manager->RefreshAllRelations();
+        manager->SendFriendsList();
+    }
+    return true;
 }
 
 UploadRoomHTMLCmd::UploadRoomHTMLCmd()

@@ -1,6 +1,7 @@
 #include "app/shell/frames/playserverframewnd.h"
 
 #include "app/shell/commandmanager.h"
+#include "platform/controls/menu.h"
 
 namespace {
 

@@ -72,7 +72,7 @@ void Q11MainFrameWnd::UpdateTexts() {
 
 bool Q11MainFrameWnd::CanClose() {
     if (NameTunePlayer* tune = GetNameTunePlayer())
-        tune->Stop();
+        tune->Halt();
     if (portal && !portal->MayCloseFrame())
         return false;
     return RZMainFrameWnd::CanClose();

@@ -1,8 +1,11 @@
 #include "app/toolkit/worldmap/mapwindow.h"
 
+#include "app/settings/chessparams.h"
+#include "app/toolkit/worldmap/shapefiledxwin.h"
 #include "framework/window/inputevent.h"
 
 #include <cmath>
+#include <stdexcept>
 
 MapWindow::MapWindow(Window* parent, MapWindowOwner& ownerIn)
     : Window(parent, 0, WinKindChild), owner(ownerIn) {}
@@ -179,6 +182,16 @@ void MapWindowGDI::MouseButtonDown(const MouseEvent& event) {
     owner.ShowContextMenu(position, OutputToScreenPixel(event.GetPosPixel()));
 }
 
+void MapWindowGDI::TakeSettings(const ChessParams& settings) {
+    // The gradient fill ("WorldMapGradient") stays off: the platform's path-gradient brush
+    // colours every pixel of every country's box one by one, which keeps a whole map from
+    // being drawn in any time a user would wait.
+    renderer->showSpacecraft = settings.ShowISS;
+    renderer->showWeather = settings.ShowWeather;
+    renderer->temperatureInCelsius = settings.TemperatureInDegr;
+    renderer->Invalidate();
+}
+
 void MapWindowGDI::Blink() {
     renderer->alternateMarkerColour = blinkPhase;
     if (renderer->emphasis)
@@ -188,4 +201,175 @@ void MapWindowGDI::Blink() {
 
 void MapWindowGDI::Repaint() {
     renderer->Invalidate();
+}
+
+// ---- The globe's window ----
+
+namespace {
+
+// The globe camera's distance for a zoom of the pane.
+constexpr double kGlobeZoomOffset = 10;
+
+bool IsInsideMapGlobe(const GeoPosition& position) {
+    return position.latitude > -90 && position.latitude < 90 && position.longitude > -180 &&
+           position.longitude < 180;
+}
+
+} // namespace
+
+MapWindowDX::MapWindowDX(Window* parent, MapWindowOwner& ownerIn, ChessParams& settings)
+    : MapWindow(parent, ownerIn), globe(std::make_unique<ShapeFileDXWin>(this, settings)) {
+    globe->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+    globe->Show();
+    if (!globe->Start())
+        throw std::runtime_error("the globe's 3-D device cannot be made");
+}
+
+MapWindowDX::~MapWindowDX() {
+    globe.reset();
+}
+
+bool MapWindowDX::IsReady() const {
+    return globe && globe->GetDevice();
+}
+
+MapPoint MapWindowDX::GeoToScreen(const GeoPosition&, bool& visible) const {
+    visible = false;
+    return MapPoint{};
+}
+
+void MapWindowDX::ClearMarkers() {
+    globe->ClearMarkers();
+}
+
+void MapWindowDX::AddMarker(const GeoPosition& position, const SString& text, std::int32_t value,
+                            bool emphasised) {
+    globe->AddMarker(GeoMarker(position, text, value, emphasised));
+}
+
+void MapWindowDX::ResetView(const GeoPosition& position) {
+    globe->ResetView(position.latitude, position.longitude);
+    lastCenter = position;
+    Redraw();
+}
+
+void MapWindowDX::Redraw() {
+    globe->Invalidate();
+}
+
+void MapWindowDX::UpdateCamera() {
+    globe->UpdateCamera();
+    Redraw();
+}
+
+void MapWindowDX::Refresh() {
+    UpdateCamera();
+}
+
+void MapWindowDX::SetZoom(double zoom, bool) {
+    globe->SetDistance(zoom + kGlobeZoomOffset);
+    Redraw();
+}
+
+void MapWindowDX::ZoomBy(double, bool) {
+    UpdateCamera();
+}
+
+void MapWindowDX::ZoomIn(bool) {
+    globe->ZoomIn();
+    Redraw();
+}
+
+void MapWindowDX::ZoomOut(bool) {
+    globe->ZoomOut();
+    Redraw();
+}
+
+void MapWindowDX::SetCenter(const GeoPosition& position) {
+    globe->SetCenter(position);
+    lastCenter = position;
+    Refresh();
+}
+
+double MapWindowDX::GetZoom() const {
+    return globe->GetDistance();
+}
+
+void MapWindowDX::ShowLocation(const GeoPosition& position, double) {
+    ResetView(position);
+}
+
+bool MapWindowDX::GetToolTip(SString& text) const {
+    text = toolTipText;
+    return toolTipShown;
+}
+
+bool MapWindowDX::CanReplaceView() const {
+    return globe->IsHiResReady();
+}
+
+bool MapWindowDX::HandleKey(const KeyEvent& event) {
+    return globe->HandleKey(event);
+}
+
+void MapWindowDX::UpdateSky() {
+    globe->UpdateSky();
+}
+
+void MapWindowDX::SetCloudImage(const Bitmap& picture) {
+    globe->SetCloudImage(picture);
+    Redraw();
+}
+
+void MapWindowDX::ChangeBackgroundTexture(const Texture&) {
+    ResetView(GeoPosition{});
+}
+
+void MapWindowDX::Resize() {
+    globe->SetPosSizePixel(Point(0, 0), GetOutputSizePixel());
+    globe->HandleSizeChange();
+    UpdateCamera();
+}
+
+void MapWindowDX::MouseMove(const MouseEvent& event) {
+    const Point pixel = event.GetPosPixel();
+    owner.ShowPointerPosition(globe->ScreenToGeo(pixel.X(), pixel.Y()));
+    GeoMarker hit;
+    if (globe->HitTest(mousePoint.X(), mousePoint.Y(), hit)) {
+        globe->SetHoveredName(hit);
+        toolTipShown = true;
+        toolTipText = hit.text;
+        Redraw();
+    } else if (toolTipShown) {
+        toolTipShown = false;
+        globe->ClearHoveredName();
+        Redraw();
+    }
+    mousePoint = pixel;
+}
+
+void MapWindowDX::MouseButtonDown(const MouseEvent& event) {
+    const GeoPosition position =
+        globe->ScreenToGeo(event.GetPosPixel().X(), event.GetPosPixel().Y());
+    if (!IsInsideMapGlobe(position))
+        return;
+    if (event.IsLeft()) {
+        if (globe->GetViewMode() != ShapeFileDXWin::kEarthView)
+            return;
+        lastCenter = position;
+        globe->SetCenter(position);
+        owner.OnViewChanged();
+        Redraw();
+        return;
+    }
+    owner.ShowContextMenu(position, OutputToScreenPixel(event.GetPosPixel()));
+}
+
+bool MapWindowDX::MouseWheel(const MouseEvent& event) {
+    if (event.GetWheelDelta() < 0)
+        globe->ZoomIn();
+    else
+        globe->ZoomOut();
+    Redraw();
+    return true;
 }

@@ -10,6 +10,10 @@
 
 #include <memory>
 
+class ChessParams;
+class KeyEvent;
+class ShapeFileDXWin;
+
 // What a map window asks of the pane that holds it.
 class MapWindowOwner {
 public:
@@ -66,6 +70,11 @@ public:
     virtual void AddWeatherStation(const WeatherStation& station) = 0;
     virtual void ToggleEmphasis() = 0;
     virtual void InvalidateMap() = 0;
+    // The globe's: its render window and the server's cloud picture; the 2D map has neither.
+    virtual void AttachToWindow(Window*) {}
+    virtual void SetCloudImage(const Bitmap&) {}
+    // A key for the map; false when it does nothing with it.
+    virtual bool HandleKey(const KeyEvent&) { return false; }
 
 protected:
     MapWindowOwner& owner;
@@ -125,6 +134,9 @@ public:
     void MouseMove(const MouseEvent& event) override;
     void MouseButtonDown(const MouseEvent& event) override;
 
+    // The renderer's options from the program's settings: the spacecraft, the weather
+    // stations and the temperature unit.
+    void TakeSettings(const ChessParams& settings);
     // One tick of the blink timer: the alternate marker colour follows the phase.
     void Blink();
     ShapeFileGDI& Renderer() { return *renderer; }
@@ -154,4 +166,68 @@ private:
     SString toolTipText;
     Texture background;
     bool blinkPhase = false;
+};
+
+// MapWindowDX: the map window that hosts the 3D globe. It forwards the pane's operations to
+// the globe, keeps the centre it was last given and tells the pane of the pointer's place, the
+// marker under it and clicks. Its constructor throws when the globe's device cannot be made:
+// the pane then takes the 2D map.
+class MapWindowDX : public MapWindow {
+public:
+    MapWindowDX(Window* parent, MapWindowOwner& owner, ChessParams& settings);
+    ~MapWindowDX() override;
+
+    bool IsReady() const override;
+    // The globe converts no pixels for the pane: (0, 0) and no point.
+    void ScreenToGeo(std::int32_t, std::int32_t, GeoPosition&) const override {}
+    MapPoint GeoToScreen(const GeoPosition&, bool& visible) const override;
+    void ClearMarkers() override;
+    void AddMarker(const GeoPosition& position, const SString& text, std::int32_t value,
+                   bool emphasised) override;
+    void ResetView(const GeoPosition& position) override;
+    void Redraw() override;
+    void Refresh() override;
+    void SetZoom(double zoom, bool refresh) override;
+    void ZoomBy(double factor, bool refresh) override;
+    void ZoomIn(bool flag) override;
+    void ZoomOut(bool flag) override;
+    void SetCenter(const GeoPosition& position) override;
+    void GetCenter(GeoPosition& position) const override { position = lastCenter; }
+    double GetZoom() const override;
+    void ShowLocation(const GeoPosition& position, double zoom) override;
+    bool GetToolTip(SString& text) const override;
+    void SetShowCityNames(bool) override { UpdateCamera(); }
+    void SetShowShadow(bool) override { UpdateCamera(); }
+    void SetShowSun(bool) override { UpdateCamera(); }
+    void SetShowMoon(bool) override { UpdateCamera(); }
+    bool CanReplaceView() const override;
+    bool HandleKey(const KeyEvent& event) override;
+    bool IsGlobe() const override { return true; }
+    void UpdateSky() override;
+    void ResetTrack() override {}
+    void AddTrackPoint(const GeoPosition&) override {}
+    void ToggleProjection() override {}
+    void SetArcs(std::int32_t, const std::int32_t*, const float*, const float*) override {}
+    void ClearWeatherStations() override {}
+    void AddWeatherStation(const WeatherStation&) override {}
+    void ToggleEmphasis() override {}
+    void InvalidateMap() override {}
+    void SetCloudImage(const Bitmap& picture) override;
+
+    void ChangeBackgroundTexture(const Texture& texture) override;
+    void Resize() override;
+    void MouseMove(const MouseEvent& event) override;
+    void MouseButtonDown(const MouseEvent& event) override;
+    bool MouseWheel(const MouseEvent& event) override;
+
+    ShapeFileDXWin& Globe() { return *globe; }
+
+private:
+    void UpdateCamera();
+
+    bool toolTipShown = false;
+    Point mousePoint;
+    SString toolTipText;
+    std::unique_ptr<ShapeFileDXWin> globe;
+    GeoPosition lastCenter;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -115,6 +116,25 @@ TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
     EXPECT_TRUE(SaveWindowImage(top, png.string()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);
     std::filesystem::remove(png);
+}
+
+TEST_F(PlatformWindowTest, ThreadWindowsPaintWhatIsMarkedWithoutTheWindowSystem) {
+    HWND top = Make(0, nullptr);
+    HWND child = Make(WS_CHILD | WS_VISIBLE, top, 30, 20);
+    SetWindowLongPtr(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    SetWindowLongPtr(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording));
+    ShowWindow(top, SW_SHOW);
+    // Both windows are marked by their showing; one call paints each once, with no message
+    // taken from the queue.
+    UpdateThreadWindows();
+    EXPECT_EQ(std::count(Seen().begin(), Seen().end(), WM_PAINT), 2);
+    Seen().clear();
+    UpdateThreadWindows();
+    EXPECT_EQ(std::count(Seen().begin(), Seen().end(), WM_PAINT), 0);
+    // A window marked again paints alone.
+    InvalidateRect(child, nullptr, 1);
+    UpdateThreadWindows();
+    EXPECT_EQ(std::count(Seen().begin(), Seen().end(), WM_PAINT), 1);
 }
 
 TEST_F(PlatformWindowTest, ScrollingMovesThePictureAndWhitensWhatItUncovers) {

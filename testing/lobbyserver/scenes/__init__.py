@@ -24,6 +24,9 @@ CONNECTED = []
 
 def step(name):
     def register(function):
+        # Two scenes naming one step would silently take each other's place.
+        if name in STEPS:
+            raise ValueError(f"step {name!r} is named by two scenes")
         STEPS[name] = function
         return function
     return register

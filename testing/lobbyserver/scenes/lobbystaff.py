@@ -1,5 +1,6 @@
 """The staff scene: the requests of the server staff (rank 10) and the system operators (rank 9),
 each checked against the rank the server knows for the sender, never the rank a client claims.
+The accounts the users dialogs find and change are the administration scene's (admin.py).
 
 Options:
   --staff NAME:RANK     the user's rank code (every other user is a member of rank 3, the guest 0)
@@ -9,9 +10,9 @@ Options:
 Requests (each a text request: one string) and their answers:
   400 new account (10)       401, the account creation may begin
   410 greeting (9)           411, the greeting record (two strings)
-  413 statistics (10)        414, a statistics record (four integers)
+  413 statistics (10)        414, the full statistics record (admin.py's full_statistics)
   415 server message (10)    419
-  436 users, staff (10)      437, then 402 (one user record line), then 406
+  436 users, staff (10)      437 (the users dialog opens), then 406
   438 users, operator (9)    439, then 406
   453 users, helper role     454, then 406
   446 broadcast info (10)    449, the broadcast accounting (count, then a string and two ints each)
@@ -32,7 +33,7 @@ MEMBER_RANK = 3
 HELPER_BIT = 0x40
 # The least rank of each request; None: the helper role is asked for.
 REQUIRED = {400: 10, 410: 9, 413: 10, 415: 10, 436: 10, 438: 9, 446: 10, 449: 10, 453: None}
-ANSWERS = {400: [401], 410: [411], 413: [414], 415: [419], 436: [437, 402, 406],
+ANSWERS = {400: [401], 410: [411], 413: [414], 415: [419], 436: [437, 406],
            438: [439, 406], 453: [454, 406], 446: [449]}
 REFUSED = 405
 SETTINGS = {'staff': {}, 'helpers': set(), 'broadcasts': 150}
@@ -64,6 +65,15 @@ def rank_of(session):
     return SETTINGS['staff'].get(name, MEMBER_RANK)
 
 
+def own_rank(session, code):
+    """The rank code and extra bits of the session's own player record: its staff rank when it
+    has one, else the code given; the helper role as the extra bit."""
+    configure(session)
+    name = (session.name or '').lower()
+    code = SETTINGS['staff'].get(name, code)
+    return code, HELPER_BIT if name in SETTINGS['helpers'] else 0
+
+
 def allowed(session, kind):
     needed = REQUIRED[kind]
     if needed is None:
@@ -75,9 +85,8 @@ def payload_of(kind):
     if kind == 411:
         return wire.text('Welcome to the loopback server') + wire.text('Have fun')
     if kind == 414:
-        return i32(12) + i32(3) + i32(500) + i32(7)
-    if kind == 402:
-        return wire.text('tester') + i32(3)
+        from scenes import admin
+        return admin.full_statistics()
     if kind == 449:
         count = SETTINGS['broadcasts']
         return i32(count) + b''.join(wire.text('Broadcast %d' % number) + i32(number) + i32(1)

@@ -22,6 +22,7 @@ import struct
 
 import scenes
 import wire
+from scenes import lobbystaff
 
 SERVER_ID = 1
 ROOM_ID = 0
@@ -107,7 +108,9 @@ def own_player(session):
     latitude, longitude, nation = OWN_POSITION
     # The guest has rank code 0, a member 3.
     code = 0 if (session.name or '').lower() == 'guest' else 3
-    return (session.name or 'tester', session.user_id, code, 0, {1: 1650, 0: 1600, 2: 0},
+    # The staff scene's ranks and helper role (--staff NAME:RANK, --helper NAME).
+    code, extra = lobbystaff.own_rank(session, code)
+    return (session.name or 'tester', session.user_id, code, extra, {1: 1650, 0: 1600, 2: 0},
             latitude, longitude, nation, 0x0203, 0x0, '')
 
 

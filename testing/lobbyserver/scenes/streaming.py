@@ -1,6 +1,6 @@
 """The streaming scene: the room's broadcasts, their pictures and the media host.
 
-  --then channels:HOST/NAME[,HOST/NAME...]   the room's channel list (type 120): one publishing
+  --then streams:HOST/NAME[,HOST/NAME...]    the room's channel list (type 120): one publishing
                                              point a channel on the media host HOST
   --then mediahost:HOST                      the media host this client broadcasts to (914)
   --then picture:URL|CAPTION                 a picture notice (type 123)
@@ -36,8 +36,8 @@ def read_text(payload, at):
     return payload[start:start + length].decode('latin-1'), start + length
 
 
-@scenes.step('channels')
-async def channels(session, argument):
+@scenes.step('streams')
+async def streams(session, argument):
     points = [entry.split('/', 1) for entry in argument.split(',') if '/' in entry]
     payload = struct.pack('<ii', 0, len(points))
     for host, name in points:

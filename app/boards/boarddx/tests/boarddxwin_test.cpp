@@ -10,6 +10,7 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
+#include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
@@ -387,7 +388,7 @@ struct WoodScenery {
     WoodScenery() {
         scenery.designs.emplace("wood", MaterialParams(SString("wood")));
         scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
-        scenery.current = SString("wood");
+        scenery.Current = SString("wood");
     }
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings view{&scenery};
@@ -408,15 +409,170 @@ TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSample
     for (const auto& [stored, kept, samples] :
          {std::tuple{4, 0, 0u}, std::tuple{3, 3, 6u}, std::tuple{1, 1, 2u}}) {
         WoodScenery wood;
-        wood.scenery.multiSample = stored;
+        wood.scenery.MultiSample = stored;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetClientSize(320, 240);
         ASSERT_TRUE(scene.Start());
-        EXPECT_EQ(wood.scenery.multiSample, kept);
+        EXPECT_EQ(wood.scenery.MultiSample, kept);
         EXPECT_EQ(scene.requestedMultiSample, samples);
         scene.DestroyDevice();
     }
+}
+
+// "UseGamma" hands the settings' ramps to the device; without it the device keeps the identity.
+TEST_F(BoardDXWinTest, TheGammaRampGoesToTheDeviceOnlyWithUseGamma) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    for (const bool useGamma : {false, true}) {
+        WoodScenery wood;
+        wood.scenery.UseGamma = useGamma;
+        wood.scenery.GammaRed = 192;
+        wood.scenery.GammaGreen = 300;
+        wood.scenery.GammaBlue = 100;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        log->Clear();
+        ASSERT_TRUE(scene.Start());
+        plat::gl::GammaRamp ramp;
+        scene.GetDevice()->GetGammaRamp(ramp);
+        if (useGamma) {
+            EXPECT_EQ(log->Count("SetGammaRamp 65279 "), 1);
+            EXPECT_EQ(ramp.red, BoardDXWin::GammaRamp(192));
+            EXPECT_EQ(ramp.green, BoardDXWin::GammaRamp(300));
+            EXPECT_EQ(ramp.blue, BoardDXWin::GammaRamp(100));
+        } else {
+            EXPECT_EQ(log->Count("SetGammaRamp"), 0);
+            EXPECT_TRUE(ramp.IsIdentity());
+        }
+        scene.DestroyDevice();
+    }
+}
+
+// On llvmpipe the presented picture goes through the ramps: a low gamma darkens the board.
+TEST_F(BoardDXWinTest, ALowGammaDarkensThePresentedPicture) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    int brightness[2] = {0, 0};
+    for (const bool useGamma : {false, true}) {
+        WoodScenery wood;
+        wood.scenery.UseGamma = useGamma;
+        wood.scenery.GammaRed = wood.scenery.GammaGreen = wood.scenery.GammaBlue = 40;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        if (!scene.Start())
+            GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+        ASSERT_EQ(scene.DrawFrame(), 0);
+        const Bitmap picture = scene.GetPicture();
+        for (int y = 60; y < 240; y += 8)
+            for (int x = 0; x < 320; x += 8)
+                brightness[useGamma] += Brightness(Pixel(picture, x, y));
+        scene.DestroyDevice();
+    }
+    EXPECT_LT(brightness[1], brightness[0] * 3 / 4);
+}
+
+// Once the device is made the design is fitted to it: environment mapping needs two textures
+// in a pass and add-smooth; the pre-rendered shadows go off with a message where the device
+// keeps no alpha in textures; other shadow modes answer mode - 1 and stay.
+TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        std::uint32_t textureCaps, textureOpCaps;
+        std::int32_t result, modeAfter;
+        bool envMappingAfter;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"shadow volumes", 3, 0x4, 0x400, 2, 3, true, 0},
+        {"pre-rendered shadows the device draws", 1, 0x4, 0x400, 1, 1, true, 0},
+        // Switched off at the start, the mode is 0 when checked again.
+        {"pre-rendered shadows without alpha", 1, 0, 0x400, -1, 0, true, 1},
+        {"environment mapping without add-smooth", 0, 0x4, 0, -1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        auto log = std::make_shared<plat::gl::CallLog>();
+        plat::gl::SystemScript script;
+        script.adapters[0].caps.textureCaps = c.textureCaps;
+        script.adapters[0].caps.textureOpCaps = c.textureOpCaps;
+        script.adapters[0].caps.maxSimultaneousTextures = 2;
+        DXRuntime runtime(
+            [log, script](std::string&) {
+                return std::make_unique<plat::gl::RecordingSystem>(script, log);
+            },
+            [] { return nullptr; });
+        SetDXRuntime(&runtime);
+        WoodScenery wood;
+        MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
+        design.ShowShadow = c.mode;
+        design.EnvMapping = true;
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetShadowMode(c.mode);
+        scene.SetClientSize(320, 240);
+        ui.boxes.clear();
+        ASSERT_TRUE(scene.Start()) << c.name;
+        EXPECT_EQ(ui.boxes.size(), c.boxes) << c.name << ": checked once at the start";
+        EXPECT_EQ(scene.CheckShadowSupport(), c.result) << c.name;
+        EXPECT_EQ(scene.GetShadowMode(), c.modeAfter) << c.name;
+        EXPECT_EQ(design.ShowShadow, c.modeAfter) << c.name;
+        EXPECT_EQ(design.EnvMapping, c.envMappingAfter) << c.name;
+        scene.DestroyDevice();
+        SetDXRuntime(nullptr);
+    }
+}
+
+// Where no device fits, the board asks the least of the next one: no shadows, no environment
+// mapping, no mirror, and the user is told so.
+TEST_F(BoardDXWinTest, TheMinimumFeaturesSwitchOffShadowsEnvironmentMappingAndTheMirror) {
+    WoodScenery wood;
+    MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
+    design.ShowShadow = 3;
+    design.EnvMapping = true;
+    design.Mirror = true;
+    BoardDXWin scene;
+    scene.SetDesignSettings(&wood.view);
+    scene.SetShadowMode(3);
+    scene.ResetToMinimumFeatures();
+    EXPECT_EQ(design.ShowShadow, 0);
+    EXPECT_EQ(scene.GetShadowMode(), 0);
+    EXPECT_FALSE(design.EnvMapping);
+    EXPECT_FALSE(design.Mirror);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+}
+
+// With "FullScreen3D" on the board starts over the whole screen; Escape brings it back into
+// its window and turns the setting off, and a second Escape is passed on.
+TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    FrameParams frame;
+    frame.fullScreen3D = true;
+    BindFrameSettings(&frame);
+    WoodScenery wood;
+    BoardDXWin scene;
+    scene.SetDesignSettings(&wood.view);
+    scene.SetClientSize(320, 240);
+    ASSERT_TRUE(scene.Start());
+    EXPECT_TRUE(scene.IsFullScreen());
+    EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+    EXPECT_FALSE(scene.IsFullScreen());
+    EXPECT_FALSE(frame.fullScreen3D) << "the windowed board from now on";
+    EXPECT_FALSE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+    scene.DestroyDevice();
+    BindFrameSettings(nullptr);
+
+    BoardDXWin windowed;
+    windowed.SetDesignSettings(&wood.view);
+    windowed.SetClientSize(320, 240);
+    ASSERT_TRUE(windowed.Start());
+    EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
+    windowed.DestroyDevice();
 }
 
 // A device that fails every frame: the first failure takes the last good design without
@@ -429,7 +585,7 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
     chess.D3CloseOk = true;
     BindChessSettings(&chess);
     WoodScenery wood;
-    wood.scenery.lastKnownGood = SString("Staunton");
+    wood.scenery.LastKnownGoodMat = SString("Staunton");
     BoardDXWin::ConsecutiveFailures() = 0;
     for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
         BoardDXWin scene;
@@ -443,8 +599,8 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
         EXPECT_EQ(chess.D3CloseOk, attempt < 3) << "attempt " << attempt;
         scene.DestroyDevice();
     }
-    EXPECT_EQ(wood.scenery.current, SString("staunton")) << "the last good design";
-    EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).showShadow, 0);
+    EXPECT_EQ(wood.scenery.Current, SString("staunton")) << "the last good design";
+    EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).ShowShadow, 0);
     EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 0) << "counted anew after giving up";
     BindChessSettings(nullptr);
 }
@@ -483,7 +639,7 @@ TEST_F(BoardDXWinTest, AClickOnEachSquaresCentreNamesThatSquareInTwoCameraPlaces
 
     // A larger "SquareSize" draws a larger board, and the picking follows it.
     const Point h1Before = scene.ProjectToWindow(frame.GetSquareCentre(56));
-    MaterialParams::GetCurrent(wood.scenery).squareSize = 70;
+    MaterialParams::GetCurrent(wood.scenery).SquareSize = 70;
     const Point h1After = scene.ProjectToWindow(frame.GetSquareCentre(56));
     EXPECT_GT(std::abs(h1After.X() - 320), std::abs(h1Before.X() - 320) + 10);
     EXPECT_EQ(scene.GetSquareAtPoint(h1After), 56);
@@ -604,7 +760,7 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
     for (const char* name : {"staunton", "glass"}) {
         WoodScenery scenery;
         scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
-        scenery.scenery.current = SString(name);
+        scenery.scenery.Current = SString(name);
         BoardDXWin scene;
         scene.SetDesignSettings(&scenery.view);
         scene.SetClientSize(640, 480);

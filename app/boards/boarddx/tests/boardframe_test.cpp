@@ -20,7 +20,7 @@ struct Designs {
     explicit Designs(std::initializer_list<const char*> names) {
         for (const char* name : names)
             scenery.designs.emplace(name, MaterialParams(SString(name)));
-        scenery.current = SString(*names.begin());
+        scenery.Current = SString(*names.begin());
     }
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings view{&scenery};
@@ -42,7 +42,7 @@ class FrameMeasures : public testing::TestWithParam<MeasureCase> {};
 TEST_P(FrameMeasures, FollowTheSquareSizeSetting) {
     const MeasureCase& c = GetParam();
     Designs designs{c.design};
-    MaterialParams::GetCurrent(designs.scenery).squareSize = c.squareSize;
+    MaterialParams::GetCurrent(designs.scenery).SquareSize = c.squareSize;
     D3FrameBoard frame(nullptr, &designs.view);
     EXPECT_NEAR(frame.GetSquareSize(), c.s, 1e-5);
     EXPECT_NEAR(frame.GetHalfExtent(), c.k, 1e-4);
@@ -145,20 +145,20 @@ TEST(BoardFrame, ARayPointingAwayMissesTheBoard) {
 TEST(DesignSettings, TheFallbackDesignSkipsSymbolsAndCharacters) {
     {
         Designs designs{"mia", "symbolswood", "turk"};
-        designs.scenery.current = SString("unknown");
+        designs.scenery.Current = SString("unknown");
         EXPECT_FALSE(designs.view.IsDesignKnown());
         designs.view.SelectFallbackDesign();
         EXPECT_EQ(designs.view.GetDesignName(), SString("symbolswood"));
     }
     {
         Designs designs{"mia", "turk"};
-        designs.scenery.current = SString("unknown");
+        designs.scenery.Current = SString("unknown");
         designs.view.SelectFallbackDesign();
         EXPECT_EQ(designs.view.GetDesignName(), SString("unknown"));
     }
     {
         Designs designs{"mia", "symbolswood", "wood"};
-        designs.scenery.current = SString("unknown");
+        designs.scenery.Current = SString("unknown");
         designs.view.SelectFallbackDesign();
         EXPECT_EQ(designs.view.GetDesignName(), SString("wood"));
     }
@@ -167,7 +167,7 @@ TEST(DesignSettings, TheFallbackDesignSkipsSymbolsAndCharacters) {
 TEST(DesignSettings, NamesSettersAndExtents) {
     Designs designs{"air", "staunton"};
     EXPECT_DOUBLE_EQ(designs.view.GetBoardHalfExtent(), double(11.18f));
-    designs.scenery.current = SString("staunton");
+    designs.scenery.Current = SString("staunton");
     EXPECT_DOUBLE_EQ(designs.view.GetBoardHalfExtent(), double(11.4f));
     EXPECT_EQ(designs.view.GetDesignFileName(), SString("staunton.rz9"));
     EXPECT_EQ(designs.view.GetMaterialFolder(), SString("3d/MATERIAL"));
@@ -175,7 +175,7 @@ TEST(DesignSettings, NamesSettersAndExtents) {
     EXPECT_FALSE(designs.view.GetEnvMapping());
     designs.view.SetEnvMapping(1);
     EXPECT_TRUE(designs.view.GetEnvMapping());
-    MaterialParams::GetCurrent(designs.scenery).piecesResolution = 3;
+    MaterialParams::GetCurrent(designs.scenery).PiecesResolution = 3;
     EXPECT_EQ(designs.view.GetPiecesResolutionName(), SString("?"));
     EXPECT_EQ(D3DesignSettings::GetResolutionName(0), SString("low"));
     EXPECT_EQ(D3DesignSettings::GetResolutionName(2), SString("high"));
@@ -184,13 +184,13 @@ TEST(DesignSettings, NamesSettersAndExtents) {
 TEST(DesignSettings, ValuesOfADamagedStoreAreClampedWhenRead) {
     Designs designs{"wood"};
     MaterialParams& record = MaterialParams::GetCurrent(designs.scenery);
-    record.ambientLight = -7;
-    record.mirrorLight = 999;
-    record.animationTime = 0;
-    record.fieldOfView = 400;
-    record.whiteKnightAngle = 1000;
-    designs.scenery.gammaRed = 5000;
-    designs.scenery.gammaBlue = -3;
+    record.AmbientLight = -7;
+    record.MirrorLight = 999;
+    record.AnimationTime = 0;
+    record.FieldOfView = 400;
+    record.WhiteKnightAngle = 1000;
+    designs.scenery.GammaRed = 5000;
+    designs.scenery.GammaBlue = -3;
     EXPECT_EQ(designs.view.GetAmbientLight(), 0);
     EXPECT_EQ(designs.view.GetMirrorLight(), 255);
     EXPECT_EQ(designs.view.GetAnimationTime(), 1);

@@ -25,7 +25,7 @@ protected:
         previousUi = plat::SetUiService(&ui);
         BindChessSettings(&chess);
         settings.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
-        settings.GetScenery().current = SString("wood");
+        settings.GetScenery().Current = SString("wood");
     }
     void TearDown() override {
         BindChessSettings(nullptr);

@@ -18,6 +18,7 @@
 #include "platform/controls/treeviewcontrol.h"
 #include "platform/window/gdi.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/imagelist.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
         D3SceneryParams::SetDesignRoot(DirEntry(SString(root.string().c_str())));
         for (const char* name : {"animated", "glass", "mia", "staunton", "test", "turk", "wood"})
             scenery.designs.emplace(name, MaterialParams(SString(name)));
-        scenery.current = SString("wood");
+        scenery.Current = SString("wood");
     }
     void TearDown() override {
         D3SceneryParams::SetDesignRoot(DirEntry());
@@ -161,13 +162,13 @@ TEST_F(DesignChooserTest, TheFlagsFollowTheSnapshotAndApplyTakesANewOne) {
     DesignChooser chooser(scenery);
     chooser.TakeSnapshot();
     EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "nothing changed";
-    MaterialParams::GetCurrent(scenery).ambientLight = 200;
+    MaterialParams::GetCurrent(scenery).AmbientLight = 200;
     EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "no rebuild for the light";
-    scenery.multiSample = 2;
+    scenery.MultiSample = 2;
     EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kRebuildFlag) << "multisampling alone";
     chooser.OnApply();
     EXPECT_EQ(chooser.ChangeFlags(), DesignChooser::kSettingsFlag) << "a new snapshot";
-    MaterialParams::GetCurrent(scenery).squareSize = 60;
+    MaterialParams::GetCurrent(scenery).SquareSize = 60;
     chooser.OnApply();
     chooser.OnApply();
     EXPECT_EQ(listener.flags, (std::vector<std::int32_t>{32, 32, 0x8000}));
@@ -177,26 +178,26 @@ TEST_F(DesignChooserTest, TheSecondTitleOfThePathChoosesTheDesign) {
     DesignChooser chooser(scenery);
     const SString classic = GetUiMessageText(DesignChooser::kClassicGroup, true);
     chooser.ChooseDesignOfPath({classic});
-    EXPECT_EQ(scenery.current, SString("wood")) << "a group page keeps the design";
+    EXPECT_EQ(scenery.Current, SString("wood")) << "a group page keeps the design";
     chooser.ChooseDesignOfPath(
         {GetUiMessageText(DesignChooser::kGeneralPage, true), SString("System Info")});
-    EXPECT_EQ(scenery.current, SString("wood")) << "a report page names no design";
+    EXPECT_EQ(scenery.Current, SString("wood")) << "a report page names no design";
     chooser.ChooseDesignOfPath(
         {classic, DesignChooser::DesignTitle("staunton"), GetUiMessageText(214, true)});
-    EXPECT_EQ(scenery.current, SString("staunton"));
+    EXPECT_EQ(scenery.Current, SString("staunton"));
 }
 
 // Defaults on the page of a design that is not current reset that page's design.
 TEST_F(DesignChooserTest, DefaultsResetThePagesOwnDesign) {
-    scenery.designs["staunton"].squareSize = 66;
-    scenery.designs["wood"].squareSize = 44;
+    scenery.designs["staunton"].SquareSize = 66;
+    scenery.designs["wood"].SquareSize = 44;
     DesignChooser chooser(scenery);
     chooser.TakeSnapshot();
     chooser.OnDefaults("staunton");
-    EXPECT_EQ(scenery.designs["staunton"].squareSize,
-              MaterialParams(SString("staunton")).squareSize);
-    EXPECT_EQ(scenery.designs["wood"].squareSize, 44) << "the current design keeps its values";
-    EXPECT_EQ(scenery.current, SString("wood"));
+    EXPECT_EQ(scenery.designs["staunton"].SquareSize,
+              MaterialParams(SString("staunton")).SquareSize);
+    EXPECT_EQ(scenery.designs["wood"].SquareSize, 44) << "the current design keeps its values";
+    EXPECT_EQ(scenery.Current, SString("wood"));
     EXPECT_EQ(listener.flags, (std::vector<std::int32_t>{0x8000}));
 }
 
@@ -255,11 +256,42 @@ void SelectPage(plat::HWND dialog, const std::string& title) {
                       reinterpret_cast<plat::LPARAM>(item));
 }
 
+// The page tree's six icons come from the program's bitmaps; the reports are drawn in the frame
+// settings' fixed-pitch face at size 10.
+TEST_F(DesignChooserTest, TheIconsAreTheSixBitmapsAndTheReportsUseTheFixedPitchFace) {
+    plat::EnsureGuiApplication();
+    frame.Courier = SString("DejaVu Sans Mono");
+    DesignChooser chooser(scenery);
+    chooser.BuildIcons();
+    ASSERT_NE(chooser.GetIcons(), nullptr);
+    EXPECT_EQ(chooser.GetIcons()->GetImageCount(), 6);
+    int width = 0, height = 0;
+    ASSERT_TRUE(chooser.GetIcons()->GetImageSize(&width, &height));
+    EXPECT_EQ(width, DesignChooser::kIconSize);
+    EXPECT_EQ(height, DesignChooser::kIconSize);
+    EXPECT_FALSE(chooser.AddIcon(1)) << "a bitmap that cannot be loaded is left out";
+    EXPECT_EQ(chooser.GetIcons()->GetImageCount(), 6);
+
+    Font memoFont = chooser.GetMemoFont();
+    EXPECT_EQ(memoFont.GetName(), SString("DejaVu Sans Mono"));
+    std::unique_ptr<RZAutoDialogItem> tree = chooser.BuildRoot();
+    RZAutoDialogItem* general =
+        Child(tree.get(), GetUiMessageText(DesignChooser::kGeneralPage, true));
+    int memos = 0;
+    for (const char* report : {"System Info", "GPU Info", "Caps"})
+        for (RZControlMemo* memo : Controls<RZControlMemo>(Child(general, SString(report)))) {
+            ++memos;
+            ASSERT_NE(memo->font, nullptr) << report;
+            EXPECT_EQ(memo->font->GetName(), SString("DejaVu Sans Mono")) << report;
+        }
+    EXPECT_EQ(memos, 3);
+}
+
 // The dialog itself on offscreen Qt: it opens on the current design's page, shows the report
 // pages, and OK on a design's sub-page makes that design current and announces the change.
 TEST_F(DesignChooserTest, TheDialogOpensOnTheCurrentDesignAndOkChoosesTheSelectedOne) {
     plat::EnsureGuiApplication();
-    scenery.current = SString("staunton");
+    scenery.Current = SString("staunton");
     ModalDialogDriver driver;
     bool ran = false;
     driver.Arm([&](plat::HWND dialog) {

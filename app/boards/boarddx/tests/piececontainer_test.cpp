@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("ardenix-pieces-" + std::to_string(getpid()));
         scenery.designs.emplace("fixture", MaterialParams(SString("fixture")));
-        scenery.current = SString("fixture");
+        scenery.Current = SString("fixture");
     }
     void TearDown() override { fs::remove_all(root); }
     fs::path Design() const { return root / "3d/MATERIAL/fixture"; }
@@ -119,7 +119,7 @@ TEST_F(PieceSetTest, WithoutCollisionShapesTheStandardMeshesStandIn) {
 TEST_F(PieceSetTest, AMissingQueenLoadsOnAndAMissingCollisionShapeStops) {
     Install("standard");
     Install("high", false);
-    MaterialParams::GetCurrent(scenery).piecesResolution = 2;
+    MaterialParams::GetCurrent(scenery).PiecesResolution = 2;
     {
         PieceContainer pieces;
         EXPECT_EQ(Load(pieces), 0);
@@ -140,7 +140,7 @@ TEST_F(PieceSetTest, AMissingQueenLoadsOnAndAMissingCollisionShapeStops) {
 
 TEST_F(PieceSetTest, AnUnknownQualityLoadsOnlyTheCollisionMeshes) {
     Install("standard");
-    MaterialParams::GetCurrent(scenery).piecesResolution = 3;
+    MaterialParams::GetCurrent(scenery).PiecesResolution = 3;
     PieceContainer pieces;
     EXPECT_EQ(Load(pieces), 0);
     EXPECT_EQ(pieces.GetRenderMesh(1), nullptr);

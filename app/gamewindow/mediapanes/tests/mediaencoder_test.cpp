@@ -1,6 +1,7 @@
 // The recording session: the streams the point selects, the file names, the status texts,
 // the script log beside the file, and the limit on a command's data.
 #include "app/gamewindow/mediapanes/mediaencoder.h"
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
 
 #include "platform/media/mediascriptreader.h"
 
@@ -50,6 +51,60 @@ protected:
     MediaEncoderInput input;
     std::vector<std::string> statuses;
 };
+
+TEST_F(MediaEncoderTest, AVideoDeviceNamingAnExistingFileMakesItTheInput) {
+    const fs::path source = folder / "source.mkv";
+    std::ofstream(source) << "x";
+    struct Case {
+        std::string device;
+        bool fromFile;
+    };
+    const Case cases[] = {{source.string(), true},
+                          {(folder / "missing.mkv").string(), false},
+                          {"Device://Camera", false}};
+    for (const Case& c : cases) {
+        MediaEncoder encoder(Poster());
+        PubPointData point = Point(MediaEncoder::kVideo);
+        point.videoDevice = SString(c.device.c_str());
+        ASSERT_TRUE(encoder.Prepare(point, input)) << c.device;
+        EXPECT_EQ(encoder.IsInputFromFile(), c.fromFile) << c.device;
+        EXPECT_STREQ(encoder.GetInputFile().GetStr(), c.fromFile ? c.device.c_str() : "")
+            << c.device;
+    }
+}
+
+TEST_F(MediaEncoderTest, TheRecordersSourcesFollowThePointsDeviceTexts) {
+    const fs::path source = folder / "source.mkv";
+    std::ofstream(source) << "x";
+    const fs::path odd = folder / "odd name;!.mkv";
+    std::ofstream(odd) << "x";
+    struct Case {
+        std::string video;
+        std::string audio;
+        std::string videoSource;
+        std::string audioSource;
+    };
+    const Case cases[] = {
+        {"Device://Test Picture", "Device://Test Tone", "videotestsrc is-live=true",
+         "audiotestsrc is-live=true wave=ticks"},
+        {source.string(), source.string(),
+         "filesrc location=" + source.string() + " ! decodebin ! videoconvert",
+         "filesrc location=" + source.string() + " ! decodebin ! audioconvert"},
+        {odd.string(), "Device://Wave Mapper", "autovideosrc", "autoaudiosrc"},
+    };
+    for (const Case& c : cases) {
+        PubPointData point;
+        point.videoDevice = SString(c.video.c_str());
+        point.audioDevice = SString(c.audio.c_str());
+        point.videoWidth = 640;
+        point.videoHeight = 480;
+        const plat::MediaSources sources = MediaEncoderWin::SourcesOf(point);
+        EXPECT_EQ(sources.video, c.videoSource) << c.video;
+        EXPECT_EQ(sources.audio, c.audioSource) << c.audio;
+        EXPECT_EQ(sources.width, 640);
+        EXPECT_EQ(sources.frameRate, 25) << "the point's default";
+    }
+}
 
 TEST_F(MediaEncoderTest, StoppingASessionThatNeverRecordedPostsStopped) {
     MediaEncoder encoder(Poster());

@@ -123,7 +123,7 @@ TEST_F(ServerMediaEncoderWinTest, AGroupBroadcastIsAnnouncedAndEndedInOrder) {
     EXPECT_TRUE(bed.output.Has("Start Leader"));
     // The recording is saved on this machine; its path is not sent.
     EXPECT_EQ(std::string(point.pointText.GetStr()).find('/'), std::string::npos);
-    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().pointText.GetStr())));
+    EXPECT_TRUE(fs::exists(fs::path(win.GetPubPoint().outputFile.GetStr())));
 }
 
 TEST_F(ServerMediaEncoderWinTest, AGameBroadcastNamesItsSession) {
@@ -148,6 +148,22 @@ TEST_F(ServerMediaEncoderWinTest, ARoomWithoutMediaAndTheGreyedCommandsSendNothi
     win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdLeaderStream);
     EXPECT_TRUE(manager.sent.empty());
     EXPECT_TRUE(bed.BoxSays(GetUiMessageText(ServerMediaEncoderWin::kMsgNoMedia).GetStr()));
+}
+
+TEST_F(ServerMediaEncoderWinTest, TheWizardWaitsUntilTheBroadcastEnds) {
+    ServerMediaEncoderWin& win = Make(host.get());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    ASSERT_TRUE(win.IsRecording());
+    win.Resize();
+    PumpFor(300);
+    SaveScreenshot(win, "lobby-encoder-broadcasting.png");
+    win.ProcessCommandMsg(ServerMediaEncoderWin::kCmdWizard);
+    EXPECT_TRUE(bed.BoxSays(
+        "Cannot Run Wizard. " +
+        std::string(GetUiMessageText(ServerMediaEncoderWin::kMsgWizardWhileRecording).GetStr())));
+    EXPECT_TRUE(win.IsRecording());
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_FALSE(win.IsRecording());
 }
 
 TEST_F(ServerMediaEncoderWinTest, TheLeaderStreamGoesToItsConfiguredService) {

@@ -76,7 +76,7 @@ TEST_F(BoardParamsTest, AFreshSetHasTheElegantDesignAndPlainValues) {
     // Values the settings file may never have held start false.
     EXPECT_FALSE(set.force2D);
     EXPECT_FALSE(set.controlByJoystick);
-    EXPECT_FALSE(set.GetScenery().mustReloadBoard);
+    EXPECT_FALSE(set.GetScenery().MustReloadBoard);
     EXPECT_DOUBLE_EQ(set.cameraAngleY, 0.7853981852531433);
     EXPECT_TRUE(set.IsTwoDimensional());
     set.threeD = true;
@@ -180,13 +180,13 @@ TEST_P(BoardRoundTripTest, EveryStoredValueComesBackAndTheSetsStayApart) {
     set.sound3D = false;
     set.GetDesign()->darkSquareColor = RgbColor(90, 60, 30);
     set.GetDesign()->hatched = true;
-    set.GetScenery().multiSample = 4;
-    set.GetScenery().mustReloadBoard = true;
+    set.GetScenery().MultiSample = 4;
+    set.GetScenery().MustReloadBoard = true;
     // The wood design is installed: its record is stored and read back.
     std::filesystem::create_directories(folder / "3d" / "MATERIAL" / "Wood");
     D3SceneryParams::SetDesignRoot(DirEntry(folder.Path().c_str()));
     set.GetScenery().designs.insert_or_assign("wood", MaterialParams(SString("Wood")));
-    MaterialParams::GetCurrent(set.GetScenery()).squareSize = 61;
+    MaterialParams::GetCurrent(set.GetScenery()).SquareSize = 61;
     set.Save(file);
 
     BoardParams back(name);
@@ -231,9 +231,9 @@ TEST_P(BoardRoundTripTest, EveryStoredValueComesBackAndTheSetsStayApart) {
     EXPECT_TRUE(SameRgb(back.GetDesign()->darkSquareColor, 90, 60, 30));
     EXPECT_TRUE(back.GetDesign()->hatched);
     EXPECT_TRUE(SameRgb(back.GetDesign()->coordinateColor, 0, 0, 0));
-    EXPECT_EQ(back.GetScenery().multiSample, 4);
-    EXPECT_TRUE(back.GetScenery().mustReloadBoard);
-    EXPECT_EQ(MaterialParams::GetCurrent(back.GetScenery()).squareSize, 61);
+    EXPECT_EQ(back.GetScenery().MultiSample, 4);
+    EXPECT_TRUE(back.GetScenery().MustReloadBoard);
+    EXPECT_EQ(MaterialParams::GetCurrent(back.GetScenery()).SquareSize, 61);
     // A user background whose file is missing leaves the plain colour.
     EXPECT_TRUE(back.backgroundTexture.IsColor());
     EXPECT_TRUE(SameRgb(back.backgroundTexture.GetColor(), 1, 2, 3));
@@ -312,9 +312,9 @@ TEST_F(BoardParamsTest, StoredValuesOutOfRangeKeepTheirDefaults) {
     EXPECT_EQ(set.settingsPage3D, 0);
     EXPECT_DOUBLE_EQ(set.cameraRadius, 20.0);
     EXPECT_DOUBLE_EQ(set.cameraAngleX, 0.0);
-    EXPECT_EQ(set.GetScenery().multiSample, 0);
-    EXPECT_EQ(set.GetScenery().gammaRed, 128);
-    EXPECT_EQ(set.GetScenery().limitFrameRate, 0);
+    EXPECT_EQ(set.GetScenery().MultiSample, 0);
+    EXPECT_EQ(set.GetScenery().GammaRed, 128);
+    EXPECT_EQ(set.GetScenery().LimitFrameRate, 0);
 }
 
 TEST_F(BoardParamsTest, UserPictureDesignComesFromTheFivePathsAndSurvivesBadFiles) {

@@ -1,4 +1,4 @@
-// The 3D scenery set and the per-design records: defaults and design overrides, the current
+// The 3D scenery set and the per-design records: defaults and design overrides, the Current
 // record, design folders found on disk, the stored groups and the names shown for designs.
 #include "app/looks/boardsettings/d3sceneryparams.h"
 
@@ -33,9 +33,9 @@ private:
 
 struct OverrideCase {
     const char* design;
-    std::uint32_t coordinatesColor;
-    std::int32_t squareSize;
-    std::int32_t category;
+    std::uint32_t CoordinatesColor;
+    std::int32_t SquareSize;
+    std::int32_t DesignKind;
     bool colourChoice;
 };
 
@@ -44,9 +44,9 @@ class MaterialDefaultsTest : public ::testing::TestWithParam<OverrideCase> {};
 TEST_P(MaterialDefaultsTest, TheFirstRowNamingTheDesignApplies) {
     const OverrideCase& c = GetParam();
     const MaterialParams record{SString(c.design)};
-    EXPECT_EQ(record.coordinatesColor, c.coordinatesColor);
-    EXPECT_EQ(record.squareSize, c.squareSize);
-    EXPECT_EQ(record.category, c.category);
+    EXPECT_EQ(record.CoordinatesColor, c.CoordinatesColor);
+    EXPECT_EQ(record.SquareSize, c.SquareSize);
+    EXPECT_EQ(record.DesignKind, c.DesignKind);
     EXPECT_EQ(record.colourChoice, c.colourChoice);
 }
 
@@ -67,13 +67,13 @@ TEST(MaterialParamsTest, CharactersAndRoomsBelongToTheirDesigns) {
     const MaterialParams mia{SString("Mia")};
     EXPECT_TRUE(mia.firstCharacter);
     EXPECT_TRUE(mia.room);
-    EXPECT_TRUE(mia.speaks);
+    EXPECT_TRUE(mia.Speaks);
     const MaterialParams turk{SString("turk")};
     EXPECT_TRUE(turk.secondCharacter);
     EXPECT_FALSE(turk.firstCharacter);
     const MaterialParams room{SString("clubroom")};
     EXPECT_TRUE(room.room);
-    EXPECT_EQ(room.whiteKingForce, 3000);
+    EXPECT_EQ(room.WhiteKingForce, 3000);
     EXPECT_EQ(room.GetDesignName(), SString("clubroom"));
 }
 
@@ -102,16 +102,16 @@ TEST(D3SceneryParamsTest, AnUnloadedSetGetsOneGenericRecordUnderTheEditionDesign
     D3SceneryParams scenery(SString("Board"));
     EXPECT_EQ(scenery.GetGroupName(), SString("BoardD3Scenery"));
     EXPECT_TRUE(scenery.designs.empty());
-    EXPECT_EQ(scenery.current, SString("wood"));
+    EXPECT_EQ(scenery.Current, SString("wood"));
     MaterialParams& first = MaterialParams::GetCurrent(scenery);
     EXPECT_EQ(first.GetDesignName(), SString());
-    EXPECT_EQ(first.coordinatesColor, 0xC4u);
+    EXPECT_EQ(first.CoordinatesColor, 0xC4u);
     EXPECT_EQ(&MaterialParams::GetCurrent(scenery), &first);
     EXPECT_EQ(scenery.designs.size(), 1u);
     scenery.SetCurrent(SString("Glass"));
-    EXPECT_EQ(scenery.current, SString("wood"));
+    EXPECT_EQ(scenery.Current, SString("wood"));
     const std::int32_t expected = SystemInfo::GetProcessorCount() == 1 ? 200 : 50;
-    EXPECT_EQ(scenery.percentTimeEngine, expected);
+    EXPECT_EQ(scenery.PercentTimeEngine, expected);
 }
 
 TEST(D3SceneryParamsTest, DesignFoldersOfBothKindsBecomeRecordsAndOldRecordsStay) {
@@ -129,12 +129,12 @@ TEST(D3SceneryParamsTest, DesignFoldersOfBothKindsBecomeRecordsAndOldRecordsStay
     scenery.designs.insert_or_assign("kept", MaterialParams(SString("kept")));
     scenery.Load(folders.File());
     ASSERT_EQ(scenery.designs.size(), 3u);
-    EXPECT_EQ(scenery.designs.at("wood").squareSize, 44);
-    EXPECT_EQ(scenery.designs.at("wood").whiteColor, 0x80402010u);
-    EXPECT_EQ(scenery.designs.at("marble").mirrorLight, 138);
+    EXPECT_EQ(scenery.designs.at("wood").SquareSize, 44);
+    EXPECT_EQ(scenery.designs.at("wood").WhiteColor, 0x80402010u);
+    EXPECT_EQ(scenery.designs.at("marble").MirrorLight, 138);
     EXPECT_EQ(scenery.designs.count("kept"), 1u);
     scenery.SetCurrent(SString("MARBLE"));
-    EXPECT_EQ(scenery.current, SString("marble"));
+    EXPECT_EQ(scenery.Current, SString("marble"));
     EXPECT_EQ(MaterialParams::GetCurrent(scenery).GetDesignName(), SString("marble"));
 }
 
@@ -144,20 +144,20 @@ TEST(D3SceneryParamsTest, SaveWritesTheGroupAndOneGroupPerRecord) {
     D3SceneryParams scenery(SString("AnalyseBoard"));
     scenery.designs.insert_or_assign("glass", MaterialParams(SString("glass")));
     scenery.SetCurrent(SString("glass"));
-    scenery.eye = true;
-    scenery.gammaGreen = 77;
-    scenery.lastKnownGood = SString("glass");
-    MaterialParams::GetCurrent(scenery).physics = true;
+    scenery.Eye = true;
+    scenery.GammaGreen = 77;
+    scenery.LastKnownGoodMat = SString("glass");
+    MaterialParams::GetCurrent(scenery).Physics = true;
     scenery.Save(folders.File());
 
     D3SceneryParams back(SString("AnalyseBoard"));
     back.Load(folders.File());
-    EXPECT_EQ(back.current, SString("glass"));
-    EXPECT_EQ(back.lastKnownGood, SString("glass"));
-    EXPECT_TRUE(back.eye);
-    EXPECT_EQ(back.gammaGreen, 77);
-    EXPECT_TRUE(MaterialParams::GetCurrent(back).physics);
-    EXPECT_EQ(MaterialParams::GetCurrent(back).ambientLight, 210);
+    EXPECT_EQ(back.Current, SString("glass"));
+    EXPECT_EQ(back.LastKnownGoodMat, SString("glass"));
+    EXPECT_TRUE(back.Eye);
+    EXPECT_EQ(back.GammaGreen, 77);
+    EXPECT_TRUE(MaterialParams::GetCurrent(back).Physics);
+    EXPECT_EQ(MaterialParams::GetCurrent(back).AmbientLight, 210);
     RZConfig config(folders.File());
     EXPECT_TRUE(config.OpenGroup(SString("AnalyseBoard3DBoard-glass")));
     EXPECT_FALSE(config.OpenGroup(SString("Board3DBoard-glass")));
@@ -166,13 +166,13 @@ TEST(D3SceneryParamsTest, SaveWritesTheGroupAndOneGroupPerRecord) {
 TEST(D3SceneryParamsTest, SetDefaultsResetsRecordsButNotTheReloadFlag) {
     D3SceneryParams scenery(SString("Board"));
     scenery.designs.insert_or_assign("metal", MaterialParams(SString("metal")));
-    scenery.designs.at("metal").restitution = 1;
-    scenery.mustReloadBoard = true;
-    scenery.multiSample = 8;
+    scenery.designs.at("metal").Restitution = 1;
+    scenery.MustReloadBoard = true;
+    scenery.MultiSample = 8;
     scenery.SetDefaults();
-    EXPECT_EQ(scenery.designs.at("metal").restitution, 800);
-    EXPECT_TRUE(scenery.mustReloadBoard);
-    EXPECT_EQ(scenery.multiSample, 0);
+    EXPECT_EQ(scenery.designs.at("metal").Restitution, 800);
+    EXPECT_TRUE(scenery.MustReloadBoard);
+    EXPECT_EQ(scenery.MultiSample, 0);
 }
 
 } // namespace

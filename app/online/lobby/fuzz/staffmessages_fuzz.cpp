@@ -25,7 +25,7 @@ public:
 
 void ConfirmEverything() {
     auto& staff = QuarnLobbyManager::StaffDialogs::Get();
-    staff.openUsers = [](std::int32_t) { return true; };
+    staff.openUsers = [](QuarnLobbyManager&, std::int32_t) { return true; };
     staff.userRecord = [](SocketsMessage& record) { record.GetReadStream(); };
     staff.greeting = [](GreetingRecord&) { return true; };
     staff.statistics = [](SocketsMessage&) {};

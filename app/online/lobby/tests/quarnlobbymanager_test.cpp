@@ -4,9 +4,9 @@
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
-#include "app/online/lobby/serverplayingmodedia.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
 #include "common/testing/pumpmessages.h"
@@ -250,7 +250,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     int records = 0;
     auto& staff = QuarnLobbyManager::StaffDialogs::Get();
     staff.userRecord = [&records](SocketsMessage&) { ++records; };
-    staff.openUsers = [](std::int32_t) { return true; };
+    staff.openUsers = [](QuarnLobbyManager&, std::int32_t) { return true; };
     SocketsMessage record(QuarnLobbyManager::kUserRecord, 1, 0);
     manager.Dispatch(record);
     EXPECT_EQ(records, 0);
@@ -258,7 +258,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     manager.Dispatch(open);
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
-    manager.ForgetUsersDialog();
+    manager.ForgetUserDialog();
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
 }
@@ -369,23 +369,46 @@ namespace {
 
 TEST(QuarnPlayingMode, AnEditedBoardFlagReachesTheStoredSettingsOnlyOnOk) {
     LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
     QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
     GameServerParams params;
     params.useDgtBoard = false;
     manager.SetServerParams(&params);
     bool confirm = false;
-    CServerPlayingModeDia::InstalledForm() = [&confirm](PlayingModeSettings& settings) {
+    LobbyDialogs::Get().playingMode = [&confirm](PlayingModeSettings& settings, PlayingModeHost&) {
         settings.electronicBoard = true;
         return confirm;
     };
-    EXPECT_FALSE(manager.EditServerPlayingMode());
+    PlayingModeHost host;
+    EXPECT_FALSE(manager.EditServerPlayingMode(host));
     EXPECT_FALSE(params.useDgtBoard) << "cancelled";
-    EXPECT_FALSE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
+    EXPECT_FALSE(manager.GetLocalPlayer()->modeSettings.electronicBoard)
+        << "the dialog worked on a copy";
     confirm = true;
-    EXPECT_TRUE(manager.EditServerPlayingMode());
+    EXPECT_TRUE(manager.EditServerPlayingMode(host));
     EXPECT_TRUE(params.useDgtBoard);
     EXPECT_TRUE(manager.GetLocalPlayer()->modeSettings.electronicBoard);
-    CServerPlayingModeDia::InstalledForm() = nullptr;
+}
+
+TEST(QuarnPlayingMode, WithoutTheDialogNothingRunsAndTheHostLearnsTheRunningGames) {
+    LobbyTestBed bed;
+    LobbyDialogsScope dialogs;
+    QuarnLobbyManager manager{LogonIdentity("tester"), nullptr};
+    PlayingModeHost host;
+    EXPECT_FALSE(manager.EditServerPlayingMode(host)) << "no dialog installed";
+    RZStartGameData start;
+    start.firstPlayerId = 7002;
+    manager.GetSessionList().Add(PlayGameSession::Create(&manager, start));
+    int runningGames = -1;
+    bool computerAllowed = true;
+    LobbyDialogs::Get().playingMode = [&](PlayingModeSettings&, PlayingModeHost& shown) {
+        runningGames = shown.runningGames;
+        computerAllowed = shown.computerAllowed;
+        return false;
+    };
+    EXPECT_FALSE(manager.EditServerPlayingMode(host));
+    EXPECT_EQ(runningGames, 1);
+    EXPECT_FALSE(computerAllowed) << "a member's account is no engine account";
 }
 
 } // namespace

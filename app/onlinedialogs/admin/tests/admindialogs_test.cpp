@@ -1,16 +1,21 @@
 // The administration dialogs: a new account's name of 16 characters is taken and one of 17
-// refused with its excess, the greeting editor keeps the record on Cancel, the broadcast dialog
-// runs for the lobby's broadcast command, and the watch list dialog clears list bit 8 while
-// it is open.
+// refused with its excess, and the watch list dialog clears list bit 8 while it is open and
+// lists the names the watch list holds, thirty at most.
 #include "app/onlinedialogs/admin/admindialogs.h"
 
+#include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/models/startgamedata.h"
+#include "app/online/watchlist/watchlist.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/admin/cplayerwatchlistdia.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
 #include "app/shell/frames/lobbyframes.h"
+#include "platform/controls/listboxcontrol.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 TEST(AdminNewAccount, SixteenCharactersAreTakenAndSeventeenRefused) {
     LobbyTestBed bed;
@@ -37,49 +42,41 @@ TEST(AdminNewAccount, SixteenCharactersAreTakenAndSeventeenRefused) {
     EXPECT_FALSE(CAdminNewAccountDia().DoModal(name));
 }
 
-TEST(AdminGreeting, CancelKeepsTheRecordAndOkTakesTheEdit) {
-    GreetingRecord greeting;
-    greeting.first = SString("Hello");
-    CAdminGreetingDia::SetAnswer([](GreetingRecord& edited) {
-        edited.first = SString("Changed");
-        return false;
-    });
-    EXPECT_FALSE(CAdminGreetingDia(greeting).DoModal());
-    EXPECT_EQ(greeting.first, SString("Hello"));
-    CAdminGreetingDia::SetAnswer([](GreetingRecord& edited) {
-        edited.second = SString("Welcome");
-        return true;
-    });
-    EXPECT_TRUE(CAdminGreetingDia(greeting).DoModal());
-    EXPECT_EQ(greeting.second, SString("Welcome"));
-    CAdminGreetingDia::SetAnswer({});
-    EXPECT_FALSE(CAdminGreetingDia(greeting).DoModal());
-}
-
-TEST(AdminUsers, TheDialogShowsEachRecordAsItArrives) {
-    int shown = 0;
-    CAdminUsersDia::SetShown([&](const CAdminUsersDia&) { ++shown; });
-    CSysopUsersDia dialog(1);
-    dialog.AddUser({SString("tester"), 3});
-    dialog.AddUser({SString("other"), 9});
-    EXPECT_EQ(shown, 2);
-    EXPECT_EQ(dialog.GetUsers().size(), 2u);
-    EXPECT_EQ(dialog.GetMode(), 1);
-    CAdminUsersDia::SetShown({});
-}
-
-TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpen) {
-    InstallLobbyDialogs();
+TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpenAndListsTheHeldNames) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
     QuarnLobbyWin lobby(host.get());
     lobby.CreateLobbyManager(LogonIdentity(SString("Operator")));
     lobby.InitPanes();
-    std::int32_t bitsWhileOpen = -1;
-    CPlayerWatchListDia::SetAnswer(
-        [&](CPlayerWatchListDia& dialog) { bitsWhileOpen = dialog.GetLobby().ListInterestBits(); });
+    WatchList& list = lobby.GetQuarnManager()->OpenWatchList();
+    // Thirty names at most, each once whatever its letter case.
+    for (int k = 0; k < 31; ++k)
+        list.AddName(SString("player") + SString(k));
+    EXPECT_EQ(list.GetNames().size(), 30u);
+    EXPECT_TRUE(list.IsWatchedName(SString("PLAYER7")));
+    EXPECT_FALSE(list.IsWatchedName(SString("player30")));
+    list.RemoveName(SString("Player29"));
     EXPECT_EQ(lobby.ListInterestBits(), 8);
-    EXPECT_TRUE(lobby.OpenWatchList());
-    EXPECT_EQ(bitsWhileOpen, 0);
+    CPlayerWatchListDia* dialog = OpenWatchListDialog(lobby);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(lobby.ListInterestBits(), 0);
+    EXPECT_EQ(OpenWatchListDialog(lobby), dialog) << "one dialog at a time";
+    const plat::HWND names = dialog->GetDlgItem(CPlayerWatchListDia::kNames);
+    EXPECT_EQ(plat::SendMessage(names, plat::LB_GETCOUNT, 0, 0), 29);
+    plat::SendMessage(names, plat::LB_SETCURSEL, 0, 0);
+    dialog->Remove();
+    EXPECT_EQ(list.GetNames().size(), 28u);
+    plat::SendMessage(names, plat::LB_SETCURSEL, static_cast<plat::WPARAM>(-1), 0);
+    dialog->Remove();
+    EXPECT_EQ(list.GetNames().size(), 28u) << "nothing selected, nothing removed";
+    plat::DestroyWindow(dialog->m_hWnd);
+    EXPECT_EQ(CPlayerWatchListDia::Current(), nullptr);
     EXPECT_EQ(lobby.ListInterestBits(), 8);
-    CPlayerWatchListDia::SetAnswer({});
-    QuarnLobbyWin::SetWatchListOpener({});
+    // Reopened, the dialog lists the names the watch list still holds.
+    dialog = OpenWatchListDialog(lobby);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(
+        plat::SendMessage(dialog->GetDlgItem(CPlayerWatchListDia::kNames), plat::LB_GETCOUNT, 0, 0),
+        28);
+    plat::DestroyWindow(dialog->m_hWnd);
+    unsetenv("ARDENIX_RESOURCES");
 }

@@ -11,6 +11,7 @@
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/richeditcontrol.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/clipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,43 @@ TEST_F(ComposeDialog, StyleAndColourButtonsFormatTheTextAndShowWhatASelectionHol
     for (const char* word : {"\\b", "\\i", "\\red255\\green0\\blue0", "\\red0\\green255\\blue0"})
         EXPECT_NE(rtf.find(word), std::string::npos) << word << " in " << rtf;
     EXPECT_NE(UnrtfText(rtf).find("Hello bold green"), std::string::npos) << rtf;
+}
+
+TEST_F(ComposeDialog, TheTextMenuOffersCopyAndCutForASelectionAndPasteWhatWasCopied) {
+    MessagingItem mail;
+    mail.recipient = "Aldo";
+    driver.Arm([&](plat::HWND dialog) {
+        const plat::HWND edit = plat::GetDlgItem(dialog, PostMessageDia::kText);
+        const auto commands = [edit] {
+            std::vector<unsigned> ids;
+            for (const auto& [command, text] : PostMessageDia::TextMenuItems(edit))
+                ids.push_back(command);
+            return ids;
+        };
+        plat::SendMessage(edit, plat::WM_SETTEXT, 0, 0);
+        plat::OpenClipboard(nullptr);
+        plat::EmptyClipboard();
+        plat::CloseClipboard();
+        TypeText(dialog, "Hello");
+        EXPECT_TRUE(commands().empty()) << "nothing selected, nothing to paste";
+        plat::SendMessage(edit, plat::EM_SETSEL, 0, 5);
+        EXPECT_EQ(commands(),
+                  (std::vector<unsigned>{PostMessageDia::kCmdCopy, PostMessageDia::kCmdCut}));
+        const auto items = PostMessageDia::TextMenuItems(edit);
+        EXPECT_EQ(std::string(items[0].second.GetStr()), "Copy");
+        EXPECT_EQ(std::string(items[1].second.GetStr()), "Cut");
+        plat::SendMessage(dialog, plat::WM_COMMAND, PostMessageDia::kCmdCopy, 0);
+        plat::SendMessage(edit, plat::EM_SETSEL, 5, 5);
+        EXPECT_EQ(commands(), std::vector<unsigned>{PostMessageDia::kCmdPaste});
+        plat::SendMessage(dialog, plat::WM_COMMAND, PostMessageDia::kCmdPaste, 0);
+        plat::SendMessage(edit, plat::EM_SETSEL, 0, 5);
+        plat::SendMessage(dialog, plat::WM_COMMAND, PostMessageDia::kCmdCut, 0);
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    });
+    ASSERT_TRUE(PostMessageDia::Run(nullptr, mail, {}));
+    const std::string text = mail.text.GetStr();
+    EXPECT_NE(text.find("Hello"), std::string::npos) << "the pasted copy stays after the cut";
+    EXPECT_EQ(text.find("HelloHello"), std::string::npos) << text;
 }
 
 TEST_F(ComposeDialog, OkWithoutATextOrARecipientStaysOpen) {

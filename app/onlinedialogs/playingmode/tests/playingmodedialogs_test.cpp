@@ -162,6 +162,21 @@ TEST_F(PlayingModeTest, TheAssistedModeUnchecksAutomaticAcceptsWhateverTheBoxSho
     EXPECT_EQ(calls, std::vector<std::string>{"StopEngineRobot"});
 }
 
+TEST_F(PlayingModeTest, AutomaticAcceptsShowOffWhilePausedAndTheFurtherFlagStays) {
+    mode.mode = PlayingModeSettings::kComputer;
+    mode.autoAccept = true;
+    mode.paused = true;
+    mode.furtherFlag = true;
+    host.robotRunning = true;
+    EXPECT_TRUE(Run([&](plat::HWND dialog) {
+        EXPECT_TRUE(Checked(dialog, CServerPlayingModeDia::kNoGames));
+        EXPECT_FALSE(Checked(dialog, CServerPlayingModeDia::kAutoAccepts));
+        ModalDialogDriver::Click(dialog, plat::IDOK);
+    }));
+    EXPECT_FALSE(mode.autoAccept) << "the unchecked box is stored";
+    EXPECT_TRUE(mode.furtherFlag);
+}
+
 TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {
     mode.mode = PlayingModeSettings::kComputer;
     host.robotRunning = true;

@@ -247,6 +247,14 @@ TEST_F(GameListPaneTest, EveryCommandFirstRecordsItsNumberAlsoTheListsOwn) {
     EXPECT_TRUE(SessionActions().empty());
 }
 
+TEST_F(GameListPaneTest, ADoubleClickRunsTheWatchCommand) {
+    AddLobbyGames(2);
+    MakePane();
+    pane->GetListControl().Select(0, true);
+    pane->GetItems().OnDoubleClick(0);
+    EXPECT_EQ(trail, std::vector<std::string>{"GameList=1169"});
+}
+
 TEST_F(GameListPaneTest, RefreshKeepsTheSelectedGameSelected) {
     AddLobbyGames(4);
     MakePane();

@@ -64,6 +64,20 @@ protected:
     std::unique_ptr<MailboxWin> pane;
 };
 
+TEST_F(MailboxPane, AsATabPageItShowsItsListWithItsColumnsUnderTheTitle) {
+    Post("Aldo", "Fenna", "Friday");
+    // As the chat tabs make it: no grid applies settings to the page.
+    pane = std::make_unique<MailboxWin>(host.get(), MessagingItemList::kInbox,
+                                        [this] { return manager.get(); });
+    pane->SetPosSizePixel(Point(0, 0), Size(420, 320));
+    pane->Show();
+    MessageListControl& list = pane->GetListControl();
+    EXPECT_EQ(list.GetNColumns(), MessagingItemList::kColumns);
+    EXPECT_TRUE(list.IsVisible());
+    EXPECT_EQ(list.GetPosPixel().Y(), pane->GetClientOrigin().Y()) << "below the title";
+    EXPECT_EQ(pane->GetItems().GetItemCount(), 1);
+}
+
 TEST_F(MailboxPane, SelectingAMessageShowsItsTextAndMarksItRead) {
     Post("Aldo", "Fenna", "Friday");
     Post("Bram", "Gerd", "Not hers");

@@ -1,7 +1,7 @@
 // The watch window's kernel on a watched game: one spectator move at the server's last position
 // with its "Analysis:" comment, a second refused with a beep, the server's next move in its
 // place with the comment gone, a move behind the server's place refused, and any move once the
-// user took control of the board.
+// user took control of the board; the followed game is discarded without a question.
 #include "app/playwindow/sessionwin/watchgamewin.h"
 
 #include "app/chess/annoentry.h"
@@ -135,6 +135,15 @@ TEST_F(WatchGameKernelTest, OneSpectatorMoveAtTheServersPlaceUntilTheServerMoves
     const Move played(kernel->GetGame().body.mainLine.At(2));
     EXPECT_EQ(chesstest::SquareName(played.from) + chesstest::SquareName(played.to), "f1c4");
     EXPECT_EQ(CommentOf(2), "") << "the spectator's comment went with his move";
+}
+
+TEST_F(WatchGameKernelTest, TheFollowedGameIsDiscardedWithoutAQuestion) {
+    ServerMove("g1", "f3", "e7", "e5");
+    ServerMove("b8", "c6", "g1", "f3");
+    ServerMove("f1", "b5", "b8", "c6");
+    ASSERT_EQ(Plies(), 5);
+    EXPECT_TRUE(kernel->CanDiscardGame()) << "the window closes when asked";
+    EXPECT_TRUE(ui.boxes.empty()) << "nothing asks to store or adjudicate the server's game";
 }
 
 TEST_F(WatchGameKernelTest, AMoveBehindTheServersPlaceIsRefusedUntilTheUserTakesTheBoard) {

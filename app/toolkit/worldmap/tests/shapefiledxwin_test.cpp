@@ -1,0 +1,197 @@
+// The 3D globe: on llvmpipe the Earth's texture fills the middle of the picture with black
+// space around it and the players' markers on it (screenshots/worldmap_globe3d.png); the
+// centre pixel picks the centre's place back; a marker is hit, the nearer one of two, and a
+// marker on the far hemisphere never; the camera's zoom limits, far planes and keys; the eight
+// planet markers after ClearMarkers; a marker's texture range; the anti-aliasing setting.
+#include "app/toolkit/worldmap/shapefiledxwin.h"
+
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "app/settings/chessparams.h"
+#include "framework/draw/virtualdevice.h"
+#include "framework/window/zwinit.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/guiapp.h"
+#include "platform/window/imagecodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+class GlobeTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        // The picture readers of the textures.
+        plat::EnsureGuiApplication();
+        previousUi = plat::SetUiService(&ui);
+        DX3DWindow::ForgetMustExitShown();
+        SetMediaFolders({ARDENIX_3D_FOLDER});
+        settings.DxGlobeShowStars = true;
+        settings.DxGlobeShowMoon = true;
+        settings.DxGlobeShowSun = true;
+    }
+    void TearDown() override {
+        SetDXRuntime(nullptr);
+        plat::SetUiService(previousUi);
+    }
+    static std::uint32_t Pixel(const Bitmap& picture, int x, int y) {
+        const plat::COLORREF colour = plat::GetBitmapPixel(picture.GetHBitmap(), x, y);
+        return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+    }
+
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    ChessParams settings;
+};
+
+TEST_F(GlobeTest, TheEarthWithItsMarkersOnLlvmpipeAndTheCentrePixelPicksTheCentre) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    ShapeFileDXWin globe(settings);
+    globe.SetClientSize(640, 480);
+    if (!globe.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    const GeoPosition hamburg{53.55, 9.99, 0};
+    globe.SetCenter(hamburg);
+    globe.SetDistance(30);
+    globe.AddMarker(GeoMarker(hamburg, "Tester", 3, false));
+    globe.AddMarker(GeoMarker({40.42, -3.70, 0}, "Fenna", 5, false));
+    globe.UpdateSky();
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    EXPECT_TRUE(globe.HasRendered());
+    const Bitmap picture = globe.GetPicture();
+    ASSERT_TRUE(picture.GetHBitmap());
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / "worldmap_globe3d.png").c_str()));
+    EXPECT_NE(Pixel(picture, 320, 300) & 0xFFFFFF, 0u) << "the Earth fills the middle";
+    EXPECT_LT(Pixel(picture, 2, 2) & 0xFF, 0x40u) << "space in the corner";
+
+    const GeoPosition picked = globe.ScreenToGeo(320, 240);
+    EXPECT_NEAR(picked.latitude, hamburg.latitude, 1.5);
+    EXPECT_NEAR(picked.longitude, hamburg.longitude, 1.5);
+    GeoMarker hit;
+    ASSERT_TRUE(globe.HitTest(320, 240, hit));
+    EXPECT_STREQ(hit.text.GetStr(), "Tester");
+    EXPECT_FALSE(globe.HitTest(2, 2, hit)) << "nothing in space";
+
+    // The server's weather picture becomes the clouds only while "ShowRealTimeSat" is on.
+    Bitmap clouds;
+    const std::string moon = std::string(ARDENIX_3D_FOLDER) + "/Textures/Moon.jpg";
+    ASSERT_EQ(clouds.Load(DirEntry(SString(moon.c_str()))), ERR_NONE);
+    settings.ShowRealTimeSat = false;
+    globe.SetCloudImage(clouds);
+    EXPECT_FALSE(globe.IsCloudImageSet());
+    settings.ShowRealTimeSat = true;
+    globe.SetCloudImage(clouds);
+    EXPECT_TRUE(globe.IsCloudImageSet());
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    globe.DestroyDevice();
+}
+
+TEST_F(GlobeTest, AMarkerOnTheFarHemisphereIsNeitherDrawnNorHit) {
+    ShapeFileDXWin globe(settings);
+    globe.SetClientSize(640, 480);
+    globe.SetCenter({0, 0, 0});
+    globe.AddMarker(GeoMarker({0, 180, 0}, "Antipode", 2, false));
+    globe.AddMarker(GeoMarker({0, 0, 0}, "Front", 3, false));
+    globe.UpdateSky();
+    // The planets' markers lie at (0, 0) too: eight quads of icon 0, then the front marker.
+    ASSERT_EQ(globe.MarkerQuads().size(), 6u * 9);
+    const plat::gl::SceneVertex& front = globe.MarkerQuads()[6 * 8];
+    EXPECT_FLOAT_EQ(front.u, 0.25f) << "value 3 starts at 3/12";
+    EXPECT_FLOAT_EQ(globe.MarkerQuads()[6 * 8 + 2].u, 4.0f / 12);
+    for (const GeoMarker& marker : globe.Markers())
+        if (marker.text == SString("Antipode"))
+            EXPECT_FALSE(globe.IsVisible(marker.position));
+}
+
+TEST_F(GlobeTest, AHoveredPlanetIsNamedThoughItsMarkerLiesOnTheFarSide) {
+    plat::EnsureGuiApplication();
+    ZWInit();
+    {
+        Window host(static_cast<Window*>(nullptr), 0, 0);
+        ShapeFileDXWin globe(settings);
+        globe.SetClientSize(200, 200);
+        globe.SetCenter({0, 180, 0});
+        GeoMarker none;
+        globe.HitTest(100, 100, none);
+        const GeoMarker planet = globe.Markers().front();
+        ASSERT_FALSE(globe.IsVisible(planet.position)) << "(0, 0) faces away";
+        globe.SetHoveredName(planet);
+        VirtualDevice device(host);
+        device.SetOutputSize(Size(200, 200), false);
+        device.Erase(Color(ColorBlack), CRectangle(Point(0, 0), Size(200, 200)));
+        globe.DrawOverlay(device);
+        const Bitmap picture = device.GetBitmap(Point(0, 0), Size(200, 200));
+        EXPECT_EQ(Pixel(picture, 100, 96), 0xFFFF00u) << "the yellow label above the pointer";
+        EXPECT_EQ(Pixel(picture, 100, 150), 0u) << "nothing below it";
+        globe.ClearHoveredName();
+        EXPECT_EQ(globe.GetHoveredName().Len(), 0u);
+    }
+    ZWExit();
+}
+
+TEST_F(GlobeTest, AfterClearMarkersTheEightPlanetsComeFirst) {
+    ShapeFileDXWin globe(settings);
+    globe.AddMarker(GeoMarker({10, 10, 0}, "Somebody", 1, false));
+    globe.ClearMarkers();
+    const std::vector<GeoMarker> markers = globe.Markers();
+    ASSERT_EQ(markers.size(), 8u);
+    EXPECT_EQ(markers[0].text, GlobePlanet(1).Name());
+    EXPECT_EQ(markers[7].text, GlobePlanet(9).Name());
+    for (const GeoMarker& marker : markers)
+        EXPECT_FALSE(marker.position.IsSet());
+}
+
+TEST_F(GlobeTest, TheCameraKeepsItsLimitsFarPlanesAndKeys) {
+    ShapeFileDXWin globe(settings);
+    globe.SetDistance(10.4);
+    globe.ZoomIn();
+    EXPECT_DOUBLE_EQ(globe.GetDistance(), 10.4) << "no nearer than 10.41...";
+    globe.SetDistance(11);
+    globe.ZoomIn();
+    EXPECT_DOUBLE_EQ(globe.GetDistance(), 11 * 0.97);
+    struct Plane {
+        double distance;
+        float far;
+    };
+    for (const Plane& plane : {Plane{100, 500}, Plane{100.01, 20000}, Plane{19, 20}}) {
+        globe.SetDistance(plane.distance);
+        EXPECT_EQ(globe.FarPlane(), plane.far) << plane.distance;
+    }
+    ASSERT_TRUE(globe.HandleKeyCode('N'));
+    EXPECT_TRUE(globe.IsSkyView());
+    EXPECT_EQ(globe.FarPlane(), 20000);
+    ASSERT_TRUE(globe.HandleKeyCode('3'));
+    EXPECT_EQ(globe.GetDistance(), 10.600000000000001);
+    EXPECT_EQ(globe.GetViewMode(), ShapeFileDXWin::kEarthView);
+    EXPECT_FALSE(globe.IsSkyView());
+    ASSERT_TRUE(globe.HandleKeyCode('5'));
+    EXPECT_EQ(globe.GetViewMode(), 5);
+    EXPECT_FALSE(globe.HandleKeyCode('Z'));
+    globe.ResetView(0, 0);
+    EXPECT_EQ(globe.GetDistance(), 12);
+    EXPECT_EQ(globe.GetViewMode(), ShapeFileDXWin::kEarthView);
+}
+
+TEST_F(GlobeTest, AntiAliasingAboveThreeIsStoredAsNoneAndTheCloseMarkFollowsTheGlobe) {
+    settings.GlobeAntiAliasing = 5;
+    settings.DxGlobeCloseOk = true;
+    {
+        ShapeFileDXWin globe(settings);
+        EXPECT_EQ(settings.GlobeAntiAliasing, 0);
+        EXPECT_EQ(globe.GetAntiAliasing(), 0);
+        EXPECT_FALSE(settings.DxGlobeCloseOk);
+    }
+    EXPECT_TRUE(settings.DxGlobeCloseOk);
+}
+
+} // namespace
