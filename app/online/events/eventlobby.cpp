@@ -1,5 +1,6 @@
 #include "app/online/events/eventlobby.h"
 
+#include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
@@ -31,4 +32,19 @@ std::vector<std::int32_t> LobbyEventLink::GetPlayerIds() const {
             if (const PlayerItem* item = (*list)[i])
                 ids.push_back(item->userId);
     return ids;
+}
+
+void LobbyEventLink::SendRoomLine(const SString& text, std::int16_t weight) {
+    // A notice of the room in the lobby's notice colour.
+    constexpr std::uint32_t kRoomLineFlags = 0x1000 | 0x2000;
+    constexpr std::int16_t kRoomLineColour = 11;
+    RZChatStreamData line(text, manager.GetOwnId(), manager.GetCurrentRoom().roomId);
+    line.flags |= kRoomLineFlags;
+    line.colour = kRoomLineColour;
+    line.weight = weight;
+    manager.SendChatRecord(line);
+}
+
+void LobbyEventLink::SendRoomText(const SString& text) {
+    manager.GetRoomHelper().SendRoomText(text);
 }

@@ -28,6 +28,9 @@ public:
     virtual const PlayerItem* FindPlayer(std::int32_t userId) const = 0;
     // The user ids of everyone in the lobby list.
     virtual std::vector<std::int32_t> GetPlayerIds() const = 0;
+    // A line of the event for everyone in the room, and the room's text page.
+    virtual void SendRoomLine(const SString&, std::int16_t) {}
+    virtual void SendRoomText(const SString&) {}
 };
 
 // The lobby manager as the events see it.
@@ -40,6 +43,8 @@ public:
     const PlayerItem* FindPlayerByName(const SString& name) const override;
     const PlayerItem* FindPlayer(std::int32_t userId) const override;
     std::vector<std::int32_t> GetPlayerIds() const override;
+    void SendRoomLine(const SString& text, std::int16_t weight) override;
+    void SendRoomText(const SString& text) override;
 
 private:
     LobbyManager& manager;

@@ -6,6 +6,8 @@
 #include "app/online/chatstreamdata.h"
 #include "app/online/events/eventlobby.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/events/simul.h"
+#include "app/online/events/simulcloser.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/localplayeritem.h"
@@ -219,6 +221,10 @@ void HostingAssistant::FinishRegistration() {
     if (!event)
         return;
     event->UpdatePlayers();
+    if (GetSimul()) {
+        OpenSimulFrame();
+        return;
+    }
     ServerTournament* tournament = GetTournament();
     if (!tournament)
         return;
@@ -251,9 +257,9 @@ bool HostingAssistant::HandleRoutedMessage(const SocketsMessage& message) {
     case kFinishedGameType:
         return OnTournamentGame(message);
     case kStartGameType:
+        return OnSimulStartGame(message);
     case kGameStartedType:
-        // Only a simul takes game starts; the lobby handles the others.
-        return false;
+        return OnSimulGameStarted(message);
     default:
         return false;
     }

@@ -23,6 +23,7 @@ class EventLobby;
 class InvitedEvent;
 class PlayerCollector;
 class ServerTournament;
+class Simul;
 
 // A window of a hosted event (a collect or pairing dialog, the manager window) as the
 // assistant keeps it.
@@ -60,6 +61,12 @@ public:
         std::function<bool(const SString&)> askYesNo;
         // Opens a window of the event for the assistant; null when none was opened.
         std::function<HostedEventWindow*(HostingAssistant&, EventWindow)> openWindow;
+        // The simul's invitation wizard; false when cancelled.
+        std::function<bool(Simul&)> runSimulSheet;
+        // Opens the simul's play frame; false when none was opened.
+        std::function<bool(Simul&)> openSimulFrame;
+        // An error the director is shown.
+        std::function<void(const SString&)> showError;
     };
 
     // Catalog text of the question before a room change while an event is hosted.
@@ -102,12 +109,13 @@ public:
 
     // --- predicates ---
     bool IsHostingTournament() const;
-    bool HasSimul() const { return false; }
+    bool HasSimul() const { return GetSimul() != nullptr; }
     bool IsRegistrationOpen() const;
     bool IsSwissRunning() const;
     bool IsManualPairingOpen() const;
     bool IsWindowOpen(EventWindow window) const;
     ServerTournament* GetTournament() const;
+    Simul* GetSimul() const;
     InvitedEvent* GetCurrentEvent() const { return event.get(); }
     // The user is a system operator.
     bool IsOperator() const;
@@ -121,6 +129,28 @@ public:
     void FinishRegistration();
     void CancelTournamentSetup();
     void CancelPlayerCollection();
+    // --- the simul (hostingsimul.cpp) ---
+    void CreateSimul();
+    void DeleteSimul();
+    // The invitation wizard, the room text, the announcement and the player collection; false,
+    // with no simul left, when the wizard is cancelled.
+    bool NewSimul();
+    // The simul of "Default.simul" after a restart, its boards reconnected.
+    void ResumeSimul();
+    // The lobby's Open Simul: the simul's play frame, or "No players".
+    bool OpenSimulFrame();
+    void ReconnectSimulBoards();
+    // The simul's window closed: the event is announced closed and deleted on the next tick.
+    void ScheduleSimulClose();
+    // Where the simul keeps its settings: the client folder's "Default.simul" unless another
+    // path was set.
+    SString GetSimulFilePath() const;
+    void SetSimulFilePath(const SString& path) { simulFilePath = path; }
+    // Routed sub-types 10 and 11 of a simul game; true when consumed.
+    bool OnSimulStartGame(const SocketsMessage& message);
+    bool OnSimulGameStarted(const SocketsMessage& message);
+    static constexpr std::int32_t kSimulCloseDelay = 10;
+
     // Routed type 1000: true when consumed.
     bool HandleRoutedMessage(const SocketsMessage& message);
 
@@ -186,6 +216,9 @@ public:
     static constexpr std::uint16_t kTournamentEndType = 29;
     static constexpr std::uint16_t kTournamentRecordType = 44;
 
+    // The dialog hooks (a test replaces some after construction).
+    Dialogs& GetDialogs() { return dialogs; }
+
     // The path of the current tournament file ("LastServerTourn" of the chess settings, or
     // the assistant's own when there are none).
     DirEntry& LastTournamentFile();
@@ -215,4 +248,8 @@ private:
     HostedEventWindow* windows[kWindowKinds] = {};
     DirEntry ownLastTournament;
     bool standingsFailureTold = false;
+    // Runs the deletion of a closed simul once control is back in the message loop.
+    class SimulCloser;
+    std::unique_ptr<SimulCloser> simulCloser;
+    SString simulFilePath;
 };

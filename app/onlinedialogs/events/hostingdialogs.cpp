@@ -1,14 +1,17 @@
 #include "app/onlinedialogs/events/hostingdialogs.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/onlinedialogs/events/manualpairingdialog.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
+#include "app/onlinedialogs/events/simulinvitationsheet.h"
 #include "app/onlinedialogs/events/teamcollectdialog.h"
 #include "app/onlinedialogs/events/tournamentfilechoosers.h"
 #include "app/onlinedialogs/events/tournamentsetupsheet.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
+#include "app/shell/framemgr/chessframewinmgr.h"
 
 namespace {
 
@@ -25,6 +28,15 @@ HostingAssistant::Dialogs HostingDialogs() {
     real.runWizard = [](ServerTournament& event) { return RunTournamentSetupSheet(&event); };
     real.runSettings = [](ServerTournament& event) { return RunTournamentSettingsSheet(&event); };
     real.askYesNo = [](const SString& question) { return AskYesNo(question, 0); };
+    real.runSimulSheet = [](Simul& simul) { return RunSimulInvitationSheet(&simul); };
+    real.openSimulFrame = [](Simul& simul) {
+        ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+        return frames && frames->OpenSimulFrame(simul) != nullptr;
+    };
+    real.showError = [](const SString& text) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(text);
+    };
     return real;
 }
 

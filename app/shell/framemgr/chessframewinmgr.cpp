@@ -112,10 +112,10 @@ MultiBroadcastFrameWnd* ChessFrameWinMgr::OpenMultiBroadcastFrame(GameSession& s
     return static_cast<MultiBroadcastFrameWnd*>(MultiBroadcastFrameFactory(session).CreateFrame());
 }
 
-MultiGameFrameWnd* ChessFrameWinMgr::OpenMultiGameFrame(const InvitationEvent& invitation) {
+MultiGameFrameWnd* ChessFrameWinMgr::OpenSimulFrame(Simul& simul) {
     if (!CanAddFrame())
         return nullptr;
-    auto* frame = static_cast<MultiGameFrameWnd*>(MultiGameFrameFactory(invitation).CreateFrame());
+    auto* frame = static_cast<MultiGameFrameWnd*>(MultiGameFrameFactory(simul).CreateFrame());
     if (frame && frame->GetHwnd())
         plat::ShowWindow(frame->GetHwnd(), plat::SW_SHOWMAXIMIZED);
     return frame;

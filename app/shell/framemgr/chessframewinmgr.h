@@ -17,7 +17,7 @@ class RZGame;
 class TableFrameWnd;
 class TacticFrameWnd;
 class WatchGameFrameWnd;
-struct InvitationEvent;
+class Simul;
 namespace GameDocument {
 class MiniGameKernel;
 }
@@ -58,9 +58,9 @@ public:
     TacticFrameWnd* OpenTacticFrame(GameSession* session);
     // A new many-boards frame of the broadcast session; null when the list is full.
     MultiBroadcastFrameWnd* OpenMultiBroadcastFrame(GameSession& session);
-    // A new frame of the invitation's game with several boards, shown maximised; null when
-    // the list is full.
-    MultiGameFrameWnd* OpenMultiGameFrame(const InvitationEvent& invitation);
+    // A new simul frame for the simul the user gives, shown maximised; null when the list is
+    // full.
+    MultiGameFrameWnd* OpenSimulFrame(Simul& simul);
     // The last many-boards watch frame that is not a broadcast's; null without one.
     MultiWatchFrameWnd* FindMultiWatchFrame() const;
 

@@ -11,6 +11,8 @@
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/chatstreamdata.h"
+#include "app/online/events/hostingassistant.h"
+#include "app/online/events/simul.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -627,11 +629,27 @@ bool TimeZoneConverterCmd::Execute() {
 }
 NewSimulCmd::NewSimulCmd() : LobbyCommand("NewSimul", 40365, 2337, 2338, 244, true, kLobby) {}
 bool NewSimulCmd::Execute() {
-    return Note("CreateSimul");
+    LobbyManager* manager = GetManager();
+    auto* host =
+        manager ? dynamic_cast<HostingAssistant*>(manager->GetTournamentAssistant()) : nullptr;
+    return host ? host->NewSimul() : Note("CreateSimul");
 }
 OpenSimulCmd::OpenSimulCmd() : LobbyCommand("OpenSimul", 40372, 2368, 2369, 245, true, kLobby) {}
 bool OpenSimulCmd::Execute() {
-    return Note("OpenSimul");
+    LobbyManager* manager = GetManager();
+    auto* host =
+        manager ? dynamic_cast<HostingAssistant*>(manager->GetTournamentAssistant()) : nullptr;
+    if (!host)
+        return Note("OpenSimul");
+    // The simul given now, or the one of "Default.simul" after a restart.
+    if (host->HasSimul())
+        return host->OpenSimulFrame();
+    host->ResumeSimul();
+    if (host->GetSimul() && host->GetSimul()->GetPlayers().GetCount() == 0) {
+        host->OpenSimulFrame(); // tells the user "No players"
+        host->DeleteSimul();
+    }
+    return host->HasSimul();
 }
 PostMessageCmd::PostMessageCmd()
     : LobbyCommand("PostMessage", 5223, 2231, 2232, 247, true, kLobby) {}

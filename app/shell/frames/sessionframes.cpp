@@ -134,11 +134,36 @@ void MultiWatchFrameWnd::AdjustPopup(plat::CMenu* menu) {
     }
 }
 
-// ---- the factories ----
-
-std::unique_ptr<Window> SessionFrameFactory::CreateContent(Window* parent, void*) {
-    return std::make_unique<Window>(parent, 0, WinKindChild);
+Window* MultiGameFrameWnd::GetSimulWin() const {
+    auto* client = dynamic_cast<FrameFactoryFirstChildWin*>(GetClientWindow());
+    return client ? client->GetContent() : nullptr;
 }
+
+CRectangle MultiGameFrameWnd::GetFrameRect(bool& maximize) const {
+    maximize = false;
+    plat::RECT area{0, 0, 1024, 768};
+    plat::SystemParametersInfo(plat::SPI_GETWORKAREA, 0, &area, 0);
+    return CRectangle(area.left, area.top, area.right, area.bottom);
+}
+
+bool MultiGameFrameWnd::ShowOptions() {
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Not implemented yet"));
+    return false;
+}
+
+std::unique_ptr<CommandManager> MultiGameFrameWnd::CreateCommandManager() {
+    return Commands() ? Commands()() : FrameFactoryWnd::CreateCommandManager();
+}
+
+void MultiGameFrameWnd::AdjustPopup(plat::CMenu* menu) {
+    if (!menu || menuAdjusted_ || !ManyBoardsPopupStartsWith(*menu, kExtrasFirstItem))
+        return;
+    menuAdjusted_ = true;
+    RemoveManyBoardsItems(*menu, {kTestItem, kOptionsItem});
+}
+
+// ---- the factories ----
 
 std::unique_ptr<Window> MultiWatchFrameFactory::CreateContent(Window* parent, void*) {
     MultiWatchFrameWnd::ContentMaker maker = MultiWatchFrameWnd::GetContentMaker();
@@ -170,6 +195,24 @@ RZFrameWnd* MultiBroadcastFrameFactory::CreateFrameWindow() {
     return new MultiBroadcastFrameWnd(std::make_unique<MultiBroadcastFrameFactory>(GetSession()));
 }
 
+std::unique_ptr<Window> MultiGameFrameFactory::CreateContent(Window* parent, void*) {
+    MultiGameFrameWnd::ContentMaker maker = MultiGameFrameWnd::GetContentMaker();
+    return maker ? maker(parent, simul_) : std::make_unique<Window>(parent, 0, WinKindChild);
+}
+
+void MultiGameFrameFactory::FillMenuBarTitles(
+    std::array<SString, RZFrameWnd::kMaxMenuBarTitles>& titles) {
+    for (std::size_t index = 0; index < kMenuBarTitles.size(); ++index)
+        titles[index] = GetUiMessageText(kMenuBarTitles[index]);
+}
+
+SString MultiGameFrameFactory::GetPopupTitle(unsigned firstItemId) const {
+    SString title = FrameFactory::GetPopupTitle(firstItemId);
+    if (title.Len() == 0 && firstItemId == kPanesFirstItem)
+        return GetUiMessageText(kMsgPanesTitle);
+    return title;
+}
+
 RZFrameWnd* MultiGameFrameFactory::CreateFrameWindow() {
-    return new MultiGameFrameWnd(std::make_unique<MultiGameFrameFactory>(invitation_), invitation_);
+    return new MultiGameFrameWnd(std::make_unique<MultiGameFrameFactory>(simul_), simul_);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The online session frames the chess frame manager opens: the many-boards watch frame with
 // its broadcast kind, whose window (a ManyBoardsWindow) the multi-watch library makes, the
-// frame of a game with several boards from an invitation, and the factories that make them.
-// The sessions themselves are the online core's GameSession.
+// simul frame in which the simul master plays all his boards, and the factories that make
+// them. The sessions themselves are the online core's GameSession; the simul is the event
+// model's Simul.
 #include "app/online/models/gamesession.h"
 #include "app/shell/frames/laterframefactories.h"
 
@@ -10,12 +11,8 @@
 #include <memory>
 #include <vector>
 
-// An invitation to a game with several boards.
-struct InvitationEvent {
-    SString inviter;
-};
-
 class CommandManager;
+class Simul;
 
 // The many-boards window of a frame as the frames and the frame manager ask it (the
 // multi-watch library's window): whether a board fits, adding a watched game's board, and the
@@ -90,21 +87,50 @@ protected:
     bool KeepsBroadcastItems() const override { return true; }
 };
 
-// The frame of a game with several boards that an invitation opened.
+// The simul frame: the master's simul window (a SimulGameWin, which the simul window library
+// makes through the installed content maker) with the online game tool bar and the simul's
+// commands (from the installed commands maker).
 class MultiGameFrameWnd : public FrameFactoryWnd {
 public:
-    MultiGameFrameWnd(std::unique_ptr<FrameFactory> factory, const InvitationEvent& invitation)
-        : FrameFactoryWnd(std::move(factory)), invitation_(invitation) {}
-    const InvitationEvent& GetInvitation() const { return invitation_; }
+    // The content of the frame for the simul (owned by the caller); none when the window cannot
+    // be made.
+    using ContentMaker = std::unique_ptr<Window> (*)(Window* parent, Simul& simul);
+    using CommandsMaker = std::unique_ptr<CommandManager> (*)();
+    // The extras popup (by its first item) and the two items its first opening takes away.
+    static constexpr unsigned kExtrasFirstItem = 40257;
+    static constexpr unsigned kTestItem = 40273;
+    static constexpr unsigned kOptionsItem = 40011;
+
+    MultiGameFrameWnd(std::unique_ptr<FrameFactory> factory, Simul& simul)
+        : FrameFactoryWnd(std::move(factory)), simul_(simul) {}
+    static void SetContentMaker(ContentMaker maker) { Content() = maker; }
+    static ContentMaker GetContentMaker() { return Content(); }
+    static void SetCommandsMaker(CommandsMaker maker) { Commands() = maker; }
+
+    Simul& GetSimul() const { return simul_; }
+    // The frame's simul window; none before the frame parts are built.
+    Window* GetSimulWin() const;
+    // The screen's work area, whatever was saved.
+    CRectangle GetFrameRect(bool& maximize) const override;
+    bool HasComboBar() const override { return false; }
+    // The frame has no options of its own.
+    bool ShowOptions() override;
+    std::unique_ptr<CommandManager> CreateCommandManager() override;
+    // The extras popup loses "Test" and "Options" the first time it opens.
+    void AdjustPopup(plat::CMenu* menu) override;
+    bool IsMenuAdjusted() const { return menuAdjusted_; }
 
 private:
-    InvitationEvent invitation_;
-};
-
-// The content of an invitation's frame: a plain window.
-class SessionFrameFactory : public PlainContentFactory {
-public:
-    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
+    static ContentMaker& Content() {
+        static ContentMaker maker = nullptr;
+        return maker;
+    }
+    static CommandsMaker& Commands() {
+        static CommandsMaker maker = nullptr;
+        return maker;
+    }
+    Simul& simul_;
+    bool menuAdjusted_ = false;
 };
 
 // Makes a many-boards watch frame with a board for the session.
@@ -143,13 +169,28 @@ public:
     RZFrameWnd* CreateFrameWindow() override;
 };
 
-// Makes the frame of an invitation's game with several boards.
-class MultiGameFrameFactory : public SessionFrameFactory {
+// Makes the simul frame for the simul the user gives.
+class MultiGameFrameFactory : public FrameFactory {
 public:
-    explicit MultiGameFrameFactory(const InvitationEvent& invitation) : invitation_(invitation) {}
-    SString GetFrameName() const override { return "MultiGame"; }
+    static constexpr unsigned kSimulMenu = 280;
+    static constexpr unsigned kSimulIcon = 5122;
+    static constexpr std::array<std::int32_t, 6> kMenuBarTitles = {665, 667, 668, 669, 670, 671};
+    // The "Panes" popup by its first item, and its title.
+    static constexpr unsigned kPanesFirstItem = 40066;
+    static constexpr std::int32_t kMsgPanesTitle = 1157;
+
+    explicit MultiGameFrameFactory(Simul& simul) : simul_(simul) {}
+    // The installed maker's window for the simul; none without a maker.
+    std::unique_ptr<Window> CreateContent(Window* parent, void* context) override;
+    unsigned GetMenuResourceId() const override { return kSimulMenu; }
+    unsigned GetIconResourceId() const override { return kSimulIcon; }
+    void FillMenuBarTitles(std::array<SString, RZFrameWnd::kMaxMenuBarTitles>& titles) override;
+    SString GetPopupTitle(unsigned firstItemId) const override;
+    // The window names the frame "Simul of " and the simul's title.
+    SString GetFrameName() const override { return "Simul"; }
     RZFrameWnd* CreateFrameWindow() override;
+    Simul& GetSimul() const { return simul_; }
 
 private:
-    InvitationEvent invitation_;
+    Simul& simul_;
 };

@@ -7,6 +7,7 @@
 #include "app/db/manager/copyrangequestion.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/db/tests/testfiles.h"
+#include "app/online/events/simul.h"
 #include "app/online/models/watchsession.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -210,7 +211,8 @@ TEST_F(ProductFramesRun, SessionFramesOpenUntilTheListIsFull) {
         EXPECT_EQ(frames.OpenPlayServerFrame(&session), nullptr);
         EXPECT_EQ(frames.OpenTacticFrame(&session), nullptr);
         EXPECT_EQ(frames.OpenMultiBroadcastFrame(session), nullptr);
-        EXPECT_EQ(frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")}), nullptr);
+        Simul simul(nullptr, SString("Ann"));
+        EXPECT_EQ(frames.OpenSimulFrame(simul), nullptr);
         EXPECT_EQ(frames.OpenMultiWatchFrame(session), nullptr);
         EXPECT_EQ(frames.NewTableFrame(), nullptr);
         for (const auto& filler : fillers)
@@ -251,7 +253,7 @@ public:
 };
 
 // Watched games gather in the last many-boards frame until it is full; a broadcast's frame
-// is never the one they go to. An invitation's frame opens maximised.
+// is never the one they go to. A simul's frame opens maximised.
 TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
     const FewBoardsContent content;
     Run([&](ScriptedApp&, QuarnWinMgr& frames) {
@@ -273,15 +275,60 @@ TEST_F(ProductFramesRun, WatchedGamesFillOneManyBoardsFrame) {
         EXPECT_EQ(frames.OpenMultiWatchFrame(*games.back()), nullptr);
         EXPECT_EQ(frames.GetActiveFrame(), watch);
         EXPECT_EQ(frames.FindMultiWatchFrame(), watch);
-        MultiGameFrameWnd* game = frames.OpenMultiGameFrame(InvitationEvent{SString("Ann")});
+        Simul simul(nullptr, SString("Ann"));
+        MultiGameFrameWnd* game = frames.OpenSimulFrame(simul);
         ASSERT_NE(game, nullptr);
         EXPECT_TRUE(plat::IsZoomed(game->GetHwnd()));
-        EXPECT_EQ(game->GetInvitation().inviter, SString("Ann"));
+        EXPECT_EQ(&game->GetSimul(), &simul);
         // Every broadcast has a frame of its own.
         GameSession final(SString("Final"));
         MultiBroadcastFrameWnd* second = frames.OpenMultiBroadcastFrame(final);
         ASSERT_NE(second, nullptr);
         EXPECT_NE(second, broadcast);
+    });
+}
+
+// The simul frame: its menu, icon and titles, the extras popup pruned the first time only, no
+// options of its own, the work area as its rectangle.
+TEST_F(ProductFramesRun, TheSimulFramePrunesItsExtrasOnce) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        Simul simul(nullptr, SString("Ann"));
+        MultiGameFrameFactory factory(simul);
+        EXPECT_EQ(factory.GetMenuResourceId(), 280u);
+        EXPECT_EQ(factory.GetIconResourceId(), 5122u);
+        EXPECT_EQ(factory.GetFrameName(), SString("Simul"));
+        EXPECT_EQ(factory.GetPopupTitle(MultiGameFrameFactory::kPanesFirstItem),
+                  GetUiMessageText(MultiGameFrameFactory::kMsgPanesTitle));
+        std::array<SString, RZFrameWnd::kMaxMenuBarTitles> titles;
+        factory.FillMenuBarTitles(titles);
+        EXPECT_EQ(titles[5], GetUiMessageText(671));
+
+        MultiGameFrameWnd* frame = frames.OpenSimulFrame(simul);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FALSE(frame->HasComboBar());
+        bool maximize = true;
+        EXPECT_GT(frame->GetFrameRect(maximize).GetWidth(), 0);
+        const char* extras = "MENUITEM \"Reconnect\", 40257\n"
+                             "MENUITEM \"Test\", 40273\n"
+                             "MENUITEM \"&Options...\", 40011\n"
+                             "MENUITEM \"Close waiting list\", 40376\n";
+        const char* game = "MENUITEM \"Maximize\", 40367\n"
+                           "MENUITEM \"Test\", 40273\n";
+        plat::CMenu other;
+        ASSERT_TRUE(other.LoadFromText(game));
+        frame->AdjustPopup(&other);
+        EXPECT_EQ(other.GetMenuItemCount(), 2); // other popups keep their items
+        plat::CMenu first;
+        ASSERT_TRUE(first.LoadFromText(extras));
+        frame->AdjustPopup(&first);
+        EXPECT_TRUE(first.GetMenuString(40273, 0).empty());
+        EXPECT_TRUE(first.GetMenuString(40011, 0).empty());
+        EXPECT_FALSE(first.GetMenuString(40376, 0).empty());
+        plat::CMenu again;
+        ASSERT_TRUE(again.LoadFromText(extras));
+        frame->AdjustPopup(&again);
+        EXPECT_EQ(again.GetMenuItemCount(), 4);
+        plat::DestroyWindow(frame->GetHwnd());
     });
 }
 

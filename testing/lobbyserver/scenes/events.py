@@ -8,6 +8,10 @@ players. An announcement (sub-type 23, to the server) is reported with its field
 and a tournament record (sub-type 44) with its length and the name of its organiser as
   TOURNAMENT bytes=LENGTH
 A room text the director sends (type 115) is reported with its length.
+A simul master's board start (sub-type 31, or 32 for a reconnect) opens the board's game as
+the server does: the game gets a session id of its own and its start (sub-type 10, the start
+record with the server's block behind it) goes to both players; it is reported as
+  SIMULSTART sub=N session=ID white=NAME black=NAME
 The sub-types are those of the event messages: 10 and 11 (invitation and answer), 22 (a
 director's request to start a tournament game), 23 (the announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
 """
@@ -54,6 +58,9 @@ async def routed_event(session, message):
         return None
     if message.sub_type == 44:
         print('TOURNAMENT bytes=%d' % len(payload), flush=True)
+    if message.sub_type in (31, 32):
+        await start_simul_board(message)
+        return None
     for other in scenes.connected():
         if other is not session and other.user_id == message.value:
             await other.send(wire.Message(1000, session.user_id, message.value, payload,
@@ -68,3 +75,52 @@ async def room_text(session, message):
     print('ROOMTEXT from=%d bytes=%d' % (session.user_id, len(message.payload or b'')),
           flush=True)
     return None
+
+
+# Session ids of the simul games the server opens.
+SIMUL_SESSIONS = iter(range(9001, 1 << 30))
+# The start record's session part in front of the names: session id, room id, flags, clock.
+SESSION_FIXED = 4 + 4 + 4 + 16
+# Behind the names: session id, first and second player id, own id, mode flag, two values.
+START_FIXED = 4 + 4 + 4 + 4 + 1 + 4 + 4
+# Flags of a start that carries a game body or rating stakes, which a simul start never has.
+START_EXTRAS = 0x200 | 0x2000
+
+
+def simul_start_fields(payload):
+    """The flags, the two names, the two player ids and the length of the start record at the
+    front of a simul board start; None when it is cut short."""
+    if len(payload) < SESSION_FIXED:
+        return None
+    reader = wire.Reader(payload)
+    reader.at = 8
+    flags = reader.int32()
+    reader.at = SESSION_FIXED
+    white = reader.text()
+    black = reader.text()
+    names_end = reader.at
+    if names_end + START_FIXED > len(payload):
+        return None
+    first_id, second_id = struct.unpack_from('<ii', payload, names_end + 4)
+    return flags, white, black, first_id, second_id, names_end + START_FIXED
+
+
+async def start_simul_board(message):
+    fields = simul_start_fields(message.payload or b'')
+    if fields is None:
+        return
+    flags, white, black, first_id, second_id, record_end = fields
+    if flags & START_EXTRAS:
+        return
+    session_id = next(SIMUL_SESSIONS)
+    record = bytearray(message.payload[:record_end])
+    struct.pack_into('<i', record, 0, session_id)
+    struct.pack_into('<i', record, record_end - START_FIXED, session_id)
+    # The server's block: two 16-bit and one 32-bit extension, all 0.
+    record += struct.pack('<ihhi', 8, 0, 0, 0)
+    print('SIMULSTART sub=%d session=%d white=%s black=%s' % (message.sub_type, session_id,
+                                                              white, black), flush=True)
+    for other in scenes.connected():
+        if other.user_id in (first_id, second_id):
+            await other.send(wire.Message(1000, SERVER_ID, other.user_id, bytes(record),
+                                          sub_type=10))

@@ -2,6 +2,7 @@
 // server with its chat record, category and event type; a notice and the clear message reach
 // the player's client; a private line goes to the player.
 #include "app/online/events/servertournament.h"
+#include "app/online/events/simul.h"
 #include "app/online/events/tests/eventlobbyclients.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,20 @@ TEST(EventMessages, TravelThroughTheServerToTheirReceivers) {
 
     event.SendTextToUser(SString("Round 1 starts"), player, false);
     EXPECT_TRUE(clients.WaitForServerLine("CHAT"));
+}
+
+TEST(EventMessages, ASimulBoardStartOpensItsGameForThePlayer) {
+    EventLobbyClients clients;
+    ASSERT_TRUE(clients.Start());
+    Simul simul(&clients.Director(), SString("director"));
+    simul.title = SString("Evening Simul");
+    simul.GetPlayers().FindOrAdd(SString("Guest"), 1500, 0);
+    simul.StartBoard(simul.GetWhiteName(0), simul.GetBlackName(0), false, 0);
+    EXPECT_TRUE(
+        clients.WaitForServerLine("SIMULSTART sub=31 session=9001 white=director black=Guest"));
+    EXPECT_TRUE(clients.WaitForPlayerRouted(10));
+    simul.StartBoard(simul.GetWhiteName(0), simul.GetBlackName(0), true, 0);
+    EXPECT_TRUE(clients.WaitForServerLine("SIMULSTART sub=32 "));
 }
 
 } // namespace

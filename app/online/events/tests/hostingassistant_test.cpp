@@ -5,11 +5,14 @@
 #include "app/core/data/databuffer.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/events/simul.h"
+#include "app/online/events/simulgamemanager.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/playgamesession.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +319,163 @@ TEST_F(HostingAssistantTest, FinishingASwissRegistrationStartsItOrClosesItWhenCa
     EXPECT_EQ(tournament->currentRound, 0);
     EXPECT_TRUE(Assistant().IsSwissRunning());
     EXPECT_TRUE(manager->GetTournamentAssistant()->IsTournamentActive());
+}
+
+// The simul's answers and the play frame it asked for.
+struct SimulAnswers {
+    bool finish = true;
+    bool privateSimul = false;
+    int framesOpened = 0;
+    std::vector<std::string> errors;
+};
+
+class HostingSimulTest : public HostingAssistantTest {
+protected:
+    HostingSimulTest() {
+        Assistant().SetSimulFilePath((bed.folder / "Default.simul").string().c_str());
+        HostingAssistant::Dialogs& dialogs = SimulDialogs();
+        dialogs.runSimulSheet = [this](Simul& simul) {
+            simul.privateEvent = simulAnswers.privateSimul ? 1 : 0;
+            simul.title = "Evening Simul";
+            return simulAnswers.finish;
+        };
+        dialogs.openSimulFrame = [this](Simul&) { return ++simulAnswers.framesOpened > 0; };
+        dialogs.showError = [this](const SString& text) {
+            simulAnswers.errors.push_back(text.GetStr());
+        };
+    }
+    HostingAssistant::Dialogs& SimulDialogs() { return Assistant().GetDialogs(); }
+    SimulAnswers simulAnswers;
+};
+
+TEST_F(HostingSimulTest, NewSimulAnnouncesOnlyAPublicSimulAndAlwaysSetsTheRoomText) {
+    struct Case {
+        const char* name;
+        bool privateSimul;
+        int announcements;
+    };
+    for (const Case& c : {Case{"public", false, 1}, Case{"private", true, 0}}) {
+        manager->sent.clear();
+        simulAnswers.privateSimul = c.privateSimul;
+        ASSERT_TRUE(Assistant().NewSimul()) << c.name;
+        ASSERT_TRUE(Assistant().HasSimul()) << c.name;
+        EXPECT_TRUE(manager->GetTournamentAssistant()->IsSimulEvent()) << c.name;
+        EXPECT_EQ(manager->Count(115), 1) << c.name;
+        EXPECT_EQ(manager->Count(1000, 23), c.announcements) << c.name;
+        EXPECT_EQ(answers.windows.back(), HostedWindow::PlayerCollect) << c.name;
+    }
+    simulAnswers.finish = false;
+    EXPECT_FALSE(Assistant().NewSimul());
+    EXPECT_FALSE(Assistant().HasSimul());
+}
+
+TEST_F(HostingSimulTest, TheRoomChangeIsAskedWhileASimulExists) {
+    EXPECT_TRUE(Assistant().ConfirmRoomChange());
+    EXPECT_EQ(answers.questions, 0);
+    Assistant().CreateSimul();
+    answers.yes = false;
+    EXPECT_FALSE(Assistant().ConfirmRoomChange());
+    EXPECT_EQ(answers.questions, 1);
+}
+
+TEST_F(HostingSimulTest, FinishingTheRegistrationOpensThePlayFrameOrSaysNoPlayers) {
+    AddPlayer(kAnnaId, "Anna");
+    ASSERT_TRUE(Assistant().NewSimul());
+    Assistant().GetSimul()->GetPlayers().FindOrAdd("Director", 2000, 0);
+    Assistant().FinishRegistration(); // the master himself is no player
+    EXPECT_EQ(simulAnswers.errors, std::vector<std::string>{"No players"});
+    EXPECT_EQ(simulAnswers.framesOpened, 0);
+    Assistant().GetSimul()->GetPlayers().FindOrAdd("Anna", 1800, 0);
+    Assistant().FinishRegistration();
+    EXPECT_EQ(simulAnswers.framesOpened, 1);
+    EXPECT_EQ(Assistant().GetSimul()->boards, 1);
+    EXPECT_TRUE(std::filesystem::exists(bed.folder / "Default.simul"));
+}
+
+// A window holder that keeps the games the simul hands it.
+struct SimulBoards : SimulWindowLink {
+    void AddGame(const RZStartGameData& start) override { starts.push_back(start.sessionId); }
+    std::vector<std::int32_t> starts;
+};
+
+TEST_F(HostingSimulTest, GameStartsOfTheSimulsBoardsAreTakenOthersGoToTheLobby) {
+    AddPlayer(kAnnaId, "Anna");
+    AddPlayer(kBorisId, "Boris");
+    Assistant().CreateSimul();
+    Simul& simul = *Assistant().GetSimul();
+    simul.GetPlayers().FindOrAdd("Anna", 1800, 0);
+    SimulBoards boards;
+    simul.SetWindowLink(&boards);
+    const std::int32_t masterId = manager->GetOwnId();
+    auto start = [masterId](std::int32_t session, std::uint32_t flags, std::int32_t opponent,
+                            std::uint16_t subType) {
+        RZStartGameData data;
+        data.sessionId = session;
+        data.flags = flags;
+        data.firstPlayerName = "Director";
+        data.secondPlayerName = "Anna";
+        data.firstPlayerId = masterId;
+        data.secondPlayerId = opponent;
+        SocketsMessage message = Routed(subType);
+        DataBuffer& payload = message.GetStream();
+        data.WritePayload(payload);
+        // The server's block behind the record.
+        payload.BeginBlock();
+        payload.WriteShort(0);
+        payload.WriteShort(0);
+        payload.WriteInt(0);
+        payload.EndBlock();
+        return message;
+    };
+    EXPECT_TRUE(Assistant().OfferMessage(start(71, RZSessionData::kSimul, kAnnaId, 10)));
+    EXPECT_TRUE(Assistant().OfferMessage(start(72, RZSessionData::kSimul, kAnnaId, 11)));
+    // Not a simul game, or a player outside the simul: the board is not made.
+    EXPECT_FALSE(Assistant().OfferMessage(start(73, 0, kAnnaId, 10)));
+    EXPECT_TRUE(Assistant().OfferMessage(start(74, RZSessionData::kSimul, kBorisId, 10)));
+    // A start cut short is dropped whole.
+    SocketsMessage cut = Routed(10);
+    cut.GetStream().WriteInt(75);
+    EXPECT_FALSE(Assistant().OfferMessage(cut));
+    EXPECT_EQ(boards.starts, (std::vector<std::int32_t>{71, 72}));
+    simul.SetWindowLink(nullptr);
+}
+
+// A simul window that notes the boards it bound and the texts it was shown.
+struct NotedBoards : SimulBoardsWindow {
+    SessionGameKernel* AssignBoard(PlayGameSession& session) override {
+        bound.push_back(&session);
+        return nullptr;
+    }
+    SessionGameKernel* FindKernelOfSession(const PlayGameSession&) const override {
+        return nullptr;
+    }
+    void ShowText(const SString& text) override { texts.push_back(text.GetStr()); }
+    std::vector<PlayGameSession*> bound;
+    std::vector<std::string> texts;
+};
+
+TEST_F(HostingSimulTest, TheSessionHolderGivesEachGameABoardAndClosesItAgain) {
+    NotedBoards window;
+    SimulGameManager holder(window, manager.get());
+    RZStartGameData start;
+    start.sessionId = 81;
+    start.firstPlayerName = "Director";
+    start.secondPlayerName = "Anna";
+    start.secondPlayerId = kAnnaId;
+    PlayGameSession* session = holder.StartGame(start);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(window.bound, std::vector<PlayGameSession*>{session});
+    EXPECT_EQ(manager->FindSession(81), session);
+    ASSERT_NE(session->GetWinLink(), nullptr);
+    session->GetWinLink()->ShowText(SString("Anna offers a draw"));
+    EXPECT_EQ(window.texts, std::vector<std::string>{"Anna offers a draw"});
+    EXPECT_EQ(session->GetWinLink()->GetDisplayFlags(), 0xFFFFFFFFu);
+    holder.RemoveSession(*session);
+    EXPECT_TRUE(holder.GetSessions().empty());
+    EXPECT_EQ(manager->FindSession(81), nullptr);
+    // Without a lobby to keep it no session is made.
+    SimulGameManager alone(window, nullptr);
+    EXPECT_EQ(alone.StartGame(start), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "app/online/events/simulgamemanager.h"
+
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/playgamesession.h"
+
+#include <algorithm>
+
+SimulGameManager::SimulGameManager(SimulBoardsWindow& boards, LobbyManager* manager)
+    : window(boards), lobby(manager) {
+    constexpr std::size_t kFirstSessions = 16;
+    sessions.reserve(kFirstSessions);
+}
+
+SimulGameManager::~SimulGameManager() = default;
+
+PlayGameSession* SimulGameManager::StartGame(const RZStartGameData& start) {
+    if (!lobby)
+        return nullptr;
+    std::unique_ptr<PlayGameSession> made = PlayGameSession::Create(lobby, start);
+    PlayGameSession& session = *made;
+    session.SetWinLink(std::make_unique<MultiGameSessionWinLink>(window, session));
+    lobby->AddSession(std::move(made));
+    sessions.push_back(&session);
+    window.AssignBoard(session);
+    return &session;
+}
+
+void SimulGameManager::RemoveSession(PlayGameSession& session) {
+    const auto found = std::find(sessions.begin(), sessions.end(), &session);
+    if (found == sessions.end())
+        return;
+    sessions.erase(found);
+    session.Close();
+}

@@ -1,0 +1,119 @@
+// Giving a simul from the lobby on the real display, against the project's loopback playing
+// server and its room scene: File › New › Simul runs the invitation wizard, whose invitation
+// page becomes the room text and whose announcement reaches the server; the player collection
+// adds the player selected in the room's list (he is told he is in), and its OK opens the
+// simul frame, maximised.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace simulhosting {
+namespace {
+
+using namespace lobbysession;
+
+// Fenna's rank icon in the room scene and the list's first column part that holds the icons.
+constexpr Rgb kSimulFennasIcon{70, 140, 200};
+constexpr int kSimulIconColumn = 24;
+// New Simul is the fifth item of File › New, which opens with its first item marked.
+constexpr int kDownsToSimul = 4;
+// The player collection's description: its size and the Add and OK buttons' middles.
+constexpr int kSimulCollectWidth = 230;
+constexpr int kSimulCollectHeight = 190;
+constexpr std::pair<int, int> kSimulAddButton{189, 14};
+constexpr std::pair<int, int> kSimulOkButton{130, 176};
+// The wizard's pages (settings, title) and its Next and Finish button, from the sheet's lower
+// right corner.
+constexpr int kSimulWizardPages = 2;
+constexpr int kSimulNextFromRight = 205;
+constexpr int kSimulNextFromBottom = 17;
+
+int SimulRowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.At(x, y) == icon)
+                return y;
+    return -1;
+}
+
+class SimulHostingPath : public LobbySessionTest {
+protected:
+    WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window == 0)
+            return 0;
+        WaitForSettledWindow(window);
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(window)));
+        return window;
+    }
+};
+
+TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimulFrame) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kSimulIconColumn, window.height / 2};
+    int fennasRow = -1;
+    const ScreenImage room = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            fennasRow = SimulRowOfIcon(now, icons, kSimulFennasIcon);
+            return fennasRow > 0;
+        },
+        kWait);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("simul-no-players", room);
+    desk.Click(window.x + 60, fennasRow + 5);
+    WaitForSettledWindow(lobby);
+
+    // File › New › Simul: the invitation wizard.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+        << desk.Shot("simul-no-new-menu");
+    WaitForSettledWindow(lobby);
+    for (int i = 0; i < kDownsToSimul; ++i)
+        desk.Key("Down");
+    desk.Key("Return");
+    const WindowId wizard = NextWindow(known, "simul-wizard-settings");
+    ASSERT_NE(wizard, 0u) << desk.Shot("simul-no-wizard");
+    EXPECT_EQ(desk.WindowTitle(wizard).find("Invitation to Simul"), 0u);
+    for (int page = 0; page < kSimulWizardPages; ++page) {
+        const Rect sheet = desk.WindowRect(wizard);
+        desk.Click(sheet.Right() - kSimulNextFromRight, sheet.Bottom() - kSimulNextFromBottom);
+        if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+            break;
+        WaitForSettledWindow(wizard);
+        desk.Shot("simul-wizard-title", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
+    }
+    ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("simul-wizard-stays");
+    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("simul-no-room-text");
+    EXPECT_TRUE(ServerSaid("ANNOUNCE ")) << desk.Shot("simul-no-announcement");
+
+    // The player collection: Add takes the room's selected player, who is told he is in.
+    const WindowId collect = NextWindow(known, "simul-player-collection");
+    ASSERT_NE(collect, 0u) << desk.Shot("simul-no-collection");
+    ClickDialogPlace(collect, kSimulAddButton, kSimulCollectWidth, kSimulCollectHeight);
+    EXPECT_TRUE(ServerSaid("EVENT sub=30")) << desk.Shot("simul-no-entry-notice");
+    WaitForSettledWindow(collect);
+
+    // OK and its question: the simul frame opens.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ClickDialogPlace(collect, kSimulOkButton, kSimulCollectWidth, kSimulCollectHeight);
+    const WindowId question = NextWindow(known, "simul-finish-question");
+    ASSERT_NE(question, 0u) << desk.Shot("simul-no-question");
+    known.push_back(question);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("simul-question-stays");
+    const WindowId frame = NextWindow(known, "simul-frame");
+    ASSERT_NE(frame, 0u) << desk.Shot("simul-no-frame");
+    const Rect shown = desk.WindowRect(frame);
+    EXPECT_GE(shown.width, window.width / 2) << desk.Shot("simul-frame-small");
+}
+
+} // namespace
+} // namespace simulhosting
+} // namespace desktoptest
