@@ -9,6 +9,7 @@
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -326,19 +327,33 @@ TEST_F(LobbyWorldMapPath, AMarkersMenuChallengesThatPlayer) {
         kWait, &shown);
     ASSERT_TRUE(shown) << desk.Shot("worldmap-challenge-no-markers", map);
     // The southernmost marker (a player in Spain or Italy, far from the user's own in Hamburg):
-    // the pointer on it names the player, and the map's menu offers to challenge him.
+    // the pointer on it names the player, and the map's menu offers to challenge him. The map
+    // settles first (it is centred on the own place once the pane shows, and its markers are
+    // refilled when the room's list changes), and the marker must still be under the pointer
+    // once the picture has settled again.
     int markerX = -1;
     int markerY = -1;
-    for (int y = mapArea.y; y < mapArea.Bottom(); ++y)
-        for (int x = mapArea.x; x < mapArea.Right(); ++x)
-            if (IsMarker(map.At(x, y))) {
-                markerX = x;
-                markerY = y;
-            }
-    ASSERT_GT(markerX, 0);
-    desktop::RunTool({"xdotool", "mousemove", std::to_string(markerX - 3),
-                      std::to_string(markerY - 3), "mousemove", std::to_string(markerX),
-                      std::to_string(markerY)});
+    bool onMarker = false;
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (!onMarker && std::chrono::steady_clock::now() < deadline) {
+        const ScreenImage settled = desk.SettledScreen(kWait, mapArea);
+        markerX = -1;
+        for (int y = mapArea.y; y < mapArea.Bottom(); ++y)
+            for (int x = mapArea.x; x < mapArea.Right(); ++x)
+                if (IsMarker(settled.At(x, y))) {
+                    markerX = x;
+                    markerY = y;
+                }
+        if (markerX < 0)
+            continue;
+        desktop::RunTool({"xdotool", "mousemove", std::to_string(markerX - 3),
+                          std::to_string(markerY - 3), "mousemove", std::to_string(markerX),
+                          std::to_string(markerY)});
+        const ScreenImage hovered = desk.SettledScreen(kWait, mapArea);
+        const Rect around{markerX - 3, markerY - 3, 7, 7};
+        onMarker = Count(hovered, around, IsMarker) > 0;
+    }
+    ASSERT_TRUE(onMarker) << "no settled marker; " << desk.Shot("worldmap-challenge-no-marker");
     std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
     desktop::RunTool({"xdotool", "click", "3"});
     const WindowId menu = WaitForOtherWindow(known);

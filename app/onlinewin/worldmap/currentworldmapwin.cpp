@@ -604,6 +604,10 @@ void CurrentWorldMapWin::OnAppEvent(AppEvent& event) {
             if (since > kEventRefreshMs && since < 0x80000000u) {
                 lastEventRefresh = now;
                 RefreshMarkers();
+            } else if (!markerTimer.IsActive()) {
+                // A change inside the limit comes when the limit ends: a list refilled just
+                // after a refresh must not leave the map with the markers of the empty list.
+                markerTimer.Start(since < 0x80000000u ? kEventRefreshMs - since : kEventRefreshMs);
             }
         }
         return;
