@@ -94,7 +94,9 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinewin_calendar_tests "*"
     ardenix_onlinedialogs_settings_tests "*"
     ardenix_onlinewin_lobbywin_tests "*"
-    ardenix_onlinewin_streaming_tests "*"
+    # The online player's tests play through GStreamer, whose global state keeps allocations
+    # LeakSanitizer cannot tell from leaks: they stay out.
+    ardenix_onlinewin_streaming_tests "*-StreamingPlayerTest.*"
     ardenix_onlinedialogs_admin_tests "*"
     # The account data dialog with the picture files it reads, damaged and refused ones.
     ardenix_onlinedialogs_account_tests "*"

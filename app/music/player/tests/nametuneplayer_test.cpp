@@ -43,20 +43,53 @@ template <typename Condition> bool AwaitCondition(Condition condition) {
     return true;
 }
 
+// What the player gets as its port: the test's port, which stays alive after the player closes
+// its output, so that what it was sent can be read afterwards.
+class SharedPort : public MU::MidiPort {
+public:
+    explicit SharedPort(std::shared_ptr<FakeMidiPort> port) : port(std::move(port)) {}
+    SString GetName() const override { return port->GetName(); }
+    bool IsDls() const override { return port->IsDls(); }
+    std::int64_t Now() const override { return port->Now(); }
+    bool WaitFor(std::int64_t ms) override { return port->WaitFor(ms); }
+    void Wake() override { port->Wake(); }
+    void SendShort(std::uint32_t packed) override { port->SendShort(packed); }
+    void SendBatch(const std::vector<std::shared_ptr<MU::MidiEvent>>& events) override {
+        port->SendBatch(events);
+    }
+    void SendLong(const std::vector<std::uint8_t>& bytes) override { port->SendLong(bytes); }
+    bool LoadInstrumentFile(const SString& path, SString& error) override {
+        return port->LoadInstrumentFile(path, error);
+    }
+    void LoadDefaultInstruments() override { port->LoadDefaultInstruments(); }
+    SString InstrumentName(std::int32_t index) const override {
+        return port->InstrumentName(index);
+    }
+    void DownloadInstrument(std::int32_t index, std::uint32_t patch) override {
+        port->DownloadInstrument(index, patch);
+    }
+    bool HasPatch(std::uint32_t patch) const override { return port->HasPatch(patch); }
+    void UnloadInstruments() override { port->UnloadInstruments(); }
+
+private:
+    std::shared_ptr<FakeMidiPort> port;
+};
+
 // The ports the player opens, on the real clock; every one is kept to be read afterwards.
 class RecordingPortSystem : public MU::MidiPortSystem {
 public:
-    explicit RecordingPortSystem(std::vector<FakeMidiPort*>& opened) : opened(opened) {}
+    explicit RecordingPortSystem(std::vector<std::shared_ptr<FakeMidiPort>>& opened)
+        : opened(opened) {}
     std::vector<SString> PortNames() const override { return {SString("Software synthesiser")}; }
     std::unique_ptr<MU::MidiPort> OpenPort(std::size_t) override {
-        auto port = std::make_unique<FakeMidiPort>(true, true);
+        auto port = std::make_shared<FakeMidiPort>(true, true);
         port->Open();
-        opened.push_back(port.get());
-        return port;
+        opened.push_back(port);
+        return std::make_unique<SharedPort>(port);
     }
 
 private:
-    std::vector<FakeMidiPort*>& opened;
+    std::vector<std::shared_ptr<FakeMidiPort>>& opened;
 };
 
 // A one-shot timer the test fires by hand.
@@ -143,7 +176,7 @@ protected:
     HandTimer& IdleTimer() { return *timers.at(1); }
     std::vector<SentMessage> Sent() const {
         std::vector<SentMessage> all;
-        for (const FakeMidiPort* port : ports)
+        for (const auto& port : ports)
             for (const SentMessage& message : port->Sent())
                 all.push_back(message);
         return all;
@@ -155,7 +188,7 @@ protected:
     const compose_testing::SeededGenerator seeded{4711};
     const MU::SteppingClock clock{1};
     MU::DirectMusicSession session;
-    std::vector<FakeMidiPort*> ports;
+    std::vector<std::shared_ptr<FakeMidiPort>> ports;
     std::vector<HandTimer*> timers;
     std::vector<std::string> titles;
     std::size_t threadsBefore = 0;

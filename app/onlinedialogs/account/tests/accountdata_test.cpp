@@ -27,7 +27,8 @@ std::string WriteBmp(const std::filesystem::path& folder, const std::string& nam
     std::vector<unsigned char> data(static_cast<std::size_t>(offset + stride * height), 0x80);
     auto put = [&data](std::size_t at, std::uint32_t value, int count) {
         for (int k = 0; k < count; ++k)
-            data[at + static_cast<std::size_t>(k)] = static_cast<unsigned char>(value >> (8 * k));
+            data[at + static_cast<std::size_t>(k)] =
+                static_cast<unsigned char>(static_cast<std::uint64_t>(value) >> (8 * k));
     };
     data[0] = 'B';
     data[1] = 'M';
