@@ -18,14 +18,18 @@ RandomGenerator::RandomGenerator(std::int32_t seed) : state(seed) {
 }
 
 double RandomGenerator::Next() {
-    state ^= kMask;
-    const std::int32_t k = state / kQuotient;
-    state = kMultiplier * (state - k * kQuotient) - kRemainder * k;
-    if (state < 0)
-        state += kModulus;
-    const double r = kScale * state;
-    state ^= kMask;
-    return r;
+    // The program's generator is drawn from by the composer's worker as well as the windows'
+    // thread: each draw takes the state it read to the next one in a single exchange.
+    std::int32_t kept = state.load(std::memory_order_relaxed);
+    std::int32_t drawn = 0;
+    do {
+        drawn = kept ^ kMask;
+        const std::int32_t k = drawn / kQuotient;
+        drawn = kMultiplier * (drawn - k * kQuotient) - kRemainder * k;
+        if (drawn < 0)
+            drawn += kModulus;
+    } while (!state.compare_exchange_weak(kept, drawn ^ kMask, std::memory_order_relaxed));
+    return kScale * drawn;
 }
 
 std::uint32_t RandomGenerator::GetRandom(std::uint32_t n) {

@@ -1,7 +1,9 @@
 #pragma once
 // RandomGenerator: the program's own pseudo-random numbers, so that random choices do not
 // depend on the C library's generator. The minimal standard generator of Park and Miller by
-// Schrage's method, its state kept combined with a fixed mask between calls.
+// Schrage's method, its state kept combined with a fixed mask between calls. Draws may come
+// from several threads: each one moves the state on as a whole.
+#include <atomic>
 #include <cstdint>
 
 class RandomGenerator {
@@ -33,5 +35,5 @@ private:
     static constexpr std::int32_t kMask = 123459876;
     static constexpr double kScale = 1.0 / kModulus;
 
-    std::int32_t state;
+    std::atomic<std::int32_t> state;
 };

@@ -153,6 +153,9 @@ int NoteOns(const std::vector<SentMessage>& sent, int channel) {
 class NameTunePlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A sanitizer starts a helper thread of its own at the process's first thread start:
+        // one started and joined here puts it in the count before the player makes any.
+        std::thread([] {}).join();
         threadsBefore = ProcessThreads();
         MU::DirectMusicSession::SetFactory(
             [this] { return std::make_unique<RecordingPortSystem>(ports); });
