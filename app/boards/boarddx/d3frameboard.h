@@ -5,7 +5,7 @@
 // floor, the surface grid with its rim, the walls and the block under the board, the selection
 // ring) and answers which square a pick ray crosses. The character designs derive their frames from
 // it.
-#include "app/boards/boarddx/piececontainer.h"
+#include "app/boards/boarddx/chessmencontainer.h"
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
 #include "framework/base/sstring.h"

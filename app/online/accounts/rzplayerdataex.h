@@ -6,7 +6,7 @@
 #include "app/core/data/packeddate.h"
 #include "app/engines/socketaddress.h"
 #include "app/online/ratings/ratinghistory.h"
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/thalers/moneyaccount.h"
 

@@ -23,7 +23,7 @@
 #include "app/online/models/rztraceroute.h"
 #include "app/online/models/sessionaction.h"
 #include "app/online/models/startgamedata.h"
-#include "app/online/ratings/specialrating.h"
+#include "app/online/ratings/tacticsrating.h"
 #include "app/online/records/geoplaces.h"
 #include "app/online/roomlistdata.h"
 #include "common/pointerlist.h"

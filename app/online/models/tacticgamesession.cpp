@@ -5,7 +5,7 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
-#include "app/online/ratings/specialrating.h"
+#include "app/online/ratings/tacticsrating.h"
 
 #include <algorithm>
 #include <set>

@@ -3,7 +3,7 @@
 // rating history, his ranks and his special ratings, one after the other in the payload.
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratinghistory.h"
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 
 #include <cstdint>
 

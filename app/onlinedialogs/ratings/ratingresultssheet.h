@@ -6,7 +6,7 @@
 #include "app/dialogs/rzpropertysheet.h"
 #include "app/online/ratings/rankinglist.h"
 #include "app/online/ratings/ratinghistory.h"
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 #include "app/onlinewin/ratings/eloresultlist.h"
 #include "app/toolkit/lists/itemlistcontrol.h"
 #include "framework/base/sstring.h"

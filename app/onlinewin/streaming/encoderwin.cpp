@@ -5,7 +5,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/streaminghelper.h"
 #include "app/online/streaming/jpegcheck.h"
-#include "app/onlinewin/streaming/fitaspectsize.h"
+#include "app/onlinewin/streaming/fitproportionalsize.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/draw/bitmap.h"

@@ -2,7 +2,7 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/streaming/jpegcheck.h"
-#include "app/onlinewin/streaming/fitaspectsize.h"
+#include "app/onlinewin/streaming/fitproportionalsize.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/button.h"
 #include "framework/window/fixedbitmap.h"

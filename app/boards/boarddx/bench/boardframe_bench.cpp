@@ -1,7 +1,7 @@
 // One frame of the accelerated board with the opening position's White pieces on llvmpipe,
 // the shadows from the stencil volumes and, in the same run, from the 2048 x 2048 shadow map.
 #include "app/boards/boarddx/boarddxwin.h"
-#include "app/boards/boarddx/tests/whitepieces.h"
+#include "app/boards/boarddx/tests/whitechessmen.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"

@@ -3,7 +3,7 @@
 // scene's device on the recording system.
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
-#include "app/boards/boarddx/tests/whitepieces.h"
+#include "app/boards/boarddx/tests/whitechessmen.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"

@@ -6,7 +6,7 @@
 #include "app/online/ratings/ratingcategory.h"
 #include "app/online/ratings/ratingdata.h"
 #include "app/online/ratings/ratinghistory.h"
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 #include "app/online/ratingset.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/models/tacticgamesession.h"
-#include "app/online/ratings/specialrating.h"
+#include "app/online/ratings/tacticsrating.h"
 #include "app/online/tactics/tests/taskgames.h"
 #include "app/online/tests/recordbytes.h"
 

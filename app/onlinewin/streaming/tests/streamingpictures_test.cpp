@@ -7,7 +7,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
-#include "app/onlinewin/streaming/fitaspectsize.h"
+#include "app/onlinewin/streaming/fitproportionalsize.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/panegrid/panes/tabwindow.h"

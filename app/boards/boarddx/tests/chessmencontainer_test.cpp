@@ -2,9 +2,9 @@
 // 0.02), the sink into the board without physics, the decals' heights, the start position
 // shown whatever the position, the eye inside a piece hiding it, and the loading of a design's
 // pieces from its folder: a missing render mesh loads on, a missing collision shape stops.
+#include "app/boards/boarddx/chessmencontainer.h"
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameboard.h"
-#include "app/boards/boarddx/piececontainer.h"
 
 #include <gtest/gtest.h>
 

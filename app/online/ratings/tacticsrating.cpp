@@ -1,4 +1,4 @@
-#include "app/online/ratings/specialrating.h"
+#include "app/online/ratings/tacticsrating.h"
 
 #include "app/core/data/databuffer.h"
 #include "app/core/data/packeddate.h"

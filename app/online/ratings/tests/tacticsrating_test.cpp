@@ -1,6 +1,6 @@
 // The tactics rating: its moving rating, the session results, the plausibility checks, the
 // text form and the payloads of the rating and of the list that holds it.
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 #include "app/online/ratings/tests/ratingbytes.h"
 
 #include "app/core/data/packeddate.h"
@@ -149,7 +149,7 @@ TEST(SpecialRatingListPayload, StoresTheGoldenBytesAndLoadsThemBack) {
     *list.GetTacticsRating() = *tactics;
     DataBuffer out;
     list.Store(out);
-    const Bytes golden = ReadGolden("specialratinglist.bin");
+    const Bytes golden = ReadGolden("tacticsratinglist.bin");
     EXPECT_EQ(BytesOf(out), golden);
 
     DataBuffer back = BufferOf(golden);
@@ -160,7 +160,7 @@ TEST(SpecialRatingListPayload, StoresTheGoldenBytesAndLoadsThemBack) {
 }
 
 TEST(SpecialRatingListPayload, AListStoredWithTwoElementsLoadsWithOne) {
-    DataBuffer in = BufferOf(ReadGolden("specialratinglist-two.bin"));
+    DataBuffer in = BufferOf(ReadGolden("tacticsratinglist-two.bin"));
     SpecialRatingList list;
     ASSERT_TRUE(list.Load(in));
     EXPECT_EQ(list.GetSize(), 1);

@@ -1,4 +1,4 @@
-#include "app/onlinewin/streaming/fitaspectsize.h"
+#include "app/onlinewin/streaming/fitproportionalsize.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/boards/boarddx/piececontainer.h"
+#include "app/boards/boarddx/chessmencontainer.h"
 
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameboard.h"

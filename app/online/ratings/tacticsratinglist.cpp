@@ -1,4 +1,4 @@
-#include "app/online/ratings/specialratinglist.h"
+#include "app/online/ratings/tacticsratinglist.h"
 
 #include "app/core/data/databuffer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // SpecialRatingList: a member's special ratings indexed by kind (today only the tactics
 // rating at index 0); an element may be missing.
-#include "app/online/ratings/specialrating.h"
+#include "app/online/ratings/tacticsrating.h"
 
 #include <cstdint>
 #include <memory>
