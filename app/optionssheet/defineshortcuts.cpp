@@ -88,6 +88,13 @@ std::uint16_t RZShortcutEdit::KeyCodeOf(plat::WPARAM key, bool shift, bool ctrl,
 
 plat::BOOL RZShortcutEdit::OnWndMsg(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam,
                                     plat::LRESULT* result) {
+    // Tab, Return, Escape and the arrows are shortcuts to capture, not dialog keys.
+    if (message == plat::WM_GETDLGCODE) {
+        plat::LRESULT code = 0;
+        plat::CEdit::OnWndMsg(message, wParam, lParam, &code);
+        *result = code | plat::DLGC_WANTALLKEYS;
+        return 1;
+    }
     if (message == plat::WM_KEYDOWN || message == plat::WM_SYSKEYDOWN) {
         const auto held = [](plat::WPARAM key) {
             return (plat::GetKeyState(static_cast<int>(key)) & 0x8000) != 0;

@@ -1,7 +1,8 @@
 // Options dialogs: View > Options (Ctrl+Alt+O) shows every page of the sheet, one after the
 // other from its tab strip; the design page's "Board..." button opens the board colours
 // dialog; Help > About shows the credits with the build's date; View > Customize opens the
-// keyboard shortcut editor; and a start with tips switched on shows the tip of the day.
+// keyboard shortcut editor, where a key assigned to a command then runs that command in the
+// game window; and a start with tips switched on shows the tip of the day.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 
@@ -126,6 +127,58 @@ TEST_F(OptionsDialogsPath, AboutShowsTheCreditsAndCustomizeTheShortcutEditor) {
             [&](const ScreenImage& now) { return Desktop::IsPainted(now, editorArea); }, kWait));
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(editor, kWait)) << desk.Shot("editor-stays");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
+    EXPECT_EQ(WaitForEnd(), 0);
+}
+
+// The shortcut editor's page: its command list's first row, the capture edit and Assign, in
+// dialog units from the page's corner (the page lies in its sheet as the options' pages do).
+constexpr std::pair<int, int> kFirstCommandRow{26, 21};
+constexpr std::pair<int, int> kCaptureEdit{234, 52};
+constexpr std::pair<int, int> kAssignButton{239, 77};
+
+TEST_F(OptionsDialogsPath, AKeyAssignedInTheShortcutEditorRunsItsCommand) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Customize...", kWait))
+        << desk.Shot("no-view-menu");
+    const WindowId editor = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(editor, 0u) << "View > Customize showed nothing; " << desk.Shot("no-editor");
+    const Rect area = desk.WindowRect(editor);
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                       kWait);
+    const auto clickPage = [&](std::pair<int, int> place) {
+        desk.Click(area.x + kPageLeft + int(place.first * kPixelsPerUnit),
+                   area.y + kPageTop + int(place.second * kPixelsPerUnit));
+    };
+    // The second command of the list ("Change Main Engine", which opens its dialog) gets
+    // Ctrl+Shift+F11, a key no command has.
+    clickPage(kFirstCommandRow);
+    desk.Key("Down");
+    clickPage(kCaptureEdit);
+    desk.Key("ctrl+shift+F11");
+    desk.SettledScreen(kWait);
+    clickPage(kAssignButton);
+    desk.Shot("key-assigned", desk.SettledScreen(kWait));
+    // Back on the list, Return is the sheet's OK.
+    clickPage(kFirstCommandRow);
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(editor, kWait)) << desk.Shot("editor-stays");
+
+    // The key in the game window opens the command's dialog.
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
+    desk.Key("ctrl+shift+F11");
+    const WindowId engines = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(engines, 0u) << "the assigned key ran nothing; " << desk.Shot("key-runs-nothing");
+    const Rect enginesArea = desk.WindowRect(engines);
+    desk.Shot(
+        "key-ran-its-command",
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return Desktop::IsPainted(now, enginesArea); }, kWait));
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(engines, kWait)) << desk.Shot("engines-stay");
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Quit", kWait));
     EXPECT_EQ(WaitForEnd(), 0);
 }

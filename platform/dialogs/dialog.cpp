@@ -674,6 +674,11 @@ BOOL CDialog::IsDialogMessage(MSG* msg) {
     if (!msg || !m_hWnd || !DialogIsDescendant(m_hWnd, msg->hwnd))
         return 0;
     const HWND focus = GetFocus();
+    const bool keyOrCharacter = msg->message == WM_KEYDOWN || msg->message == WM_CHAR;
+    if (keyOrCharacter && focus &&
+        (SendMessage(focus, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) &
+         DLGC_WANTALLKEYS))
+        return 0;
     switch (msg->message) {
     case WM_KEYDOWN:
         switch (msg->wParam) {

@@ -10,7 +10,8 @@
 // - IsDialogMessage gives the keyboard its dialog meaning: Tab and Shift+Tab move the focus
 //   over the WS_TABSTOP controls, Enter clicks the focused push button or else the default
 //   one, Escape cancels, and Alt with a letter (or the letter alone outside edit fields)
-//   clicks or focuses the control whose text marks that letter with '&'.
+//   clicks or focuses the control whose text marks that letter with '&'. A control whose
+//   WM_GETDLGCODE answer holds DLGC_WANTALLKEYS gets every key and character itself.
 // - UpdateData runs DoDataExchange: texts, numbers, checks and list selections move between
 //   the controls and the object's members (DDX_ functions).
 #include "platform/dialogs/dialogtemplate.h"
@@ -35,6 +36,10 @@ constexpr DWORD DS_SETFONT = 0x40;
 // Dialog messages.
 constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
+// Asked of the focused control before a key takes its dialog meaning (wParam the key, lParam
+// the message); the answer's DLGC_WANTALLKEYS keeps the key for the control.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 // The high word DM_GETDEFID answers with the identifier.

@@ -140,4 +140,30 @@ TEST_F(ShortcutEditorTest, DefaultsAndTheCharacterShortcutReachTheCommands) {
     EXPECT_EQ(after[1].key.character, '#');
 }
 
+// Tab, Return and Escape pressed in the capture edit become shortcuts there: the dialog's own
+// meaning of those keys (next field, default button, cancel) does not take them.
+TEST_F(ShortcutEditorTest, DialogKeysReachTheCaptureEdit) {
+    struct DialogKey {
+        plat::WPARAM key;
+        const char* text;
+    };
+    for (const DialogKey pressed : {DialogKey{plat::VK_TAB, "Tab"}, DialogKey{0x0D, "Enter"}}) {
+        plat::HWND edit = nullptr;
+        driver.Arm([&](plat::HWND sheet) {
+            edit = PageControl(sheet, Page::kNewKey);
+            plat::SetFocus(edit);
+            plat::PostMessage(edit, plat::WM_KEYDOWN, pressed.key, 0);
+            plat::PostMessage(edit, plat::WM_KEYUP, pressed.key, 0);
+            // Looked at once the dialog's loop has taken the key.
+            driver.Arm([&](plat::HWND again) {
+                EXPECT_EQ(plat::GetFocus(), edit) << pressed.text;
+                EXPECT_EQ(plat::GetWindowText(edit), pressed.text);
+                ModalDialogDriver::Click(again, plat::IDCANCEL);
+            });
+        });
+        EXPECT_FALSE(RunShortcutEditor(nullptr, commands)) << pressed.text;
+        EXPECT_EQ(driver.Pending(), 0u) << pressed.text;
+    }
+}
+
 } // namespace
