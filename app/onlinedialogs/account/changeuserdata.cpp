@@ -221,9 +221,9 @@ plat::BOOL ChangeUserData::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
 }
 
 void ChangeUserData::ChoosePosition() {
+    // The program's coordinate entry, with its city list and the map picker behind it.
     GeoPosition position = own_.data.geoPosition;
-    CGeoCoordinatesDia dialog(this, position, nullptr);
-    if (dialog.DoModal() == plat::IDOK) {
+    if (EditGeoCoordinates(this, position)) {
         own_.data.geoPosition = position;
         ShowPositionTexts();
     }
