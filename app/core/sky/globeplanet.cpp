@@ -112,7 +112,11 @@ bool GlobePlanet::LoadTexture(GlobeDevice& device, const std::string& programFol
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return false;
-    texture = device.CreateTextureFromFile(path.string());
+    return LoadTextureFile(device, path.string());
+}
+
+bool GlobePlanet::LoadTextureFile(GlobeDevice& device, const std::string& path) {
+    texture = device.CreateTextureFromFile(path);
     return texture != 0;
 }
 

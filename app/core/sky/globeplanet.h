@@ -31,6 +31,8 @@ public:
     bool CreateSphere(GlobeDevice& device);
     // Loads the texture from folder/3d/Textures/<file> when the file exists.
     bool LoadTexture(GlobeDevice& device, const std::string& programFolder);
+    // Loads the texture from the picture file found elsewhere; false when it cannot be read.
+    bool LoadTextureFile(GlobeDevice& device, const std::string& path);
     // Draws the sphere placed and then transformed by the matrix; 0 without sphere or texture.
     long Render(GlobeDevice& device, const GlobeMatrix& matrix) const;
     // Frees the buffer and the texture.

@@ -4,17 +4,20 @@
 #include "app/core/astronomy/sunposition.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/sky/skytime.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/looks/worldmap/mapprojection.h"
 #include "app/settings/chessparams.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/brush.h"
+#include "framework/draw/font.h"
 #include "framework/draw/pen.h"
 #include "framework/window/inputevent.h"
 #include "platform/window/gdiobject.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -60,6 +63,17 @@ constexpr int kKeyLeft = 0x25;
 constexpr int kKeyUp = 0x26;
 constexpr int kKeyRight = 0x27;
 constexpr int kKeyDown = 0x28;
+// The light of the Sun on the Earth: the global ambient colour (0x0F) and the light's own
+// ambient part (0.1) below its diffuse light, drawn in this many steps.
+constexpr float kGlobeAmbient = 0x0F / 255.0f + 0.1f;
+constexpr int kLightSteps = 32;
+// Direct3D's texture-stage arguments and operations the lit Earth uses.
+constexpr std::uint32_t kStageDiffuse = 0;
+constexpr std::uint32_t kStageTexture = 2;
+constexpr std::uint32_t kStageSelectArg1 = 2;
+constexpr std::uint32_t kStageModulate = 4;
+// The catalog text of the cloud picture's credit.
+constexpr std::int32_t kMsgCloudCredit = 3393;
 
 using dxmath::Vector3f;
 
@@ -142,7 +156,9 @@ bool IsJpegName(const char* path) {
 Vector3f SubPoint(SpaceVector position, double radius) {
     const double rightAscension = position.Polar(0) * kDegreesPerRadian;
     const double declination = position.Polar(1) * kDegreesPerRadian;
-    const double longitude = rightAscension - GreenwichSiderealTime(ModifiedJulianDateNow());
+    // The sidereal time comes in radians.
+    const double longitude =
+        rightAscension - GreenwichSiderealTime(ModifiedJulianDateNow()) * kDegreesPerRadian;
     return ShapeFileDXWin::SphericalToVector(declination, std::remainder(longitude, 360.0), radius);
 }
 
@@ -266,7 +282,21 @@ void ShapeFileDXWin::Paint(const CRectangle& area) {
     DrawOverlay(*this);
 }
 
+void ShapeFileDXWin::DrawImageCredit(OutputDevice& device) {
+    if (!cloudImageSet || !CloudsVisible())
+        return;
+    const SString credit = GetUiMessageText(kMsgCloudCredit);
+    Font font("Times New Roman", 11);
+    font.ChangeColor(Color(ColorWhite));
+    device.ChangeFont(font);
+    const Size size = device.GetTextSize(credit, 0, credit.Len());
+    const Size area = device.GetOutputSizePixel();
+    device.DrawTextA(Point(area.Width() - size.Width(), area.Height() - size.Height()), credit, 0,
+                     credit.Len());
+}
+
 void ShapeFileDXWin::DrawOverlay(OutputDevice& device) {
+    DrawImageCredit(device);
     if (hoveredName.Len() == 0)
         return;
     GeoMarker label;
@@ -284,6 +314,9 @@ void ShapeFileDXWin::DrawOverlay(OutputDevice& device) {
     // A planet's marker stands at (0, 0) wherever the planet is: its name shows all the same.
     if (!found || (!planet && !IsVisible(label.position)))
         return;
+    Font font("Times New Roman", 11);
+    font.ChangeColor(Color(ColorBlack));
+    device.ChangeFont(font);
     const Size size = device.GetTextSize(label.text, 0, label.text.Len());
     const int x = lastPointer.X();
     const int y = lastPointer.Y();
@@ -602,6 +635,11 @@ plat::gl::Texture* ShapeFileDXWin::LoadTexture(const char* name) {
     char path[512];
     if (!RequireFile(name, path, sizeof path))
         return nullptr;
+    return LoadTextureFile(path);
+}
+
+plat::gl::Texture* ShapeFileDXWin::LoadTextureFile(const std::string& file) {
+    const char* path = file.c_str();
     // The device's reader takes BMP and PNG; the photographs are JPEG files, read here.
     if (IsJpegName(path)) {
         Bitmap picture;
@@ -644,6 +682,17 @@ plat::gl::Result ShapeFileDXWin::InitDeviceObjects() {
     earthStrip = BuildSphere(105, 270, kEarthRadius);
     cloudStrip = BuildSphere(105, 270, kEarthRadius * kCloudHeight);
     moonStrip = BuildSphere(15, 30, kMoonRadius);
+    hiRes.Start(std::string(settings.DXGlobeHiResImage.GetFull().GetStr()),
+                settings.DxGlobeHiResInThread);
+    planetDevice = std::make_unique<GlobeSceneDevice>(
+        *GetDevice(), *GetDXRuntime(),
+        [this](const std::string& path) { return LoadTextureFile(path); });
+    for (const std::unique_ptr<GlobePlanet>& planet : planets) {
+        char path[512];
+        if (RequireFile(planet->TextureFile().c_str(), path, sizeof path))
+            planet->LoadTextureFile(*planetDevice, path);
+        planet->CreateSphere(*planetDevice);
+    }
     return 0;
 }
 
@@ -654,6 +703,11 @@ plat::gl::Result ShapeFileDXWin::RestoreDeviceObjects() {
 
 plat::gl::Result ShapeFileDXWin::DeleteDeviceObjects() {
     earthTexture = moonTexture = sunTexture = starTexture = markerTexture = cloudTexture = nullptr;
+    hiResTexture = nullptr;
+    if (planetDevice)
+        for (const std::unique_ptr<GlobePlanet>& planet : planets)
+            planet->Release(*planetDevice);
+    planetDevice.reset();
     textures.clear();
     return 0;
 }
@@ -667,11 +721,86 @@ void ShapeFileDXWin::DrawStrip(const std::vector<plat::gl::SceneVertex>& strip,
     GetDevice()->DrawSceneTriangles(list.data(), std::uint32_t(list.size()));
 }
 
+void ShapeFileDXWin::FollowHiResSettings() {
+    const std::string path(settings.DXGlobeHiResImage.GetFull().GetStr());
+    if (path == hiRes.Path() && settings.DxGlobeHiResInThread == hiRes.InThread())
+        return;
+    hiResTexture = nullptr;
+    hiRes.Start(path, settings.DxGlobeHiResInThread);
+}
+
+void ShapeFileDXWin::TakeHiResPicture() {
+    if (hiResTexture || !hiRes.IsLoaded() || !GetDevice())
+        return;
+    const plat::gl::TextureImage& image = hiRes.Image();
+    std::unique_ptr<plat::gl::Texture> texture;
+    if (GetDevice()->CreateTexture(image.width, image.height, plat::gl::kA8R8G8B8,
+                                   image.argb.data(), texture) < 0 ||
+        !texture)
+        return;
+    textures.push_back(std::move(texture));
+    hiResTexture = textures.back().get();
+}
+
+void ShapeFileDXWin::SetEarthStage(bool lit) {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetColorArg1(0, kStageTexture);
+    runtime.SetColorArg2(0, kStageDiffuse);
+    runtime.SetColorOp(0, lit ? kStageModulate : kStageSelectArg1);
+}
+
+// The Sun's point light on a sphere about the origin: each triangle takes the light of its
+// mean normal; triangles of one light step are drawn together in that step's colour.
+void ShapeFileDXWin::DrawLitStrip(const std::vector<plat::gl::SceneVertex>& strip,
+                                  plat::gl::Texture* texture, const Vector3f& sun) {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity());
+    runtime.SetTexture(0, texture);
+    const float length = std::sqrt(Dot(sun, sun));
+    const Vector3f toSun =
+        length > 0 ? Vector3f{sun.x / length, sun.y / length, sun.z / length} : Vector3f{0, 0, -1};
+    std::array<std::vector<plat::gl::SceneVertex>, kLightSteps + 1> steps;
+    for (std::size_t i = 2; i < strip.size(); ++i) {
+        const plat::gl::SceneVertex& a = strip[i - 2];
+        const plat::gl::SceneVertex& b = strip[i - 1];
+        const plat::gl::SceneVertex& c = strip[i];
+        const Vector3f normal{(a.nx + b.nx + c.nx) / 3, (a.ny + b.ny + c.ny) / 3,
+                              (a.nz + b.nz + c.nz) / 3};
+        const float light =
+            std::clamp(kGlobeAmbient + std::max(0.0f, Dot(normal, toSun)), 0.0f, 1.0f);
+        steps[std::size_t(std::lround(light * kLightSteps))].insert(
+            steps[std::size_t(std::lround(light * kLightSteps))].end(), {a, b, c});
+    }
+    litLevels = 0;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        if (steps[step].empty())
+            continue;
+        const float level = float(step) / kLightSteps;
+        plat::gl::Material material;
+        material.diffuse = {level, level, level, 1};
+        GetDevice()->SetMaterial(material);
+        GetDevice()->DrawSceneTriangles(steps[step].data(), std::uint32_t(steps[step].size()));
+        ++litLevels;
+    }
+    plat::gl::Material white;
+    white.diffuse = {1, 1, 1, 1};
+    GetDevice()->SetMaterial(white);
+}
+
+void ShapeFileDXWin::DrawPlanets() {
+    if (!planetDevice)
+        return;
+    for (const std::unique_ptr<GlobePlanet>& planet : planets)
+        planet->Render(*planetDevice, GlobeMatrix());
+}
+
 plat::gl::Result ShapeFileDXWin::Render() {
     plat::gl::Device* target = GetDevice();
     DXRuntime* runtime = GetDXRuntime();
     if (!target || !runtime)
         return plat::gl::kFail;
+    FollowHiResSettings();
+    TakeHiResPicture();
     runtime->SetDevice(target);
     runtime->SyncStateCache();
     ApplyCamera();
@@ -687,23 +816,38 @@ plat::gl::Result ShapeFileDXWin::Render() {
     runtime->SetCullMode(kCullNone);
     runtime->SetTextureStageMode(kTexturePreset);
     const plat::gl::Matrix identity = plat::gl::Matrix::Identity();
-    DrawStrip(earthStrip, earthTexture, identity);
-    // The clouds brighten the Earth below them: a slightly larger sphere added on.
-    if (CloudsVisible() && cloudTexture) {
+    // The Earth, lit by the Sun (day and night) under the clouds or when "DxGlobeShowShadow"
+    // is on; the clouds brighten it where they lie, a slightly larger sphere added on and lit
+    // alike.
+    const bool clouds = CloudsVisible() && cloudTexture;
+    const bool lit = clouds || settings.DxGlobeShowShadow;
+    const Vector3f sun = SunVector();
+    plat::gl::Texture* earth = hiResTexture ? hiResTexture : earthTexture;
+    SetEarthStage(lit);
+    if (lit)
+        DrawLitStrip(earthStrip, earth, sun);
+    else
+        DrawStrip(earthStrip, earth, identity);
+    if (clouds) {
         runtime->SetZWriteEnable(false);
         runtime->SetAlphaBlend(true, kBlendOne, kBlendOne);
-        DrawStrip(cloudStrip, cloudTexture, identity);
+        if (lit)
+            DrawLitStrip(cloudStrip, cloudTexture, sun);
+        else
+            DrawStrip(cloudStrip, cloudTexture, identity);
         runtime->SetAlphaBlend(false, kBlendSourceAlpha, kBlendInverseSourceAlpha);
         runtime->SetZWriteEnable(true);
     }
+    SetEarthStage(false);
     if (settings.DxGlobeShowMoon) {
         const Vector3f moon = MoonVector();
         DrawStrip(moonStrip, moonTexture, dxmath::MatrixTranslation(moon.x, moon.y, moon.z));
     }
     if (settings.DxGlobeShowSun) {
-        const Vector3f sun = SunVector();
         DrawStrip(sunStrip, sunTexture, dxmath::MatrixTranslation(sun.x, sun.y, sun.z));
     }
+    if (settings.DxGlobeShowPlanets)
+        DrawPlanets();
     if (settings.DxGlobeShowStars) {
         runtime->SetZWriteEnable(false);
         DrawStrip(starStrip, starTexture, identity);

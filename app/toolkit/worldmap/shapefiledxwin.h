@@ -12,6 +12,8 @@
 #include "app/core/sky/globeplanet.h"
 #include "app/game/direct3d/dx3dwindow.h"
 #include "app/game/direct3d/dxmath.h"
+#include "app/toolkit/worldmap/globehiresloader.h"
+#include "app/toolkit/worldmap/globescenedevice.h"
 
 #include <array>
 #include <memory>
@@ -79,7 +81,11 @@ public:
     bool IsVisible(const GeoPosition& position) const;
     static bool IsVisibleFrom(const GeoPosition& centre, const GeoPosition& position);
     bool HasRendered() const { return hasRendered; }
-    bool IsHiResReady() const { return true; }
+    // No high-resolution Earth picture is being read; and whether one shows.
+    bool IsHiResReady() const { return hiRes.IsReady(); }
+    bool ShowsHiResEarth() const { return hiResTexture != nullptr; }
+    // The triangles drawn with each light level in the last frame (day and night shading).
+    std::size_t LitLevelsDrawn() const { return litLevels; }
     // The clouds show from further than 20 units when the device binds two textures at once.
     bool CloudsVisible() const;
     // The server's weather picture as the cloud layer, while "ShowRealTimeSat" is on.
@@ -118,6 +124,17 @@ private:
     void DrawStrip(const std::vector<plat::gl::SceneVertex>& strip, plat::gl::Texture* texture,
                    const plat::gl::Matrix& world);
     plat::gl::Texture* LoadTexture(const char* name);
+    plat::gl::Texture* LoadTextureFile(const std::string& path);
+    // The high-resolution picture's settings changed: read it again; once read, its texture.
+    void FollowHiResSettings();
+    void TakeHiResPicture();
+    // Draws the strip lit by the Sun: each triangle's light from its normals, in steps.
+    void DrawLitStrip(const std::vector<plat::gl::SceneVertex>& strip, plat::gl::Texture* texture,
+                      const dxmath::Vector3f& sun);
+    // The Earth's texture stage: the texture alone, or modulated by the light.
+    void SetEarthStage(bool lit);
+    void DrawPlanets();
+    void DrawImageCredit(OutputDevice& device);
     // The texture of the picture's pixels; none when the device refuses it.
     plat::gl::Texture* TextureFromBitmap(const Bitmap& picture);
     // Whether the file of the 3-D data folder exists; a missing one is told to the user.
@@ -139,6 +156,10 @@ private:
     plat::gl::Texture* starTexture = nullptr;
     plat::gl::Texture* markerTexture = nullptr;
     plat::gl::Texture* cloudTexture = nullptr;
+    plat::gl::Texture* hiResTexture = nullptr;
+    GlobeHiResLoader hiRes;
+    std::unique_ptr<GlobeSceneDevice> planetDevice;
+    std::size_t litLevels = 0;
     std::vector<plat::gl::SceneVertex> cloudStrip;
     bool cloudImageSet = false;
     int antiAliasing = 0;

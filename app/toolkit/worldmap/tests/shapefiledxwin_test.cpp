@@ -2,10 +2,13 @@
 // space around it and the players' markers on it (screenshots/worldmap_globe3d.png); the
 // centre pixel picks the centre's place back; a marker is hit, the nearer one of two, and a
 // marker on the far hemisphere never; the camera's zoom limits, far planes and keys; the eight
-// planet markers after ClearMarkers; a marker's texture range; the anti-aliasing setting.
+// planet markers after ClearMarkers; a marker's texture range; the anti-aliasing setting; the
+// Sun's light with day and night (screenshots/worldmap_globe3d_daynight.png), a planet drawn
+// as a sphere, the high-resolution Earth read on a worker, and the cloud picture's credit.
 #include "app/toolkit/worldmap/shapefiledxwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/sky/skyclock.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/settings/chessparams.h"
@@ -18,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -37,8 +42,43 @@ protected:
         settings.DxGlobeShowSun = true;
     }
     void TearDown() override {
+        SkyClock::Set({});
         SetDXRuntime(nullptr);
         plat::SetUiService(previousUi);
+    }
+    // The brightness (0..765) of the square of the picture about the point.
+    static int Brightness(const Bitmap& picture, int x, int y, int half = 8) {
+        int sum = 0;
+        int count = 0;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) {
+                const std::uint32_t pixel = Pixel(picture, x + dx, y + dy);
+                sum += int((pixel >> 16) & 0xFF) + int((pixel >> 8) & 0xFF) + int(pixel & 0xFF);
+                ++count;
+            }
+        return sum / count;
+    }
+    // Midsummer noon in Greenwich: the Sun stands over 23.4 N and about 0 E.
+    static void SetMidsummerNoon() {
+        SkyClock::Set([] { return 1782043200.0; }, [] { return 0; });
+    }
+    // The grey Moon picture as the high-resolution Earth: one even grey wherever the globe
+    // turns, where the Earth's map would show land and sea.
+    void UseGreyEarth() {
+        settings.DXGlobeHiResImage =
+            DirEntry(SString((std::string(ARDENIX_3D_FOLDER) + "/Textures/Moon.jpg").c_str()));
+        settings.DxGlobeHiResInThread = true;
+    }
+    // Runs the thread's messages until the globe's worker reported, at most a minute.
+    static bool WaitForHiRes(const ShapeFileDXWin& globe) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!globe.IsHiResReady() && std::chrono::steady_clock::now() < end) {
+            plat::MSG message;
+            while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+                plat::DispatchMessage(&message);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return globe.IsHiResReady();
     }
     static std::uint32_t Pixel(const Bitmap& picture, int x, int y) {
         const plat::COLORREF colour = plat::GetBitmapPixel(picture.GetHBitmap(), x, y);
@@ -192,6 +232,152 @@ TEST_F(GlobeTest, AntiAliasingAboveThreeIsStoredAsNoneAndTheCloseMarkFollowsTheG
         EXPECT_FALSE(settings.DxGlobeCloseOk);
     }
     EXPECT_TRUE(settings.DxGlobeCloseOk);
+}
+
+TEST_F(GlobeTest, TheSunLightsTheDaySideAndLeavesTheNightSideDark) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    SetMidsummerNoon();
+    settings.DxGlobeShowStars = settings.DxGlobeShowMoon = settings.DxGlobeShowSun = false;
+    UseGreyEarth();
+    ShapeFileDXWin globe(settings);
+    globe.SetClientSize(640, 480);
+    if (!globe.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_TRUE(WaitForHiRes(globe));
+    // Near the Earth (no clouds), unlit and lit: the day side keeps its brightness, the night
+    // side goes dark only with the light.
+    struct View {
+        bool shadow;
+        GeoPosition centre;
+        const char* name;
+    };
+    int brightness[4] = {};
+    int index = 0;
+    for (const View view :
+         {View{false, {23, 0, 0}, "day, unlit"}, View{false, {-23, 180, 0}, "night, unlit"},
+          View{true, {23, 0, 0}, "day, lit"}, View{true, {-23, 180, 0}, "night, lit"}}) {
+        settings.DxGlobeShowShadow = view.shadow;
+        globe.SetCenter(view.centre);
+        globe.SetDistance(15);
+        ASSERT_EQ(globe.DrawFrame(), 0) << view.name;
+        brightness[index++] = Brightness(globe.GetPicture(), 320, 240, 40);
+        EXPECT_EQ(globe.LitLevelsDrawn() > 0, view.shadow) << view.name;
+    }
+    EXPECT_GT(brightness[1], brightness[0] * 2 / 3) << "unlit, both sides alike";
+    EXPECT_GT(brightness[2], brightness[0] * 2 / 3) << "lit, the day side stays bright";
+    EXPECT_LT(brightness[3] * 3, brightness[1]) << "lit, the night side goes dark";
+
+    // Far off, with the clouds, the Earth is lit even without the setting: half of it day.
+    settings.DxGlobeShowShadow = false;
+    globe.SetCenter({0, 90, 0});
+    globe.SetDistance(30);
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    EXPECT_GT(globe.LitLevelsDrawn(), 0u);
+    const Bitmap picture = globe.GetPicture();
+    // Seen from 90 E at noon in Greenwich the terminator runs through the middle: the side
+    // towards 0 E is day, the other night.
+    const bool westOnTheLeft = globe.ScreenToGeo(200, 240).longitude < 90;
+    const int day = Brightness(picture, westOnTheLeft ? 200 : 440, 240);
+    const int night = Brightness(picture, westOnTheLeft ? 440 : 200, 240);
+    EXPECT_GT(day, 2 * night) << "day " << day << ", night " << night;
+
+    // The Earth's own map again, for the picture of day and night.
+    settings.DXGlobeHiResImage = DirEntry();
+    settings.DxGlobeHiResInThread = false;
+    globe.SetCenter({20, 60, 0});
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    EXPECT_FALSE(globe.ShowsHiResEarth());
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(plat::SavePngFile(globe.GetPicture().GetHBitmap(),
+                                  (shots / "worldmap_globe3d_daynight.png").c_str()));
+    globe.DestroyDevice();
+}
+
+TEST_F(GlobeTest, APlanetIsDrawnAsASphereWhereItsViewLooks) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    SetMidsummerNoon();
+    settings.DxGlobeShowStars = settings.DxGlobeShowMoon = settings.DxGlobeShowSun = false;
+    ShapeFileDXWin globe(settings);
+    globe.SetClientSize(640, 480);
+    if (!globe.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    // Jupiter's view (key 5) looks at Jupiter from the Earth's surface.
+    ASSERT_TRUE(globe.HandleKeyCode('5'));
+    for (const bool shown : {false, true}) {
+        settings.DxGlobeShowPlanets = shown;
+        ASSERT_EQ(globe.DrawFrame(), 0);
+        const int middle = Brightness(globe.GetPicture(), 320, 240, 3);
+        if (shown)
+            EXPECT_GT(middle, 120) << "Jupiter's disc in the middle";
+        else
+            EXPECT_EQ(middle, 0) << "black sky without the planets";
+    }
+    globe.DestroyDevice();
+}
+
+TEST_F(GlobeTest, TheHighResolutionEarthIsReadOnAWorkerAndThenShown) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    settings.DxGlobeShowStars = settings.DxGlobeShowMoon = settings.DxGlobeShowSun = false;
+    // The grey Moon picture stands for a finer Earth: its grey shows where the map was.
+    UseGreyEarth();
+    ShapeFileDXWin globe(settings);
+    globe.SetClientSize(640, 480);
+    if (!globe.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    globe.SetCenter({0, -30, 0});
+    globe.SetDistance(15);
+    ASSERT_TRUE(WaitForHiRes(globe)) << "the worker never reported";
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    EXPECT_TRUE(globe.ShowsHiResEarth());
+    // The Atlantic's blue is gone: the middle is the Moon picture's grey.
+    const std::uint32_t middle = Pixel(globe.GetPicture(), 320, 240);
+    const int red = int((middle >> 16) & 0xFF);
+    const int blue = int(middle & 0xFF);
+    EXPECT_LT(std::abs(red - blue), 40) << std::hex << middle;
+
+    // Without a worker nothing is read: the small Earth stays.
+    settings.DxGlobeHiResInThread = false;
+    ASSERT_EQ(globe.DrawFrame(), 0);
+    EXPECT_TRUE(globe.IsHiResReady());
+    EXPECT_FALSE(globe.ShowsHiResEarth());
+    globe.DestroyDevice();
+}
+
+TEST_F(GlobeTest, TheServersCloudPictureIsCreditedInTheCornerWhileTheCloudsShow) {
+    plat::EnsureGuiApplication();
+    ZWInit();
+    {
+        DXRuntime runtime;
+        SetDXRuntime(&runtime);
+        settings.ShowRealTimeSat = true;
+        Window host(static_cast<Window*>(nullptr), 0, 0);
+        ShapeFileDXWin globe(settings);
+        globe.SetClientSize(300, 200);
+        if (!globe.Start())
+            GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+        Bitmap clouds;
+        const std::string moon = std::string(ARDENIX_3D_FOLDER) + "/Textures/Moon.jpg";
+        ASSERT_EQ(clouds.Load(DirEntry(SString(moon.c_str()))), ERR_NONE);
+        globe.SetCloudImage(clouds);
+        ASSERT_TRUE(globe.IsCloudImageSet());
+        const auto corner = [&](double distance) {
+            globe.SetDistance(distance);
+            VirtualDevice device(host);
+            device.SetOutputSize(Size(300, 200), false);
+            device.Erase(Color(ColorBlack), CRectangle(Point(0, 0), Size(300, 200)));
+            globe.DrawOverlay(device);
+            const Bitmap picture = device.GetBitmap(Point(0, 0), Size(300, 200));
+            return Brightness(picture, 270, 192, 6);
+        };
+        EXPECT_GT(corner(30), 0) << "white text in the bottom right corner";
+        EXPECT_EQ(corner(15), 0) << "no clouds near the Earth, no credit";
+        globe.DestroyDevice();
+    }
+    ZWExit();
 }
 
 } // namespace
