@@ -152,6 +152,7 @@ set(ARDENIX_THREAD_TESTS
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
     ardenix_music_compose_tests "CompositionQueue*"
+    ardenix_game_characters_tests "KeyFrames.HeadersTakeDistinctSerials*:AnimationQueues*"
     # The world map pane fills its markers on a worker thread (the countries' picture stays
     # out: Qt's raster engine fills large polygons on threads of its own, uninstrumented).
     ardenix_onlinewin_worldmap_tests "WorldMapPane*-*TheRoomsMembers*")
