@@ -1,0 +1,252 @@
+#!/usr/bin/env python3
+"""Writes the program's synthetic 3-D characters as text-format DirectX ".x" meshes.
+
+  make-characters.py OUTPUT_FOLDER
+
+writes into OUTPUT_FOLDER:
+  Skeleton3.x     a column of three bones (Bone1 to Bone3 under Root), each bone's box of the
+                  mesh bound wholly to its bone, for the skinning and inverse-kinematics tests;
+  <Name>/...      a small humanoid per character name, with a frame for each of the 50 logical
+                  bones of Links.txt, one box per bone, and the character folder's text files:
+                  Model/<Name>.x, Rest, Hand, Link, Touches, Constraints, Light and Poses.
+
+The figures are the program's own: boxes in a plain grey, nothing taken from another product.
+Every text file ends its lines with CR LF, as the character files are written.
+"""
+import math
+import os
+import sys
+
+CHARACTERS = ("Mia", "Turk")
+
+# The 50 logical bones: Links.txt's name, the model's frame name, the parent's frame name and
+# the bone's offset from its parent in the rest pose (x to the character's left, y up, z towards
+# the board), and the half size of its box.
+FINGERS = ("thumb", "pointfinger", "middlefinger", "ringfinger", "littlefinger")
+FINGER_FRAMES = ("Thumb", "Index", "Middle", "Ring", "Little")
+JOINTS = ("up", "middle", "top")
+
+
+def bones():
+    table = [
+        ("hip", "Pelvis", "Root", (0, 9.0, 0), (1.2, 0.8, 0.7)),
+        ("brest", "Chest", "Pelvis", (0, 2.5, 0), (1.4, 1.2, 0.8)),
+        ("head", "Head", "Chest", (0, 2.6, 0), (0.8, 0.9, 0.8)),
+        ("mouth", "Jaw", "Head", (0, -0.3, 0.6), (0.4, 0.15, 0.2)),
+        ("lefteyebrow", "BrowLeft", "Head", (0.35, 0.5, 0.7), (0.2, 0.05, 0.05)),
+        ("righteyebrow", "BrowRight", "Head", (-0.35, 0.5, 0.7), (0.2, 0.05, 0.05)),
+    ]
+    for side, sign in (("left", 1), ("right", -1)):
+        prefix = side.capitalize()
+        table += [
+            (side + "upperarm", prefix + "Arm", "Chest", (sign * 1.7, 1.0, 0), (0.35, 1.2, 0.35)),
+            (side + "lowerarm", prefix + "Forearm", prefix + "Arm", (0, -2.4, 0),
+             (0.3, 1.1, 0.3)),
+            (side + "hand", prefix + "Palm", prefix + "Forearm", (0, -2.2, 0), (0.3, 0.4, 0.12)),
+        ]
+        for finger, frame in zip(FINGERS, FINGER_FRAMES):
+            spread = {"thumb": 0.35, "pointfinger": 0.2, "middlefinger": 0.05,
+                      "ringfinger": -0.1, "littlefinger": -0.25}[finger]
+            parent = prefix + "Palm"
+            for index, joint in enumerate(JOINTS):
+                name = prefix + frame + str(index + 1)
+                offset = (sign * spread, -0.5, 0.1) if index == 0 else (0, -0.25, 0)
+                table.append((side + finger + joint, name, parent, offset, (0.05, 0.1, 0.05)))
+                parent = name
+        table += [
+            (side + "legupper", prefix + "Thigh", "Pelvis", (sign * 0.7, -0.6, 0),
+             (0.45, 1.8, 0.45)),
+            (side + "legknee", prefix + "Knee", prefix + "Thigh", (0, -3.6, 0), (0.35, 0.3, 0.35)),
+            (side + "leglower", prefix + "Shin", prefix + "Knee", (0, -0.4, 0), (0.35, 1.6, 0.35)),
+            (side + "legfeet", prefix + "Foot", prefix + "Shin", (0, -3.2, 0.3), (0.35, 0.2, 0.7)),
+        ]
+    return table
+
+
+def crlf(lines):
+    return "".join(line + "\r\n" for line in lines)
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="") as out:
+        out.write(text)
+
+
+def matrix_text(offset):
+    x, y, z = offset
+    values = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1]
+    return ",".join("%.6f" % v for v in values) + ";;"
+
+
+def box(centre, half):
+    """The 24 vertices (four a face, for flat normals) and 12 triangles of a box."""
+    cx, cy, cz = centre
+    hx, hy, hz = half
+    faces = [((1, 0, 0), [(1, -1, -1), (1, 1, -1), (1, 1, 1), (1, -1, 1)]),
+             ((-1, 0, 0), [(-1, -1, 1), (-1, 1, 1), (-1, 1, -1), (-1, -1, -1)]),
+             ((0, 1, 0), [(-1, 1, -1), (-1, 1, 1), (1, 1, 1), (1, 1, -1)]),
+             ((0, -1, 0), [(-1, -1, 1), (-1, -1, -1), (1, -1, -1), (1, -1, 1)]),
+             ((0, 0, 1), [(1, -1, 1), (1, 1, 1), (-1, 1, 1), (-1, -1, 1)]),
+             ((0, 0, -1), [(-1, -1, -1), (-1, 1, -1), (1, 1, -1), (1, -1, -1)])]
+    vertices, normals, triangles = [], [], []
+    for normal, corners in faces:
+        start = len(vertices)
+        for sx, sy, sz in corners:
+            vertices.append((cx + sx * hx, cy + sy * hy, cz + sz * hz))
+            normals.append(normal)
+        triangles += [(start, start + 1, start + 2), (start, start + 2, start + 3)]
+    return vertices, normals, triangles
+
+
+def skinned_mesh(parts):
+    """A Mesh of the boxes, each bound wholly to its frame; parts are (frame, world centre,
+    half size, world position of the frame)."""
+    vertices, normals, triangles, weights = [], [], [], []
+    for frame, centre, half, position in parts:
+        v, n, t = box(centre, half)
+        base = len(vertices)
+        vertices += v
+        normals += n
+        triangles += [(a + base, b + base, c + base) for a, b, c in t]
+        weights.append((frame, list(range(base, base + len(v))), position))
+    lines = ["Mesh Body {", "  %d;" % len(vertices)]
+    lines += ["  %.4f;%.4f;%.4f;%s" % (x, y, z, "," if i + 1 < len(vertices) else ";")
+              for i, (x, y, z) in enumerate(vertices)]
+    lines += ["  %d;" % len(triangles)]
+    lines += ["  3;%d,%d,%d;%s" % (a, b, c, "," if i + 1 < len(triangles) else ";")
+              for i, (a, b, c) in enumerate(triangles)]
+    lines += ["  MeshNormals {", "    %d;" % len(normals)]
+    lines += ["    %.4f;%.4f;%.4f;%s" % (x, y, z, "," if i + 1 < len(normals) else ";")
+              for i, (x, y, z) in enumerate(normals)]
+    lines += ["    %d;" % len(triangles)]
+    lines += ["    3;%d,%d,%d;%s" % (a, b, c, "," if i + 1 < len(triangles) else ";")
+              for i, (a, b, c) in enumerate(triangles)]
+    lines += ["  }", "  MeshMaterialList {", "    1;", "    %d;" % len(triangles)]
+    lines += ["    0%s" % ("," if i + 1 < len(triangles) else ";") for i in range(len(triangles))]
+    lines += ["    Material {", "      0.700000;0.700000;0.700000;1.000000;;", "      8.000000;",
+              "      0.200000;0.200000;0.200000;;", "      0.000000;0.000000;0.000000;;",
+              "    }", "  }"]
+    lines += ["  XSkinMeshHeader {", "    1;", "    3;", "    %d;" % len(weights), "  }"]
+    for frame, indices, (px, py, pz) in weights:
+        lines += ["  SkinWeights {", '    "%s";' % frame, "    %d;" % len(indices)]
+        lines += ["    %d%s" % (i, "," if k + 1 < len(indices) else ";")
+                  for k, i in enumerate(indices)]
+        lines += ["    1.000000%s" % ("," if k + 1 < len(indices) else ";")
+                  for k in range(len(indices))]
+        # The offset takes a point of the bind pose into the bone's own space.
+        lines += ["    " + matrix_text((-px, -py, -pz)), "  }"]
+    lines += ["}"]
+    return lines
+
+
+def hierarchy_text(frames, mesh_lines):
+    """The .x text of the frames (name -> (parent, offset)), the mesh in the root frame."""
+    children = {}
+    for name, (parent, _) in frames.items():
+        children.setdefault(parent, []).append(name)
+
+    def frame_lines(name, depth):
+        pad = "  " * depth
+        offset = frames[name][1] if name in frames else (0, 0, 0)
+        lines = [pad + "Frame %s {" % name, pad + "  FrameTransformMatrix {",
+                 pad + "    " + matrix_text(offset), pad + "  }"]
+        if name == "Root":
+            lines += [pad + "  " + line for line in mesh_lines]
+        for child in children.get(name, []):
+            lines += frame_lines(child, depth + 1)
+        lines += [pad + "}"]
+        return lines
+
+    return crlf(["xof 0303txt 0032", ""] + frame_lines("Root", 0))
+
+
+def world_positions(frames):
+    positions = {"Root": (0, 0, 0)}
+    pending = dict(frames)
+    while pending:
+        for name, (parent, offset) in list(pending.items()):
+            if parent in positions:
+                px, py, pz = positions[parent]
+                positions[name] = (px + offset[0], py + offset[1], pz + offset[2])
+                del pending[name]
+    return positions
+
+
+def write_model(path, frames, halves):
+    positions = world_positions(frames)
+    parts = []
+    for name in frames:
+        x, y, z = positions[name]
+        hx, hy, hz = halves[name]
+        # The box hangs below its joint (arms, legs, fingers) or stands above it (the rest).
+        centre = (x, y - hy, z) if hy > hx else (x, y, z)
+        parts.append((name, centre, (hx, hy, hz), positions[name]))
+    write(path, hierarchy_text(frames, skinned_mesh(parts)))
+
+
+def write_skeleton(folder):
+    frames = {"Bone1": ("Root", (0, 0, 0)), "Bone2": ("Bone1", (0, 2, 0)),
+              "Bone3": ("Bone2", (0, 2, 0))}
+    positions = world_positions(frames)
+    parts = [(name, (positions[name][0], positions[name][1] + 1, positions[name][2]),
+              (0.3, 1.0, 0.3), positions[name]) for name in frames]
+    write(os.path.join(folder, "Skeleton3.x"), hierarchy_text(frames, skinned_mesh(parts)))
+
+
+def write_character(folder, name):
+    table = bones()
+    frames = {frame: (parent, offset) for _, frame, parent, offset, _ in table}
+    halves = {frame: half for _, frame, _, _, half in table}
+    base = os.path.join(folder, name)
+    write_model(os.path.join(base, "Model", name + ".x"), frames, halves)
+    os.makedirs(os.path.join(base, "Model", "Textures"), exist_ok=True)
+    links = ["Links of the logical bones to the model's frames"]
+    for logical, frame, _, _, _ in table:
+        links += [logical, frame]
+    write(os.path.join(base, "Link", "Links.txt"), crlf(links))
+    write(os.path.join(base, "Touches", "Touches.h"),
+          crlf(["Head", "psUserTouchesHead", "Chest", "psUserTouchesChest",
+                "LeftArm", "psUserTouchesLeftArm", "RightArm", "psUserTouchesRightArm"]))
+    for side, point in (("leftHand", (1.5, 6.0, 1.0)), ("rightHand", (-1.5, 6.0, 1.0))):
+        write(os.path.join(base, "Rest", side + ".txt"),
+              crlf(["Rest point"] + ["%.2f" % v for v in point]))
+    for side in ("Left", "Right"):
+        for shape, bend in (("Open", 0.0), ("Close", 1.2)):
+            lines = []
+            for finger in FINGERS:
+                lines.append(finger)
+                for joint in ("Up", "Middle", "Top"):
+                    lines += [joint, "%.3f" % bend, "0.000", "0.000"]
+            write(os.path.join(base, "Hand", side + shape + ".h"), crlf(lines))
+    constraints = []
+    for _, frame, _, _, _ in table:
+        constraints.append(frame)
+        constraints += ["%1.2f" % v for v in (-math.pi, math.pi) * 3] + ["0.05"] * 3
+    write(os.path.join(base, "Constraints", "constraints.h"), crlf(constraints))
+    lights = []
+    for index in range(8):
+        kind = 3 if index < 2 else 0
+        lights += ["%d" % kind] + ["%1.2f" % v for v in (0.8, 0.8, 0.8, 1) + (0.2,) * 4 +
+                                   (0.1, 0.1, 0.1, 1)]
+        lights += ["%2.2f" % v for v in (0, 20, -10, 0, -1, 0.5)]
+        lights += ["%3.2f" % v for v in (100, 1, 1, 0, 0, 0.5, 1)]
+    write(os.path.join(base, "Light", "LIGHT.h"), crlf(lights))
+    # Two poses of an idle group: 0 ms at rest, 1500 ms with the head turned.
+    for number, head in ((0, 0.0), (1500, 0.3)):
+        lines = ["1", "0", "0", "0", "2"] + ["%2.5f" % 0.0] * 6
+        lines += ["Head", "%2.5f" % 0.0, "%2.5f" % head, "%2.5f" % 0.0]
+        write(os.path.join(base, "Poses", "Idle-%d.h" % number), crlf(lines))
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    folder = sys.argv[1]
+    write_skeleton(folder)
+    for name in CHARACTERS:
+        write_character(folder, name)
+
+
+if __name__ == "__main__":
+    main()
