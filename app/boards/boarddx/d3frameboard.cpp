@@ -7,6 +7,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/d3scene/texturefile.h"
 #include "app/game/direct3d/dxruntime.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 #include "platform/gl/textureimage.h"
 
 #include <algorithm>
@@ -110,6 +111,13 @@ Vector3f D3FrameBoard::GetSquareCentre(int square) const {
     return centre;
 }
 
+D3FrameBoard::D3FrameBoard(D3Scene* scene, D3DesignSettings* settings)
+    : D3Frame(scene), settings(settings), pieces(std::make_unique<PieceContainer>(this)),
+      smallFont(std::make_unique<TextureFont>(SString("Arial"), 12, 0)),
+      largeFont(std::make_unique<TextureFont>(SString("Arial"), 22, TextureFont::kBold)) {
+    pieces->SetDesign(settings);
+}
+
 D3FrameBoard::~D3FrameBoard() {
     if (physicsBody)
         physicsBody->Destroy();
@@ -120,6 +128,10 @@ plat::gl::Result D3FrameBoard::InitDeviceObjects() {
         runtime->SetDevice(device);
     LoadBoardTexture();
     plat::gl::Result result = LoadPieceSet();
+    if (device) {
+        smallFont->InitDeviceObjects(device);
+        largeFont->InitDeviceObjects(device);
+    }
     whiteSide = true;
     static constexpr const char* kArrowFiles[] = {"ArrowRed.tga", "ArrowGreen.tga",
                                                   "ArrowYellow.tga"};
@@ -341,6 +353,11 @@ void D3FrameBoard::CreatePhysicsBody() {
 }
 
 plat::gl::Result D3FrameBoard::RestoreDeviceObjects() {
+    pieces->RestoreDeviceObjects();
+    if (device) {
+        smallFont->RestoreDeviceObjects();
+        largeFont->RestoreDeviceObjects();
+    }
     CreateBuffers();
     const plat::gl::Result result = BuildGeometry();
     BuildRing();
@@ -365,6 +382,10 @@ void D3FrameBoard::CreateBuffers() {
 }
 
 plat::gl::Result D3FrameBoard::InvalidateDeviceObjects() {
+    smallFont->InvalidateDeviceObjects();
+    largeFont->InvalidateDeviceObjects();
+    pieces->InvalidateDeviceObjects();
+    lastClockText = SString();
     floorBuffer.reset();
     surfaceBuffer.reset();
     sideBuffer.reset();
@@ -374,10 +395,17 @@ plat::gl::Result D3FrameBoard::InvalidateDeviceObjects() {
 }
 
 plat::gl::Result D3FrameBoard::DeleteDeviceObjects() {
-    if (!built)
-        return 0;
+    for (auto& texture : arrowTextures)
+        texture.reset();
     boardTexture.reset();
     floorTexture.reset();
+    if (device) {
+        smallFont->DeleteDeviceObjects();
+        largeFont->DeleteDeviceObjects();
+        pieces->DeleteDeviceObjects();
+    }
+    if (!built)
+        return 0;
     floorVertices.clear();
     surfaceVertices.clear();
     sideVertices.clear();
@@ -707,14 +735,138 @@ void D3FrameBoard::RenderSquareMarks(const plat::gl::Matrix&) {
     RecordHook("RenderSquareMarks");
 }
 
+namespace {
+
+// The rotation of yaw about y, pitch about x and roll about z, roll first (row vectors).
+plat::gl::Matrix FrameYawPitchRoll(float yaw, float pitch, float roll) {
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch),
+                cr = std::cos(roll), sr = std::sin(roll);
+    plat::gl::Matrix z = plat::gl::Matrix::Identity(), x = z, y = z;
+    z.m[0][0] = cr, z.m[0][1] = sr, z.m[1][0] = -sr, z.m[1][1] = cr;
+    x.m[1][1] = cp, x.m[1][2] = sp, x.m[2][1] = -sp, x.m[2][2] = cp;
+    y.m[0][0] = cy, y.m[0][2] = -sy, y.m[2][0] = sy, y.m[2][2] = cy;
+    return z * x * y;
+}
+
+// A material of a 0x00BBGGRR colour, alpha 1.
+plat::gl::Material FrameColourMaterial(std::uint32_t colour) {
+    plat::gl::Material material;
+    const float r = float(colour & 0xFF) / 255, g = float((colour >> 8) & 0xFF) / 255,
+                b = float((colour >> 16) & 0xFF) / 255;
+    material.diffuse = {r, g, b, 1};
+    material.ambient = {r, g, b, 1};
+    return material;
+}
+
+// The literal parts of the clock line, eight characters each.
+constexpr const char* kClockMarkAfter = " +      ";
+constexpr const char* kClockBlanks = "        ";
+constexpr const char* kClockMarkBefore = "      + ";
+constexpr std::uint32_t kStatisticsColour = 0xFF00C8FF;
+
+} // namespace
+
+std::array<BoardLabel, 16> D3FrameBoard::GetLabelPlacements() const {
+    const float s = GetSquareSize(), k = GetHalfExtent();
+    const float border = (k + 4 * s) / 2;
+    std::array<BoardLabel, 16> labels;
+    for (int i = 0; i < 8; ++i) {
+        const float c = s * (float(i) - 3.5f);
+        BoardLabel& letter = labels[std::size_t(i)];
+        BoardLabel& digit = labels[std::size_t(8 + i)];
+        letter.text = char('A' + i);
+        digit.text = char('1' + i);
+        if (whiteSide) {
+            letter.position = {c - 0.2f, 0.1f, -border - 0.3f};
+            digit.position = {-border - 0.3f, 0.1f, c - 0.2f};
+        } else {
+            letter.position = {c, 0.1f, border + 0.4f};
+            digit.position = {border + 0.3f, 0.1f, c + 0.2f};
+            letter.yaw = digit.yaw = 3.14f;
+        }
+    }
+    return labels;
+}
+
 std::int32_t D3FrameBoard::RenderCoordinates() {
+    whiteSide = cameraEye.z < 0;
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime || !largeFont->GetTexture())
+        return 0;
+    runtime->SetTextureStageMode(7);
+    device->SetMaterial(FrameColourMaterial(settings ? settings->GetCoordinatesColor() : 0));
+    for (const BoardLabel& label : GetLabelPlacements()) {
+        runtime->SetTransform(
+            plat::gl::kWorld,
+            FrameYawPitchRoll(label.yaw, 1.57f, 0) *
+                dxmath::MatrixTranslation(label.position.x, label.position.y, label.position.z));
+        const char text[2] = {label.text, 0};
+        largeFont->Render3DText(text);
+    }
+    runtime->SetTextureStageMode(6);
+    SetPlainMaterial(1, 1, 1, 1);
     return 0;
 }
 
-void D3FrameBoard::RenderStatistics() {}
+SString D3FrameBoard::ComposeClockLine(const SString& left, const SString& right,
+                                       bool markLeft) const {
+    const SString move = centreText;
+    if (markLeft)
+        return left + SString(kClockMarkAfter) + move + SString(kClockBlanks) + right;
+    return left + SString(kClockBlanks) + move + SString(kClockMarkBefore) + right;
+}
 
-std::int32_t D3FrameBoard::ShowClockTexts(const SString&, const SString&, bool) {
+std::int32_t D3FrameBoard::ShowClockTexts(const SString& left, const SString& right,
+                                          bool markLeft) {
+    lastClockText = ComposeClockLine(left, right, markLeft);
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime || !largeFont->GetTexture())
+        return 0;
+    TextureFont::Size size;
+    largeFont->GetTextExtent(lastClockText.GetStr(), &size);
+    const float width = float(size.width) * largeFont->GetTextScale();
+    device->SetMaterial(FrameColourMaterial(settings ? settings->GetTimeColor() : 0xFFFFFF));
+    runtime->SetTextureStageMode(7);
+    runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixTranslation(-width / 2, -1.4f, -11.4f));
+    largeFont->Render3DText(lastClockText.GetStr());
+    runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixRotationY(3.1415927f) *
+                                                dxmath::MatrixTranslation(width / 2, -1.4f, 11.4f));
+    largeFont->Render3DText(lastClockText.GetStr());
+    SetPlainMaterial(1, 1, 1, 1);
     return 0;
+}
+
+std::vector<SString> D3FrameBoard::GetStatisticsLines() const {
+    std::vector<SString> lines;
+    if (!scenery || !scenery->ShowFrameRate)
+        return lines;
+    lines.push_back(SString("Cur = ") + SString(std::to_string(currentCount).c_str()));
+    lines.push_back(SString("Max = ") + SString(std::to_string(maximumCount).c_str()));
+    lines.push_back(SString("Avail TextMem = ") +
+                    SString(std::to_string(availableTextureMemory / 1048576).c_str()) +
+                    SString(" MB"));
+    if (const SString status = GetStatusText(); status.Len() > 0)
+        lines.push_back(status);
+    return lines;
+}
+
+void D3FrameBoard::RenderStatistics() {
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime)
+        return;
+    runtime->SetAlphaBlend(false, 0, 0);
+    runtime->SetTexture(0, nullptr);
+    runtime->SetTexture(1, nullptr);
+    if (!smallFont->GetTexture())
+        return;
+    const float top = scenery && scenery->Eye ? 175.0f : 0.0f;
+    static constexpr float kRows[] = {20, 45, 75};
+    const std::vector<SString> lines = GetStatisticsLines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const bool status = i == 3;
+        smallFont->DrawText(status ? 20.0f : 50.0f, status ? 105.0f : top + kRows[i],
+                            kStatisticsColour, lines[i].GetStr());
+    }
 }
 
 void D3FrameBoard::RenderCharacter(const plat::gl::Matrix&, bool) {

@@ -9,6 +9,7 @@
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
+#include "app/game/direct3d/texturefont.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class D3DesignSettings;
+class D3SceneryParams;
 class DXRuntime;
 class RenderParams;
 
@@ -67,6 +69,13 @@ struct EffectPassRecord {
     bool shadowPass = false;
 };
 
+// One coordinate label on the border: its character, where it lies and its turn about y.
+struct BoardLabel {
+    char text = 0;
+    dxmath::Vector3f position;
+    float yaw = 0;
+};
+
 class D3FrameBoard : public D3Frame {
 public:
     // The playing area's half width in squares and the border test's enlargement.
@@ -80,8 +89,7 @@ public:
 
     // A frame of the scene (may be null) reading the design through the settings view (may
     // be null: the plain measures of "SquareSize" 55).
-    explicit D3FrameBoard(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr)
-        : D3Frame(scene), settings(settings), pieces(std::make_unique<PieceContainer>(this)) {}
+    explicit D3FrameBoard(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
 
     // The frame's pieces.
     PieceContainer& GetPieces() const { return *pieces; }
@@ -101,7 +109,9 @@ public:
     plat::gl::Result InvalidateDeviceObjects() override;
     // Frees the geometry; a second call finds nothing to free.
     plat::gl::Result DeleteDeviceObjects() override;
-    void SetWorldMatrix(plat::gl::Matrix matrix) override { world = matrix; }
+    // Places the pieces on the squares for the world matrix (the frame's own world matrix,
+    // which the board passes apply, stays).
+    void SetWorldMatrix(plat::gl::Matrix matrix) override { pieces->SetBoardTransform(matrix); }
     const plat::gl::Matrix& GetWorldMatrix() const { return world; }
 
     // The frame takes part in the scene (its active flag set) or leaves it.
@@ -243,6 +253,22 @@ public:
     virtual bool ToggleSide();
     virtual void SetSide(bool white);
     bool IsWhiteSide() const { return whiteSide; }
+    // The sixteen labels, letters then digits, for the side the camera looks from (White's
+    // when its eye is at negative z).
+    std::array<BoardLabel, 16> GetLabelPlacements() const;
+    // The clock line: both clock texts, the move between them and the marker of the running
+    // clock.
+    SString ComposeClockLine(const SString& left, const SString& right, bool markLeft) const;
+    // The statistics' lines (only while the scenery settings show the frame rate).
+    std::vector<SString> GetStatisticsLines() const;
+    void SetCounters(std::int32_t current, std::int32_t maximum) {
+        currentCount = current;
+        maximumCount = maximum;
+    }
+    void SetAvailableTextureMemory(std::int32_t bytes) { availableTextureMemory = bytes; }
+    // The scenery settings the statistics read (not owned; null: none shown).
+    void SetScenerySettings(const D3SceneryParams* value) { scenery = value; }
+    virtual SString GetStatusText() const { return SString(); }
     // The position the pieces show, set by the scene before each frame.
     void SetShownBoard(const Board& board) { shownBoard = board; }
     virtual Board GetShownBoard() const { return shownBoard; }
@@ -348,6 +374,13 @@ private:
     std::unique_ptr<plat::gl::VertexBuffer> blockBuffer;
     std::unique_ptr<plat::gl::VertexBuffer> ringBuffer;
     bool whiteSide = true;
+    std::unique_ptr<TextureFont> smallFont;
+    std::unique_ptr<TextureFont> largeFont;
+    SString lastClockText;
+    std::int32_t currentCount = 0;
+    std::int32_t maximumCount = 0;
+    std::int32_t availableTextureMemory = 0;
+    const D3SceneryParams* scenery = nullptr;
     dxmath::Vector3f cameraEye{0, 30, -30};
     Board shownBoard;
     std::function<void(const std::string&)> hookRecorder;

@@ -18,6 +18,9 @@ public:
     std::int32_t RenderPieces(PiecePassRecord record) override;
     void RenderArrows(const plat::gl::Matrix& world) override;
     float GetSquareSize() const override;
+    // The sphere maps the pieces were last drawn with.
+    plat::gl::Texture* GetLastWhiteSphereMap() const { return lastWhiteSphereMap; }
+    plat::gl::Texture* GetLastBlackSphereMap() const { return lastBlackSphereMap; }
 
 private:
     std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowCopies;

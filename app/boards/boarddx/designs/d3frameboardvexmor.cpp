@@ -61,7 +61,8 @@ void D3FrameBoardVexmor::ApplyLights() {
     if (!device)
         return;
     const dxmath::Vector3f eye = GetCameraEye();
-    plat::gl::Light light;
+    plat::gl::Light& light = lightZero;
+    light = plat::gl::Light{};
     light.type = 2;
     light.diffuse = {0.4f, 0.4f, 0.4f, 0};
     light.position = {eye.x, eye.y, eye.z};

@@ -17,10 +17,13 @@ public:
     std::int32_t RenderPiecesEffect(EffectPassRecord record) override;
     void RenderArrows(const plat::gl::Matrix& world) override;
     void ApplyLights() override;
+    // The spot light the last ApplyLights gave slot 0.
+    const plat::gl::Light& GetLightZero() const { return lightZero; }
 
 private:
     std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowCopies;
     std::unique_ptr<plat::gl::Texture> whiteChromeSphereMap;
     std::unique_ptr<plat::gl::Texture> blackChromeSphereMap;
     std::unique_ptr<D3Object> environmentSphere;
+    plat::gl::Light lightZero;
 };
