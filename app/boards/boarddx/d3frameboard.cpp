@@ -181,16 +181,17 @@ bool FrameFileExists(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
-// Whether the picture is wider or higher than the device's largest texture; a file that
-// cannot be read has no size and passes.
+// Whether the picture is wider or higher than the device's largest texture (no larger than the
+// largest the texture loader makes); a file that cannot be read has no size and passes.
 bool FrameTooLarge(const std::filesystem::path& path, plat::gl::Device* device) {
     plat::gl::DeviceCapsRecord caps;
     if (!device || device->GetDeviceCaps(caps) < 0)
         return false;
-    plat::gl::TextureImage image;
-    if (!ReadTextureFile(path, image))
+    std::uint32_t width = 0, height = 0;
+    if (!ReadTextureFileSize(path, width, height))
         return false;
-    return image.width > caps.maxTextureWidth || image.height > caps.maxTextureHeight;
+    return width > std::min(caps.maxTextureWidth, plat::gl::kMaxTextureSide) ||
+           height > std::min(caps.maxTextureHeight, plat::gl::kMaxTextureSide);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/gl/graphicsdevice.h"
 #include "platform/gl/textureimage.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,11 @@ std::filesystem::path FindFileNoCase(const std::filesystem::path& folder, const 
 // cannot be read or is damaged.
 bool ReadTextureFile(const std::filesystem::path& path, plat::gl::TextureImage& image,
                      std::string* why = nullptr);
+
+// The width and height the texture file's header gives, without reading its pixels; false
+// when it cannot be read.
+bool ReadTextureFileSize(const std::filesystem::path& path, std::uint32_t& width,
+                         std::uint32_t& height);
 
 // The device texture of the file: kFileNotFound when it is missing, kInvalidCall when it
 // cannot be read (the reason in *why), else the device's result.

@@ -1,0 +1,45 @@
+// The thirteen designs in the start position on llvmpipe, written to screenshots/ as
+// "design-<key>.png": each draws a picture of the window's size that is not one colour.
+#include "app/boards/boarddx/designs/tests/designframedriver.h"
+#include "app/game/direct3d/tests/direct3dfixture.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/imagecodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+class DesignsOnLlvmpipe : public Direct3DTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DesignsOnLlvmpipe, DrawTheStartPosition) {
+    DXRuntime& dx = MakeRuntime();
+    std::string failure;
+    DesignFrameDriver driver(dx, GetParam(), failure);
+    ASSERT_TRUE(driver.IsReady()) << "no OpenGL 3.3 core on EGL: " << failure;
+    ASSERT_EQ(driver.Draw(), 0);
+    std::vector<std::uint32_t> picture;
+    std::uint32_t width = 0, height = 0;
+    ASSERT_TRUE(driver.Device().ReadPresented(picture, width, height));
+    EXPECT_EQ(width, DesignFrameDriver::kWidth);
+    EXPECT_EQ(height, DesignFrameDriver::kHeight);
+    const std::set<std::uint32_t> colours(picture.begin(), picture.end());
+    EXPECT_GT(colours.size(), 50u) << "a board, its pieces and the room, not one colour";
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    const plat::HBITMAP bitmap = plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
+    EXPECT_TRUE(plat::SavePngFile(
+        bitmap, (shots / (std::string("design-") + GetParam() + ".png")).c_str()));
+    plat::DeleteObject(bitmap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, DesignsOnLlvmpipe,
+                         testing::Values("air", "chrome", "egypt", "glass", "ice", "marble",
+                                         "metal", "sculpture", "simple", "staunton", "symbolswood",
+                                         "vexmor", "wood"),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
