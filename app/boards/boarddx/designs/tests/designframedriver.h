@@ -71,6 +71,8 @@ public:
     D3FrameBoard& Frame() { return *frame; }
     plat::gl::Device& Device() { return *device; }
     const std::string& Messages() const { return messages; }
+    const plat::gl::Matrix& View() const { return view; }
+    const plat::gl::Matrix& Projection() const { return projection; }
 
     // One frame drawn and presented; the present's result.
     plat::gl::Result Draw() {
