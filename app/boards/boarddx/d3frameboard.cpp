@@ -387,6 +387,7 @@ plat::gl::Result D3FrameBoard::InvalidateDeviceObjects() {
     largeFont->InvalidateDeviceObjects();
     pieces->InvalidateDeviceObjects();
     lastClockText = SString();
+    clockTextMesh.reset();
     floorBuffer.reset();
     surfaceBuffer.reset();
     sideBuffer.reset();
@@ -817,22 +818,40 @@ SString D3FrameBoard::ComposeClockLine(const SString& left, const SString& right
     return left + SString(kClockBlanks) + move + SString(kClockMarkBefore) + right;
 }
 
+plat::gl::Result D3FrameBoard::CreateTextMesh(const TextureFont& font,
+                                              std::optional<TextMesh>& slot, const SString& text,
+                                              float& width) const {
+    slot.reset();
+    if (!font.GetTexture())
+        return plat::gl::kInvalidCall;
+    TextureFont::Size size;
+    font.GetTextExtent(text.GetStr(), &size);
+    width = float(size.width) * font.GetTextScale();
+    slot = TextMesh{text, width};
+    return 0;
+}
+
+void D3FrameBoard::RenderTexturedArrows(const plat::gl::Matrix&) {
+    RecordHook("RenderTexturedArrows");
+}
+
 std::int32_t D3FrameBoard::ShowClockTexts(const SString& left, const SString& right,
                                           bool markLeft) {
-    lastClockText = ComposeClockLine(left, right, markLeft);
+    const SString line = ComposeClockLine(left, right, markLeft);
+    if (!(line == lastClockText) || !clockTextMesh)
+        CreateTextMesh(*largeFont, clockTextMesh, line, clockTextWidth);
+    lastClockText = line;
     DXRuntime* runtime = DrawingRuntime();
-    if (!runtime || !largeFont->GetTexture())
+    if (!runtime || !clockTextMesh)
         return 0;
-    TextureFont::Size size;
-    largeFont->GetTextExtent(lastClockText.GetStr(), &size);
-    const float width = float(size.width) * largeFont->GetTextScale();
+    const float width = clockTextWidth;
     device->SetMaterial(FrameColourMaterial(settings ? settings->GetTimeColor() : 0xFFFFFF));
     runtime->SetTextureStageMode(7);
     runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixTranslation(-width / 2, -1.4f, -11.4f));
-    largeFont->Render3DText(lastClockText.GetStr());
+    largeFont->Render3DText(clockTextMesh->text.GetStr());
     runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixRotationY(3.1415927f) *
                                                 dxmath::MatrixTranslation(width / 2, -1.4f, 11.4f));
-    largeFont->Render3DText(lastClockText.GetStr());
+    largeFont->Render3DText(clockTextMesh->text.GetStr());
     SetPlainMaterial(1, 1, 1, 1);
     return 0;
 }

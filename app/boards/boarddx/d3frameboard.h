@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,13 @@ struct EffectPassRecord {
     plat::gl::Texture* cubeTexture = nullptr;
     plat::gl::Texture* blackCubeTexture = nullptr;
     bool shadowPass = false;
+};
+
+// A text made into something the 3-D font draws in the scene: the text and its width in
+// board units.
+struct TextMesh {
+    SString text;
+    float width = 0;
 };
 
 // One coordinate label on the border: its character, where it lies and its turn about y.
@@ -269,6 +277,16 @@ public:
     // The scenery settings the statistics read (not owned; null: none shown).
     void SetScenerySettings(const D3SceneryParams* value) { scenery = value; }
     virtual SString GetStatusText() const { return SString(); }
+    const D3SceneryParams* GetScenerySettings() const { return scenery; }
+    // Makes the text mesh of the text in the font into the slot, its width written out; 0, or
+    // kInvalidCall (the slot left empty) when the font has no texture yet.
+    plat::gl::Result CreateTextMesh(const TextureFont& font, std::optional<TextMesh>& slot,
+                                    const SString& text, float& width) const;
+    float GetClockTextWidth() const { return clockTextWidth; }
+    // The arrows as the base's textured strips (drawn by the arrow passes; recorded here).
+    void RenderTexturedArrows(const plat::gl::Matrix& world);
+    // The per-piece collision shapes of the symbol designs; none here.
+    virtual void InitCollisionData() {}
     // The position the pieces show, set by the scene before each frame.
     void SetShownBoard(const Board& board) { shownBoard = board; }
     virtual Board GetShownBoard() const { return shownBoard; }
@@ -377,6 +395,8 @@ private:
     std::unique_ptr<TextureFont> smallFont;
     std::unique_ptr<TextureFont> largeFont;
     SString lastClockText;
+    std::optional<TextMesh> clockTextMesh;
+    float clockTextWidth = 0;
     std::int32_t currentCount = 0;
     std::int32_t maximumCount = 0;
     std::int32_t availableTextureMemory = 0;

@@ -71,8 +71,8 @@ std::int32_t D3FrameBoardChrome::RenderBoardEffect(EffectPassRecord record) {
     return 0;
 }
 
-void D3FrameBoardChrome::RenderArrows(const plat::gl::Matrix&) {
-    RecordHook("RenderArrows textured strips");
+void D3FrameBoardChrome::RenderArrows(const plat::gl::Matrix& world) {
+    RenderTexturedArrows(world);
 }
 
 SString D3FrameBoardChrome::GetDesign() const {

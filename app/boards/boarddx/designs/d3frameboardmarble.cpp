@@ -10,8 +10,8 @@
 D3FrameBoardMarble::D3FrameBoardMarble(D3Scene* scene, D3DesignSettings* settings)
     : D3FrameBoard(scene, settings) {}
 
-void D3FrameBoardMarble::RenderArrows(const plat::gl::Matrix&) {
-    RecordHook("RenderArrows textured strips");
+void D3FrameBoardMarble::RenderArrows(const plat::gl::Matrix& world) {
+    RenderTexturedArrows(world);
 }
 
 SString D3FrameBoardMarble::GetDesign() const {

@@ -82,3 +82,20 @@ std::unique_ptr<D3FrameBoard> CreateBoardFrameForDesign(D3DesignSettings* settin
     frame->CreatePieceObjects();
     return frame;
 }
+
+double GetFarPlane(const D3DesignSettings& settings) {
+    const SString design = settings.GetDesignName();
+    if (design == SString("mia"))
+        return 400;
+    if (design == SString("turk"))
+        return 410;
+    if (design == SString("air") || design == SString("airsepia"))
+        return 1200;
+    if (settings.HasRoom() || design == SString("egypt"))
+        return 350;
+    return 160;
+}
+
+double GetNearPlane(const D3DesignSettings&) {
+    return 1.0;
+}

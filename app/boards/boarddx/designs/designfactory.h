@@ -17,6 +17,12 @@ class RenderParams;
 std::unique_ptr<D3FrameBoard> CreateBoardFrameForKey(const SString& key, D3DesignSettings* settings,
                                                      D3Scene* scene);
 
+// The far plane of the design's view: 400 for "mia", 410 for "turk", 1200 for "air" and
+// "airsepia", 350 for a design with its own room or "egypt", else 160.
+double GetFarPlane(const D3DesignSettings& settings);
+// The near plane: 1.0 for every design.
+double GetNearPlane(const D3DesignSettings& settings);
+
 // The frame of the settings' current design, after making a known design current when the
 // settings hold no record for it; then given the scene's render parameters (may be null), its
 // character and its piece objects. Owned by the caller.

@@ -84,3 +84,37 @@ TEST(DesignFactory, AnUnknownDesignFallsBackToAKnownOne) {
 }
 
 } // namespace
+
+namespace {
+
+struct PlaneCase {
+    const char* name;
+    const char* design;
+    bool room;
+    double farPlane;
+};
+
+class FarPlanes : public testing::TestWithParam<PlaneCase> {};
+
+TEST_P(FarPlanes, FollowTheDesign) {
+    const PlaneCase& c = GetParam();
+    D3SceneryParams scenery{SString("Board")};
+    MaterialParams record{SString(c.design)};
+    record.room = c.room;
+    scenery.designs.emplace(c.design, record);
+    scenery.Current = SString(c.design);
+    const D3DesignSettings settings(&scenery);
+    EXPECT_EQ(GetFarPlane(settings), c.farPlane);
+    EXPECT_EQ(GetNearPlane(settings), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, FarPlanes,
+                         testing::Values(PlaneCase{"Mia", "mia", true, 400},
+                                         PlaneCase{"Turk", "turk", true, 410},
+                                         PlaneCase{"AirSepia", "airsepia", false, 1200},
+                                         PlaneCase{"ARoomDesign", "clubroom", true, 350},
+                                         PlaneCase{"Egypt", "egypt", false, 350},
+                                         PlaneCase{"Glass", "glass", false, 160}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
