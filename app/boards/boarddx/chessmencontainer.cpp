@@ -693,3 +693,172 @@ std::int32_t PieceContainer::RenderPiecesShader(const PiecePassRecord& record, b
     }
     return 0;
 }
+
+// ---- The character boards' passes ----
+
+plat::gl::Matrix PieceContainer::CharacterWorld(int square, float turn,
+                                                bool wholeWithPhysics) const {
+    const plat::gl::Matrix& place = squareTransforms[std::size_t(square & 63)];
+    if (wholeWithPhysics && physics)
+        return place;
+    const bool turned = board && board->IsTurned();
+    const float sign = turned ? -1.0f : 1.0f;
+    return dxmath::MatrixRotationY(turn) *
+           dxmath::MatrixTranslation(sign * place.m[3][0], place.m[3][1], sign * place.m[3][2]);
+}
+
+std::int32_t PieceContainer::RenderMiaPieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    const bool env =
+        design && design->GetEnvMapping() && record.whiteTexture && record.blackTexture;
+    runtime->SetTextureStageMode(env ? 2 : 7);
+    bool formatSet = false;
+    for (const bool black : {false, true}) {
+        const std::uint32_t colour =
+            design ? (black ? design->GetBlackColor() : design->GetWhiteColor()) : 0xFFFFFF;
+        const plat::gl::Material material = ColourMaterial(colour, 0, 0);
+        device->SetMaterial(material);
+        for (int square = 0; square < 64; ++square) {
+            const std::uint8_t code = GetPieceAt(square);
+            D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+            if (!mesh || ((code & 8) != 0) != black)
+                continue;
+            if (!formatSet) {
+                runtime->SetFVF(vertexFormat ? vertexFormat : d3state::kFormatLit);
+                formatSet = true;
+            }
+            runtime->SetTransform(
+                plat::gl::kWorld,
+                CharacterWorld(square, knightAngles[std::size_t(square)] + capturedTurnAngle,
+                               false) *
+                    record.world);
+            const bool highlighted = square == highlightSquare;
+            if (highlighted) {
+                device->SetRenderState(plat::gl::kFillMode, d3state::kFillWireframe);
+                device->SetMaterial(ColourMaterial(0xFF0000, 0, 0));
+            }
+            mesh->RenderSubset(0);
+            if (highlighted) {
+                device->SetRenderState(plat::gl::kFillMode, d3state::kFillSolid);
+                device->SetMaterial(material);
+            }
+        }
+    }
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderTurkPieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetTexture(0, nullptr);
+    runtime->SetTexture(1, nullptr);
+    runtime->SetTextureStageMode(2);
+    for (const bool black : {false, true}) {
+        runtime->SetTexture(1, black ? record.blackTexture : record.whiteTexture);
+        const float rotation = float(black ? blackRotation : whiteRotation);
+        for (int square = 0; square < 64; ++square) {
+            const std::uint8_t code = GetPieceAt(square);
+            D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+            if (!mesh || ((code & 8) != 0) != black)
+                continue;
+            runtime->SetTransform(
+                plat::gl::kWorld,
+                CharacterWorld(square,
+                               rotation + knightAngles[std::size_t(square)] + capturedTurnAngle,
+                               true) *
+                    record.world);
+            mesh->Render(nullptr);
+        }
+    }
+    SortRenderList();
+    DrawShadowDecals();
+    return 0;
+}
+
+void PieceContainer::RunCharacterEffect(const EffectPassRecord& record, bool black, bool turk) {
+    DXRuntime& runtime = *GetDXRuntime();
+    const bool turned = board && board->IsTurned();
+    for (int square = 0; square < 64; ++square) {
+        const std::uint8_t code = GetPieceAt(square);
+        D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+        if (!mesh || ((code & 8) != 0) != black)
+            continue;
+        float turn = knightAngles[std::size_t(square)] + capturedTurnAngle;
+        if (turk)
+            turn = (code & 7) == 3 && turned ? knightAngles[std::size_t(square)] +
+                                                   capturedTurnAngle + float(std::numbers::pi)
+                                             : 0;
+        runtime.SetEffectMatrix(SString("g_mWorldView"),
+                                CharacterWorld(square, turn, turk) * record.view);
+        for (std::uint32_t subset = 0; subset < mesh->GetSubsetCount(); ++subset) {
+            if (plat::gl::Texture* texture = mesh->GetTexture(subset)) {
+                if (!turk || !record.shadowPass)
+                    runtime.SetEffectTexture(SString("g_txScene"), texture);
+                if (!turk)
+                    runtime.SetEffectSecondTexture(SString("g_txCube"), record.cubeTexture);
+            } else if (plat::gl::Material* material = mesh->GetMaterial(subset);
+                       material && !turk) {
+                runtime.SetEffectVector(SString("g_vMaterial"), material->diffuse);
+            }
+            runtime.CommitEffectChanges();
+            mesh->DrawSubset(subset);
+        }
+    }
+}
+
+std::int32_t PieceContainer::RenderMiaPiecesEffect(const EffectPassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !record.effect)
+        return 0;
+    runtime->SetEffect(record.effect);
+    // The colours read blue byte first, as the character boards' effect takes them.
+    const auto reversed = [](std::uint32_t c) {
+        return std::array<float, 4>{float((c >> 16) & 0xFF) / 255, float((c >> 8) & 0xFF) / 255,
+                                    float(c & 0xFF) / 255, 0};
+    };
+    if (!record.shadowPass) {
+        runtime->SetEffectTechnique(SString("RenderSceneDiffuse"));
+        runtime->SetEffectTexture(SString("g_txScene"), nullptr);
+        runtime->SetEffectSecondTexture(SString("g_txCube"), record.cubeTexture);
+        runtime->SetEffectVector(SString("g_vMaterial"),
+                                 reversed(design ? design->GetWhiteColor() : 0xFFFFFF));
+    }
+    std::uint32_t passes = 0;
+    record.effect->Begin(passes);
+    for (std::uint32_t pass = 0; pass < passes; ++pass) {
+        record.effect->BeginPass(pass);
+        RunCharacterEffect(record, false, false);
+        if (!record.shadowPass)
+            runtime->SetEffectVector(SString("g_vMaterial"),
+                                     reversed(design ? design->GetBlackColor() : 0));
+        RunCharacterEffect(record, true, false);
+        record.effect->EndPass();
+    }
+    record.effect->End();
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderTurkPiecesEffect(const EffectPassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !record.effect)
+        return 0;
+    runtime->SetEffect(record.effect);
+    if (!record.shadowPass) {
+        runtime->SetEffectTechnique(SString("RenderScene"));
+        runtime->SetEffectSecondTexture(SString("g_txCube"), record.cubeTexture);
+    }
+    runtime->SetEffectVector(SString("g_vMaterial"), {1, 1, 1, 0});
+    std::uint32_t passes = 0;
+    record.effect->Begin(passes);
+    for (std::uint32_t pass = 0; pass < passes; ++pass) {
+        record.effect->BeginPass(pass);
+        RunCharacterEffect(record, false, true);
+        RunCharacterEffect(record, true, true);
+        record.effect->EndPass();
+    }
+    record.effect->End();
+    return 0;
+}

@@ -90,6 +90,14 @@ public:
     std::int32_t RenderAirPieces(const PiecePassRecord& record);
     std::int32_t RenderSimplePieces(const PiecePassRecord& record);
     std::int32_t RenderVexmorPieces(const PiecePassRecord& record);
+    // The character boards' pieces: Mia's in the design's colours with the highlighted piece
+    // as a wireframe, the Turk's with the environment textures and their decals.
+    std::int32_t RenderMiaPieces(const PiecePassRecord& record);
+    std::int32_t RenderTurkPieces(const PiecePassRecord& record);
+    std::int32_t RenderMiaPiecesEffect(const EffectPassRecord& record);
+    std::int32_t RenderTurkPiecesEffect(const EffectPassRecord& record);
+    // The turn the character boards add to every piece.
+    void SetCapturedTurnAngle(float angle) { capturedTurnAngle = angle; }
     // The pieces through the effect's techniques, textured or in their materials' colours.
     std::int32_t RenderPiecesEffect(const EffectPassRecord& record);
     // The same in the design's plain white and black colours ("RenderSceneDiffuse").
@@ -172,6 +180,11 @@ private:
     plat::gl::Matrix SquareWorld(int square, float turn, const plat::gl::Matrix& world) const;
     float DesignKnightAngle(std::uint8_t code) const;
     std::int32_t RunEffect(const EffectPassRecord& record, bool diffuse);
+    // The character boards' placement of a piece: turned, its translation (the whole square
+    // transform with physics when asked), negated on a turned board.
+    plat::gl::Matrix CharacterWorld(int square, float turn, bool wholeWithPhysics) const;
+    // The effect passes of the character boards over one colour's pieces.
+    void RunCharacterEffect(const EffectPassRecord& record, bool black, bool turk);
     float SquareSize() const;
 
     D3FrameBoard* board;
@@ -200,6 +213,7 @@ private:
     std::uint32_t vertexSize = 0;
     std::int32_t shadowMode = 0;
     std::uint32_t bumpFormat = 0;
+    float capturedTurnAngle = 0;
     const D3DesignSettings* design = nullptr;
     std::array<std::unique_ptr<plat::gl::Texture>, 8> shadowTextures;
     std::unique_ptr<plat::gl::VertexBuffer> decalQuad;

@@ -20,6 +20,8 @@ constexpr std::uint32_t kShadeFlat = 1;
 constexpr std::uint32_t kCullNone = 1;
 constexpr std::uint32_t kCullCounterClockwise = 3;
 constexpr std::uint32_t kMaterialFromColour1 = 1;
+constexpr std::uint32_t kFillWireframe = 2;
+constexpr std::uint32_t kFillSolid = 3;
 
 // Blend factors.
 constexpr std::uint32_t kBlendZero = 1;

@@ -106,4 +106,21 @@ TEST_F(PiecePasses, BeforeTheVertexSizeIsChosenTheMainPassDrawsNothing) {
     EXPECT_TRUE(Lines("DrawSceneTriangles").empty());
 }
 
+TEST_F(PiecePasses, MiasHighlightedPieceIsAWireframeAndTheFillComesBack) {
+    D3FrameBoard& board = MakeWithPieces({{32, 1}, {33, 6}, {39, 9}}, 1);
+    board.GetPieces().SetHighlightSquare(33);
+    board.GetPieces().RenderMiaPieces(PiecePassRecord{});
+    EXPECT_EQ(Lines("SetRenderState 8 "),
+              (std::vector<std::string>{"SetRenderState 8 2", "SetRenderState 8 3"}));
+    EXPECT_EQ(Lines("DrawSceneTriangles").size(), 3u) << "no decals on Mia's board";
+}
+
+TEST_F(PiecePasses, TheTurksPiecesEndWithTheirDecals) {
+    D3FrameBoard& board = MakeWithPieces({{32, 1}, {39, 9}}, 1);
+    board.GetPieces().RenderTurkPieces(PiecePassRecord{});
+    EXPECT_EQ(Lines("DrawSceneTriangles 3").size(), 2u);
+    EXPECT_EQ(Decals(), 2u);
+    EXPECT_EQ(dx->GetCurrentPreset(), 6);
+}
+
 } // namespace
