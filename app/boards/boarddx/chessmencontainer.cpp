@@ -110,10 +110,12 @@ void PieceContainer::CreatePieceObjects() {
 std::int32_t PieceContainer::LoadPieceSet(plat::gl::Device* target, const D3DesignSettings& design,
                                           const std::filesystem::path& root) {
     device = target;
+    // The data folders' names are found whatever their case ("3D" and "3d" alike).
     const std::filesystem::path designFolder =
-        root / design.GetMaterialFolder().GetStr() / design.GetDesignName().GetStr();
-    pieceFolder = designFolder / design.GetPiecesResolutionName().GetStr();
-    standardFolder = designFolder / "standard";
+        FindFileNoCase(root, std::string(design.GetMaterialFolder().GetStr()) + "/" +
+                                 design.GetDesignName().GetStr());
+    pieceFolder = FindFileNoCase(designFolder, design.GetPiecesResolutionName().GetStr());
+    standardFolder = FindFileNoCase(designFolder, "standard");
     centreOnLoad = design.GetPhysics();
     this->design = &design;
     LoadShadowTextures();
@@ -161,13 +163,14 @@ void PieceContainer::RestoreDeviceObjects() {
 bool PieceContainer::LoadPieceMesh(const char* name, std::uint8_t code) {
     const std::size_t slot = Slot(code);
     // A missing render mesh only leaves its kind undrawn.
-    LoadMesh(renderMeshes[slot], device, pieceFolder / name, centreOnLoad);
-    std::filesystem::path collision = standardFolder / "collision" / name;
+    LoadMesh(renderMeshes[slot], device, FindFileNoCase(pieceFolder, name), centreOnLoad);
+    std::filesystem::path collision =
+        FindFileNoCase(standardFolder, std::string("collision/") + name);
     std::error_code error;
     if (!std::filesystem::exists(std::filesystem::path(collision).replace_extension("rzx"),
                                  error) &&
         !std::filesystem::exists(collision, error))
-        collision = standardFolder / name;
+        collision = FindFileNoCase(standardFolder, name);
     return LoadMesh(collisionMeshes[slot], device, collision, centreOnLoad);
 }
 

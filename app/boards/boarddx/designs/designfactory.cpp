@@ -72,11 +72,13 @@ std::unique_ptr<D3FrameBoard> CreateBoardFrameForKey(const SString& key, D3Desig
 }
 
 std::unique_ptr<D3FrameBoard> CreateBoardFrameForDesign(D3DesignSettings* settings, D3Scene* scene,
-                                                        RenderParams* renderParams) {
+                                                        RenderParams* renderParams,
+                                                        PhysicsWorld* physicsWorld) {
     if (settings && !settings->IsDesignKnown())
         settings->SelectFallbackDesign();
     std::unique_ptr<D3FrameBoard> frame =
         CreateBoardFrameForKey(settings ? settings->GetDesignName() : SString(), settings, scene);
+    frame->SetPhysicsWorld(physicsWorld);
     frame->SetRenderParams(renderParams);
     frame->CreateCharacter();
     frame->CreatePieceObjects();

@@ -10,6 +10,7 @@
 
 class D3DesignSettings;
 class D3Scene;
+class PhysicsWorld;
 class RenderParams;
 
 // The frame of the key's design, made for the scene (may be null) over the settings (may be
@@ -25,6 +26,8 @@ double GetNearPlane(const D3DesignSettings& settings);
 
 // The frame of the settings' current design, after making a known design current when the
 // settings hold no record for it; then given the scene's render parameters (may be null), its
-// character and its piece objects. Owned by the caller.
+// character and its piece objects (with the board's physics body in the pieces' physics world,
+// when there is one). Owned by the caller.
 std::unique_ptr<D3FrameBoard> CreateBoardFrameForDesign(D3DesignSettings* settings, D3Scene* scene,
-                                                        RenderParams* renderParams = nullptr);
+                                                        RenderParams* renderParams = nullptr,
+                                                        PhysicsWorld* physicsWorld = nullptr);

@@ -6,6 +6,7 @@
 // of 2.6, wrapped in a white or a black texture. The build runs it to fill the program's 3-D
 // data folder; the textures the meshes name are made beside them by the build's image tool.
 #include "app/boards/boarddx/chessmanmeshes.h"
+#include "app/game/d3scene/d3object.h"
 #include "app/game/d3scene/xfilewriter.h"
 
 #include <algorithm>
@@ -139,13 +140,15 @@ XFileMesh Token(const std::string& texture, float radius, float height) {
     return mesh;
 }
 
-// Writes the mesh, removing a cache file of an older mesh beside it (the cache is read
-// instead of the mesh).
+// Writes the mesh and its cache file.
 bool Write(const fs::path& folder, const std::string& name, const XFileMesh& mesh) {
     std::error_code error;
     fs::create_directories(folder, error);
     fs::remove(fs::path(folder / name).replace_extension("rzx"), error);
-    return WriteXFile(folder / name, mesh);
+    // Reading the mesh once writes its cache beside it, which the designs then read (made
+    // here, so that no two readers make it at once).
+    D3Object object;
+    return WriteXFile(folder / name, mesh) && object.LoadFromX(folder / name);
 }
 
 // The chessmen are modelled for squares of one unit; the designs' squares are 2.6.
