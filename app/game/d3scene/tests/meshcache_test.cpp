@@ -6,6 +6,7 @@
 #include "app/game/d3scene/tests/scenefixture.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 namespace {
