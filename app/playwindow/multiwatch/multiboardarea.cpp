@@ -499,7 +499,7 @@ void MultiBoardArea::ToggleMaximized() {
     ArrangeContent();
 }
 
-void MultiBoardArea::ShowGrid() {
+void MultiBoardArea::ClearMaximized() {
     maximized = false;
     ArrangeContent();
 }

@@ -185,7 +185,9 @@ public:
     bool IsMaximized() const { return maximized; }
     void SetMaximizedFlag(bool on) { maximized = on; }
     void ToggleMaximized();
-    void ShowGrid();
+    // Leaves maximized mode, whatever the flag was, and lays the cells out as a grid again.
+    void ClearMaximized();
+    void ShowGrid() { ClearMaximized(); }
     void Layout();
     void LayoutGrid();
     void LayoutMaximized();

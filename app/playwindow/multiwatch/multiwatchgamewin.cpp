@@ -492,7 +492,7 @@ bool MultiWatchGameWin::CloseFinishedGames() {
             if (kernel->GetResultCode() == GameDocument::PlayGameKernel::kNoResult)
                 continue;
             if (area_->IsMaximized())
-                area_->ShowGrid();
+                area_->ClearMaximized();
             RemoveBoardOfKernel(kernel.get());
             removed = true;
             break;
