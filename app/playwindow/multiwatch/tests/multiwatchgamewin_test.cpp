@@ -8,6 +8,7 @@
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/chess/gameheader.h"
+#include "app/chess/gamesnapshot.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
@@ -132,6 +133,8 @@ protected:
         start.sessionId = 5100 + std::int32_t(sessions.size());
         start.firstPlayerId = 701;
         start.secondPlayerId = 702;
+        start.firstPlayerName = SString(white);
+        start.secondPlayerName = SString(black);
         sessions.push_back(std::make_unique<WatchSession>(&lobby, start, chairman));
         names.push_back({white, black});
         return *sessions.back();
@@ -195,6 +198,19 @@ TEST_F(MultiWatchWinTest, TheFrameOpensWithTheFirstGameWhichAsksForItsRecord) {
     EXPECT_EQ(window.GetTitle(), GetMessageText(MultiWatchGameWin::kMsgWatchTitle) +
                                      SString(": Orlanda,Anna-Grimbald"));
     EXPECT_EQ(window.DescribeGame(window.GetKernel(0), true), SString("Orlanda-Grimbald"));
+}
+
+TEST_F(MultiWatchWinTest, TheSessionsPlayersNameABoardWhoseWholeGameNamesNone) {
+    MultiWatchGameWin& window = OpenFrame();
+    ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna")));
+    MultiWatchGameKernel* added = window.GetKernel(1);
+    window.Activate(added);
+    EXPECT_EQ(window.GetTitle(),
+              GetMessageText(MultiWatchGameWin::kMsgWatchTitle) + SString(": Maren-Vesna"));
+    // The server's whole game, whose header names nobody, keeps the session's players.
+    added->SetGameAndCursor(GameWithCursor());
+    EXPECT_EQ(window.DescribeGame(added, true), SString("Maren-Vesna"));
+    EXPECT_EQ(window.GetBoardArea()->GetCell(1)->GetCaptionText(), SString("Maren-Vesna"));
 }
 
 TEST_F(MultiWatchWinTest, TheWindowTakesTwelveBoardsOnA1024PixelScreenAndFourOn640) {
