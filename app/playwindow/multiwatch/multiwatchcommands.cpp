@@ -154,6 +154,10 @@ ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
     : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
                                   MultiWatchGameWin::kObserverPane) {}
 
+ToggleMultiWatchNotationCmd::ToggleMultiWatchNotationCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWNotation", 32888, 1211, 1211, 27,
+                                  MultiWatchGameWin::kNotationPane) {}
+
 // ---- kibitzers ----
 
 bool MultiWatchAddKibitzerCmd::IsEnabled() const {
@@ -183,7 +187,54 @@ bool MultiWatchCloseAllKibitzersCmd::Execute() {
     return window && window->CloseAllKibitzers();
 }
 
+bool MultiWatchToggleDefaultKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && !GetWindow()->IsGuest();
+}
+
+bool MultiWatchToggleDefaultKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (!window)
+        return false;
+    return window->HasMainKibitzer() ? window->CloseMainKibitzer() : window->AddDefaultKibitzer();
+}
+
+SString MultiWatchToggleDefaultKibitzerCmd::GetText() const {
+    const MultiWatchGameWin* window = GetWindow();
+    if (!window)
+        return MultiWatchCommand::GetText();
+    if (const SString main = window->GetMainKibitzerName(); main.Len() > 0)
+        return GetMessageText(kMsgCloseEngine) + SString(": ") + main;
+    return GetMessageText(kMsgAddEngine) + SString(": ") + window->GetDefaultKibitzerName();
+}
+
 // ---- the broadcaster's ----
+
+bool MultiWatchEditGameHeaderCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->EditGameHeader();
+}
+
+bool MultiWatchShowManualClockCmd::IsChecked() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return IsEnabledWithWindow() && window->IsManualClockShown();
+}
+
+bool MultiWatchShowManualClockCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (window)
+        window->ToggleManualClock();
+    return true;
+}
+
+bool MultiWatchAnnoPosttextCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->InsertTextAfterMove();
+}
+
+bool MultiWatchAnnoPretextCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->InsertTextBeforeMove();
+}
 
 bool MultiWatchSendRefreshedGameCmd::Execute() {
     MultiWatchGameWin* window = GetWindow();
@@ -216,6 +267,13 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<MultiWatchFlipboardCmd>());
     AddCommand(std::make_unique<MultiWatchSendRefreshedGameCmd>());
     AddCommand(std::make_unique<MultiWatchTransmitPgnCmd>());
+    AddCommand(std::make_unique<MultiWatchToggleDefaultKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchEditGameHeaderCmd>());
+    AddCommand(std::make_unique<MultiWatchShowManualClockCmd>());
+    AddCommand(std::make_unique<MultiWatchAnnoPosttextCmd>());
+    AddCommand(std::make_unique<MultiWatchAnnoPretextCmd>());
+    // The frames reach menu commands only through this list.
+    AddCommand(std::make_unique<ToggleMultiWatchNotationCmd>());
 }
 
 namespace {

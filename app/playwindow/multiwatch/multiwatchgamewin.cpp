@@ -3,17 +3,32 @@
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/gameheader.h"
+#include "app/clocks/dialogs/clockinput.h"
 #include "app/clocks/windows/stringchessclockwindow.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
+#include "app/engines/configuredengine.h"
+#include "app/engines/configuredenginestore.h"
+#include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/gamewindow/gamewin/gamewinbookpane.h"
+#include "app/gamewindow/headerdialogs/gameheadersheet.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
+#include "app/panes/book/bookingamewindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/enginewinlink.h"
+#include "app/panes/notation/notationpaneset.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/panes/notation/scoresheetnotationwindow.h"
+#include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
@@ -51,7 +66,7 @@ private:
     MultiWatchGameWin& window_;
 };
 
-// The engine panes' link: they follow the selected game; the window has no book pane and no
+// The engine panes' link: they and the book follow the selected game; the window has no
 // database.
 class MultiWatchEngineWinLink : public EngineWinLink {
 public:
@@ -72,10 +87,10 @@ public:
     int FirstEnginePaneSlot() override { return MultiWatchGameWin::kFirstEnginePane; }
     int LastEnginePaneSlot() override { return MultiWatchGameWin::kLastEnginePane; }
     int BookPaneSlot() override { return MultiWatchGameWin::kBookPane; }
-    BookInGameWindow* CreateBookPane() override { return nullptr; }
-    void SelectNotationTab() override {}
+    BookInGameWindow* CreateBookPane() override { return window_.CreateBookPane(); }
+    void SelectNotationTab() override { window_.SelectNotationTab(); }
     void PlayKernelNotice(const void*) override {}
-    void SelectBookTab() override {}
+    void SelectBookTab() override { window_.SelectBookTab(); }
     void OnBookPaneClosed() override {}
     bool FindPositionInDatabase() override { return false; }
     bool HasOwnEngineRule() override { return true; }
@@ -90,13 +105,24 @@ GameDocument::MiniGameKernel* MultiWatchEngineWinLink::GetKernel() {
 
 // The most engine panes the window shows.
 constexpr int kMostKibitzers = 6;
-// The width the engine panes' recipes are made for.
-constexpr int kEnginePaneWidth = 340;
+// The default layout: the least width of the middle column, its share of the window, the
+// rows' share of the height and the engine pane's height (pixels).
+constexpr int kLeastMiddleWidth = 340;
+constexpr double kMiddleShare = 0.35;
+constexpr double kPaneRowShare = 0.4;
+constexpr int kEnginePaneHeight = 120;
 
-// The default layout's shares of the grid, in thousandths.
-constexpr int kPaneRowShare = 400;
-constexpr int kChatWidthShare = 333;
-constexpr int kWholeShare = 1000;
+// Cursor keys of the framework (low 12 bits of a key code) that the notation tabs take.
+MultiWatchGameWin::HeaderAsker& MultiWatchHeaderAsker() {
+    static MultiWatchGameWin::HeaderAsker asker = [](GameHeader& header, int variant) {
+        return AskGameHeader(header, variant, nullptr);
+    };
+    return asker;
+}
+
+bool IsNotationCursorKey(int code) {
+    return code == 1024 || code == 1025 || (code >= 1028 && code <= 1031);
+}
 
 } // namespace
 
@@ -123,6 +149,24 @@ void MultiWatchGameWinLink::MoveExecuted(const Move&) {
 
 LocalEngineManager* MultiWatchGameWinLink::GetEngineManager() {
     return window_.GetEngineManager();
+}
+
+NotationPaneSet* MultiWatchGameWinLink::GetNotationPanes() {
+    return window_.GetNotationPanes();
+}
+
+bool MultiWatchGameWinLink::IsNotationPaneVisible() {
+    return window_.IsPaneVisible(MultiWatchGameWin::kNotationPane);
+}
+
+void MultiWatchGameWinLink::RefreshNotation(bool relayout) {
+    if (kernel_ && kernel_ == window_.GetSelectedKernel())
+        window_.RefreshNotation(relayout);
+}
+
+void MultiWatchGameWinLink::UpdateBookPane(const Move*) {
+    if (kernel_ && kernel_ == window_.GetSelectedKernel())
+        window_.UpdateBookPane();
 }
 
 void MultiWatchGameWinLink::PositionChanged(GameCursor& cursor) {
@@ -216,6 +260,7 @@ void MultiWatchGameWin::InitPanes() {
 
 MultiWatchGameWin::~MultiWatchGameWin() {
     closing_ = true;
+    clockInput_.reset();
     if (observerPanes_) {
         SetPane(nullptr, kChatPane);
         SetPane(nullptr, kObserverPane);
@@ -223,6 +268,10 @@ MultiWatchGameWin::~MultiWatchGameWin() {
     }
     if (enginePanes_)
         enginePanes_->GetEngineManager().CloseAllEngines();
+    if (notationPanes_)
+        notationPanes_->DeleteAll();
+    if (enginePanes_)
+        enginePanes_->DeleteBookWindow();
     while (!kernels_.empty()) {
         MultiWatchGameKernel* kernel = kernels_.back().get();
         kernel->DetachBoard();
@@ -230,6 +279,8 @@ MultiWatchGameWin::~MultiWatchGameWin() {
     }
     enginePanes_.reset();
     observerPanes_.reset();
+    notationTabs_.reset();
+    notationPanes_.reset();
     area_.reset();
 }
 
@@ -250,7 +301,34 @@ bool MultiWatchGameWin::GetScreenCorners(Point& first, Point& second) const {
     return area_ && area_->GetScreenCorners(first, second);
 }
 
+template <typename Step> void MultiWatchGameWin::Guarded(int number, Step step) {
+    FeedBackManager* feedback = GetFeedBackManager();
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        if (feedback)
+            feedback->ReportRuntimeError(FeedBackManager::MemoryProblem, number);
+    } catch (const std::exception& error) {
+        if (feedback)
+            feedback->ReportRuntimeError(number, SString(error.what()));
+    } catch (...) {
+        if (feedback)
+            feedback->ReportRuntimeError(number, SString());
+    }
+}
+
 void MultiWatchGameWin::CreatePanes() {
+    CreateBoardArea();
+    Guarded(kErrNotationPane, [this] { CreateNotationTabPane(); });
+    CreateObserverPane();
+    engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);
+    enginePanes_ = std::make_unique<EnginePaneSet>(engineLink_.get());
+    AddSession(first_);
+    SetPane(observerPanes_->GetChatPane(), kChatPane);
+    SetPane(observerPanes_->GetObserverList(), kObserverPane);
+}
+
+void MultiWatchGameWin::CreateBoardArea() {
     auto options = std::make_unique<MultiBoardOptions>();
     options->withIndicator = false;
     options->maxCaptionWidth = kMostCaptionWidth;
@@ -262,43 +340,139 @@ void MultiWatchGameWin::CreatePanes() {
         Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnBoardRightClick)),
         std::move(options));
     area_->SetSelectOnClick(true);
-    observerPanes_ =
-        std::make_unique<ObserverPaneSet>(std::make_unique<MultiWatchObserverWinLink>(*this));
-    SetPane(observerPanes_->GetChatPane(), kChatPane);
-    SetPane(observerPanes_->GetObserverList(), kObserverPane);
-    engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);
-    enginePanes_ = std::make_unique<EnginePaneSet>(engineLink_.get());
-    AddSession(first_);
 }
 
-void MultiWatchGameWin::AfterCreatePanes() {
-    visible.fill(false);
-    visible[kChatPane] = true;
+void MultiWatchGameWin::CreateNotationTabPane() {
+    notationPanes_ = std::make_unique<NotationPaneSet>();
+    notationTabs_ =
+        std::make_unique<TabInGridWindow>(GetBag(), GetPlainMessageText(kMsgBook) + SString(" + ") +
+                                                        GetPlainMessageText(kMsgNotation));
+    SetPane(notationTabs_.get(), kNotationPane);
+    recipes[kNotationPane].Init(GridOrientHorizontal, SString("Nota"));
+}
+
+void MultiWatchGameWin::CreateObserverPane() {
+    observerPanes_ =
+        std::make_unique<ObserverPaneSet>(std::make_unique<MultiWatchObserverWinLink>(*this));
+}
+
+void MultiWatchGameWin::FillNotationTabs(MultiWatchGameKernel* kernel) {
+    if (!notationTabs_ || !notationPanes_)
+        return;
+    TabWindow* strip = notationTabs_->GetTabWindow();
+    notationPanes_->CreatePanes(strip, kernel);
+    if (FullNotationWindow* full = notationPanes_->GetFullPane())
+        strip->AddTab(full, GetPlainMessageText(kMsgNotation));
+    if (ScoreSheetNotationWindow* sheet = notationPanes_->GetScoreSheetPane())
+        strip->AddTab(sheet, GetPlainMessageText(kMsgScoreSheet));
+    strip->SetCurSel(0);
+    if (enginePanes_)
+        enginePanes_->AttachBookTab(strip);
+}
+
+void MultiWatchGameWin::AdjustDefaultLayout() {
     BuildDefaultLayout();
+    visible.fill(false);
+    visible[kNotationPane] = notationTabs_ != nullptr;
+    visible[kChatPane] = true;
+    visible[kObserverPane] = false;
+    const Size usable = GetWorkAreaClientSize();
+    const int width = std::max(1, usable.Width());
+    const int height = std::max(1, usable.Height());
+    const int middle = std::max(int(kMiddleShare * width), kLeastMiddleWidth);
+    const int row = int(kPaneRowShare * height);
+    const auto thousandths = [&](int w, int h) {
+        return Size(w * 1000 / width, h * 1000 / height);
+    };
+    if (enginePanes_)
+        enginePanes_->BuildPaneRecipes(middle);
+    const auto place = [](GridLayoutRecipe& recipe,
+                          std::initializer_list<std::pair<const char*, const char*>> sides) {
+        for (const auto& [key, side] : sides)
+            recipe.Place(SString(key), SString(side));
+    };
+    GridLayoutRecipe& notation = recipes[kNotationPane];
+    notation.Init(GridOrientHorizontal, SString("Nota"));
+    notation.size = thousandths(middle, row);
+    notation.minSize = Size(200, 100);
+    place(notation, {{"GFS", "U"}, {"Chat", "L"}, {"Watchers", "R"}, {"Eng0", "U"}});
     GridLayoutRecipe& chat = recipes[kChatPane];
     chat.Init(GridOrientHorizontal, SString("Chat"));
-    chat.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
-    chat.Place(SString("GFS"), SString("U"));
+    chat.size = thousandths(width / 3, row);
     chat.minSize = Size(100, 80);
+    place(chat, {{"GFS", "U"}, {"Nota", "R"}, {"Watchers", "R"}, {"Eng0", "R"}});
+    GridLayoutRecipe& engine = recipes[kFirstEnginePane];
+    engine.Init(GridOrientHorizontal, SString("Eng0"));
+    engine.size = thousandths(middle, kEnginePaneHeight);
+    engine.minSize = Size(100, 80);
+    place(engine, {{"GFS", "U"}, {"Nota", "D"}, {"Chat", "L"}, {"Watchers", "R"}});
     GridLayoutRecipe& observers = recipes[kObserverPane];
     observers.Init(GridOrientHorizontal, SString("Watchers"));
-    observers.Begin(GridOrientHorizontal, Size(kChatWidthShare, kPaneRowShare));
-    observers.Place(SString("GFS"), SString("U"));
-    observers.Place(SString("Chat"), SString("L"));
-    if (enginePanes_)
-        enginePanes_->BuildPaneRecipes(kEnginePaneWidth);
-    freeSpaceSize = Size(kWholeShare, kWholeShare - kPaneRowShare);
+    observers.size = thousandths(width / 3, row);
+    place(observers, {{"GFS", "U"}, {"Nota", "L"}, {"Eng0", "L"}, {"Chat", "L"}});
+    freeSpaceSize = Size(1000, 1000 - thousandths(0, row).Height());
+}
+
+bool MultiWatchGameWin::KeyInput(const KeyEvent& event) {
+    const KeyCode& code = event.GetKeyCode();
+    const std::int32_t key = code.GetCode() | code.GetModifier();
+    if (MultiWatchGameKernel* kernel = GetSelectedKernel(); kernel && kernel->OnKeyInput(key))
+        return true;
+    if (notationTabs_ && IsPaneVisible(kNotationPane) && IsNotationCursorKey(key & kKeyCodeMask) &&
+        notationTabs_->KeyInput(event))
+        return true;
+    if (enginePanes_ && enginePanes_->KeyInput(key))
+        return true;
+    return GridParentWindow::KeyInput(event);
+}
+
+void MultiWatchGameWin::RefreshNotation(bool relayout) {
+    if (notationPanes_ && notationPanes_->GetCount() > 0)
+        notationPanes_->Refresh(relayout);
+}
+
+void MultiWatchGameWin::UpdateBookPane() {
+    BookInGameWindow* book = enginePanes_ ? enginePanes_->GetBookWindow() : nullptr;
+    if (!book || !notationTabs_)
+        return;
+    TabWindow* strip = notationTabs_->GetTabWindow();
+    const bool shown = IsPaneVisible(kBookPane) ||
+                       (IsPaneVisible(kNotationPane) && strip->GetSelectedWindow() == book);
+    if (shown)
+        book->RefreshTree();
+}
+
+BookInGameWindow* MultiWatchGameWin::CreateBookPane() {
+    return GameWinBookPane::Create(engineLink_.get(), DisplayFlagsOf(GetSelectedKernel()));
+}
+
+void MultiWatchGameWin::SelectNotationTab() {
+    if (notationTabs_)
+        notationTabs_->GetTabWindow()->SetCurSel(0);
+}
+
+void MultiWatchGameWin::SelectBookTab() {
+    if (!notationTabs_ || (panes[kBookPane] && IsPaneVisible(kBookPane)))
+        return;
+    TabWindow* strip = notationTabs_->GetTabWindow();
+    const int tabs = notationPanes_ ? notationPanes_->GetCount() : 0;
+    if (tabs < strip->GetTabCount())
+        strip->SetCurSel(tabs);
 }
 
 LocalEngineManager* MultiWatchGameWin::GetEngineManager() const {
     return enginePanes_ ? &enginePanes_->GetEngineManager() : nullptr;
 }
 
-bool MultiWatchGameWin::CanAddKibitzer() const {
+bool MultiWatchGameWin::IsGuest() const {
     const GameSession* session = GetSession();
     const SessionHost* host = session ? session->GetHost() : first_.GetHost();
+    return host && host->IsGuest();
+}
+
+bool MultiWatchGameWin::CanAddKibitzer() const {
     return enginePanes_ && enginePanes_->GetPaneCount() < kMostKibitzers &&
-           enginePanes_->CanAddPane() && !(host && host->IsGuest());
+           enginePanes_->CanAddPane() && !IsGuest();
 }
 
 bool MultiWatchGameWin::AddKibitzer() {
@@ -324,6 +498,50 @@ bool MultiWatchGameWin::CloseKibitzer() {
 
 bool MultiWatchGameWin::CloseAllKibitzers() {
     return enginePanes_ && enginePanes_->CloseAllPanes();
+}
+
+bool MultiWatchGameWin::AddDefaultKibitzer() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!kernel || !store || !CanAddKibitzer())
+        return false;
+    ChessEngine64::EngineSpec spec;
+    store->GetSpec(spec, kernels_.front()->GetVariant());
+    EngineOutputWindow* pane = enginePanes_->AddEngineFromSpec(spec);
+    if (!pane)
+        return false;
+    LocalEngineManager& engines = enginePanes_->GetEngineManager();
+    if (ChessEngine64::EngineWrapper* engine = engines.GetWindowEngine(pane))
+        engines.StartEngineInWindow(engine, kernel->GetCursor());
+    return true;
+}
+
+bool MultiWatchGameWin::HasMainKibitzer() const {
+    return enginePanes_ && enginePanes_->GetEngineManager().GetMainEngine() != nullptr;
+}
+
+bool MultiWatchGameWin::CloseMainKibitzer() {
+    if (!enginePanes_)
+        return false;
+    LocalEngineManager& engines = enginePanes_->GetEngineManager();
+    EngineOutputWindow* pane = engines.GetEngineWindow(engines.GetMainEngine());
+    if (!pane)
+        return false;
+    enginePanes_->ClosePane(pane);
+    return true;
+}
+
+SString MultiWatchGameWin::GetMainKibitzerName() const {
+    const ChessEngine64::EngineWrapper* engine =
+        enginePanes_ ? enginePanes_->GetEngineManager().GetMainEngine() : nullptr;
+    return engine ? engine->GetDisplayName() : SString();
+}
+
+SString MultiWatchGameWin::GetDefaultKibitzerName() const {
+    EngineSpecStore* store = GetEngineSpecStore();
+    if (!store)
+        return SString();
+    return store->GetSpecName(kernels_.empty() ? 0 : kernels_.front()->GetVariant());
 }
 
 GameSession* MultiWatchGameWin::GetSession() const {
@@ -370,6 +588,8 @@ bool MultiWatchGameWin::AddSession(GameSession& added) {
     if (!session || !area_ || !CanAddBoard() || KernelOfSession(session))
         return false;
     MultiWatchGameKernel* kernel = CreateKernel(*session);
+    if (kernels_.size() == 1)
+        Guarded(kErrNotationTabs, [this, kernel] { FillNotationTabs(kernel); });
     area_->AddCell();
     session->SetAutoFlag(kMultiWatchAutoFlag);
     SetKernelDisplayFlags(kernel, kFollowingFlags);
@@ -449,6 +669,8 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
         if (each.get() != kernel)
             each->SetActive(false);
     kernel->SetActive(true);
+    if (clockInput_)
+        clockInput_->Select(*kernel);
     ShowInfoText(SString());
     if (area_) {
         const int index = area_->IndexOfKernel(kernel);
@@ -457,6 +679,14 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
     }
     if (LocalEngineManager* engines = GetEngineManager())
         engines->OnGameChanged(kernel->GetCursor());
+    if (notationPanes_ && notationPanes_->GetCount() > 0) {
+        notationPanes_->SetKernel(kernel);
+        notationPanes_->Refresh(true);
+    }
+    if (BookInGameWindow* book = enginePanes_ ? enginePanes_->GetBookWindow() : nullptr) {
+        book->SetKernel(kernel);
+        UpdateBookPane();
+    }
     if (observerPanes_)
         observerPanes_->SetSession(SessionOfKernel(kernel));
     UpdateTitle();
@@ -499,9 +729,12 @@ bool MultiWatchGameWin::CloseFinishedGames() {
         }
     }
     if (kernels_.size() == 1 &&
-        kernels_.front()->GetResultCode() != GameDocument::PlayGameKernel::kNoResult)
+        kernels_.front()->GetResultCode() != GameDocument::PlayGameKernel::kNoResult) {
+        if (clockInput_)
+            clockInput_->Close();
         if (WatchSession* session = SessionOfKernel(GetSelectedKernel()))
             session->StopPgnTransmission();
+    }
     return true;
 }
 
@@ -530,6 +763,8 @@ void MultiWatchGameWin::RemoveBoardOfKernel(MultiWatchGameKernel* kernel) {
 }
 
 void MultiWatchGameWin::RemoveKernel(MultiWatchGameKernel* kernel) {
+    if (clockInput_)
+        clockInput_->Release(*kernel);
     kernel->SetActive(false);
     kernel->StopClock();
     if (WatchSession* session = SessionOfKernel(kernel)) {
@@ -596,6 +831,70 @@ bool MultiWatchGameWin::TogglePgnTransmission() {
 bool MultiWatchGameWin::HasPgnTransmission() const {
     const WatchSession* session = SessionOfKernel(GetSelectedKernel());
     return session && session->HasPgnTransmission();
+}
+
+// ---- the broadcaster's board ----
+
+void MultiWatchGameWin::SetHeaderAsker(HeaderAsker asker) {
+    MultiWatchHeaderAsker() = std::move(asker);
+}
+
+bool MultiWatchGameWin::IsManualClockShown() const {
+    const MultiWatchGameKernel* kernel = GetSelectedKernel();
+    return kernel && clockInput_ && clockInput_->Holds(*kernel);
+}
+
+bool MultiWatchGameWin::ToggleManualClock() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel || !IsBroadcast())
+        return false;
+    if (IsManualClockShown()) {
+        clockInput_->Release(*kernel);
+        return true;
+    }
+    if (!clockInput_) {
+        clockInput_ = std::make_unique<ClockInputRegistry>(
+            [](ClockInputGame* game) { return CreateClockInput(game); });
+        clockInput_->settled =
+            Link(this, static_cast<Link::Function>(&MultiWatchGameWin::OnClockInput));
+    }
+    return clockInput_->Show(*kernel);
+}
+
+long MultiWatchGameWin::OnClockInput(void* settled) {
+    auto* kernel =
+        dynamic_cast<MultiWatchGameKernel*>(static_cast<GameDocument::PlayGameKernel*>(settled));
+    std::int32_t white = 0;
+    std::int32_t black = 0;
+    if (!kernel || !clockInput_ || !clockInput_->GetTimes(*kernel, white, black))
+        return 0;
+    const bool blackToMove = kernel->IsBlackToMove();
+    kernel->SetManualClockTimes(white, black, blackToMove);
+    if (WatchSession* session = SessionOfKernel(kernel))
+        session->SendClockState(white, black, blackToMove);
+    return 0;
+}
+
+bool MultiWatchGameWin::EditGameHeader() {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    WatchSession* session = SessionOfKernel(kernel);
+    if (!kernel || !session || !session->IsChairman())
+        return false;
+    const HeaderAsker& ask = MultiWatchHeaderAsker();
+    if (!ask || !ask(kernel->GetGameHeader(), kernel->GetVariant()))
+        return false;
+    kernel->RefreshAll(false, true);
+    UpdateCaption(kernel);
+    session->SendPgnHeader();
+    return true;
+}
+
+bool MultiWatchGameWin::InsertMoveText(int kind) {
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    if (!kernel || !IsBroadcast())
+        return false;
+    kernel->EditAnnotationText(kind);
+    return true;
 }
 
 // ---- texts ----

@@ -12,7 +12,12 @@
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/panes/notation/notationpaneset.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
@@ -369,6 +374,9 @@ TEST_F(MultiWatchWinTest, TheWatchFrameKeepsOnlyTheBoardsItemsInTheGamePopup) {
     const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
     ASSERT_GE(popups.size(), 5u);
     EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368}));
+    // Neither the header nor the manual clock: those are the broadcaster's.
+    EXPECT_EQ(std::count(popups[1].begin(), popups[1].end(), 33035), 0);
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40417), 0);
     // View without the tool bars, Extras with the customising alone.
     EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
     EXPECT_EQ(popups[4], (std::vector<int>{40292}));
@@ -378,9 +386,104 @@ TEST_F(MultiWatchWinTest, TheBroadcastFrameKeepsTheTransmissionItems) {
     OpenFrame(true);
     const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
     ASSERT_GE(popups.size(), 5u);
-    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347}));
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347, 40518}));
+    // The header and the manual clock stay; the panes never show the transmitted PGN.
+    EXPECT_EQ(popups[1].back(), 33035);
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40417), 1);
     EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
     EXPECT_EQ(popups[4], (std::vector<int>{40292}));
+}
+
+TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    ASSERT_NE(window.GetNotationTabPane(), nullptr);
+    EXPECT_TRUE(window.IsPaneVisible(MultiWatchGameWin::kNotationPane));
+    // The notation, the score sheet and the book as tabs, the notation selected.
+    TabWindow* tabs = window.GetNotationTabPane()->GetTabWindow();
+    EXPECT_EQ(tabs->GetTabCount(), 3);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    ListWindow* list = window.GetNotationPanes()->GetFullListWindow();
+    ASSERT_NE(list, nullptr);
+    window.Activate(window.GetKernel(1));
+    PumpFor(50);
+    EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(1));
+    window.Activate(window.GetKernel(0));
+    EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(0));
+    ToggleMultiWatchNotationCmd notation;
+    ASSERT_TRUE(notation.BindTo(frame));
+    EXPECT_TRUE(notation.IsChecked());
+    EXPECT_TRUE(notation.Execute());
+    PumpFor(50);
+    EXPECT_FALSE(notation.IsChecked());
+}
+
+TEST_F(MultiWatchWinTest, TheDefaultKibitzerIsForMembersAndNamesItsEngine) {
+    OpenFrame();
+    MultiWatchToggleDefaultKibitzerCmd kibitzer;
+    ASSERT_TRUE(kibitzer.BindTo(frame));
+    EXPECT_TRUE(kibitzer.IsEnabled());
+    EXPECT_EQ(
+        std::string(kibitzer.GetText().GetStr())
+            .rfind(GetMessageText(MultiWatchToggleDefaultKibitzerCmd::kMsgAddEngine).GetStr(), 0),
+        0u)
+        << kibitzer.GetText().GetStr();
+    lobby.guest = true;
+    EXPECT_FALSE(kibitzer.IsEnabled());
+}
+
+// The header dialog of the tests: it names the event.
+bool NameTheEvent(GameHeader& header, int) {
+    header.tournament.SetTitle(SString("Spring Open"));
+    return true;
+}
+
+TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroadcastOnly) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    EXPECT_TRUE(Enabled<MultiWatchEditGameHeaderCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchAnnoPosttextCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchAnnoPretextCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchShowManualClockCmd>());
+    MultiWatchGameWin::SetHeaderAsker(&NameTheEvent);
+    EXPECT_TRUE(window.EditGameHeader());
+    MultiWatchGameWin::SetHeaderAsker(nullptr);
+    EXPECT_NE(std::string(window.GetTitle().GetStr()).find("Spring Open"), std::string::npos)
+        << window.GetTitle().GetStr();
+    // The text dialog of the tests answers with a text after the move.
+    int asked = 0;
+    std::vector<int> kinds;
+    window.GetKernel(0)->annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
+        ++asked;
+        kinds.push_back(kind);
+        return false;
+    };
+    window.InsertTextAfterMove();
+    window.InsertTextBeforeMove();
+    EXPECT_EQ(asked, 2);
+    // Before the first move a text before the move is the game's text, kept as a text after.
+    EXPECT_EQ(kinds, (std::vector<int>{MultiWatchGameWin::kTextAfterMove,
+                                       MultiWatchGameWin::kTextAfterMove}));
+    // The manual clock opens for the board and closes with its last board.
+    MultiWatchShowManualClockCmd clock;
+    ASSERT_TRUE(clock.BindTo(frame));
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_TRUE(clock.IsChecked());
+    ASSERT_NE(window.GetClockInput(), nullptr);
+    EXPECT_TRUE(window.GetClockInput()->IsOpen());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_FALSE(window.GetClockInput()->IsOpen());
+}
+
+TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_FALSE(Enabled<MultiWatchEditGameHeaderCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchShowManualClockCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchAnnoPosttextCmd>());
+    EXPECT_FALSE(window.EditGameHeader());
+    EXPECT_FALSE(window.ToggleManualClock());
+    EXPECT_FALSE(window.InsertTextBeforeMove());
 }
 
 TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
