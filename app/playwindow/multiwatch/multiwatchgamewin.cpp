@@ -30,6 +30,7 @@
 #include "app/panes/notation/scoresheetnotationwindow.h"
 #include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
@@ -60,7 +61,7 @@ public:
     int GetChatPaneIndex() const override { return MultiWatchGameWin::kChatPane; }
     int GetObserverPaneIndex() const override { return MultiWatchGameWin::kObserverPane; }
     GameSession* GetSession() const override { return window_.GetSession(); }
-    std::unique_ptr<SessionChatWin> CreateChatPane() override { return window_.CreateChatPane(); }
+    std::unique_ptr<SessionChatWin> CreateChatPane() override { return window_.CreateChatWindow(); }
 
 private:
     MultiWatchGameWin& window_;
@@ -261,6 +262,7 @@ void MultiWatchGameWin::InitPanes() {
 MultiWatchGameWin::~MultiWatchGameWin() {
     closing_ = true;
     clockInput_.reset();
+    chat_ = nullptr;
     if (observerPanes_) {
         SetPane(nullptr, kChatPane);
         SetPane(nullptr, kObserverPane);
@@ -554,10 +556,11 @@ LobbyManager* MultiWatchGameWin::GetLobbyManager() const {
     return host ? &host->GetManager() : nullptr;
 }
 
-std::unique_ptr<SessionChatWin> MultiWatchGameWin::CreateChatPane() {
-    auto pane = std::make_unique<SessionChatWin>(
-        std::make_unique<SessionChatWinLinkTempl<MultiWatchGameWin>>(*this), this);
+std::unique_ptr<SessionChatWin> MultiWatchGameWin::CreateChatWindow() {
+    auto pane = std::make_unique<MultiWatchChatWin>(
+        std::make_unique<SessionChatWinLinkTempl<MultiWatchGameWin>>(*this), *this, this);
     pane->CreateChildren();
+    chat_ = pane.get();
     return pane;
 }
 
@@ -689,6 +692,8 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
     }
     if (observerPanes_)
         observerPanes_->SetSession(SessionOfKernel(kernel));
+    if (chat_)
+        chat_->SetReceiversTitle(kernel->GetPlayersText(true));
     UpdateTitle();
     UpdateCaption(kernel);
 }

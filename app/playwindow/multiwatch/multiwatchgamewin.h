@@ -30,6 +30,7 @@ class LobbyManager;
 class ObserverPaneSet;
 class SessionChatWin;
 class MouseEvent;
+class MultiWatchChatWin;
 class MultiBoardArea;
 class MultiWatchGameKernel;
 class MultiWatchGameWin;
@@ -192,7 +193,8 @@ public:
     // The active game's session, or none.
     GameSession* GetSession() const;
     LobbyManager* GetLobbyManager() const;
-    std::unique_ptr<SessionChatWin> CreateChatPane();
+    // The chat pane of the active board's watchers (the observer panes own it).
+    std::unique_ptr<SessionChatWin> CreateChatWindow();
     void CopyAllObservers(std::vector<std::int32_t>& ids) const;
     void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
     ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
@@ -319,6 +321,7 @@ private:
     std::unique_ptr<EngineWinLink> engineLink_;
     std::unique_ptr<EnginePaneSet> enginePanes_;
     std::unique_ptr<ClockInputRegistry> clockInput_;
+    MultiWatchChatWin* chat_ = nullptr;
     std::vector<std::unique_ptr<MultiWatchGameKernel>> kernels_;
     std::vector<std::unique_ptr<MultiWatchGameWinLink>> gameLinks_;
     std::map<const GameSession*, MultiWatchGameKernel*> sessions_;

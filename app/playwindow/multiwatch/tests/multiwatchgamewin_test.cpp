@@ -10,8 +10,11 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/onlinewin/chatwin/receiversdroplist.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/enginepaneset.h"
@@ -19,8 +22,10 @@
 #include "app/panes/notation/notationwindow.h"
 #include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/shell/frames/sessionframes.h"
 #include "platform/controls/menu.h"
 
@@ -484,6 +489,33 @@ TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
     EXPECT_FALSE(window.EditGameHeader());
     EXPECT_FALSE(window.ToggleManualClock());
     EXPECT_FALSE(window.InsertTextBeforeMove());
+}
+
+TEST_F(MultiWatchWinTest, TheChatNamesTheActiveBoardAndTheBoardOfEachWatchersLine) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    auto* chat = dynamic_cast<MultiWatchChatWin*>(window.GetObserverPanes()->GetChatPane());
+    ASSERT_NE(chat, nullptr);
+    window.Activate(window.GetKernel(1));
+    const ReceiversItem* watchers =
+        chat->GetChooser()->GetDropList().FindKind(ReceiversItem::kObservers);
+    ASSERT_NE(watchers, nullptr);
+    EXPECT_EQ(
+        std::string(watchers->text.GetStr()),
+        std::string(
+            (GetMessageText(SessionChatWin::kMsgObservers) + SString(": White-Black")).GetStr()));
+    // A line of the first board's watchers arrives while the second board is active.
+    ClientChatData line(SString("nice move"), 702, 41);
+    line.flags = SessionChatWin::kSessionLine | RZStreamData::kKindTextB;
+    line.contextId = sessions[0]->GetId();
+    EXPECT_TRUE(chat->AcceptLine(line));
+    chat->StyleIncoming(line);
+    EXPECT_EQ(line.prefixTextB, SString("Orlanda-Grimbald"));
+    ClientChatData stranger(SString("elsewhere"), 703, 41);
+    stranger.flags = SessionChatWin::kSessionLine;
+    stranger.contextId = 9999;
+    chat->StyleIncoming(stranger);
+    EXPECT_EQ(stranger.prefixTextB, SString());
 }
 
 TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
