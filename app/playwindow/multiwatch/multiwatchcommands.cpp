@@ -226,6 +226,15 @@ bool MultiWatchShowManualClockCmd::Execute() {
     return true;
 }
 
+bool MultiWatchAddTransmissionsCmd::IsEnabled() const {
+    return IsEnabledForBroadcast() && GetWindow()->CanAddBoard();
+}
+
+bool MultiWatchAddTransmissionsCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->AddTransmissions();
+}
+
 bool MultiWatchAnnoPosttextCmd::Execute() {
     MultiWatchGameWin* window = GetWindow();
     return window && window->InsertTextAfterMove();
@@ -272,6 +281,7 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<MultiWatchShowManualClockCmd>());
     AddCommand(std::make_unique<MultiWatchAnnoPosttextCmd>());
     AddCommand(std::make_unique<MultiWatchAnnoPretextCmd>());
+    AddCommand(std::make_unique<MultiWatchAddTransmissionsCmd>());
     // The frames reach menu commands only through this list.
     AddCommand(std::make_unique<ToggleMultiWatchNotationCmd>());
 }

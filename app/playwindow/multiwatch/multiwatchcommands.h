@@ -148,6 +148,16 @@ public:
     bool Execute() override;
 };
 
+// The last games of more PGN files as broadcasts on new boards.
+class MultiWatchAddTransmissionsCmd : public MultiWatchCommand {
+public:
+    MultiWatchAddTransmissionsCmd()
+        : MultiWatchCommand("AddTransmissions", 40518, 3523, 3524, 208, true, kBroadcastMask) {}
+    // A broadcast on the selected board and room for another board.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Shows or hides a pane of the window.
 class MultiWatchTogglePaneCommand : public MultiWatchCommand {
 public:

@@ -3,19 +3,27 @@
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/evalvalue.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
 #include "app/clocks/dialogs/clockinput.h"
 #include "app/clocks/windows/stringchessclockwindow.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/window/asynccaller.h"
+#include "app/db/database/database.h"
+#include "app/db/database/dbmanager.h"
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/playeritemlist.h"
+#include "app/online/models/sessionaction.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
@@ -39,6 +47,7 @@
 #include "framework/window/inputevent.h"
 #include "framework/window/sound.h"
 #include "platform/controls/popupmenu.h"
+#include "platform/dialogs/filedialog.h"
 #include "platform/window/screen.h"
 
 #include <algorithm>
@@ -119,6 +128,69 @@ MultiWatchGameWin::HeaderAsker& MultiWatchHeaderAsker() {
         return AskGameHeader(header, variant, nullptr);
     };
     return asker;
+}
+
+// The most transmission files one choice takes, and the room for their names.
+constexpr std::size_t kMostTransmissionFiles = 20;
+constexpr std::size_t kTransmissionNamesBytes = 16384;
+
+// The names of a multiple choice of the file dialog: a lone path, or the folder and its names.
+std::vector<SString> ChosenTransmissionFiles(const std::vector<char>& answer) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at < answer.size() && answer[at] != '\0';) {
+        const std::string part(&answer[at]);
+        parts.push_back(part);
+        at += part.size() + 1;
+    }
+    std::vector<SString> files;
+    if (parts.size() == 1)
+        files.push_back(SString(parts.front().c_str()));
+    for (std::size_t index = 1; index < parts.size() && files.size() < kMostTransmissionFiles;
+         ++index)
+        files.push_back(SString((parts.front() + "/" + parts[index]).c_str()));
+    return files;
+}
+
+// The program's choice of transmission files: PGN files, several at once.
+std::vector<SString> ChooseTransmissionFiles() {
+    std::vector<char> answer(kTransmissionNamesBytes, '\0');
+    plat::CFileDialog dialog(1, plat::OFN_ALLOWMULTISELECT | plat::OFN_FILEMUSTEXIST);
+    static const char kFilter[] = "PGN (*.pgn)\0*.pgn\0\0";
+    dialog.m_ofn.lpstrFilter = kFilter;
+    dialog.m_ofn.lpstrFile = answer.data();
+    dialog.m_ofn.nMaxFile = plat::DWORD(answer.size());
+    if (dialog.DoModal() != plat::IDOK)
+        return {};
+    return ChosenTransmissionFiles(answer);
+}
+
+MultiWatchGameWin::FilesChooser& MultiWatchFilesChooser() {
+    static MultiWatchGameWin::FilesChooser chooser = &ChooseTransmissionFiles;
+    return chooser;
+}
+
+// The last game of the file; false when it does not open or holds no game.
+bool LoadLastTransmittedGame(const SString& file, RZGame& game) {
+    DBManager* manager = GetDBManager();
+    Database* games = manager ? manager->OpenDatabase(file) : nullptr;
+    if (!games)
+        return false;
+    const int count = games->GetGameCount();
+    const bool loaded = count > 0 && games->LoadGame(count, &game, 0) == 0;
+    manager->CloseDatabase(games);
+    return loaded;
+}
+
+// The broadcast record of a game: the players' long names, ratings, event and round.
+RZStartBroadcastData BroadcastRecordOf(GameHeader& header) {
+    RZStartBroadcastData record;
+    record.firstPlayerName = header.whitePlayer.GetName(MultiWatchGameKernel::kLongFirstName);
+    record.secondPlayerName = header.blackPlayer.GetName(MultiWatchGameKernel::kLongFirstName);
+    record.broadcastValueA = header.GetWhiteElo();
+    record.broadcastValueB = header.GetBlackElo();
+    record.broadcastText = header.tournament.GetDisplayName();
+    record.broadcastValueC = header.GetRound();
+    return record;
 }
 
 bool IsNotationCursorKey(int code) {
@@ -248,6 +320,14 @@ bool MultiWatchSessionWinLink::CanCloseFrame() {
     return !frame || frame->CanClose();
 }
 
+bool MultiWatchSessionWinLink::MultiWatchIds(const std::vector<std::int32_t>& gameIds) {
+    return window_.AddTransmissionsFromGames(gameIds);
+}
+
+bool MultiWatchSessionWinLink::MultiWatchRecord(const std::vector<SString>& files) {
+    return window_.AddTransmissionsFromFiles(files);
+}
+
 // ---- the window ----
 
 MultiWatchGameWin::MultiWatchGameWin(Window* parent, GameSession& first, int screenWidth)
@@ -279,6 +359,7 @@ MultiWatchGameWin::~MultiWatchGameWin() {
         kernel->DetachBoard();
         RemoveKernel(kernel);
     }
+    ownBroadcasts_.clear();
     enginePanes_.reset();
     observerPanes_.reset();
     notationTabs_.reset();
@@ -892,6 +973,102 @@ bool MultiWatchGameWin::EditGameHeader() {
     UpdateCaption(kernel);
     session->SendPgnHeader();
     return true;
+}
+
+// ---- own broadcasts ----
+
+void MultiWatchGameWin::SetFilesChooser(FilesChooser chooser) {
+    MultiWatchFilesChooser() = std::move(chooser);
+}
+
+bool MultiWatchGameWin::AddTransmissions() {
+    if (!IsBroadcast() || !CanAddBoard() || !MultiWatchFilesChooser())
+        return false;
+    const std::vector<SString> files = MultiWatchFilesChooser()();
+    return !files.empty() && AddTransmissionsFromFiles(files);
+}
+
+WatchSession* MultiWatchGameWin::NextOwnBroadcast(bool first) {
+    if (first && !kernels_.empty())
+        if (WatchSession* session = SessionOfKernel(kernels_.front().get());
+            session && session->IsChairman() && session->GetId() == 0)
+            return session;
+    if (!CanAddBoard())
+        return nullptr;
+    std::unique_ptr<WatchSession> made = WatchSession::CreateOwnBroadcast(first_.GetHost());
+    WatchSession* session = made.get();
+    if (!AddSession(*session))
+        return nullptr;
+    SetKernelDisplayFlags(KernelOfSession(session), kOwnBoardFlags);
+    if (LobbyManager* lobby = GetLobbyManager())
+        lobby->AddSession(std::move(made));
+    else
+        ownBroadcasts_.push_back(std::move(made));
+    return session;
+}
+
+void MultiWatchGameWin::AnnounceBroadcast(const RZStartBroadcastData& record) {
+    if (LobbyManager* lobby = GetLobbyManager())
+        lobby->SendBroadcastStart(record);
+}
+
+bool MultiWatchGameWin::AddTransmissionsFromFiles(const std::vector<SString>& files) {
+    bool announced = false;
+    for (std::size_t index = 0; index < files.size(); ++index) {
+        const bool first = index == 0;
+        if (!first && !CanAddBoard())
+            break;
+        RZGame game;
+        if (!LoadLastTransmittedGame(files[index], game))
+            continue;
+        const RZStartBroadcastData record = BroadcastRecordOf(game.header);
+        if (WatchSession* session = NextOwnBroadcast(first)) {
+            session->TakeBroadcastRecord(record);
+            if (MultiWatchGameKernel* kernel = KernelOfSession(session)) {
+                kernel->SetGame(game);
+                kernel->SetDatabasePath(DirEntry(files[index]));
+                UpdateCaption(kernel);
+            }
+        }
+        AnnounceBroadcast(record);
+        announced = true;
+    }
+    return announced;
+}
+
+bool MultiWatchGameWin::AddTransmissionsFromGames(const std::vector<std::int32_t>& gameIds) {
+    LobbyManager* lobby = GetLobbyManager();
+    if (!lobby || !lobby->GetLocalPlayer() || !lobby->GetGameList())
+        return false;
+    bool sent = false;
+    for (std::size_t index = 0; index < gameIds.size() && CanAddBoard(); ++index) {
+        const ClientGameItem* game = lobby->GetGameList()->FindById(gameIds[index]);
+        if (!game)
+            continue;
+        WatchSession* session = NextOwnBroadcast(index == 0);
+        if (!session)
+            continue;
+        session->relayedGame = game->gameId;
+        RZStartBroadcastData record;
+        record.firstPlayerName = game->name;
+        record.secondPlayerName = game->secondName;
+        record.broadcastValueA = game->whiteRating;
+        record.broadcastValueB = game->blackRating;
+        record.broadcastText = game->eventText;
+        session->TakeBroadcastRecord(record);
+        UpdateCaption(KernelOfSession(session));
+        // The server relays the game's actions to the new session.
+        SessionAction relay;
+        relay.actionType = SessionActionType::kRelayGame;
+        SocketsMessage message;
+        relay.ToMessage(message);
+        message.userId = lobby->GetLocalPlayerId();
+        message.value = 1;
+        message.aux2 = game->gameId;
+        lobby->Send(message);
+        sent = true;
+    }
+    return sent;
 }
 
 bool MultiWatchGameWin::InsertMoveText(int kind) {

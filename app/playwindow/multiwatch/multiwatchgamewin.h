@@ -36,6 +36,7 @@ class MultiWatchGameKernel;
 class MultiWatchGameWin;
 class NotationPaneSet;
 class RZPopupMenu;
+class RZStartBroadcastData;
 class TabInGridWindow;
 class WatchSession;
 
@@ -100,6 +101,9 @@ public:
     // Only the window's last board closes the frame.
     void CloseFrame(std::int32_t sessionId) override;
     bool CanCloseFrame() override;
+    // The window adds own broadcasts of the lobby's games, or of the files' last games.
+    bool MultiWatchIds(const std::vector<std::int32_t>& gameIds) override;
+    bool MultiWatchRecord(const std::vector<SString>& files) override;
 
 private:
     MultiWatchGameWin& window_;
@@ -272,6 +276,19 @@ public:
     // A text after or before the selected broadcast board's move.
     bool InsertTextAfterMove() { return InsertMoveText(kTextAfterMove); }
     bool InsertTextBeforeMove() { return InsertMoveText(kTextBeforeMove); }
+    // ---- own broadcasts ----
+    // The last games of PGN files the user chooses become broadcasts on boards of this
+    // window; whether any was announced.
+    bool AddTransmissions();
+    // The last game of each file (while boards fit) is announced as a broadcast: the first on
+    // the window's first board while its session has no id yet, the others on new boards.
+    bool AddTransmissionsFromFiles(const std::vector<SString>& files);
+    // The lobby's games of the ids are relayed as broadcasts on new boards.
+    bool AddTransmissionsFromGames(const std::vector<std::int32_t>& gameIds);
+    // The files' chooser (a multiple choice of databases; the program's, or a test's).
+    using FilesChooser = std::function<std::vector<SString>()>;
+    static void SetFilesChooser(FilesChooser chooser);
+
     // The header dialog (the program's, or a test's).
     using HeaderAsker = std::function<bool(GameHeader& header, int variant)>;
     static void SetHeaderAsker(HeaderAsker asker);
@@ -307,6 +324,11 @@ private:
     void FillNotationTabs(MultiWatchGameKernel* kernel);
     template <typename Step> void Guarded(int number, Step step);
     bool InsertMoveText(int kind);
+    // The session of the next own broadcast: the first board's while it has no id, else a new
+    // one on a new board, registered with the lobby; none when no board fits.
+    WatchSession* NextOwnBroadcast(bool first);
+    // Tells the lobby of the broadcast's record.
+    void AnnounceBroadcast(const RZStartBroadcastData& record);
     MultiWatchGameKernel* CreateKernel(WatchSession& session);
     void RemoveBoardOfKernel(MultiWatchGameKernel* kernel);
     void RemoveKernel(MultiWatchGameKernel* kernel);
@@ -322,6 +344,8 @@ private:
     std::unique_ptr<EnginePaneSet> enginePanes_;
     std::unique_ptr<ClockInputRegistry> clockInput_;
     MultiWatchChatWin* chat_ = nullptr;
+    // Own broadcasts made without a lobby to own them.
+    std::vector<std::unique_ptr<WatchSession>> ownBroadcasts_;
     std::vector<std::unique_ptr<MultiWatchGameKernel>> kernels_;
     std::vector<std::unique_ptr<MultiWatchGameWinLink>> gameLinks_;
     std::map<const GameSession*, MultiWatchGameKernel*> sessions_;

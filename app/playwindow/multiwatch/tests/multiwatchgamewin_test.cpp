@@ -20,6 +20,7 @@
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/notation/notationpaneset.h"
 #include "app/panes/notation/notationwindow.h"
+#include "app/pgn/pgndatabase.h"
 #include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchchatwin.h"
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -127,6 +129,8 @@ protected:
     void SetUp() override {
         GameWinTest::SetUp();
         InstallMultiWatchFrames();
+        // The relay files are PGN files, as the program's start lets the databases read them.
+        RegisterPgnDatabaseKind();
     }
     void TearDown() override {
         if (frame && frame->GetHwnd())
@@ -516,6 +520,69 @@ TEST_F(MultiWatchWinTest, TheChatNamesTheActiveBoardAndTheBoardOfEachWatchersLin
     stranger.contextId = 9999;
     chat->StyleIncoming(stranger);
     EXPECT_EQ(stranger.prefixTextB, SString());
+}
+
+// A PGN file of the tests with its games (White and Black of each, the last one ending the
+// file) written into the test's folder.
+std::string WriteRelayFile(const std::string& name,
+                           const std::vector<std::pair<std::string, std::string>>& games) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream file(path);
+    for (const auto& [white, black] : games)
+        file << "[Event \"Spring Open\"]\n[Round \"3\"]\n[White \"" << white << "\"]\n[Black \""
+             << black << "\"]\n[WhiteElo \"2410\"]\n[Result \"*\"]\n\n"
+             << "1. e4 e5 2. Nf3 *\n\n";
+    return path;
+}
+
+TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirOwn) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    EXPECT_TRUE(Enabled<MultiWatchAddTransmissionsCmd>());
+    const std::string first = WriteRelayFile(
+        "relay-one.pgn", {{"Ansgar, Tilo", "Berto, Karl"}, {"Maren, Ute", "Vesna, Ida"}});
+    const std::string second = WriteRelayFile("relay-two.pgn", {{"Orsolya, Eva", "Pim, Jan"}});
+    const std::string empty = testing::TempDir() + "relay-none.pgn";
+    std::ofstream(empty).close();
+    MultiWatchGameWin::SetFilesChooser([&] {
+        return std::vector<SString>{SString(first.c_str()), SString(empty.c_str()),
+                                    SString(second.c_str())};
+    });
+    MultiWatchAddTransmissionsCmd add;
+    ASSERT_TRUE(add.BindTo(frame));
+    const bool added = add.Execute();
+    MultiWatchGameWin::SetFilesChooser(nullptr);
+    EXPECT_TRUE(added);
+    // The first board's session has an id, so each file's last game gets a new board; the
+    // file without a game is skipped.
+    ASSERT_EQ(window.GetKernelCount(), 3);
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("Maren-Vesna"));
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(2), true), SString("Orsolya-Pim"));
+    WatchSession* own = window.SessionOfKernel(window.GetKernel(1));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsChairman());
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastText, SString("Spring Open"));
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastValueA, 2410);
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastValueC, 3);
+    EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(1)), MultiWatchGameWin::kOwnBoardFlags);
+    EXPECT_EQ(window.GetKernel(2)->GetGame().body.mainLine.CountNodes(0), 3);
+}
+
+TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
+    // An own broadcast the user has just started has no id yet: the first file is its game.
+    std::unique_ptr<WatchSession> own = WatchSession::CreateOwnBroadcast(&lobby);
+    frame = static_cast<MultiWatchFrameWnd*>(MultiBroadcastFrameFactory(*own).CreateFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->ShowFrame();
+    PumpFor(100);
+    auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+    ASSERT_NE(window, nullptr);
+    const std::string file = WriteRelayFile("relay-first.pgn", {{"Ansgar, Tilo", "Berto, Karl"}});
+    EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
+    EXPECT_EQ(window->GetKernelCount(), 1);
+    EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    plat::DestroyWindow(frame->GetHwnd());
+    frame = nullptr;
+    Pump();
 }
 
 TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
