@@ -5,6 +5,7 @@
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/sessionframes.h"
 
 // ---- MultiWatchCommand ----
@@ -297,4 +298,6 @@ std::unique_ptr<CommandManager> MakeMultiWatchCommands() {
 void InstallMultiWatchFrames() {
     InstallMultiWatchWindows();
     MultiWatchFrameWnd::SetCommandsMaker(&MakeMultiWatchCommands);
+    // The lobby's multi-broadcast chooses its files as Add Transmissions does.
+    NewMultiBroadcastCmd::SetChooser(&ChooseTransmissionFiles);
 }

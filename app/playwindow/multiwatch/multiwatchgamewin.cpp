@@ -151,19 +151,6 @@ std::vector<SString> ChosenTransmissionFiles(const std::vector<char>& answer) {
     return files;
 }
 
-// The program's choice of transmission files: PGN files, several at once.
-std::vector<SString> ChooseTransmissionFiles() {
-    std::vector<char> answer(kTransmissionNamesBytes, '\0');
-    plat::CFileDialog dialog(1, plat::OFN_ALLOWMULTISELECT | plat::OFN_FILEMUSTEXIST);
-    static const char kFilter[] = "PGN (*.pgn)\0*.pgn\0\0";
-    dialog.m_ofn.lpstrFilter = kFilter;
-    dialog.m_ofn.lpstrFile = answer.data();
-    dialog.m_ofn.nMaxFile = plat::DWORD(answer.size());
-    if (dialog.DoModal() != plat::IDOK)
-        return {};
-    return ChosenTransmissionFiles(answer);
-}
-
 MultiWatchGameWin::FilesChooser& MultiWatchFilesChooser() {
     static MultiWatchGameWin::FilesChooser chooser = &ChooseTransmissionFiles;
     return chooser;
@@ -773,8 +760,6 @@ void MultiWatchGameWin::Activate(MultiWatchGameKernel* kernel) {
     }
     if (observerPanes_)
         observerPanes_->SetSession(SessionOfKernel(kernel));
-    if (chat_)
-        chat_->SetReceiversTitle(kernel->GetPlayersText(true));
     UpdateTitle();
     UpdateCaption(kernel);
 }
@@ -989,9 +974,13 @@ bool MultiWatchGameWin::AddTransmissions() {
 }
 
 WatchSession* MultiWatchGameWin::NextOwnBroadcast(bool first) {
+    // The server has not numbered the broadcast the user just started: its board takes the
+    // first file, unless an earlier choice put a game there already.
     if (first && !kernels_.empty())
         if (WatchSession* session = SessionOfKernel(kernels_.front().get());
-            session && session->IsChairman() && session->GetId() == 0)
+            session && session->IsChairman() && session->GetId() == 0 &&
+            session->GetBroadcastRecord().firstPlayerName.Len() == 0 &&
+            session->GetBroadcastRecord().secondPlayerName.Len() == 0)
             return session;
     if (!CanAddBoard())
         return nullptr;
@@ -1026,6 +1015,7 @@ bool MultiWatchGameWin::AddTransmissionsFromFiles(const std::vector<SString>& fi
             session->TakeBroadcastRecord(record);
             if (MultiWatchGameKernel* kernel = KernelOfSession(session)) {
                 kernel->SetGame(game);
+                kernel->GotoEnd();
                 kernel->SetDatabasePath(DirEntry(files[index]));
                 UpdateCaption(kernel);
             }
@@ -1102,6 +1092,8 @@ void MultiWatchGameWin::UpdateTitle() {
     if (MultiWatchGameKernel* kernel = GetSelectedKernel())
         text += SString(": ") + DescribeGame(kernel, false);
     title_ = text;
+    if (MultiWatchGameKernel* kernel = GetSelectedKernel(); kernel && chat_)
+        chat_->SetReceiversTitle(kernel->GetPlayersText(true));
     if (RZFrameWnd* frame = FindParentFrameWnd(this); frame && frame->GetHwnd())
         plat::SetWindowText(frame->GetHwnd(), text.GetStr());
 }
@@ -1263,6 +1255,18 @@ std::unique_ptr<Window> MakeMultiWatchWindow(Window* parent, GameSession& sessio
 }
 
 } // namespace
+
+std::vector<SString> ChooseTransmissionFiles() {
+    std::vector<char> answer(kTransmissionNamesBytes, '\0');
+    plat::CFileDialog dialog(1, plat::OFN_ALLOWMULTISELECT | plat::OFN_FILEMUSTEXIST);
+    static const char kFilter[] = "PGN (*.pgn)\0*.pgn\0\0";
+    dialog.m_ofn.lpstrFilter = kFilter;
+    dialog.m_ofn.lpstrFile = answer.data();
+    dialog.m_ofn.nMaxFile = plat::DWORD(answer.size());
+    if (dialog.DoModal() != plat::IDOK)
+        return {};
+    return ChosenTransmissionFiles(answer);
+}
 
 void InstallMultiWatchWindows() {
     MultiWatchFrameWnd::SetContentMaker(&MakeMultiWatchWindow);

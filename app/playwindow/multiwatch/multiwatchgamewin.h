@@ -356,3 +356,6 @@ private:
 
 // Makes the window of a many-boards frame (installed as the frames' content maker).
 void InstallMultiWatchWindows();
+// The program's choice of PGN files to transmit, several at once (at most 20); empty when
+// cancelled.
+std::vector<SString> ChooseTransmissionFiles();

@@ -580,6 +580,10 @@ TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
     EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
     EXPECT_EQ(window->GetKernelCount(), 1);
     EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    // While the server has not numbered it, a later choice does not take that board again.
+    EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
+    EXPECT_EQ(window->GetKernelCount(), 2);
+    EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
     plat::DestroyWindow(frame->GetHwnd());
     frame = nullptr;
     Pump();

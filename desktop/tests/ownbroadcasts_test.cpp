@@ -1,0 +1,113 @@
+// A staff member's own broadcasts on the real display, against the project's loopback playing
+// server: File › New › Multi-Broadcast chooses a PGN file, whose last game opens on the board of
+// a many-boards broadcast window and is announced to the server; the window's Game › Add
+// Transmissions puts the last game of another file on a second board. The broadcaster's View ›
+// Manual Clock opens the clock input and Edit › Edit Game Header the header dialog of the
+// selected board; the window closes when the window manager asks.
+#include "desktop/tests/lobbysession.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace ownbroadcasts {
+namespace {
+
+using namespace lobbysession;
+
+// Multi-Broadcast is the third item of File › New, which opens with no item marked.
+constexpr int kDownsToMultiBroadcast = 3;
+
+const MenuLayout& BroadcastMenus() {
+    static const MenuLayout layout = MenuLayout::Read(
+        (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "5261.menu").string());
+    return layout;
+}
+
+class OwnBroadcastsPath : public LobbySessionTest {
+protected:
+    // Types the file into the file dialog that the last step opened and confirms it.
+    bool ChooseFile(const std::vector<WindowId>& known, const std::string& file,
+                    const std::string& shot) {
+        const WindowId chooser = WaitForOtherWindow(known);
+        if (chooser == 0)
+            return false;
+        WaitForSettledWindow(chooser);
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(chooser)));
+        desk.Type((program.Home() / file).string());
+        desk.Key("Return");
+        return desk.WaitForWindowGone(chooser, kWait);
+    }
+};
+
+TEST_F(OwnBroadcastsPath, AMultiBroadcastPutsTheFilesLastGamesOnBoardsOfItsWindow) {
+    const std::filesystem::path data(ARDENIX_TEST_DATA);
+    std::filesystem::copy_file(data / "twogames.pgn", program.Home() / "twogames.pgn");
+    std::filesystem::copy_file(data / "short game.pgn", program.Home() / "short game.pgn");
+    StartServer({"--user", "tester:", "--staff", "tester:10", "--then", "room"});
+    WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+
+    // File › New › Multi-Broadcast: the file's last game (Okafor against Lindqvist).
+    const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+        << desk.Shot("broadcast-no-new-menu");
+    WaitForSettledWindow(lobby);
+    for (int i = 0; i < kDownsToMultiBroadcast; ++i)
+        desk.Key("Down");
+    desk.Key("Return");
+    ASSERT_TRUE(ChooseFile(before, "twogames.pgn", "broadcast-file-chooser"))
+        << desk.Shot("broadcast-chooser-stays");
+    ASSERT_TRUE(ServerSaid("STARTBROADCAST")) << desk.Shot("broadcast-not-announced");
+    EXPECT_NE(said.back().find("Okafor"), std::string::npos) << said.back();
+    const WindowId frame = WaitForOtherWindow(before);
+    ASSERT_NE(frame, 0u) << desk.Shot("broadcast-no-frame");
+    WaitForSettledWindow(frame);
+    EXPECT_NE(desk.WindowTitle(frame).find("Okafor"), std::string::npos) << desk.WindowTitle(frame);
+    desk.Shot("broadcast-frame", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+
+    // Game › Add Transmissions: the other file's game on a second board.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, BroadcastMenus(), "Game", "Add Transmissions", kWait))
+        << desk.Shot("broadcast-no-add-item");
+    ASSERT_TRUE(ChooseFile(known, "short game.pgn", "broadcast-add-chooser"))
+        << desk.Shot("broadcast-add-chooser-stays");
+    ASSERT_TRUE(ServerSaid("STARTBROADCAST")) << desk.Shot("broadcast-second-not-announced");
+    EXPECT_NE(said.back().find("Quickmate"), std::string::npos) << said.back();
+    WaitForSettledWindow(frame);
+    desk.Shot("broadcast-two-boards", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+    // The first game keeps its board: the new one's players name the title, both are shown.
+    EXPECT_NE(desk.WindowTitle(frame).find("Quickmate"), std::string::npos)
+        << desk.WindowTitle(frame);
+
+    // View › Manual Clock: the clock input of the selected board.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, BroadcastMenus(), "View", "Manual Clock", kWait))
+        << desk.Shot("broadcast-no-clock-item");
+    const WindowId clock = WaitForOtherWindow(known);
+    ASSERT_NE(clock, 0u) << desk.Shot("broadcast-no-clock-input");
+    WaitForSettledWindow(clock);
+    desk.Shot("broadcast-clock-input", desk.SettledScreen(kWait, desk.WindowRect(clock)));
+    EXPECT_TRUE(desk.CloseByWindowManager(clock, kWait)) << desk.Shot("broadcast-clock-stays");
+
+    // Edit › Edit Game Header: the header dialog of the selected board, cancelled.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, BroadcastMenus(), "Edit", "Edit Game Header", kWait))
+        << desk.Shot("broadcast-no-header-item");
+    const WindowId header = WaitForOtherWindow(known);
+    ASSERT_NE(header, 0u) << desk.Shot("broadcast-no-header-dialog");
+    WaitForSettledWindow(header);
+    desk.Shot("broadcast-header-dialog", desk.SettledScreen(kWait, desk.WindowRect(header)));
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(header, kWait)) << desk.Shot("broadcast-header-stays");
+
+    EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("broadcast-frame-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("broadcast-lobby-stays");
+}
+
+} // namespace
+} // namespace ownbroadcasts
+} // namespace desktoptest
