@@ -155,6 +155,18 @@ ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
     : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
                                   MultiWatchGameWin::kObserverPane) {}
 
+ToggleMultiPublishPGNCmd::ToggleMultiPublishPGNCmd()
+    : MultiWatchTogglePaneCommand("Toggle Publish PGN", 40535, 3624, 3625, 157,
+                                  MultiWatchGameWin::kPgnPane, false) {}
+
+bool ToggleMultiPublishPGNCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (!window || !window->TogglePane(MultiWatchGameWin::kPgnPane))
+        return false;
+    window->RefreshPgnPane();
+    return true;
+}
+
 ToggleMultiWatchNotationCmd::ToggleMultiWatchNotationCmd()
     : MultiWatchTogglePaneCommand("ToggleMultiWNotation", 32888, 1211, 1211, 27,
                                   MultiWatchGameWin::kNotationPane) {}
@@ -285,6 +297,8 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<MultiWatchAddTransmissionsCmd>());
     // The frames reach menu commands only through this list.
     AddCommand(std::make_unique<ToggleMultiWatchNotationCmd>());
+    // The frames take the transmitted PGN's item from their menus: its key reaches it.
+    AddCommand(std::make_unique<ToggleMultiPublishPGNCmd>());
 }
 
 namespace {

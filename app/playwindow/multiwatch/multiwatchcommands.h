@@ -168,8 +168,9 @@ public:
 
 protected:
     MultiWatchTogglePaneCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-                                std::int32_t toolTip, std::int32_t key, int pane)
-        : MultiWatchCommand(commandName, command, text, toolTip, key, true), pane(pane) {}
+                                std::int32_t toolTip, std::int32_t key, int pane,
+                                bool ellipsis = true)
+        : MultiWatchCommand(commandName, command, text, toolTip, key, ellipsis), pane(pane) {}
 
 private:
     int pane;
@@ -185,6 +186,14 @@ public:
 class ToggleMultiWatchWatchersCmd : public MultiWatchTogglePaneCommand {
 public:
     ToggleMultiWatchWatchersCmd();
+};
+
+// The transmitted PGN of the active game (pane 4).
+class ToggleMultiPublishPGNCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiPublishPGNCmd();
+    // The pane shows the selected game when it opens.
+    bool Execute() override;
 };
 
 // The notation tabs of the active game (pane 0).

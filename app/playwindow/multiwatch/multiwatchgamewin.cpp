@@ -40,6 +40,7 @@
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/shell/rzframewnd.h"
@@ -351,6 +352,9 @@ MultiWatchGameWin::~MultiWatchGameWin() {
     observerPanes_.reset();
     notationTabs_.reset();
     notationPanes_.reset();
+    if (pgnPane_)
+        SetPane(nullptr, kPgnPane);
+    pgnPane_.reset();
     area_.reset();
 }
 
@@ -391,6 +395,9 @@ void MultiWatchGameWin::CreatePanes() {
     CreateBoardArea();
     Guarded(kErrNotationPane, [this] { CreateNotationTabPane(); });
     CreateObserverPane();
+    pgnPane_ = std::make_unique<MultiWatchPgnPane>(GetBag());
+    SetPane(pgnPane_.get(), kPgnPane);
+    recipes[kPgnPane].Init(GridOrientHorizontal, SString("PGN"));
     engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);
     enginePanes_ = std::make_unique<EnginePaneSet>(engineLink_.get());
     AddSession(first_);
@@ -480,6 +487,10 @@ void MultiWatchGameWin::AdjustDefaultLayout() {
     observers.Init(GridOrientHorizontal, SString("Watchers"));
     observers.size = thousandths(width / 3, row);
     place(observers, {{"GFS", "U"}, {"Nota", "L"}, {"Eng0", "L"}, {"Chat", "L"}});
+    GridLayoutRecipe& pgn = recipes[kPgnPane];
+    pgn.Init(GridOrientHorizontal, SString("PGN"));
+    pgn.size = thousandths(width / 3, row);
+    place(pgn, {{"GFS", "U"}, {"Nota", "L"}, {"Chat", "L"}});
     freeSpaceSize = Size(1000, 1000 - thousandths(0, row).Height());
 }
 
@@ -1098,11 +1109,20 @@ void MultiWatchGameWin::UpdateTitle() {
         plat::SetWindowText(frame->GetHwnd(), text.GetStr());
 }
 
+void MultiWatchGameWin::RefreshPgnPane() {
+    if (!pgnPane_ || !IsPaneVisible(kPgnPane))
+        return;
+    MultiWatchGameKernel* kernel = GetSelectedKernel();
+    pgnPane_->ShowGame(kernel ? &kernel->GetGame() : nullptr);
+}
+
 void MultiWatchGameWin::UpdateCaption(MultiWatchGameKernel* kernel) {
     if (!kernel)
         return;
-    if (kernel == GetSelectedKernel())
+    if (kernel == GetSelectedKernel()) {
         UpdateTitle();
+        RefreshPgnPane();
+    }
     if (area_)
         area_->SetCaption(kernel, DescribeGame(kernel, true), DescribeGame(kernel, false));
 }

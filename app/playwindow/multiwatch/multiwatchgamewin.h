@@ -31,6 +31,7 @@ class ObserverPaneSet;
 class SessionChatWin;
 class MouseEvent;
 class MultiWatchChatWin;
+class MultiWatchPgnPane;
 class MultiBoardArea;
 class MultiWatchGameKernel;
 class MultiWatchGameWin;
@@ -136,6 +137,7 @@ public:
     static constexpr int kNotationPane = 0;
     static constexpr int kChatPane = 1;
     static constexpr int kObserverPane = 3;
+    static constexpr int kPgnPane = 4;
     // The engine panes' slots (the kibitzers of the selected game) and the book's.
     static constexpr int kFirstEnginePane = 6;
     static constexpr int kLastEnginePane = 11;
@@ -202,6 +204,11 @@ public:
     void CopyAllObservers(std::vector<std::int32_t>& ids) const;
     void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
     ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
+
+    // ---- the transmitted PGN ----
+    MultiWatchPgnPane* GetPgnPane() const { return pgnPane_.get(); }
+    // The pane shows the selected board's game when it is shown.
+    void RefreshPgnPane();
 
     // ---- notation and book ----
     NotationPaneSet* GetNotationPanes() const { return notationPanes_.get(); }
@@ -339,6 +346,7 @@ private:
     std::unique_ptr<MultiBoardArea> area_;
     std::unique_ptr<TabInGridWindow> notationTabs_;
     std::unique_ptr<NotationPaneSet> notationPanes_;
+    std::unique_ptr<MultiWatchPgnPane> pgnPane_;
     std::unique_ptr<ObserverPaneSet> observerPanes_;
     std::unique_ptr<EngineWinLink> engineLink_;
     std::unique_ptr<EnginePaneSet> enginePanes_;

@@ -26,6 +26,7 @@
 #include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/shell/frames/sessionframes.h"
 #include "platform/controls/menu.h"
@@ -425,6 +426,30 @@ TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
     EXPECT_TRUE(notation.Execute());
     PumpFor(50);
     EXPECT_FALSE(notation.IsChecked());
+}
+
+TEST_F(MultiWatchWinTest, ThePgnPaneShowsTheSelectedBoardsGameOnceToggled) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    ASSERT_NE(window.GetPgnPane(), nullptr);
+    EXPECT_FALSE(window.IsPaneVisible(MultiWatchGameWin::kPgnPane));
+    ToggleMultiPublishPGNCmd pgn;
+    ASSERT_TRUE(pgn.BindTo(frame));
+    EXPECT_TRUE(pgn.IsEnabled());
+    EXPECT_TRUE(pgn.Execute());
+    PumpFor(50);
+    EXPECT_TRUE(pgn.IsChecked());
+    window.Activate(window.GetKernel(0));
+    EXPECT_NE(window.GetPgnPane()->GetText().find("[White \"Orlanda, Anna\"]"), std::string::npos)
+        << window.GetPgnPane()->GetText();
+    window.Activate(window.GetKernel(1));
+    EXPECT_NE(window.GetPgnPane()->GetText().find("[Black \"Black\"]"), std::string::npos)
+        << window.GetPgnPane()->GetText();
+    PumpFor(100);
+    SaveScreenshot(window, "multiwatch_pgn_pane.png");
+    EXPECT_TRUE(pgn.Execute());
+    PumpFor(50);
+    EXPECT_FALSE(pgn.IsChecked());
 }
 
 TEST_F(MultiWatchWinTest, TheDefaultKibitzerIsForMembersAndNamesItsEngine) {
