@@ -216,8 +216,8 @@ SString MultiWatchToggleDefaultKibitzerCmd::GetText() const {
     if (!window)
         return MultiWatchCommand::GetText();
     if (const SString main = window->GetMainKibitzerName(); main.Len() > 0)
-        return GetMessageText(kMsgCloseEngine) + SString(": ") + main;
-    return GetMessageText(kMsgAddEngine) + SString(": ") + window->GetDefaultKibitzerName();
+        return GetPlainMessageText(kMsgCloseEngine) + SString(": ") + main;
+    return GetPlainMessageText(kMsgAddEngine) + SString(": ") + window->GetDefaultKibitzerName();
 }
 
 // ---- the broadcaster's ----

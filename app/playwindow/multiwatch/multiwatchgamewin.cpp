@@ -31,6 +31,7 @@
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/engine/enginewinlink.h"
 #include "app/panes/notation/notationpaneset.h"
@@ -91,10 +92,7 @@ public:
     GameDocument::MiniGameKernel* GetKernel() override;
     void ChangeEngineOfPane(EngineOutputWindow*) override {}
     void StartABAnalysisOfPane(EngineOutputWindow*) override {}
-    void CloseEnginePane(EngineOutputWindow* pane) override {
-        if (window_.GetEnginePanes())
-            window_.GetEnginePanes()->ClosePane(pane);
-    }
+    void CloseEnginePane(EngineOutputWindow* pane) override { window_.ClosePane(pane); }
     int FirstEnginePaneSlot() override { return MultiWatchGameWin::kFirstEnginePane; }
     int LastEnginePaneSlot() override { return MultiWatchGameWin::kLastEnginePane; }
     int BookPaneSlot() override { return MultiWatchGameWin::kBookPane; }
@@ -608,7 +606,7 @@ bool MultiWatchGameWin::CloseMainKibitzer() {
     EngineOutputWindow* pane = engines.GetEngineWindow(engines.GetMainEngine());
     if (!pane)
         return false;
-    enginePanes_->ClosePane(pane);
+    ClosePane(pane);
     return true;
 }
 
@@ -1255,6 +1253,13 @@ bool MultiWatchGameWin::ProcessMenuCommand(unsigned long command) {
     default:
         return GridParentWindow::ProcessMenuCommand(command);
     }
+}
+
+void MultiWatchGameWin::ClosePane(Window* pane) {
+    auto* engine = dynamic_cast<EngineOutputWindow*>(pane);
+    if (engine && enginePanes_ && enginePanes_->IndexOf(engine) >= 0)
+        enginePanes_->UnloadEngine(enginePanes_->GetEngineManager().GetWindowEngine(engine));
+    GridParentWindow::ClosePane(pane);
 }
 
 bool MultiWatchGameWin::QueryClose() {

@@ -182,6 +182,8 @@ public:
     bool KeyInput(const KeyEvent& event) override;
     Window* GetMainPane() override;
     bool ProcessMenuCommand(unsigned long command) override;
+    // A kibitzer's pane unloads its engine before the grid closes it.
+    void ClosePane(Window* pane) override;
     // Saves due games; true.
     bool QueryClose() override;
 

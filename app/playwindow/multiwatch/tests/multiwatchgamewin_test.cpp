@@ -459,7 +459,8 @@ TEST_F(MultiWatchWinTest, TheDefaultKibitzerIsForMembersAndNamesItsEngine) {
     EXPECT_TRUE(kibitzer.IsEnabled());
     EXPECT_EQ(
         std::string(kibitzer.GetText().GetStr())
-            .rfind(GetMessageText(MultiWatchToggleDefaultKibitzerCmd::kMsgAddEngine).GetStr(), 0),
+            .rfind(GetPlainMessageText(MultiWatchToggleDefaultKibitzerCmd::kMsgAddEngine).GetStr(),
+                   0),
         0u)
         << kibitzer.GetText().GetStr();
     lobby.guest = true;
