@@ -89,6 +89,10 @@ void MultiBoardItemWin::SetSelected(bool on) {
     if (on == selected)
         return;
     selected = on;
+    DrawFrameLater();
+}
+
+void MultiBoardItemWin::DrawFrameLater() {
     frameTimer.Start(kFrameDelayMs);
 }
 

@@ -1262,6 +1262,16 @@ void MultiWatchGameWin::ClosePane(Window* pane) {
     GridParentWindow::ClosePane(pane);
 }
 
+void MultiWatchGameWin::SaveLayoutAndClose(const DirEntry& path) {
+    for (const auto& kernel : kernels_)
+        SetKernelDisplayFlags(kernel.get(), 0);
+    if (clockInput_)
+        clockInput_->Close();
+    GridParentWindow::SaveLayout(path);
+    if (LocalEngineManager* engines = GetEngineManager())
+        engines->CloseAllEngines();
+}
+
 bool MultiWatchGameWin::QueryClose() {
     return true;
 }

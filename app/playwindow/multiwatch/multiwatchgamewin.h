@@ -184,6 +184,11 @@ public:
     bool ProcessMenuCommand(unsigned long command) override;
     // A kibitzer's pane unloads its engine before the grid closes it.
     void ClosePane(Window* pane) override;
+    // The frame closes: the layout is saved as SaveLayoutAndClose does.
+    void SaveLayout(const DirEntry& path) override { SaveLayoutAndClose(path); }
+    // The boards stop showing their games, the clock input closes, the grid saves its layout
+    // and the engines end; the window itself goes with the frame.
+    void SaveLayoutAndClose(const DirEntry& path);
     // Saves due games; true.
     bool QueryClose() override;
 
