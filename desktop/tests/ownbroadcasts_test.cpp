@@ -1,7 +1,9 @@
 // A staff member's own broadcasts on the real display, against the project's loopback playing
 // server: File › New › Multi-Broadcast chooses a PGN file, whose last game opens on the board of
 // a many-boards broadcast window and is announced to the server; the window's Game › Add
-// Transmissions puts the last game of another file on a second board. The broadcaster's View ›
+// Transmissions puts the last game of another file on a second board, and Game › Transmit PGN
+// follows a relay file on this computer on that board: the relay's game replaces the board's,
+// and a move the relay program adds to the file is played there. The broadcaster's View ›
 // Manual Clock opens the clock input and Edit › Edit Game Header the header dialog of the
 // selected board; the window closes when the window manager asks.
 #include "desktop/tests/lobbysession.h"
@@ -9,6 +11,7 @@
 #include "app/settings/rzconfig.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,14 @@ const MenuLayout& BroadcastMenus() {
     static const MenuLayout layout = MenuLayout::Read(
         (std::filesystem::path(ARDENIX_SOURCE_DIR) / "resources" / "menus" / "5261.menu").string());
     return layout;
+}
+
+// The relay file's game as the relay program writes it, with the plies given.
+void WriteRelay(const std::filesystem::path& file, const std::string& moves) {
+    std::ofstream relay(file);
+    relay << "[Event \"Harbour Relay\"]\n[White \"Relay, Anna\"]\n[Black \"Relay, Bert\"]\n"
+          << "[Result \"*\"]\n\n"
+          << moves << " *\n";
 }
 
 class OwnBroadcastsPath : public LobbySessionTest {
@@ -82,6 +93,46 @@ TEST_F(OwnBroadcastsPath, AMultiBroadcastPutsTheFilesLastGamesOnBoardsOfItsWindo
     // The first game keeps its board: the new one's players name the title, both are shown.
     EXPECT_NE(desk.WindowTitle(frame).find("Quickmate"), std::string::npos)
         << desk.WindowTitle(frame);
+
+    // Game › Transmit PGN, a file on this computer: the relay's game takes the selected board.
+    const std::filesystem::path relay = program.Home() / "relay.pgn";
+    WriteRelay(relay, "1. d4 d5");
+    const Rect window = desk.WindowRect(frame);
+    const Rect notation{window.x + window.width / 2, window.y + window.height * 2 / 3,
+                        window.width / 2, window.height / 4};
+    const ScreenImage untransmitted = desk.SettledScreen(kWait, window);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(frame, BroadcastMenus(), "Game", "Transmit PGN", kWait))
+        << desk.Shot("broadcast-no-transmit-item");
+    const WindowId target = WaitForOtherWindow(known);
+    ASSERT_NE(target, 0u) << desk.Shot("broadcast-no-target-question");
+    WaitForSettledWindow(target);
+    desk.Shot("broadcast-transmit-target", desk.SettledScreen(kWait, desk.WindowRect(target)));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(target, kWait)) << desk.Shot("broadcast-target-stays");
+    ASSERT_TRUE(ChooseFile(known, "relay.pgn", "broadcast-relay-chooser"))
+        << desk.Shot("broadcast-relay-chooser-stays");
+    bool relayed = false;
+    const ScreenImage transmitted = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(untransmitted, notation).Empty();
+        },
+        kWait, &relayed);
+    EXPECT_TRUE(relayed) << "the relay's game did not come; "
+                         << desk.Shot("broadcast-no-relay", transmitted);
+    WaitForSettledWindow(frame);
+    const ScreenImage first = desk.SettledScreen(kWait, window);
+    desk.Shot("broadcast-relay", first);
+    // The relay program adds a move: the board plays it.
+    WriteRelay(relay, "1. d4 d5 2. c4");
+    bool played = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(first, notation).Empty(); },
+        3 * kWait, &played);
+    EXPECT_TRUE(played) << "the relay's move was not played; "
+                        << desk.Shot("broadcast-relay-still", later);
+    WaitForSettledWindow(frame);
+    desk.Shot("broadcast-relay-move", desk.SettledScreen(kWait, window));
 
     // View › Manual Clock: the clock input of the selected board.
     known = desk.FindWindowsOfProcess(program.Pid());
