@@ -96,9 +96,13 @@ bool ClockInputRegistry::Holds(const GameDocument::PlayGameKernel& kernel) const
 }
 
 void ClockInputRegistry::Close() {
-    if (CClockInput* closing = input)
+    // The window lets go of every game first: however late it ends, it reaches none of them.
+    if (CClockInput* closing = input) {
+        for (const auto& [kernel, game] : games)
+            closing->DetachGame(game.get());
+        Forget();
         closing->Close();
-    Forget();
+    }
     retired.clear();
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
+#include "app/clocks/dialogs/clockinput.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/models/sessionhost.h"
@@ -509,6 +510,15 @@ TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroa
     EXPECT_TRUE(clock.Execute());
     EXPECT_FALSE(clock.IsChecked());
     EXPECT_FALSE(window.GetClockInput()->IsOpen());
+    // The clock input closed by its own close box forgets the boards; it opens again.
+    EXPECT_TRUE(clock.Execute());
+    ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
+    window.GetClockInput()->GetInput()->Close();
+    Pump();
+    EXPECT_FALSE(window.GetClockInput()->IsOpen());
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_TRUE(clock.IsChecked());
 }
 
 TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
