@@ -3,7 +3,8 @@
 // a many-boards broadcast window and is announced to the server; the window's Game › Add
 // Transmissions puts the last game of another file on a second board, and Game › Transmit PGN
 // follows a relay file on this computer on that board: the relay's game replaces the board's,
-// and a move the relay program adds to the file is played there. The broadcaster's View ›
+// and a move the relay program adds to the file is played there; Ctrl+A asks for a text after
+// that move. The broadcaster's View ›
 // Manual Clock opens the clock input and Edit › Edit Game Header the header dialog of the
 // selected board; the window closes when the window manager asks.
 #include "desktop/tests/lobbysession.h"
@@ -23,6 +24,10 @@ using namespace lobbysession;
 
 // Multi-Broadcast is the third item of File › New, which opens with no item marked.
 constexpr int kDownsToMultiBroadcast = 3;
+// The square e4 of the second board, in thousandths of the window: empty after the relay's
+// 1. d4 d5 2. c4.
+constexpr int kEmptySquareX = 742;
+constexpr int kEmptySquareY = 366;
 
 const MenuLayout& BroadcastMenus() {
     static const MenuLayout layout = MenuLayout::Read(
@@ -133,6 +138,20 @@ TEST_F(OwnBroadcastsPath, AMultiBroadcastPutsTheFilesLastGamesOnBoardsOfItsWindo
                         << desk.Shot("broadcast-relay-still", later);
     WaitForSettledWindow(frame);
     desk.Shot("broadcast-relay-move", desk.SettledScreen(kWait, window));
+
+    // Ctrl+A on the board (a click on its empty square e4 gives it the keys): the text after
+    // the board's last move, in the annotation dialog (cancelled).
+    desk.Click(window.x + window.width * kEmptySquareX / 1000,
+               window.y + window.height * kEmptySquareY / 1000);
+    WaitForSettledWindow(frame);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Key("ctrl+a");
+    const WindowId text = WaitForOtherWindow(known);
+    ASSERT_NE(text, 0u) << desk.Shot("broadcast-no-text-dialog");
+    WaitForSettledWindow(text);
+    desk.Shot("broadcast-text-after-move", desk.SettledScreen(kWait, desk.WindowRect(text)));
+    desk.Key("Escape");
+    EXPECT_TRUE(desk.WaitForWindowGone(text, kWait)) << desk.Shot("broadcast-text-stays");
 
     // View › Manual Clock: the clock input of the selected board.
     known = desk.FindWindowsOfProcess(program.Pid());

@@ -17,6 +17,8 @@
 #include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/gamewinbookpane.h"
 #include "app/gamewindow/headerdialogs/gameheadersheet.h"
+#include "app/gamewindow/window/gamewindowservices.h"
+#include "app/gamewindow/window/kernelsettingsreader.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbyroommodel.h"
@@ -44,6 +46,7 @@
 #include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
+#include "app/shell/chessapp.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
@@ -688,6 +691,12 @@ MultiWatchGameKernel* MultiWatchGameWin::CreateKernel(WatchSession& session) {
                              : std::make_unique<MultiWatchGameWinLink>(*this);
     auto kernel = std::make_unique<MultiWatchGameKernel>(link.get(), &session);
     link->SetKernel(kernel.get());
+    // The game window's dialogs, clipboard and notation flags serve the board's kernel too.
+    BindGameWindowServices(*kernel, clipboard_, nullptr);
+    kernel->readClipboardSettings = [](KernelSettings& settings) {
+        if (const ChessApp* app = GetChessApp())
+            ReadClipboardSettings(app->GetClipboardParams(), app->GetTextFileParams(), settings);
+    };
     MultiWatchGameKernel* made = kernel.get();
     sessions_[&session] = made;
     kernels_.push_back(std::move(kernel));

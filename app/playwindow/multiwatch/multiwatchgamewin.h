@@ -7,6 +7,7 @@
 // board and closes it; finished games can be closed together. The links tie kernels and
 // sessions to the window without their knowing its class.
 #include "app/game/kernel/gamekernelwinlink.h"
+#include "app/gamewindow/window/platformgameclipboard.h"
 #include "app/online/models/gamesessionwinlink.h"
 #include "app/panegrid/grid/gridparentwindow.h"
 #include "app/shell/frames/sessionframes.h"
@@ -358,6 +359,8 @@ private:
     std::unique_ptr<EngineWinLink> engineLink_;
     std::unique_ptr<EnginePaneSet> enginePanes_;
     std::unique_ptr<ClockInputRegistry> clockInput_;
+    // The clipboard of the boards' copy commands.
+    PlatformGameClipboard clipboard_;
     MultiWatchChatWin* chat_ = nullptr;
     // Own broadcasts made without a lobby to own them.
     std::vector<std::unique_ptr<WatchSession>> ownBroadcasts_;
