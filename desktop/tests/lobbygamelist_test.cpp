@@ -85,6 +85,10 @@ TEST_F(LobbyGameListPath, TwoGamesWatchedTogetherShareTheManyBoardsWindow) {
     desk.Shot("manyboards-frame", desk.SettledScreen(kWait, desk.WindowRect(frame)));
     EXPECT_EQ(desk.FindWindowsOfProcess(program.Pid()).size(), before.size() + 1)
         << "one window for both games; " << desk.Shot("manyboards-two-frames");
+    // The title names the selected board's players after "watching: ".
+    const std::string title = desk.WindowTitle(frame);
+    EXPECT_NE(title.find(": "), std::string::npos) << title;
+    EXPECT_NE(title.find('-'), std::string::npos) << title;
 
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("manyboards-frame-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("manyboards-lobby-stays");

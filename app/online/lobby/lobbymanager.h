@@ -375,6 +375,9 @@ public:
     void SendTacticsAction(const SessionAction& action, std::int32_t sendFlag);
     // The broadcast's start from the user in the current room (routed 150).
     void SendBroadcastStart(RZStartBroadcastData start);
+    // The user's own broadcasts of the files' last games on a many-boards window of their
+    // own; false when none was announced.
+    bool StartMultiBroadcast(const std::vector<SString>& files);
     void SendItemOffer(std::int32_t amount0, std::int32_t amount1, const SocketsMessage& offer);
 
     // --- player photos ---

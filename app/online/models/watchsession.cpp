@@ -53,6 +53,18 @@ WatchSession::WatchSession(const RZStartGameData& start, bool multiBoard)
 WatchSession::WatchSession(SessionHost* host, const RZStartGameData& start, bool chairman)
     : GameSession(host, &start, chairman) {}
 
+std::unique_ptr<WatchSession> WatchSession::CreateOwnBroadcast(SessionHost* host) {
+    auto session = std::make_unique<WatchSession>(host, RZStartGameData(), true);
+    session->multiBoard = true;
+    return session;
+}
+
+void WatchSession::TakeBroadcastRecord(const RZStartBroadcastData& record) {
+    broadcast_ = record;
+    start.firstPlayerName = record.firstPlayerName;
+    start.secondPlayerName = record.secondPlayerName;
+}
+
 WatchSession::~WatchSession() {
     // The end of watching went with Close: a session deleted with the lobby sends nothing.
     transmission_.reset();

@@ -101,6 +101,9 @@ public:
     WatchSession(const RZStartGameData& start, bool multiBoard);
     // A session of the host (not owned) on the start data; a chairman session transmits.
     WatchSession(SessionHost* host, const RZStartGameData& start, bool chairman);
+    // The user's own broadcast of a game on the many-boards window: a chairman session of the
+    // host on empty start data, which a broadcast record fills.
+    static std::unique_ptr<WatchSession> CreateOwnBroadcast(SessionHost* host);
     // Drops the queued actions, the live control and a running transmission.
     ~WatchSession() override;
 
@@ -194,6 +197,12 @@ public:
     // Told when the engines of the window must close (engine restriction while following).
     std::function<void()> closeEngines;
 
+    // An own broadcast takes the record it announces: its players name the board.
+    void TakeBroadcastRecord(const RZStartBroadcastData& record);
+    const RZStartBroadcastData& GetBroadcastRecord() const { return broadcast_; }
+    // The lobby game an own broadcast relays (0: none).
+    std::int32_t relayedGame = 0;
+
     bool multiBoard = false;
     bool finished = false;
     std::set<std::int32_t> gonePlayers;
@@ -210,6 +219,7 @@ private:
 
     RZStartGameData pending_;
     std::unique_ptr<WatchPgnTransmissionLink> transmission_;
+    RZStartBroadcastData broadcast_;
     std::int32_t resynchronisations_ = 0;
     bool firstRecord_ = true;
     std::unique_ptr<WatchLiveControlLink> liveControl_;

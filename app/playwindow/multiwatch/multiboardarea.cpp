@@ -89,6 +89,10 @@ void MultiBoardItemWin::SetSelected(bool on) {
     if (on == selected)
         return;
     selected = on;
+    DrawFrameLater();
+}
+
+void MultiBoardItemWin::DrawFrameLater() {
     frameTimer.Start(kFrameDelayMs);
 }
 
@@ -499,7 +503,7 @@ void MultiBoardArea::ToggleMaximized() {
     ArrangeContent();
 }
 
-void MultiBoardArea::ShowGrid() {
+void MultiBoardArea::ClearMaximized() {
     maximized = false;
     ArrangeContent();
 }

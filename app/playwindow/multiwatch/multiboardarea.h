@@ -62,8 +62,11 @@ public:
     CenteredText* GetCaption() const { return caption.get(); }
     Diod* GetIndicator() const { return indicator.get(); }
     bool IsSelected() const { return selected; }
-    // The frame strips follow 10 ms later.
+    // The frame strips follow 10 ms later (DrawFrameLater).
     void SetSelected(bool on);
+    // The frame is drawn, or the strips under it painted again, 10 ms from now: the cell's
+    // board settles first.
+    void DrawFrameLater();
     bool IsShownInGrid() const { return shown; }
     void SetShownInGrid(bool on) { shown = on; }
     bool IsFlipped() const { return flipped; }
@@ -185,7 +188,9 @@ public:
     bool IsMaximized() const { return maximized; }
     void SetMaximizedFlag(bool on) { maximized = on; }
     void ToggleMaximized();
-    void ShowGrid();
+    // Leaves maximized mode, whatever the flag was, and lays the cells out as a grid again.
+    void ClearMaximized();
+    void ShowGrid() { ClearMaximized(); }
     void Layout();
     void LayoutGrid();
     void LayoutMaximized();

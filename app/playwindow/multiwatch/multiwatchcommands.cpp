@@ -5,6 +5,7 @@
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
+#include "app/shell/frames/lobbyframes.h"
 #include "app/shell/frames/sessionframes.h"
 
 // ---- MultiWatchCommand ----
@@ -154,6 +155,22 @@ ToggleMultiWatchWatchersCmd::ToggleMultiWatchWatchersCmd()
     : MultiWatchTogglePaneCommand("ToggleMultiWatchWatchers", 40246, 1512, 1513, 173,
                                   MultiWatchGameWin::kObserverPane) {}
 
+ToggleMultiPublishPGNCmd::ToggleMultiPublishPGNCmd()
+    : MultiWatchTogglePaneCommand("Toggle Publish PGN", 40535, 3624, 3625, 157,
+                                  MultiWatchGameWin::kPgnPane, false) {}
+
+bool ToggleMultiPublishPGNCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (!window || !window->TogglePane(MultiWatchGameWin::kPgnPane))
+        return false;
+    window->RefreshPgnPane();
+    return true;
+}
+
+ToggleMultiWatchNotationCmd::ToggleMultiWatchNotationCmd()
+    : MultiWatchTogglePaneCommand("ToggleMultiWNotation", 32888, 1211, 1211, 27,
+                                  MultiWatchGameWin::kNotationPane) {}
+
 // ---- kibitzers ----
 
 bool MultiWatchAddKibitzerCmd::IsEnabled() const {
@@ -183,7 +200,63 @@ bool MultiWatchCloseAllKibitzersCmd::Execute() {
     return window && window->CloseAllKibitzers();
 }
 
+bool MultiWatchToggleDefaultKibitzerCmd::IsEnabled() const {
+    return IsEnabledWithWindow() && !GetWindow()->IsGuest();
+}
+
+bool MultiWatchToggleDefaultKibitzerCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (!window)
+        return false;
+    return window->HasMainKibitzer() ? window->CloseMainKibitzer() : window->AddDefaultKibitzer();
+}
+
+SString MultiWatchToggleDefaultKibitzerCmd::GetText() const {
+    const MultiWatchGameWin* window = GetWindow();
+    if (!window)
+        return MultiWatchCommand::GetText();
+    if (const SString main = window->GetMainKibitzerName(); main.Len() > 0)
+        return GetPlainMessageText(kMsgCloseEngine) + SString(": ") + main;
+    return GetPlainMessageText(kMsgAddEngine) + SString(": ") + window->GetDefaultKibitzerName();
+}
+
 // ---- the broadcaster's ----
+
+bool MultiWatchEditGameHeaderCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->EditGameHeader();
+}
+
+bool MultiWatchShowManualClockCmd::IsChecked() const {
+    const MultiWatchGameWin* window = GetWindow();
+    return IsEnabledWithWindow() && window->IsManualClockShown();
+}
+
+bool MultiWatchShowManualClockCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    if (window)
+        window->ToggleManualClock();
+    return true;
+}
+
+bool MultiWatchAddTransmissionsCmd::IsEnabled() const {
+    return IsEnabledForBroadcast() && GetWindow()->CanAddBoard();
+}
+
+bool MultiWatchAddTransmissionsCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->AddTransmissions();
+}
+
+bool MultiWatchAnnoPosttextCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->InsertTextAfterMove();
+}
+
+bool MultiWatchAnnoPretextCmd::Execute() {
+    MultiWatchGameWin* window = GetWindow();
+    return window && window->InsertTextBeforeMove();
+}
 
 bool MultiWatchSendRefreshedGameCmd::Execute() {
     MultiWatchGameWin* window = GetWindow();
@@ -216,6 +289,16 @@ MultiWatchCommandMgr::MultiWatchCommandMgr() {
     AddCommand(std::make_unique<MultiWatchFlipboardCmd>());
     AddCommand(std::make_unique<MultiWatchSendRefreshedGameCmd>());
     AddCommand(std::make_unique<MultiWatchTransmitPgnCmd>());
+    AddCommand(std::make_unique<MultiWatchToggleDefaultKibitzerCmd>());
+    AddCommand(std::make_unique<MultiWatchEditGameHeaderCmd>());
+    AddCommand(std::make_unique<MultiWatchShowManualClockCmd>());
+    AddCommand(std::make_unique<MultiWatchAnnoPosttextCmd>());
+    AddCommand(std::make_unique<MultiWatchAnnoPretextCmd>());
+    AddCommand(std::make_unique<MultiWatchAddTransmissionsCmd>());
+    // The frames reach menu commands only through this list.
+    AddCommand(std::make_unique<ToggleMultiWatchNotationCmd>());
+    // The frames take the transmitted PGN's item from their menus: its key reaches it.
+    AddCommand(std::make_unique<ToggleMultiPublishPGNCmd>());
 }
 
 namespace {
@@ -229,4 +312,6 @@ std::unique_ptr<CommandManager> MakeMultiWatchCommands() {
 void InstallMultiWatchFrames() {
     InstallMultiWatchWindows();
     MultiWatchFrameWnd::SetCommandsMaker(&MakeMultiWatchCommands);
+    // The lobby's multi-broadcast chooses its files as Add Transmissions does.
+    NewMultiBroadcastCmd::SetChooser(&ChooseTransmissionFiles);
 }

@@ -110,6 +110,54 @@ public:
     bool Execute() override;
 };
 
+// The selected broadcast's header in the header dialog.
+class MultiWatchEditGameHeaderCmd : public MultiWatchCommand {
+public:
+    MultiWatchEditGameHeaderCmd()
+        : MultiWatchCommand("EditGameHeader", 33035, 1273, 1274, 62, true, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    bool Execute() override;
+};
+
+// The hand-kept clock of the selected broadcast board.
+class MultiWatchShowManualClockCmd : public MultiWatchCommand {
+public:
+    MultiWatchShowManualClockCmd()
+        : MultiWatchCommand("ShowManualClock", 40417, 2666, 2667, 158, false, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    // While the clock input shows the selected board.
+    bool IsChecked() const override;
+    bool Execute() override;
+};
+
+// A text after the selected broadcast board's move.
+class MultiWatchAnnoPosttextCmd : public MultiWatchCommand {
+public:
+    MultiWatchAnnoPosttextCmd()
+        : MultiWatchCommand("AnnoPosttext", 40046, 1239, 1240, 46, true, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    bool Execute() override;
+};
+
+// A text before the selected broadcast board's move.
+class MultiWatchAnnoPretextCmd : public MultiWatchCommand {
+public:
+    MultiWatchAnnoPretextCmd()
+        : MultiWatchCommand("AnnoPretext", 40045, 1241, 1242, 47, true, kBroadcastMask) {}
+    bool IsEnabled() const override { return IsEnabledForBroadcast(); }
+    bool Execute() override;
+};
+
+// The last games of more PGN files as broadcasts on new boards.
+class MultiWatchAddTransmissionsCmd : public MultiWatchCommand {
+public:
+    MultiWatchAddTransmissionsCmd()
+        : MultiWatchCommand("AddTransmissions", 40518, 3523, 3524, 208, true, kBroadcastMask) {}
+    // A broadcast on the selected board and room for another board.
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
 // Shows or hides a pane of the window.
 class MultiWatchTogglePaneCommand : public MultiWatchCommand {
 public:
@@ -120,8 +168,9 @@ public:
 
 protected:
     MultiWatchTogglePaneCommand(const char* commandName, std::uint32_t command, std::int32_t text,
-                                std::int32_t toolTip, std::int32_t key, int pane)
-        : MultiWatchCommand(commandName, command, text, toolTip, key, true), pane(pane) {}
+                                std::int32_t toolTip, std::int32_t key, int pane,
+                                bool ellipsis = true)
+        : MultiWatchCommand(commandName, command, text, toolTip, key, ellipsis), pane(pane) {}
 
 private:
     int pane;
@@ -137,6 +186,20 @@ public:
 class ToggleMultiWatchWatchersCmd : public MultiWatchTogglePaneCommand {
 public:
     ToggleMultiWatchWatchersCmd();
+};
+
+// The transmitted PGN of the active game (pane 4).
+class ToggleMultiPublishPGNCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiPublishPGNCmd();
+    // The pane shows the selected game when it opens.
+    bool Execute() override;
+};
+
+// The notation tabs of the active game (pane 0).
+class ToggleMultiWatchNotationCmd : public MultiWatchTogglePaneCommand {
+public:
+    ToggleMultiWatchNotationCmd();
 };
 
 // An engine of the user's choice analyses the selected game (members only, at most six).
@@ -160,6 +223,20 @@ class MultiWatchCloseAllKibitzersCmd : public MultiWatchCommand {
 public:
     MultiWatchCloseAllKibitzersCmd()
         : MultiWatchCommand("CloseAllKibitzers", 40077, 1296, 1297, 73, false) {}
+    bool IsEnabled() const override;
+    bool Execute() override;
+};
+
+// Closes the main engine's pane, or adds the default engine (members only).
+class MultiWatchToggleDefaultKibitzerCmd : public MultiWatchCommand {
+public:
+    // "Close" and "Add kibitzer" before the engine's name.
+    static constexpr std::int32_t kMsgCloseEngine = 2;
+    static constexpr std::int32_t kMsgAddEngine = 1292;
+    MultiWatchToggleDefaultKibitzerCmd()
+        : MultiWatchCommand("ToggleDefaultKibitzer", 40076, 1686, 1687, 74, false) {}
+    // The main engine to close, or the default engine to add, by name.
+    SString GetText() const override;
     bool IsEnabled() const override;
     bool Execute() override;
 };

@@ -4,6 +4,9 @@
 #include "app/chess/rzgame.h"
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/online/models/watchsession.h"
 
 #include <array>
 #include <cctype>
@@ -62,9 +65,36 @@ int GetMaxBoards(int screenWidth) {
 
 MultiWatchGameKernel::MultiWatchGameKernel(GameKernelWinLink* link, GameSession* session)
     : WatchGameKernel(new RZGame(), true, link, MultiWatchClockTicks(), session,
-                      std::make_unique<WindowClockTimer>()) {}
+                      std::make_unique<WindowClockTimer>()) {
+    FillHeaderFromSession();
+}
 
 MultiWatchGameKernel::~MultiWatchGameKernel() = default;
+
+bool MultiWatchGameKernel::FillHeaderFromSession() {
+    GameHeader& header = GetGameHeader();
+    if (header.whitePlayer.GetLastName().Len() > 0 || header.blackPlayer.GetLastName().Len() > 0)
+        return false;
+    const WatchSession* session = GetWatchSession();
+    if (!session || !session->HasStartData())
+        return false;
+    session->FillGameHeader(header);
+    return true;
+}
+
+void MultiWatchGameKernel::GameLoaded() {
+    FillHeaderFromSession();
+    WatchGameKernel::GameLoaded();
+}
+
+bool MultiWatchGameKernel::OnSessionAction(const GameAction& action) {
+    const bool handled = WatchGameKernel::OnSessionAction(action);
+    const bool named = FillHeaderFromSession();
+    if (named || action.GetKind() == GameAction::kSetGame)
+        if (GameKernelWinLink* view = GetWinLink())
+            view->GameLoaded();
+    return handled;
+}
 
 void MultiWatchGameKernel::SetActive(bool on) {
     active = on;

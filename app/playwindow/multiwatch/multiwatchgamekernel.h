@@ -19,6 +19,10 @@ public:
     MultiWatchGameKernel(GameKernelWinLink* link, GameSession* session);
     ~MultiWatchGameKernel() override;
 
+    // A whole game from the server names its players from the session when its header has
+    // none, and the window reads the board's names again.
+    bool OnSessionAction(const GameAction& action) override;
+
     bool IsActive() const { return active; }
     // A change detaches the kernel from the engines, stores the value and attaches it again.
     void SetActive(bool on);
@@ -33,6 +37,13 @@ public:
     // leading and trailing digits and blanks.
     static std::string TrimName(const std::string& name);
 
+protected:
+    // A loaded game without players takes the session's.
+    void GameLoaded() override;
+
 private:
+    // The players of the session's start data when the header names none; whether it named
+    // them.
+    bool FillHeaderFromSession();
     bool active = false;
 };

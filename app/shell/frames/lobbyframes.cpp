@@ -590,7 +590,8 @@ bool NewMultiBroadcastCmd::Execute() {
     const std::vector<SString> files = MultiBroadcastChooser()();
     if (files.empty())
         return false;
-    return Note("StartMultiBroadcast");
+    Note("StartMultiBroadcast");
+    return GetManager()->StartMultiBroadcast(files);
 }
 
 NewTournamentCmd::NewTournamentCmd()

@@ -110,8 +110,14 @@ TEST_F(MultiBoardAreaTest, AMaximizedAreaWithoutSelectionHidesEveryCell) {
     EXPECT_TRUE(boards.GetCell(1)->IsVisible());
     EXPECT_FALSE(boards.GetCell(0)->IsVisible());
     EXPECT_EQ(boards.GetSelectedBoard(), boards.GetCell(1)->GetBoard());
-    boards.ShowGrid();
-    EXPECT_TRUE(boards.GetCell(0)->IsVisible());
+    boards.ClearMaximized();
+    EXPECT_FALSE(boards.IsMaximized());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boards.GetCell(i)->IsVisible()) << i;
+    // Clearing an area that is not maximized keeps the grid.
+    boards.ClearMaximized();
+    EXPECT_FALSE(boards.IsMaximized());
+    EXPECT_TRUE(boards.GetCell(2)->IsVisible());
 }
 
 TEST_F(MultiBoardAreaTest, CaptionsOfFiftyPixelsOrLessAreHidden) {

@@ -8,19 +8,34 @@
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
 #include "app/chess/gameheader.h"
+#include "app/chess/gamesnapshot.h"
+#include "app/clocks/dialogs/clockinput.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/onlinewin/chatwin/receiversdroplist.h"
+#include "app/onlinewin/chatwin/receiverswinex.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/panes/notation/notationpaneset.h"
+#include "app/panes/notation/notationwindow.h"
+#include "app/pgn/pgndatabase.h"
+#include "app/playwindow/multiwatch/clockinputregistry.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
+#include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
+#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
+#include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/shell/frames/sessionframes.h"
 #include "platform/controls/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -116,6 +131,8 @@ protected:
     void SetUp() override {
         GameWinTest::SetUp();
         InstallMultiWatchFrames();
+        // The relay files are PGN files, as the program's start lets the databases read them.
+        RegisterPgnDatabaseKind();
     }
     void TearDown() override {
         if (frame && frame->GetHwnd())
@@ -132,6 +149,8 @@ protected:
         start.sessionId = 5100 + std::int32_t(sessions.size());
         start.firstPlayerId = 701;
         start.secondPlayerId = 702;
+        start.firstPlayerName = SString(white);
+        start.secondPlayerName = SString(black);
         sessions.push_back(std::make_unique<WatchSession>(&lobby, start, chairman));
         names.push_back({white, black});
         return *sessions.back();
@@ -195,6 +214,19 @@ TEST_F(MultiWatchWinTest, TheFrameOpensWithTheFirstGameWhichAsksForItsRecord) {
     EXPECT_EQ(window.GetTitle(), GetMessageText(MultiWatchGameWin::kMsgWatchTitle) +
                                      SString(": Orlanda,Anna-Grimbald"));
     EXPECT_EQ(window.DescribeGame(window.GetKernel(0), true), SString("Orlanda-Grimbald"));
+}
+
+TEST_F(MultiWatchWinTest, TheSessionsPlayersNameABoardWhoseWholeGameNamesNone) {
+    MultiWatchGameWin& window = OpenFrame();
+    ASSERT_TRUE(window.AddSession(NewSession("Maren", "Vesna")));
+    MultiWatchGameKernel* added = window.GetKernel(1);
+    window.Activate(added);
+    EXPECT_EQ(window.GetTitle(),
+              GetMessageText(MultiWatchGameWin::kMsgWatchTitle) + SString(": Maren-Vesna"));
+    // The server's whole game, whose header names nobody, keeps the session's players.
+    added->SetGameAndCursor(GameWithCursor());
+    EXPECT_EQ(window.DescribeGame(added, true), SString("Maren-Vesna"));
+    EXPECT_EQ(window.GetBoardArea()->GetCell(1)->GetCaptionText(), SString("Maren-Vesna"));
 }
 
 TEST_F(MultiWatchWinTest, TheWindowTakesTwelveBoardsOnA1024PixelScreenAndFourOn640) {
@@ -353,6 +385,9 @@ TEST_F(MultiWatchWinTest, TheWatchFrameKeepsOnlyTheBoardsItemsInTheGamePopup) {
     const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
     ASSERT_GE(popups.size(), 5u);
     EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368}));
+    // Neither the header nor the manual clock: those are the broadcaster's.
+    EXPECT_EQ(std::count(popups[1].begin(), popups[1].end(), 33035), 0);
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40417), 0);
     // View without the tool bars, Extras with the customising alone.
     EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
     EXPECT_EQ(popups[4], (std::vector<int>{40292}));
@@ -362,9 +397,232 @@ TEST_F(MultiWatchWinTest, TheBroadcastFrameKeepsTheTransmissionItems) {
     OpenFrame(true);
     const std::vector<std::vector<int>> popups = AdjustedPopups(*frame);
     ASSERT_GE(popups.size(), 5u);
-    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347}));
+    EXPECT_EQ(popups[3], (std::vector<int>{40367, 40438, 40368, 0, 40343, 40347, 40518}));
+    // The header and the manual clock stay; the panes never show the transmitted PGN.
+    EXPECT_EQ(popups[1].back(), 33035);
+    EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40417), 1);
     EXPECT_EQ(std::count(popups[2].begin(), popups[2].end(), 40002), 0);
     EXPECT_EQ(popups[4], (std::vector<int>{40292}));
+}
+
+TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    ASSERT_NE(window.GetNotationTabPane(), nullptr);
+    EXPECT_TRUE(window.IsPaneVisible(MultiWatchGameWin::kNotationPane));
+    // The notation, the score sheet and the book as tabs, the notation selected.
+    TabWindow* tabs = window.GetNotationTabPane()->GetTabWindow();
+    EXPECT_EQ(tabs->GetTabCount(), 3);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    ListWindow* list = window.GetNotationPanes()->GetFullListWindow();
+    ASSERT_NE(list, nullptr);
+    window.Activate(window.GetKernel(1));
+    PumpFor(50);
+    EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(1));
+    window.Activate(window.GetKernel(0));
+    EXPECT_EQ(window.GetNotationPanes()->GetFullPane()->GetKernel(), window.GetKernel(0));
+    ToggleMultiWatchNotationCmd notation;
+    ASSERT_TRUE(notation.BindTo(frame));
+    EXPECT_TRUE(notation.IsChecked());
+    EXPECT_TRUE(notation.Execute());
+    PumpFor(50);
+    EXPECT_FALSE(notation.IsChecked());
+}
+
+TEST_F(MultiWatchWinTest, ThePgnPaneShowsTheSelectedBoardsGameOnceToggled) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    ASSERT_NE(window.GetPgnPane(), nullptr);
+    EXPECT_FALSE(window.IsPaneVisible(MultiWatchGameWin::kPgnPane));
+    ToggleMultiPublishPGNCmd pgn;
+    ASSERT_TRUE(pgn.BindTo(frame));
+    EXPECT_TRUE(pgn.IsEnabled());
+    EXPECT_TRUE(pgn.Execute());
+    PumpFor(50);
+    EXPECT_TRUE(pgn.IsChecked());
+    window.Activate(window.GetKernel(0));
+    EXPECT_NE(window.GetPgnPane()->GetText().find("[White \"Orlanda, Anna\"]"), std::string::npos)
+        << window.GetPgnPane()->GetText();
+    window.Activate(window.GetKernel(1));
+    EXPECT_NE(window.GetPgnPane()->GetText().find("[Black \"Black\"]"), std::string::npos)
+        << window.GetPgnPane()->GetText();
+    PumpFor(100);
+    SaveScreenshot(window, "multiwatch_pgn_pane.png");
+    EXPECT_TRUE(pgn.Execute());
+    PumpFor(50);
+    EXPECT_FALSE(pgn.IsChecked());
+}
+
+TEST_F(MultiWatchWinTest, TheDefaultKibitzerIsForMembersAndNamesItsEngine) {
+    OpenFrame();
+    MultiWatchToggleDefaultKibitzerCmd kibitzer;
+    ASSERT_TRUE(kibitzer.BindTo(frame));
+    EXPECT_TRUE(kibitzer.IsEnabled());
+    EXPECT_EQ(
+        std::string(kibitzer.GetText().GetStr())
+            .rfind(GetPlainMessageText(MultiWatchToggleDefaultKibitzerCmd::kMsgAddEngine).GetStr(),
+                   0),
+        0u)
+        << kibitzer.GetText().GetStr();
+    lobby.guest = true;
+    EXPECT_FALSE(kibitzer.IsEnabled());
+}
+
+// The header dialog of the tests: it names the event.
+bool NameTheEvent(GameHeader& header, int) {
+    header.tournament.SetTitle(SString("Spring Open"));
+    return true;
+}
+
+TEST_F(MultiWatchWinTest, TheBroadcastersHeaderTextsAndClockActOnTheSelectedBroadcastOnly) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    EXPECT_TRUE(Enabled<MultiWatchEditGameHeaderCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchAnnoPosttextCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchAnnoPretextCmd>());
+    EXPECT_TRUE(Enabled<MultiWatchShowManualClockCmd>());
+    MultiWatchGameWin::SetHeaderAsker(&NameTheEvent);
+    EXPECT_TRUE(window.EditGameHeader());
+    MultiWatchGameWin::SetHeaderAsker(nullptr);
+    EXPECT_NE(std::string(window.GetTitle().GetStr()).find("Spring Open"), std::string::npos)
+        << window.GetTitle().GetStr();
+    // The text dialog of the tests answers with a text after the move.
+    int asked = 0;
+    std::vector<int> kinds;
+    window.GetKernel(0)->annotationDialog = [&](const SString&, MoveAnnoBlock&, int kind, int) {
+        ++asked;
+        kinds.push_back(kind);
+        return false;
+    };
+    window.InsertTextAfterMove();
+    window.InsertTextBeforeMove();
+    EXPECT_EQ(asked, 2);
+    // Before the first move a text before the move is the game's text, kept as a text after.
+    EXPECT_EQ(kinds, (std::vector<int>{MultiWatchGameWin::kTextAfterMove,
+                                       MultiWatchGameWin::kTextAfterMove}));
+    // The manual clock opens for the board and closes with its last board.
+    MultiWatchShowManualClockCmd clock;
+    ASSERT_TRUE(clock.BindTo(frame));
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_TRUE(clock.IsChecked());
+    ASSERT_NE(window.GetClockInput(), nullptr);
+    EXPECT_TRUE(window.GetClockInput()->IsOpen());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_FALSE(window.GetClockInput()->IsOpen());
+    // The clock input closed by its own close box forgets the boards; it opens again.
+    EXPECT_TRUE(clock.Execute());
+    ASSERT_NE(window.GetClockInput()->GetInput(), nullptr);
+    window.GetClockInput()->GetInput()->Close();
+    Pump();
+    EXPECT_FALSE(window.GetClockInput()->IsOpen());
+    EXPECT_FALSE(clock.IsChecked());
+    EXPECT_TRUE(clock.Execute());
+    EXPECT_TRUE(clock.IsChecked());
+}
+
+TEST_F(MultiWatchWinTest, AWatchedGameLeavesTheBroadcastersCommandsDisabled) {
+    MultiWatchGameWin& window = OpenFrame();
+    EXPECT_FALSE(Enabled<MultiWatchEditGameHeaderCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchShowManualClockCmd>());
+    EXPECT_FALSE(Enabled<MultiWatchAnnoPosttextCmd>());
+    EXPECT_FALSE(window.EditGameHeader());
+    EXPECT_FALSE(window.ToggleManualClock());
+    EXPECT_FALSE(window.InsertTextBeforeMove());
+}
+
+TEST_F(MultiWatchWinTest, TheChatNamesTheActiveBoardAndTheBoardOfEachWatchersLine) {
+    MultiWatchGameWin& window = OpenFrame();
+    AddBoards(window, 1);
+    auto* chat = dynamic_cast<MultiWatchChatWin*>(window.GetObserverPanes()->GetChatPane());
+    ASSERT_NE(chat, nullptr);
+    window.Activate(window.GetKernel(1));
+    const ReceiversItem* watchers =
+        chat->GetChooser()->GetDropList().FindKind(ReceiversItem::kObservers);
+    ASSERT_NE(watchers, nullptr);
+    EXPECT_EQ(
+        std::string(watchers->text.GetStr()),
+        std::string(
+            (GetMessageText(SessionChatWin::kMsgObservers) + SString(": White-Black")).GetStr()));
+    // A line of the first board's watchers arrives while the second board is active.
+    ClientChatData line(SString("nice move"), 702, 41);
+    line.flags = SessionChatWin::kSessionLine | RZStreamData::kKindTextB;
+    line.contextId = sessions[0]->GetId();
+    EXPECT_TRUE(chat->AcceptLine(line));
+    chat->StyleIncoming(line);
+    EXPECT_EQ(line.prefixTextB, SString("Orlanda-Grimbald"));
+    ClientChatData stranger(SString("elsewhere"), 703, 41);
+    stranger.flags = SessionChatWin::kSessionLine;
+    stranger.contextId = 9999;
+    chat->StyleIncoming(stranger);
+    EXPECT_EQ(stranger.prefixTextB, SString());
+}
+
+// A PGN file of the tests with its games (White and Black of each, the last one ending the
+// file) written into the test's folder.
+std::string WriteRelayFile(const std::string& name,
+                           const std::vector<std::pair<std::string, std::string>>& games) {
+    const std::string path = testing::TempDir() + name;
+    std::ofstream file(path);
+    for (const auto& [white, black] : games)
+        file << "[Event \"Spring Open\"]\n[Round \"3\"]\n[White \"" << white << "\"]\n[Black \""
+             << black << "\"]\n[WhiteElo \"2410\"]\n[Result \"*\"]\n\n"
+             << "1. e4 e5 2. Nf3 *\n\n";
+    return path;
+}
+
+TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirOwn) {
+    MultiWatchGameWin& window = OpenFrame(true);
+    EXPECT_TRUE(Enabled<MultiWatchAddTransmissionsCmd>());
+    const std::string first = WriteRelayFile(
+        "relay-one.pgn", {{"Ansgar, Tilo", "Berto, Karl"}, {"Maren, Ute", "Vesna, Ida"}});
+    const std::string second = WriteRelayFile("relay-two.pgn", {{"Orsolya, Eva", "Pim, Jan"}});
+    const std::string empty = testing::TempDir() + "relay-none.pgn";
+    std::ofstream(empty).close();
+    MultiWatchGameWin::SetFilesChooser([&] {
+        return std::vector<SString>{SString(first.c_str()), SString(empty.c_str()),
+                                    SString(second.c_str())};
+    });
+    MultiWatchAddTransmissionsCmd add;
+    ASSERT_TRUE(add.BindTo(frame));
+    const bool added = add.Execute();
+    MultiWatchGameWin::SetFilesChooser(nullptr);
+    EXPECT_TRUE(added);
+    // The first board's session has an id, so each file's last game gets a new board; the
+    // file without a game is skipped.
+    ASSERT_EQ(window.GetKernelCount(), 3);
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(1), true), SString("Maren-Vesna"));
+    EXPECT_EQ(window.DescribeGame(window.GetKernel(2), true), SString("Orsolya-Pim"));
+    WatchSession* own = window.SessionOfKernel(window.GetKernel(1));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsChairman());
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastText, SString("Spring Open"));
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastValueA, 2410);
+    EXPECT_EQ(own->GetBroadcastRecord().broadcastValueC, 3);
+    EXPECT_EQ(window.DisplayFlagsOf(window.GetKernel(1)), MultiWatchGameWin::kOwnBoardFlags);
+    EXPECT_EQ(window.GetKernel(2)->GetGame().body.mainLine.CountNodes(0), 3);
+}
+
+TEST_F(MultiWatchWinTest, AFirstOwnBroadcastWithoutIdTakesTheFirstFile) {
+    // An own broadcast the user has just started has no id yet: the first file is its game.
+    std::unique_ptr<WatchSession> own = WatchSession::CreateOwnBroadcast(&lobby);
+    frame = static_cast<MultiWatchFrameWnd*>(MultiBroadcastFrameFactory(*own).CreateFrame());
+    ASSERT_NE(frame, nullptr);
+    frame->ShowFrame();
+    PumpFor(100);
+    auto* window = dynamic_cast<MultiWatchGameWin*>(frame->GetManyBoardsWin());
+    ASSERT_NE(window, nullptr);
+    const std::string file = WriteRelayFile("relay-first.pgn", {{"Ansgar, Tilo", "Berto, Karl"}});
+    EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
+    EXPECT_EQ(window->GetKernelCount(), 1);
+    EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    // While the server has not numbered it, a later choice does not take that board again.
+    EXPECT_TRUE(window->AddTransmissionsFromFiles({SString(file.c_str())}));
+    EXPECT_EQ(window->GetKernelCount(), 2);
+    EXPECT_EQ(window->DescribeGame(window->GetKernel(0), true), SString("Ansgar-Berto"));
+    plat::DestroyWindow(frame->GetHwnd());
+    frame = nullptr;
+    Pump();
 }
 
 TEST_F(MultiWatchWinTest, FiveAndTwelveBoards) {
