@@ -13,6 +13,7 @@
 #include "app/onlinedialogs/admin/cadmingreetingdia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
 #include "app/onlinedialogs/admin/cstartonlinegamedia.h"
+#include "app/onlinedialogs/admin/rankinfodialog.h"
 #include "app/onlinedialogs/admin/serverstatisticsex.h"
 
 namespace {
@@ -92,6 +93,7 @@ void InstallAdminDialogs() {
     staff.greeting = &RunGreetingDialog;
     staff.broadcasts = &RunBroadcastsDialog;
     LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
+    LobbyDialogs::Get().rankInfo = &ShowRankInfo;
     // The director's game start between two selected players: the clock is the pairing's first
     // option, rated its second.
     PlayerPairingDia::SetRunner([](PlayerPairingDia& pairing) {
