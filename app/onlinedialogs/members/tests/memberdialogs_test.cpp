@@ -166,6 +166,18 @@ TEST_F(MemberDialogsTest, TheLobbyAsksForUnknownNamesAndAnEmptyListOpensNoDialog
     EXPECT_TRUE(manager.sent.empty());
 }
 
+TEST_F(MemberDialogsTest, OnlyOpponentsWithoutANameAreAskedFor) {
+    Know(7, "Fenna");
+    RatingHistory history(20);
+    for (const std::int32_t opponent : {7, 9, 9})
+        history.AddResult(GameResultItem(2, 1, true, opponent, 1500));
+    manager.RequestOpponentNames(history);
+    ASSERT_EQ(manager.sent.size(), 1u);
+    Know(9, "joe");
+    manager.RequestOpponentNames(history);
+    EXPECT_EQ(manager.sent.size(), 1u) << "every opponent is known now";
+}
+
 TEST_F(MemberDialogsTest, TheGeographicListCutsNamesAndQueriesTheSelectedMember) {
     std::vector<GeoItem> items(2);
     items[0].name = "Abcdefghijklmnopqrstuvwxyz1234";
