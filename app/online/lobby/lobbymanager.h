@@ -407,8 +407,11 @@ public:
     void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
     // The members the server found for a geographic query (routed 602), in their dialog.
     void ShowGeoList(SocketsMessage& message);
-    // Shows what the member lacks for the next rank, from message 153.
+    // Shows what the member lacks for the next rank, from message 153, when the user asked
+    // for it: the server also sends the record by itself on entering a room.
     void OpenRankInformation(const RankRequirements& requirements);
+    // Remembers that a rank information request goes out.
+    void NoteRankInformationRequest(const SocketsMessage& message);
     // Empties the user-name cache and the marks on its entries.
     void ResetUserNameCache();
     // Empties the password the program stored for the log-on.
@@ -977,6 +980,8 @@ private:
     void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
     std::unique_ptr<SocketsMessage> ratingData_;
+    // A rank information request went out and its answer is not shown yet.
+    bool rankInfoRequested_ = false;
     SString followTargetName_;
     std::int32_t followTargetId_ = 0;
     bool sessionsAllowed_ = true;

@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/playeridcache.h"
+#include "app/online/models/rankrequirements.h"
 #include "app/online/ratings/ratinghistory.h"
 #include "app/online/userlistsrecord.h"
 
@@ -99,10 +100,16 @@ void LobbyManager::ShowGeoList(SocketsMessage& message) {
     dialog(*this, items);
 }
 
+void LobbyManager::NoteRankInformationRequest(const SocketsMessage& message) {
+    if (message.type == RankRequirements::kType)
+        rankInfoRequested_ = true;
+}
+
 void LobbyManager::OpenRankInformation(const RankRequirements& requirements) {
     const auto& dialog = LobbyDialogs::Get().rankInfo;
-    if (!dialog)
+    if (!rankInfoRequested_ || !dialog)
         return;
+    rankInfoRequested_ = false;
     ModalGuard guard(*this);
     dialog(requirements);
 }

@@ -124,6 +124,7 @@ void CChannelMembersDia::BuildRows() {
             member->sessionText = game->name + SString(" - ") + game->secondName;
         rows_.Append(std::move(member));
     }
+    list_->ClearSelection();
     list_->SetItemCount(rows_.GetItemCount());
     list_->Invalidate();
 }

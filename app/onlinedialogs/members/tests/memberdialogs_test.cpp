@@ -143,6 +143,7 @@ TEST_F(MemberDialogsTest, TheListShowsNamesRanksAndNamesThatArriveLater) {
         // A double click on a member in no game changes nothing.
         rows.OnDoubleClick(0);
         EXPECT_TRUE(plat::IsWindowVisible(window));
+        EXPECT_EQ(dialog.GetListControl()->CountSelected(), 0);
         Screenshot(window, "online_member_list");
         ModalDialogDriver::Click(window, plat::IDOK);
     });
