@@ -1,8 +1,12 @@
 // The members' lists on the real display, against the project's loopback playing server: a
 // member chooses Tools › Rank Info and reads what he lacks for the next rank, then Edit ›
 // Search › Search Titled Players, whose member list the server answers and whose unknown
-// member's name the lobby asks for while the list is open. The server reports each request.
+// member's name the lobby asks for while the list is open; on the world map's menu "Places
+// here" lists the members the server finds there, and a line asks for its member's profile.
+// The server reports each request.
 #include "desktop/tests/lobbysession.h"
+
+#include "desktop/harness/commandrun.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -15,6 +19,53 @@ namespace lobbymembers {
 namespace {
 
 using namespace lobbysession;
+
+// The central tabs' "World map" tab, from the window's top left corner, and the map's top
+// left corner below the pane's title.
+constexpr int kWorldMapTabX = 153;
+constexpr int kTabsY = 39;
+constexpr int kMapCornerFromTop = 80;
+// The map menu's "Places here" row without a player under the pointer (after zoom in, zoom
+// out, city names and animation).
+constexpr std::size_t kPlacesRow = 4;
+constexpr int kLeastSea = 20000;
+// The geographic list's "Player information" button, in dialog units (1.5 pixels each).
+constexpr int kQueryX = 62;
+constexpr int kQueryY = 213;
+constexpr double kPixelsPerUnit = 1.5;
+
+bool IsSea(const Rgb& pixel) {
+    return pixel.blue > 150 && pixel.red < 60 && pixel.green < 60;
+}
+
+int CountSea(const ScreenImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            count += IsSea(image.At(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The middle rows of a menu's text lines, separators left out.
+std::vector<int> MenuTextRows(const ScreenImage& image, const Rect& menu) {
+    std::vector<int> rows;
+    int runStart = -1;
+    for (int y = menu.y + 2; y < menu.Bottom() - 2; ++y) {
+        bool ink = false;
+        for (int x = menu.x + menu.width / 8; x < menu.x + menu.width / 2 && !ink; ++x) {
+            const Rgb pixel = image.At(x, y);
+            ink = pixel.red < 170 && pixel.green < 170 && pixel.blue < 170;
+        }
+        if (ink && runStart < 0)
+            runStart = y;
+        if (!ink && runStart >= 0) {
+            if (y - runStart > 3)
+                rows.push_back((runStart + y) / 2);
+            runStart = -1;
+        }
+    }
+    return rows;
+}
 
 // Rows of the running Tools menu: Rank Info is its sixth.
 constexpr std::size_t kRankInfoRow = 5;
@@ -65,12 +116,58 @@ TEST_F(LobbyMembersPath, AMemberReadsHisRankInformationAndTheTitledPlayers) {
         desk.Key("Down");
     desk.Key("Return");
     ASSERT_TRUE(ServerSaid("TITLED tester")) << desk.Shot("members-titled-not-asked");
-    EXPECT_TRUE(ServerSaid("NAMES 7090")) << desk.Shot("members-names-not-asked");
+    EXPECT_TRUE(ServerSaid("NAMES 815")) << desk.Shot("members-names-not-asked");
     const WindowId members = ShootNewWindow(known, "members-titled-list");
     ASSERT_NE(members, 0u) << "no member list; " << desk.Shot("members-no-list");
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(members, kWait)) << desk.Shot("members-list-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("members-lobby-stays");
+}
+
+TEST_F(LobbyMembersPath, PlacesHereOnTheWorldMapListsTheMembersThereAndAsksForAProfile) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+    const Rect window = desk.WindowRect(lobby);
+    desk.Click(window.x + kWorldMapTabX, window.y + kTabsY);
+    const Rect mapArea{window.x, window.y + kMapCornerFromTop, ChatPane().x - window.x,
+                       window.height * 3 / 4 - kMapCornerFromTop};
+    bool shown = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return CountSea(now, mapArea) > kLeastSea; },
+                       kWait, &shown);
+    ASSERT_TRUE(shown) << desk.Shot("geo-no-map");
+    // A right click on the sea west of Europe, where no player stands.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(mapArea.x + mapArea.width / 5),
+                      std::to_string(mapArea.y + mapArea.height / 2), "click", "3"});
+    const WindowId menu = WaitForOtherWindow(known);
+    ASSERT_NE(menu, 0u) << "no map menu; " << desk.Shot("geo-no-menu");
+    const Rect menuArea = desk.WindowRect(menu);
+    const ScreenImage menuImage = desk.Screen();
+    const std::vector<int> rows = MenuTextRows(menuImage, menuArea);
+    ASSERT_GT(rows.size(), kPlacesRow) << desk.Shot("geo-menu-rows", menuImage);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Click(menuArea.x + menuArea.width / 3, rows[kPlacesRow]);
+    ASSERT_TRUE(ServerSaid("GEO QUERY tester")) << desk.Shot("geo-not-asked");
+    const WindowId places = ShootNewWindow(known, "geo-members");
+    ASSERT_NE(places, 0u) << "no geographic list; " << desk.Shot("geo-no-list");
+    // The first line, then Player information: Fenna's profile is asked for.
+    desk.Key("Down");
+    const Rect box = desk.WindowRect(places);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Click(box.x + static_cast<int>(kQueryX * kPixelsPerUnit),
+               box.y + static_cast<int>(kQueryY * kPixelsPerUnit));
+    ASSERT_TRUE(ServerSaid("PROFILE Fenna")) << desk.Shot("geo-no-profile-request");
+    // Her profile opens over the list, which stays open.
+    const WindowId profile = ShootNewWindow(known, "geo-profile");
+    ASSERT_NE(profile, 0u) << "no profile; " << desk.Shot("geo-no-profile");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(profile, kWait)) << desk.Shot("geo-profile-stays");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(places, kWait)) << desk.Shot("geo-list-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("geo-lobby-stays");
 }
 
 } // namespace

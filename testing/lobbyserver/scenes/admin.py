@@ -30,7 +30,8 @@ histogram of 96 quarter hours, the server version 3.1 and the traffic record; re
 Every member asks for his rank information (153, a name), answered with 153: rank 3, the
 name and 70 minutes missing, a blitz rating of at least 1450 and 12 games played; reported as
 "RANK INFO name". The titled players' list (154) is answered with the member list 155 of the
-room's Orlanda (queen), Maren (king) and an unknown member 7090, reported as "TITLED name".
+room's Orlanda (queen), Maren (king) and Arvid (vip, 815), whose name the client asks
+for; reported as "TITLED name".
 The world map's places query (1000 / 601) is answered with 1000 / 602: Fenna and joe with their
 places; reported as "GEO QUERY name".
 
@@ -287,7 +288,7 @@ def member_list(members, text=''):
             + array([m[2] for m in members]) + wire.text(text))
 
 
-TITLED = [(7002, 0, 5), (7005, 0, 6), (7090, 0, 8)]
+TITLED = [(7002, 0, 5), (7005, 0, 6), (815, 0, 8)]
 
 
 @scenes.handles(154)
