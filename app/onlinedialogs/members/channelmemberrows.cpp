@@ -4,10 +4,10 @@
 #include "app/core/lists/listitem.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/memberrank.h"
+#include "app/onlinedialogs/members/memberrankpicture.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
-#include "platform/system/resources.h"
 #include "platform/window/imagelist.h"
 
 namespace {
@@ -17,14 +17,6 @@ constexpr std::int32_t kMemberQueryText = 502;
 std::array<std::string, 2>& MemberCommandTrace() {
     static std::array<std::string, 2> trace;
     return trace;
-}
-
-// A rank's picture from the resources' rank pictures.
-Bitmap MemberRankPicture(std::int32_t id) {
-    Bitmap picture;
-    const std::string path = plat::GetResourceFolder() + "/ranks/" + std::to_string(id) + ".bmp";
-    picture.Load(DirEntry(SString(path.c_str())));
-    return picture;
 }
 
 bool InputAllowed() {
