@@ -2,8 +2,9 @@
 // member chooses Tools › Rank Info and reads what he lacks for the next rank, then Edit ›
 // Search › Search Titled Players, whose member list the server answers and whose unknown
 // member's name the lobby asks for while the list is open; on the world map's menu "Places
-// here" lists the members the server finds there, and a line asks for its member's profile.
-// The server reports each request.
+// here" lists the members the server finds there, and a line asks for its member's profile;
+// with his own rating data at hand (View › Rating Data) the player menu's "Opponent info" shows
+// his record against Fenna. The server reports each request.
 #include "desktop/tests/lobbysession.h"
 
 #include "desktop/harness/commandrun.h"
@@ -65,6 +66,20 @@ std::vector<int> MenuTextRows(const ScreenImage& image, const Rect& menu) {
         }
     }
     return rows;
+}
+
+// Fenna's rank icon in the room scene and the player list's column part that holds the icons.
+constexpr Rgb kFennasRankIcon{70, 140, 200};
+constexpr int kIconColumn = 24;
+// The player menu's rows below "Opponent information": the Edit submenu and the statistics.
+constexpr std::size_t kRowsAfterOpponentInfo = 2;
+
+int RowOfColour(const ScreenImage& image, const Rect& area, const Rgb& colour) {
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            if (image.At(x, y) == colour)
+                return y;
+    return -1;
 }
 
 // Rows of the running Tools menu: Rank Info is its sixth.
@@ -168,6 +183,52 @@ TEST_F(LobbyMembersPath, PlacesHereOnTheWorldMapListsTheMembersThereAndAsksForAP
     desk.Key("Escape");
     ASSERT_TRUE(desk.WaitForWindowGone(places, kWait)) << desk.Shot("geo-list-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("geo-lobby-stays");
+}
+
+TEST_F(LobbyMembersPath, TheOpponentInfoShowsTheRecordAgainstAPlayerOfTheRoom) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+    // View › Rating Data: the own rating data, in their sheet, closed again.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "View", "Rating Data", kWait))
+        << desk.Shot("opponent-no-view-menu");
+    ASSERT_TRUE(ServerSaid("RATINGS 500")) << desk.Shot("opponent-ratings-not-asked");
+    const WindowId sheet = ShootNewWindow(known, "opponent-own-ratings");
+    ASSERT_NE(sheet, 0u) << "no rating sheet; " << desk.Shot("opponent-no-sheet");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("opponent-sheet-stays");
+
+    // Fenna's row, then its menu's "Opponent information", the row before the Edit submenu and
+    // the statistics pane.
+    WaitForSettledWindow(lobby);
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kIconColumn, window.height / 2};
+    const int fennasRow = RowOfColour(desk.Screen(), icons, kFennasRankIcon);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("opponent-no-players");
+    desk.Click(window.x + 60, fennasRow + 5);
+    WaitForSettledWindow(lobby);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desktop::RunTool({"xdotool", "mousemove", std::to_string(window.x + 60),
+                      std::to_string(fennasRow + 5), "click", "3"});
+    const WindowId menu = WaitForOtherWindow(known);
+    ASSERT_NE(menu, 0u) << "no player menu; " << desk.Shot("opponent-no-menu");
+    WaitForSettledWindow(menu);
+    const Rect menuArea = desk.WindowRect(menu);
+    const ScreenImage menuImage = desk.Screen();
+    const std::vector<int> rows = MenuTextRows(menuImage, menuArea);
+    desk.Shot("opponent-player-menu", menuImage);
+    ASSERT_GT(rows.size(), kRowsAfterOpponentInfo) << desk.Shot("opponent-menu-rows", menuImage);
+    known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Click(menuArea.x + menuArea.width / 3, rows[rows.size() - 1 - kRowsAfterOpponentInfo]);
+    EXPECT_TRUE(desk.WaitForWindowGone(menu, kWait)) << desk.Shot("opponent-menu-stays");
+    const WindowId record = ShootNewWindow(known, "opponent-record");
+    ASSERT_NE(record, 0u) << "no opponent record; " << desk.Shot("opponent-no-record");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(record, kWait)) << desk.Shot("opponent-record-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("opponent-lobby-stays");
 }
 
 } // namespace
