@@ -40,6 +40,7 @@
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
+#include "app/onlinedialogs/members/memberdialogs.h"
 #include "app/onlinedialogs/playingmode/playingmodedialogs.h"
 #include "app/onlinedialogs/ratings/ratingdialogsinstall.h"
 #include "app/onlinedialogs/servergame/servergamedialogs.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
     InstallAdminDialogs();
     InstallAccountDialogs();
+    InstallMemberDialogs();
     InstallInternetAddressDialog();
     InstallEngineLoadingPage();
     EnginePaneSet::SetEngineChooser(&ChooseEngineForPane);

@@ -103,6 +103,8 @@ set(ARDENIX_READER_TESTS
     ardenix_onlinedialogs_admin_tests "*"
     # The account data dialog with the picture files it reads, damaged and refused ones.
     ardenix_onlinedialogs_account_tests "*"
+    # The member lists with the geographic lists the lobby reads, whole and damaged.
+    ardenix_onlinedialogs_members_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot
     # name), the peer links, the watch list.
     ardenix_online_cues_tests "*-CueSounds*"

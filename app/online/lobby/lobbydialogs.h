@@ -9,8 +9,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class FriendsFoes;
+class GeoItem;
+class RankRequirements;
+class UserListsRecord;
 class LobbyManager;
 namespace ChessEngine64 {
 class EngineSpec;
@@ -85,6 +89,12 @@ struct LobbyDialogs {
     // list knows for him; true when his ratings are wanted.
     std::function<bool(SocketsMessage& profile, const GeoPosition& listed, bool detailedVotes)>
         personalInfo;
+    // Shows what the member lacks for the next rank (message 153).
+    std::function<void(const RankRequirements&)> rankInfo;
+    // The member list dialog over a member list in its mode (0, 1 or 2).
+    std::function<void(LobbyManager&, const UserListsRecord&, std::int32_t mode)> memberList;
+    // The members of a geographic query with their places.
+    std::function<void(LobbyManager&, const std::vector<GeoItem>&)> geoList;
 
     // The installed answers.
     static LobbyDialogs& Get();

@@ -253,6 +253,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         break;
     case 602:
         HandleGeoList(message);
+        ShowGeoList(message);
         break;
     case 676:
     case 678:
@@ -341,6 +342,7 @@ void LobbyManager::HandleMemberList(SocketsMessage& message) {
         return;
     }
     Pass("HandleMemberList", message);
+    ShowMemberList(record, 1);
 }
 
 void LobbyManager::HandleMemberListView(SocketsMessage& message) {
@@ -350,6 +352,7 @@ void LobbyManager::HandleMemberListView(SocketsMessage& message) {
         return;
     }
     Pass("HandleMemberListView", message);
+    ShowMemberList(record, 0);
 }
 
 void LobbyManager::ResetUserNames(SocketsMessage& message) {

@@ -325,6 +325,7 @@ bool LobbyManager::OnReceive(const SocketsMessage& message) {
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
+    NoteRankInformationRequest(message);
     auto* record = new PostedRecord{this, serial_, message, sendFlag};
     const int posted =
         plat::PostMessage(static_cast<plat::HWND>(messageWindow_), SendMessageNumber(), 0,

@@ -57,6 +57,9 @@ struct ConductVote;
 struct RZGameStatusChange;
 class PlayGameSession;
 class LobbySessionHost;
+class RankRequirements;
+class RatingHistory;
+class UserListsRecord;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -398,6 +401,20 @@ public:
     bool IsConnectionGivenUp() const { return connectionGivenUp_; }
     // Asks the server for the names of the users the name cache does not know.
     void RequestUserNames(const std::vector<std::int32_t>& userIds);
+    // Asks the server for the names of the history's opponents the name cache lacks.
+    void RequestOpponentNames(const RatingHistory& history);
+    // The own rating data (message 501) as last received; none before.
+    const SocketsMessage* GetRatingData() const { return ratingData_.get(); }
+    // A member list of message 151 (mode 0), 147 (1) or 155 (2): the names the cache lacks
+    // are asked for, then its dialog opens; an empty list only tells so.
+    void ShowMemberList(const UserListsRecord& record, std::int32_t mode);
+    // The members the server found for a geographic query (routed 602), in their dialog.
+    void ShowGeoList(SocketsMessage& message);
+    // Shows what the member lacks for the next rank, from message 153, when the user asked
+    // for it: the server also sends the record by itself on entering a room.
+    void OpenRankInformation(const RankRequirements& requirements);
+    // Remembers that a rank information request goes out.
+    void NoteRankInformationRequest(const SocketsMessage& message);
     // Empties the user-name cache and the marks on its entries.
     void ResetUserNameCache();
     // Empties the password the program stored for the log-on.
@@ -966,6 +983,8 @@ private:
     void RunRatingResults(const SocketsMessage& message);
     void* queryContext_ = nullptr;
     std::unique_ptr<SocketsMessage> ratingData_;
+    // A rank information request went out and its answer is not shown yet.
+    bool rankInfoRequested_ = false;
     SString followTargetName_;
     std::int32_t followTargetId_ = 0;
     bool sessionsAllowed_ = true;

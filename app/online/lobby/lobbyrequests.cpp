@@ -436,6 +436,7 @@ PlayerItem* LobbyManager::ShowOpponentInfo(std::int32_t userId) {
     }
     handled_.push_back({"OpponentInfoDialog", 0, 0, userId});
     OpponentInfoDia dialog(player->GetName(), ratingData_.get(), userId);
+    dialog.lobby = this;
     ModalGuard guard(*this);
     dialog.DoModal();
     return player;

@@ -7,6 +7,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/challengeitem.h"
+#include "app/online/userlistsrecord.h"
 #include "platform/system/uiservice.h"
 
 #include <fstream>
@@ -30,10 +31,19 @@ bool LobbyRoomHelper::PreDispatch(const SocketsMessage& message) {
         if (!rankRequirements.FromMessage(copy))
             rankRequirements.Clear();
         record.Note("PreHandle 153");
+        // Only a record read whole is shown.
+        if (SocketsMessage shown = message; manager_ && rankRequirements.FromMessage(shown))
+            manager_->OpenRankInformation(rankRequirements);
         return true;
     }
     case 155:
         record.Note("PreHandle 155");
+        // The titled members' list: its dialog, when the list reads whole.
+        if (UserListsRecord titled; manager_ && message.HasPayload()) {
+            SocketsMessage copy = message;
+            if (titled.FromMessage(copy.GetReadStream()))
+                manager_->ShowMemberList(titled, 2);
+        }
         return true;
     case 230:
         record.Note("PreHandle 230");

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class LobbyManager;
 class SocketsMessage;
 
 // The user's results against a player: the player's name, the user's own rating results (the
@@ -28,6 +29,8 @@ public:
     SString name;
     const SocketsMessage* results;
     std::int32_t userId;
+    // The lobby whose rating data the dialog follows while it is open; none: only `results`.
+    LobbyManager* lobby = nullptr;
 };
 
 // The conduct evaluation of a player with the evaluations the user has left (allowance); when

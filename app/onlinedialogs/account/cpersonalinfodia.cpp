@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/onlinedialogs/members/memberrankpicture.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/fixedbitmap.h"
 #include "platform/system/sysinfo.h"
@@ -72,6 +73,12 @@ plat::BOOL CPersonalInfoDia::OnInitDialog() {
     const Size size = bitmap.GetSize();
     picture_->ChangeSizePixel(
         Size(std::min(place.Width(), size.Width()), std::min(place.Height(), size.Height())));
+    // The rank's icon beside its name.
+    auto rankIcon = std::make_unique<FixedBitmap>(GetWindowWrap(), 0);
+    rankIcon->SetBitmap(MemberRankPicture(profile_.rank));
+    rankIcon_ = std::move(rankIcon);
+    ReplaceControlByWindow(GetDlgItem(kRankIconPlace), rankIcon_);
+    rankIcon_->ChangeSizePixel(Size(kRankIconSize, kRankIconSize));
     for (const auto& [id, text] :
          {std::pair{kFirstName, profile_.firstName}, std::pair{kLastName, profile_.lastName},
           std::pair{kNotes, profile_.notes}, std::pair{kNation, Nation(profile_.nation).GetText()},

@@ -22,6 +22,9 @@ public:
     static constexpr int kCity = 2009;
     static constexpr int kDate = 5001;
     static constexpr int kRankName = 5177;
+    static constexpr int kRankIconPlace = 5176;
+    // The rank icon's size in pixels.
+    static constexpr int kRankIconSize = 18;
     static constexpr int kBehaviour = 5081;
     static constexpr int kFairness = 5080;
     static constexpr int kApplause = 5083;
@@ -39,6 +42,8 @@ public:
     ~CPersonalInfoDia() override;
 
     plat::BOOL OnInitDialog() override;
+    // The rank's icon window (after the initialisation).
+    Window* GetRankIcon() const { return rankIcon_.get(); }
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
     // Opens the home page when it is an http or https address; false otherwise.
     bool OpenHomePage();
@@ -47,6 +52,7 @@ private:
     PlayerProfile& profile_;
     bool detailedVotes_;
     std::unique_ptr<Window> picture_;
+    std::unique_ptr<Window> rankIcon_;
 };
 
 // Runs the profile dialog over the current frame; its end code.

@@ -11,9 +11,12 @@
 #include "app/onlinedialogs/admin/adminbroadcasts.h"
 #include "app/onlinedialogs/admin/adminstatisticsdia.h"
 #include "app/onlinedialogs/admin/cadmingreetingdia.h"
+#include "app/onlinedialogs/admin/ceventitemdia.h"
 #include "app/onlinedialogs/admin/cmanageusersdia.h"
 #include "app/onlinedialogs/admin/cstartonlinegamedia.h"
+#include "app/onlinedialogs/admin/rankinfodialog.h"
 #include "app/onlinedialogs/admin/serverstatisticsex.h"
+#include "app/onlinewin/calendar/eventcalendarwin.h"
 
 namespace {
 
@@ -92,6 +95,12 @@ void InstallAdminDialogs() {
     staff.greeting = &RunGreetingDialog;
     staff.broadcasts = &RunBroadcastsDialog;
     LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
+    LobbyDialogs::Get().rankInfo = &ShowRankInfo;
+    // The calendar's entries are edited in the event editor; its other questions keep the
+    // calendar's own boxes.
+    EventCalendarWin::Dialogs calendar;
+    calendar.editEntry = &RunEventItemDialog;
+    EventCalendarWin::SetDialogs(std::move(calendar));
     // The director's game start between two selected players: the clock is the pairing's first
     // option, rated its second.
     PlayerPairingDia::SetRunner([](PlayerPairingDia& pairing) {

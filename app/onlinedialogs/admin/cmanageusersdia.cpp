@@ -411,8 +411,12 @@ void CManageUsersDia::TraceRoute() {
 }
 
 void CManageUsersDia::ViewElo() {
+    // The opponents' names the lobby lacks are asked for; the sheet names the known ones.
+    if (manager_)
+        manager_->RequestOpponentNames(account_.ratingStatistics);
     const int result = ShowRatingResultsSheet(account_.name, account_.ratingStatistics,
-                                              RankingList(), SpecialRatingList(), nullptr);
+                                              RankingList(), SpecialRatingList(),
+                                              manager_ ? &manager_->GetPlayerIdCache() : nullptr);
     if (result == kSheetShowsPlayer && manager_)
         manager_->QueryPlayer(account_.name);
     else

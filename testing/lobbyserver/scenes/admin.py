@@ -27,6 +27,14 @@ Every member may ask for the statistics summary (40), answered with 41: the coun
 histogram of 96 quarter hours, the server version 3.1 and the traffic record; reported as
 "STATISTICS SUMMARY name".
 
+Every member asks for his rank information (153, a name), answered with 153: rank 3, the
+name and 70 minutes missing, a blitz rating of at least 1450 and 12 games played; reported as
+"RANK INFO name". The titled players' list (154) is answered with the member list 155 of the
+room's Orlanda (queen), Maren (king) and Arvid (vip, 815), whose name the client asks
+for; reported as "TITLED name".
+The world map's places query (1000 / 601) is answered with 1000 / 602: Fenna and joe with their
+places; reported as "GEO QUERY name".
+
 A refused request is reported as "ADMIN REFUSED <type> <name> rank <rank>" and answered 405
 with the type, as the staff scene does. Passwords are never printed.
 """
@@ -252,6 +260,56 @@ async def profile_request(session, message):
     return None
 
 
+# ---- the rank information, the titled players and the places query ----
+
+def rank_requirements():
+    """flags (name and minutes missing, blitz lower bound), rank, minutes, ratings listed,
+    extra, five value pairs (upper, lower) by category index, then the games played in a
+    block."""
+    pairs = [(0, 0), (0, 1450), (0, 0), (0, 0), (0, 0)]
+    return (i32(0x1 | 0x20 | 0x100) + i32(3) + i32(70) + bytes([1]) + i32(0) + i32(len(pairs))
+            + b''.join(i32(upper) + i32(lower) for upper, lower in pairs) + block(i32(12)))
+
+
+@scenes.handles(153)
+async def rank_info_request(session, message):
+    name = Fields(message.payload).text() if message.payload else session.name
+    print('RANK INFO %s' % name, flush=True)
+    await answer(session, 153, rank_requirements())
+    return None
+
+
+def member_list(members, text=''):
+    """The member list of 147, 151 and 155: the number, the ids, their sessions and rank words,
+    and the text."""
+    def array(values):
+        return i32(len(values)) + b''.join(i32(value) for value in values)
+    return (i32(0) + array([m[0] for m in members]) + array([m[1] for m in members])
+            + array([m[2] for m in members]) + wire.text(text))
+
+
+TITLED = [(7002, 0, 5), (7005, 0, 6), (815, 0, 8)]
+
+
+@scenes.handles(154)
+async def titled_request(session, message):
+    print('TITLED %s' % session.name, flush=True)
+    await answer(session, 155, member_list(TITLED))
+    return None
+
+
+def position(latitude, longitude, nation):
+    return struct.pack('<ffi', latitude, longitude, nation)
+
+
+def geo_places():
+    places = [('Fenna', 52.37, 4.9, 103), ('joe', 48.14, 11.58, 53)]
+    items = b''.join(block(position(lat, lon, nation) + wire.text(name) + i32(0))
+                     for name, lat, lon, nation in places)
+    return (position(50.0, 0.0, 0) + position(55.0, 15.0, 0) + i32(1) + i32(len(places))
+            + items)
+
+
 # ---- the own account data ----
 
 def own_account(session):
@@ -291,6 +349,10 @@ async def own_picture(session, message):
     if message.sub_type == 700:
         await session.send(wire.Message(1000, SERVER_ID, 0, wire.text(session.name or '')
                                         + bytes([0]) + i32(0), sub_type=701))
+        return None
+    if message.sub_type == 601:
+        print('GEO QUERY %s' % session.name, flush=True)
+        await session.send(wire.Message(1000, SERVER_ID, 0, geo_places(), sub_type=602))
         return None
     if message.sub_type == 701:
         r = Fields(message.payload)

@@ -192,10 +192,10 @@ TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGo
     EXPECT_TRUE(manager.GetGeoData()->record.Has("Handle 1000/686"));
     // The routed challenge, start and restart records, game list, new game (and the empty
     // one), top ratings, the publishing point offer, photo and name answers of four bytes, the
-    // two tactics grants of four bytes, the cut chat lines, status record and member lists are
-    // dropped; the list of 4001 status records is refused as a whole; the burst behind them is
-    // read whole.
-    EXPECT_EQ(manager.GetDamagedCount(), 18);
+    // two tactics grants of four bytes, the geographic list of four bytes, the cut chat lines,
+    // status record and member lists are dropped; the list of 4001 status records is refused
+    // as a whole; the burst behind them is read whole.
+    EXPECT_EQ(manager.GetDamagedCount(), 19);
     EXPECT_FALSE(bed.BoxSays("Server message runtime error"));
 }
 

@@ -8,6 +8,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/onlinedialogs/account/changeuserdata.h"
 #include "app/onlinedialogs/account/cpersonalinfodia.h"
+#include "framework/window/fixedbitmap.h"
 #include "framework/window/zwinit.h"
 
 #include <string>
@@ -122,6 +123,23 @@ TEST_F(PersonalInfoTest, TheHomePageOpensOnlyAsAWebAddress) {
     }
     EXPECT_EQ(opened,
               (std::vector<std::string>{"https://example.test/fenna", "http://example.test/"}));
+}
+
+TEST_F(PersonalInfoTest, TheRankIconShowsBesideTheRankName) {
+    PlayerProfile profile = Fenna();
+    CPersonalInfoDia dialog(nullptr, profile, false);
+    driver.Arm([&](plat::HWND window) {
+        auto* icon = dynamic_cast<FixedBitmap*>(dialog.GetRankIcon());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->GetSizePixel(),
+                  Size(CPersonalInfoDia::kRankIconSize, CPersonalInfoDia::kRankIconSize));
+        EXPECT_GT(icon->GetBitmap().GetSize().Width(), 0)
+            << "the rook's picture with its plus mark";
+        EXPECT_FALSE(
+            plat::IsWindowVisible(plat::GetDlgItem(window, CPersonalInfoDia::kRankIconPlace)));
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    dialog.DoModal();
 }
 
 TEST_F(PersonalInfoTest, TheInstalledDialogShowsTheServersProfileOrRefusesIt) {
