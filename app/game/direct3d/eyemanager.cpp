@@ -19,3 +19,14 @@ void EyeManager::DeleteDeviceObjects() {
     redArrow->DeleteDeviceObjects();
     greenArrow->DeleteDeviceObjects();
 }
+
+void EyeManager::SetEngineLine(float value, const std::vector<std::int32_t>& squares) {
+    evaluation = value;
+    const std::lock_guard<std::mutex> guard(lineLock);
+    engineLine = squares;
+}
+
+std::vector<std::int32_t> EyeManager::GetEngineLine() const {
+    const std::lock_guard<std::mutex> guard(lineLock);
+    return engineLine;
+}

@@ -761,6 +761,8 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         WoodScenery scenery;
         scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
         scenery.scenery.Current = SString(name);
+        // The pieces alone: the environment textures have a test of their own.
+        MaterialParams::GetCurrent(scenery.scenery).EnvMapping = false;
         BoardDXWin scene;
         scene.SetDesignSettings(&scenery.view);
         scene.SetClientSize(640, 480);

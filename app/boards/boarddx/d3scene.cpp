@@ -1,0 +1,1334 @@
+#include "app/boards/boarddx/d3scene.h"
+
+#include "app/boards/board/boardsounds.h"
+#include "app/boards/board3d/chessmenmodels.h"
+#include "app/boards/boarddx/chessmanmeshes.h"
+#include "app/boards/boarddx/d3designsettings.h"
+#include "app/chess/board.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/inputevent.h"
+#include "framework/window/window.h"
+#include "platform/window/gdiobject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+constexpr std::uint32_t kSceneLightSquare = 0xFFE8D8B0;
+constexpr std::uint32_t kSceneDarkSquare = 0xFF8A6440;
+constexpr std::uint32_t kSceneWhitePiece = 0xFFFFFFF0;
+constexpr std::uint32_t kSceneBlackPiece = 0xFF101010;
+constexpr std::uint32_t kSceneStatsColour = 0xFFFFFF60;
+// The darkening of the squares in shadow.
+constexpr std::uint32_t kSceneShadowColour = 0x90000000;
+// The stencil bits: the board and its pieces mark theirs, the volumes flip the lowest, and
+// only marked points in shadow are darkened, so no shadow falls past the board's edge.
+constexpr std::uint32_t kBoardStencilBit = 0x80;
+constexpr std::uint32_t kShadowStencilBit = 0x01;
+// Direct3D's stencil comparisons and operations.
+constexpr std::uint32_t kCompareEqual = 3;
+constexpr std::uint32_t kCompareAlways = 8;
+constexpr std::uint32_t kStencilKeep = 1;
+constexpr std::uint32_t kStencilReplace = 3;
+constexpr std::uint32_t kStencilInvert = 6;
+// The device's ambient colour state.
+constexpr std::uint32_t kAmbientState = 139;
+// The camera target's bounds.
+constexpr double kTargetXBound = 90;
+constexpr double kTargetZBound = 50;
+constexpr double kTargetYLow = -10;
+constexpr double kTargetYHigh = 40;
+// The smallest cell PointOnBoard searches down to.
+constexpr float kSmallestCell = 1.1f;
+
+D3Scene* currentScene = nullptr;
+
+double Degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+// The letter of a piece code: upper case for White, lower case for Black.
+char SceneLetterOf(std::uint8_t code) {
+    static const char letters[] = " KQNBRP";
+    const int kind = Piece::KindOf(code);
+    if (kind < 1 || kind > 6)
+        return 0;
+    const char letter = letters[kind];
+    return Piece::ColourOf(code) ? char(letter - 'A' + 'a') : letter;
+}
+
+FeedBackManager* SceneFeedback() {
+    return GetFeedBackManager();
+}
+
+void ShowSceneError(const char* text) {
+    if (FeedBackManager* feedback = SceneFeedback())
+        feedback->ShowError(SString(text));
+}
+
+// Runs one device-object step; an exception shows the step's text and the next step runs.
+template <typename Step> void GuardedStep(const char* text, Step step) {
+    try {
+        step();
+    } catch (...) {
+        ShowSceneError(text);
+    }
+}
+
+dxmath::Vector3f Transformed(const dxmath::Vector3f& v, const plat::gl::Matrix& m, float& w) {
+    float out[4];
+    for (int c = 0; c < 4; ++c)
+        out[c] = v.x * m.m[0][c] + v.y * m.m[1][c] + v.z * m.m[2][c] + m.m[3][c];
+    w = out[3];
+    return {out[0], out[1], out[2]};
+}
+
+} // namespace
+
+D3Scene::D3Scene(D3SceneLink* link, D3DesignSettings* designSettings, const DeviceCaps* deviceCaps,
+                 std::int32_t constructionValue, RenderParams* renderParams)
+    : link(link), designSettings(designSettings), deviceCaps(deviceCaps),
+      constructionValue(constructionValue), clockText1("*"), clockText2("*"),
+      renderParams(renderParams), lightCamera(std::make_unique<OrbitCamera>()) {
+    lightCamera->SetTarget(0, 0, 0);
+    lightCamera->SetEyeDirect(kLightPosition[0], kLightPosition[1], kLightPosition[2]);
+}
+
+D3Scene::~D3Scene() {
+    eyeManager.reset();
+    if (DXRuntime* runtime = GetDXRuntime())
+        runtime->SetEffect(nullptr);
+    kingTimer.Stop();
+    if (currentScene == this)
+        currentScene = nullptr;
+    if (camera)
+        StoreCameraView();
+    EndPhysics();
+}
+
+D3Scene* D3Scene::GetCurrentScene() {
+    return currentScene;
+}
+
+// ---- Settings ----
+
+SString D3Scene::DesignName() const {
+    if (!designSettings)
+        return SString();
+    SString name = designSettings->GetDesignName();
+    name.ToLower();
+    return name;
+}
+
+bool D3Scene::IsCharacterMode() const {
+    return designSettings && (designSettings->IsMiaDesign() || designSettings->IsTurkDesign());
+}
+
+bool D3Scene::IsRoomDesign() const {
+    return designSettings && designSettings->HasRoom();
+}
+
+std::uint32_t D3Scene::Grey(std::int32_t value) const {
+    return DXRuntime::MakeGrey(std::uint8_t(std::clamp(value, 0, 255)));
+}
+
+double D3Scene::FieldOfViewOf(std::int32_t setting) {
+    return (double(20 - setting) / 80 + 0.12) * std::numbers::pi;
+}
+
+double D3Scene::DesignFieldOfView() const {
+    return FieldOfViewOf(designSettings ? designSettings->GetFieldOfView() : kDefaultFieldOfView);
+}
+
+std::filesystem::path D3Scene::DesignFolder() const {
+    const std::filesystem::path root(D3SceneryParams::GetDesignRoot().GetFull().GetStr());
+    if (!designSettings || root.empty())
+        return {};
+    return root / designSettings->GetMaterialFolder().GetStr() /
+           designSettings->GetDesignName().GetStr();
+}
+
+double D3Scene::GetFarPlane() const {
+    const SString name = DesignName();
+    if (name == SString("mia"))
+        return 400;
+    if (name == SString("turk"))
+        return 410;
+    if (name == SString("air") || name == SString("airsepia"))
+        return 1200;
+    if (IsRoomDesign() || name == SString("egypt"))
+        return 350;
+    return 160;
+}
+
+bool D3Scene::IsEyeActive() const {
+    const BoardParams* board = link->GetBoardParams();
+    return board && board->GetScenery().Eye;
+}
+
+bool D3Scene::IsMirrorTableOn() const {
+    return designSettings && MaterialParams::GetCurrent(*designSettings->GetScenery()).MirrorTable;
+}
+
+// ---- Construction ----
+
+void D3Scene::Init() {
+    currentScene = this;
+    if (designSettings && designSettings->GetPhysics())
+        physicsWorld = std::make_unique<PhysicsWorld>(this);
+    lastShadowMode = GetShadowMode();
+    ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
+    mirrorAmbientColour = Grey(designSettings ? designSettings->GetMirrorLight() : 127);
+    if (lastShadowMode == 3)
+        CreateShadowVolume();
+    fieldOfView = DesignFieldOfView();
+    CreateBoardFrame();
+    CreateClock();
+    camera = std::make_unique<OrbitCamera>();
+    ReadCameraFromDesign();
+    if (designSettings)
+        m_pBoard->GetPieces().SetPlacementJitter(designSettings->GetCenteredPieces());
+    const std::filesystem::path root(D3SceneryParams::GetDesignRoot().GetFull().GetStr());
+    std::error_code error;
+    if (!root.empty() && std::filesystem::is_directory(root / "3d" / "Eye", error))
+        eyeManager = std::make_unique<EyeManager>(
+            DirEntry(SString((root / "3d" / "arrowred.tga").c_str())),
+            DirEntry(SString((root / "3d" / "ArrowGreen.tga").c_str())));
+    link->Repaint();
+}
+
+void D3Scene::ReadCameraFromDesign() {
+    const double height = IsCharacterMode() ? 14 : 0;
+    if (designSettings) {
+        camera->SetTarget(designSettings->GetLookAtX() / 100.0, height,
+                          designSettings->GetLookAtY() / 100.0);
+        SetCameraView(Radians(designSettings->GetViewAngleX()),
+                      Radians(designSettings->GetViewAngleY()), designSettings->GetViewRadius());
+    } else {
+        camera->SetTarget(0, height, 0);
+        SetCameraView(0, Radians(kDefaultPitchDegrees), kDefaultDistance);
+    }
+}
+
+void D3Scene::CreateBoardFrame() {
+    m_pBoard = ::CreateBoardFrame(designSettings ? designSettings->GetDesignName() : SString(),
+                                  designSettings);
+}
+
+void D3Scene::CreateShadowVolume() {
+    shadowVolume = std::make_unique<ShadowVolume>();
+}
+
+// ---- Virtual operations ----
+
+void D3Scene::SetCounters(double current, double) {
+    currentFrameRate = current;
+}
+
+bool D3Scene::QueryBoardReady() const {
+    return piecesLoaded;
+}
+
+void D3Scene::TurnBoard() {
+    camera->AddYaw(std::numbers::pi);
+    link->SetBoardTurned(!link->IsBoardTurned());
+    UpdateCamera();
+    UpdateScissorRect();
+    link->Repaint();
+}
+
+const std::uint8_t* D3Scene::GetPositionBytes() const {
+    return link->GetPositionBytes();
+}
+
+void D3Scene::ViewFromSide(bool black) {
+    if (!camera)
+        return;
+    if (black == camera->IsEyeZNegative())
+        camera->AddYaw(std::numbers::pi);
+}
+
+void D3Scene::NotifyEyeSquare(std::int32_t square) {
+    if (eyeManager)
+        eyeManager->NotifySquare(square);
+}
+
+void D3Scene::SetEyeLookSquares(std::int32_t a, std::int32_t b) {
+    if (eyeManager)
+        eyeManager->SetLookSquares(a, b);
+}
+
+// ---- Device life cycle ----
+
+void D3Scene::SetDevice(plat::gl::Device* value) {
+    device = value;
+    if (renderParams && renderParams->shadowMap)
+        renderParams->shadowMap->SetDevice(value);
+}
+
+plat::gl::Result D3Scene::InitDeviceObjects() {
+    plat::gl::Result result = 0;
+    DXRuntime* runtime = GetDXRuntime();
+    if (runtime) {
+        runtime->SetDevice(device);
+        runtime->LoadTextureCached(SString(kSquaresTexture), squares);
+    }
+    if (!squares) {
+        const std::uint32_t colours[2] = {kSceneDarkSquare, kSceneLightSquare};
+        if (const plat::gl::Result made =
+                device->CreateTexture(2, 1, plat::gl::kA8R8G8B8, colours, ownSquares);
+            made < 0)
+            return made;
+        squares = ownSquares.get();
+    }
+    GuardedStep("D3Scene::InitDeviceObjects board", [this] { m_pBoard->InitDeviceObjects(); });
+    if (designSettings && designSettings->GetEnvMapping())
+        GuardedStep("D3Scene::LoadEnvironmentTextures",
+                    [this, &result] { result = LoadEnvironmentTextures(); });
+    pieceFont = std::make_unique<TextureFont>(SString("DejaVu Sans"), 20, TextureFont::kBold);
+    statsFont = std::make_unique<TextureFont>(SString("DejaVu Sans"), 10, 0);
+    if (const plat::gl::Result made = pieceFont->InitDeviceObjects(device); made < 0)
+        return made;
+    if (const plat::gl::Result made = statsFont->InitDeviceObjects(device); made < 0)
+        return made;
+    // Without the meshes the pieces are drawn as letters.
+    piecesLoaded = LoadPieceMeshes();
+    GuardedStep("D3Scene::InitDeviceObjects Flippiecesorientation", [this] {
+        UpdateCamera();
+        UpdateScissorRect();
+    });
+    if (device->CreateVertexBuffer(80, shadowQuad) < 0) {
+        ShowSceneError("Failed to create Shadowvertexbuffer");
+        return plat::gl::kFail;
+    }
+    deviceObjectsReady = true;
+    if (renderParams && renderParams->shadowMap)
+        renderParams->shadowMap->LoadEffect();
+    if (eyeManager)
+        eyeManager->InitDeviceObjects(device);
+    if (physicsOn)
+        DropPieces();
+    return result;
+}
+
+plat::gl::Result D3Scene::RestoreDeviceObjects() {
+    if (pieceFont)
+        pieceFont->RestoreDeviceObjects();
+    if (statsFont)
+        statsFont->RestoreDeviceObjects();
+    device->SetMaterial(plat::gl::Material{});
+    fieldOfView = DesignFieldOfView();
+    UpdateProjection();
+    if (renderParams && renderParams->shadowMap)
+        shadowMapProjection = dxmath::MatrixPerspectiveFovLH(
+            renderParams->shadowMap->GetConeAngle(), 1, 0.1f, 150.0f);
+    GuardedStep("m_pBoard->RestoreDeviceObjects", [this] { m_pBoard->RestoreDeviceObjects(); });
+    GuardedStep("CreateLight", [this] { CreateLight(); });
+    if (renderParams && renderParams->shadowMap) {
+        renderParams->shadowMap->SetDepthFormat(
+            link->GetPresentParameters().autoDepthStencilFormat);
+        renderParams->shadowMap->CreateTargets();
+    }
+    backBufferDesc = link->GetBackBufferDesc();
+    return 0;
+}
+
+plat::gl::Result D3Scene::InvalidateDeviceObjects() {
+    if (pieceFont)
+        pieceFont->InvalidateDeviceObjects();
+    if (statsFont)
+        statsFont->InvalidateDeviceObjects();
+    if (m_pBoard)
+        m_pBoard->InvalidateDeviceObjects();
+    if (renderParams && renderParams->shadowMap)
+        renderParams->shadowMap->OnLostDevice();
+    return 0;
+}
+
+void D3Scene::ReleaseTexture(std::unique_ptr<plat::gl::Texture>& texture) {
+    if (texture)
+        ++releases;
+    texture.reset();
+}
+
+plat::gl::Result D3Scene::DeleteDeviceObjects() {
+    if (eyeManager)
+        eyeManager->DeleteDeviceObjects();
+    if (shadowVolume)
+        shadowVolume->ReleaseAll();
+    if (shadowQuad)
+        ++releases;
+    shadowQuad.reset();
+    ReleaseTexture(sphereMapWhite);
+    ReleaseTexture(sphereMapBlack);
+    ReleaseTexture(sceneryMap);
+    ReleaseTexture(sceneryClockMap);
+    ReleaseTexture(cubeMap);
+    ReleaseTexture(blackCubeMap);
+    if (DXRuntime* runtime = GetDXRuntime())
+        runtime->ReleaseTextureCache();
+    pieceFont.reset();
+    statsFont.reset();
+    EndPhysics();
+    for (auto& kind : pieceMeshes)
+        for (auto& mesh : kind)
+            mesh.reset();
+    if (m_pBoard) {
+        m_pBoard->GetPieces().DeleteDeviceObjects();
+        m_pBoard->DeleteDeviceObjects();
+    }
+    if (renderParams && renderParams->shadowMap) {
+        renderParams->shadowMap->OnDeleteDevice();
+        renderParams->shadowMap->Release();
+    }
+    usesDesignPieces = false;
+    piecesLoaded = false;
+    squares = nullptr;
+    ReleaseTexture(ownSquares);
+    deviceObjectsReady = false;
+    return 0;
+}
+
+bool D3Scene::CheckFileExists(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+        return true;
+    if (FeedBackManager* feedback = SceneFeedback()) {
+        SString text = GetMessageText(kMissingFileMessage);
+        text += SString(": ");
+        text += SString(path.c_str());
+        feedback->ShowInfo(text);
+    }
+    return false;
+}
+
+plat::gl::Texture* D3Scene::LoadTexture(const std::filesystem::path& path, bool& failed) {
+    std::unique_ptr<plat::gl::Texture> texture;
+    failed = CreateTextureFromFile(device, SString(path.c_str()), texture,
+                                   plat::gl::kFormatUnknown) < 0 ||
+             !texture;
+    return texture.release();
+}
+
+plat::gl::Result D3Scene::LoadEnvironmentTextures() {
+    const std::filesystem::path folder = DesignFolder();
+    std::error_code error;
+    // A design without a folder of its own has no textures to miss.
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        return kMissingTexture;
+    const auto exists = [&error](const std::filesystem::path& path) {
+        return std::filesystem::is_regular_file(path, error);
+    };
+    const auto load = [this](const std::filesystem::path& path,
+                             std::unique_ptr<plat::gl::Texture>& into) {
+        bool failed = false;
+        into.reset(LoadTexture(path, failed));
+        return !failed;
+    };
+    // The two sphere maps: the .tga file, else the .bmp file, which must exist.
+    for (const auto& [name, map] : {std::pair{"SpheremapWhite", &sphereMapWhite},
+                                    std::pair{"SpheremapBlack", &sphereMapBlack}}) {
+        std::filesystem::path path = folder / (std::string(name) + ".tga");
+        if (!exists(path)) {
+            path = folder / (std::string(name) + ".bmp");
+            if (!CheckFileExists(path))
+                return kMissingTexture;
+        }
+        if (!load(path, *map))
+            return kMissingTexture;
+        if (map == &sphereMapWhite) {
+            // The cube maps are optional: a failing one stays null.
+            if (exists(folder / "Cube.dds"))
+                load(folder / "Cube.dds", cubeMap);
+            if (exists(folder / "CubeBlack.dds"))
+                load(folder / "CubeBlack.dds", blackCubeMap);
+        }
+    }
+    for (const char* name : {"SpheremapScenery.tga", "SpheremapScenery.bmp"})
+        if (exists(folder / name)) {
+            if (!load(folder / name, sceneryMap))
+                return kMissingTexture;
+            break;
+        }
+    if (exists(folder / "SpheremapSceneryClock.bmp"))
+        return load(folder / "SpheremapSceneryClock.bmp", sceneryClockMap) ? 0 : kMissingTexture;
+    return 0;
+}
+
+// ---- One frame ----
+
+void D3Scene::FrameMove(double elapsedSeconds) {
+    try {
+        if (elapsedSeconds < 1.0)
+            StepPhysics(elapsedSeconds);
+    } catch (...) {
+        if (!errorShown)
+            ShowSceneError("Severe error in FrameMove");
+        errorShown = true;
+    }
+}
+
+void D3Scene::PreRenderScene() {
+    if (DXRuntime* runtime = GetDXRuntime()) {
+        runtime->SetDevice(device);
+        runtime->SyncStateCache();
+    }
+}
+
+plat::gl::Result D3Scene::ClearViewport() {
+    try {
+        return device->Clear(clearColour, 1);
+    } catch (...) {
+        if (!errorShown)
+            ShowSceneError("Error in clearing viewport");
+        errorShown = true;
+        return 0;
+    }
+}
+
+plat::gl::Result D3Scene::BeginScene() {
+    return device->BeginScene();
+}
+
+plat::gl::Result D3Scene::EndScene() {
+    return device->EndScene();
+}
+
+void D3Scene::PostRenderScene() {
+    if (UsesShadowMap())
+        renderParams->shadowMap->UnbindShadowTexture();
+}
+
+plat::gl::Result D3Scene::RenderScene() {
+    if (DXRuntime* runtime = GetDXRuntime())
+        runtime->SetDevice(device);
+    if (deviceObjectsReady)
+        DrawScene();
+    DrawFrameRate();
+    ++frames;
+    return 0;
+}
+
+void D3Scene::DrawScene() {
+    if (!piecesLoaded) {
+        DrawSquares();
+        DrawPieceLetters();
+    } else if (UsesShadowMap()) {
+        DrawShadowMapped();
+    } else {
+        const bool shadows = GetShadowMode() != 0;
+        if (shadows)
+            MarkBoardInStencil();
+        DrawSquares();
+        DrawPieceMeshes();
+        if (shadows)
+            RenderShadowVolumes();
+    }
+}
+
+// The board and its pieces write the stencil's high bit where they are drawn.
+void D3Scene::MarkBoardInStencil() {
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
+    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit);
+    device->SetRenderState(plat::gl::kStencilWriteMask, kBoardStencilBit);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilReplace);
+}
+
+void D3Scene::CreateLight() {
+    if (device) {
+        DXRuntime* runtime = GetDXRuntime();
+        ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
+        if (runtime)
+            runtime->SetDevice(device);
+        device->SetRenderState(kAmbientState, ambientColour);
+    }
+}
+
+void D3Scene::UpdateProjection() {
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const float aspect = float(std::max(desc.width, 1u)) / float(std::max(desc.height, 1u));
+    fieldOfView = DesignFieldOfView();
+    projection = dxmath::MatrixPerspectiveFovLH(float(fieldOfView), aspect, float(GetNearPlane()),
+                                                float(GetFarPlane()));
+    camera->SetProjection(float(fieldOfView), aspect, float(GetNearPlane()), float(GetFarPlane()));
+    lightCamera->SetProjection(float(fieldOfView), aspect, float(GetNearPlane()),
+                               float(GetFarPlane()));
+    if (device)
+        device->SetTransform(plat::gl::kProjection, projection);
+    UpdateScissorRect();
+    link->Repaint();
+}
+
+void D3Scene::ApplySettings() {
+    if (!link->GetBoardParams())
+        return;
+    const SString name = DesignName();
+    if (designSettings && lastShadowMode != designSettings->GetShowShadow() &&
+        name != SString("simple") && name != SString("mia") && name != SString("vexmor") &&
+        name != SString("glass"))
+        lastShadowMode = designSettings->GetShowShadow();
+    m_pBoard->BuildGeometry();
+    if (designSettings)
+        m_pBoard->GetPieces().SetPlacementJitter(designSettings->GetCenteredPieces());
+    CreateLight();
+    mirrorAmbientColour = Grey(designSettings ? designSettings->GetMirrorLight() : 127);
+    if (designSettings)
+        link->SetBackgroundColour(designSettings->GetBackgroundColor());
+    link->ApplyGamma();
+    UpdateProjection();
+}
+
+bool D3Scene::SaveHighResolutionScreenshot(const SString& path, int tiles) {
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const std::uint32_t w = desc.width, h = desc.height;
+    if (!device || tiles < 1 || w == 0 || h == 0)
+        return false;
+    Window::ShowHourGlass(true);
+    showBoardFrame = false;
+    const std::size_t n = std::size_t(tiles);
+    std::vector<std::uint32_t> picture(n * w * n * h);
+    const plat::gl::Matrix kept = projection;
+    bool complete = true;
+    for (std::size_t i = 0; i < n && complete; ++i)
+        for (std::size_t j = 0; j < n && complete; ++j) {
+            // The projection of tile (i, j): the view n times narrower, shifted to the tile.
+            plat::gl::Matrix tile = kept;
+            tile.m[0][0] *= float(n);
+            tile.m[1][1] *= float(n);
+            tile.m[2][0] = float(n - 1) - 2 * float(i);
+            tile.m[2][1] = -(float(n - 1) - 2 * float(j));
+            projection = tile;
+            device->SetTransform(plat::gl::kProjection, projection);
+            link->Render();
+            device->Present();
+            std::vector<std::uint32_t> pixels;
+            std::uint32_t tileWidth = 0, tileHeight = 0;
+            complete = device->ReadPresented(pixels, tileWidth, tileHeight) && tileWidth == w &&
+                       tileHeight == h;
+            for (std::uint32_t row = 0; complete && row < h; ++row)
+                std::copy_n(pixels.begin() + std::ptrdiff_t(row * w), w,
+                            picture.begin() + std::ptrdiff_t(((j * h + row) * n + i) * w));
+        }
+    projection = kept;
+    device->SetTransform(plat::gl::kProjection, projection);
+    bool saved = false;
+    if (complete) {
+        const Bitmap image(plat::CreateBitmap(int(n * w), int(n * h), 1, 32, picture.data()));
+        saved = image.GetHBitmap() && image.Save(DirEntry(path)) == ERR_NONE;
+    }
+    showBoardFrame = true;
+    Window::ShowHourGlass(false);
+    return saved;
+}
+
+// ---- The plain board's drawing ----
+
+void D3Scene::DrawSquares() {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity());
+    runtime.SetTransform(plat::gl::kView, camera->GetView());
+    runtime.SetTransform(plat::gl::kProjection, projection);
+    runtime.SetAlphaBlend(false, 5, 6);
+    runtime.SetZEnable(1);
+    runtime.SetZWriteEnable(true);
+    runtime.SetTextureStageMode(6);
+    runtime.SetTexture(0, squares);
+    const float s = GetSquareSize();
+    std::vector<plat::gl::SceneVertex> vertices;
+    for (int square = 0; square < 64; ++square) {
+        const float x = s * float(FileOfSquare(square) - 4);
+        const float z = s * float(RankOfSquare(square) - 4);
+        // The dark texel's centre for a1's colour, the light one's for the others.
+        const float u = (FileOfSquare(square) + RankOfSquare(square)) % 2 == 0 ? 0.25f : 0.75f;
+        const auto corner = [u](float cx, float cz) {
+            plat::gl::SceneVertex vertex;
+            vertex.x = cx;
+            vertex.z = cz;
+            vertex.ny = 1;
+            vertex.u = u;
+            vertex.v = 0.5f;
+            return vertex;
+        };
+        vertices.insert(vertices.end(), {corner(x, z), corner(x, z + s), corner(x + s, z),
+                                         corner(x + s, z), corner(x, z + s), corner(x + s, z + s)});
+    }
+    device->DrawSceneTriangles(vertices.data(), std::uint32_t(vertices.size()));
+}
+
+void D3Scene::DrawPieceLetters() {
+    const plat::gl::Matrix viewProjection = camera->GetView() * projection;
+    const std::uint8_t* position = GetPositionBytes();
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const float s = GetSquareSize();
+    for (int square = 0; square < 64; ++square) {
+        const char letter = SceneLetterOf(position[square]);
+        if (!letter)
+            continue;
+        // The square's centre on the screen.
+        const dxmath::Vector3f centre{s * (float(FileOfSquare(square)) - 3.5f), 0.3f * s,
+                                      s * (float(RankOfSquare(square)) - 3.5f)};
+        float w = 0;
+        const dxmath::Vector3f clip = Transformed(centre, viewProjection, w);
+        if (w <= 0)
+            continue;
+        const float screenX = (clip.x / w + 1) / 2 * float(desc.width);
+        const float screenY = (1 - clip.y / w) / 2 * float(desc.height);
+        const char text[2] = {letter, 0};
+        TextureFont::Size size;
+        pieceFont->GetTextExtent(text, &size);
+        pieceFont->DrawText(screenX - float(size.width) / 2, screenY - float(size.height) / 2,
+                            Piece::ColourOf(position[square]) ? kSceneBlackPiece : kSceneWhitePiece,
+                            text);
+    }
+}
+
+void D3Scene::DrawFrameRate() {
+    if (!statsFont)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f fps", currentFrameRate);
+    statsFont->DrawText(4, 4, kSceneStatsColour, text);
+    statsFont->DrawText(4, 20, kSceneStatsColour, deviceStatistics.GetStr());
+}
+
+void D3Scene::DrawPieceMeshes(ShadowMapper* mapper) {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTexture(0, nullptr);
+    const std::uint8_t* position = GetPositionBytes();
+    for (int square = 0; square < 64; ++square)
+        if (D3Object* mesh = PieceMesh(position[square])) {
+            const plat::gl::Matrix pieceWorld = PieceMatrix(square);
+            runtime.SetTransform(plat::gl::kWorld, pieceWorld);
+            if (mapper) {
+                mapper->SetObjectWorld(pieceWorld);
+                runtime.CommitEffectChanges();
+            }
+            mesh->RenderWithMaterials();
+        }
+}
+
+// The render parameters carry the shadow map only in mode 2; without its program or its
+// target the stencil volumes stand in.
+bool D3Scene::UsesShadowMap() const {
+    const ShadowMapper* mapper = renderParams ? renderParams->shadowMap : nullptr;
+    return mapper && mapper->GetEffect() && mapper->GetShadowTexture();
+}
+
+// The shadow map's spot light: at kLightDistance squares along kLight, looking at the centre.
+SceneLight D3Scene::ShadowLight() const {
+    const float length =
+        std::sqrt(kLight[0] * kLight[0] + kLight[1] * kLight[1] + kLight[2] * kLight[2]);
+    const float distance = kLightDistance * GetSquareSize();
+    SceneLight light;
+    for (std::size_t c = 0; c < 3; ++c) {
+        light.position[c] = kLight[c] / length * distance;
+        light.direction[c] = -kLight[c] / length;
+    }
+    return light;
+}
+
+void D3Scene::DrawShadowMapped() {
+    DXRuntime& runtime = *GetDXRuntime();
+    ShadowMapper& mapper = *renderParams->shadowMap;
+    plat::gl::Effect& effect = *mapper.GetEffect();
+    const SceneLight light = ShadowLight();
+    const plat::gl::Matrix lightView = dxmath::MatrixLookAtLH(
+        {light.position[0], light.position[1], light.position[2]}, {0, 0, 0}, {0, 1, 0});
+    const plat::gl::Matrix lightProjection = dxmath::MatrixPerspectiveFovLH(
+        mapper.GetConeAngle(), 1, GetSquareSize(), kLightDistance * 3 * GetSquareSize());
+    runtime.SetAlphaBlend(false, 5, 6);
+    runtime.SetZEnable(1);
+    runtime.SetZWriteEnable(true);
+    std::uint32_t passes = 0;
+
+    // The pieces' depths as the light sees them; the cleared map is as far as can be.
+    plat::gl::Texture* savedTarget = nullptr;
+    plat::gl::Texture* savedDepth = nullptr;
+    mapper.BeginShadowPass(savedTarget, savedDepth);
+    device->Clear(0xFFFFFFFF, 1);
+    mapper.SetParameters(lightView, lightProjection, light);
+    mapper.SetLightViewProjection(lightView * lightProjection);
+    effect.Begin(passes);
+    effect.BeginPass(0);
+    DrawPieceMeshes(&mapper);
+    effect.EndPass();
+    effect.End();
+    mapper.EndShadowPass(savedTarget, savedDepth);
+
+    // The board and the pieces through the camera, lit where the light reaches them.
+    runtime.SetEffectTechnique("RenderScene");
+    mapper.SetParameters(camera->GetView(), projection, light);
+    runtime.SetEffectTexture("g_txShadow", mapper.GetShadowTexture());
+    effect.Begin(passes);
+    effect.BeginPass(0);
+    mapper.SetObjectWorld(plat::gl::Matrix::Identity());
+    runtime.CommitEffectChanges();
+    // The squares' colours are their texture's alone.
+    device->SetMaterial(plat::gl::Material{});
+    DrawSquares();
+    DrawPieceMeshes(&mapper);
+    effect.EndPass();
+    effect.End();
+}
+
+// Stencil shadows by inversion: every face of a piece's shadow volume in front of a visible
+// point flips that point's lowest stencil bit, so the points inside a volume end odd. The board
+// and the pieces marked the stencil's high bit where they were drawn, and a quad over the whole
+// view darkens only the points with both bits: the volumes beyond the board's edge darken
+// nothing.
+void D3Scene::RenderShadowVolumes() {
+    if (!shadowVolume)
+        CreateShadowVolume();
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetZWriteEnable(false);
+    device->SetRenderState(plat::gl::kColorWriteEnable, 0);
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
+    device->SetRenderState(plat::gl::kStencilWriteMask, kShadowStencilBit);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilInvert);
+    runtime.SetTexture(0, nullptr);
+    const std::uint8_t* position = GetPositionBytes();
+    for (int square = 0; square < 64; ++square) {
+        const int row = RankOfSquare(square), column = FileOfSquare(square);
+        const D3Object* mesh = PieceMesh(position[square]);
+        if (!mesh) {
+            shadowVolume->Clear(row, column);
+            continue;
+        }
+        // The light in the piece's own space: a falling piece turns under it.
+        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(UnitPieceMatrix(square));
+        float light[3];
+        for (int c = 0; c < 3; ++c)
+            light[c] = kLight[0] * toPiece.m[0][c] + kLight[1] * toPiece.m[1][c] +
+                       kLight[2] * toPiece.m[2][c];
+        shadowVolume->Build(device, *mesh, light[0], light[1], light[2], row, column);
+        runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
+        shadowVolume->Render(device, row, column);
+    }
+    device->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareEqual);
+    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | kShadowStencilBit);
+    device->SetRenderState(plat::gl::kStencilMask, kBoardStencilBit | kShadowStencilBit);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilKeep);
+    runtime.SetAlphaBlend(true, 5, 6);
+    runtime.SetZEnable(0);
+    const auto corner = [](float x, float y) {
+        plat::gl::ScreenVertex vertex;
+        vertex.x = x;
+        vertex.y = y;
+        vertex.colour = kSceneShadowColour;
+        return vertex;
+    };
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const float w = float(desc.width), h = float(desc.height);
+    const plat::gl::ScreenVertex quad[6] = {corner(0, 0), corner(w, 0), corner(0, h),
+                                            corner(w, 0), corner(w, h), corner(0, h)};
+    device->DrawScreenTriangles(quad, 6);
+    runtime.SetZEnable(1);
+    runtime.SetAlphaBlend(false, 5, 6);
+    device->SetRenderState(plat::gl::kStencilMask, 0xFFFFFFFF);
+    device->SetRenderState(plat::gl::kStencilWriteMask, 0xFFFFFFFF);
+    device->SetRenderState(plat::gl::kStencilEnable, 0);
+    runtime.SetZWriteEnable(true);
+}
+
+// ---- The pieces ----
+
+void D3Scene::ShowPosition() {
+    if (physicsOn)
+        DropPieces();
+    link->Repaint();
+}
+
+void D3Scene::SetPhysics(bool on) {
+    physicsOn = on;
+    if (!on)
+        EndPhysics();
+}
+
+bool D3Scene::LoadPieceMeshes() {
+    usesDesignPieces = false;
+    const std::filesystem::path folder = DesignFolder();
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error))
+        return LoadDesignPieces(
+            std::filesystem::path(D3SceneryParams::GetDesignRoot().GetFull().GetStr()));
+    return LoadDataFolderPieces();
+}
+
+bool D3Scene::LoadDesignPieces(const std::filesystem::path& root) {
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    pieces.CreatePieceObjects();
+    const bool complete = pieces.LoadPieceSet(device, *designSettings, root) == 0;
+    bool any = false;
+    for (std::uint8_t code = 1; code < 15; ++code)
+        if (D3Object* mesh = pieces.GetRenderMesh(code)) {
+            any = true;
+            // The lit pass needs normals.
+            if (!mesh->GetMesh()->HasNormals())
+                mesh->SetVertexFormat(plat::gl::kSceneVertexFormat);
+        }
+    if (!complete || !any)
+        if (FeedBackManager* feedback = SceneFeedback())
+            feedback->ShowInfo(kMissingPiecesMessage);
+    usesDesignPieces = true;
+    return any;
+}
+
+bool D3Scene::LoadDataFolderPieces() {
+    static const PieceModel kinds[] = {PieceModel::King,   PieceModel::Queen, PieceModel::Knight,
+                                       PieceModel::Bishop, PieceModel::Rook,  PieceModel::Pawn};
+    for (int kind = 1; kind <= 6; ++kind)
+        for (int black = 0; black < 2; ++black) {
+            const std::string name = std::string(chessmanmeshes::kFolder) + "/" +
+                                     chessmanmeshes::FileName(kinds[kind - 1], black != 0);
+            char found[1024] = {};
+            if (FindMediaFile(found, sizeof found, name.c_str()) < 0)
+                return false;
+            auto mesh = std::make_unique<D3Object>();
+            std::filesystem::path entry(found);
+            if (mesh->Create(device, entry, false) != 0 || !mesh->GetMesh())
+                return false;
+            // The cache keeps positions and texture coordinates; the lit pass needs normals.
+            if (!mesh->GetMesh()->HasNormals() &&
+                mesh->SetVertexFormat(plat::gl::kSceneVertexFormat) < 0)
+                return false;
+            pieceMeshes[std::size_t(kind)][std::size_t(black)] = std::move(mesh);
+        }
+    return true;
+}
+
+D3Object* D3Scene::PieceMesh(std::uint8_t code) const {
+    if (usesDesignPieces)
+        return m_pBoard->GetPieces().GetRenderMesh(code);
+    const int kind = Piece::KindOf(code);
+    if (kind < 1 || kind > 6)
+        return nullptr;
+    return pieceMeshes[std::size_t(kind)][std::size_t(Piece::ColourOf(code))].get();
+}
+
+plat::gl::Matrix D3Scene::UnitPieceMatrix(int square) const {
+    const FallingPiece& piece = falling[std::size_t(square)];
+    if (!piece.body)
+        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f, 0,
+                                         float(RankOfSquare(square)) - 3.5f);
+    // The body is a box round the mesh, centred where the mesh's centre is.
+    plat::gl::Matrix body;
+    piece.body->GetWorldMatrix(body);
+    return dxmath::MatrixTranslation(-piece.centre[0], -piece.centre[1], -piece.centre[2]) * body;
+}
+
+plat::gl::Matrix D3Scene::PieceMatrix(int square) const {
+    const float s = GetSquareSize();
+    return UnitPieceMatrix(square) * dxmath::MatrixScaling(s, s, s);
+}
+
+std::array<float, 3> D3Scene::GetPiecePlace(int square) const {
+    const plat::gl::Matrix m = UnitPieceMatrix(square);
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+// A falling body for every piece shown, above its square; the world's plane is the board.
+void D3Scene::DropPieces() {
+    EndPhysics();
+    if (!piecesLoaded)
+        return;
+    physicsWorld = std::make_unique<PhysicsWorld>(this);
+    physicsWorld->CreateGroundPlane();
+    const std::uint8_t* position = GetPositionBytes();
+    for (int square = 0; square < 64; ++square) {
+        const D3Object* mesh = PieceMesh(position[square]);
+        if (!mesh)
+            continue;
+        FallingPiece& piece = falling[std::size_t(square)];
+        piece.body = std::make_unique<PhysicsBody>();
+        piece.body->CreateFromObject(*mesh, physicsWorld.get());
+        const Vector3& low = mesh->GetBoundsMin();
+        const Vector3& high = mesh->GetBoundsMax();
+        piece.centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+        piece.body->SetWorldMatrix(dxmath::MatrixTranslation(
+            float(FileOfSquare(square)) - 3.5f + piece.centre[0], kDropHeight + piece.centre[1],
+            float(RankOfSquare(square)) - 3.5f + piece.centre[2]));
+    }
+}
+
+void D3Scene::EndPhysics() {
+    for (FallingPiece& piece : falling) {
+        if (piece.body)
+            piece.body->Destroy();
+        piece.body.reset();
+    }
+    physicsWorld.reset();
+}
+
+void D3Scene::StepPhysics(double seconds) {
+    if (physicsWorld && physicsWorld->Step(seconds) > 0)
+        link->Repaint();
+}
+
+// ---- Camera ----
+
+void D3Scene::MoveTargetX(double delta) {
+    const D3Vector target = camera->GetTarget();
+    camera->SetTarget(std::clamp(double(target.x) + delta, -kTargetXBound, kTargetXBound), target.y,
+                      target.z);
+    UpdateScissorRect();
+    link->Repaint();
+}
+
+void D3Scene::MoveTargetY(double delta) {
+    const D3Vector target = camera->GetTarget();
+    camera->SetTarget(target.x, std::clamp(double(target.y) + delta, kTargetYLow, kTargetYHigh),
+                      target.z);
+    UpdateScissorRect();
+    link->Repaint();
+}
+
+void D3Scene::MoveTargetZ(double delta) {
+    const D3Vector target = camera->GetTarget();
+    camera->SetTarget(target.x, target.y,
+                      std::clamp(double(target.z) + delta, -kTargetZBound, kTargetZBound));
+    UpdateScissorRect();
+    link->Repaint();
+}
+
+void D3Scene::AddPitch(double radians) {
+    camera->AddPitch(radians);
+    UpdateCamera();
+    UpdateScissorRect();
+}
+
+void D3Scene::AddYaw(double radians) {
+    camera->AddYaw(radians);
+    UpdateCamera();
+    UpdateScissorRect();
+}
+
+void D3Scene::SetDistance(double value) {
+    camera->SetDistance(value);
+    UpdateCamera();
+    UpdateScissorRect();
+}
+
+void D3Scene::Zoom(double factor) {
+    camera->Zoom(factor);
+    UpdateCamera();
+    UpdateScissorRect();
+}
+
+void D3Scene::SetCameraView(double yaw, double pitch, double distance) {
+    camera->SetYaw(yaw);
+    camera->SetPitch(pitch);
+    camera->SetDistance(distance);
+    StoreCameraView();
+    link->Repaint();
+}
+
+void D3Scene::SetCameraTarget(double x, double y, double z) {
+    camera->SetTarget(x, y, z);
+    link->Repaint();
+}
+
+std::array<double, 3> D3Scene::GetCameraAngles() const {
+    return {camera->GetYaw(), camera->GetPitch(), camera->GetDistance()};
+}
+
+std::array<double, 3> D3Scene::GetCameraTarget() const {
+    const D3Vector target = camera->GetTarget();
+    return {target.x, target.y, target.z};
+}
+
+void D3Scene::StoreCameraView() const {
+    if (!designSettings || !camera)
+        return;
+    designSettings->SetViewAngleX(std::int32_t(Degrees(camera->GetYaw())));
+    designSettings->SetViewAngleY(std::int32_t(Degrees(camera->GetPitch())));
+    designSettings->SetViewRadius(std::int32_t(camera->GetDistance()));
+}
+
+void D3Scene::UpdateCamera() {
+    const D3Vector eye = camera->GetEye();
+    if ((eye.x != lastEyePosition[0] || eye.y != lastEyePosition[1] ||
+         eye.z != lastEyePosition[2]) &&
+        boardSounds) {
+        boardSounds->SetListenerPosition(float(eye.x), float(eye.y), float(eye.z));
+        lastEyePosition = {float(eye.x), float(eye.y), float(eye.z)};
+    }
+    StoreCameraView();
+}
+
+void D3Scene::SetCameraDrag(bool on) {
+    cameraDrag = on;
+    link->SetPointer(on ? kSizeAllPointer : kArrowPointer);
+}
+
+float D3Scene::DepthOfFieldBlur() const {
+    const D3Vector eye = camera->GetEye();
+    const double d = std::max(1.0, std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z));
+    return float((50 - d) / 5.5 + 1);
+}
+
+float D3Scene::NearestPieceDistance() const {
+    const D3Vector eye = camera->GetEye();
+    double nearest = std::sqrt(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
+    const std::uint8_t* position = GetPositionBytes();
+    const float s = GetSquareSize();
+    for (int square = 0; square < 64; ++square) {
+        const D3Object* mesh = PieceMesh(position[square]);
+        if (!position[square])
+            continue;
+        const std::array<float, 3> place = GetPiecePlace(square);
+        const double half = mesh ? (mesh->GetBoundsMax()[1] - mesh->GetBoundsMin()[1]) / 2 : 0;
+        const double dx = place[0] * s - eye.x, dy = (place[1] + half) * s - eye.y,
+                     dz = place[2] * s - eye.z;
+        nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    return float(nearest);
+}
+
+void D3Scene::UpdateScissorRect() {
+    if (!device)
+        return;
+    const float half = 4 * GetSquareSize();
+    std::int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
+    for (const auto& [x, z] :
+         {std::pair{-half, -half}, {half, -half}, {-half, half}, {half, half}}) {
+        Point screen;
+        if (!ProjectToScreen({x, 0, z}, screen))
+            return;
+        left = std::min(left, std::int32_t(screen.X()));
+        right = std::max(right, std::int32_t(screen.X()));
+        top = std::min(top, std::int32_t(screen.Y()));
+        bottom = std::max(bottom, std::int32_t(screen.Y()));
+    }
+    scissorRect = {left, top, right, bottom};
+}
+
+void D3Scene::FitBoardInView() {
+    camera->SetTarget(0, 0, 0);
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const int width = int(desc.width), height = int(desc.height);
+    const float half = 4 * GetSquareSize();
+    const auto corners = [&](auto test) {
+        for (const auto& [x, z] :
+             {std::pair{-half, -half}, {half, -half}, {-half, half}, {half, half}}) {
+            Point screen;
+            if (!ProjectToScreen({x, 0, z}, screen) || !test(screen))
+                return false;
+        }
+        return true;
+    };
+    const auto inside = [&](const Point& p) {
+        return p.X() > 0 && p.X() < width && p.Y() > 0 && p.Y() < height;
+    };
+    const auto outside = [&](const Point& p) {
+        return p.X() < 0 || p.X() > width || p.Y() < 0 || p.Y() > height;
+    };
+    for (int step = 0; step < kFitSteps && corners(inside); ++step)
+        Zoom(0.98);
+    for (int step = 0; step < kFitSteps && !corners([&](const Point& p) { return !outside(p); });
+         ++step)
+        Zoom(1.02);
+    link->Repaint();
+}
+
+// ---- Geometry and picking ----
+
+float D3Scene::GetSquareSize() const {
+    return m_pBoard ? m_pBoard->GetSquareSize() : kSquareSizeWithoutFrame;
+}
+
+bool D3Scene::PickRay(const Point& point, dxmath::Vector3f& origin,
+                      dxmath::Vector3f& direction) const {
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    if (desc.width == 0 || desc.height == 0)
+        return false;
+    // The pixel's centre, through the projection's scale, then into the world by the inverse
+    // view.
+    const float x = (float(point.X()) + 0.5f), y = (float(point.Y()) + 0.5f);
+    const float vx = (2 * x / float(desc.width) - 1) / projection.m[0][0];
+    const float vy = -(2 * y / float(desc.height) - 1) / projection.m[1][1];
+    const plat::gl::Matrix& m = camera->GetInverseView();
+    direction = {vx * m.m[0][0] + vy * m.m[1][0] + m.m[2][0],
+                 vx * m.m[0][1] + vy * m.m[1][1] + m.m[2][1],
+                 vx * m.m[0][2] + vy * m.m[1][2] + m.m[2][2]};
+    origin = {m.m[3][0], m.m[3][1], m.m[3][2]};
+    return true;
+}
+
+bool D3Scene::ProjectToScreen(const dxmath::Vector3f& point, Point& screen) const {
+    if (!device)
+        return false;
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    float w = 0;
+    const dxmath::Vector3f clip = Transformed(point, camera->GetView() * projection, w);
+    if (w == 0)
+        return false;
+    const float x = (clip.x / w + 1) * float(desc.width) / 2;
+    const float y = (1 - clip.y / w) * float(desc.height) / 2;
+    screen = Point(int(x), int(y));
+    return true;
+}
+
+bool D3Scene::FindCell(const dxmath::Vector3f& corner, float size, const dxmath::Vector3f& origin,
+                       const dxmath::Vector3f& direction, dxmath::Vector3f& found) const {
+    const float half = size / 2;
+    for (const auto& [dx, dz] : {std::pair{0.0f, 0.0f}, {0.0f, half}, {half, 0.0f}, {half, half}}) {
+        const dxmath::Vector3f a{corner.x + dx, corner.y, corner.z + dz};
+        const dxmath::Vector3f b{a.x + half, corner.y, a.z + half};
+        if (!D3FrameBoard::HitRectangle(a, b, origin, direction))
+            continue;
+        if (size > kSmallestCell)
+            return FindCell(a, half, origin, direction, found);
+        found = {a.x, 0, a.z};
+        return true;
+    }
+    return false;
+}
+
+bool D3Scene::PointOnBoard(const Point& point, dxmath::Vector3f& found) const {
+    dxmath::Vector3f origin, direction;
+    if (!PickRay(point, origin, direction))
+        return false;
+    const float s = GetSquareSize();
+    return FindCell({-4 * s, float(dragPlaneHeight), -4 * s}, 8 * s, origin, direction, found);
+}
+
+std::int32_t D3Scene::GetSquareAtPoint(const Point& point) {
+    dxmath::Vector3f origin, direction;
+    if (!m_pBoard || !device || !PickRay(point, origin, direction))
+        return -1;
+    std::int32_t square = m_pBoard->PickSquare(origin, direction);
+    if (square >= 0 && link->IsBoardTurned())
+        square = 63 - square;
+    selectedSquare = square;
+    return square;
+}
+
+bool D3Scene::IsOverBorder(const Point& point) const {
+    dxmath::Vector3f origin, direction;
+    if (!m_pBoard || !device || !PickRay(point, origin, direction))
+        return false;
+    return m_pBoard->IsOverBorder(origin, direction);
+}
+
+// ---- Mouse ----
+
+bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
+    const Point point = event.GetPosPixel();
+    const std::uint16_t buttons = event.GetButtons();
+    if (buttons == kRightButton) {
+        dxmath::Vector3f found;
+        if ((event.GetModifier() & kCtrlModifier) && PointOnBoard(point, found)) {
+            const D3Vector target = camera->GetTarget();
+            camera->SetTarget(found.x, target.y, found.z);
+            if (designSettings) {
+                designSettings->SetLookAtX(std::int32_t(found.x * 100));
+                designSettings->SetLookAtY(std::int32_t(found.z * 100));
+            }
+            link->Repaint();
+            return true;
+        }
+        SetCameraDrag(!cameraDrag);
+    } else if (buttons == kLeftButton) {
+        dxmath::Vector3f found;
+        SetCameraDrag(!PointOnBoard(point, found) && IsOverBorder(point) && !cameraDrag);
+    }
+    mousePoint = point;
+    return false;
+}
+
+void D3Scene::OnMouseButtonUp(const MouseEvent& event) {
+    if (cameraDrag && event.GetButtons() == kLeftButton)
+        SetCameraDrag(false);
+}
+
+void D3Scene::OnMouseMove(const MouseEvent& event) {
+    if (!cameraDrag)
+        return;
+    // The drag turns the camera by the mouse's way across the window: a whole width a turn
+    // of pi around the target, a whole height a tilt of a half pi.
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const Point point = event.GetPosPixel();
+    if (desc.width > 0 && desc.height > 0 && point.X() >= 0 && point.Y() >= 0 &&
+        point.X() <= int(desc.width) && point.Y() <= int(desc.height)) {
+        camera->AddYaw(double(point.X() - mousePoint.X()) / desc.width * std::numbers::pi);
+        camera->AddPitch(double(point.Y() - mousePoint.Y()) / desc.height * std::numbers::pi / 2);
+    }
+    UpdateCamera();
+    UpdateScissorRect();
+    mousePoint = point;
+    link->Repaint();
+}
+
+// ---- State the window sets ----
+
+void D3Scene::SetClockState(const SceneClockEvent& event) {
+    if ((event.flags & 0x10) == 0)
+        return;
+    const bool first = (event.flags & 0x01) != 0;
+    SString text;
+    if (event.time < 0) {
+        text = SString(first ? " 0:00:00" : "0:00:00");
+    } else {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d", event.time / 3600,
+                      event.time / 60 % 60, event.time % 60);
+        text = SString(buffer);
+    }
+    (first ? clockText1 : clockText2) = text;
+    firstClockRunning = event.side == 0;
+}
+
+void D3Scene::SetEngineLine(const SceneEngineLine& line) {
+    if (!eyeManager)
+        return;
+    eyeManager->SetIdleSuppressed(false);
+    if (line.moves.empty())
+        return;
+    std::vector<std::int32_t> squaresOfLine;
+    for (std::size_t k = 0; k < std::min<std::size_t>(line.moves.size(), 3); ++k)
+        squaresOfLine.insert(squaresOfLine.end(), {line.moves[k].from, line.moves[k].to});
+    eyeManager->SetEngineLine(float(line.score) / 100, squaresOfLine);
+}
+
+void D3Scene::ToggleRoom() {
+    roomShown = !roomShown;
+    link->Repaint();
+}
+
+bool D3Scene::ToggleClockTexts() {
+    clockTextsShown = !clockTextsShown;
+    return clockTextsShown;
+}
+
+void D3Scene::KnockOverWhiteKingLater() {
+    knockOverWhiteKing = true;
+    kingTimer.Start(Link(this, static_cast<Link::Function>(&D3Scene::OnKingTimer)),
+                    kKingTimerDelay);
+}
+
+void D3Scene::KnockOverBlackKingLater() {
+    knockOverBlackKing = true;
+    kingTimer.Start(Link(this, static_cast<Link::Function>(&D3Scene::OnKingTimer)),
+                    kKingTimerDelay);
+}
+
+long D3Scene::OnKingTimer(void*) {
+    kingTimer.Stop();
+    knockOverWhiteKing = false;
+    knockOverBlackKing = false;
+    return 0;
+}
