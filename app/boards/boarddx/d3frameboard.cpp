@@ -232,6 +232,119 @@ bool D3FrameBoard::IsOverBorder(const Vector3f& origin, const Vector3f& directio
            !HitRectangle({-inner, 0, -inner}, {inner, 0, inner}, origin, direction);
 }
 
+plat::gl::Result D3FrameBoard::RenderBoard(BoardPassRecord) {
+    return 0;
+}
+
+plat::gl::Result D3FrameBoard::RenderBoardBlock(BlockPassRecord) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderBoardSides(BlockPassRecord) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderPieces(PiecePassRecord record) {
+    ShowPosition(GetShownBoard());
+    RenderArrows(record.world);
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderCapturedPieces(PiecePassRecord) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderPiecesShader(PiecePassRecord, bool) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderPiecesEffect(EffectPassRecord) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderBoardEffect(EffectPassRecord record) {
+    RenderArrowsEffect(record);
+    return 0;
+}
+
+void D3FrameBoard::RenderDecorationsEffect(EffectPassRecord) {
+    RecordHook("RenderDecorationsEffect");
+}
+
+std::int32_t D3FrameBoard::RenderArrowsEffect(EffectPassRecord) {
+    RecordHook("RenderArrowsEffect");
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderPiecesMeshEffect(EffectPassRecord) {
+    return 0;
+}
+
+std::int32_t D3FrameBoard::RenderBoardMeshEffect(EffectPassRecord record) {
+    RenderArrowsMeshEffect(record);
+    return 0;
+}
+
+void D3FrameBoard::RenderDecorationsMeshEffect(EffectPassRecord) {
+    RecordHook("RenderDecorationsMeshEffect");
+}
+
+std::int32_t D3FrameBoard::RenderArrowsMeshEffect(EffectPassRecord) {
+    RecordHook("RenderArrowsMeshEffect");
+    return 0;
+}
+
+void D3FrameBoard::RenderArrows(const plat::gl::Matrix&) {
+    RecordHook("RenderArrows");
+}
+
+void D3FrameBoard::RenderSquareMarks(const plat::gl::Matrix&) {
+    RecordHook("RenderSquareMarks");
+}
+
+std::int32_t D3FrameBoard::RenderCoordinates() {
+    return 0;
+}
+
+void D3FrameBoard::RenderStatistics() {}
+
+std::int32_t D3FrameBoard::ShowClockTexts(const SString&, const SString&, bool) {
+    return 0;
+}
+
+void D3FrameBoard::RenderCharacter(const plat::gl::Matrix&, bool) {
+    RecordHook("RenderCharacter");
+}
+
+void D3FrameBoard::SetEnvironmentTexture(plat::gl::Texture*) {}
+
+void D3FrameBoard::GetMirrorPlanePoints(Vector3f& p1, Vector3f& p2, Vector3f& p3,
+                                        Vector3f& p4) const {
+    const float k = GetHalfExtent();
+    p1 = {-k, -0.01f, k};
+    p2 = {k, -0.01f, k};
+    p3 = {-k, -0.01f, -k};
+    p4 = {k, -0.01f, -k};
+}
+
+bool D3FrameBoard::ToggleSide() {
+    whiteSide = !whiteSide;
+    return whiteSide;
+}
+
+void D3FrameBoard::SetSide(bool white) {
+    whiteSide = white;
+}
+
+void D3FrameBoard::ShowPosition(const Board& board) {
+    pieces->SetShownBoard(board);
+}
+
+void D3FrameBoard::RecordHook(const char* name) const {
+    if (hookRecorder)
+        hookRecorder(name);
+}
+
 std::unique_ptr<D3FrameBoard> CreateBoardFrame(const SString&, D3DesignSettings* settings) {
     return std::make_unique<D3FrameBoard>(nullptr, settings);
 }

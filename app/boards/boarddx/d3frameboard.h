@@ -11,10 +11,57 @@
 #include "framework/base/sstring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class D3DesignSettings;
+class RenderParams;
+
+// The records the scene hands to the frame's drawing passes, by value.
+// The board pass: the world matrix, the white and the black sphere map, and whether the board
+// is drawn translucent over the mirrored pieces.
+struct BoardPassRecord {
+    plat::gl::Matrix world = plat::gl::Matrix::Identity();
+    plat::gl::Texture* whiteSphereMap = nullptr;
+    plat::gl::Texture* blackSphereMap = nullptr;
+    bool translucent = false;
+};
+
+// The block and side passes: the world matrix and whether the scene's clip planes bound the
+// reflection the block is drawn for.
+struct BlockPassRecord {
+    plat::gl::Matrix world = plat::gl::Matrix::Identity();
+    bool clipPlanes = false;
+};
+
+// The piece passes: the three matrices, the white and the black environment texture, whether
+// the pieces are drawn mirrored below the board, and the two further textures of the designs
+// that draw a second walk (their chrome maps).
+struct PiecePassRecord {
+    plat::gl::Matrix world = plat::gl::Matrix::Identity();
+    plat::gl::Matrix view = plat::gl::Matrix::Identity();
+    plat::gl::Matrix projection = plat::gl::Matrix::Identity();
+    plat::gl::Texture* whiteTexture = nullptr;
+    plat::gl::Texture* blackTexture = nullptr;
+    bool mirrored = false;
+    plat::gl::Texture* thirdTexture = nullptr;
+    plat::gl::Texture* fourthTexture = nullptr;
+};
+
+// The effect passes (shadow map, shader and depth of field): the effect (may be null), the
+// three matrices, the white and the black cube texture, and the flag of the shadow-map pass,
+// in which the piece passes keep the technique already set.
+struct EffectPassRecord {
+    plat::gl::Effect* effect = nullptr;
+    plat::gl::Matrix world = plat::gl::Matrix::Identity();
+    plat::gl::Matrix view = plat::gl::Matrix::Identity();
+    plat::gl::Matrix projection = plat::gl::Matrix::Identity();
+    plat::gl::Texture* cubeTexture = nullptr;
+    plat::gl::Texture* blackCubeTexture = nullptr;
+    bool shadowPass = false;
+};
 
 class D3FrameBoard : public D3Frame {
 public:
@@ -91,6 +138,69 @@ public:
     // Whether the ray crosses the border: within 1.09 times the playing area, not on it.
     bool IsOverBorder(const dxmath::Vector3f& origin, const dxmath::Vector3f& direction) const;
 
+    // ---- Drawing passes ----
+    // The device the passes draw on (not owned; null: the passes draw nothing).
+    void SetDevice(plat::gl::Device* value) { device = value; }
+    // The scene's shadow-map parameters (not owned).
+    virtual void SetRenderParams(RenderParams* params) { renderParams = params; }
+    RenderParams* GetRenderParams() const { return renderParams; }
+    // The board surface (and the floor when it has a texture), translucent over the mirrored
+    // pieces when the record says so; the last draw call's result.
+    virtual plat::gl::Result RenderBoard(BoardPassRecord record);
+    // The black block under the board; a design with its own room only sets a white material.
+    virtual plat::gl::Result RenderBoardBlock(BlockPassRecord record);
+    // The side walls in the background colour; leaves the ambient at "AmbientLight".
+    virtual std::int32_t RenderBoardSides(BlockPassRecord record);
+    // The pieces of the shown position, then the arrows; leaves blending off.
+    virtual std::int32_t RenderPieces(PiecePassRecord record);
+    // The captured pieces beside the board.
+    virtual std::int32_t RenderCapturedPieces(PiecePassRecord record);
+    // The pieces of one colour through the vertex shader of the shadow-map pass.
+    virtual std::int32_t RenderPiecesShader(PiecePassRecord record, bool white);
+    // The pieces through the scene effect's techniques.
+    virtual std::int32_t RenderPiecesEffect(EffectPassRecord record);
+    // The board mesh through the scene effect, then the arrows' effect pass.
+    virtual std::int32_t RenderBoardEffect(EffectPassRecord record);
+    virtual void RenderDecorationsEffect(EffectPassRecord record);
+    virtual std::int32_t RenderArrowsEffect(EffectPassRecord record);
+    // The pieces and the board through the depth-of-field effect's "MeshTexture".
+    virtual std::int32_t RenderPiecesMeshEffect(EffectPassRecord record);
+    virtual std::int32_t RenderBoardMeshEffect(EffectPassRecord record);
+    virtual void RenderDecorationsMeshEffect(EffectPassRecord record);
+    virtual std::int32_t RenderArrowsMeshEffect(EffectPassRecord record);
+    // The arrows, the square marks, the coordinate letters, the statistics and the clock line.
+    virtual void RenderArrows(const plat::gl::Matrix& world);
+    virtual void RenderSquareMarks(const plat::gl::Matrix& world);
+    virtual std::int32_t RenderCoordinates();
+    virtual void RenderStatistics();
+    virtual std::int32_t ShowClockTexts(const SString& left, const SString& right, bool markLeft);
+    // Hooks of the character boards, empty here.
+    virtual void RenderCharacter(const plat::gl::Matrix& world, bool flag);
+    virtual void DrawCaption() {}
+    virtual void SpareHook() {}
+    virtual void CreateCharacter() {}
+    // The design's own lights; none in the plain frame.
+    virtual void ApplyLights() {}
+    // The environment texture of stage 1 (none: the pieces' stage set-up).
+    virtual void SetEnvironmentTexture(plat::gl::Texture* texture);
+    // The four corners of the reflecting surface, in the order the scene's clip planes take.
+    virtual void GetMirrorPlanePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
+                                      dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
+    // The side the labels are drawn for; ToggleSide answers the new value.
+    virtual bool ToggleSide();
+    virtual void SetSide(bool white);
+    bool IsWhiteSide() const { return whiteSide; }
+    // The position the pieces show, set by the scene before each frame.
+    void SetShownBoard(const Board& board) { shownBoard = board; }
+    virtual Board GetShownBoard() const { return shownBoard; }
+    // Hands a changed position to the pieces.
+    void ShowPosition(const Board& board);
+    // Receives the name of every pass hook that ran (the arrows, marks, room and clock
+    // passes other parts fill); tests compare them with the device's calls.
+    void SetHookRecorder(std::function<void(const std::string&)> recorder) {
+        hookRecorder = std::move(recorder);
+    }
+
     // ---- State the scene and the window set ----
     std::uint8_t highlight = 0;
     bool selectionShown = false;
@@ -98,6 +208,11 @@ public:
     SString characterText;
     SString centreText;
     float surfaceHeight = 0;
+
+protected:
+    // Tells the hook recorder that the named hook ran.
+    void RecordHook(const char* name) const;
+    D3DesignSettings* GetSettings() const { return settings; }
 
 private:
     void BuildFloor();
@@ -118,6 +233,10 @@ private:
     std::vector<dxmath::Vector3f> ringVertices;
     bool built = false;
     int releases = 0;
+    RenderParams* renderParams = nullptr;
+    bool whiteSide = true;
+    Board shownBoard;
+    std::function<void(const std::string&)> hookRecorder;
 };
 
 // The frame of a design key: until the designs have frames of their own every key builds the
