@@ -492,6 +492,10 @@ plat::gl::Result BoardDXWin::InitDeviceObjects() {
         shadowMapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
         renderParams.shadowMap = shadowMapper.get();
     }
+    if (scene->GetShadowMode() == 4) {
+        depthOfField = std::make_unique<DepthOfFieldEffect>();
+        scene->SetDepthOfField(depthOfField.get());
+    }
     scene->SetDevice(target);
     // Missing environment textures leave the scene without them; the board is drawn.
     const plat::gl::Result result = scene->InitDeviceObjects();
@@ -508,6 +512,10 @@ plat::gl::Result BoardDXWin::InvalidateDeviceObjects() {
 
 plat::gl::Result BoardDXWin::DeleteDeviceObjects() {
     scene->DeleteDeviceObjects();
+    scene->SetDepthOfField(nullptr);
+    if (depthOfField)
+        depthOfField->ReleaseTargets();
+    depthOfField.reset();
     shadowMapper.reset();
     renderParams.shadowMap = nullptr;
     renderParams.device = nullptr;

@@ -13,6 +13,7 @@
 #include "app/chess/board.h"
 #include "app/game/d3scene/renderparams.h"
 #include "app/game/d3scene/shadowmapper.h"
+#include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/devicecaps.h"
 #include "app/game/direct3d/dx3dwindow.h"
 #include "app/game/direct3d/orbitcamera.h"
@@ -259,6 +260,8 @@ private:
     // The render parameters with the shadow map, made with the device in shadow mode 2.
     RenderParams renderParams;
     std::unique_ptr<ShadowMapper> shadowMapper;
+    // The depth of field of shadow mode 4, made with the device.
+    std::unique_ptr<DepthOfFieldEffect> depthOfField;
     bool physicsOn = false;
     double frameRate = 0;
     double highestFrameRate = 0;

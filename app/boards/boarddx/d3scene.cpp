@@ -7,6 +7,8 @@
 #include "app/chess/board.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/d3scene/effectprogram.h"
+#include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "framework/draw/bitmap.h"
@@ -38,6 +40,9 @@ constexpr std::uint32_t kCompareAlways = 8;
 constexpr std::uint32_t kStencilKeep = 1;
 constexpr std::uint32_t kStencilReplace = 3;
 constexpr std::uint32_t kStencilInvert = 6;
+// The device's light types.
+constexpr std::uint32_t kDirectionalLight = 3;
+constexpr std::uint32_t kSpotLight = 2;
 // The device's ambient colour state.
 constexpr std::uint32_t kAmbientState = 139;
 // The camera target's bounds.
@@ -315,6 +320,12 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
     deviceObjectsReady = true;
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->LoadEffect();
+    if (GetShadowMode() == 4 && depthOfField) {
+        depthOfField->SetDevice(device);
+        depthOfField->OnCreateDevice(GetEffectFolder());
+        backBufferDesc = link->GetBackBufferDesc();
+        result = depthOfField->SetupQuad(backBufferDesc.width, backBufferDesc.height);
+    }
     if (eyeManager)
         eyeManager->InitDeviceObjects(device);
     if (physicsOn)
@@ -341,6 +352,8 @@ plat::gl::Result D3Scene::RestoreDeviceObjects() {
         renderParams->shadowMap->CreateTargets();
     }
     backBufferDesc = link->GetBackBufferDesc();
+    if (GetShadowMode() == 4 && depthOfField)
+        depthOfField->OnResetDevice(backBufferDesc.width, backBufferDesc.height);
     return 0;
 }
 
@@ -353,6 +366,8 @@ plat::gl::Result D3Scene::InvalidateDeviceObjects() {
         m_pBoard->InvalidateDeviceObjects();
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->OnLostDevice();
+    if (GetShadowMode() == 4 && depthOfField)
+        depthOfField->OnLostDevice();
     return 0;
 }
 
@@ -367,6 +382,8 @@ plat::gl::Result D3Scene::DeleteDeviceObjects() {
         eyeManager->DeleteDeviceObjects();
     if (shadowVolume)
         shadowVolume->ReleaseAll();
+    if (GetShadowMode() == 4 && depthOfField)
+        depthOfField->OnDestroyDevice();
     if (shadowQuad)
         ++releases;
     shadowQuad.reset();
@@ -484,6 +501,12 @@ void D3Scene::PreRenderScene() {
         runtime->SetDevice(device);
         runtime->SyncStateCache();
     }
+    m_pBoard->SetShownBoard(ShownBoard());
+    if (!deviceObjectsReady)
+        return;
+    if (GetShadowMode() == 2 && UsesShadowMap())
+        ShadowMapPrePass();
+    m_pBoard->SpareHook();
 }
 
 plat::gl::Result D3Scene::ClearViewport() {
@@ -498,43 +521,179 @@ plat::gl::Result D3Scene::ClearViewport() {
 }
 
 plat::gl::Result D3Scene::BeginScene() {
+    if (GetShadowMode() == 4 && depthOfField && depthOfField->GetEffect()) {
+        const plat::gl::Result begun = depthOfField->BeginRenderToTexture();
+        depthOfField->BeginBlurPass();
+        return begun;
+    }
     return device->BeginScene();
 }
 
 plat::gl::Result D3Scene::EndScene() {
+    if (GetShadowMode() == 4 && depthOfField && depthOfField->GetEffect())
+        return depthOfField->EndRenderToTexture();
     return device->EndScene();
 }
 
 void D3Scene::PostRenderScene() {
-    if (UsesShadowMap())
+    const std::int32_t mode = GetShadowMode();
+    if (mode == 2 && UsesShadowMap())
         renderParams->shadowMap->UnbindShadowTexture();
+    if (mode == 4 && depthOfField && depthOfField->GetEffect())
+        depthOfField->RenderFullScreenQuad();
 }
 
 plat::gl::Result D3Scene::RenderScene() {
     if (DXRuntime* runtime = GetDXRuntime())
         runtime->SetDevice(device);
-    if (deviceObjectsReady)
-        DrawScene();
+    if (deviceObjectsReady) {
+        if (designSettings && designSettings->GetMirror()) {
+            MirrorPasses();
+            DrawScene(false);
+        } else {
+            DrawScene(false);
+        }
+    }
     DrawFrameRate();
     ++frames;
     return 0;
 }
 
-void D3Scene::DrawScene() {
-    if (!piecesLoaded) {
+Board D3Scene::ShownBoard() const {
+    Board board;
+    std::copy_n(GetPositionBytes(), 64, board.squares);
+    return board;
+}
+
+bool D3Scene::IsPlainFrame() const {
+    return m_pBoard->GetDesign().Len() == 0;
+}
+
+bool D3Scene::UsesStencilShadows() const {
+    // The plain frame draws no pre-rendered shadows: its volumes stand in for them.
+    const std::int32_t mode = GetShadowMode();
+    return piecesLoaded && (mode == 3 || (mode == 1 && IsPlainFrame()));
+}
+
+BoardPassRecord D3Scene::BoardRecord(bool translucent) const {
+    return {world, sphereMapWhite.get(), sphereMapBlack.get(), translucent};
+}
+
+PiecePassRecord D3Scene::PieceRecord(const plat::gl::Matrix& view, bool withMaps) const {
+    PiecePassRecord record;
+    record.world = world;
+    record.view = view;
+    record.projection = projection;
+    record.whiteTexture = withMaps ? sphereMapWhite.get() : nullptr;
+    record.blackTexture = withMaps ? sphereMapBlack.get() : nullptr;
+    return record;
+}
+
+EffectPassRecord D3Scene::EffectRecord(plat::gl::Effect* effect, const plat::gl::Matrix& view,
+                                       const plat::gl::Matrix& projectionOfPass,
+                                       bool shadowPass) const {
+    return {effect, world, view, projectionOfPass, cubeMap.get(), blackCubeMap.get(), shadowPass};
+}
+
+// The board's pass: the frame's, and the plain board's squares where the frame is the plain
+// one, which draws none of its own.
+void D3Scene::BoardPass(bool translucent) {
+    if (UsesStencilShadows())
+        MarkBoardInStencil();
+    m_pBoard->RenderBoard(BoardRecord(translucent));
+    if (IsPlainFrame())
         DrawSquares();
-        DrawPieceLetters();
-    } else if (UsesShadowMap()) {
-        DrawShadowMapped();
-    } else {
-        const bool shadows = GetShadowMode() != 0;
-        if (shadows)
-            MarkBoardInStencil();
-        DrawSquares();
-        DrawPieceMeshes();
-        if (shadows)
-            RenderShadowVolumes();
+}
+
+void D3Scene::PiecesPass(const PiecePassRecord& record) {
+    m_pBoard->RenderPieces(record);
+    if (IsPlainFrame()) {
+        if (piecesLoaded)
+            DrawPieceMeshes();
+        else
+            DrawPieceLetters();
     }
+    if (UsesStencilShadows())
+        device->SetRenderState(plat::gl::kStencilEnable, 0);
+}
+
+// The reflection of the pieces in the board: the block under the surface, with the clip planes
+// where the device has four, and the translucent board over it.
+void D3Scene::MirrorPasses() {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.GetTransform(plat::gl::kWorld, world);
+    runtime.GetTransform(plat::gl::kWorld, world);
+    if (deviceCaps && deviceCaps->HasUserClipPlanes(4)) {
+        runtime.SetClipPlaneEnable(15);
+        m_pBoard->RenderBoardBlock({world, true});
+        runtime.SetClipPlaneEnable(0);
+    } else {
+        m_pBoard->RenderBoardBlock({world, false});
+        m_pBoard->RenderBoardSides({world, false});
+    }
+    BoardPass(true);
+}
+
+void D3Scene::DrawScene(bool skipExtras) {
+    DXRuntime& runtime = *GetDXRuntime();
+    if (showBoardFrame)
+        m_pBoard->RenderStatistics();
+    runtime.GetTransform(plat::gl::kWorld, world);
+    runtime.SetTransform(plat::gl::kView, camera->GetView());
+    runtime.SetTransform(plat::gl::kProjection, projection);
+    const plat::gl::Matrix view = camera->GetView();
+    const std::int32_t mode = GetShadowMode();
+    const bool mirror = designSettings && designSettings->GetMirror();
+    const SString name = DesignName();
+    const bool air = name == SString("air") || name == SString("airsepia");
+    const bool fewClipPlanes = !deviceCaps || !deviceCaps->HasUserClipPlanes(4);
+    if (!skipExtras) {
+        if (!air && mode != 2 && mirror && fewClipPlanes) {
+            m_pBoard->RenderBoardBlock({world, false});
+            m_pBoard->RenderBoardSides({world, false});
+        }
+        device->SetMaterial(plat::gl::Material{});
+        if (mode != 2 && mode != 4 && !mirror)
+            BoardPass(false);
+    }
+    device->SetMaterial(plat::gl::Material{});
+    if (designSettings && designSettings->GetRenderTime() && clockTextsShown)
+        m_pBoard->ShowClockTexts(clockText1, clockText2, firstClockRunning != 0);
+    if (mode == 4) {
+        if (depthOfField && depthOfField->GetEffect()) {
+            runtime.SetTexCoordIndex(0, 0);
+            runtime.SetTexCoordIndex(1, 1);
+            runtime.SetEffect(depthOfField->GetEffect());
+            const EffectPassRecord record =
+                EffectRecord(depthOfField->GetEffect(), view, projection, false);
+            m_pBoard->RenderBoardMeshEffect(record);
+            m_pBoard->RenderPiecesMeshEffect(record);
+        }
+        if (IsPlainFrame()) {
+            DrawSquares();
+            PiecesPass(PieceRecord(view, true));
+        }
+    } else if (mode == 2) {
+        if (UsesShadowMap()) {
+            ShadowMapScenePass();
+        } else {
+            BoardPass(false);
+            PiecesPass(PieceRecord(view, true));
+            m_pBoard->RenderCharacter(world, false);
+        }
+    } else {
+        PiecesPass(PieceRecord(view, true));
+    }
+    m_pBoard->RenderSquareMarks(world);
+    if (designSettings && designSettings->GetShowCoordinates())
+        m_pBoard->RenderCoordinates();
+    if (mode != 2)
+        m_pBoard->RenderCharacter(world, false);
+    if (UsesStencilShadows()) {
+        UpdateCharacterShadow();
+        RenderShadowVolumes();
+    }
+    runtime.SetTransform(plat::gl::kWorld, world);
 }
 
 // The board and its pieces write the stencil's high bit where they are drawn.
@@ -547,13 +706,33 @@ void D3Scene::MarkBoardInStencil() {
 }
 
 void D3Scene::CreateLight() {
-    if (device) {
-        DXRuntime* runtime = GetDXRuntime();
-        ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
-        if (runtime)
-            runtime->SetDevice(device);
-        device->SetRenderState(kAmbientState, ambientColour);
+    m_pBoard->ApplyLights();
+    if (device && DesignName() == SString("quarnroom") && deviceCaps &&
+        deviceCaps->HasPositionalLights()) {
+        const D3Vector eye = camera->GetEye();
+        plat::gl::Light directional;
+        directional.type = kDirectionalLight;
+        directional.diffuse = {0.8f, 0.8f, 0.8f, 0};
+        directional.position = {float(eye.x), float(eye.y), float(eye.z)};
+        directional.direction = {-1, -1, -1};
+        plat::gl::Light spot;
+        spot.type = kSpotLight;
+        spot.diffuse = {0.5f, 0.5f, 0.5f, 0};
+        spot.position = {0, 40, 0};
+        spot.direction = {0, -1, 0};
+        spot.range = 80;
+        spot.falloff = 1;
+        spot.attenuation0 = 1;
+        spot.theta = 1.3f;
+        spot.phi = 2.5f;
+        device->SetLight(0, directional);
+        device->LightEnable(0, true);
+        device->SetLight(1, spot);
+        device->LightEnable(1, true);
     }
+    ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
+    if (device)
+        device->SetRenderState(kAmbientState, ambientColour);
 }
 
 void D3Scene::UpdateProjection() {
@@ -575,15 +754,20 @@ void D3Scene::ApplySettings() {
     if (!link->GetBoardParams())
         return;
     const SString name = DesignName();
-    if (designSettings && lastShadowMode != designSettings->GetShowShadow() &&
-        name != SString("simple") && name != SString("mia") && name != SString("vexmor") &&
-        name != SString("glass"))
-        lastShadowMode = designSettings->GetShowShadow();
+    if (designSettings && shadowMode != lastShadowMode && name != SString("simple") &&
+        name != SString("mia") && name != SString("vexmor") && name != SString("glass")) {
+        shadowMode = designSettings->GetShowShadow();
+        lastShadowMode = shadowMode;
+    }
     m_pBoard->BuildGeometry();
     if (designSettings)
         m_pBoard->GetPieces().SetPlacementJitter(designSettings->GetCenteredPieces());
     CreateLight();
     mirrorAmbientColour = Grey(designSettings ? designSettings->GetMirrorLight() : 127);
+    if (depthOfField && designSettings) {
+        depthOfField->blurFactor = float(designSettings->GetBlurFactor()) / 10;
+        depthOfField->SetFocalDistance(float(designSettings->GetFocalDistance()) / 10);
+    }
     if (designSettings)
         link->SetBackgroundColour(designSettings->GetBackgroundColor());
     link->ApplyGamma();
@@ -739,38 +923,76 @@ SceneLight D3Scene::ShadowLight() const {
     return light;
 }
 
-void D3Scene::DrawShadowMapped() {
+plat::gl::Matrix D3Scene::LightView() const {
+    const SceneLight light = ShadowLight();
+    return dxmath::MatrixLookAtLH({light.position[0], light.position[1], light.position[2]},
+                                  {0, 0, 0}, {0, 1, 0});
+}
+
+plat::gl::Matrix D3Scene::LightProjection() const {
+    return dxmath::MatrixPerspectiveFovLH(renderParams->shadowMap->GetConeAngle(), 1,
+                                          GetSquareSize(), kLightDistance * 3 * GetSquareSize());
+}
+
+// The depths as the light sees them, into the shadow map: the frame's effect passes, and the
+// plain frame's pieces; the cleared map is as far as can be.
+void D3Scene::ShadowMapPrePass() {
     DXRuntime& runtime = *GetDXRuntime();
     ShadowMapper& mapper = *renderParams->shadowMap;
     plat::gl::Effect& effect = *mapper.GetEffect();
     const SceneLight light = ShadowLight();
-    const plat::gl::Matrix lightView = dxmath::MatrixLookAtLH(
-        {light.position[0], light.position[1], light.position[2]}, {0, 0, 0}, {0, 1, 0});
-    const plat::gl::Matrix lightProjection = dxmath::MatrixPerspectiveFovLH(
-        mapper.GetConeAngle(), 1, GetSquareSize(), kLightDistance * 3 * GetSquareSize());
+    const plat::gl::Matrix lightView = LightView();
+    const plat::gl::Matrix lightProjection = LightProjection();
     runtime.SetAlphaBlend(false, 5, 6);
     runtime.SetZEnable(1);
     runtime.SetZWriteEnable(true);
-    std::uint32_t passes = 0;
-
-    // The pieces' depths as the light sees them; the cleared map is as far as can be.
     plat::gl::Texture* savedTarget = nullptr;
     plat::gl::Texture* savedDepth = nullptr;
     mapper.BeginShadowPass(savedTarget, savedDepth);
-    device->Clear(0xFFFFFFFF, 1);
     mapper.SetParameters(lightView, lightProjection, light);
     mapper.SetLightViewProjection(lightView * lightProjection);
-    effect.Begin(passes);
-    effect.BeginPass(0);
-    DrawPieceMeshes(&mapper);
-    effect.EndPass();
-    effect.End();
+    device->Clear(0xFFFFFFFF, 1);
+    device->BeginScene();
+    runtime.SetEffectTexture("g_txScene", nullptr);
+    runtime.SetEffectTexture("g_txCube", nullptr);
+    runtime.SetTexCoordIndex(0, 0);
+    runtime.SetTexCoordIndex(1, 1);
+    const EffectPassRecord record = EffectRecord(&effect, lightView, lightProjection, true);
+    m_pBoard->RenderPiecesEffect(record);
+    m_pBoard->RenderBoardEffect(record);
+    m_pBoard->RenderDecorationsEffect(record);
+    if (IsPlainFrame()) {
+        std::uint32_t passes = 0;
+        effect.Begin(passes);
+        effect.BeginPass(0);
+        DrawPieceMeshes(&mapper);
+        effect.EndPass();
+        effect.End();
+    }
+    device->EndScene();
     mapper.EndShadowPass(savedTarget, savedDepth);
-
-    // The board and the pieces through the camera, lit where the light reaches them.
-    runtime.SetEffectTechnique("RenderScene");
-    mapper.SetParameters(camera->GetView(), projection, light);
     runtime.SetEffectTexture("g_txShadow", mapper.GetShadowTexture());
+    runtime.SetEffectMatrix("g_mViewToLightProj",
+                            dxmath::MatrixInverse(camera->GetView()) * lightView * lightProjection);
+    mapper.SetParameters(camera->GetView(), projection, light);
+    runtime.SetEffectTechnique("RenderScene");
+}
+
+// The board and the pieces through the camera, lit where the shadow map shows the light
+// reaches them.
+void D3Scene::ShadowMapScenePass() {
+    DXRuntime& runtime = *GetDXRuntime();
+    ShadowMapper& mapper = *renderParams->shadowMap;
+    plat::gl::Effect& effect = *mapper.GetEffect();
+    runtime.SetTexCoordIndex(0, 0);
+    runtime.SetTexCoordIndex(1, 1);
+    const EffectPassRecord record = EffectRecord(&effect, LightView(), projection, false);
+    m_pBoard->RenderPiecesEffect(record);
+    m_pBoard->RenderBoardEffect(record);
+    m_pBoard->RenderDecorationsEffect(record);
+    if (!IsPlainFrame())
+        return;
+    std::uint32_t passes = 0;
     effect.Begin(passes);
     effect.BeginPass(0);
     mapper.SetObjectWorld(plat::gl::Matrix::Identity());
@@ -1067,6 +1289,12 @@ void D3Scene::UpdateCamera() {
         lastEyePosition = {float(eye.x), float(eye.y), float(eye.z)};
     }
     StoreCameraView();
+    if (GetShadowMode() == 4 && depthOfField) {
+        depthOfField->blurFactor = DepthOfFieldBlur();
+        depthOfField->SetFocalDirection(float(eye.x), float(eye.y), float(eye.z));
+        depthOfField->UpdateTechniqueSpecificVariables(backBufferDesc.width, backBufferDesc.height);
+        depthOfField->SetFocalDistance(NearestPieceDistance());
+    }
 }
 
 void D3Scene::SetCameraDrag(bool on) {

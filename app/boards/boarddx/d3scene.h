@@ -305,8 +305,23 @@ private:
     SString DesignName() const;
     plat::gl::Texture* LoadTexture(const std::filesystem::path& path, bool& failed);
     void ReleaseTexture(std::unique_ptr<plat::gl::Texture>& texture);
-    void DrawScene();
+    // The main pass; skipExtras leaves out the block, the sides and the board.
+    void DrawScene(bool skipExtras);
+    void MirrorPasses();
+    void BoardPass(bool translucent);
+    void PiecesPass(const PiecePassRecord& record);
     void MarkBoardInStencil();
+    bool IsPlainFrame() const;
+    bool UsesStencilShadows() const;
+    Board ShownBoard() const;
+    BoardPassRecord BoardRecord(bool translucent) const;
+    PiecePassRecord PieceRecord(const plat::gl::Matrix& view, bool withMaps) const;
+    EffectPassRecord EffectRecord(plat::gl::Effect* effect, const plat::gl::Matrix& view,
+                                  const plat::gl::Matrix& projectionOfPass, bool shadowPass) const;
+    plat::gl::Matrix LightView() const;
+    plat::gl::Matrix LightProjection() const;
+    void ShadowMapPrePass();
+    void ShadowMapScenePass();
     void DrawSquares();
     void DrawPieceLetters();
     void DrawFrameRate();
@@ -319,7 +334,6 @@ private:
     plat::gl::Matrix UnitPieceMatrix(int square) const;
     plat::gl::Matrix PieceMatrix(int square) const;
     void DrawPieceMeshes(ShadowMapper* mapper = nullptr);
-    void DrawShadowMapped();
     SceneLight ShadowLight() const;
     void DropPieces();
     void EndPhysics();

@@ -1,9 +1,9 @@
 #pragma once
 // EyeManager: the manager of the characters' animated eyes, as far as its two arrows go (a
-// red and a green textured quad) and what the scene tells it: the squares it looks at, the
-// engine's line and its evaluation. It hands each quad its device before the quad makes its
-// objects, releases them with its own device objects and deletes the quads with itself.
-#include "app/game/direct3d/texturedquad.h"
+// red and a green arrow marker) and what the scene tells it: the squares it looks at, the
+// engine's line and its evaluation. It hands each marker its device before the marker makes its
+// objects, releases them with its own device objects and deletes the markers with itself.
+#include "app/game/direct3d/arrowmarker.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,12 +37,12 @@ public:
     float GetEvaluation() const { return evaluation; }
     std::vector<std::int32_t> GetEngineLine() const;
 
-    const TexturedQuad& GetRedArrow() const { return *redArrow; }
-    const TexturedQuad& GetGreenArrow() const { return *greenArrow; }
+    const ArrowMarker& GetRedArrow() const { return *redArrow; }
+    const ArrowMarker& GetGreenArrow() const { return *greenArrow; }
 
 private:
-    std::unique_ptr<TexturedQuad> redArrow;
-    std::unique_ptr<TexturedQuad> greenArrow;
+    std::unique_ptr<ArrowMarker> redArrow;
+    std::unique_ptr<ArrowMarker> greenArrow;
     std::int32_t lookSquares[2] = {-1, -1};
     bool idleSuppressed = true;
     float evaluation = 0;
