@@ -1402,7 +1402,9 @@ bool D3Scene::ProjectToScreen(const dxmath::Vector3f& point, Point& screen) cons
     const SurfaceDescription desc = link->GetBackBufferDesc();
     float w = 0;
     const dxmath::Vector3f clip = Transformed(point, camera->GetView() * projection, w);
-    if (w == 0)
+    // A point behind the eye has no place on the screen: its division would mirror it into
+    // the window, and the fit would take a board around the eye for one inside the view.
+    if (w <= 0)
         return false;
     const float x = (clip.x / w + 1) * float(desc.width) / 2;
     const float y = (1 - clip.y / w) * float(desc.height) / 2;

@@ -233,7 +233,8 @@ public:
     // ---- Geometry and picking ----
     // The ray through the window point in world space; false without a size.
     bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
-    // The window point where the world point is drawn; false without a device.
+    // The window point where the world point is drawn; false without a device or for a point
+    // behind the eye.
     bool ProjectToScreen(const dxmath::Vector3f& point, Point& screen) const;
     // The corner of the smallest cell of the squares' area the ray through the point crosses
     // (y 0); false when it misses the area.
@@ -341,7 +342,12 @@ private:
                   const dxmath::Vector3f& direction, dxmath::Vector3f& found) const;
 
     D3SceneLink* link;
+
+protected:
+    // The board frame of the current design, made by CreateBoardFrame.
     std::unique_ptr<D3FrameBoard> m_pBoard;
+
+private:
     plat::gl::Device* device = nullptr;
     Timer kingTimer;
     bool knockOverBlackKing = false;
