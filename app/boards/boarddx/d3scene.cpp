@@ -879,7 +879,8 @@ void D3Scene::DrawPieceLetters() {
 }
 
 void D3Scene::DrawFrameRate() {
-    if (!statsFont)
+    // A screenshot shows the board alone.
+    if (!statsFont || !showBoardFrame)
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%.1f fps", currentFrameRate);

@@ -787,3 +787,45 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
     }
     D3SceneryParams::SetDesignRoot(DirEntry());
 }
+
+// A screenshot of n x n tiles on llvmpipe: each tile one frame through the shifted projection,
+// the whole picture n times the window's size; one tile is the window's own picture.
+TEST_F(BoardDXWinTest, ATiledScreenshotIsTheWindowsPictureAtTwiceItsSize) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    BoardDXWin scene;
+    scene.SetClientSize(320, 240);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    scene.ShowBoard(start);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap window = scene.GetPicture();
+    const plat::gl::Matrix projection = scene.GetScene().GetProjection();
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    for (const int tiles : {1, 2}) {
+        const std::filesystem::path file = shots / ("board3d_tiled_" + std::to_string(tiles) + "x" +
+                                                    std::to_string(tiles) + ".jpg");
+        ASSERT_TRUE(scene.GetScene().SaveHighResolutionScreenshot(SString(file.c_str()), tiles));
+        EXPECT_TRUE(scene.GetScene().IsShowingBoardFrame()) << "the board frame shows again";
+        Bitmap saved;
+        ASSERT_EQ(saved.Load(DirEntry(SString(file.c_str()))), ERR_NONE);
+        EXPECT_EQ(saved.GetSize().Width(), 320 * tiles);
+        EXPECT_EQ(saved.GetSize().Height(), 240 * tiles);
+        // The tiles join into the window's picture: the same colours at the same places, the
+        // JPEG's losses aside.
+        int alike = 0, compared = 0;
+        for (int y = 40; y < 240; y += 15)
+            for (int x = 10; x < 320; x += 15) {
+                const std::uint32_t a = Pixel(window, x, y);
+                const std::uint32_t b = Pixel(saved, x * tiles, y * tiles);
+                alike += std::abs(Brightness(a) - Brightness(b)) < 90;
+                ++compared;
+            }
+        EXPECT_GT(alike, compared * 8 / 10) << tiles << " tiles";
+    }
+    EXPECT_EQ(scene.GetScene().GetProjection(), projection) << "the window's projection again";
+    scene.DestroyDevice();
+}
