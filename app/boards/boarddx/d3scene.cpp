@@ -441,12 +441,19 @@ plat::gl::Texture* D3Scene::LoadTexture(const std::filesystem::path& path, bool&
 plat::gl::Result D3Scene::LoadEnvironmentTextures() {
     const std::filesystem::path folder = DesignFolder();
     std::error_code error;
-    // A design without a folder of its own has no textures to miss.
+    // A design without a folder of its own, or whose folder holds no sphere map at all, has
+    // no environment textures to miss: it draws without them and says nothing.
     if (folder.empty() || !std::filesystem::is_directory(folder, error))
         return kMissingTexture;
     const auto exists = [&error](const std::filesystem::path& path) {
         return std::filesystem::is_regular_file(path, error);
     };
+    bool anySphereMap = false;
+    for (const char* name :
+         {"SpheremapWhite.tga", "SpheremapWhite.bmp", "SpheremapBlack.tga", "SpheremapBlack.bmp"})
+        anySphereMap = anySphereMap || exists(folder / name);
+    if (!anySphereMap)
+        return kMissingTexture;
     const auto load = [this](const std::filesystem::path& path,
                              std::unique_ptr<plat::gl::Texture>& into) {
         bool failed = false;

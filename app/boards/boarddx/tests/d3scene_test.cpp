@@ -15,9 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -191,6 +193,43 @@ TEST_F(D3SceneTest, DeviceObjectsDeletedTwiceAreReleasedOnce) {
     scene.DeleteDeviceObjects();
     EXPECT_EQ(scene.GetReleaseCount(), released) << "nothing is left to release";
     EXPECT_EQ(log->Count("Release"), logged);
+}
+
+// The environment textures of the design's folder: the sphere maps (here as .bmp), the cube
+// maps when present; a missing second sphere map is told with its path, a folder without any
+// sphere map draws without them silently.
+TEST_F(D3SceneTest, TheEnvironmentTexturesComeFromTheDesignsFolder) {
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "envroot";
+    const std::filesystem::path folder = root / "3d" / "MATERIAL" / "staunton";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(folder);
+    D3SceneryParams::SetDesignRoot(DirEntry(SString(root.c_str())));
+    SceneDesign design("staunton");
+    const auto load = [&] {
+        D3Scene scene(&link, &design.view, nullptr, 0, &renderParams);
+        scene.Init();
+        scene.SetDevice(&recording);
+        ui.boxes.clear();
+        const plat::gl::Result result = scene.LoadEnvironmentTextures();
+        return std::tuple{result, scene.HasWhiteSphereMap(), scene.HasBlackSphereMap()};
+    };
+    EXPECT_EQ(load(), std::tuple(D3Scene::kMissingTexture, false, false));
+    EXPECT_TRUE(ui.boxes.empty()) << "no sphere map at all";
+
+    const auto make = [&folder](const char* name) {
+        ASSERT_EQ(
+            std::system(("convert -size 4x4 xc:gray '" + (folder / name).string() + "'").c_str()),
+            0);
+    };
+    make("SpheremapWhite.bmp");
+    EXPECT_EQ(load(), std::tuple(D3Scene::kMissingTexture, true, false));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_NE(ui.boxes[0].text.find("SpheremapBlack.bmp"), std::string::npos) << "its path";
+    make("SpheremapBlack.bmp");
+    EXPECT_EQ(load(), std::tuple(plat::gl::Result(0), true, true));
+    EXPECT_TRUE(ui.boxes.empty());
+    std::filesystem::remove_all(root);
 }
 
 // ---- The camera ----
