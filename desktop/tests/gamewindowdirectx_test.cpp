@@ -77,8 +77,8 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     desk.Shot("boarddirectx-after-e4", afterE4);
 
     // 1...c6, the game's next move, dragged from c7 to c6.
-    const auto [fromX, fromY] = at(0.370, 0.306);
-    const auto [toX, toY] = at(0.362, 0.382);
+    const auto [fromX, fromY] = at(0.375, 0.335);
+    const auto [toX, toY] = at(0.367, 0.395);
     desk.Drag(fromX, fromY, toX, toY);
     bool moved = false;
     const ScreenImage afterC6 = desk.WaitForScreen(
