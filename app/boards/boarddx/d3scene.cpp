@@ -14,6 +14,7 @@
 #include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/window.h"
+#include "platform/gl/textureimage.h"
 #include "platform/window/gdiobject.h"
 
 #include <algorithm>
@@ -428,6 +429,14 @@ bool D3Scene::CheckFileExists(const std::filesystem::path& path) {
         feedback->ShowInfo(text);
     }
     return false;
+}
+
+bool D3Scene::TextureFits(const std::filesystem::path& path) const {
+    plat::gl::TextureImage image;
+    if (!deviceCaps || !plat::gl::ReadTextureImage(path.c_str(), image, nullptr))
+        return false;
+    return image.width <= deviceCaps->GetCaps().maxTextureWidth &&
+           image.height <= deviceCaps->GetCaps().maxTextureHeight;
 }
 
 plat::gl::Texture* D3Scene::LoadTexture(const std::filesystem::path& path, bool& failed) {
@@ -1019,6 +1028,11 @@ void D3Scene::ShadowMapScenePass() {
 // view darkens only the points with both bits: the volumes beyond the board's edge darken
 // nothing.
 void D3Scene::RenderShadowVolumes() {
+    RenderStencilShadows();
+    DrawShadowQuad();
+}
+
+void D3Scene::RenderStencilShadows() {
     if (!shadowVolume)
         CreateShadowVolume();
     DXRuntime& runtime = *GetDXRuntime();
@@ -1047,6 +1061,10 @@ void D3Scene::RenderShadowVolumes() {
         runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
         shadowVolume->Render(device, row, column);
     }
+}
+
+void D3Scene::DrawShadowQuad() {
+    DXRuntime& runtime = *GetDXRuntime();
     device->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
     device->SetRenderState(plat::gl::kStencilFunc, kCompareEqual);
     device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | kShadowStencilBit);

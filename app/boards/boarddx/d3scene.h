@@ -142,6 +142,8 @@ public:
     virtual void UpdateCharacterShadow() {}
     // The stencil volumes of the pieces and the quad that darkens inside them.
     virtual void RenderShadowVolumes();
+    void RenderStencilShadows();
+    void DrawShadowQuad();
 
     // ---- Device life cycle ----
     void SetDevice(plat::gl::Device* value);
@@ -157,6 +159,8 @@ public:
     plat::gl::Result LoadEnvironmentTextures();
     // Whether the file exists; a missing one shows message 57 with its path.
     static bool CheckFileExists(const std::filesystem::path& path);
+    // Whether the picture's width and height are within the device's largest texture.
+    bool TextureFits(const std::filesystem::path& path) const;
     bool HasWhiteSphereMap() const { return sphereMapWhite != nullptr; }
     bool HasBlackSphereMap() const { return sphereMapBlack != nullptr; }
     bool HasSceneryMap() const { return sceneryMap != nullptr; }

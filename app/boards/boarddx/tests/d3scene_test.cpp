@@ -229,6 +229,17 @@ TEST_F(D3SceneTest, TheEnvironmentTexturesComeFromTheDesignsFolder) {
     make("SpheremapBlack.bmp");
     EXPECT_EQ(load(), std::tuple(plat::gl::Result(0), true, true));
     EXPECT_TRUE(ui.boxes.empty());
+
+    // The designs ask whether a picture fits the device's largest texture.
+    plat::gl::DeviceCapsRecord small = plat::gl::AdapterScript::DefaultCaps();
+    const DeviceCaps roomy(small);
+    small.maxTextureWidth = 2;
+    const DeviceCaps narrow(small);
+    D3Scene fits(&link, &design.view, &roomy, 0, &renderParams);
+    D3Scene tooLarge(&link, &design.view, &narrow, 0, &renderParams);
+    EXPECT_TRUE(fits.TextureFits(folder / "SpheremapBlack.bmp"));
+    EXPECT_FALSE(tooLarge.TextureFits(folder / "SpheremapBlack.bmp"));
+    EXPECT_FALSE(fits.TextureFits(folder / "missing.bmp"));
     std::filesystem::remove_all(root);
 }
 
