@@ -1306,7 +1306,26 @@ void D3Scene::StoreCameraView() const {
     designSettings->SetViewRadius(std::int32_t(camera->GetDistance()));
 }
 
+// The drag turns the camera as an arcball would: the previous and the current mouse point as
+// rotations of a ball under the window, whose components turn and tilt the camera.
+void D3Scene::TurnCameraByDrag() {
+    const SurfaceDescription desc = link->GetBackBufferDesc();
+    const int width = int(desc.width), height = int(desc.height);
+    if (width <= 0 || height <= 0 || cursorPoint.X() < 0 || cursorPoint.Y() < 0 ||
+        cursorPoint.X() > width || cursorPoint.Y() > height)
+        return;
+    const dxmath::Quaternion previous =
+        RotationFromCursor(mousePoint.X(), mousePoint.Y(), width, height, nullptr, 1);
+    const dxmath::Quaternion current =
+        RotationFromCursor(cursorPoint.X(), cursorPoint.Y(), width, height, nullptr, 1);
+    camera->AddYaw((double(previous.y) - current.y) * 2);
+    camera->AddPitch((double(current.x) - previous.x) * 2);
+    m_pBoard->SetSide(camera->IsEyeZNegative());
+}
+
 void D3Scene::UpdateCamera() {
+    if (cameraDrag && device)
+        TurnCameraByDrag();
     const D3Vector eye = camera->GetEye();
     if ((eye.x != lastEyePosition[0] || eye.y != lastEyePosition[1] ||
          eye.z != lastEyePosition[2]) &&
@@ -1503,6 +1522,7 @@ bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
         SetCameraDrag(!PointOnBoard(point, found) && IsOverBorder(point) && !cameraDrag);
     }
     mousePoint = point;
+    cursorPoint = point;
     return false;
 }
 
@@ -1514,18 +1534,10 @@ void D3Scene::OnMouseButtonUp(const MouseEvent& event) {
 void D3Scene::OnMouseMove(const MouseEvent& event) {
     if (!cameraDrag)
         return;
-    // The drag turns the camera by the mouse's way across the window: a whole width a turn
-    // of pi around the target, a whole height a tilt of a half pi.
-    const SurfaceDescription desc = link->GetBackBufferDesc();
-    const Point point = event.GetPosPixel();
-    if (desc.width > 0 && desc.height > 0 && point.X() >= 0 && point.Y() >= 0 &&
-        point.X() <= int(desc.width) && point.Y() <= int(desc.height)) {
-        camera->AddYaw(double(point.X() - mousePoint.X()) / desc.width * std::numbers::pi);
-        camera->AddPitch(double(point.Y() - mousePoint.Y()) / desc.height * std::numbers::pi / 2);
-    }
+    cursorPoint = event.GetPosPixel();
     UpdateCamera();
     UpdateScissorRect();
-    mousePoint = point;
+    mousePoint = cursorPoint;
     link->Repaint();
 }
 

@@ -342,6 +342,7 @@ private:
     SceneLight ShadowLight() const;
     void DropPieces();
     void EndPhysics();
+    void TurnCameraByDrag();
     bool FindCell(const dxmath::Vector3f& corner, float size, const dxmath::Vector3f& origin,
                   const dxmath::Vector3f& direction, dxmath::Vector3f& found) const;
 
@@ -362,6 +363,8 @@ private:
     std::unique_ptr<OrbitCamera> lightCamera;
     std::int32_t selectedSquare = -1;
     Point mousePoint;
+    // The mouse's point of the move the drag follows.
+    Point cursorPoint;
     bool cameraDrag = false;
     std::array<float, 2> selectedSquareCentre{};
     std::array<float, 3> lightPosition{kLightPosition[0], kLightPosition[1], kLightPosition[2]};

@@ -364,6 +364,20 @@ TEST_F(D3SceneTest, TheMouseMovesTheTargetOnTheSquaresAndTogglesTheDragOffThem) 
     EXPECT_LT(target[2], -2.6 * 2);
     EXPECT_EQ(design.Record().LookAtX, std::int32_t(target[0] * 100));
     EXPECT_EQ(design.Record().LookAtY, std::int32_t(target[2] * 100));
+
+    // The right button alone starts the drag: a move to the right turns the camera around its
+    // target, one downwards tilts it, and the design keeps the view.
+    const std::array<double, 3> before = scene.GetCameraAngles();
+    scene.OnMouseButtonDown(Press(Point(200, 240), MouseRight));
+    ASSERT_TRUE(scene.IsCameraDragged());
+    scene.OnMouseMove(Press(Point(400, 240), MouseRight));
+    const std::array<double, 3> turned = scene.GetCameraAngles();
+    EXPECT_GT(turned[0], before[0] + 0.3) << "turned";
+    EXPECT_NEAR(turned[1], before[1], 0.05) << "hardly tilted";
+    scene.OnMouseMove(Press(Point(400, 300), MouseRight));
+    EXPECT_GT(scene.GetCameraAngles()[1], turned[1] + 0.05) << "tilted";
+    EXPECT_EQ(design.Record().ViewAngleX,
+              std::int32_t(scene.GetCameraAngles()[0] * 180 / std::numbers::pi));
 }
 
 // ---- The frame's passes ----
