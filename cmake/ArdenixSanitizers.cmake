@@ -79,6 +79,9 @@ set(ARDENIX_READER_TESTS
     # store, the 3D board options' pages and the render loop on the recording device; the
     # pictures drawn on llvmpipe stay out.
     ardenix_game_boarddx_tests "PieceContainer*:PieceSetTest*:SceneLink*:BoardFrame*:Sizes/*:Rays/*:DesignSettings*:DesignChooserTest*:BoardDXWinLoop*:BoardDXWinTest.MultiSample*:BoardDXWinTest.ThreeFailures*:BoardDXWinTest.AnUnchangedAdapter*"
+    # The board designs' passes, their board textures read from damaged files and their
+    # pieces' passes on the recording device; the pictures drawn on llvmpipe stay out.
+    ardenix_game_boarddx_designs_tests "*-*OnLlvmpipe*:*Screenshot*"
     # The lobby's player list pane, its controls and list kernel.
     ardenix_onlinewin_playerlist_tests "*"
     # The 3-D run-time object, its state cache and helpers on the recording device (the real

@@ -2,7 +2,11 @@
 
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3statevalues.h"
+#include "app/game/d3scene/texturefile.h"
+#include "app/game/direct3d/dxruntime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -44,6 +48,34 @@ plat::gl::Matrix Translated(plat::gl::Matrix m, float x, float y, float z) {
     return m;
 }
 
+// The shadow textures in loading order with their slots (the kind, 7 the black knight's).
+struct ShadowFile {
+    const char* name;
+    int slot;
+};
+constexpr ShadowFile kShadowFiles[] = {{"pawn.tga", 6},       {"king.tga", 1},   {"queen.tga", 2},
+                                       {"rook.tga", 5},       {"bishop.tga", 4}, {"knight.tga", 3},
+                                       {"blackknight.tga", 7}};
+constexpr float kDecalHalfSide = 1.23f;
+
+// A material whose diffuse and ambient colours are those of a 0x00BBGGRR value.
+plat::gl::Material ColourMaterial(std::uint32_t colour, float specular, float power) {
+    plat::gl::Material material;
+    const float r = float(colour & 0xFF) / 255, g = float((colour >> 8) & 0xFF) / 255,
+                b = float((colour >> 16) & 0xFF) / 255;
+    material.diffuse = {r, g, b, 1};
+    material.ambient = {r, g, b, 1};
+    material.specular = {specular, specular, specular, 0};
+    material.power = power;
+    return material;
+}
+
+plat::gl::Material WhiteMaterial() {
+    plat::gl::Material material;
+    material.ambient = {1, 1, 1, 1};
+    return material;
+}
+
 } // namespace
 
 PieceContainer::PieceContainer(D3FrameBoard* board) : board(board) {
@@ -83,10 +115,47 @@ std::int32_t PieceContainer::LoadPieceSet(plat::gl::Device* target, const D3Desi
     pieceFolder = designFolder / design.GetPiecesResolutionName().GetStr();
     standardFolder = designFolder / "standard";
     centreOnLoad = design.GetPhysics();
+    this->design = &design;
+    LoadShadowTextures();
     for (const PieceFile& piece : kPieceFiles)
         if (!LoadPieceMesh(piece.name, piece.code))
             return 1;
     return 0;
+}
+
+void PieceContainer::LoadShadowTextures() {
+    if (!device)
+        return;
+    for (const ShadowFile& file : kShadowFiles) {
+        const std::filesystem::path path = FindFileNoCase(pieceFolder, file.name);
+        std::error_code error;
+        if (path.empty() || !std::filesystem::exists(path, error))
+            continue;
+        std::unique_ptr<plat::gl::Texture> texture;
+        if (LoadTextureFile(device, path, texture) >= 0)
+            shadowTextures[std::size_t(file.slot)] = std::move(texture);
+    }
+}
+
+void PieceContainer::CreateBumpMaps(std::uint32_t format) {
+    bumpFormat = format;
+    if (format == 0)
+        return;
+    for (auto& mesh : renderMeshes)
+        if (mesh && mesh->GetMesh())
+            mesh->CreateBumpMaps(format);
+}
+
+void PieceContainer::RestoreDeviceObjects() {
+    const float h = decalsCentred && board ? board->GetSquareSize() / 2 : kDecalHalfSide;
+    const auto at = [](float x, float z, float u, float v) {
+        return plat::gl::SceneVertex{x, 0, z, 0, 1, 0, u, v};
+    };
+    decalVertices = {at(-h, -h, 0, 0), at(-h, h, 0, 1), at(h, h, 1, 1),
+                     at(-h, -h, 0, 0), at(h, h, 1, 1),  at(h, -h, 1, 0)};
+    decalQuad.reset();
+    if (device && device->CreateVertexBuffer(192, decalQuad) < 0)
+        decalQuad.reset();
 }
 
 bool PieceContainer::LoadPieceMesh(const char* name, std::uint8_t code) {
@@ -107,6 +176,8 @@ void PieceContainer::DeleteDeviceObjects() {
         for (auto& mesh : *meshes)
             if (mesh)
                 mesh->Destroy();
+    for (auto& texture : shadowTextures)
+        texture.reset();
 }
 
 // ---- Placement ----
@@ -218,4 +289,407 @@ double PieceContainer::GetPieceHeight(std::uint8_t code) const {
 Vector3 PieceContainer::GetCollisionTop(std::uint8_t code) const {
     const D3Object* mesh = GetCollisionMesh(code);
     return mesh ? mesh->GetBoundsMax() : Vector3{};
+}
+
+// ---- Drawing passes ----
+
+void PieceContainer::SortRenderList() {
+    std::stable_sort(renderList.begin(), renderList.end(),
+                     [](const PieceRenderItem& a, const PieceRenderItem& b) {
+                         return std::uint8_t(a.code) < std::uint8_t(b.code);
+                     });
+}
+
+void PieceContainer::SetStageOneTexture(plat::gl::Texture* texture) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime)
+        return;
+    if (texture) {
+        runtime->SetTextureStageMode(2);
+        runtime->SetTexture(1, texture);
+        return;
+    }
+    runtime->SetColorArg1(0, d3state::kArgTexture);
+    runtime->SetColorArg2(0, d3state::kArgCurrent);
+    runtime->SetColorOp(0, d3state::kOpModulate);
+    runtime->SetAlphaOp(0, d3state::kOpDisable);
+    runtime->SetColorOp(1, d3state::kOpDisable);
+}
+
+void PieceContainer::DrawListPieces(plat::gl::Texture* white, plat::gl::Texture* black,
+                                    bool mirrored, bool physicsMirror) {
+    DXRuntime& runtime = *GetDXRuntime();
+    int lastColour = -1;
+    for (const PieceRenderItem& item : renderList) {
+        if (item.colourBit != lastColour) {
+            runtime.SetTexture(1, item.colourBit ? black : white);
+            lastColour = item.colourBit;
+        }
+        plat::gl::Matrix transform = item.pieceTransform;
+        if (mirrored && (!physicsMirror || physics)) {
+            transform.m[1][1] = -1;
+            transform.m[3][1] = -transform.m[3][1];
+        }
+        runtime.SetTransform(plat::gl::kWorld, transform);
+        item.mesh->Render(nullptr);
+    }
+}
+
+std::int32_t PieceContainer::RenderPieces(plat::gl::Texture* white, plat::gl::Texture* black,
+                                          bool mirrored) {
+    DXRuntime* runtime = GetDXRuntime();
+    SortRenderList();
+    if (vertexSize == 0 || !runtime || !device)
+        return 0;
+    SetStageOneTexture(white);
+    device->SetMaterial(WhiteMaterial());
+    runtime->SetTexture(0, nullptr);
+    runtime->SetTexture(1, nullptr);
+    DrawListPieces(white, black, mirrored, false);
+    DrawShadowDecals();
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderGlassPieces(plat::gl::Texture* white, plat::gl::Texture* black,
+                                               bool mirrored) {
+    DXRuntime* runtime = GetDXRuntime();
+    SortRenderList();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetAlphaBlend(true, d3state::kBlendSrcColor, d3state::kBlendSrcColor);
+    runtime->SetTextureStageMode(2);
+    DrawListPieces(white, black, mirrored, false);
+    DrawShadowDecals();
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderMetalPieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    if (bumpFormat == 0 || !design || !design->GetEnvMapping()) {
+        runtime->SetTextureStageMode(6);
+        return RenderPieces(record.whiteTexture, record.blackTexture, false);
+    }
+    SortRenderList();
+    if (vertexSize == 0)
+        return 0;
+    device->SetMaterial(WhiteMaterial());
+    runtime->SetTextureStageMode(3);
+    runtime->SetColorOp(1, bumpFormat == D3Object::kV8U8 ? d3state::kOpBumpEnvMap
+                                                         : d3state::kOpBumpEnvMapLuminance);
+    int lastColour = -1;
+    for (const PieceRenderItem& item : renderList) {
+        if (item.colourBit != lastColour) {
+            runtime->SetTexture(2, item.colourBit ? record.blackTexture : record.whiteTexture);
+            lastColour = item.colourBit;
+        }
+        plat::gl::Matrix transform = item.pieceTransform;
+        if (record.mirrored) {
+            transform.m[1][1] = -1;
+            if (physics)
+                transform.m[3][1] = -transform.m[3][1];
+        }
+        runtime->SetTransform(plat::gl::kWorld, transform);
+        item.mesh->Render(nullptr);
+    }
+    DrawShadowDecals();
+    return 0;
+}
+
+void PieceContainer::DrawShadowDecals() {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime)
+        return;
+    runtime->SetTextureStageMode(6);
+    if (shadowMode != 1)
+        return;
+    DrawDecals(d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
+}
+
+void PieceContainer::DrawDecals(std::uint32_t source, std::uint32_t destination) {
+    DXRuntime& runtime = *GetDXRuntime();
+    if (!decalQuad || !device)
+        return;
+    runtime.SetAlphaBlend(true, source, destination);
+    runtime.SetAlphaArg1(0, d3state::kArgTexture);
+    runtime.SetAlphaOp(0, d3state::kOpSelectArg1);
+    runtime.SetFVF(d3state::kFormatLit);
+    runtime.SetStreamSource0(decalQuad.get(), 32);
+    for (const PieceRenderItem& item : renderList) {
+        runtime.SetTransform(plat::gl::kWorld, item.decalTransform);
+        const int slot = item.code == 11 ? 7 : item.code & 7;
+        runtime.SetTexture(0, shadowTextures[std::size_t(slot)].get());
+        device->DrawSceneTriangles(decalVertices.data(), std::uint32_t(decalVertices.size()));
+    }
+    runtime.SetAlphaBlend(false, source, destination);
+}
+
+plat::gl::Matrix PieceContainer::SquareWorld(int square, float turn,
+                                             const plat::gl::Matrix& world) const {
+    const plat::gl::Matrix& place = squareTransforms[std::size_t(square & 63)];
+    if (turn == 0)
+        return place * world;
+    return dxmath::MatrixRotationY(turn) *
+           dxmath::MatrixTranslation(place.m[3][0], place.m[3][1], place.m[3][2]) * world;
+}
+
+float PieceContainer::DesignKnightAngle(std::uint8_t code) const {
+    if (!design || (code & 7) != 3)
+        return 0;
+    const double degrees =
+        (code & 8) ? design->GetBlackKnightAngle() : design->GetWhiteKnightAngle();
+    return float(degrees * std::numbers::pi / 180);
+}
+
+template <typename Draw>
+void PieceContainer::ForEachPiece(bool black, const plat::gl::Matrix& world, bool knightsByDesign,
+                                  Draw draw) {
+    for (int square = 0; square < 64; ++square) {
+        const std::uint8_t code = GetPieceAt(square);
+        if (code == 0 || ((code & 8) != 0) != black)
+            continue;
+        D3Object* mesh = GetRenderMesh(code);
+        if (!mesh)
+            continue;
+        const float turn =
+            knightsByDesign ? DesignKnightAngle(code) : knightAngles[std::size_t(square)];
+        draw(square, code, *mesh, SquareWorld(square, turn, world));
+    }
+}
+
+std::int32_t PieceContainer::RenderIcePieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetTextureStageMode(8);
+    runtime->SetAlphaBlend(true, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
+    runtime->SetAlphaArg1(0, d3state::kArgTexture);
+    runtime->SetAlphaOp(0, d3state::kOpSelectArg1);
+    const bool mapped =
+        design && design->GetEnvMapping() && record.whiteTexture && record.blackTexture;
+    if (mapped) {
+        runtime->SetTextureStageMode(2);
+        runtime->SetTexture(1, record.whiteTexture);
+    }
+    for (bool black : {false, true}) {
+        if (mapped && black)
+            runtime->SetTexture(1, record.blackTexture);
+        ForEachPiece(black, record.world, true,
+                     [&](int, std::uint8_t, D3Object& mesh, const plat::gl::Matrix& at) {
+                         runtime->SetTransform(plat::gl::kWorld, at);
+                         mesh.Render(nullptr);
+                     });
+    }
+    DrawShadowDecals();
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderAirPieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetTexture(1, record.whiteTexture);
+    for (bool black : {false, true}) {
+        const std::uint32_t colour =
+            design ? (black ? design->GetBlackColor() : design->GetWhiteColor()) : 0xFFFFFF;
+        plat::gl::Material last = ColourMaterial(colour, 0.9f, 10);
+        ForEachPiece(black, record.world, false,
+                     [&](int, std::uint8_t, D3Object& mesh, const plat::gl::Matrix& at) {
+                         runtime->SetTransform(plat::gl::kWorld, at);
+                         mesh.RenderWithFinalMaterial(last);
+                     });
+    }
+    DrawShadowDecals();
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderSimplePieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity() * record.world);
+    device->SetRenderState(d3state::kDitherEnable, 1);
+    device->SetRenderState(d3state::kColorVertex, 1);
+    device->SetRenderState(d3state::kDiffuseMaterialSource, d3state::kMaterialFromColour1);
+    device->SetRenderState(d3state::kAmbientMaterialSource, d3state::kMaterialFromColour1);
+    runtime->SetTextureStageMode(6);
+    runtime->SetTextureStageMode(7);
+    for (bool black : {false, true}) {
+        if (black && design && design->GetEnvMapping() && record.blackTexture)
+            runtime->SetTexture(1, record.blackTexture);
+        ForEachPiece(black, record.world, true,
+                     [&](int, std::uint8_t, D3Object& mesh, const plat::gl::Matrix& at) {
+                         runtime->SetTransform(plat::gl::kWorld, at);
+                         mesh.Render(nullptr);
+                     });
+    }
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderVexmorPieces(const PiecePassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    runtime->SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity() * record.world);
+    const bool env = design && design->GetEnvMapping();
+    runtime->SetTextureStageMode(env && record.whiteTexture && record.blackTexture ? 2 : 7);
+    if (env)
+        runtime->SetTexture(1, record.whiteTexture);
+    const auto walk = [&](bool black, bool byDesign, std::uint32_t subset) {
+        ForEachPiece(black, record.world, byDesign,
+                     [&](int, std::uint8_t, D3Object& mesh, const plat::gl::Matrix& at) {
+                         runtime->SetTransform(plat::gl::kWorld, at);
+                         runtime->SetFVF(vertexFormat ? vertexFormat : d3state::kFormatLit);
+                         mesh.RenderSubset(subset);
+                     });
+    };
+    const std::uint32_t white = design ? design->GetWhiteColor() : 0xFFFFFF;
+    const std::uint32_t blackColour = design ? design->GetBlackColor() : 0;
+    device->SetMaterial(ColourMaterial(white, 0, 0));
+    walk(false, false, 0);
+    device->SetMaterial(ColourMaterial(blackColour, 0, 0));
+    runtime->SetTexture(1, record.blackTexture);
+    walk(true, false, 0);
+    device->SetMaterial(ColourMaterial(0, 0, 0));
+    runtime->SetTexture(1, record.thirdTexture);
+    walk(false, true, 1);
+    runtime->SetTexture(1, record.fourthTexture);
+    walk(true, true, 1);
+    device->SetMaterial(WhiteMaterial());
+    return 0;
+}
+
+std::int32_t PieceContainer::RunEffect(const EffectPassRecord& record, bool diffuse) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !record.effect)
+        return 0;
+    plat::gl::Effect& effect = *record.effect;
+    runtime->SetEffect(&effect);
+    plat::gl::Texture* whiteCube = record.cubeTexture;
+    if (diffuse && !record.shadowPass) {
+        runtime->SetEffectTechnique(SString("RenderSceneDiffuse"));
+        runtime->SetEffectTexture(SString("g_txScene"), nullptr);
+        runtime->SetEffectSecondTexture(SString("g_txCube"), whiteCube);
+    }
+    for (int square = 0; square < 64; ++square) {
+        const std::uint8_t code = GetPieceAt(square);
+        D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+        if (!mesh)
+            continue;
+        const bool black = (code & 8) != 0;
+        const plat::gl::Matrix& place = squareTransforms[std::size_t(square)];
+        const plat::gl::Matrix at =
+            physics ? place
+                    : dxmath::MatrixTranslation(place.m[3][0], place.m[3][1], place.m[3][2]);
+        runtime->SetEffectMatrix(SString("g_mWorldView"), at * record.view);
+        std::uint32_t passes = 0;
+        effect.Begin(passes);
+        for (std::uint32_t pass = 0; pass < passes; ++pass) {
+            effect.BeginPass(pass);
+            runtime->SetEffectVector(SString("g_vMaterial"), {1, 1, 1, 0});
+            if (diffuse) {
+                runtime->SetEffectSecondTexture(SString("g_txCube"), whiteCube);
+                runtime->SetEffectTexture(SString("g_txScene"), nullptr);
+            }
+            for (std::uint32_t subset = 0; subset < mesh->GetSubsetCount(); ++subset) {
+                plat::gl::Material* material = mesh->GetMaterial(subset);
+                if (diffuse) {
+                    const std::uint32_t colour =
+                        design ? (black ? design->GetBlackColor() : design->GetWhiteColor())
+                               : 0xFFFFFF;
+                    const plat::gl::Material plain = ColourMaterial(colour, 0, 0);
+                    runtime->SetEffectVector(
+                        SString("g_vMaterial"),
+                        {plain.diffuse[0], plain.diffuse[1], plain.diffuse[2], 0});
+                    if (device)
+                        device->SetMaterial(plain);
+                } else if (plat::gl::Texture* texture = mesh->GetTexture(subset)) {
+                    runtime->SetEffectTexture(SString("g_txScene"), texture);
+                    runtime->SetEffectSecondTexture(
+                        SString("g_txCube"),
+                        black && record.blackCubeTexture ? record.blackCubeTexture : whiteCube);
+                } else if (material) {
+                    runtime->SetEffectVector(SString("g_vMaterial"), material->ambient);
+                }
+                runtime->CommitEffectChanges();
+                mesh->DrawSubset(subset);
+            }
+            effect.EndPass();
+        }
+        effect.End();
+    }
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderPiecesEffect(const EffectPassRecord& record) {
+    return RunEffect(record, false);
+}
+
+std::int32_t PieceContainer::RenderPiecesEffectDiffuse(const EffectPassRecord& record) {
+    return RunEffect(record, true);
+}
+
+std::int32_t PieceContainer::RenderPiecesMeshEffect(const EffectPassRecord& record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !record.effect)
+        return 0;
+    plat::gl::Effect& effect = *record.effect;
+    runtime->SetEffect(&effect);
+    for (int square = 0; square < 64; ++square) {
+        const std::uint8_t code = GetPieceAt(square);
+        D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+        if (!mesh)
+            continue;
+        const bool black = (code & 8) != 0;
+        runtime->SetEffectSecondTexture(SString("g_txCube"),
+                                        black ? record.blackCubeTexture : record.cubeTexture);
+        const plat::gl::Matrix& place = squareTransforms[std::size_t(square)];
+        const plat::gl::Matrix at =
+            physics ? place
+                    : dxmath::MatrixTranslation(place.m[3][0], place.m[3][1] + 0.1f, place.m[3][2]);
+        runtime->SetEffectMatrix(SString("mWorld"), at);
+        runtime->SetEffectMatrix(SString("mWorldView"), at * record.view);
+        runtime->SetEffectMatrix(SString("mWorldViewProjection"),
+                                 at * record.view * record.projection);
+        std::uint32_t passes = 0;
+        effect.Begin(passes);
+        for (std::uint32_t pass = 0; pass < passes; ++pass) {
+            effect.BeginPass(pass);
+            runtime->SetEffectVector(SString("g_vMaterial"), {1, 1, 1, 0});
+            for (std::uint32_t subset = 0; subset < mesh->GetSubsetCount(); ++subset) {
+                if (plat::gl::Texture* texture = mesh->GetTexture(subset))
+                    runtime->SetEffectTexture(SString("MeshTexture"), texture);
+                runtime->CommitEffectChanges();
+                mesh->DrawSubset(subset);
+            }
+            effect.EndPass();
+        }
+        effect.End();
+    }
+    DrawDecals(d3state::kBlendZero, d3state::kBlendInvSrcAlpha);
+    return 0;
+}
+
+std::int32_t PieceContainer::RenderPiecesShader(const PiecePassRecord& record, bool white) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return 0;
+    // The device draws through its own program: the view and projection stand in for the
+    // shader's constants.
+    runtime->SetTransform(plat::gl::kView, record.view);
+    runtime->SetTransform(plat::gl::kProjection, record.projection);
+    for (int square = 0; square < 64; ++square) {
+        const std::uint8_t code = GetPieceAt(square);
+        D3Object* mesh = code ? GetRenderMesh(code) : nullptr;
+        if (!mesh || ((code & 8) == 0) != white)
+            continue;
+        const plat::gl::Matrix& place = squareTransforms[std::size_t(square)];
+        runtime->SetTransform(plat::gl::kWorld,
+                              dxmath::MatrixTranslation(place.m[3][0], 0, place.m[3][2]));
+        runtime->SetStreamSource0(nullptr, vertexSize);
+        for (std::uint32_t subset = 0; subset < mesh->GetSubsetCount(); ++subset)
+            mesh->DrawSubset(subset);
+    }
+    return 0;
 }

@@ -17,6 +17,8 @@
 
 class D3DesignSettings;
 class D3FrameBoard;
+struct EffectPassRecord;
+struct PiecePassRecord;
 
 // One piece to draw in the current frame.
 struct PieceRenderItem {
@@ -49,8 +51,57 @@ public:
     // "3d"); 1 when a collision mesh is missing (the later pieces stay unloaded), else 0.
     std::int32_t LoadPieceSet(plat::gl::Device* device, const D3DesignSettings& design,
                               const std::filesystem::path& root);
-    // Frees every mesh's device data.
+    // The bump maps of the render meshes in the format (0: none).
+    void CreateBumpMaps(std::uint32_t format);
+    // Frees every mesh's device data and the shadow textures.
     void DeleteDeviceObjects();
+    // Makes the decal quad (its half side 1.23, or half a square when the decals are
+    // centred under the pieces).
+    void RestoreDeviceObjects();
+    void InvalidateDeviceObjects() { decalQuad.reset(); }
+    // The vertex format and size the scene chose for the piece meshes (0: not yet chosen,
+    // the main passes draw nothing).
+    void SetVertexFormat(std::uint32_t format) { vertexFormat = format; }
+    void SetVertexSize(std::uint32_t bytes) { vertexSize = bytes; }
+    std::uint32_t GetVertexSize() const { return vertexSize; }
+    // The scene's shadow mode (decals are drawn in mode 1 only) and its bump-map format (0:
+    // the device has none).
+    void SetShadowMode(std::int32_t mode) { shadowMode = mode; }
+    void SetBumpFormat(std::uint32_t format) { bumpFormat = format; }
+    // The design settings the passes read their colours and switches from (not owned).
+    void SetDesign(const D3DesignSettings* value) { design = value; }
+    // The shadow texture of a kind (1 to 6, 7 the black knight's); null when not loaded.
+    plat::gl::Texture* GetShadowTexture(int slot) const {
+        return shadowTextures[std::size_t(slot & 7)].get();
+    }
+    void SetShadowTexture(int slot, std::unique_ptr<plat::gl::Texture> texture) {
+        shadowTextures[std::size_t(slot & 7)] = std::move(texture);
+    }
+
+    // ---- Drawing passes ----
+    // The pieces of the render list in white material, stage 1 the colour's environment
+    // texture; mirrored: upside down below the board. Then the shadow decals.
+    std::int32_t RenderPieces(plat::gl::Texture* white, plat::gl::Texture* black, bool mirrored);
+    // The glass pieces: the source colour blends over what lies behind.
+    std::int32_t RenderGlassPieces(plat::gl::Texture* white, plat::gl::Texture* black,
+                                   bool mirrored);
+    std::int32_t RenderMetalPieces(const PiecePassRecord& record);
+    std::int32_t RenderIcePieces(const PiecePassRecord& record);
+    std::int32_t RenderAirPieces(const PiecePassRecord& record);
+    std::int32_t RenderSimplePieces(const PiecePassRecord& record);
+    std::int32_t RenderVexmorPieces(const PiecePassRecord& record);
+    // The pieces through the effect's techniques, textured or in their materials' colours.
+    std::int32_t RenderPiecesEffect(const EffectPassRecord& record);
+    // The same in the design's plain white and black colours ("RenderSceneDiffuse").
+    std::int32_t RenderPiecesEffectDiffuse(const EffectPassRecord& record);
+    // The pieces through the depth-of-field effect, then their decals darkening the board.
+    std::int32_t RenderPiecesMeshEffect(const EffectPassRecord& record);
+    // The pieces of one colour on the board plane, for the shadow map.
+    std::int32_t RenderPiecesShader(const PiecePassRecord& record, bool white);
+    // The shadow decals of the render list, in shadow mode 1 only.
+    void DrawShadowDecals();
+    // Stage 1 takes the texture (none: stage 0 modulates the texture with the colour).
+    void SetStageOneTexture(plat::gl::Texture* texture);
 
     // ---- Placement ----
     // Centred: every piece on its square's centre; otherwise offsets of -0.10 to +0.28 in
@@ -108,6 +159,19 @@ private:
         return object && object->GetMesh() ? object.get() : nullptr;
     }
     bool LoadPieceMesh(const char* name, std::uint8_t code);
+    void LoadShadowTextures();
+    void SortRenderList();
+    // Draws the decals of the render list with the blend factors.
+    void DrawDecals(std::uint32_t source, std::uint32_t destination);
+    // Draws the list's pieces, switching stage 1 between the two textures by colour.
+    void DrawListPieces(plat::gl::Texture* white, plat::gl::Texture* black, bool mirrored,
+                        bool physicsMirror);
+    // Calls draw(square, code, mesh, world) for each piece of one colour, square by square.
+    template <typename Draw>
+    void ForEachPiece(bool black, const plat::gl::Matrix& world, bool knightsByDesign, Draw draw);
+    plat::gl::Matrix SquareWorld(int square, float turn, const plat::gl::Matrix& world) const;
+    float DesignKnightAngle(std::uint8_t code) const;
+    std::int32_t RunEffect(const EffectPassRecord& record, bool diffuse);
     float SquareSize() const;
 
     D3FrameBoard* board;
@@ -132,4 +196,12 @@ private:
     bool decalsCentred = false;
     Board shown;
     dxmath::Vector3f eye{0, 1000, 0};
+    std::uint32_t vertexFormat = 0;
+    std::uint32_t vertexSize = 0;
+    std::int32_t shadowMode = 0;
+    std::uint32_t bumpFormat = 0;
+    const D3DesignSettings* design = nullptr;
+    std::array<std::unique_ptr<plat::gl::Texture>, 8> shadowTextures;
+    std::unique_ptr<plat::gl::VertexBuffer> decalQuad;
+    std::vector<plat::gl::SceneVertex> decalVertices;
 };

@@ -6,17 +6,24 @@
 // ring) and answers which square a pick ray crosses. The character designs derive their frames from
 // it.
 #include "app/boards/boarddx/chessmencontainer.h"
+#include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
+#include "app/game/direct3d/texturefont.h"
 #include "framework/base/sstring.h"
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class D3DesignSettings;
+class D3SceneryParams;
+class DXRuntime;
 class RenderParams;
 
 // The records the scene hands to the frame's drawing passes, by value.
@@ -63,6 +70,20 @@ struct EffectPassRecord {
     bool shadowPass = false;
 };
 
+// A text made into something the 3-D font draws in the scene: the text and its width in
+// board units.
+struct TextMesh {
+    SString text;
+    float width = 0;
+};
+
+// One coordinate label on the border: its character, where it lies and its turn about y.
+struct BoardLabel {
+    char text = 0;
+    dxmath::Vector3f position;
+    float yaw = 0;
+};
+
 class D3FrameBoard : public D3Frame {
 public:
     // The playing area's half width in squares and the border test's enlargement.
@@ -76,20 +97,29 @@ public:
 
     // A frame of the scene (may be null) reading the design through the settings view (may
     // be null: the plain measures of "SquareSize" 55).
-    explicit D3FrameBoard(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr)
-        : D3Frame(scene), settings(settings), pieces(std::make_unique<PieceContainer>(this)) {}
+    explicit D3FrameBoard(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
 
     // The frame's pieces.
     PieceContainer& GetPieces() const { return *pieces; }
 
+    // Catalog message of a design file that is missing (followed by ": " and the path).
+    static constexpr std::int32_t kMissingFileMessage = 57;
+
+    ~D3FrameBoard() override;
+
     // ---- D3Frame ----
-    plat::gl::Result InitDeviceObjects() override { return 0; }
+    // Loads the board texture, the pieces and the arrow textures of the design folder; the
+    // last arrow texture's result, else the piece set's.
+    plat::gl::Result InitDeviceObjects() override;
     // Builds the geometry for the device's life.
     plat::gl::Result RestoreDeviceObjects() override;
-    plat::gl::Result InvalidateDeviceObjects() override { return 0; }
+    // Frees the vertex buffers the passes stream from.
+    plat::gl::Result InvalidateDeviceObjects() override;
     // Frees the geometry; a second call finds nothing to free.
     plat::gl::Result DeleteDeviceObjects() override;
-    void SetWorldMatrix(plat::gl::Matrix matrix) override { world = matrix; }
+    // Places the pieces on the squares for the world matrix (the frame's own world matrix,
+    // which the board passes apply, stays).
+    void SetWorldMatrix(plat::gl::Matrix matrix) override { pieces->SetBoardTransform(matrix); }
     const plat::gl::Matrix& GetWorldMatrix() const { return world; }
 
     // The frame takes part in the scene (its active flag set) or leaves it.
@@ -125,6 +155,44 @@ public:
     const std::vector<dxmath::Vector3f>& GetSideVertices() const { return sideVertices; }
     const std::vector<dxmath::Vector3f>& GetBlockVertices() const { return blockVertices; }
     const std::vector<dxmath::Vector3f>& GetRingVertices() const { return ringVertices; }
+    // ---- Files of the design ----
+    // The folder holding "3d" (until set: the scenery settings' design root).
+    void SetDataRoot(const std::filesystem::path& folder) { dataRoot = folder; }
+    std::filesystem::path GetDataRoot() const;
+    // The design folder, "3d/MATERIAL/<design>" below the data root (case-insensitive), and
+    // the folder of the board texture ("3d/MATERIAL9" for the character designs).
+    std::filesystem::path GetDesignFolder() const;
+    std::filesystem::path GetBoardTextureFolder() const;
+    // The board texture of the design folder with its fall-backs (full or low resolution,
+    // the device's texture limit); the creation's result.
+    virtual plat::gl::Result LoadBoardTexture();
+    // The pieces of the design; 1 when one failed.
+    virtual std::int32_t LoadPieceSet();
+    // The texts shown to the user go here (until set: the feedback manager's information box).
+    void SetMessageSink(std::function<void(const SString&)> sink) { messageSink = std::move(sink); }
+    // The arrow textures red, green and yellow (null when their file is missing).
+    plat::gl::Texture* GetArrowTexture(int index) const {
+        return arrowTextures[std::size_t(index % 3)].get();
+    }
+
+    // ---- Physics ----
+    // The physics world of the pieces (not owned; null without physics).
+    void SetPhysicsWorld(PhysicsWorld* world) { physicsWorld = world; }
+    PhysicsWorld* GetPhysicsWorld() const { return physicsWorld; }
+    // The piece objects, then the ground plane and the board's physics body.
+    virtual void CreatePieceObjects();
+    virtual void CreatePhysicsBody();
+    const PhysicsBody* GetPhysicsBody() const { return physicsBody.get(); }
+
+    // The textures of the surface and of the floor (null until loaded).
+    plat::gl::Texture* GetBoardTexture() const { return boardTexture.get(); }
+    void SetBoardTexture(std::unique_ptr<plat::gl::Texture> texture) {
+        boardTexture = std::move(texture);
+    }
+    plat::gl::Texture* GetFloorTexture() const { return floorTexture.get(); }
+    void SetFloorTexture(std::unique_ptr<plat::gl::Texture> texture) {
+        floorTexture = std::move(texture);
+    }
     // How many times the geometry was freed (device objects deleted twice free once).
     int GetReleaseCount() const { return releases; }
 
@@ -186,10 +254,39 @@ public:
     // The four corners of the reflecting surface, in the order the scene's clip planes take.
     virtual void GetMirrorPlanePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
                                       dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
+    // The scene camera's eye, set by the scene before it draws or makes its lights.
+    void SetCameraEye(const dxmath::Vector3f& eye) { cameraEye = eye; }
+    const dxmath::Vector3f& GetCameraEye() const { return cameraEye; }
     // The side the labels are drawn for; ToggleSide answers the new value.
     virtual bool ToggleSide();
     virtual void SetSide(bool white);
     bool IsWhiteSide() const { return whiteSide; }
+    // The sixteen labels, letters then digits, for the side the camera looks from (White's
+    // when its eye is at negative z).
+    std::array<BoardLabel, 16> GetLabelPlacements() const;
+    // The clock line: both clock texts, the move between them and the marker of the running
+    // clock.
+    SString ComposeClockLine(const SString& left, const SString& right, bool markLeft) const;
+    // The statistics' lines (only while the scenery settings show the frame rate).
+    std::vector<SString> GetStatisticsLines() const;
+    void SetCounters(std::int32_t current, std::int32_t maximum) {
+        currentCount = current;
+        maximumCount = maximum;
+    }
+    void SetAvailableTextureMemory(std::int32_t bytes) { availableTextureMemory = bytes; }
+    // The scenery settings the statistics read (not owned; null: none shown).
+    void SetScenerySettings(const D3SceneryParams* value) { scenery = value; }
+    virtual SString GetStatusText() const { return SString(); }
+    const D3SceneryParams* GetScenerySettings() const { return scenery; }
+    // Makes the text mesh of the text in the font into the slot, its width written out; 0, or
+    // kInvalidCall (the slot left empty) when the font has no texture yet.
+    plat::gl::Result CreateTextMesh(const TextureFont& font, std::optional<TextMesh>& slot,
+                                    const SString& text, float& width) const;
+    float GetClockTextWidth() const { return clockTextWidth; }
+    // The arrows as the base's textured strips (drawn by the arrow passes; recorded here).
+    void RenderTexturedArrows(const plat::gl::Matrix& world);
+    // The per-piece collision shapes of the symbol designs; none here.
+    virtual void InitCollisionData() {}
     // The position the pieces show, set by the scene before each frame.
     void SetShownBoard(const Board& board) { shownBoard = board; }
     virtual Board GetShownBoard() const { return shownBoard; }
@@ -210,8 +307,53 @@ public:
     float surfaceHeight = 0;
 
 protected:
+    // The run-time object when there is a device to draw on, else null.
+    DXRuntime* DrawingRuntime() const;
+    // A material whose diffuse and ambient colours are (r, g, b, a).
+    void SetPlainMaterial(float r, float g, float b, float a) const;
+    // Draws the scene triangles from the buffer's stream at 32 bytes a vertex; the device's
+    // result.
+    plat::gl::Result DrawLit(plat::gl::VertexBuffer* buffer,
+                             const std::vector<plat::gl::SceneVertex>& vertices) const;
+    // The board surface through an effect's running technique (subset 0 of the board mesh).
+    void DrawBoardMesh() const;
     // Tells the hook recorder that the named hook ran.
-    void RecordHook(const char* name) const;
+    void RecordHook(const std::string& name) const;
+    // Whether the surface's buffer exists, and its drawing (0 without it).
+    bool HasSurfaceBuffer() const { return surfaceBuffer != nullptr; }
+    plat::gl::Result DrawSurface() const;
+    // Shows the text through the message sink.
+    void ShowMessage(const SString& text) const;
+    // Whether the file exists; shows message 57 with the path when it does not.
+    bool CheckFileExists(const std::filesystem::path& path) const;
+    // The design folder's file, found whatever the case of its name.
+    std::filesystem::path DesignFile(const std::string& name) const;
+    // Loads the design's mesh into the object (converted to the 32-byte lit vertices unless
+    // keepFormat); deletes the object and answers false when it is missing or fails.
+    bool LoadDesignMesh(std::unique_ptr<D3Object>& object, const std::string& name,
+                        bool keepFormat = false);
+    // Loads the design's texture when its file exists (message 57 otherwise); the result of
+    // the attempt, kFileNotFound when there was none.
+    plat::gl::Result LoadDesignTexture(std::unique_ptr<plat::gl::Texture>& texture,
+                                       const std::string& name);
+    // The design's own copies of the three arrow textures; the last attempt's result, or
+    // start when none was attempted.
+    plat::gl::Result LoadArrowCopies(std::array<std::unique_ptr<plat::gl::Texture>, 3>& copies,
+                                     plat::gl::Result start);
+    // Each subset of the mesh through the running effect pass, "g_txScene" its texture.
+    void DrawEffectSubsets(D3Object* mesh, const char* textureParameter = "g_txScene") const;
+    // Runs every pass of the effect's technique, calling body in each.
+    static void RunEffectPasses(plat::gl::Effect& effect, const std::function<void()>& body);
+    // The board pass of the mesh designs: blending by the two factors when translucent,
+    // preset 8 with the texture's alpha, the call's world, optionally a white material, the
+    // mesh, blending off.
+    plat::gl::Result RenderMeshBoard(D3Object* mesh, const BoardPassRecord& record,
+                                     std::uint32_t source, std::uint32_t destination,
+                                     bool whiteMaterial);
+    // One effect run of a mesh design: the technique by the shadow flag, "g_mWorldView" the
+    // lift times the view, "g_vMaterial" grey, "g_txCube" none, the mesh's subsets.
+    void RenderMeshEffect(D3Object* mesh, const EffectPassRecord& record, float lift);
+    std::unique_ptr<PhysicsBody>& PhysicsBodySlot() { return physicsBody; }
     D3DesignSettings* GetSettings() const { return settings; }
 
 private:
@@ -219,6 +361,9 @@ private:
     void BuildSurface();
     void BuildWalls();
     void BuildRing();
+    void CreateBuffers();
+    plat::gl::Result DrawPositions(plat::gl::VertexBuffer* buffer,
+                                   const std::vector<dxmath::Vector3f>& positions) const;
 
     D3DesignSettings* settings;
     std::unique_ptr<PieceContainer> pieces;
@@ -234,12 +379,34 @@ private:
     bool built = false;
     int releases = 0;
     RenderParams* renderParams = nullptr;
+    std::filesystem::path dataRoot;
+    std::function<void(const SString&)> messageSink;
+    std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowTextures;
+    PhysicsWorld* physicsWorld = nullptr;
+    std::unique_ptr<PhysicsBody> physicsBody;
+    std::unique_ptr<plat::gl::Texture> boardTexture;
+    std::unique_ptr<plat::gl::Texture> floorTexture;
+    std::unique_ptr<plat::gl::VertexBuffer> floorBuffer;
+    std::unique_ptr<plat::gl::VertexBuffer> surfaceBuffer;
+    std::unique_ptr<plat::gl::VertexBuffer> sideBuffer;
+    std::unique_ptr<plat::gl::VertexBuffer> blockBuffer;
+    std::unique_ptr<plat::gl::VertexBuffer> ringBuffer;
     bool whiteSide = true;
+    std::unique_ptr<TextureFont> smallFont;
+    std::unique_ptr<TextureFont> largeFont;
+    SString lastClockText;
+    std::optional<TextMesh> clockTextMesh;
+    float clockTextWidth = 0;
+    std::int32_t currentCount = 0;
+    std::int32_t maximumCount = 0;
+    std::int32_t availableTextureMemory = 0;
+    const D3SceneryParams* scenery = nullptr;
+    dxmath::Vector3f cameraEye{0, 30, -30};
     Board shownBoard;
     std::function<void(const std::string&)> hookRecorder;
 };
 
-// The frame of a design key: until the designs have frames of their own every key builds the
-// plain board frame.
+// The frame of the settings' current design (the design factory's); the plain board frame
+// without settings. The name is the design the caller shows (kept for older callers).
 std::unique_ptr<D3FrameBoard> CreateBoardFrame(const SString& designName,
                                                D3DesignSettings* settings);

@@ -41,6 +41,9 @@ constexpr std::uint32_t kCompareAlways = 8;
 constexpr std::uint32_t kStencilKeep = 1;
 constexpr std::uint32_t kStencilReplace = 3;
 constexpr std::uint32_t kStencilInvert = 6;
+// The piece meshes' vertex formats: position, normal and one texture pair; position and colour.
+constexpr std::uint32_t kPieceFormat = 274;
+constexpr std::uint32_t kSimplePieceFormat = 66;
 // The device's light types.
 constexpr std::uint32_t kDirectionalLight = 3;
 constexpr std::uint32_t kSpotLight = 2;
@@ -51,6 +54,9 @@ constexpr double kTargetXBound = 90;
 constexpr double kTargetZBound = 50;
 constexpr double kTargetYLow = -10;
 constexpr double kTargetYHigh = 40;
+// The plain squares lie this little above the board frame's own surface, so that the two never
+// fight over the same depth.
+constexpr float kSquaresLift = 0.01f;
 // The smallest cell PointOnBoard searches down to.
 constexpr float kSmallestCell = 1.1f;
 
@@ -281,6 +287,10 @@ void D3Scene::SetDevice(plat::gl::Device* value) {
     device = value;
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->SetDevice(value);
+    m_pBoard->SetDevice(value);
+    m_pBoard->SetRenderParams(renderParams);
+    if (const BoardParams* board = link->GetBoardParams())
+        m_pBoard->SetScenerySettings(&board->GetScenery());
 }
 
 plat::gl::Result D3Scene::InitDeviceObjects() {
@@ -308,11 +318,26 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
         return made;
     if (const plat::gl::Result made = statsFont->InitDeviceObjects(device); made < 0)
         return made;
+    // The piece detail of the design: position, normal and one texture pair, or position and
+    // colour for "simple".
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    const bool simple = DesignName() == SString("simple");
+    pieces.SetVertexFormat(simple ? kSimplePieceFormat : kPieceFormat);
+    pieces.SetVertexSize(simple ? 16 : 32);
+    pieces.SetShadowMode(GetShadowMode());
     // Without the meshes the pieces are drawn as letters.
     piecesLoaded = LoadPieceMeshes();
+    // The frame loads the design's pieces and stops at the first that fails: a piece left out
+    // is told.
+    if (HasDesignFolder() && !HasEveryPieceMesh())
+        if (FeedBackManager* feedback = SceneFeedback())
+            feedback->ShowInfo(kMissingPiecesMessage);
     GuardedStep("D3Scene::InitDeviceObjects Flippiecesorientation", [this] {
         UpdateCamera();
         UpdateScissorRect();
+        if (!camera->IsEyeZNegative())
+            m_pBoard->ToggleSide();
+        m_pBoard->SetSide(camera->IsEyeZNegative());
     });
     if (device->CreateVertexBuffer(80, shadowQuad) < 0) {
         ShowSceneError("Failed to create Shadowvertexbuffer");
@@ -517,7 +542,9 @@ void D3Scene::PreRenderScene() {
         runtime->SetDevice(device);
         runtime->SyncStateCache();
     }
-    m_pBoard->SetShownBoard(ShownBoard());
+    UpdatePiecePlacement();
+    const D3Vector eye = camera->GetEye();
+    m_pBoard->SetCameraEye({float(eye.x), float(eye.y), float(eye.z)});
     if (!deviceObjectsReady)
         return;
     if (GetShadowMode() == 2 && UsesShadowMap())
@@ -575,20 +602,28 @@ plat::gl::Result D3Scene::RenderScene() {
     return 0;
 }
 
+// The pieces of the position shown, placed on their squares for the frame's piece passes.
+void D3Scene::UpdatePiecePlacement() {
+    const Board board = ShownBoard();
+    m_pBoard->SetShownBoard(board);
+    m_pBoard->ShowPosition(board);
+    m_pBoard->SetWorldMatrix(plat::gl::Matrix::Identity());
+}
+
 Board D3Scene::ShownBoard() const {
     Board board;
     std::copy_n(GetPositionBytes(), 64, board.squares);
     return board;
 }
 
-bool D3Scene::IsPlainFrame() const {
-    return m_pBoard->GetDesign().Len() == 0;
+bool D3Scene::DrawsOwnSquares() const {
+    return !m_pBoard->GetBoardTexture();
 }
 
 bool D3Scene::UsesStencilShadows() const {
-    // The plain frame draws no pre-rendered shadows: its volumes stand in for them.
+    // The data folder's pieces have no pre-rendered shadows: their volumes stand in for them.
     const std::int32_t mode = GetShadowMode();
-    return piecesLoaded && (mode == 3 || (mode == 1 && IsPlainFrame()));
+    return piecesLoaded && (mode == 3 || (mode == 1 && !usesDesignPieces));
 }
 
 BoardPassRecord D3Scene::BoardRecord(bool translucent) const {
@@ -617,13 +652,13 @@ void D3Scene::BoardPass(bool translucent) {
     if (UsesStencilShadows())
         MarkBoardInStencil();
     m_pBoard->RenderBoard(BoardRecord(translucent));
-    if (IsPlainFrame())
+    if (DrawsOwnSquares())
         DrawSquares();
 }
 
 void D3Scene::PiecesPass(const PiecePassRecord& record) {
     m_pBoard->RenderPieces(record);
-    if (IsPlainFrame()) {
+    if (!usesDesignPieces) {
         if (piecesLoaded)
             DrawPieceMeshes();
         else
@@ -685,10 +720,10 @@ void D3Scene::DrawScene(bool skipExtras) {
             m_pBoard->RenderBoardMeshEffect(record);
             m_pBoard->RenderPiecesMeshEffect(record);
         }
-        if (IsPlainFrame()) {
+        if (DrawsOwnSquares())
             DrawSquares();
+        if (!usesDesignPieces)
             PiecesPass(PieceRecord(view, true));
-        }
     } else if (mode == 2) {
         if (UsesShadowMap()) {
             ShadowMapScenePass();
@@ -855,6 +890,7 @@ void D3Scene::DrawSquares() {
         const auto corner = [u](float cx, float cz) {
             plat::gl::SceneVertex vertex;
             vertex.x = cx;
+            vertex.y = kSquaresLift;
             vertex.z = cz;
             vertex.ny = 1;
             vertex.u = u;
@@ -978,7 +1014,7 @@ void D3Scene::ShadowMapPrePass() {
     m_pBoard->RenderPiecesEffect(record);
     m_pBoard->RenderBoardEffect(record);
     m_pBoard->RenderDecorationsEffect(record);
-    if (IsPlainFrame()) {
+    if (!usesDesignPieces) {
         std::uint32_t passes = 0;
         effect.Begin(passes);
         effect.BeginPass(0);
@@ -1007,7 +1043,7 @@ void D3Scene::ShadowMapScenePass() {
     m_pBoard->RenderPiecesEffect(record);
     m_pBoard->RenderBoardEffect(record);
     m_pBoard->RenderDecorationsEffect(record);
-    if (!IsPlainFrame())
+    if (usesDesignPieces && !DrawsOwnSquares())
         return;
     std::uint32_t passes = 0;
     effect.Begin(passes);
@@ -1016,8 +1052,10 @@ void D3Scene::ShadowMapScenePass() {
     runtime.CommitEffectChanges();
     // The squares' colours are their texture's alone.
     device->SetMaterial(plat::gl::Material{});
-    DrawSquares();
-    DrawPieceMeshes(&mapper);
+    if (DrawsOwnSquares())
+        DrawSquares();
+    if (!usesDesignPieces)
+        DrawPieceMeshes(&mapper);
     effect.EndPass();
     effect.End();
 }
@@ -1106,20 +1144,28 @@ void D3Scene::SetPhysics(bool on) {
         EndPhysics();
 }
 
-bool D3Scene::LoadPieceMeshes() {
-    usesDesignPieces = false;
-    const std::filesystem::path folder = DesignFolder();
-    std::error_code error;
-    if (!folder.empty() && std::filesystem::is_directory(folder, error))
-        return LoadDesignPieces(
-            std::filesystem::path(D3SceneryParams::GetDesignRoot().GetFull().GetStr()));
-    return LoadDataFolderPieces();
+bool D3Scene::HasEveryPieceMesh() const {
+    for (const std::uint8_t colour : {std::uint8_t(0), std::uint8_t(Piece::kBlack)})
+        for (std::uint8_t kind = Piece::kKing; kind <= Piece::kPawn; ++kind)
+            if (!PieceMesh(std::uint8_t(kind | colour)))
+                return false;
+    return true;
 }
 
-bool D3Scene::LoadDesignPieces(const std::filesystem::path& root) {
+bool D3Scene::HasDesignFolder() const {
+    const std::filesystem::path folder = DesignFolder();
+    std::error_code error;
+    return designSettings && !folder.empty() && std::filesystem::is_directory(folder, error);
+}
+
+bool D3Scene::LoadPieceMeshes() {
+    usesDesignPieces = false;
+    return HasDesignFolder() ? LoadDesignPieces() : LoadDataFolderPieces();
+}
+
+// The design's pieces are the board frame's, loaded with its device objects.
+bool D3Scene::LoadDesignPieces() {
     PieceContainer& pieces = m_pBoard->GetPieces();
-    pieces.CreatePieceObjects();
-    const bool complete = pieces.LoadPieceSet(device, *designSettings, root) == 0;
     bool any = false;
     for (std::uint8_t code = 1; code < 15; ++code)
         if (D3Object* mesh = pieces.GetRenderMesh(code)) {
@@ -1128,10 +1174,7 @@ bool D3Scene::LoadDesignPieces(const std::filesystem::path& root) {
             if (!mesh->GetMesh()->HasNormals())
                 mesh->SetVertexFormat(plat::gl::kSceneVertexFormat);
         }
-    if (!complete || !any)
-        if (FeedBackManager* feedback = SceneFeedback())
-            feedback->ShowInfo(kMissingPiecesMessage);
-    usesDesignPieces = true;
+    usesDesignPieces = any;
     return any;
 }
 

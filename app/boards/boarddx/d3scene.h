@@ -316,9 +316,11 @@ private:
     void BoardPass(bool translucent);
     void PiecesPass(const PiecePassRecord& record);
     void MarkBoardInStencil();
-    bool IsPlainFrame() const;
+    // Whether the board frame has no board texture of its own, so the scene draws its squares.
+    bool DrawsOwnSquares() const;
     bool UsesStencilShadows() const;
     Board ShownBoard() const;
+    void UpdatePiecePlacement();
     BoardPassRecord BoardRecord(bool translucent) const;
     PiecePassRecord PieceRecord(const plat::gl::Matrix& view, bool withMaps) const;
     EffectPassRecord EffectRecord(plat::gl::Effect* effect, const plat::gl::Matrix& view,
@@ -330,8 +332,10 @@ private:
     void DrawSquares();
     void DrawPieceLetters();
     void DrawFrameRate();
+    bool HasDesignFolder() const;
+    bool HasEveryPieceMesh() const;
     bool LoadPieceMeshes();
-    bool LoadDesignPieces(const std::filesystem::path& root);
+    bool LoadDesignPieces();
     bool LoadDataFolderPieces();
     D3Object* PieceMesh(std::uint8_t code) const;
     // The world matrix of the piece of the square in one-unit squares: its body's when it

@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/d3scene/texturefile.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 
@@ -209,7 +210,7 @@ void D3Object::ResetSubsets(std::uint32_t count) {
 
 void D3Object::LoadTexture(std::uint32_t subset, const std::filesystem::path& path) {
     plat::gl::TextureImage image;
-    if (!plat::gl::ReadTextureImage(path.string(), image))
+    if (!ReadTextureFile(path, image))
         return;
     if (device && device->CreateTexture(image.width, image.height, plat::gl::kA8R8G8B8,
                                         image.argb.data(), textures[subset]) < 0)

@@ -38,11 +38,21 @@ std::string XFileText(const XFileMesh& mesh) {
     text += ";\n " + Number(mesh.power) + ";\n ";
     for (const float c : mesh.specular)
         text += Number(c) + ";";
-    text += ";\n 0.000000;0.000000;0.000000;;\n}\n";
+    text += ";\n 0.000000;0.000000;0.000000;;\n";
+    if (!mesh.texture.empty())
+        text += " TextureFilename { \"" + mesh.texture + "\"; }\n";
+    text += "}\n";
     text += "Frame Root {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, "
             "0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n Mesh Shape {\n";
     text += VectorList(mesh.positions) + TriangleList(mesh.triangles);
     text += "  MeshNormals {\n" + VectorList(mesh.normals) + TriangleList(mesh.triangles) + "  }\n";
+    if (!mesh.texCoords.empty()) {
+        text += "  MeshTextureCoords {\n  " + std::to_string(mesh.texCoords.size()) + ";\n";
+        for (std::size_t i = 0; i < mesh.texCoords.size(); ++i)
+            text += "  " + Number(mesh.texCoords[i][0]) + ";" + Number(mesh.texCoords[i][1]) + ";" +
+                    (i + 1 < mesh.texCoords.size() ? ",\n" : ";\n");
+        text += "  }\n";
+    }
     text += "  MeshMaterialList {\n  1;\n  " + std::to_string(mesh.triangles.size()) + ";\n";
     for (std::size_t i = 0; i < mesh.triangles.size(); ++i)
         text += std::string("  0") + (i + 1 < mesh.triangles.size() ? ",\n" : ";\n");

@@ -1,5 +1,6 @@
 #include "app/playwindow/quarnwin/d3frameboardchar.h"
 
+#include "app/boards/boarddx/designs/designfactory.h"
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 
 void D3FrameBoardChar::Deactivate() {
@@ -15,5 +16,5 @@ std::unique_ptr<D3FrameBoard> CreateQuarnBoardFrame(const SString& designName) {
         return std::make_unique<D3FrameBoardMia>();
     if (design == SString("turk"))
         return std::make_unique<D3FrameBoardTurk>();
-    return std::make_unique<D3FrameBoard>();
+    return CreateBoardFrameForKey(designName, nullptr, nullptr);
 }

@@ -2,7 +2,7 @@
 // The board frames of the product's 3D scene with a character: the frame whose board carries a
 // 3D character (D3FrameBoardChar) and the two character designs "mia" and "turk". The scene
 // asks CreateQuarnBoardFrame for the frame of a view's design name; every other name gets the
-// plain board frame (D3FrameBoard).
+// frame the board design factory builds for it.
 #include "app/boards/boarddx/d3frameboard.h"
 #include "framework/base/sstring.h"
 
@@ -34,5 +34,5 @@ public:
 };
 
 // The frame of a view's design name: "mia" and "turk" (any case) the character frames, every
-// other name the plain board.
+// other name the design factory's frame of that key.
 std::unique_ptr<D3FrameBoard> CreateQuarnBoardFrame(const SString& designName);

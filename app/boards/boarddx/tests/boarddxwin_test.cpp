@@ -585,7 +585,10 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
     chess.D3CloseOk = true;
     BindChessSettings(&chess);
     WoodScenery wood;
-    wood.scenery.LastKnownGoodMat = SString("Staunton");
+    // A design of its own name that the factory builds as the wood board, whose frame asks for
+    // no files the empty data folder lacks.
+    wood.scenery.designs.emplace("oak", MaterialParams(SString("oak")));
+    wood.scenery.LastKnownGoodMat = SString("Oak");
     BoardDXWin::ConsecutiveFailures() = 0;
     for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
         BoardDXWin scene;
@@ -599,7 +602,7 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
         EXPECT_EQ(chess.D3CloseOk, attempt < 3) << "attempt " << attempt;
         scene.DestroyDevice();
     }
-    EXPECT_EQ(wood.scenery.Current, SString("staunton")) << "the last good design";
+    EXPECT_EQ(wood.scenery.Current, SString("oak")) << "the last good design";
     EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).ShowShadow, 0);
     EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 0) << "counted anew after giving up";
     BindChessSettings(nullptr);

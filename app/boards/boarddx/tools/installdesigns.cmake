@@ -1,7 +1,8 @@
 # Lays out the 3-D designs of the program's data folder from the piece meshes the build made:
 # "staunton" with its pieces in the qualities "standard", "low" and "high" and a collision set,
-# and "glass" in "standard" only, without collision shapes and without the white queen (the
-# board then draws no white queen). Run with -DPIECES=<folder> -DDATA=<3d folder>.
+# "glass" in "standard" only, without collision shapes and without the white queen (the
+# board then draws no white queen). The design tool then writes the designs' own piece sets
+# over them. Run with -DPIECES=<folder> -DDATA=<3d folder>.
 set(kinds king queen knight bishop rook pawn)
 function(copy_set design quality skip_queen)
     foreach(colour white black)

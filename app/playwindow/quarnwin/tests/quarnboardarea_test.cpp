@@ -133,6 +133,7 @@ struct FrameCase {
     const char* name;
     const char* design;
     const char* expected;
+    bool character;
 };
 
 class BoardFrames : public testing::TestWithParam<FrameCase> {};
@@ -140,15 +141,14 @@ class BoardFrames : public testing::TestWithParam<FrameCase> {};
 TEST_P(BoardFrames, AreMadeByTheViewsDesignName) {
     std::unique_ptr<D3FrameBoard> frame = CreateQuarnBoardFrame(SString(GetParam().design));
     EXPECT_STREQ(frame->GetDesign().GetStr(), GetParam().expected);
-    EXPECT_EQ(dynamic_cast<D3FrameBoardChar*>(frame.get()) != nullptr,
-              *GetParam().expected != '\0');
+    EXPECT_EQ(dynamic_cast<D3FrameBoardChar*>(frame.get()) != nullptr, GetParam().character);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, BoardFrames,
-                         testing::Values(FrameCase{"Mia", "mia", "mia"},
-                                         FrameCase{"TurkInCapitals", "TURK", "turk"},
-                                         FrameCase{"OtherDesign", "wood", ""},
-                                         FrameCase{"NoDesign", "", ""}),
+                         testing::Values(FrameCase{"Mia", "mia", "mia", true},
+                                         FrameCase{"TurkInCapitals", "TURK", "turk", true},
+                                         FrameCase{"OtherDesign", "glass", "glass", false},
+                                         FrameCase{"NoDesignIsWood", "", "wood", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
