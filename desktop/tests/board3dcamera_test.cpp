@@ -82,7 +82,7 @@ protected:
         if (!shown)
             return {};
         desk.SettledScreen(kWait, window);
-        return desk.Screen().FindColour(window, kBackground, 4);
+        return DeviceWindowArea(desk.Screen(), window, kBackground);
     }
 };
 

@@ -51,7 +51,7 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     ASSERT_TRUE(shown) << "no device window in the board area; "
                        << desk.Shot("boarddirectx-missing", device);
     desk.Shot("boarddirectx-device", device);
-    const Rect background = device.FindColour(window, kBackground, 4);
+    const Rect background = DeviceWindowArea(device, window, kBackground);
     const Rect stats{background.x, background.y, background.width / 2, 40};
     EXPECT_GT(device.CountColour(stats, kStatsText, 40), 10)
         << "the frame-rate line; " << desk.Shot("boarddirectx-no-stats", device);

@@ -532,12 +532,9 @@ void BoardDXWin::RestartFrameRate() {
 plat::gl::Result BoardDXWin::FrameMove() {
     const double seconds = HiResTimer::GetGlobalTimer().GetElapsedTime();
     // The rate counts the frames over half a second at least: two frames drawn at once (a
-    // resize, the switch to the full screen) make no rate of thousands a second. A gap of a
-    // second or more starts the count again.
-    if (seconds >= 1) {
-        countedFrames = 0;
-        countedSeconds = 0;
-    } else if (seconds > 0) {
+    // resize, the switch to the full screen) make no rate of thousands a second, and the slow
+    // loop of an inactive window one of about one a second.
+    if (seconds > 0) {
         ++countedFrames;
         countedSeconds += seconds;
         if (countedSeconds >= kFrameRateSeconds) {
