@@ -136,6 +136,8 @@ bool BoardWindow3D::ProcessCommandMsg(unsigned long command) {
         dx->Zoom(BoardDXWin::kZoomOut);
         return true;
     case kFitCommand:
+        dx->GetScene().FitBoardInView();
+        dx->Invalidate();
         return true;
     case kOptionsCommand:
         // The chooser waits while the camera sweeps.
