@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -780,7 +781,12 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         EXPECT_NE(pieces.GetRenderMesh(Piece::kKing), nullptr) << name;
         EXPECT_EQ(pieces.GetRenderMesh(Piece::kQueen) != nullptr, staunton) << name;
         EXPECT_EQ(pieces.GetRenderMesh(Piece::kPawn | Piece::kBlack) != nullptr, staunton) << name;
-        EXPECT_EQ(ui.boxes.size(), staunton ? 0u : 1u) << name;
+        // A mesh loaded for the first time tells that its cache was missing; only the other
+        // messages count.
+        const auto told = std::count_if(ui.boxes.begin(), ui.boxes.end(), [](const auto& box) {
+            return box.text.find(".rzx") == std::string::npos;
+        });
+        EXPECT_EQ(told, staunton ? 0 : 1) << name;
         Board start;
         start.SetStart(0);
         scene.ShowBoard(start);
