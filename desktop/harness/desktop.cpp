@@ -221,8 +221,30 @@ void Desktop::Click(int x, int y) const {
 }
 
 void Desktop::Drag(int fromX, int fromY, int toX, int toY) const {
+    DragWithButton(1, fromX, fromY, toX, toY);
+}
+
+void Desktop::Wheel(int x, int y, int clicks, const std::string& held) const {
+    std::vector<std::string> argv = {"xdotool", "mousemove", std::to_string(x), std::to_string(y)};
+    if (!held.empty())
+        for (const char* word : {"keydown", held.c_str()})
+            argv.push_back(word);
+    // Button 4 turns the wheel away from the user, 5 towards.
+    const std::string button = clicks > 0 ? "4" : "5";
+    for (int click = 0; click < std::abs(clicks); ++click)
+        for (const std::string& word :
+             {std::string("sleep"), std::string("0.05"), std::string("click"), button})
+            argv.push_back(word);
+    if (!held.empty())
+        for (const char* word : {"keyup", held.c_str()})
+            argv.push_back(word);
+    RunTool(argv);
+}
+
+void Desktop::DragWithButton(int button, int fromX, int fromY, int toX, int toY) const {
+    const std::string pressed = std::to_string(button);
     std::vector<std::string> argv = {
-        "xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"};
+        "xdotool", "mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", pressed};
     constexpr int kSteps = 8;
     for (int step = 1; step <= kSteps; ++step) {
         const int x = fromX + (toX - fromX) * step / kSteps;
@@ -232,7 +254,8 @@ void Desktop::Drag(int fromX, int fromY, int toX, int toY) const {
               std::to_string(x), std::to_string(y)})
             argv.push_back(word);
     }
-    for (const char* word : {"sleep", "0.05", "mouseup", "1"})
+    for (const std::string& word :
+         {std::string("sleep"), std::string("0.05"), std::string("mouseup"), pressed})
         argv.push_back(word);
     RunTool(argv);
 }

@@ -62,6 +62,11 @@ public:
     // Presses the left button at the first point, moves the pointer in steps to the second
     // and releases it there, as a user drags a piece.
     void Drag(int fromX, int fromY, int toX, int toY) const;
+    // The same with another button (3 the right one).
+    void DragWithButton(int button, int fromX, int fromY, int toX, int toY) const;
+    // Turns the wheel at the point by the clicks (towards the user when negative) with the
+    // keys held ("ctrl"; empty: none).
+    void Wheel(int x, int y, int clicks, const std::string& held = "") const;
     // Presses keys in xdotool's names ("Escape", "ctrl+alt+o", "alt+v").
     void Key(const std::string& keys) const;
     // Types the text.

@@ -10,6 +10,8 @@ using BoardFullScreen3DPath = DesktopTest;
 
 // The device window's background.
 constexpr desktop::Rgb kFullScreenBackground{0x20, 0x30, 0x40};
+// The board's light squares.
+constexpr desktop::Rgb kFullScreenLightSquare{0xE8, 0xD8, 0xB0};
 
 TEST_F(BoardFullScreen3DPath, FullScreen3DCoversTheScreenAndEscapeGoesBack) {
     const std::filesystem::path file = program.Home() / "fischer games.pgn";
@@ -63,13 +65,14 @@ TEST_F(BoardFullScreen3DPath, FullScreen3DCoversTheScreenAndEscapeGoesBack) {
     }
     EXPECT_TRUE(back) << "Escape leaves the full screen for the board area; "
                       << desk.Shot("fullscreen3d-stays", windowed);
-    // The device draws at the board area's size again: the board's near edge lies inside it.
+    // The device draws at the board area's size again: the board's squares, near edge and all,
+    // lie inside the device window.
     bool fitted = false;
     const ScreenImage settled = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            const Rect area = now.FindColour(window, kFullScreenBackground, 4);
-            const Rect nearEdge{area.x, area.Bottom() - 6, area.width, 4};
-            return now.CountColour(nearEdge, kFullScreenBackground, 4) > area.width / 10;
+            const Rect area = DeviceWindowArea(now, window, kFullScreenBackground);
+            const Rect squares = now.FindColour(area, kFullScreenLightSquare, 6);
+            return !area.Empty() && !squares.Empty() && squares.Bottom() < area.Bottom() - 10;
         },
         kWait, &fitted);
     EXPECT_TRUE(fitted) << "the board fits the board area again; "

@@ -152,6 +152,25 @@ void DesktopTest::SetUp() {
     ASSERT_TRUE(Display().Ready()) << Display().Problem();
 }
 
+Rect DesktopTest::DeviceWindowArea(const ScreenImage& image, const Rect& window,
+                                   desktop::Rgb background) {
+    const Rect found = image.FindColour(window, background, 4);
+    if (found.Empty())
+        return found;
+    // The tool bar's grey: light, with its three channels alike (the squares' light colour is
+    // yellower).
+    const auto toolBarGrey = [](const desktop::Rgb& colour) {
+        const int low = std::min({colour.red, colour.green, colour.blue});
+        const int high = std::max({colour.red, colour.green, colour.blue});
+        return low > 200 && high - low < 12;
+    };
+    const int column = found.x + 3;
+    int bottom = found.y;
+    while (bottom < window.Bottom() && !toolBarGrey(image.At(column, bottom)))
+        ++bottom;
+    return {found.x, found.y, found.width, bottom - found.y};
+}
+
 bool DesktopTest::ShowsPortal(const ScreenImage& image, const Rect& window) {
     const int area = window.width * window.height;
     return area > 0 && image.CountColour(window, kLightSquare, 6) > area / 20 &&

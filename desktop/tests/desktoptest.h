@@ -128,6 +128,11 @@ protected:
     int WaitForEnd();
     // Whether the picture shows the portal's board inside the window's area.
     static bool ShowsPortal(const ScreenImage& image, const Rect& window);
+    // The 3D board's device window inside the window's area: from the top left of its
+    // background colour down to the grey tool bar below it (the board and the design's scenery
+    // may cover the background's lower rows); empty when the background does not show.
+    static Rect DeviceWindowArea(const ScreenImage& image, const Rect& window,
+                                 desktop::Rgb background);
     // The play frame's menus, from the program's menu resource.
     static const MenuLayout& PlayMenus();
     // The database window's menus, from the program's menu resource.

@@ -51,7 +51,7 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     ASSERT_TRUE(shown) << "no device window in the board area; "
                        << desk.Shot("boarddirectx-missing", device);
     desk.Shot("boarddirectx-device", device);
-    const Rect background = device.FindColour(window, kBackground, 4);
+    const Rect background = DeviceWindowArea(device, window, kBackground);
     const Rect stats{background.x, background.y, background.width / 2, 40};
     EXPECT_GT(device.CountColour(stats, kStatsText, 40), 10)
         << "the frame-rate line; " << desk.Shot("boarddirectx-no-stats", device);
@@ -77,8 +77,8 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     desk.Shot("boarddirectx-after-e4", afterE4);
 
     // 1...c6, the game's next move, dragged from c7 to c6.
-    const auto [fromX, fromY] = at(0.370, 0.306);
-    const auto [toX, toY] = at(0.362, 0.382);
+    const auto [fromX, fromY] = at(0.375, 0.335);
+    const auto [toX, toY] = at(0.367, 0.395);
     desk.Drag(fromX, fromY, toX, toY);
     bool moved = false;
     const ScreenImage afterC6 = desk.WaitForScreen(

@@ -2,28 +2,21 @@
 // BoardDXWin: the device window of the accelerated board, the child its host (BoardWindow3D)
 // lays out in its client area. It runs the render loop on a timer paced so that the chess
 // engine keeps its share of the processor, applies the design's gamma ramp, turns keys, the
-// right mouse button and the Ctrl wheel into camera moves, answers which square lies under a
-// point through its board frame (D3FrameBoard), and after a failure rebuilds the board 300 ms
-// later through a design change; three failures in a row give the flat board. It draws the
-// 64 squares on the 3-D device seen through an orbit camera, the pieces as meshes standing on their
-// squares with the shadows they cast (as letters when the meshes are missing), and the frame rate
-// in the corner, and turns and zooms the camera with the mouse. The design's shadow mode chooses
-// the shadows: 2 a shadow map from the light, 0 none, every other mode stencil shadow volumes (and
-// so does mode 2 where the device cannot make the map). With physics on, the pieces of
-// a position shown fall onto the board from above and come to rest where the world lets them.
+// mouse and the Ctrl wheel into camera moves, and after a failure rebuilds the board 300 ms
+// later through a design change; three failures in a row give the flat board. What it shows
+// is its one scene's (D3Scene): the window makes the scene with itself, hands it the device
+// and its life cycle, calls it per frame in its order and passes it the input; the scene asks
+// the window back only through the window's scene link.
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/d3scenelink.h"
 #include "app/chess/board.h"
-#include "app/game/d3physics/physicsbody.h"
-#include "app/game/d3physics/physicsworld.h"
-#include "app/game/d3scene/d3object.h"
 #include "app/game/d3scene/renderparams.h"
 #include "app/game/d3scene/shadowmapper.h"
-#include "app/game/d3scene/shadowvolume.h"
+#include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/devicecaps.h"
 #include "app/game/direct3d/dx3dwindow.h"
 #include "app/game/direct3d/orbitcamera.h"
-#include "app/game/direct3d/texturefont.h"
 #include "framework/window/timer.h"
 
 #include <array>
@@ -39,16 +32,9 @@ class D3DesignSettings;
 class BoardDXWin : public DX3DWindow {
 public:
     // The background behind the board.
-    static constexpr std::uint32_t kBackground = 0xFF203040;
-    static constexpr float kTurnPerPixel = 0.01f;
-    // The squares' texture in the 3-D data folder: a dark and a light texel.
-    static constexpr const char* kSquaresTexture = "boardsquares.png";
-    // The light the shadows are cast from, as a direction towards it.
-    static constexpr float kLight[3] = {0.4f, 1.0f, 0.3f};
-    // How far from the board's centre the shadow map's light stands along kLight.
-    static constexpr float kLightDistance = 14.0f;
-    // How high above its square a piece starts to fall.
-    static constexpr float kDropHeight = 1.5f;
+    static constexpr std::uint32_t kBackground = D3Scene::kBackground;
+    // How high above its square a piece starts to fall, in squares.
+    static constexpr float kDropHeight = D3Scene::kDropHeight;
 
     // The catalog message of a render failure, and of the fall-back to the flat board.
     static constexpr std::int32_t kRenderFailureMessage = 3238;
@@ -58,8 +44,6 @@ public:
     static constexpr std::int32_t kNoFittingDeviceMessage = 3240;
     static constexpr std::int32_t kShadowsOffMessage = 3726;
     static constexpr std::int32_t kMinimumFeaturesMessage = 3727;
-    // The catalog message of a design whose pieces are missing or damaged.
-    static constexpr std::int32_t kMissingPiecesMessage = 3107;
     // The render loop: the first interval, the bounds of the paced one, the interval of an
     // inactive window and the frames between two pacings.
     static constexpr unsigned long kFirstRenderInterval = 250;
@@ -107,7 +91,9 @@ public:
     // The current design's settings (not owned; null: the plain measures).
     void SetDesignSettings(D3DesignSettings* value);
     D3DesignSettings* GetDesignSettings() const { return design; }
-    D3FrameBoard* GetBoardFrame() const { return frame.get(); }
+    D3FrameBoard* GetBoardFrame() const { return scene->GetBoardFrame(); }
+    // The window's one scene.
+    D3Scene& GetScene() const { return *scene; }
 
     // ---- Render loop ----
     // The paced interval: "PercentTimeEngine" percent of the average frame of the last
@@ -153,14 +139,14 @@ public:
     void SetDistance(int value);
     // The board seen from Black's side (nothing for the character designs).
     void SetSideShown(bool black);
-    void ToggleRoom() { roomShown = !roomShown; }
+    void ToggleRoom() { scene->ToggleRoom(); }
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);
     void SetCentreText(const SString& text);
     void SetCharacterText(const SString& text);
     // Whether the room is shown (L, Ctrl+L and Shift+L toggle it).
-    bool IsRoomShown() const { return roomShown; }
-    bool IsCameraDragged() const { return dragging; }
+    bool IsRoomShown() const { return scene->IsRoomShown(); }
+    bool IsCameraDragged() const { return scene->IsCameraDragged(); }
 
     // ---- Capabilities and the stored view ----
     // The adapter's device identifier as a GUID text in braces; empty without an adapter.
@@ -185,8 +171,6 @@ public:
     bool IsOverBorder(const Point& point);
     // The window point where a point of the board frame (in its units) is drawn.
     Point ProjectToWindow(const dxmath::Vector3f& point) const;
-    // The pick ray of the point in the board frame's units; false without a size.
-    bool PickRay(const Point& point, dxmath::Vector3f& origin, dxmath::Vector3f& direction) const;
 
     // ---- Full screen ----
     // Shows the board alone over the whole screen: the device window becomes a top-level
@@ -208,7 +192,7 @@ public:
     // When no device fits the settings: tells the user and switches the shadows, environment
     // mapping and the mirror off, so that the next enumeration asks the least of the device.
     void ResetToMinimumFeatures() override;
-    std::int32_t GetShadowMode() const { return shadowMode; }
+    std::int32_t GetShadowMode() const { return scene->GetShadowMode(); }
 
     // ---- Failures ----
     // A failed frame: the first shows message 3238, takes the last good design without
@@ -221,25 +205,31 @@ public:
     // The failures in a row of the program's accelerated boards.
     static int& ConsecutiveFailures();
     void ShowBoard(const Board& board);
+    const Board& GetShown() const { return shown; }
     void SetFlipped(bool on);
     bool IsFlipped() const { return flipped; }
     // Whether the pieces fall under the physics world (the design's "Physics" setting).
-    void SetPhysics(bool on);
+    void SetPhysics(bool on) {
+        physicsOn = on;
+        scene->SetPhysics(on);
+    }
     // The design's shadow mode ("ShowShadow"); takes effect when the device is made.
-    void SetShadowMode(std::int32_t mode) { shadowMode = mode; }
+    void SetShadowMode(std::int32_t mode) { scene->SetShadowMode(mode); }
     // Whether the shadows come from the shadow map (mode 2 on a device that made it).
-    bool UsesShadowMap() const;
+    bool UsesShadowMap() const { return scene->UsesShadowMap(); }
     const RenderParams& GetRenderParams() const { return renderParams; }
     // Whether the piece meshes were loaded (else the pieces are letters).
-    bool HasPieceMeshes() const { return piecesLoaded; }
-    // Where the piece of the square stands: the foot's height above the board (0 without
-    // physics) and its place in board units.
-    std::array<float, 3> GetPiecePlace(int square) const;
+    bool HasPieceMeshes() const { return scene->HasPieceMeshes(); }
+    // Where the piece of the square stands, in squares: the foot's height above the board (0
+    // without physics) and its place.
+    std::array<float, 3> GetPiecePlace(int square) const { return scene->GetPiecePlace(square); }
     // Runs the physics world for the elapsed seconds; the frames call it with theirs.
-    void StepPhysics(double seconds);
-    OrbitCamera& GetCamera() { return camera; }
+    void StepPhysics(double seconds) { scene->StepPhysics(seconds); }
+    OrbitCamera& GetCamera() { return scene->GetCamera(); }
     // The frames drawn so far.
-    int GetFrameCount() const { return frames; }
+    int GetFrameCount() const { return scene->GetFrameCount(); }
+    // The frame rate the corner shows: frames over the last half second at least.
+    double GetFrameRate() const { return frameRate; }
 
     plat::gl::Result InitDeviceObjects() override;
     plat::gl::Result RestoreDeviceObjects() override;
@@ -256,65 +246,30 @@ public:
     bool KeyInput(const KeyEvent& event) override;
 
 private:
-    // The camera's view with the design's square size: the scene's unit squares grow with it.
-    plat::gl::Matrix SceneView() const;
     std::uint32_t Now() const;
-    void DrawSquares();
-    void DrawPieces();
-    void DrawFrameRate();
-    // The pieces of the design's folder when it has one, else those of the data folder.
-    bool LoadPieceMeshes();
-    bool LoadDesignPieces(const std::filesystem::path& root);
-    bool LoadDataFolderPieces();
-    D3Object* PieceMesh(std::uint8_t code) const;
-    // The world matrix of the piece of the square: its body's when it falls, else the square's.
-    plat::gl::Matrix PieceMatrix(int square) const;
-    // The pieces' meshes; with the shadow map's effect running each piece's world goes to it.
-    void DrawPieceMeshes(ShadowMapper* mapper = nullptr);
-    void DrawShadows();
-    // The scene in two passes of the shadow map's effect: the pieces' depths from the light
-    // into the map, then the board and pieces lit where the map shows the light reaches.
-    void DrawShadowMapped();
-    SceneLight ShadowLight() const;
-    void DropPieces();
-    void EndPhysics();
     // Gives the full-screen window the keys while the focus lies in the window it covers.
     void KeepFullScreenKeyboard();
+    // The frame rate's count starts again (after a gap or the switch to or from the full
+    // screen, whose first frames come at once).
+    void RestartFrameRate();
+    // The scene of the design settings, made with the window and again for a new design.
+    void MakeScene();
 
     Board shown;
     bool flipped = false;
-    OrbitCamera camera;
-    // The texture of the squares: the run-time object's cached one or the scene's own.
-    plat::gl::Texture* squares = nullptr;
-    std::unique_ptr<plat::gl::Texture> ownSquares;
-    std::unique_ptr<TextureFont> pieceFont;
-    std::unique_ptr<TextureFont> statsFont;
-    bool dragging = false;
-    int lastX = 0;
-    int lastY = 0;
-    double frameRate = 0;
-    int frames = 0;
-    // The meshes by piece kind (1 king ... 6 pawn, as the board codes them) and colour.
-    std::array<std::array<std::unique_ptr<D3Object>, 2>, 7> pieceMeshes;
-    bool piecesLoaded = false;
-    bool usesDesignPieces = false;
-    ShadowVolume shadows;
-    std::int32_t shadowMode = 1;
     // The render parameters with the shadow map, made with the device in shadow mode 2.
     RenderParams renderParams;
     std::unique_ptr<ShadowMapper> shadowMapper;
+    // The depth of field of shadow mode 4, made with the device.
+    std::unique_ptr<DepthOfFieldEffect> depthOfField;
     bool physicsOn = false;
-    std::unique_ptr<PhysicsWorld> physics;
-    // A falling piece's body and its mesh's centre (the body is a box round the mesh).
-    struct FallingPiece {
-        std::unique_ptr<PhysicsBody> body;
-        std::array<float, 3> centre{};
-    };
-    std::array<FallingPiece, 64> falling;
+    double frameRate = 0;
+    double highestFrameRate = 0;
+    double countedSeconds = 0;
+    int countedFrames = 0;
 
     BoardWindow3D* host = nullptr;
     D3DesignSettings* design = nullptr;
-    std::unique_ptr<D3FrameBoard> frame;
     std::unique_ptr<DeviceCaps> deviceCaps;
     Timer renderTimer;
     Timer designChangeTimer;
@@ -326,12 +281,12 @@ private:
     bool sweepOn = false;
     std::uint32_t sweepStart = 0;
     std::uint32_t sweepPeriod = 0;
-    bool roomShown = false;
     bool fullScreen = false;
     // The platform parent the device window had before the full screen.
     plat::HWND windowedParent = nullptr;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};
     std::unique_ptr<BoardDXWinSceneLink> sceneLink;
+    std::unique_ptr<D3Scene> scene;
     std::uint32_t background = kBackground;
 
 public:

@@ -136,6 +136,8 @@ bool BoardWindow3D::ProcessCommandMsg(unsigned long command) {
         dx->Zoom(BoardDXWin::kZoomOut);
         return true;
     case kFitCommand:
+        dx->GetScene().FitBoardInView();
+        dx->Invalidate();
         return true;
     case kOptionsCommand:
         // The chooser waits while the camera sweeps.
@@ -285,11 +287,6 @@ bool BoardWindow3D::SaveScreenshot(const SString& path, long tiles) {
             feedback->ShowInfo(kScreenshotTooLarge);
         return false;
     }
-    // The picture drawn at the tiles' size, then the window's own again.
-    dx->SetClientSize(std::uint32_t(size.Width() * tiles), std::uint32_t(size.Height() * tiles));
-    const bool drawn = dx->DrawFrame() >= 0;
-    const Bitmap picture = dx->GetPicture();
-    dx->SetClientSize(std::uint32_t(size.Width()), std::uint32_t(size.Height()));
-    dx->DrawFrame();
-    return drawn && picture.GetHBitmap() && picture.Save(DirEntry(path)) == ERR_NONE;
+    // The picture drawn tile by tile through the scene's projection, then saved.
+    return dx->GetScene().SaveHighResolutionScreenshot(path, int(tiles));
 }

@@ -9,8 +9,10 @@ D3SceneLink::D3SceneLink() {
 
 D3SceneLink::~D3SceneLink() = default;
 
+// The repaint comes with the window's next paint: the scene asks for it also from inside the
+// device's life cycle, where no frame may be drawn.
 void BoardDXWinSceneLink::Repaint() {
-    window->DrawFrame();
+    window->Invalidate();
 }
 
 void BoardDXWinSceneLink::SetMoveSoundPosition(float x, float y, float z) {
@@ -26,7 +28,7 @@ bool BoardDXWinSceneLink::IsPieceLifted() const {
 }
 
 const std::uint8_t* BoardDXWinSceneLink::GetPositionBytes() const {
-    return window->GetHost() ? window->GetHost()->GetShown().squares : position.squares;
+    return window->GetShown().squares;
 }
 
 std::uintptr_t BoardDXWinSceneLink::GetWindowHandle() const {

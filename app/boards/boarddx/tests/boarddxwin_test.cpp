@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -585,7 +586,10 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
     chess.D3CloseOk = true;
     BindChessSettings(&chess);
     WoodScenery wood;
-    wood.scenery.LastKnownGoodMat = SString("Staunton");
+    // A design of its own name that the factory builds as the wood board, whose frame asks for
+    // no files the empty data folder lacks.
+    wood.scenery.designs.emplace("oak", MaterialParams(SString("oak")));
+    wood.scenery.LastKnownGoodMat = SString("Oak");
     BoardDXWin::ConsecutiveFailures() = 0;
     for (int attempt = 1; attempt <= BoardDXWin::kFailuresBeforeFlatBoard; ++attempt) {
         BoardDXWin scene;
@@ -599,7 +603,7 @@ TEST_F(BoardDXWinTest, ThreeFailuresInARowGiveTheFlatBoardWithOneMessage) {
         EXPECT_EQ(chess.D3CloseOk, attempt < 3) << "attempt " << attempt;
         scene.DestroyDevice();
     }
-    EXPECT_EQ(wood.scenery.Current, SString("staunton")) << "the last good design";
+    EXPECT_EQ(wood.scenery.Current, SString("oak")) << "the last good design";
     EXPECT_EQ(MaterialParams::GetCurrent(wood.scenery).ShowShadow, 0);
     EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 0) << "counted anew after giving up";
     BindChessSettings(nullptr);
@@ -761,6 +765,8 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         WoodScenery scenery;
         scenery.scenery.designs.emplace(name, MaterialParams(SString(name)));
         scenery.scenery.Current = SString(name);
+        // The pieces alone: the environment textures have a test of their own.
+        MaterialParams::GetCurrent(scenery.scenery).EnvMapping = false;
         BoardDXWin scene;
         scene.SetDesignSettings(&scenery.view);
         scene.SetClientSize(640, 480);
@@ -775,7 +781,12 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         EXPECT_NE(pieces.GetRenderMesh(Piece::kKing), nullptr) << name;
         EXPECT_EQ(pieces.GetRenderMesh(Piece::kQueen) != nullptr, staunton) << name;
         EXPECT_EQ(pieces.GetRenderMesh(Piece::kPawn | Piece::kBlack) != nullptr, staunton) << name;
-        EXPECT_EQ(ui.boxes.size(), staunton ? 0u : 1u) << name;
+        // A mesh loaded for the first time tells that its cache was missing; only the other
+        // messages count.
+        const auto told = std::count_if(ui.boxes.begin(), ui.boxes.end(), [](const auto& box) {
+            return box.text.find(".rzx") == std::string::npos;
+        });
+        EXPECT_EQ(told, staunton ? 0 : 1) << name;
         Board start;
         start.SetStart(0);
         scene.ShowBoard(start);
@@ -784,4 +795,46 @@ TEST_F(BoardDXWinTest, TheDesignsPiecesComeFromItsFolderAndAMissingShapeLeavesTh
         scene.DestroyDevice();
     }
     D3SceneryParams::SetDesignRoot(DirEntry());
+}
+
+// A screenshot of n x n tiles on llvmpipe: each tile one frame through the shifted projection,
+// the whole picture n times the window's size; one tile is the window's own picture.
+TEST_F(BoardDXWinTest, ATiledScreenshotIsTheWindowsPictureAtTwiceItsSize) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    BoardDXWin scene;
+    scene.SetClientSize(320, 240);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    scene.ShowBoard(start);
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap window = scene.GetPicture();
+    const plat::gl::Matrix projection = scene.GetScene().GetProjection();
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    for (const int tiles : {1, 2}) {
+        const std::filesystem::path file = shots / ("board3d_tiled_" + std::to_string(tiles) + "x" +
+                                                    std::to_string(tiles) + ".jpg");
+        ASSERT_TRUE(scene.GetScene().SaveHighResolutionScreenshot(SString(file.c_str()), tiles));
+        EXPECT_TRUE(scene.GetScene().IsShowingBoardFrame()) << "the board frame shows again";
+        Bitmap saved;
+        ASSERT_EQ(saved.Load(DirEntry(SString(file.c_str()))), ERR_NONE);
+        EXPECT_EQ(saved.GetSize().Width(), 320 * tiles);
+        EXPECT_EQ(saved.GetSize().Height(), 240 * tiles);
+        // The tiles join into the window's picture: the same colours at the same places, the
+        // JPEG's losses aside.
+        int alike = 0, compared = 0;
+        for (int y = 40; y < 240; y += 15)
+            for (int x = 10; x < 320; x += 15) {
+                const std::uint32_t a = Pixel(window, x, y);
+                const std::uint32_t b = Pixel(saved, x * tiles, y * tiles);
+                alike += std::abs(Brightness(a) - Brightness(b)) < 90;
+                ++compared;
+            }
+        EXPECT_GT(alike, compared * 8 / 10) << tiles << " tiles";
+    }
+    EXPECT_EQ(scene.GetScene().GetProjection(), projection) << "the window's projection again";
+    scene.DestroyDevice();
 }
