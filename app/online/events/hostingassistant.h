@@ -103,6 +103,8 @@ public:
     void OnRoomChanged() override;
     int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
     int OnGameEvent(const ClientGameItem& game, std::int32_t event) override;
+    // The current event hears of the player's join or leave request.
+    void OnPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) override;
     // A game began on the server, and the codes below this one are results.
     static constexpr std::int32_t kGameBeganEvent = 410;
     static constexpr std::int32_t kFirstNonResultEvent = 260;
