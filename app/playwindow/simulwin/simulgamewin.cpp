@@ -219,8 +219,10 @@ void SimulGameWin::CreateBoards() {
     for (int index = 0; index < count; ++index) {
         boards_[index].link = std::make_unique<SimulGameWinLink>(*this);
         MakeKernel(index, nullptr);
-        free_.push_back(index);
     }
+    // Free boards are taken from the end: the first game takes the first cell.
+    for (int index = count - 1; index >= 0; --index)
+        free_.push_back(index);
 }
 
 void SimulGameWin::MakeKernel(int index, PlayGameSession* session) {
@@ -525,10 +527,6 @@ SimulBoardKernel* SimulGameWin::NextBoardToMove(SimulBoardKernel* kernel) const 
         next = after;
     }
     return next;
-}
-
-std::int32_t SimulGameWin::GetDeadlineSeconds() const {
-    return simul_.boards < kManyBoards ? kFewBoardsDeadline : kManyBoardsDeadline;
 }
 
 void SimulGameWin::SendDeadline(PlayGameSession& session, std::int32_t seconds) {

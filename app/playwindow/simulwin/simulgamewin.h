@@ -101,7 +101,8 @@ public:
     static constexpr std::uint32_t kBoardFlags = 0x09670181;
     static constexpr int kChatPane = 0;
     static constexpr int kGridStyle = 2048;
-    static constexpr int kCaptionWidth = 24;
+    // The widest caption: wide enough for the opponent's name and the board's state texts.
+    static constexpr int kCaptionWidth = 400;
     static constexpr unsigned long kRestartMs = 20000;
     static constexpr unsigned long kTickMs = 500;
     // Move deadlines of a walking simul: seconds below kManyBoards boards, and from there.
@@ -165,6 +166,7 @@ public:
     SimulGameManager& GetGameManager() const { return *manager_; }
     MultiBoardArea* GetBoardArea() const { return area_.get(); }
     SimulChatWin* GetChatPane() const { return chat_.get(); }
+    PlayServerToolBar* GetToolBar() const { return toolBar_.get(); }
     LobbyManager* GetLobbyManager() const;
     int GetKernelCount() const { return int(boards_.size()); }
     SimulBoardKernel* GetKernel(int index) const;
@@ -194,7 +196,10 @@ public:
     SimulBoardKernel* NextBoard(SimulBoardKernel* kernel) const;
     SimulBoardKernel* NextBoardToMove(SimulBoardKernel* kernel) const;
     void Pass(SimulBoardKernel* kernel);
-    std::int32_t GetDeadlineSeconds() const;
+    std::int32_t GetDeadlineSeconds() const { return DeadlineSecondsFor(simul_.boards); }
+    static std::int32_t DeadlineSecondsFor(std::int32_t boards) {
+        return boards < kManyBoards ? kFewBoardsDeadline : kManyBoardsDeadline;
+    }
     bool MayPass() const;
     bool MayClaimWinOnPass() const;
     bool ClaimWinOnPass();
