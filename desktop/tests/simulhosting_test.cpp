@@ -2,8 +2,10 @@
 // server and its room scene: File › New › Simul runs the invitation wizard, whose invitation
 // page becomes the room text and whose announcement reaches the server; the player collection
 // adds the player selected in the room's list (he is told he is in), and its OK opens the
-// simul frame, maximised.
+// simul frame, maximised. Its window's board asks the server for the player's game, which the
+// server opens and starts; the master's move on the board reaches the server.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -112,6 +114,29 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     ASSERT_NE(frame, 0u) << desk.Shot("simul-no-frame");
     const Rect shown = desk.WindowRect(frame);
     EXPECT_GE(shown.width, window.width / 2) << desk.Shot("simul-frame-small");
+
+    // The board's game: opened by the server, started by the handshake, Fenna's name above it.
+    ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << desk.Shot("simul-no-board-start");
+    ASSERT_TRUE(ServerSaid("SIMULREQUEST code=400")) << desk.Shot("simul-no-handshake");
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = BoardRect(now, desk.WindowRect(frame));
+            return board.width > 80 && board.height > 80;
+        },
+        kWait);
+    ASSERT_GT(board.width, 80) << desk.Shot("simul-no-board");
+    desk.Shot("simul-window", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+    // The master has White on the first board: his move goes to the server.
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    bool sent = false;
+    for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+        desk.Drag(fromX, fromY, toX, toY);
+        sent = ServerSaid("SIMULMOVE ", kWait / 2);
+    }
+    EXPECT_TRUE(sent) << desk.Shot("simul-move-not-sent");
+    desk.Shot("simul-window-moved", desk.SettledScreen(kWait, desk.WindowRect(frame)));
 }
 
 } // namespace
