@@ -20,11 +20,9 @@
 #include "app/onlinewin/chatwin/receiversdroplist.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/playwindow/multiwatch/multiboardarea.h"
-#include "app/shell/frames/playservertoolbar.h"
 #include "app/shell/frames/sessionframes.h"
 #include "app/shell/rzframewnd.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
-#include "app/toolkit/widgets/rzrebar.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/sound.h"
 #include "platform/controls/menu.h"
@@ -177,7 +175,6 @@ SimulGameWin::~SimulGameWin() {
     closing_ = true;
     tick_.Stop();
     restartTimer_.Stop();
-    toolBar_.reset();
     // The sessions outlive the window in the lobby: they let go of it first.
     for (PlayGameSession* session : manager_->GetSessions())
         session->SetWinLink(nullptr);
@@ -257,7 +254,6 @@ void SimulGameWin::CreatePanes() {
     chat_ = std::make_unique<SimulChatWin>(this, *this);
     chat_->CreateChildren();
     SetPane(chat_.get(), kChatPane);
-    CreateToolBar();
 }
 
 void SimulGameWin::AfterCreatePanes() {
@@ -280,18 +276,6 @@ void SimulGameWin::AfterApplyLayout() {
 
 Window* SimulGameWin::GetMainPane() {
     return area_.get();
-}
-
-void SimulGameWin::CreateToolBar() {
-    RZFrameWnd* frame = FindParentFrameWnd(this);
-    RZReBar* rebar = frame ? frame->GetReBar() : nullptr;
-    if (toolBar_ || !rebar || !rebar->m_hWnd)
-        return;
-    toolBar_ = std::make_unique<PlayServerToolBar>(this, true);
-    toolBar_->ChangeSizePixel(toolBar_->GetMaxSize());
-    plat::SetParent(toolBar_->GetHWND(), rebar->m_hWnd);
-    rebar->AddToolBar(toolBar_->GetPCToolBarCtrl(), plat::RBBS_GRIPPERALWAYS);
-    toolBar_->Show();
 }
 
 void SimulGameWin::UpdateTitle() {

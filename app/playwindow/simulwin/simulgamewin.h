@@ -22,7 +22,6 @@
 class BoardWindow2D;
 class LobbyManager;
 class MultiBoardArea;
-class PlayServerToolBar;
 class RZGame;
 class RZPopupMenu;
 class Simul;
@@ -166,7 +165,6 @@ public:
     SimulGameManager& GetGameManager() const { return *manager_; }
     MultiBoardArea* GetBoardArea() const { return area_.get(); }
     SimulChatWin* GetChatPane() const { return chat_.get(); }
-    PlayServerToolBar* GetToolBar() const { return toolBar_.get(); }
     LobbyManager* GetLobbyManager() const;
     int GetKernelCount() const { return int(boards_.size()); }
     SimulBoardKernel* GetKernel(int index) const;
@@ -256,7 +254,6 @@ private:
     void CreateBoards();
     void MakeKernel(int index, PlayGameSession* session);
     int TakeFreeKernel();
-    void CreateToolBar();
     void SendDeadline(PlayGameSession& session, std::int32_t seconds);
     void SetCellShown(SimulBoardKernel* kernel, bool shown);
     void SelectKernel(SimulBoardKernel* kernel);
@@ -268,7 +265,6 @@ private:
     std::unique_ptr<MultiBoardArea> area_;
     std::unique_ptr<SimulChatWin> chat_;
     std::unique_ptr<SimulGameManager> manager_;
-    std::unique_ptr<PlayServerToolBar> toolBar_;
     std::vector<Board> boards_;
     // Board indices with a game, and without one (taken from the end).
     std::vector<int> active_;

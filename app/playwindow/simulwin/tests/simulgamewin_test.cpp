@@ -235,8 +235,10 @@ TEST_F(SimulGameWinTest, TheBoardsStartTheSimulOnceTheyExistAndEachGameTakesAFre
     PlayGameSession& extra = AddGame(window, 0);
     EXPECT_EQ(window.FindKernelOfSession(extra), nullptr);
     EXPECT_NE(window.GetSelectedKernel(), nullptr);
-    if (PlayServerToolBar* bar = frame->GetReBar() ? window.GetToolBar() : nullptr)
-        EXPECT_EQ(bar->GetCommands().size(), 8u);
+    // The online game tool bar of a simul: eight buttons.
+    ASSERT_NE(frame->GetPlayToolBar(), nullptr);
+    EXPECT_EQ(frame->GetPlayToolBar()->GetCommands(), PlayServerToolBar::ButtonCommands(true));
+    EXPECT_EQ(frame->GetPlayToolBar()->GetCommands().size(), 8u);
 }
 
 TEST(SimulDeadlines, AreFifteenSecondsBelowThreeBoardsAndTenFromThree) {
