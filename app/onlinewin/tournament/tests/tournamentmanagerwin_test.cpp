@@ -1,9 +1,15 @@
 // The tournament director's pane on the screen over a started round robin: it lists the
 // round's games, starts the round (one start request a board), takes results from its menu
 // (a draw, a forfeit), and moves on to the next round, which publishes the standings to the
-// room and the cross table as the room text; the last round's end is reported once.
+// room and the cross table as the room text; the last round's end is reported once. The
+// director's texts to a game's players keep the ten recent ones in "Tournament.chats"; a
+// result with a reason goes to the server; a match is given by forfeit game by game; a Swiss
+// tournament closes to late entries.
+#include "app/core/data/databuffer.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
@@ -17,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +90,7 @@ protected:
         host.reset();
         manager.reset();
         TournamentManagerWin::SetAsker(nullptr);
+        TournamentManagerWin::SetReportAsker(nullptr);
         TournamentAssistant::SetMaker(nullptr);
         ZWExit();
     }
@@ -208,6 +216,124 @@ TEST_F(ManagerPane, TheServersGameStartAndResultReachThePairingADecidedOneStays)
     game.clock = ClockParams(Tournament().clock.minutes + 7, 0, 0);
     lobbyAssistant.OnGameResult(game, kBlackWon);
     EXPECT_EQ(Tournament().GetPairing(0, 1)->result, kNotPlayed);
+}
+
+TEST_F(ManagerPane, TheRecentTextsToAGamesPlayersKeepTheTenNewestWithTheSentOneOnTop) {
+    LobbyDialogsScope dialogs;
+    MakePane();
+    pane->SelectRow(0);
+    std::string next;
+    LobbyDialogs::Get().textInput = [&next](const SString&, SString& text) {
+        text = SString(next.c_str());
+        return true;
+    };
+    const int chatsBefore = manager->Count(900);
+    for (int n = 1; n <= 12; ++n) {
+        next = "Please start, round " + std::to_string(n);
+        pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    }
+    // Each text went to both players.
+    EXPECT_EQ(manager->Count(900) - chatsBefore, 24);
+    std::vector<SString> recent =
+        TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile());
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front(), SString("Please start, round 12"));
+    EXPECT_EQ(recent.back(), SString("Please start, round 3"));
+    // A text sent again moves to the top and stands once.
+    next = "Please start, round 7";
+    pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    recent = TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile());
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front(), SString("Please start, round 7"));
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), SString("Please start, round 7")), 1);
+    // A cancelled text changes nothing.
+    LobbyDialogs::Get().textInput = [](const SString&, SString&) { return false; };
+    pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    EXPECT_EQ(TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile()), recent);
+}
+
+TEST_F(ManagerPane, AResultWithAReasonGoesToTheServerAndIntoThePairing) {
+    MakePane();
+    pane->SelectRow(0);
+    // Cancelled: nothing is sent.
+    TournamentManagerWin::SetReportAsker([](std::int32_t&, SString&) { return false; });
+    pane->RunCommand(TournamentManagerWin::kCmdReportResult);
+    EXPECT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 0);
+    TournamentManagerWin::SetReportAsker([](std::int32_t& result, SString& reason) {
+        result = kBlackWon;
+        reason = SString(std::string(300, 'x').c_str());
+        return true;
+    });
+    pane->RunCommand(TournamentManagerWin::kCmdReportResult);
+    ASSERT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 1);
+    SocketsMessage sent;
+    for (const SocketsMessage& message : manager->sent)
+        if (message.type == 1000 && message.subType == TournamentManagerWin::kReportResultType)
+            sent.CopyFrom(message);
+    EXPECT_EQ(sent.value, 1);
+    DataBuffer& payload = sent.GetReadStream();
+    SString white;
+    SString black;
+    SString reason;
+    ASSERT_TRUE(payload.ReadString(white, 1000));
+    ASSERT_TRUE(payload.ReadString(black, 1000));
+    EXPECT_EQ(payload.ReadInt(), kBlackWon);
+    ASSERT_TRUE(payload.ReadString(reason, 1000));
+    const TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+    EXPECT_EQ(white, Tournament().GetPlayerName(pairing.white));
+    EXPECT_EQ(black, Tournament().GetPlayerName(pairing.black));
+    EXPECT_EQ(reason.Len(), TournamentManagerWin::kMostReasonCharacters);
+    EXPECT_EQ(pairing.result, kBlackWon);
+}
+
+TEST_F(ManagerPane, AMatchGivenByForfeitIsDecidedGameByGameAndTakesNoMoreGames) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    knockout.secondsBeforeNextGame = 20;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    ASSERT_EQ(pane->GetStartQueue().GetEntries().size(), 1u);
+    // Declined: the match stays open.
+    answer = false;
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdBlackWinsMatch);
+    EXPECT_FALSE(knockout.IsPairingFinished(0, 0));
+    answer = true;
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdBlackWinsMatch);
+    EXPECT_TRUE(knockout.IsPairingFinished(0, 0));
+    EXPECT_TRUE(pane->GetStartQueue().GetEntries().empty());
+    // The second game went to the first game's Black, who has White in it.
+    const TournamentPairing* second = knockout.GetLatestPairing(0, 0);
+    EXPECT_EQ(second->white, knockout.GetPairing(0, 0)->black);
+    EXPECT_EQ(second->result, kWhiteWon);
+    pane->SelectRow(0);
+    EXPECT_TRUE(pane->IsSelectedMatchDecided());
+    pane->RunCommand(TournamentManagerWin::kCmdAddGame);
+    EXPECT_EQ(knockout.GetLatestPairing(0, 0), second);
+}
+
+TEST_F(ManagerPane, ASwissTournamentClosesToLateEntriesAndOpensAgain) {
+    assistant->CreateTournament();
+    ServerTournament& swiss = Tournament();
+    swiss.kind = KindSwiss;
+    swiss.roundCount = 3;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        swiss.GetPlayers().FindOrAdd(name, 1800, 0);
+    swiss.Start();
+    MakePane();
+    const bool closed = swiss.IsClosed();
+    pane->RunCommand(TournamentManagerWin::kCmdToggleClosed);
+    EXPECT_NE(swiss.IsClosed(), closed);
+    pane->RunCommand(TournamentManagerWin::kCmdToggleClosed);
+    EXPECT_EQ(swiss.IsClosed(), closed);
 }
 
 } // namespace
