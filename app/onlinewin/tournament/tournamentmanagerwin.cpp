@@ -138,6 +138,11 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_CHECKED);
         menu->AddSeparator();
     }
+    if (swiss && swiss->GetTournament() && swiss->GetTournament()->kind == KindOutside) {
+        menu->AddSubMenu(swiss->BuildOutsideMenu(),
+                         SString(TournamentManagerWin::kOutsideProgramText));
+        menu->AddSeparator();
+    }
     if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
         menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
                          pane->GetRoundButtonText());
@@ -270,6 +275,12 @@ bool TournamentManagerWin::RunCommand(unsigned long command) {
         return true;
     case kCmdToggleClosed:
         ToggleClosed();
+        return true;
+    case kCmdImportPairings:
+    case kCmdExportPairings:
+    case kCmdImportPlayers:
+    case kCmdExportPlayers:
+        RunExchange(command);
         return true;
     case kCmdWhiteWins:
     case kCmdDraw:
@@ -676,6 +687,43 @@ void TournamentManagerWin::ToggleClosed() {
         return;
     tournament->closed = tournament->IsClosed() ? 0 : 1;
     tournament->StartSaveTimer();
+}
+
+std::unique_ptr<RZPopupMenu> TournamentManagerWin::BuildOutsideMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    const ServerTournament* tournament = GetTournament();
+    AppendEntry(*menu, {kCmdImportPairings, nullptr, kMsgImportPairings});
+    if (!tournament || shownRound_ < tournament->currentRound)
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    AppendEntry(*menu, {kCmdExportPairings, nullptr, kMsgExportPairings});
+    menu->AddSeparator();
+    AppendEntry(*menu, {kCmdExportPlayers, nullptr, kMsgExportPlayers});
+    return menu;
+}
+
+void TournamentManagerWin::RunExchange(unsigned long command) {
+    HostingAssistant* assistant = GetAssistant();
+    const ServerTournament* tournament = GetTournament();
+    if (!assistant || !tournament || tournament->kind != KindOutside)
+        return;
+    switch (command) {
+    case kCmdImportPairings:
+        if (shownRound_ >= tournament->currentRound && assistant->ImportPairings())
+            Fill();
+        break;
+    case kCmdExportPairings:
+        assistant->ExportPairings();
+        break;
+    case kCmdImportPlayers:
+        if (assistant->ImportPlayers())
+            Fill();
+        break;
+    case kCmdExportPlayers:
+        assistant->ExportPlayers();
+        break;
+    default:
+        break;
+    }
 }
 
 std::unique_ptr<Window> MakeTournamentManagerPane(LobbyWin& lobby, const SString& title) {

@@ -40,6 +40,12 @@ public:
     static constexpr unsigned long kCmdPreviousRound = 1143;
     static constexpr unsigned long kCmdNextRound = 1144;
     static constexpr unsigned long kCmdStartRound = 1145;
+    // The outside pairing program's menu and its exchanges.
+    static constexpr unsigned long kCmdOutsideProgram = 1161;
+    static constexpr unsigned long kCmdImportPairings = 1162;
+    static constexpr unsigned long kCmdExportPairings = 1163;
+    static constexpr unsigned long kCmdImportPlayers = 1164;
+    static constexpr unsigned long kCmdExportPlayers = 1165;
     static constexpr unsigned long kCmdGong = 1167;
     static constexpr unsigned long kCmdAttendance = 1168;
     static constexpr unsigned long kCmdRestartGame = 1206;
@@ -86,6 +92,11 @@ public:
     static constexpr std::int32_t kMsgWinsMatchQuestion = 2776;
     static constexpr std::int32_t kMsgReportResult = 2820;
     static constexpr std::int32_t kMsgClosed = 2821;
+    static constexpr std::int32_t kMsgImportPairings = 3443;
+    static constexpr std::int32_t kMsgExportPairings = 3444;
+    static constexpr std::int32_t kMsgExportPlayers = 3446;
+    // The text of the outside pairing program's menu (it names no program).
+    static constexpr const char* kOutsideProgramText = "Outside pairing program";
 
     // The pane of the lobby manager's assistant; the questions come from the asker.
     TournamentManagerWin(Window* parent, LobbyManager* manager, const SString& title);
@@ -127,6 +138,11 @@ public:
     void MessagePlayers();
     // A Swiss tournament takes no more entries, or takes them again.
     void ToggleClosed();
+    // The outside pairing program's menu: import and export of the round's pairings, export
+    // of the players; the import is greyed while an earlier round is shown.
+    std::unique_ptr<RZPopupMenu> BuildOutsideMenu();
+    // Runs one of the exchanges (kCmdImportPairings to kCmdExportPlayers).
+    void RunExchange(unsigned long command);
     // Whether the selected match is decided: a match kind whose match is finished.
     bool IsSelectedMatchDecided();
     // Whether the selected pairing's current game has a result.

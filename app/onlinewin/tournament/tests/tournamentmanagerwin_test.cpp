@@ -17,6 +17,7 @@
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/window.h"
@@ -334,6 +335,58 @@ TEST_F(ManagerPane, ASwissTournamentClosesToLateEntriesAndOpensAgain) {
     EXPECT_NE(swiss.IsClosed(), closed);
     pane->RunCommand(TournamentManagerWin::kCmdToggleClosed);
     EXPECT_EQ(swiss.IsClosed(), closed);
+}
+
+TEST_F(ManagerPane, TheOutsideProgramsRoundAndPlayersGoOutAndComeBackThroughItsFiles) {
+    assistant->CreateTournament();
+    ServerTournament& outside = Tournament();
+    outside.kind = KindOutside;
+    outside.roundCount = 3;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        outside.GetPlayers().FindOrAdd(name, 1800, 0);
+    outside.Start();
+    TournamentRound* round = outside.GetRound(outside.currentRound);
+    ASSERT_NE(round, nullptr);
+    round->FillEmpty(1, 2);
+    round->pairings[0].white = 0;
+    round->pairings[0].black = 3;
+    round->pairings[1].white = 2;
+    round->pairings[1].black = 1;
+    const std::filesystem::path pairings = bed.folder / "round1.txt";
+    const std::filesystem::path players = bed.folder / "field.lst";
+    std::vector<bool> saves;
+    assistant->GetDialogs().chooseExchangeFile = [&](HostingAssistant::ExchangeFile file, bool save,
+                                                     const DirEntry&) {
+        saves.push_back(save);
+        const std::filesystem::path& path =
+            file == HostingAssistant::ExchangeFile::Players ? players : pairings;
+        return SString(path.string().c_str());
+    };
+    MakePane();
+    // The menu names no program.
+    std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateBackgroundMenu(0);
+    EXPECT_EQ(menu->GetMenuString(0, plat::MF_BYPOSITION),
+              std::string(TournamentManagerWin::kOutsideProgramText));
+    pane->RunCommand(TournamentManagerWin::kCmdExportPairings);
+    pane->RunCommand(TournamentManagerWin::kCmdExportPlayers);
+    ASSERT_TRUE(std::filesystem::exists(pairings));
+    ASSERT_TRUE(std::filesystem::exists(players));
+    EXPECT_GT(std::filesystem::file_size(players), 0u);
+    // The round read back from its file.
+    round->FillEmpty(1, 0);
+    pane->RunCommand(TournamentManagerWin::kCmdImportPairings);
+    round = outside.GetRound(outside.currentRound);
+    ASSERT_EQ(round->pairings.size(), 2u);
+    EXPECT_EQ(round->pairings[0].white, 0);
+    EXPECT_EQ(round->pairings[0].black, 3);
+    EXPECT_EQ(round->pairings[1].white, 2);
+    EXPECT_EQ(round->pairings[1].black, 1);
+    EXPECT_EQ(pane->GetItems().GetCount(), 2);
+    EXPECT_EQ(saves, (std::vector<bool>{true, true, false}));
+    // A file that is gone is skipped without a word.
+    std::filesystem::remove(pairings);
+    EXPECT_FALSE(assistant->ImportPairings());
+    EXPECT_EQ(outside.GetRound(outside.currentRound)->pairings.size(), 2u);
 }
 
 } // namespace
