@@ -389,4 +389,60 @@ TEST_F(ManagerPane, TheOutsideProgramsRoundAndPlayersGoOutAndComeBackThroughItsF
     EXPECT_EQ(outside.GetRound(outside.currentRound)->pairings.size(), 2u);
 }
 
+TEST_F(ManagerPane, TheScoreColumnShowsAForfeitDrawAsSuchAndAPlainDrawAsHalves) {
+    struct Case {
+        const char* name;
+        std::int32_t result;
+        std::uint8_t forfeit;
+        std::uint8_t started;
+        const char* score;
+        std::int32_t status;
+    };
+    MakePane();
+    pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+    for (const Case& c :
+         {Case{"unplayed", kNotPlayed, 0, 0, "?-?", -1},
+          Case{"playing", kNotPlayed, 0, 1, "?-?", 1}, Case{"white won", kWhiteWon, 0, 1, "1-0", 2},
+          Case{"drawn", 1, 0, 1, "\xBD-\xBD", 2}, Case{"forfeit draw", 1, 1, 1, "=:=", 2},
+          Case{"forfeit for white", kWhiteWon, 1, 1, "+:-", 2},
+          Case{"forfeit for black", kBlackWon, 1, 1, "-:+", 2}}) {
+        SCOPED_TRACE(c.name);
+        TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+        pairing.result = c.result;
+        pairing.forfeit = c.forfeit;
+        pairing.started = c.started;
+        EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+                  SString(c.score));
+        if (c.status >= 0)
+            EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::StatusColumn),
+                      SString(std::to_string(c.status).c_str()));
+    }
+    EXPECT_EQ(pane->GetItems().GetCellText(0, 5), SString("??"));
+    EXPECT_EQ(pane->GetItems().GetColumnTitle(5), SString("??"));
+}
+
+TEST_F(ManagerPane, AMatchScoresItsGamesByItsRule) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdDraw);
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+              SString("1\xBD-\xBD (2)"));
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::StatusColumn), SString("3"));
+    // Under first-to-N wins the wins alone count.
+    knockout.matchRule = MatchFirstToWins;
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+              SString("1-0 (2)"));
+}
+
 } // namespace
