@@ -6,6 +6,7 @@
 // result with a reason goes to the server; a match is given by forfeit game by game; a Swiss
 // tournament closes to late entries.
 #include "app/core/data/databuffer.h"
+#include "app/core/numbers/randomgenerator.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
@@ -443,6 +444,74 @@ TEST_F(ManagerPane, AMatchScoresItsGamesByItsRule) {
     knockout.matchRule = MatchFirstToWins;
     EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
               SString("1-0 (2)"));
+}
+
+// The result a scripted board ends with: White wins, a draw, Black wins, in turn.
+std::int32_t ScriptedResult(std::int32_t round, std::int32_t board) {
+    constexpr std::int32_t kResults[] = {kWhiteWon, 1, kBlackWon};
+    return kResults[(round + board) % 3];
+}
+
+TEST_F(ManagerPane, ASwissOfEightRunsThreeRoundsToItsClosingReportWithTheModelsStandings) {
+    constexpr const char* kNames[] = {"Anna", "Boris", "Clara", "Dirk",
+                                      "Edda", "Fritz", "Greta", "Hanno"};
+    RandomGenerator hostedRandom(2026);
+    RandomGenerator modelRandom(2026);
+    assistant->CreateTournament();
+    ServerTournament& swiss = Tournament();
+    swiss.SetRandom(&hostedRandom);
+    swiss.kind = KindSwiss;
+    swiss.roundCount = 3;
+    ServerTournament model(SString("Model"), nullptr);
+    model.SetRandom(&modelRandom);
+    model.kind = KindSwiss;
+    model.roundCount = 3;
+    std::int32_t id = 7101;
+    for (const char* name : kNames) {
+        swiss.GetPlayers().FindOrAdd(name, 2000 - id % 100, 0);
+        model.GetPlayers().FindOrAdd(name, 2000 - id % 100, 0);
+        manager->GetPlayerList()->Append(std::make_unique<PlayerItem>(id++, SString(name)));
+    }
+    swiss.Start();
+    model.Start();
+    assistant->RefreshPresence();
+    for (std::int32_t i = 0; i < model.GetPlayers().GetCount(); ++i)
+        model.GetPlayers().SetPresent(i, true);
+    swiss.PairSwissRound();
+    model.PairSwissRound();
+    MakePane();
+    TournamentAssistant& lobbyAssistant = *manager->GetTournamentAssistant();
+    for (std::int32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(pane->GetShownRound(), round);
+        ASSERT_EQ(swiss.GetPairingCount(round), 4);
+        pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+        for (std::int32_t board = 0; board < 4; ++board) {
+            const TournamentPairing& pairing = *swiss.GetPairing(round, board);
+            const TournamentPairing& same = *model.GetPairing(round, board);
+            ASSERT_EQ(pairing.white, same.white);
+            ASSERT_EQ(pairing.black, same.black);
+            // The server's game list reports the game's start and its result.
+            ClientGameItem game(900 + round * 10 + board);
+            game.name = swiss.GetPlayerName(pairing.white);
+            game.secondName = swiss.GetPlayerName(pairing.black);
+            game.gameFlags = RZSessionData::kTournament;
+            game.clock = swiss.clock;
+            lobbyAssistant.OnGameEvent(game, HostingAssistant::kGameBeganEvent);
+            lobbyAssistant.OnGameEvent(game, ScriptedResult(round, board));
+            model.GetPairing(round, board)->result = ScriptedResult(round, board);
+            EXPECT_EQ(pairing.result, ScriptedResult(round, board));
+        }
+        EXPECT_TRUE(swiss.IsRoundFinished(round));
+        pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+        if (round < 2) {
+            model.NextRound();
+            model.PairSwissRound();
+        }
+    }
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(manager->Count(1000, HostingAssistant::kTournamentEndType), 1);
+    EXPECT_EQ(swiss.GetStandingsText(), model.GetStandingsText());
 }
 
 } // namespace
