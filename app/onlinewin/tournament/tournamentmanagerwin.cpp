@@ -83,8 +83,9 @@ void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
 TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
     : ItemListControl(parent, model) {}
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int column) {
-    auto menu = CreateBackgroundMenu(column);
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
+    auto menu = std::make_unique<RZPopupMenu>();
+    AppendRoundEntries(*menu);
     auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
     const ServerTournament* tournament = pane ? pane->GetTournament() : nullptr;
     const bool match = tournament && tournament->IsMatchKind();
@@ -130,31 +131,36 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int column) {
 
 std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
     auto menu = std::make_unique<RZPopupMenu>();
-    auto* swiss = dynamic_cast<TournamentManagerWin*>(GetParent());
-    if (swiss && swiss->GetTournament() && swiss->GetTournament()->kind == KindSwiss) {
+    AppendRoundEntries(*menu);
+    auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
+    const ServerTournament* tournament = pane ? pane->GetTournament() : nullptr;
+    if (tournament && tournament->kind == KindSwiss) {
+        menu->AddSeparator();
         AppendEntry(*menu, {TournamentManagerWin::kCmdToggleClosed, nullptr,
                             TournamentManagerWin::kMsgClosed});
-        if (swiss->GetTournament()->IsClosed())
+        if (tournament->IsClosed())
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_CHECKED);
-        menu->AddSeparator();
     }
-    if (swiss && swiss->GetTournament() && swiss->GetTournament()->kind == KindOutside) {
-        menu->AddSubMenu(swiss->BuildOutsideMenu(),
+    if (tournament && tournament->kind == KindOutside) {
+        menu->AddSeparator();
+        menu->AddSubMenu(pane->BuildOutsideMenu(),
                          SString(TournamentManagerWin::kOutsideProgramText));
-        menu->AddSeparator();
     }
-    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
-        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
-                         pane->GetRoundButtonText());
-        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
-                         pane->GetNextButtonText());
-    }
-    AppendEntry(*menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
-                        TournamentManagerWin::kMsgPrevious});
-    AppendEntry(*menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
-    AppendEntry(*menu, {TournamentManagerWin::kCmdAttendance, nullptr,
-                        TournamentManagerWin::kMsgAttendance});
     return menu;
+}
+
+void TournamentListControl::AppendRoundEntries(RZPopupMenu& menu) {
+    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
+        menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
+                        pane->GetRoundButtonText());
+        menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
+                        pane->GetNextButtonText());
+    }
+    AppendEntry(menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
+                       TournamentManagerWin::kMsgPrevious});
+    AppendEntry(menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
+    AppendEntry(menu, {TournamentManagerWin::kCmdAttendance, nullptr,
+                       TournamentManagerWin::kMsgAttendance});
 }
 
 bool TournamentListControl::ProcessMenuCommand(unsigned long command) {

@@ -28,6 +28,10 @@ public:
     bool ProcessMenuCommand(unsigned long command) override;
 
     std::function<bool(unsigned long)> commandLink;
+
+private:
+    // The round commands both menus begin with.
+    void AppendRoundEntries(RZPopupMenu& menu);
 };
 
 class TournamentManagerWin : public ListParentInGridWin, public HostedEventWindow {

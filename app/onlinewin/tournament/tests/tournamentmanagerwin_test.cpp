@@ -366,7 +366,8 @@ TEST_F(ManagerPane, TheOutsideProgramsRoundAndPlayersGoOutAndComeBackThroughItsF
     MakePane();
     // The menu names no program.
     std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateBackgroundMenu(0);
-    EXPECT_EQ(menu->GetMenuString(0, plat::MF_BYPOSITION),
+    const int last = menu->GetMenuItemCount() - 1;
+    EXPECT_EQ(menu->GetMenuString(static_cast<plat::UINT>(last), plat::MF_BYPOSITION),
               std::string(TournamentManagerWin::kOutsideProgramText));
     pane->RunCommand(TournamentManagerWin::kCmdExportPairings);
     pane->RunCommand(TournamentManagerWin::kCmdExportPlayers);
