@@ -9,6 +9,7 @@
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,26 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     }
     EXPECT_TRUE(sent) << desk.Shot("simul-move-not-sent");
     desk.Shot("simul-window-moved", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+
+    // Closing the frame right after the first move asks to abort the games; Yes aborts the
+    // game at once (result 3 to the participant) and the frame goes, the lobby stays.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId abortQuestion = 0;
+    const auto asked = [&] {
+        for (const WindowId other : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), other) == known.end() &&
+                !desk.WindowRect(other).Empty())
+                abortQuestion = other;
+        return abortQuestion != 0;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("simul-no-abort-question");
+    ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul-question-inactive");
+    desk.Shot("simul-abort-question", desk.SettledScreen(kWait, desk.WindowRect(abortQuestion)));
+    desk.Key("alt+y");
+    EXPECT_TRUE(ServerSaid("SIMULREQUEST code=3 ")) << desk.Shot("simul-not-aborted");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul-frame-stays");
+    EXPECT_FALSE(desk.WindowRect(lobby).Empty()) << desk.Shot("simul-lobby-gone");
 }
 
 } // namespace

@@ -784,8 +784,9 @@ bool SimulGameWin::MayClose() {
     std::vector<PlayGameSession*> open;
     for (int index : active_) {
         SimulBoardKernel* kernel = GetKernel(index);
-        if (kernel->IsModified())
-            kernel->PrepareToDiscardGame();
+        // A played game worth keeping goes to the played games without a question.
+        if (kernel->IsModified() && kernel->IsGameWorthSaving())
+            kernel->SaveGameToDatabase();
         if (PlayGameSession* session = FindSessionOfKernel(kernel))
             open.push_back(session);
     }
@@ -813,6 +814,7 @@ bool SimulGameWin::MayClose() {
         }
     }
     closing_ = false;
+    closeAgreed_ = answer;
     return answer;
 }
 
@@ -821,9 +823,11 @@ bool SimulGameWin::CanClosePanes() {
     for (int index : active_)
         if (PlayGameSession* session = FindSessionOfKernel(GetKernel(index)))
             open.push_back(session);
-    for (PlayGameSession* session : open)
-        if (!session->MayCloseQuietly())
-            return false;
+    const auto quiet = [](PlayGameSession* each) { return each->MayCloseQuietly(); };
+    // The frame asks this before its close question: games that still run are aborted or
+    // resigned here, once the master agreed.
+    if (!std::all_of(open.begin(), open.end(), quiet) && !closeAgreed_ && !MayClose())
+        return false;
     for (PlayGameSession* session : open)
         session->SendLeave();
     return GridParentWindow::CanClosePanes();

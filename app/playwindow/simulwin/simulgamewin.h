@@ -142,7 +142,8 @@ public:
     void AfterApplyLayout() override;
     Window* GetMainPane() override;
     bool ProcessMenuCommand(unsigned long command) override;
-    bool QueryClose() override { return MayClose(); }
+    // Asks only when the panes' check did not ask already.
+    bool QueryClose() override { return closeAgreed_ || MayClose(); }
     bool CanClosePanes() override;
     // Closes the sessions, saves the layout and lets the simul go.
     void SaveLayout(const DirEntry& path) override;
@@ -274,6 +275,8 @@ private:
     bool started_ = false;
     std::int32_t invited_ = 0;
     bool closing_ = false;
+    // The master agreed to close: the games are aborted or resigned.
+    bool closeAgreed_ = false;
     BoardWindow2D* menuBoard_ = nullptr;
     std::int32_t chatPartner_ = 0;
     Timer restartTimer_;

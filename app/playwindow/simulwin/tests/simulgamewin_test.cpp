@@ -343,6 +343,21 @@ TEST_F(SimulGameWinTest, ClosingAsksToAbortAllGamesThenToResignThem) {
     EXPECT_TRUE(first.IsOpponentGone());
 }
 
+TEST_F(SimulGameWinTest, TheFramesCloseCheckAsksOnceAndTheCloseQuestionThenAsksNoMore) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& first = AddGame(window, 0);
+    Begin(first);
+    ui.ScriptAnswers({plat::IDNO, plat::IDNO});
+    EXPECT_FALSE(window.CanClosePanes());
+    ui.boxes.clear();
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_TRUE(window.CanClosePanes());
+    EXPECT_EQ(Questions(), std::vector<std::string>{"Abort all games"});
+    EXPECT_TRUE(first.IsAborted() || first.IsFinished());
+    EXPECT_TRUE(window.QueryClose());
+    EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
 TEST_F(SimulGameWinTest, ARightClickOnABoardWithAMoveInAdvanceOnlyDropsTheMove) {
     SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
     PlayGameSession& session = AddGame(window, 1); // the participant has White
