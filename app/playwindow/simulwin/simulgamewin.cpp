@@ -464,7 +464,9 @@ void SimulGameWin::OnGameStarted(SimulBoardKernel* kernel) {
     PlayGameSession* session = FindSessionOfKernel(kernel);
     if (!session)
         return;
-    if (IsWalking() && area_ && !area_->GetSelectedBoard()) {
+    // The master stands at the board (its assignment selected it when none was): when the
+    // participant has White there, his first move is due within the deadline.
+    if (IsWalking() && area_ && (!area_->GetSelectedBoard() || GetSelectedKernel() == kernel)) {
         SelectKernel(kernel);
         if (session->IsUserBlack())
             SendDeadline(*session, kFewBoardsDeadline);

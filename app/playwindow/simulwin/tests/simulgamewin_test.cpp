@@ -137,15 +137,18 @@ protected:
     // A game of the board's participant, bound to a board; White for the master on even
     // boards (counted from 0).
     PlayGameSession& AddGame(SimulGameWin& window, int board) {
+        return AddGameOf(window, board, Participant(board));
+    }
+    PlayGameSession& AddGameOf(SimulGameWin& window, int board, const SString& name) {
         const bool masterWhite = simul.MasterHasWhiteOn(board);
-        const std::int32_t participant = kFirstParticipant + board;
+        const std::int32_t participant = kFirstParticipant + std::int32_t(sessions.size());
         RZStartGameData start;
         start.sessionId = kFirstSimulSession + std::int32_t(sessions.size());
         start.flags = RZSessionData::kSimul;
         start.firstPlayerId = masterWhite ? kMasterId : participant;
         start.secondPlayerId = masterWhite ? participant : kMasterId;
-        start.firstPlayerName = masterWhite ? SString("Magnus") : Participant(board);
-        start.secondPlayerName = masterWhite ? Participant(board) : SString("Magnus");
+        start.firstPlayerName = masterWhite ? SString("Magnus") : name;
+        start.secondPlayerName = masterWhite ? name : SString("Magnus");
         start.ownId = kMasterId;
         sessions.push_back(std::make_unique<PlayGameSession>(start));
         PlayGameSession& session = *sessions.back();
@@ -460,6 +463,69 @@ TEST_F(SimulGameWinTest, SixBoardsOneMaximised) {
     PumpFor(200);
     EXPECT_TRUE(window.GetBoardArea()->IsMaximized());
     SaveScreenshot(window, "simul_six_boards_maximised.png");
+}
+
+TEST_F(SimulGameWinTest, AWalkingSimulOfSixBoardsWithTwoWaitingCountsEveryGame) {
+    SimulGameWin& window = OpenFrame(Simul::ModeWaitingList, 6);
+    for (int board = 0; board < 6; ++board)
+        Begin(AddGame(window, board));
+    ASSERT_TRUE(simul.AddToWaitingList(SString("Waiter1")));
+    ASSERT_TRUE(simul.AddToWaitingList(SString("Waiter2")));
+    const auto finish = [&](PlayGameSession& session, int result) {
+        KernelOf(window, session)->SetResult(result);
+        session.SetFinished(true);
+    };
+    for (int board = 0; board < 6; ++board)
+        finish(*sessions[std::size_t(board)], board % 3 == 0
+                                                  ? GameDocument::PlayGameKernel::kWhiteWon
+                                                  : GameDocument::PlayGameKernel::kDraw);
+    lobby.sent.clear();
+    window.CloseFinishedBoards();
+    Pump();
+    // Two boards take the waiting players; the others stay free.
+    EXPECT_EQ(lobby.BoardStarts(), 2);
+    EXPECT_TRUE(simul.GetWaitingList().empty());
+    EXPECT_EQ(window.GetActiveCount(), 0);
+    EXPECT_EQ(window.GetFreeCount(), 6);
+    for (const char* waiter : {"Waiter1", "Waiter2"}) {
+        PlayGameSession& session = AddGameOf(window, 0, SString(waiter));
+        ASSERT_NE(KernelOf(window, session), nullptr) << waiter;
+        Begin(session);
+        finish(session, GameDocument::PlayGameKernel::kBlackWon);
+    }
+    EXPECT_EQ(simul.gamesFinished, 8);
+    EXPECT_EQ(simul.masterWins + simul.draws + simul.masterLosses, 8);
+    EXPECT_NE(lobby.roomText.find("Games finished: 8"), std::string::npos) << lobby.roomText;
+}
+
+TEST_F(SimulGameWinTest, AGameTheMasterPlaysBlackStartsWithADeadlineForItsWhite) {
+    SimulGameWin& window = OpenFrame(Simul::ModeWalking, 2);
+    // Board 2 (counted from 1): the participant has White and the master stands there first.
+    PlayGameSession& session = AddGame(window, 1);
+    host.sent.clear();
+    Begin(session);
+    EXPECT_EQ(host.Deadlines(),
+              (std::vector<std::pair<std::int32_t, std::int32_t>>{{session.GetOpponentId(), 15}}));
+}
+
+TEST_F(SimulGameWinTest, ARestartAsksRelaunchesTheGameAndFreesItsBoard) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 2);
+    PlayGameSession& session = AddGame(window, 0);
+    AddGame(window, 1);
+    SimulBoardKernel* kernel = KernelOf(window, session);
+    ui.ScriptAnswers({plat::IDCANCEL});
+    EXPECT_FALSE(window.RestartBoard(kernel));
+    EXPECT_EQ(window.GetActiveCount(), 2);
+    lobby.sent.clear();
+    ui.ScriptAnswers({plat::IDOK});
+    EXPECT_TRUE(window.RestartBoard(kernel));
+    EXPECT_EQ(Questions().back(), "Restart game against Player1");
+    EXPECT_EQ(lobby.BoardStarts(), 1);
+    EXPECT_EQ(window.GetActiveCount(), 1);
+    EXPECT_TRUE(window.IsRestartTimerArmed());
+    // The relaunched game takes the freed board again.
+    PlayGameSession& again = AddGame(window, 0);
+    EXPECT_NE(window.FindKernelOfSession(again), nullptr);
 }
 
 } // namespace
