@@ -302,7 +302,7 @@ protected:
                 tournament.GetPlayers().FindOrAdd(
                     SString(("Player " + std::to_string(i + 1)).c_str()), 1500 + i, 0);
             tournament.Start();
-            if (tournament.GetCrossTableHtml().Len() >= length || players > 2000)
+            if (std::int32_t(tournament.GetCrossTableHtml().Len()) >= length || players > 2000)
                 return tournament;
         }
     }
