@@ -11,6 +11,7 @@
 #include "app/boards/board/boardwindow2d.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/chatstreamdata.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/eventlobby.h"
 #include "app/online/events/simul.h"
@@ -526,6 +527,36 @@ TEST_F(SimulGameWinTest, ARestartAsksRelaunchesTheGameAndFreesItsBoard) {
     // The relaunched game takes the freed board again.
     PlayGameSession& again = AddGame(window, 0);
     EXPECT_NE(window.FindKernelOfSession(again), nullptr);
+}
+
+TEST_F(SimulGameWinTest, TheChatColoursLinesToNobodyInParticularApart) {
+    SimulGameWin& window = OpenFrame(Simul::ModeClock, 1);
+    ASSERT_NE(window.GetChatPane(), nullptr);
+    struct Case {
+        const char* name;
+        std::int32_t recipients;
+        std::uint32_t flags;
+        std::int16_t colour;
+    };
+    for (const Case& c : {Case{"private", 1, 0, SimulChatWin::kLineColour},
+                          Case{"to several", 2, 0, SimulChatWin::kPlainColour},
+                          Case{"to the opponent", 2, 0x4000, SimulChatWin::kLineColour},
+                          Case{"to the observers", 2, 0x20000, SimulChatWin::kLineColour}}) {
+        SCOPED_TRACE(c.name);
+        ClientChatData line(SString("Hello"), 801, kMasterId);
+        line.recipientCount = c.recipients;
+        line.flags = c.flags;
+        line.weight = 700;
+        window.GetChatPane()->StyleIncoming(line);
+        EXPECT_EQ(line.colour, c.colour);
+        EXPECT_EQ(line.weight, SimulChatWin::kLineWeight);
+    }
+    // The participant shown last becomes the receiver.
+    PlayGameSession& session = AddGame(window, 0);
+    window.ShowPlayerInfo(KernelOf(window, session));
+    EXPECT_EQ(window.GetChatPartner(), session.GetOpponentId());
+    EXPECT_EQ(window.GetChatPane()->GetRecipients(),
+              std::vector<std::int32_t>{session.GetOpponentId()});
 }
 
 } // namespace
