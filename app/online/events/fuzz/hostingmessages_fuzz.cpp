@@ -12,9 +12,11 @@
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
+#include "common/fuzz/scratchfile.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -53,6 +55,12 @@ void HostSimul(HostingAssistant& assistant) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 200000)
         return 0;
+    // The lobby manager keeps its small files in the working folder: the run's scratch folder.
+    static const bool inScratch = [] {
+        std::filesystem::current_path(fuzz::ScratchFolder());
+        return true;
+    }();
+    (void)inScratch;
     RandomGenerator random(4711);
     RandomGenerator::SetGlobal(&random);
     TournamentAssistant::SetMaker([](LobbyManager& lobby) {
