@@ -57,6 +57,7 @@
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/sessionwin/sessioncommands.h"
 #include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "app/playwindow/simulwin/multigamecommands.h"
 #include "app/playwindow/watchwin/watchgamecommands.h"
 #include "app/playwindow/watchwin/watchsessionservices.h"
 #include "app/playwindow/window/playenginedriver.h"
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     InstallSessionGameCommands();
     InstallWatchSessionServices();
     InstallMultiWatchFrames();
+    InstallSimulFrames();
     SetWatchRankQuestion(&RunSetMinRankDialog);
     InstallPlayQuarnFrames();
     GameDocument::InstallGameCommandMgr();

@@ -2,11 +2,14 @@
 // server and its room scene: File › New › Simul runs the invitation wizard, whose invitation
 // page becomes the room text and whose announcement reaches the server; the player collection
 // adds the player selected in the room's list (he is told he is in), and its OK opens the
-// simul frame, maximised.
+// simul frame, maximised. Its window's board asks the server for the player's game, which the
+// server opens and starts; the master's move on the board reaches the server.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/playwindowtest.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -112,6 +115,49 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     ASSERT_NE(frame, 0u) << desk.Shot("simul-no-frame");
     const Rect shown = desk.WindowRect(frame);
     EXPECT_GE(shown.width, window.width / 2) << desk.Shot("simul-frame-small");
+
+    // The board's game: opened by the server, started by the handshake, Fenna's name above it.
+    ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << desk.Shot("simul-no-board-start");
+    ASSERT_TRUE(ServerSaid("SIMULREQUEST code=400")) << desk.Shot("simul-no-handshake");
+    Rect board;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            board = BoardRect(now, desk.WindowRect(frame));
+            return board.width > 80 && board.height > 80;
+        },
+        kWait);
+    ASSERT_GT(board.width, 80) << desk.Shot("simul-no-board");
+    desk.Shot("simul-window", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+    // The master has White on the first board: his move goes to the server.
+    const auto [fromX, fromY] = SquareCentre(board, "e2");
+    const auto [toX, toY] = SquareCentre(board, "e4");
+    bool sent = false;
+    for (int attempt = 0; attempt < 3 && !sent; ++attempt) {
+        desk.Drag(fromX, fromY, toX, toY);
+        sent = ServerSaid("SIMULMOVE ", kWait / 2);
+    }
+    EXPECT_TRUE(sent) << desk.Shot("simul-move-not-sent");
+    desk.Shot("simul-window-moved", desk.SettledScreen(kWait, desk.WindowRect(frame)));
+
+    // Closing the frame right after the first move asks to abort the games; Yes aborts the
+    // game at once (result 3 to the participant) and the frame goes, the lobby stays.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId abortQuestion = 0;
+    const auto asked = [&] {
+        for (const WindowId other : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), other) == known.end() &&
+                !desk.WindowRect(other).Empty())
+                abortQuestion = other;
+        return abortQuestion != 0;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("simul-no-abort-question");
+    ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul-question-inactive");
+    desk.Shot("simul-abort-question", desk.SettledScreen(kWait, desk.WindowRect(abortQuestion)));
+    desk.Key("alt+y");
+    EXPECT_TRUE(ServerSaid("SIMULREQUEST code=3 ")) << desk.Shot("simul-not-aborted");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul-frame-stays");
+    EXPECT_FALSE(desk.WindowRect(lobby).Empty()) << desk.Shot("simul-lobby-gone");
 }
 
 } // namespace

@@ -31,6 +31,8 @@ public:
     // A line of the event for everyone in the room, and the room's text page.
     virtual void SendRoomLine(const SString&, std::int16_t) {}
     virtual void SendRoomText(const SString&) {}
+    // The lobby manager behind the link; none for a lobby without one.
+    virtual LobbyManager* GetLobbyManager() const { return nullptr; }
 };
 
 // The lobby manager as the events see it.
@@ -45,6 +47,7 @@ public:
     std::vector<std::int32_t> GetPlayerIds() const override;
     void SendRoomLine(const SString& text, std::int16_t weight) override;
     void SendRoomText(const SString& text) override;
+    LobbyManager* GetLobbyManager() const override { return &manager; }
 
 private:
     LobbyManager& manager;

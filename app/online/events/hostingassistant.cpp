@@ -82,6 +82,11 @@ bool HostingAssistant::ConfirmRoomChange() {
     return dialogs.askYesNo && dialogs.askYesNo(GetPlainMessageText(kRoomChangeQuestion));
 }
 
+void HostingAssistant::OnPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) {
+    if (event)
+        event->OnPlayerStatus(status, userId);
+}
+
 void HostingAssistant::OnRoomChanged() {
     CloseWindow(EventWindow::TeamCollect);
     CloseWindow(EventWindow::PlayerCollect);

@@ -50,6 +50,8 @@ public:
     static constexpr int kWindowKinds = 4;
 
     // What the director is asked and shown; the real dialogs unless a test replaces them.
+    // The exchange files of the outside pairing program.
+    enum class ExchangeFile { Players, Pairings };
     struct Dialogs {
         // The tournament file chooser (save mode for a new tournament) on the start path; the
         // chosen path, empty when cancelled.
@@ -67,6 +69,11 @@ public:
         std::function<bool(Simul&)> openSimulFrame;
         // An error the director is shown.
         std::function<void(const SString&)> showError;
+        // The chooser of an exchange file of the outside pairing program (its players file or
+        // a round's pairings file), to open or to save, on the start path; the chosen path,
+        // empty when cancelled.
+        std::function<SString(ExchangeFile file, bool save, const DirEntry& start)>
+            chooseExchangeFile;
     };
 
     // Catalog text of the question before a room change while an event is hosted.
@@ -103,6 +110,8 @@ public:
     void OnRoomChanged() override;
     int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
     int OnGameEvent(const ClientGameItem& game, std::int32_t event) override;
+    // The current event hears of the player's join or leave request.
+    void OnPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) override;
     // A game began on the server, and the codes below this one are results.
     static constexpr std::int32_t kGameBeganEvent = 410;
     static constexpr std::int32_t kFirstNonResultEvent = 260;
@@ -207,6 +216,15 @@ public:
     void ReportTournamentEnd();
     void PublishTournamentRecord();
     bool MatchesTournamentClock(const ClientGameItem& game) const;
+    // The exchange with the outside pairing program (tournaments of that kind only): the
+    // current round's pairings and the player list read from or written to the file the
+    // director chooses; the folders last used are kept in the chess settings. A file that
+    // cannot be read is skipped; one that cannot be written is reported. False when nothing
+    // was exchanged.
+    bool ImportPairings();
+    bool ExportPairings();
+    bool ImportPlayers();
+    bool ExportPlayers();
 
     // Room texts from this length of cross table on go as the two-part list; from the second
     // length on the table is left out.

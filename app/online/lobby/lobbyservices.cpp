@@ -440,6 +440,9 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
     // Only an event of the tournament assistant follows the players' states.
     if (tournament_ && tournament_->HasAnyEvent())
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
+    // The hosted event compares the player's state before and after the record.
+    if (tournament_ && !tournament_->HasNoEvent())
+        tournament_->OnPlayerStatus(record, userId);
     PlayerItem* player = FindPlayer(userId);
     if (player)
         player->ApplyStatusRecord(record);

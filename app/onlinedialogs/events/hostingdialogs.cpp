@@ -20,11 +20,23 @@ SString ChooseTournamentWithDialog(bool newTournament, const DirEntry& start) {
     return chooser.DoModal() ? chooser.GetFileName() : SString();
 }
 
+SString ChooseExchangeWithDialog(HostingAssistant::ExchangeFile file, bool save,
+                                 const DirEntry& start) {
+    const int mode = save ? kChooseToSave : kChooseToOpen;
+    if (file == HostingAssistant::ExchangeFile::Players) {
+        SelectPairingPlayersDialog chooser(nullptr, mode, start);
+        return chooser.DoModal() ? chooser.GetFileName() : SString();
+    }
+    SelectPairingsFileDialog chooser(nullptr, mode, start);
+    return chooser.DoModal() ? chooser.GetFileName() : SString();
+}
+
 } // namespace
 
 HostingAssistant::Dialogs HostingDialogs() {
     HostingAssistant::Dialogs real;
     real.chooseFile = &ChooseTournamentWithDialog;
+    real.chooseExchangeFile = &ChooseExchangeWithDialog;
     real.runWizard = [](ServerTournament& event) { return RunTournamentSetupSheet(&event); };
     real.runSettings = [](ServerTournament& event) { return RunTournamentSettingsSheet(&event); };
     real.askYesNo = [](const SString& question) { return AskYesNo(question, 0); };

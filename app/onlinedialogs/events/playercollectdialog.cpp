@@ -145,7 +145,12 @@ void CPlayerCollectDia::RemoveSelected() {
 
 void CPlayerCollectDia::InvitePlayer() {
     SString name;
-    if (!AskForText(GetUiMessageText(kMsgInvitePrompt), name) || name.Len() == 0)
+    if (AskForText(GetUiMessageText(kMsgInvitePrompt), name))
+        InviteByName(name);
+}
+
+void CPlayerCollectDia::InviteByName(const SString& name) {
+    if (name.Len() == 0)
         return;
     if (assistant_)
         assistant_->InvitePlayer(name);

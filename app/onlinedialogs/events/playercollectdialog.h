@@ -63,6 +63,9 @@ public:
     void AddTypedName();
     void RemoveSelected();
     void InvitePlayer();
+    // Invites the player of the name; past the limit a user below system operator can invite
+    // no more.
+    void InviteByName(const SString& name);
     void UpdateRemoveButton();
     // The list into the event's player list (seeding too, for a tournament).
     void StoreList();

@@ -1,20 +1,108 @@
 #include "app/onlinewin/tournament/tournamentgameitemlist.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/events/servertournament.h"
 
 #include <string>
 
 namespace {
 
-constexpr const char* kGameColumnTitles[TournamentGameItemList::kColumns] = {"Board", "White",
-                                                                             "Black", "Result"};
-constexpr int kGameColumnWidths[TournamentGameItemList::kColumns] = {50, 140, 140, 60};
+constexpr std::int32_t kGameColumnTitles[TournamentGameItemList::kColumns] = {2345, 2346, 2347,
+                                                                              2348, 2349};
+constexpr int kGameColumnWidths[TournamentGameItemList::kColumns] = {60, 60, 130, 130, 60};
+
+std::string GameItemNumber(int value) {
+    return std::to_string(value);
+}
+
+// A side's points: the wins and half the draws, left out for a lone draw, then "½" for an odd
+// draw.
+std::string GameItemPoints(int wins, int draws) {
+    std::string text;
+    const int whole = wins + draws / 2;
+    if (!(wins == 0 && draws == 1))
+        text = GameItemNumber(whole);
+    if (draws % 2 == 1)
+        text += "\xBD";
+    return text;
+}
 
 } // namespace
 
 TournamentGameItem::TournamentGameItem(std::int32_t roundIndex, std::int32_t pairingIndex)
     : ListItem(SString(std::to_string(pairingIndex + 1).c_str()), -1), round(roundIndex),
       pairing(pairingIndex) {}
+
+const TournamentPairing* TournamentGameItem::GetPairing(const ServerTournament& tournament) const {
+    return tournament.GetPairing(round, pairing);
+}
+
+const TournamentPairing*
+TournamentGameItem::GetCurrentPairing(const ServerTournament& tournament) const {
+    return tournament.GetLatestPairing(round, pairing);
+}
+
+SString TournamentGameItem::WhiteName(const ServerTournament& tournament) const {
+    const TournamentPairing* first = GetPairing(tournament);
+    return first ? tournament.GetPlayerName(first->white) : SString();
+}
+
+SString TournamentGameItem::BlackName(const ServerTournament& tournament) const {
+    const TournamentPairing* first = GetPairing(tournament);
+    return first ? tournament.GetPlayerName(first->black) : SString();
+}
+
+bool TournamentGameItem::IsInProgress(const ServerTournament& tournament) const {
+    const TournamentPairing* current = GetCurrentPairing(tournament);
+    return current && current->started != 0;
+}
+
+bool TournamentGameItem::IsDecided(const ServerTournament& tournament) const {
+    return tournament.IsPairingFinished(round, pairing);
+}
+
+std::int32_t TournamentGameItem::GetStatus(const ServerTournament& tournament) const {
+    const TournamentRound* record = tournament.GetRound(round);
+    const TournamentPairing* first = GetPairing(tournament);
+    const std::int32_t players = tournament.GetPlayers().GetCount();
+    if (!record || !record->started || !first || first->white < 0 || first->black < 0 ||
+        first->white >= players || first->black >= players)
+        return StatusNone;
+    if (tournament.IsMatchKind() && IsDecided(tournament))
+        return StatusMatchDecided;
+    const TournamentPairing* current = GetCurrentPairing(tournament);
+    if (!current)
+        return StatusNone;
+    if (current->started)
+        return HasGameResult(current->result) ? StatusGameFinished : StatusPlaying;
+    return tournament.TakesPart(current->white) && tournament.TakesPart(current->black)
+               ? StatusWaiting
+               : StatusNone;
+}
+
+SString TournamentGameItem::StatusText(const ServerTournament& tournament) const {
+    return SString(GameItemNumber(GetStatus(tournament)).c_str());
+}
+
+SString TournamentGameItem::ScoreText(const ServerTournament& tournament) const {
+    const PairingMatchScore score = tournament.GetMatchScore(round, pairing);
+    const int w = score.FirstWins();
+    const int b = score.SecondWins();
+    const int d = score.Draws();
+    const int games = w + b + d;
+    if (games < 1)
+        return SString("?-?");
+    std::string text;
+    if (tournament.IsMatchKind() && tournament.matchRule == MatchFirstToWins)
+        text = GameItemNumber(w) + "-" + GameItemNumber(b);
+    else if (!tournament.IsMatchKind() && games == 1 && score.anyForfeit)
+        text = w == 1 ? "+:-" : d == 1 ? "=:=" : "-:+";
+    else
+        text = GameItemPoints(w, d) + "-" + GameItemPoints(b, d);
+    if (games > 1)
+        text += " (" + GameItemNumber(games) + ")";
+    return SString(text.c_str());
+}
 
 TournamentGameItemList::TournamentGameItemList() : ItemList(kColumns) {
     name = "TournamentGameItems";
@@ -60,7 +148,8 @@ MinListItem* TournamentGameItemList::GetItem(int row) {
 }
 
 SString TournamentGameItemList::GetColumnTitle(int column) {
-    return column >= 0 && column < kColumns ? kGameColumnTitles[column] : "";
+    return column >= 0 && column < kColumns ? GetPlainMessageText(kGameColumnTitles[column])
+                                            : SString("??");
 }
 
 int TournamentGameItemList::GetDefaultColumnWidth(int column) {
@@ -69,20 +158,20 @@ int TournamentGameItemList::GetDefaultColumnWidth(int column) {
 
 SString TournamentGameItemList::GetCellText(int row, int column) {
     const TournamentGameItem* item = GetEntry(row);
-    const TournamentPairing* pairing =
-        item && tournament_ ? tournament_->GetLatestPairing(item->round, item->pairing) : nullptr;
-    if (!pairing)
+    if (column < 0 || column >= kColumns)
+        return SString("??");
+    if (!item || !tournament_ || !item->GetPairing(*tournament_))
         return SString();
     switch (column) {
     case BoardColumn:
         return item->GetName();
+    case StatusColumn:
+        return item->StatusText(*tournament_);
     case WhiteColumn:
-        return tournament_->GetPlayerDisplayName(pairing->white);
+        return tournament_->GetPlayerDisplayName(item->GetPairing(*tournament_)->white);
     case BlackColumn:
-        return tournament_->GetPlayerDisplayName(pairing->black);
-    case ResultColumn:
-        return ResultText(pairing->result, pairing->forfeit != 0, pairing->started != 0);
+        return tournament_->GetPlayerDisplayName(item->GetPairing(*tournament_)->black);
     default:
-        return SString();
+        return item->ScoreText(*tournament_);
     }
 }

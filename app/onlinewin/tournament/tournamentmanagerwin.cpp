@@ -1,12 +1,20 @@
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
 
+#include "app/core/data/stringlist.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/entry/adjudicatedialog.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/events/eventlobby.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
+#include "app/settings/rzconfig.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -18,6 +26,23 @@ std::function<bool(const SString&)>& ManagerAsker() {
 
 bool AskDirector(const SString& question) {
     return ManagerAsker() ? ManagerAsker()(question) : AskOkCancel(question);
+}
+
+TournamentManagerWin::ReportAsker& ManagerReportAsker() {
+    static TournamentManagerWin::ReportAsker asker;
+    return asker;
+}
+
+// A rank code above 9, or 9 while hosting, may report results to the server.
+constexpr std::int16_t kSupervisorRank = 9;
+constexpr std::uint32_t kHostingState = 0x8000;
+
+bool IsSupervisor(const LobbyManager* manager) {
+    const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr;
+    if (!own)
+        return false;
+    const std::int16_t rank = own->GetMemberRank();
+    return rank > kSupervisorRank || (rank == kSupervisorRank && (own->state & kHostingState));
 }
 
 SString ManagerText(std::int32_t id) {
@@ -58,31 +83,84 @@ void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
 TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
     : ItemListControl(parent, model) {}
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int column) {
-    auto menu = CreateBackgroundMenu(column);
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
+    auto menu = std::make_unique<RZPopupMenu>();
+    AppendRoundEntries(*menu);
+    auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
+    const ServerTournament* tournament = pane ? pane->GetTournament() : nullptr;
+    const bool match = tournament && tournament->IsMatchKind();
+    const bool decided = pane && pane->IsSelectedMatchDecided();
+    const auto greyed = [&menu](bool off) {
+        if (off)
+            menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    };
+    menu->AddSeparator();
+    AppendEntry(*menu, {TournamentManagerWin::kCmdMessagePlayers, nullptr,
+                        TournamentManagerWin::kMsgMessagePlayers});
     menu->AddSeparator();
     AppendEntry(*menu, {TournamentManagerWin::kCmdRestartGame, nullptr,
                         TournamentManagerWin::kMsgRestartGame});
+    if (match) {
+        AppendEntry(
+            *menu, {TournamentManagerWin::kCmdAddGame, nullptr, TournamentManagerWin::kMsgAddGame});
+        greyed(decided || !(pane && pane->SelectedGameHasResult()));
+    }
     menu->AddSeparator();
-    for (const ManagerMenuEntry& entry : kResultEntries)
+    for (const ManagerMenuEntry& entry : kResultEntries) {
+        if (entry.command == TournamentManagerWin::kCmdWhiteForfeitWin) {
+            if (match) {
+                menu->AddSeparator();
+                AppendEntry(*menu, {TournamentManagerWin::kCmdWhiteWinsMatch, nullptr,
+                                    TournamentManagerWin::kMsgWhiteWinsMatch});
+                greyed(decided);
+                AppendEntry(*menu, {TournamentManagerWin::kCmdBlackWinsMatch, nullptr,
+                                    TournamentManagerWin::kMsgBlackWinsMatch});
+                greyed(decided);
+            }
+            menu->AddSeparator();
+        }
         AppendEntry(*menu, entry);
+    }
+    menu->AddSeparator();
+    if (pane && IsSupervisor(pane->GetLobbyManager()))
+        AppendEntry(*menu, {TournamentManagerWin::kCmdReportResult, nullptr,
+                            TournamentManagerWin::kMsgReportResult});
+    menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdPing), SString("Ping"));
     return menu;
 }
 
 std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
     auto menu = std::make_unique<RZPopupMenu>();
-    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
-        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
-                         pane->GetRoundButtonText());
-        menu->AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
-                         pane->GetNextButtonText());
+    AppendRoundEntries(*menu);
+    auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
+    const ServerTournament* tournament = pane ? pane->GetTournament() : nullptr;
+    if (tournament && tournament->kind == KindSwiss) {
+        menu->AddSeparator();
+        AppendEntry(*menu, {TournamentManagerWin::kCmdToggleClosed, nullptr,
+                            TournamentManagerWin::kMsgClosed});
+        if (tournament->IsClosed())
+            menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_CHECKED);
     }
-    AppendEntry(*menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
-                        TournamentManagerWin::kMsgPrevious});
-    AppendEntry(*menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
-    AppendEntry(*menu, {TournamentManagerWin::kCmdAttendance, nullptr,
-                        TournamentManagerWin::kMsgAttendance});
+    if (tournament && tournament->kind == KindOutside) {
+        menu->AddSeparator();
+        menu->AddSubMenu(pane->BuildOutsideMenu(),
+                         SString(TournamentManagerWin::kOutsideProgramText));
+    }
     return menu;
+}
+
+void TournamentListControl::AppendRoundEntries(RZPopupMenu& menu) {
+    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
+        menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
+                        pane->GetRoundButtonText());
+        menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
+                        pane->GetNextButtonText());
+    }
+    AppendEntry(menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
+                       TournamentManagerWin::kMsgPrevious});
+    AppendEntry(menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
+    AppendEntry(menu, {TournamentManagerWin::kCmdAttendance, nullptr,
+                       TournamentManagerWin::kMsgAttendance});
 }
 
 bool TournamentListControl::ProcessMenuCommand(unsigned long command) {
@@ -93,6 +171,10 @@ bool TournamentListControl::ProcessMenuCommand(unsigned long command) {
 
 void TournamentManagerWin::SetAsker(std::function<bool(const SString&)> asker) {
     ManagerAsker() = std::move(asker);
+}
+
+void TournamentManagerWin::SetReportAsker(ReportAsker asker) {
+    ManagerReportAsker() = std::move(asker);
 }
 
 TournamentManagerWin::TournamentManagerWin(Window* parent, LobbyManager* manager,
@@ -178,6 +260,33 @@ bool TournamentManagerWin::RunCommand(unsigned long command) {
         return true;
     case kCmdRestartGame:
         RestartGame();
+        return true;
+    case kCmdAddGame:
+        AddGameToSelected();
+        return true;
+    case kCmdWhiteWinsMatch:
+        ForfeitMatch(kWhiteWon);
+        return true;
+    case kCmdBlackWinsMatch:
+        ForfeitMatch(kBlackWon);
+        return true;
+    case kCmdReportResult:
+        ReportResult();
+        return true;
+    case kCmdPing:
+        PingPlayers();
+        return true;
+    case kCmdMessagePlayers:
+        MessagePlayers();
+        return true;
+    case kCmdToggleClosed:
+        ToggleClosed();
+        return true;
+    case kCmdImportPairings:
+    case kCmdExportPairings:
+    case kCmdImportPlayers:
+    case kCmdExportPlayers:
+        RunExchange(command);
         return true;
     case kCmdWhiteWins:
     case kCmdDraw:
@@ -411,6 +520,216 @@ bool TournamentManagerWin::Close() {
     }
     // The pane may go with the grid's close now (nothing of it is used afterwards).
     return ListParentInGridWin::Close();
+}
+
+bool TournamentManagerWin::IsSelectedMatchDecided() {
+    const ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    return tournament && item && tournament->IsMatchKind() &&
+           tournament->IsPairingFinished(item->round, item->pairing);
+}
+
+bool TournamentManagerWin::SelectedGameHasResult() {
+    const ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    const TournamentPairing* current =
+        tournament && item ? tournament->GetLatestPairing(item->round, item->pairing) : nullptr;
+    return current && HasGameResult(current->result);
+}
+
+void TournamentManagerWin::AddGameToSelected() {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    if (!tournament || !item || !tournament->IsMatchKind() || IsSelectedMatchDecided() ||
+        !SelectedGameHasResult())
+        return;
+    const std::int32_t round = item->round;
+    const std::int32_t pairing = item->pairing;
+    tournament->AddMatchGame(round, pairing);
+    GetAssistant()->StartTournamentGame(round, pairing);
+    tournament->StartSaveTimer();
+    Fill();
+}
+
+void TournamentManagerWin::ForfeitMatch(std::int32_t side) {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    if (!tournament || !item || IsSelectedMatchDecided())
+        return;
+    const std::int32_t round = item->round;
+    const std::int32_t pairing = item->pairing;
+    const TournamentPairing* first = tournament->GetPairing(round, pairing);
+    if (!first)
+        return;
+    const std::int32_t firstWhite = first->white;
+    const SString winner =
+        tournament->GetPlayerName(side == kWhiteWon ? first->white : first->black);
+    if (!AskDirector(winner + SString(" ") + ManagerText(kMsgWinsMatchQuestion) + SString("?")))
+        return;
+    queue_.Remove(round, pairing);
+    // A match of exact games ends once its games are played; every other match once it is won.
+    for (int guard = 0; guard < kMostForfeitGames && !tournament->IsPairingFinished(round, pairing);
+         ++guard) {
+        auto* current =
+            const_cast<TournamentPairing*>(tournament->GetLatestPairing(round, pairing));
+        if (!current)
+            break;
+        if (HasGameResult(current->result)) {
+            tournament->AddMatchGame(round, pairing);
+            continue;
+        }
+        current->result = current->white == firstWhite ? side : kWhiteWon - side;
+        current->forfeit = 0;
+    }
+    if (tournament->IsMatchKind())
+        WriteBoardLine(pairing);
+    tournament->StartSaveTimer();
+    Fill();
+}
+
+void TournamentManagerWin::ReportResult() {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    const TournamentPairing* current =
+        tournament && item ? tournament->GetLatestPairing(item->round, item->pairing) : nullptr;
+    if (!current || !manager_)
+        return;
+    std::int32_t result = kNotPlayed;
+    SString reason;
+    bool confirmed = false;
+    if (ManagerReportAsker()) {
+        confirmed = ManagerReportAsker()(result, reason);
+    } else {
+        int code = kNotPlayed;
+        confirmed = AskAdjudication(&code) && manager_->AskText(SString("Reason:"), reason);
+        result = code;
+    }
+    if (!confirmed)
+        return;
+    if (reason.Len() > kMostReasonCharacters)
+        reason = SString(std::string(reason.GetStr()).substr(0, kMostReasonCharacters).c_str());
+    SocketsMessage message(UserDataMessage::kType, manager_->GetOwnId(), Duelhall::kServerId);
+    message.subType = kReportResultType;
+    DataBuffer& payload = message.GetStream();
+    payload.WriteString(tournament->GetPlayerName(current->white));
+    payload.WriteString(tournament->GetPlayerName(current->black));
+    payload.WriteInt(result);
+    payload.WriteString(reason);
+    manager_->Send(message, 0);
+    SetResult(result, false);
+}
+
+void TournamentManagerWin::PingPlayers() {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    const TournamentPairing* current =
+        tournament && item ? tournament->GetLatestPairing(item->round, item->pairing) : nullptr;
+    if (!current || !manager_)
+        return;
+    manager_->PingPlayerByName(tournament->GetPlayerName(current->white));
+    manager_->PingPlayerByName(tournament->GetPlayerName(current->black));
+}
+
+DirEntry TournamentManagerWin::GetChatsFile() {
+    const SystemInfo* info = GetSystemInfo();
+    const SString folder = info ? info->GetAppDataProgramFolder().GetFull(true) : SString();
+    return DirEntry(folder + SString(kChatsFileName));
+}
+
+std::vector<SString> TournamentManagerWin::ReadRecentChats(const DirEntry& file) {
+    std::vector<SString> texts;
+    RZConfig config(file);
+    if (!config.OpenGroup(SString(kChatsGroup)))
+        return texts;
+    for (int index = 0; index < kMostRecentChats; ++index) {
+        SString text;
+        const std::string key = kChatKey + std::to_string(index);
+        if (!config.ReadString(SString(key.c_str()), text) || text.Len() == 0)
+            break;
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+void TournamentManagerWin::WriteRecentChats(const DirEntry& file,
+                                            const std::vector<SString>& texts) {
+    RZConfig config(file);
+    config.ResetGroup(SString(kChatsGroup));
+    const int count = std::min<int>(int(texts.size()), kMostRecentChats);
+    for (int index = 0; index < count; ++index) {
+        const std::string key = kChatKey + std::to_string(index);
+        config.WriteString(SString(key.c_str()), texts[std::size_t(index)]);
+    }
+    config.Flush();
+}
+
+void TournamentManagerWin::MessagePlayers() {
+    ServerTournament* tournament = GetTournament();
+    const TournamentGameItem* item = SelectedItem();
+    const TournamentPairing* current =
+        tournament && item ? tournament->GetLatestPairing(item->round, item->pairing) : nullptr;
+    if (!current || !manager_)
+        return;
+    const DirEntry file = GetChatsFile();
+    std::vector<SString> recent = ReadRecentChats(file);
+    StringList history;
+    for (const SString& text : recent)
+        history.Append(new SString(text));
+    const std::int32_t before = history.GetCount();
+    manager_->MessageTwoPlayers(tournament->GetPlayerName(current->white),
+                                tournament->GetPlayerName(current->black), &history);
+    if (history.GetCount() == before)
+        return;
+    // The text just sent goes to the top of the recent ones, once.
+    const SString sent = *history[history.GetCount() - 1];
+    recent.erase(std::remove(recent.begin(), recent.end(), sent), recent.end());
+    recent.insert(recent.begin(), sent);
+    WriteRecentChats(file, recent);
+}
+
+void TournamentManagerWin::ToggleClosed() {
+    ServerTournament* tournament = GetTournament();
+    if (!tournament || tournament->kind != KindSwiss)
+        return;
+    tournament->closed = tournament->IsClosed() ? 0 : 1;
+    tournament->StartSaveTimer();
+}
+
+std::unique_ptr<RZPopupMenu> TournamentManagerWin::BuildOutsideMenu() {
+    auto menu = std::make_unique<RZPopupMenu>();
+    const ServerTournament* tournament = GetTournament();
+    AppendEntry(*menu, {kCmdImportPairings, nullptr, kMsgImportPairings});
+    if (!tournament || shownRound_ < tournament->currentRound)
+        menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
+    AppendEntry(*menu, {kCmdExportPairings, nullptr, kMsgExportPairings});
+    menu->AddSeparator();
+    AppendEntry(*menu, {kCmdExportPlayers, nullptr, kMsgExportPlayers});
+    return menu;
+}
+
+void TournamentManagerWin::RunExchange(unsigned long command) {
+    HostingAssistant* assistant = GetAssistant();
+    const ServerTournament* tournament = GetTournament();
+    if (!assistant || !tournament || tournament->kind != KindOutside)
+        return;
+    switch (command) {
+    case kCmdImportPairings:
+        if (shownRound_ >= tournament->currentRound && assistant->ImportPairings())
+            Fill();
+        break;
+    case kCmdExportPairings:
+        assistant->ExportPairings();
+        break;
+    case kCmdImportPlayers:
+        if (assistant->ImportPlayers())
+            Fill();
+        break;
+    case kCmdExportPlayers:
+        assistant->ExportPlayers();
+        break;
+    default:
+        break;
+    }
 }
 
 std::unique_ptr<Window> MakeTournamentManagerPane(LobbyWin& lobby, const SString& title) {

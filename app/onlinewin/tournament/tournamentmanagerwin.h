@@ -2,8 +2,10 @@
 // TournamentManagerWin: the tournament director's pane in the lobby window. It lists the games
 // of the shown round of the hosted server tournament and runs the director's commands from
 // the menus of its list: start the round, move between rounds and on to the next, enter a
-// result or a forfeit, restart a game, ring the gong and check attendance. The pane attaches
-// itself to the lobby's tournament assistant as its manager window.
+// result or a forfeit, restart a game, add a game to a match or give it by forfeit, report a
+// result with a reason to the server, talk to or ping a game's players, close a Swiss
+// tournament to late entries, ring the gong and check attendance. The pane attaches itself to
+// the lobby's tournament assistant as its manager window.
 #include "app/online/events/gamestartqueue.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/onlinewin/tournament/tournamentgameitemlist.h"
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LobbyManager;
 class ServerTournament;
@@ -25,18 +28,32 @@ public:
     bool ProcessMenuCommand(unsigned long command) override;
 
     std::function<bool(unsigned long)> commandLink;
+
+private:
+    // The round commands both menus begin with.
+    void AppendRoundEntries(RZPopupMenu& menu);
 };
 
 class TournamentManagerWin : public ListParentInGridWin, public HostedEventWindow {
 public:
     // The director's commands.
     static constexpr unsigned long kCmdClose = 1;
+    static constexpr unsigned long kCmdPing = 1032;
+    static constexpr unsigned long kCmdReportResult = 1033;
+    static constexpr unsigned long kCmdToggleClosed = 1034;
     static constexpr unsigned long kCmdPreviousRound = 1143;
     static constexpr unsigned long kCmdNextRound = 1144;
     static constexpr unsigned long kCmdStartRound = 1145;
+    // The outside pairing program's menu and its exchanges.
+    static constexpr unsigned long kCmdOutsideProgram = 1161;
+    static constexpr unsigned long kCmdImportPairings = 1162;
+    static constexpr unsigned long kCmdExportPairings = 1163;
+    static constexpr unsigned long kCmdImportPlayers = 1164;
+    static constexpr unsigned long kCmdExportPlayers = 1165;
     static constexpr unsigned long kCmdGong = 1167;
     static constexpr unsigned long kCmdAttendance = 1168;
     static constexpr unsigned long kCmdRestartGame = 1206;
+    static constexpr unsigned long kCmdAddGame = 1207;
     static constexpr unsigned long kCmdWhiteWins = 1208;
     static constexpr unsigned long kCmdDraw = 1209;
     static constexpr unsigned long kCmdBlackWins = 1210;
@@ -44,6 +61,19 @@ public:
     static constexpr unsigned long kCmdWhiteForfeitWin = 1214;
     static constexpr unsigned long kCmdForfeitDraw = 1215;
     static constexpr unsigned long kCmdBlackForfeitWin = 1216;
+    static constexpr unsigned long kCmdWhiteWinsMatch = 1212;
+    static constexpr unsigned long kCmdBlackWinsMatch = 1213;
+    static constexpr unsigned long kCmdMessagePlayers = 1217;
+    // The result with a reason the director reports (routed sub-type 37, to the server), and
+    // the longest reason.
+    static constexpr std::uint16_t kReportResultType = 37;
+    static constexpr int kMostReasonCharacters = 255;
+    // The director's recent texts to a game's players: their file, group and keys, and how
+    // many are kept.
+    static constexpr const char* kChatsFileName = "Tournament.chats";
+    static constexpr const char* kChatsGroup = "RecentChats";
+    static constexpr const char* kChatKey = "Chat";
+    static constexpr int kMostRecentChats = 10;
     // Catalog texts.
     static constexpr std::int32_t kMsgRound = 2350;
     static constexpr std::int32_t kMsgStart = 2298;
@@ -59,6 +89,18 @@ public:
     static constexpr std::int32_t kMsgAttendance = 2945;
     static constexpr std::int32_t kMsgCloseQuestion = 2377;
     static constexpr std::int32_t kMsgTitleRound = 433;
+    static constexpr std::int32_t kMsgMessagePlayers = 2329;
+    static constexpr std::int32_t kMsgAddGame = 2758;
+    static constexpr std::int32_t kMsgWhiteWinsMatch = 2774;
+    static constexpr std::int32_t kMsgBlackWinsMatch = 2775;
+    static constexpr std::int32_t kMsgWinsMatchQuestion = 2776;
+    static constexpr std::int32_t kMsgReportResult = 2820;
+    static constexpr std::int32_t kMsgClosed = 2821;
+    static constexpr std::int32_t kMsgImportPairings = 3443;
+    static constexpr std::int32_t kMsgExportPairings = 3444;
+    static constexpr std::int32_t kMsgExportPlayers = 3446;
+    // The text of the outside pairing program's menu (it names no program).
+    static constexpr const char* kOutsideProgramText = "Outside pairing program";
 
     // The pane of the lobby manager's assistant; the questions come from the asker.
     TournamentManagerWin(Window* parent, LobbyManager* manager, const SString& title);
@@ -86,6 +128,32 @@ public:
     // The result r (2, 1, 0, 3) of the selected game as meant from the match's first White.
     void SetResult(std::int32_t r, bool forfeit);
     void RestartGame();
+    // Another game of the selected match, started at once, when the match goes on and its
+    // current game has a result.
+    void AddGameToSelected();
+    // The selected match goes to the side (2 White's, 0 Black's of its first game) game by game
+    // until it is decided, after the director confirms.
+    void ForfeitMatch(std::int32_t side);
+    // The result and a reason the director gives go to the server, then into the pairing.
+    void ReportResult();
+    void PingPlayers();
+    // A text of the director to both players of the selected game; his recent texts come from
+    // and go back to "Tournament.chats".
+    void MessagePlayers();
+    // A Swiss tournament takes no more entries, or takes them again.
+    void ToggleClosed();
+    // The outside pairing program's menu: import and export of the round's pairings, export
+    // of the players; the import is greyed while an earlier round is shown.
+    std::unique_ptr<RZPopupMenu> BuildOutsideMenu();
+    // Runs one of the exchanges (kCmdImportPairings to kCmdExportPlayers).
+    void RunExchange(unsigned long command);
+    // Whether the selected match is decided: a match kind whose match is finished.
+    bool IsSelectedMatchDecided();
+    // Whether the selected pairing's current game has a result.
+    bool SelectedGameHasResult();
+    LobbyManager* GetLobbyManager() const { return manager_; }
+    // The most games a forfeited match is given (a guard against a match that never ends).
+    static constexpr int kMostForfeitGames = 64;
     // "Board " n ": " White "-" Black " " result, to the room.
     void WriteBoardLine(std::int32_t pairing);
     GameStartQueue& GetStartQueue() { return queue_; }
@@ -104,6 +172,16 @@ public:
 
     // The director's OK/Cancel and Yes/No questions (the program's boxes unless replaced).
     static void SetAsker(std::function<bool(const SString&)> asker);
+    // The director's result and reason for a report (the adjudication dialog and the text
+    // prompt unless replaced); false when he cancels either.
+    using ReportAsker = std::function<bool(std::int32_t& result, SString& reason)>;
+    static void SetReportAsker(ReportAsker asker);
+
+    // The recent texts of the file, newest first, at most kMostRecentChats.
+    static std::vector<SString> ReadRecentChats(const DirEntry& file);
+    static void WriteRecentChats(const DirEntry& file, const std::vector<SString>& texts);
+    // "Tournament.chats" in the program's application-data folder.
+    static DirEntry GetChatsFile();
 
 private:
     const TournamentGameItem* SelectedItem();

@@ -3,6 +3,8 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/shell/commandmanager.h"
+#include "app/shell/frames/playservertoolbar.h"
+#include "app/toolkit/widgets/rzrebar.h"
 #include "platform/controls/menu.h"
 #include "platform/window/screen.h"
 
@@ -132,6 +134,27 @@ void MultiWatchFrameWnd::AdjustPopup(plat::CMenu* menu) {
         menu->RemoveMenu(count - 1);
         RemoveManyBoardsTrailingSeparator(*menu);
     }
+}
+
+MultiGameFrameWnd::MultiGameFrameWnd(std::unique_ptr<FrameFactory> factory, Simul& simul)
+    : FrameFactoryWnd(std::move(factory)), simul_(simul) {}
+
+MultiGameFrameWnd::~MultiGameFrameWnd() {
+    toolBar_.reset();
+}
+
+std::unique_ptr<Window> MultiGameFrameWnd::CreateFirstChild(Window* parent) {
+    std::unique_ptr<Window> client = FrameFactoryWnd::CreateFirstChild(parent);
+    RZReBar* rebar = GetReBar();
+    if (client && rebar && rebar->m_hWnd) {
+        // Its buttons run the frame's commands, as the menu's items do.
+        toolBar_ = std::make_unique<PlayServerToolBar>(client.get(), true);
+        toolBar_->ChangeSizePixel(toolBar_->GetMaxSize());
+        plat::SetParent(toolBar_->GetHWND(), rebar->m_hWnd);
+        rebar->AddToolBar(toolBar_->GetPCToolBarCtrl(), plat::RBBS_GRIPPERALWAYS);
+        toolBar_->Show();
+    }
+    return client;
 }
 
 Window* MultiGameFrameWnd::GetSimulWin() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CommandManager;
+class PlayServerToolBar;
 class Simul;
 
 // The many-boards window of a frame as the frames and the frame manager ask it (the
@@ -101,8 +102,9 @@ public:
     static constexpr unsigned kTestItem = 40273;
     static constexpr unsigned kOptionsItem = 40011;
 
-    MultiGameFrameWnd(std::unique_ptr<FrameFactory> factory, Simul& simul)
-        : FrameFactoryWnd(std::move(factory)), simul_(simul) {}
+    MultiGameFrameWnd(std::unique_ptr<FrameFactory> factory, Simul& simul);
+    // The tool bar goes before the frame's windows.
+    ~MultiGameFrameWnd() override;
     static void SetContentMaker(ContentMaker maker) { Content() = maker; }
     static ContentMaker GetContentMaker() { return Content(); }
     static void SetCommandsMaker(CommandsMaker maker) { Commands() = maker; }
@@ -110,6 +112,10 @@ public:
     Simul& GetSimul() const { return simul_; }
     // The frame's simul window; none before the frame parts are built.
     Window* GetSimulWin() const;
+    // The client window, and beside it in the rebar the online game tool bar of a simul.
+    std::unique_ptr<Window> CreateFirstChild(Window* parent) override;
+    // The online game tool bar; none without a rebar.
+    PlayServerToolBar* GetPlayToolBar() const { return toolBar_.get(); }
     // The screen's work area, whatever was saved.
     CRectangle GetFrameRect(bool& maximize) const override;
     bool HasComboBar() const override { return false; }
@@ -130,6 +136,7 @@ private:
         return maker;
     }
     Simul& simul_;
+    std::unique_ptr<PlayServerToolBar> toolBar_;
     bool menuAdjusted_ = false;
 };
 

@@ -12,6 +12,12 @@ A simul master's board start (sub-type 31, or 32 for a reconnect) opens the boar
 the server does: the game gets a session id of its own and its start (sub-type 10, the start
 record with the server's block behind it) goes to both players; it is reported as
   SIMULSTART sub=N session=ID white=NAME black=NAME
+From then on the scene relays the board games' session requests (routed 400) and game actions
+(routed 200) between the two players, reported as
+  SIMULREQUEST code=C session=ID from=U to=V
+  SIMULMOVE session=ID from=U to=V
+and plays a participant who is no logged-on client (a player of the room scene) as far as the
+start: it answers the master's handshake for him.
 The sub-types are those of the event messages: 10 and 11 (invitation and answer), 22 (a
 director's request to start a tournament game), 23 (the announcement), 25, 29 to 32, 35 (clear), 37 and 44 (the tournament record).
 """
@@ -113,6 +119,8 @@ async def start_simul_board(message):
     if flags & START_EXTRAS:
         return
     session_id = next(SIMUL_SESSIONS)
+    SIMUL_GAMES[session_id] = (first_id, second_id)
+    install_simul_relay()
     record = bytearray(message.payload[:record_end])
     struct.pack_into('<i', record, 0, session_id)
     struct.pack_into('<i', record, record_end - START_FIXED, session_id)
@@ -124,3 +132,66 @@ async def start_simul_board(message):
         if other.user_id in (first_id, second_id):
             await other.send(wire.Message(1000, SERVER_ID, other.user_id, bytes(record),
                                           sub_type=10))
+
+
+# The simul games opened: session id -> (first player's id, second player's id).
+SIMUL_GAMES = {}
+# The handshakes of a played game: White's and Black's, and White's answer.
+HANDSHAKE_WHITE = 400
+HANDSHAKE_WHITE_ANSWER = 401
+HANDSHAKE_BLACK = 411
+
+
+def client_of(user_id):
+    for other in scenes.connected():
+        if other.user_id == user_id:
+            return other
+    return None
+
+
+def request_record(session_id, code, sender):
+    return struct.pack('<iiiiHH', session_id, code, sender, 0, 0, 0)
+
+
+async def answer_for_participant(sender, participant, session_id, code):
+    """The scripted participant's side of the start: White's handshake is answered, Black's
+    is met with White's own."""
+    reply = {HANDSHAKE_WHITE: HANDSHAKE_WHITE_ANSWER, HANDSHAKE_BLACK: HANDSHAKE_WHITE}.get(code)
+    if reply is None:
+        return
+    await sender.send(wire.Message(1000, participant, sender.user_id,
+                                   request_record(session_id, reply, participant),
+                                   sub_type=400, aux2=session_id))
+
+
+def install_simul_relay():
+    """Puts the relay of the simul games in front of the routed handlers, once: the scenes
+    loaded after this one have put theirs in place by the time a simul starts."""
+    current = scenes.HANDLERS.get(1000)
+    if getattr(current, 'simul_relay', False):
+        return
+
+    async def routed(session, message):
+        game = SIMUL_GAMES.get(message.aux2)
+        payload = message.payload or b''
+        if game is None or message.sub_type not in (200, 400) or session.user_id not in game:
+            return await current(session, message) if current else None
+        target = message.value
+        if message.sub_type == 400 and len(payload) >= 8:
+            code = struct.unpack_from('<i', payload, 4)[0]
+            print('SIMULREQUEST code=%d session=%d from=%d to=%d'
+                  % (code, message.aux2, session.user_id, target), flush=True)
+        else:
+            code = None
+            print('SIMULMOVE session=%d from=%d to=%d' % (message.aux2, session.user_id, target),
+                  flush=True)
+        other = client_of(target)
+        if other is not None:
+            await other.send(wire.Message(1000, session.user_id, target, payload,
+                                          sub_type=message.sub_type, aux2=message.aux2))
+        elif code is not None and target in game:
+            await answer_for_participant(session, target, message.aux2, code)
+        return None
+
+    routed.simul_relay = True
+    scenes.HANDLERS[1000] = routed

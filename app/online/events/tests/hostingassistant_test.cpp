@@ -13,6 +13,7 @@
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/playerstatusrecord.h"
 
 #include <gtest/gtest.h>
 
@@ -479,3 +480,35 @@ TEST_F(HostingSimulTest, TheSessionHolderGivesEachGameABoardAndClosesItAgain) {
 }
 
 } // namespace
+
+// A join request reaches the running simul through the lobby's status records: the waiting
+// list takes the player in the open-end kind; the clock kind turns him away.
+TEST_F(HostingSimulTest, AJoinRequestInTheLobbysStatusRecordsReachesTheRunningSimul) {
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{"waiting list", Simul::ModeWaitingList, "You are number 1 on the waiting list."},
+          Case{"clocks", Simul::ModeClock, "The simul is running and the waiting list is closed"},
+          Case{"walking", Simul::ModeWalking,
+               "The simul is running and the waiting list is closed"}}) {
+        SCOPED_TRACE(c.name);
+        manager->sent.clear();
+        manager->GetPlayerList()->Reset();
+        AddPlayer(kAnnaId, "Anna");
+        Assistant().CreateSimul();
+        Simul& simul = *Assistant().GetSimul();
+        simul.mode = c.mode;
+        simul.StartSimul();
+        PlayerStatusRecord join(Simul::kJoinState);
+        join.userId = kAnnaId;
+        manager->ApplyPlayerStatus(join, false);
+        // The same record again changes no state: the player stands on the list once.
+        manager->ApplyPlayerStatus(join, false);
+        EXPECT_EQ(LinesTo(kAnnaId), std::vector<std::string>{c.answer});
+        EXPECT_EQ(simul.IsOnWaitingList("Anna"), c.mode == Simul::ModeWaitingList);
+        Assistant().DeleteSimul();
+    }
+}

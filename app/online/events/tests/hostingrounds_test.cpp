@@ -1,7 +1,9 @@
 // A started tournament run by its assistant: the game starts of a round with forfeits and byes
 // by kind, the one Chess960 start of a round, the clocks of a knock-out match under the time
 // cut, attendance, a late entrant already listed, and a standings file that cannot be written.
+#include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -15,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -269,5 +272,76 @@ TEST_F(HostingRounds, AStandingsFileThatCannotBeWrittenIsToldOnce) {
     assistant->PublishStandings();
     EXPECT_TRUE(std::filesystem::exists(bed.folder / "spring (T0).txt"));
 }
+
+// The room text by the length of the cross table: the table itself below 15000 characters,
+// the event page and the table as a two-part list from there, and the event page with "Table
+// too big" in place of the table from 160000 on.
+struct RoomTextCase {
+    const char* name;
+    std::int32_t atLeast;
+    std::int32_t below;
+    int roomTexts;
+    int roomLists;
+    bool tooBig;
+};
+
+std::ostream& operator<<(std::ostream& out, const RoomTextCase& c) {
+    return out << c.name;
+}
+
+class RoomTextLength : public HostingRounds, public ::testing::WithParamInterface<RoomTextCase> {
+protected:
+    // A started round robin whose cross table is at least the length given: the field grows
+    // until it is.
+    ServerTournament& FieldWithTableOf(std::int32_t length) {
+        for (int players = 4;; players += players / 2) {
+            assistant->CreateTournament();
+            ServerTournament& tournament = *assistant->GetTournament();
+            tournament.kind = KindRoundRobin;
+            for (int i = 0; i < players; ++i)
+                tournament.GetPlayers().FindOrAdd(
+                    SString(("Player " + std::to_string(i + 1)).c_str()), 1500 + i, 0);
+            tournament.Start();
+            if (std::int32_t(tournament.GetCrossTableHtml().Len()) >= length || players > 2000)
+                return tournament;
+        }
+    }
+};
+
+TEST_P(RoomTextLength, ChoosesTheTextTheListOrTheShortenedList) {
+    const RoomTextCase& c = GetParam();
+    ServerTournament& tournament = FieldWithTableOf(c.atLeast);
+    const std::int32_t length = std::int32_t(tournament.GetCrossTableHtml().Len());
+    ASSERT_GE(length, c.atLeast);
+    ASSERT_LT(length, c.below);
+    manager->sent.clear();
+    assistant->UpdateRoomText();
+    EXPECT_EQ(manager->Count(115, 0), c.roomTexts);
+    ASSERT_EQ(manager->Count(127, 0), c.roomLists);
+    for (SocketsMessage message : manager->sent)
+        if (message.type == 127) {
+            DataBuffer& payload = message.GetReadStream();
+            payload.ReadInt();
+            ASSERT_EQ(payload.ReadInt(), 2);
+            SString page;
+            SString second;
+            ASSERT_TRUE(payload.ReadString(page, 1 << 24));
+            ASSERT_TRUE(payload.ReadString(second, 1 << 24));
+            EXPECT_EQ(std::string(second.GetStr()).find("Table too big") != std::string::npos,
+                      c.tooBig);
+            EXPECT_EQ(second == tournament.GetCrossTableHtml(), !c.tooBig);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, RoomTextLength,
+    ::testing::Values(RoomTextCase{"Small", 0, HostingAssistant::kTwoPartRoomText, 1, 0, false},
+                      RoomTextCase{"TwoPart", HostingAssistant::kTwoPartRoomText,
+                                   HostingAssistant::kTooBigRoomText, 0, 1, false},
+                      RoomTextCase{"TooBig", HostingAssistant::kTooBigRoomText, 1 << 30, 0, 1,
+                                   true}),
+    [](const ::testing::TestParamInfo<RoomTextCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

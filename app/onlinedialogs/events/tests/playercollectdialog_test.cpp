@@ -284,4 +284,20 @@ TEST_F(PlayerCollectDialog, TeamsTakeNamesByTheirBeginningAndAMoveTellsOutThenIn
     dialog->EndWindow();
 }
 
+TEST_F(PlayerCollectDialog, ANonOperatorsThirdInvitationDisablesInvitingAnOperatorsDoesNot) {
+    for (const auto& [rank, enabledAfterThree] : {std::pair{5, false}, std::pair{12, true}}) {
+        SCOPED_TRACE(rank);
+        manager->GetLocalPlayer()->SetMemberRank(static_cast<std::int16_t>(rank));
+        CPlayerCollectDia* dialog = CreatePlayerCollectDialog(Assistant(), nullptr);
+        ASSERT_NE(dialog, nullptr);
+        const plat::HWND invite = dialog->GetDlgItem(CPlayerCollectDia::kInvite);
+        dialog->InviteByName("Anna");
+        dialog->InviteByName("Boris");
+        EXPECT_TRUE(plat::IsWindowEnabled(invite));
+        dialog->InviteByName("Clara");
+        EXPECT_EQ(plat::IsWindowEnabled(invite) != 0, enabledAfterThree);
+        dialog->EndWindow();
+    }
+}
+
 } // namespace

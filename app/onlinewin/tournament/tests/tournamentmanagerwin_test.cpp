@@ -1,9 +1,16 @@
 // The tournament director's pane on the screen over a started round robin: it lists the
 // round's games, starts the round (one start request a board), takes results from its menu
 // (a draw, a forfeit), and moves on to the next round, which publishes the standings to the
-// room and the cross table as the room text; the last round's end is reported once.
+// room and the cross table as the room text; the last round's end is reported once. The
+// director's texts to a game's players keep the ten recent ones in "Tournament.chats"; a
+// result with a reason goes to the server; a match is given by forfeit game by game; a Swiss
+// tournament closes to late entries.
+#include "app/core/data/databuffer.h"
+#include "app/core/numbers/randomgenerator.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
@@ -11,12 +18,14 @@
 #include "app/online/models/playeritemlist.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -83,6 +92,7 @@ protected:
         host.reset();
         manager.reset();
         TournamentManagerWin::SetAsker(nullptr);
+        TournamentManagerWin::SetReportAsker(nullptr);
         TournamentAssistant::SetMaker(nullptr);
         ZWExit();
     }
@@ -208,6 +218,301 @@ TEST_F(ManagerPane, TheServersGameStartAndResultReachThePairingADecidedOneStays)
     game.clock = ClockParams(Tournament().clock.minutes + 7, 0, 0);
     lobbyAssistant.OnGameResult(game, kBlackWon);
     EXPECT_EQ(Tournament().GetPairing(0, 1)->result, kNotPlayed);
+}
+
+TEST_F(ManagerPane, TheRecentTextsToAGamesPlayersKeepTheTenNewestWithTheSentOneOnTop) {
+    LobbyDialogsScope dialogs;
+    MakePane();
+    pane->SelectRow(0);
+    std::string next;
+    LobbyDialogs::Get().textInput = [&next](const SString&, SString& text) {
+        text = SString(next.c_str());
+        return true;
+    };
+    const int chatsBefore = manager->Count(900);
+    for (int n = 1; n <= 12; ++n) {
+        next = "Please start, round " + std::to_string(n);
+        pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    }
+    // Each text went to both players.
+    EXPECT_EQ(manager->Count(900) - chatsBefore, 24);
+    std::vector<SString> recent =
+        TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile());
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front(), SString("Please start, round 12"));
+    EXPECT_EQ(recent.back(), SString("Please start, round 3"));
+    // A text sent again moves to the top and stands once.
+    next = "Please start, round 7";
+    pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    recent = TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile());
+    ASSERT_EQ(recent.size(), 10u);
+    EXPECT_EQ(recent.front(), SString("Please start, round 7"));
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), SString("Please start, round 7")), 1);
+    // A cancelled text changes nothing.
+    LobbyDialogs::Get().textInput = [](const SString&, SString&) { return false; };
+    pane->RunCommand(TournamentManagerWin::kCmdMessagePlayers);
+    EXPECT_EQ(TournamentManagerWin::ReadRecentChats(TournamentManagerWin::GetChatsFile()), recent);
+}
+
+TEST_F(ManagerPane, AResultWithAReasonGoesToTheServerAndIntoThePairing) {
+    MakePane();
+    pane->SelectRow(0);
+    // Cancelled: nothing is sent.
+    TournamentManagerWin::SetReportAsker([](std::int32_t&, SString&) { return false; });
+    pane->RunCommand(TournamentManagerWin::kCmdReportResult);
+    EXPECT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 0);
+    TournamentManagerWin::SetReportAsker([](std::int32_t& result, SString& reason) {
+        result = kBlackWon;
+        reason = SString(std::string(300, 'x').c_str());
+        return true;
+    });
+    pane->RunCommand(TournamentManagerWin::kCmdReportResult);
+    ASSERT_EQ(manager->Count(1000, TournamentManagerWin::kReportResultType), 1);
+    SocketsMessage sent;
+    for (const SocketsMessage& message : manager->sent)
+        if (message.type == 1000 && message.subType == TournamentManagerWin::kReportResultType)
+            sent.CopyFrom(message);
+    EXPECT_EQ(sent.value, 1);
+    DataBuffer& payload = sent.GetReadStream();
+    SString white;
+    SString black;
+    SString reason;
+    ASSERT_TRUE(payload.ReadString(white, 1000));
+    ASSERT_TRUE(payload.ReadString(black, 1000));
+    EXPECT_EQ(payload.ReadInt(), kBlackWon);
+    ASSERT_TRUE(payload.ReadString(reason, 1000));
+    const TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+    EXPECT_EQ(white, Tournament().GetPlayerName(pairing.white));
+    EXPECT_EQ(black, Tournament().GetPlayerName(pairing.black));
+    EXPECT_EQ(reason.Len(), TournamentManagerWin::kMostReasonCharacters);
+    EXPECT_EQ(pairing.result, kBlackWon);
+}
+
+TEST_F(ManagerPane, AMatchGivenByForfeitIsDecidedGameByGameAndTakesNoMoreGames) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    knockout.secondsBeforeNextGame = 20;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    ASSERT_EQ(pane->GetStartQueue().GetEntries().size(), 1u);
+    // Declined: the match stays open.
+    answer = false;
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdBlackWinsMatch);
+    EXPECT_FALSE(knockout.IsPairingFinished(0, 0));
+    answer = true;
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdBlackWinsMatch);
+    EXPECT_TRUE(knockout.IsPairingFinished(0, 0));
+    EXPECT_TRUE(pane->GetStartQueue().GetEntries().empty());
+    // The second game went to the first game's Black, who has White in it.
+    const TournamentPairing* second = knockout.GetLatestPairing(0, 0);
+    EXPECT_EQ(second->white, knockout.GetPairing(0, 0)->black);
+    EXPECT_EQ(second->result, kWhiteWon);
+    pane->SelectRow(0);
+    EXPECT_TRUE(pane->IsSelectedMatchDecided());
+    pane->RunCommand(TournamentManagerWin::kCmdAddGame);
+    EXPECT_EQ(knockout.GetLatestPairing(0, 0), second);
+}
+
+TEST_F(ManagerPane, ASwissTournamentClosesToLateEntriesAndOpensAgain) {
+    assistant->CreateTournament();
+    ServerTournament& swiss = Tournament();
+    swiss.kind = KindSwiss;
+    swiss.roundCount = 3;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        swiss.GetPlayers().FindOrAdd(name, 1800, 0);
+    swiss.Start();
+    MakePane();
+    const bool closed = swiss.IsClosed();
+    pane->RunCommand(TournamentManagerWin::kCmdToggleClosed);
+    EXPECT_NE(swiss.IsClosed(), closed);
+    pane->RunCommand(TournamentManagerWin::kCmdToggleClosed);
+    EXPECT_EQ(swiss.IsClosed(), closed);
+}
+
+TEST_F(ManagerPane, TheOutsideProgramsRoundAndPlayersGoOutAndComeBackThroughItsFiles) {
+    assistant->CreateTournament();
+    ServerTournament& outside = Tournament();
+    outside.kind = KindOutside;
+    outside.roundCount = 3;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        outside.GetPlayers().FindOrAdd(name, 1800, 0);
+    outside.Start();
+    TournamentRound* round = outside.GetRound(outside.currentRound);
+    ASSERT_NE(round, nullptr);
+    round->FillEmpty(1, 2);
+    round->pairings[0].white = 0;
+    round->pairings[0].black = 3;
+    round->pairings[1].white = 2;
+    round->pairings[1].black = 1;
+    const std::filesystem::path pairings = bed.folder / "round1.txt";
+    const std::filesystem::path players = bed.folder / "field.lst";
+    std::vector<bool> saves;
+    assistant->GetDialogs().chooseExchangeFile = [&](HostingAssistant::ExchangeFile file, bool save,
+                                                     const DirEntry&) {
+        saves.push_back(save);
+        const std::filesystem::path& path =
+            file == HostingAssistant::ExchangeFile::Players ? players : pairings;
+        return SString(path.string().c_str());
+    };
+    MakePane();
+    // The menu names no program.
+    std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().CreateBackgroundMenu(0);
+    const int last = menu->GetMenuItemCount() - 1;
+    EXPECT_EQ(menu->GetMenuString(static_cast<plat::UINT>(last), plat::MF_BYPOSITION),
+              std::string(TournamentManagerWin::kOutsideProgramText));
+    pane->RunCommand(TournamentManagerWin::kCmdExportPairings);
+    pane->RunCommand(TournamentManagerWin::kCmdExportPlayers);
+    ASSERT_TRUE(std::filesystem::exists(pairings));
+    ASSERT_TRUE(std::filesystem::exists(players));
+    EXPECT_GT(std::filesystem::file_size(players), 0u);
+    // The round read back from its file.
+    round->FillEmpty(1, 0);
+    pane->RunCommand(TournamentManagerWin::kCmdImportPairings);
+    round = outside.GetRound(outside.currentRound);
+    ASSERT_EQ(round->pairings.size(), 2u);
+    EXPECT_EQ(round->pairings[0].white, 0);
+    EXPECT_EQ(round->pairings[0].black, 3);
+    EXPECT_EQ(round->pairings[1].white, 2);
+    EXPECT_EQ(round->pairings[1].black, 1);
+    EXPECT_EQ(pane->GetItems().GetCount(), 2);
+    EXPECT_EQ(saves, (std::vector<bool>{true, true, false}));
+    // A file that is gone is skipped without a word.
+    std::filesystem::remove(pairings);
+    EXPECT_FALSE(assistant->ImportPairings());
+    EXPECT_EQ(outside.GetRound(outside.currentRound)->pairings.size(), 2u);
+}
+
+TEST_F(ManagerPane, TheScoreColumnShowsAForfeitDrawAsSuchAndAPlainDrawAsHalves) {
+    struct Case {
+        const char* name;
+        std::int32_t result;
+        std::uint8_t forfeit;
+        std::uint8_t started;
+        const char* score;
+        std::int32_t status;
+    };
+    MakePane();
+    pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+    for (const Case& c :
+         {Case{"unplayed", kNotPlayed, 0, 0, "?-?", -1},
+          Case{"playing", kNotPlayed, 0, 1, "?-?", 1}, Case{"white won", kWhiteWon, 0, 1, "1-0", 2},
+          Case{"drawn", 1, 0, 1, "\xBD-\xBD", 2}, Case{"forfeit draw", 1, 1, 1, "=:=", 2},
+          Case{"forfeit for white", kWhiteWon, 1, 1, "+:-", 2},
+          Case{"forfeit for black", kBlackWon, 1, 1, "-:+", 2}}) {
+        SCOPED_TRACE(c.name);
+        TournamentPairing& pairing = *Tournament().GetPairing(0, 0);
+        pairing.result = c.result;
+        pairing.forfeit = c.forfeit;
+        pairing.started = c.started;
+        EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+                  SString(c.score));
+        if (c.status >= 0)
+            EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::StatusColumn),
+                      SString(std::to_string(c.status).c_str()));
+    }
+    EXPECT_EQ(pane->GetItems().GetCellText(0, 5), SString("??"));
+    EXPECT_EQ(pane->GetItems().GetColumnTitle(5), SString("??"));
+}
+
+TEST_F(ManagerPane, AMatchScoresItsGamesByItsRule) {
+    assistant->CreateTournament();
+    ServerTournament& knockout = Tournament();
+    knockout.kind = KindKnockout;
+    knockout.firstRoundGames = 2;
+    knockout.matchRule = MatchExactGames;
+    for (const char* name : {"Anna", "Boris", "Clara", "Dirk"})
+        knockout.GetPlayers().FindOrAdd(name, 1800, 0);
+    knockout.Start();
+    MakePane();
+    pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdDraw);
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+              SString("1\xBD-\xBD (2)"));
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::StatusColumn), SString("3"));
+    // Under first-to-N wins the wins alone count.
+    knockout.matchRule = MatchFirstToWins;
+    EXPECT_EQ(pane->GetItems().GetCellText(0, TournamentGameItemList::ScoreColumn),
+              SString("1-0 (2)"));
+}
+
+// The result a scripted board ends with: White wins, a draw, Black wins, in turn.
+std::int32_t ScriptedResult(std::int32_t round, std::int32_t board) {
+    constexpr std::int32_t kResults[] = {kWhiteWon, 1, kBlackWon};
+    return kResults[(round + board) % 3];
+}
+
+TEST_F(ManagerPane, ASwissOfEightRunsThreeRoundsToItsClosingReportWithTheModelsStandings) {
+    constexpr const char* kNames[] = {"Anna", "Boris", "Clara", "Dirk",
+                                      "Edda", "Fritz", "Greta", "Hanno"};
+    RandomGenerator hostedRandom(2026);
+    RandomGenerator modelRandom(2026);
+    assistant->CreateTournament();
+    ServerTournament& swiss = Tournament();
+    swiss.SetRandom(&hostedRandom);
+    swiss.kind = KindSwiss;
+    swiss.roundCount = 3;
+    ServerTournament model(SString("Model"), nullptr);
+    model.SetRandom(&modelRandom);
+    model.kind = KindSwiss;
+    model.roundCount = 3;
+    std::int32_t id = 7101;
+    for (const char* name : kNames) {
+        swiss.GetPlayers().FindOrAdd(name, 2000 - id % 100, 0);
+        model.GetPlayers().FindOrAdd(name, 2000 - id % 100, 0);
+        manager->GetPlayerList()->Append(std::make_unique<PlayerItem>(id++, SString(name)));
+    }
+    swiss.Start();
+    model.Start();
+    assistant->RefreshPresence();
+    for (std::int32_t i = 0; i < model.GetPlayers().GetCount(); ++i)
+        model.GetPlayers().SetPresent(i, true);
+    swiss.PairSwissRound();
+    model.PairSwissRound();
+    MakePane();
+    TournamentAssistant& lobbyAssistant = *manager->GetTournamentAssistant();
+    for (std::int32_t round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(pane->GetShownRound(), round);
+        ASSERT_EQ(swiss.GetPairingCount(round), 4);
+        pane->RunCommand(TournamentManagerWin::kCmdStartRound);
+        for (std::int32_t board = 0; board < 4; ++board) {
+            const TournamentPairing& pairing = *swiss.GetPairing(round, board);
+            const TournamentPairing& same = *model.GetPairing(round, board);
+            ASSERT_EQ(pairing.white, same.white);
+            ASSERT_EQ(pairing.black, same.black);
+            // The server's game list reports the game's start and its result.
+            ClientGameItem game(900 + round * 10 + board);
+            game.name = swiss.GetPlayerName(pairing.white);
+            game.secondName = swiss.GetPlayerName(pairing.black);
+            game.gameFlags = RZSessionData::kTournament;
+            game.clock = swiss.clock;
+            lobbyAssistant.OnGameEvent(game, HostingAssistant::kGameBeganEvent);
+            lobbyAssistant.OnGameEvent(game, ScriptedResult(round, board));
+            model.GetPairing(round, board)->result = ScriptedResult(round, board);
+            EXPECT_EQ(pairing.result, ScriptedResult(round, board));
+        }
+        EXPECT_TRUE(swiss.IsRoundFinished(round));
+        pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+        if (round < 2) {
+            model.NextRound();
+            model.PairSwissRound();
+        }
+    }
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(manager->Count(1000, HostingAssistant::kTournamentEndType), 1);
+    EXPECT_EQ(swiss.GetStandingsText(), model.GetStandingsText());
 }
 
 } // namespace
