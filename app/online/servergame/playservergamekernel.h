@@ -124,11 +124,19 @@ public:
     bool IsManualStartPending() const { return manualStartPending_; }
     // The opponent reported his loss on time (request 261).
     void OnOpponentFlag();
+    // The longest evaluation text the header's team name takes.
+    static constexpr std::size_t kEngineMarksLength = 45;
+    // In a game the user's engine played, and only while the header names no team: each
+    // side's first engine evaluation deeper than one ply (or a mate or forced result) goes
+    // into the header's team name, White's first, joined by ";".
+    virtual void MarkEngineMoves();
 
 protected:
     // The opponent's move was played on the board; nothing here.
     virtual void OnOpponentMovePlayed(const Move& move) { (void)move; }
     void OnResultSetByRules() override;
+    // The header's engine marks go in before the game is stored.
+    void BeforeSavingGame() override { MarkEngineMoves(); }
     // A decided result: the rating estimate, then the window's finished display.
     void OnResultChanged() override;
 

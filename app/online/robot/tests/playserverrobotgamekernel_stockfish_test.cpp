@@ -3,6 +3,7 @@
 // again, the user cannot move a piece, and the expected reply, when the opponent plays it,
 // shows in brackets without its move number.
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
@@ -187,6 +188,23 @@ TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlays
     EXPECT_NE(comment.find("f6)"), std::string::npos) << comment;
     EXPECT_EQ(comment.find('.'), std::string::npos) << "no move number: " << comment;
     EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
+}
+
+// A decided result shows in the lobby's output as "White-Black result"; before the game is
+// stored, the machine's, the book's and the hash's marks go into the game's comment.
+TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    kernel->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
+    ASSERT_EQ(lobby.output.size(), 1u);
+    const GameHeader& header = kernel->GetGame().header;
+    EXPECT_EQ(lobby.output[0],
+              "10 bold: " + std::string(header.whitePlayer.GetLastName().GetStr()) + "-" +
+                  header.blackPlayer.GetLastName().GetStr() + " 1-0");
+    kernel->MarkEngineMoves();
+    std::string comment = kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_NE(comment.find("16 MB"), std::string::npos) << comment;
 }
 
 } // namespace robot_kernel_test
