@@ -260,8 +260,11 @@ public:
     void RequestTakeback();
     void PingForFlag();
     void ClaimFlagAutomatically();
-    void LoseOnTime();
-    void OnGameOver();
+    // The user lost on time: the result and request 261 go out. A robot's session also
+    // switches the robot off.
+    virtual void LoseOnTime();
+    // The game is over (after its report); a robot's session then closes its window.
+    virtual void OnGameOver();
     void SendStart();
     void MarkFinished() override;
     // The game the server sent after a reconnection or for a set-up game.

@@ -131,6 +131,10 @@ void PlayServerRobotGameKernel::BeginRunning() {
         ThinkNow();
 }
 
+void PlayServerRobotGameKernel::OnOpponentResigned() {
+    SetGameResult(kProgramLostToo);
+}
+
 void PlayServerRobotGameKernel::OnOpponentAcceptedDraw() {
     robot_.StopThinking();
     PlayServerGameKernel::OnOpponentAcceptedDraw();

@@ -47,6 +47,8 @@ public:
     void AfterUserMove(const Move& move) override;
     void BeginRunning() override;
     void OnOpponentAcceptedDraw() override;
+    // The robot wins: the result only, no box that waits for someone at the keyboard.
+    void OnOpponentResigned() override;
 
 protected:
     void OnOpponentMovePlayed(const Move& move) override;

@@ -67,7 +67,14 @@ void RobotGameSession::OnGameOver(std::int32_t plies, std::int32_t opponentId, b
     CloseWindow();
 }
 
+void RobotGameSession::OnGameOver() {
+    PlayGameSession::OnGameOver();
+    const PlaySessionKernelLink* kernel = GetPlayKernel();
+    OnGameOver(kernel ? kernel->GetPlyCount() : 0, GetOpponentId(), IsUserWhite());
+}
+
 void RobotGameSession::LoseOnTime() {
+    PlayGameSession::LoseOnTime();
     lobby_.SwitchRobotOff();
 }
 

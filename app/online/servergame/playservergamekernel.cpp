@@ -374,6 +374,12 @@ void PlayServerGameKernel::MarkEngineMoves() {
     game.header.whiteTeam = RZTeam(SString(text.c_str()));
 }
 
+bool PlayServerGameKernel::PrepareToDiscardGame() {
+    if (IsModified() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving())
+        SaveGameToDatabase();
+    return true;
+}
+
 int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {
     return playSession_ && playSession_->IsUserComputer() ? 7 : 4;
 }

@@ -114,6 +114,9 @@ public:
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
     int GetPlayedGamesDatabaseKind() const override;
+    // The window's close query has asked what the server game needs: a game worth keeping
+    // goes into the played-games database, and nothing more is asked.
+    bool PrepareToDiscardGame() override;
     // The white and black players are the session's user and opponent.
     RZPlayer MakeUserPlayer() override;
     RZPlayer MakeOpponentPlayer() override;

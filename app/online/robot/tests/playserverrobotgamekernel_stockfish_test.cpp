@@ -190,6 +190,18 @@ TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlays
     EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
 }
 
+// The opponent's resignation wins the robot's game without a box that would wait for somebody
+// at the keyboard.
+TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    const std::size_t boxes = ui.boxes.size();
+    kernel->OnOpponentResigned();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kWhiteWon) << "the robot is White";
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
 // A decided result shows in the lobby's output as "White-Black result"; before the game is
 // stored, the machine's, the book's and the hash's marks go into the game's comment.
 TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {

@@ -279,6 +279,18 @@ TEST_F(ServerKernelTest, AMoveOnTheUsersTurnIsRefusedAndTheGameGoesOn) {
     EXPECT_TRUE(OpponentMoves("e7", "e5", 100, 100));
 }
 
+// Closing the window of a played game asks nothing more of the kernel: the window's close
+// query has asked what the server game needs.
+TEST_F(ServerKernelTest, AShortGameIsGivenUpWithoutAQuestion) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    ASSERT_TRUE(kernel->IsModified());
+    const std::size_t boxes = ui.boxes.size();
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
 // The header's engine marks: each side's first evaluation deeper than one ply (or a mate),
 // White's first, in a game the user's engine played while the header names no team.
 struct MarkCase {
