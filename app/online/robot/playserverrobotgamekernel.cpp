@@ -6,6 +6,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/openingsbook.h"
 #include "app/online/robot/enginerobot.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/robotlobby.h"
 
 #include <algorithm>
@@ -117,6 +118,8 @@ void PlayServerRobotGameKernel::AfterUserMove(const Move& move) {
 }
 
 void PlayServerRobotGameKernel::OnOpponentMovePlayed(const Move& move) {
+    if (auto* session = dynamic_cast<RobotGameSession*>(GetPlaySession()))
+        session->OnMoveApplied(GetCurrentPly(), IsUserWhite());
     ShowPonderHit();
     if (EndsByRules())
         return;
@@ -133,6 +136,18 @@ void PlayServerRobotGameKernel::BeginRunning() {
 
 void PlayServerRobotGameKernel::OnOpponentResigned() {
     SetGameResult(kProgramLostToo);
+}
+
+void PlayServerRobotGameKernel::OnOpponentDrawOffer() {
+    auto* session = dynamic_cast<RobotGameSession*>(GetPlaySession());
+    if (!session || !session->OnOpponentDrawOffer()) {
+        PlayServerGameKernel::OnOpponentDrawOffer();
+        return;
+    }
+    robot_.StopThinking();
+    SetGameResult(kDraw);
+    session->AcceptDraw();
+    session->SendResult(kDraw);
 }
 
 void PlayServerRobotGameKernel::OnOpponentAcceptedDraw() {

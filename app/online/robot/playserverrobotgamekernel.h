@@ -49,6 +49,9 @@ public:
     void OnOpponentAcceptedDraw() override;
     // The robot wins: the result only, no box that waits for someone at the keyboard.
     void OnOpponentResigned() override;
+    // The engine takes the opponent's draw offer at its draw counters; otherwise the offer
+    // stays pending for the user.
+    void OnOpponentDrawOffer() override;
 
 protected:
     void OnOpponentMovePlayed(const Move& move) override;

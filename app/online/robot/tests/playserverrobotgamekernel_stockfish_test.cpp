@@ -15,6 +15,7 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/playserverrobotgamekernel.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/tests/robotlobbyfake.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
@@ -100,8 +101,9 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    // The robot plays White in a five-minute game, running after the opponent's answer.
-    void Open() {
+    // The robot plays White in a five-minute game, running after the opponent's answer; in a
+    // plain played session or in the robot's own.
+    void Open(bool ownSession = false) {
         RZStartGameData start;
         start.sessionId = kRobotGameId;
         start.firstPlayerId = kRobotOwnId;
@@ -111,7 +113,13 @@ protected:
         start.ownId = kRobotOwnId;
         start.flags = RZStartGameData::kTimed;
         start.clock = ClockParams(5, 0, 0);
-        session = std::make_unique<PlayGameSession>(start);
+        if (ownSession) {
+            auto own = std::make_unique<RobotGameSession>(*robot, lobby, start);
+            robotSession = own.get();
+            session = std::move(own);
+        } else {
+            session = std::make_unique<PlayGameSession>(start);
+        }
         session->SetHost(&host);
         kernel = std::make_unique<PlayServerRobotGameKernel>(*robot, new RZGame, true, &link, ticks,
                                                              session.get());
@@ -144,6 +152,7 @@ protected:
     ManualClockTickSource ticks;
     RobotGameHost host;
     std::unique_ptr<PlayGameSession> session;
+    RobotGameSession* robotSession = nullptr;
     std::unique_ptr<PlayServerRobotGameKernel> kernel;
 };
 
@@ -200,6 +209,16 @@ TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
     kernel->OnOpponentResigned();
     EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kWhiteWon) << "the robot is White";
     EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// A draw offer before the engine's draw counters are reached stays pending for the user.
+TEST_F(RobotKernelStockfish, AnEarlyDrawOfferStaysPending) {
+    Open(true);
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    kernel->OnOpponentDrawOffer();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_TRUE(robotSession->IsOpponentDrawOfferPending());
 }
 
 // A decided result shows in the lobby's output as "White-Black result"; before the game is
