@@ -332,6 +332,14 @@ public:
     std::function<std::int32_t()> frameSwitchSource;
     std::function<std::int32_t()> activitySource;
 
+protected:
+    // The opponent offered to abort: both offers at once abort the game, else his offer is
+    // kept for the user's answer.
+    virtual void OnAbortOffer();
+    // The opponent aborted the game: the user is told once.
+    virtual void OnAborted();
+    void SetAborted() { aborted_ = true; }
+
 private:
     struct SessionTimer {
         bool armed = false;
@@ -356,8 +364,6 @@ private:
     void OnGameStarted();
     void AskRetryStart();
     void AnswerFlagPing();
-    void OnAbortOffer();
-    void OnAborted();
     bool AbortAtOnce();
     void EndAborted();
     void ApplyMoveRecord(SessionMoveRecord record);

@@ -36,7 +36,7 @@ public:
 
     // The opponent offers to abort: true when the session declined it at once (the user was
     // idle), false when the offer goes on as in any played game.
-    bool OnAbortOffer();
+    bool DeclinesAbortOffer();
     // The opponent offers a draw: true when the engine takes it (its draw counters are
     // reached); otherwise the offer stays pending for the user.
     bool OnOpponentDrawOffer();
@@ -54,6 +54,13 @@ public:
     bool SendMachineReport(std::int32_t opponentId);
 
     std::int32_t GetReportsSent() const { return reportsSent_; }
+
+protected:
+    // An abort offer while nobody is at the keyboard is declined at once; else as in any
+    // played game.
+    void OnAbortOffer() override;
+    // The abort goes into the chat (no box waits for the user) and the window closes.
+    void OnAborted() override;
 
 private:
     EngineRobot& robot_;
