@@ -11,8 +11,8 @@ Steps:
                    its status (103 with 0x800): "COMPUTER MODE"; then the room player with the
                    user id starts the game of scenes/servergames.py (robotgame:ID); once the
                    client's engine has answered the player's first move (a move record of
-                   ply 1), the player resigns two seconds later (request 260 from him) and the server finishes
-                   the game (request 285 to the client): "ROBOT RESIGNS"
+                   ply 1), the player resigns two seconds later (request 260 from him) and
+                   the server finishes the game (request 285 to the client): "ROBOT RESIGNS"
 """
 
 import asyncio
