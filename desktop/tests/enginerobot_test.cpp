@@ -89,6 +89,10 @@ TEST_F(EngineRobotPath, TheRobotPlaysTheComputerAccountsGameWithStockfish) {
     // shows the result.
     ASSERT_TRUE(ServerSaid("ROBOT RESIGNS", kEngineWait)) << desk.Shot("robot-no-resignation");
     ASSERT_TRUE(ServerSaid("RESULT code=0")) << desk.Shot("robot-no-result");
+    // The robot moved for its own side only: Black's first move and nothing else.
+    for (const std::string& line : said)
+        if (line.rfind("MOVE ply=", 0) == 0)
+            EXPECT_EQ(line.rfind("MOVE ply=1 ", 0), 0u) << line;
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("robot-frame-stays");
     desk.Shot("robot-result-line", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("robot-lobby-stays");
