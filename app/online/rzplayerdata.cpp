@@ -78,8 +78,9 @@ RZPlayerData::RZPlayerData(const ChessClientData& client)
     : name(client.name), rating(client.rating), titleFlags(client.titleFlags),
       rank(static_cast<std::int32_t>(client.rankWord & 0xFF),
            static_cast<std::int16_t>(client.rankWord >> 16)),
-      geoPosition(client.position), birthDate(client.birthDate), guid(client.guid),
-      ratings(client.ratings), connectionWord(client.statusValue) {
+      computerAccount((client.rankWord & kComputerAccountBit) != 0), geoPosition(client.position),
+      birthDate(client.birthDate), guid(client.guid), ratings(client.ratings),
+      connectionWord(client.statusValue) {
     ResetRankBounds();
 }
 

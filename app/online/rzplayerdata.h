@@ -86,6 +86,10 @@ public:
     // 0x80 WCH, 0x40 WWCH.
     std::int32_t titleFlags = 0;
     MemberRank rank;
+    // The rank word's mark of a computer account (0x800), as the server's client record
+    // carries it; it permits the account's engine to play for it. Not part of the stored record.
+    static constexpr std::uint32_t kComputerAccountBit = 0x800;
+    bool computerAccount = false;
     GeoPosition geoPosition;
     SString firstName;
     SString lastName;

@@ -1250,9 +1250,9 @@ int PlayGameKernel::SaveGameToDatabase() {
     if (IsCalculationTraining())
         return kSaveSkipped;
     DBManager* manager = GetDBManager();
-    ManagedDatabase database(
-        manager == nullptr ? nullptr
-                           : manager->OpenStandardDatabase(kPlayedGamesDatabase, GetVariant()));
+    ManagedDatabase database(manager == nullptr ? nullptr
+                                                : manager->OpenStandardDatabase(
+                                                      GetPlayedGamesDatabaseKind(), GetVariant()));
     RZFileDatabase* file = database.Get() == nullptr ? nullptr : database.Get()->AsFileDatabase();
     if (file == nullptr) {
         if (!toldNoDatabase)

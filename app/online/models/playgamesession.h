@@ -260,8 +260,11 @@ public:
     void RequestTakeback();
     void PingForFlag();
     void ClaimFlagAutomatically();
-    void LoseOnTime();
-    void OnGameOver();
+    // The user lost on time: the result and request 261 go out. A robot's session also
+    // switches the robot off.
+    virtual void LoseOnTime();
+    // The game is over (after its report); a robot's session then closes its window.
+    virtual void OnGameOver();
     void SendStart();
     void MarkFinished() override;
     // The game the server sent after a reconnection or for a set-up game.
@@ -329,6 +332,14 @@ public:
     std::function<std::int32_t()> frameSwitchSource;
     std::function<std::int32_t()> activitySource;
 
+protected:
+    // The opponent offered to abort: both offers at once abort the game, else his offer is
+    // kept for the user's answer.
+    virtual void OnAbortOffer();
+    // The opponent aborted the game: the user is told once.
+    virtual void OnAborted();
+    void SetAborted() { aborted_ = true; }
+
 private:
     struct SessionTimer {
         bool armed = false;
@@ -353,8 +364,6 @@ private:
     void OnGameStarted();
     void AskRetryStart();
     void AnswerFlagPing();
-    void OnAbortOffer();
-    void OnAborted();
     bool AbortAtOnce();
     void EndAborted();
     void ApplyMoveRecord(SessionMoveRecord record);

@@ -64,7 +64,13 @@ SString LobbyEngineRobot::GetEngineName() const {
     return robot_ ? robot_->GetName() : spec_->Name;
 }
 
+bool LobbyEngineRobot::IsComputerAccount() const {
+    const PlayerItem* listed = manager_.FindPlayer(manager_.GetOwnId());
+    return listed && listed->data.computerAccount;
+}
+
 void LobbyEngineRobot::FillHost(PlayingModeHost& host) {
+    host.computerAllowed = host.computerAllowed || IsComputerAccount();
     host.robotRunning = IsRunning();
     host.defineEngine = [this](plat::CWnd*) { return DefineEngine(); };
     host.startEngineRobot = [this] { Start(); };

@@ -37,7 +37,10 @@ public:
     EngineRobot* GetRobot() const { return robot_.get(); }
     // The running robot's engine name, else the chosen engine's.
     SString GetEngineName() const;
-    // The host's robot state and operations for the playing-mode dialog.
+    // Whether the room lists the own user with the computer-account mark of his rank.
+    bool IsComputerAccount() const;
+    // The host's robot state and operations for the playing-mode dialog; a computer account
+    // may choose the computer mode.
     void FillHost(PlayingModeHost& host);
 
     // The session of a game the server starts while the robot plays for the user.

@@ -85,3 +85,7 @@ void LobbyRobotLobby::SendPrivateChat(std::int32_t userId, const SString& text) 
     if (ChatAssistant* chat = manager_.GetChatAssistant())
         chat->SendPrivateChat(userId, text, 1, 0);
 }
+
+void LobbyRobotLobby::AddOutputLine(const SString& text, std::int16_t colour, bool bold) {
+    manager_.AddOutputLine(text, colour, bold ? LobbyManager::kBold : LobbyManager::kNormal);
+}

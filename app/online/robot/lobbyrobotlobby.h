@@ -32,6 +32,7 @@ public:
     void WithdrawChallenge(const ChallengeItem& challenge) override;
     void IssueChallenge(const ChallengeItem& challenge) override;
     void SendPrivateChat(std::int32_t userId, const SString& text) override;
+    void AddOutputLine(const SString& text, std::int16_t colour, bool bold) override;
     std::uint32_t Now() const override { return LobbyClock::Get().Now(); }
 
 private:

@@ -1,10 +1,16 @@
 #include "app/online/robot/playserverrobotgamekernel.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/openingsbook.h"
 #include "app/online/robot/enginerobot.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/robotlobby.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 PlayServerRobotGameKernel::PlayServerRobotGameKernel(EngineRobot& robot, RZGame* game,
@@ -112,6 +118,8 @@ void PlayServerRobotGameKernel::AfterUserMove(const Move& move) {
 }
 
 void PlayServerRobotGameKernel::OnOpponentMovePlayed(const Move& move) {
+    if (auto* session = dynamic_cast<RobotGameSession*>(GetPlaySession()))
+        session->OnMoveApplied(GetCurrentPly(), IsUserWhite());
     ShowPonderHit();
     if (EndsByRules())
         return;
@@ -126,7 +134,56 @@ void PlayServerRobotGameKernel::BeginRunning() {
         ThinkNow();
 }
 
+void PlayServerRobotGameKernel::OnOpponentResigned() {
+    SetGameResult(kProgramLostToo);
+}
+
+void PlayServerRobotGameKernel::OnOpponentDrawOffer() {
+    auto* session = dynamic_cast<RobotGameSession*>(GetPlaySession());
+    if (!session || !session->OnOpponentDrawOffer()) {
+        PlayServerGameKernel::OnOpponentDrawOffer();
+        return;
+    }
+    robot_.StopThinking();
+    SetGameResult(kDraw);
+    session->AcceptDraw();
+    session->SendResult(kDraw);
+}
+
 void PlayServerRobotGameKernel::OnOpponentAcceptedDraw() {
     robot_.StopThinking();
     PlayServerGameKernel::OnOpponentAcceptedDraw();
+}
+
+void PlayServerRobotGameKernel::MarkEngineMoves() {
+    PlayServerGameKernel::MarkEngineMoves();
+    std::string text = robot_.GetMachineText().GetStr();
+    const auto append = [&text](const std::string& part) {
+        if (part.empty())
+            return;
+        if (!text.empty())
+            text += ", ";
+        text += part;
+    };
+    if (const ChessEngine64::EngineWrapper* engine = robot_.GetWrapper()) {
+        if (const ChessEngine64::OpeningsBook* book = engine->GetBook())
+            append(std::filesystem::path(book->GetName().GetStr()).filename().string());
+        if (robot_.GetEngineState() == EngineRobot::kRunning && engine->hashSize != 0)
+            append(std::to_string(engine->hashSize / 1024) + " MB");
+    }
+    if (!text.empty())
+        GetGame().body.AddGameComment(SString(text.c_str()), false);
+}
+
+void PlayServerRobotGameKernel::OnResultChanged() {
+    static const char* const kResultTexts[] = {"0-1", "1/2", "1-0"};
+    const int decided = GetResult();
+    if (decided >= kBlackWon && decided <= kWhiteWon) {
+        const GameHeader& header = GetGame().header;
+        robot_.GetLobby().AddOutputLine(header.whitePlayer.GetLastName() + "-" +
+                                            header.blackPlayer.GetLastName() + " " +
+                                            kResultTexts[decided],
+                                        kResultLineColour, true);
+    }
+    PlayServerGameKernel::OnResultChanged();
 }

@@ -37,13 +37,26 @@ public:
     // The engine's move, played like the user's.
     void PlayEngineMove(const Move& move);
 
+    // The lobby's line of a decided result: "White-Black" and the result.
+    static constexpr std::int16_t kResultLineColour = 10;
+    // The played game's engine marks, then the machine, the engine's book and its hash size
+    // as a comment of the game.
+    void MarkEngineMoves() override;
+
     bool AcceptsMoveInput() const override;
     void AfterUserMove(const Move& move) override;
     void BeginRunning() override;
     void OnOpponentAcceptedDraw() override;
+    // The robot wins: the result only, no box that waits for someone at the keyboard.
+    void OnOpponentResigned() override;
+    // The engine takes the opponent's draw offer at its draw counters; otherwise the offer
+    // stays pending for the user.
+    void OnOpponentDrawOffer() override;
 
 protected:
     void OnOpponentMovePlayed(const Move& move) override;
+    // A decided result goes into the lobby's output before the played game's step.
+    void OnResultChanged() override;
 
 private:
     // The targets of the robot's links.

@@ -1,5 +1,6 @@
 #include "app/online/robot/robotgamesession.h"
 
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/robot/enginerobot.h"
@@ -33,7 +34,20 @@ RZPlayer RobotGameSession::MakePlayer(const SString& name, const SString& engine
     return player;
 }
 
-bool RobotGameSession::OnAbortOffer() {
+void RobotGameSession::OnAbortOffer() {
+    if (!DeclinesAbortOffer())
+        PlayGameSession::OnAbortOffer();
+}
+
+void RobotGameSession::OnAborted() {
+    if (!IsAborted()) {
+        ShowText(GetMessageText(kMsgGameAborted) + SString(": ") + GetOpponentName());
+        SetAborted();
+    }
+    CloseWindow();
+}
+
+bool RobotGameSession::DeclinesAbortOffer() {
     if (lobby_.UserIdleSeconds() < kIdleAbortSeconds)
         return false;
     UserDataMessage decline(kSessionRequestSubType);
@@ -67,7 +81,14 @@ void RobotGameSession::OnGameOver(std::int32_t plies, std::int32_t opponentId, b
     CloseWindow();
 }
 
+void RobotGameSession::OnGameOver() {
+    PlayGameSession::OnGameOver();
+    const PlaySessionKernelLink* kernel = GetPlayKernel();
+    OnGameOver(kernel ? kernel->GetPlyCount() : 0, GetOpponentId(), IsUserWhite());
+}
+
 void RobotGameSession::LoseOnTime() {
+    PlayGameSession::LoseOnTime();
     lobby_.SwitchRobotOff();
 }
 

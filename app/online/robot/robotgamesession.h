@@ -36,21 +36,31 @@ public:
 
     // The opponent offers to abort: true when the session declined it at once (the user was
     // idle), false when the offer goes on as in any played game.
-    bool OnAbortOffer();
+    bool DeclinesAbortOffer();
     // The opponent offers a draw: true when the engine takes it (its draw counters are
     // reached); otherwise the offer stays pending for the user.
     bool OnOpponentDrawOffer();
     bool IsOpponentDrawOfferPending() const { return drawOfferPending_; }
     // A move of the game was applied with the game's ply count now.
     void OnMoveApplied(std::int32_t plyCount, bool userIsWhite);
-    // The game ended after the plies against the opponent.
+    // The played game's end, then the robot's end of the game below.
+    void OnGameOver() override;
+    // The game ended after the plies against the opponent: the robot stops, counts the game,
+    // reports its machine, applauds a long game of a machine account and closes the window.
     void OnGameOver(std::int32_t plies, std::int32_t opponentId, bool userIsWhite);
-    // The user lost on time: the robot is switched off.
-    void LoseOnTime();
+    // The user lost on time: the played game's step, then the robot is switched off.
+    void LoseOnTime() override;
     // The robot's machine report to the opponent; false before the robot has one.
     bool SendMachineReport(std::int32_t opponentId);
 
     std::int32_t GetReportsSent() const { return reportsSent_; }
+
+protected:
+    // An abort offer while nobody is at the keyboard is declined at once; else as in any
+    // played game.
+    void OnAbortOffer() override;
+    // The abort goes into the chat (no box waits for the user) and the window closes.
+    void OnAborted() override;
 
 private:
     EngineRobot& robot_;

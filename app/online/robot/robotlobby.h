@@ -38,6 +38,10 @@ public:
     // Whether the server marked the account as a machine account.
     virtual bool IsMarkedMachineAccount() const { return false; }
     virtual void ApplaudPlayer(std::int32_t userId) { (void)userId; }
+    // A line of the lobby's output in the colour code, bold or plain.
+    virtual void AddOutputLine(const SString& text, std::int16_t colour, bool bold) {
+        (void)text, (void)colour, (void)bold;
+    }
     // Automatic accepts and challenges go off, and the own status tells the room.
     virtual void SwitchRobotOff() {
         GetModeSettings().autoAccept = false;

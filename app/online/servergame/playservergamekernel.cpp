@@ -1,10 +1,14 @@
 #include "app/online/servergame/playservergamekernel.h"
 
+#include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
+#include "app/chess/rzteam.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/online/models/sessionhost.h"
@@ -340,6 +344,40 @@ void PlayServerGameKernel::OnResultChanged() {
         playSession_->UpdateRatingEstimate();
     if (finishedDisplay)
         finishedDisplay();
+}
+
+void PlayServerGameKernel::MarkEngineMoves() {
+    RZGame& game = GetGame();
+    if (!playSession_ || !playSession_->IsUserComputer() ||
+        game.header.whiteTeam.GetName().Len() != 0)
+        return;
+    const MoveLine& line = game.body.mainLine;
+    // The mover of the last ply is the side not to move now.
+    const int plies = GetCurrentPly();
+    const bool lastMoverWhite = !IsWhiteToMove();
+    SString marks[2];
+    for (int ply = 0; ply < line.count; ++ply) {
+        const MoveNode& node = line.nodes[ply];
+        const bool white = ((plies - 1 - ply) % 2 == 0) == lastMoverWhite;
+        SString& mark = marks[white ? 0 : 1];
+        if (mark.Len() != 0 || !node.annotations || !node.annotations->HasEngineEval())
+            continue;
+        const EvalScore eval = node.annotations->GetEngineEval();
+        const std::int32_t kind = eval.kind & 3;
+        if (eval.depth > 1 || kind == 1 || kind == 2)
+            mark = eval.ToText();
+    }
+    if (marks[0].Len() == 0 && marks[1].Len() == 0)
+        return;
+    std::string text = (marks[0] + ";" + marks[1]).GetStr();
+    text.resize(std::min(text.size(), kEngineMarksLength));
+    game.header.whiteTeam = RZTeam(SString(text.c_str()));
+}
+
+bool PlayServerGameKernel::PrepareToDiscardGame() {
+    if (IsModified() && GetCursor().GetLineLength() != 0 && IsGameWorthSaving())
+        SaveGameToDatabase();
+    return true;
 }
 
 int PlayServerGameKernel::GetPlayedGamesDatabaseKind() const {

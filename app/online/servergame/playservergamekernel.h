@@ -114,6 +114,9 @@ public:
     bool ShouldAnnounceGameEnd() const override { return false; }
     bool AllowResultInVariation() const override { return true; }
     int GetPlayedGamesDatabaseKind() const override;
+    // The window's close query has asked what the server game needs: a game worth keeping
+    // goes into the played-games database, and nothing more is asked.
+    bool PrepareToDiscardGame() override;
     // The white and black players are the session's user and opponent.
     RZPlayer MakeUserPlayer() override;
     RZPlayer MakeOpponentPlayer() override;
@@ -124,11 +127,19 @@ public:
     bool IsManualStartPending() const { return manualStartPending_; }
     // The opponent reported his loss on time (request 261).
     void OnOpponentFlag();
+    // The longest evaluation text the header's team name takes.
+    static constexpr std::size_t kEngineMarksLength = 45;
+    // In a game the user's engine played, and only while the header names no team: each
+    // side's first engine evaluation deeper than one ply (or a mate or forced result) goes
+    // into the header's team name, White's first, joined by ";".
+    virtual void MarkEngineMoves();
 
 protected:
     // The opponent's move was played on the board; nothing here.
     virtual void OnOpponentMovePlayed(const Move& move) { (void)move; }
     void OnResultSetByRules() override;
+    // The header's engine marks go in before the game is stored.
+    void BeforeSavingGame() override { MarkEngineMoves(); }
     // A decided result: the rating estimate, then the window's finished display.
     void OnResultChanged() override;
 

@@ -182,6 +182,17 @@ TEST(PlayerData, BuiltFromAClientRecordHasDefaultBoundsAndKind) {
     EXPECT_EQ(copy.rating, 1875);
 }
 
+// The rank word's mark 0x800 makes a computer account; the rank code stays the low bits.
+TEST(PlayerData, TheRankWordsComputerMarkMakesAComputerAccount) {
+    ChessClientData client;
+    client.rankWord = 0x0803;
+    const RZPlayerData computer(client);
+    EXPECT_TRUE(computer.computerAccount);
+    EXPECT_EQ(computer.rank.code, 3);
+    client.rankWord = 0x0003;
+    EXPECT_FALSE(RZPlayerData(client).computerAccount);
+}
+
 TEST(Conduct, GradesAndCounts) {
     struct Case {
         std::int16_t bad, good, fair, unfair, modifier;

@@ -1,7 +1,9 @@
 #include "app/playwindow/sessionwin/playserverchatwin.h"
 
 #include "app/online/models/playgamesession.h"
+#include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
+#include "framework/window/inputevent.h"
 
 #include <algorithm>
 
@@ -59,4 +61,15 @@ void PlayServerChatWin::PrepareObserverLine(ClientChatData& line, bool withPlaye
         line.recipientCount += 1;
     }
     StampRecord(line, withPlayers);
+}
+
+bool PlayServerChatWin::KeyInput(const KeyEvent& event) {
+    if (event.GetCharCode() == ' ')
+        return true;
+    if (event.GetCharCode() == '%') {
+        if (GetEmoticonBar())
+            ToggleEmoticonBar();
+        return true;
+    }
+    return SessionChatWin::KeyInput(event);
 }

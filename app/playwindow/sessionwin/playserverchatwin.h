@@ -26,6 +26,10 @@ public:
     // A line's receiver bits say to the observers or to the opponent; it carries the session id.
     void StampRecord(ClientChatData& line, bool toObservers);
 
+    // Keys that reach the pane itself: a blank is taken, so that it moves nothing on the board
+    // behind; "%" closes the emoticon bar; every other key goes the chat's way.
+    bool KeyInput(const KeyEvent& event) override;
+
     void ValidateRecipients() override;
     void PrepareObserverLine(ClientChatData& line, bool withPlayers) override;
 

@@ -4,6 +4,8 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
@@ -172,11 +174,24 @@ void PlayServerGameWin::OnBoardReady(bool on) {
     play->OnBoardReady(true);
 }
 
+int PlayServerGameWin::GetOwnPlayingMode() const {
+    const LobbyManager* manager = GetLobbyManager();
+    const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr;
+    return own ? own->modeSettings.mode : PlayingModeSettings::kHuman;
+}
+
+BookInGameWindow* PlayServerGameWin::CreateBookPane() {
+    if (GetOwnPlayingMode() != PlayingModeSettings::kCentaur)
+        return nullptr;
+    return SessionGameWin::CreateBookPane();
+}
+
 std::uint32_t PlayServerGameWin::ApplyPlayDisplayFlags() {
+    const int mode = GetOwnPlayingMode();
     std::uint32_t flags = kComputerFlags;
-    if (playingMode_ == 2)
+    if (mode == PlayingModeSettings::kCentaur)
         flags = kCentaurFlags;
-    else if (playingMode_ != 1) {
+    else if (mode != PlayingModeSettings::kComputer) {
         const PlayGameSession* play = GetPlaySession();
         flags = play ? play->GetPlayDisplayFlags() : PlayGameSession::kPlayFlags;
     }

@@ -66,8 +66,11 @@ public:
 
     PlayGameSession* GetPlaySession() const;
     PlayServerGameKernel* GetServerKernel() const;
-    // The own playing mode (0 human, 1 computer, 2 centaur), given by the lobby.
-    void SetPlayingMode(int mode) { playingMode_ = mode; }
+    // The own playing mode (0 human, 1 computer, 2 centaur) of the lobby's own player; human
+    // without a lobby.
+    int GetOwnPlayingMode() const;
+    // The opening book pane shows only in the centaur mode.
+    BookInGameWindow* CreateBookPane() override;
 
     // The tool bar of the online game commands in the frame's rebar; none outside a frame.
     PlayServerToolBar* GetPlayToolBar() const { return toolBar_.get(); }
@@ -115,5 +118,4 @@ private:
     std::unique_ptr<PlayServerToolBar> toolBar_;
     AutoTimer tick_;
     bool boardReady_ = false;
-    int playingMode_ = 0;
 };

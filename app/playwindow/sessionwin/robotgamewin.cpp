@@ -13,6 +13,10 @@ EngineRobot* PlayServerRobotGameWin::GetRobot() const {
     return robotSession ? &robotSession->GetRobot() : nullptr;
 }
 
+BookInGameWindow* PlayServerRobotGameWin::CreateBookPane() {
+    return SessionGameWin::CreateBookPane();
+}
+
 std::unique_ptr<PlayServerGameKernel>
 PlayServerRobotGameWin::MakeServerKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
     EngineRobot* robot = GetRobot();

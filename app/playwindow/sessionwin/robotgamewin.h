@@ -12,6 +12,8 @@ public:
 
     // The robot of the window's session; none outside a robot's session.
     EngineRobot* GetRobot() const;
+    // The robot's game always has its opening book pane, whatever the playing mode.
+    BookInGameWindow* CreateBookPane() override;
 
 protected:
     // The robot's kernel; the played game's kernel without a robot.

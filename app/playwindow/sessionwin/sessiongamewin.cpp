@@ -1,11 +1,18 @@
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/dialogs/askdialogs.h"
+#include "app/gamewindow/mediapanes/servermediaencoderwin.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/lobby/streaminghelper.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playservercommands.h"
@@ -16,8 +23,12 @@
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/playwindow/tacticwin/displayresultvariables.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/layoutparams.h"
+#include "app/settings/settingssets.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/frames/playserverframewnd.h"
+#include "app/shell/frames/sessiongamefirstchildwin.h"
 #include "app/shell/frames/tacticframewnd.h"
 #include "app/shell/frames/watchgameframewnd.h"
 #include "platform/system/messagequeue.h"
@@ -129,6 +140,10 @@ SessionGameWin::~SessionGameWin() {
         focusDialog_.reset();
     }
     // The session panes leave the grid before they go.
+    if (encoderPane_) {
+        SetPane(nullptr, kEncoderSlot);
+        encoderPane_.reset();
+    }
     if (observerPanes_) {
         SetPane(nullptr, kChatPane);
         SetPane(nullptr, kObserverPane);
@@ -226,6 +241,80 @@ bool SessionGameWin::IsCloseBlocked() {
     return true;
 }
 
+// ---- the encoder pane and the send delay ----
+
+namespace {
+
+// The request for the encoder pane, answered by a media host (lobby event 38).
+constexpr std::uint16_t kEncoderPaneRequest = 913;
+constexpr std::int32_t kMostSendDelay = 25;
+
+SessionGameWin::SendDelayQuestion& SendDelayAsker() {
+    static SessionGameWin::SendDelayQuestion question = &AskNumberInPlace;
+    return question;
+}
+
+} // namespace
+
+bool SessionGameWin::RequestEncoderPane() {
+    LobbyManager* manager = GetLobbyManager();
+    if (encoderPane_ || !manager)
+        return false;
+    manager->Send(SocketsMessage(kEncoderPaneRequest, manager->GetOwnId(), 1), 0);
+    encoderRequested_ = true;
+    return true;
+}
+
+void SessionGameWin::OnEncoderGranted() {
+    if (session_ && session_->IsChairman()) {
+        if (!encoderPane_) {
+            encoderPane_ = std::make_unique<LobbyEncoderTabWin>(this, GetLobbyManager());
+            encoderPane_->CreateTabs();
+            if (LayoutParams* layout = GetLayoutSettings())
+                encoderPane_->ChangeBackgroundTexture(layout->backgroundTexture);
+            if (auto* encoder = dynamic_cast<ServerMediaEncoderWin*>(encoderPane_->GetRecorder())) {
+                encoder->SetSessionId(session_->GetId());
+                encoder->SetPlayKernel(dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+            }
+            SetPane(encoderPane_.get(), kEncoderSlot);
+        }
+        if (!IsPaneVisible(kEncoderSlot)) {
+            ShowPane(kEncoderSlot, true);
+            const ChessParams* chess = GetChessSettings();
+            session_->SetSendDelay(chess ? chess->SendActionDelay : 0);
+        }
+    }
+    encoderRequested_ = false;
+}
+
+bool SessionGameWin::RecorderAllowed() {
+    return !encoderPane_ && PlayGameWin::RecorderAllowed();
+}
+
+void SessionGameWin::OnAppEvent(AppEvent& event) {
+    if (encoderRequested_ && IsLobbyEventOf(event, StreamingHelper::kMediaHostEvent)) {
+        OnEncoderGranted();
+        return;
+    }
+    PlayGameWin::OnAppEvent(event);
+}
+
+void SessionGameWin::SetSendDelayQuestion(SendDelayQuestion question) {
+    SendDelayAsker() = question ? question : &AskNumberInPlace;
+}
+
+bool SessionGameWin::AskSendDelay() {
+    ChessParams* chess = GetChessSettings();
+    long seconds = chess ? chess->SendActionDelay : 0;
+    if (!SendDelayAsker()(SString("Set Move Delay [s]"), seconds, 0, kMostSendDelay))
+        return false;
+    if (chess)
+        chess->SendActionDelay = static_cast<std::int32_t>(seconds);
+    if (session_)
+        session_->SetSendDelay(static_cast<std::int32_t>(seconds));
+    return true;
+}
+
 SessionPaneLayout DefaultSessionLayout(int width, int height, int mainWidth) {
     constexpr int kMostShare = 240;
     constexpr int kLeastRightColumn = 320;
@@ -293,10 +382,11 @@ namespace {
 GameWinFactory otherGameWins = nullptr;
 
 std::unique_ptr<GameWin> MakeSessionOrOtherGameWin(Window* parent, CGameFrameWnd* frame) {
-    auto* sessionFrame = dynamic_cast<SessionGameFrameWnd*>(frame);
-    if (!sessionFrame || !sessionFrame->GetSession())
+    // The session frame's first child names the session whose window it hosts.
+    auto* client = dynamic_cast<SessionGameFirstChildWin*>(parent);
+    GameSession* session = client ? client->GetSession() : nullptr;
+    if (!session)
         return otherGameWins ? otherGameWins(parent, frame) : nullptr;
-    GameSession* session = sessionFrame->GetSession();
     if (dynamic_cast<PlayServerFrameWnd*>(frame) && dynamic_cast<RobotGameSession*>(session))
         return std::make_unique<PlayServerRobotGameWin>(parent, frame, session);
     if (dynamic_cast<PlayServerFrameWnd*>(frame))

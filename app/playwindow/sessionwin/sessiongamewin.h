@@ -14,6 +14,7 @@
 
 class CAnalysisFocusDia;
 class GameSession;
+class LobbyEncoderTabWin;
 class LobbyManager;
 class ObserverPaneSet;
 class SessionChatWin;
@@ -123,6 +124,32 @@ public:
     // An open focus dialog blocks the first close: it closes and the close is posted again.
     bool IsCloseBlocked() override;
 
+    // --- the chairman's encoder pane ---
+    // Asks the server for the encoder pane (message 913) unless the window has one; true when
+    // the request went out.
+    bool RequestEncoderPane();
+    bool IsEncoderRequested() const { return encoderRequested_; }
+    // The server granted the encoder (lobby event 38 while the request is pending): a chairman
+    // gets the encoder pane in slot 19; when the pane was hidden it shows and the session's
+    // send delay becomes the move-delay setting, so that the moves keep pace with the delayed
+    // stream. The request is no longer pending either way.
+    void OnEncoderGranted();
+    // The encoder pane of a chairman's session (a game broadcaster of the session); none
+    // before the grant.
+    LobbyEncoderTabWin* GetSessionEncoderPane() const { return encoderPane_.get(); }
+    // The game window's own recorder stays out of a window with the session's encoder pane.
+    bool RecorderAllowed() override;
+    // The base's events; a granted encoder runs OnEncoderGranted.
+    void OnAppEvent(AppEvent& event) override;
+
+    // Asks "Set Move Delay [s]" (0 to 25, from the move-delay setting); OK stores the setting
+    // and sets the session's send delay. False when cancelled.
+    bool AskSendDelay();
+    // The number question AskSendDelay asks through (the program's entry dialog by default).
+    using SendDelayQuestion = bool (*)(const SString& prompt, long& value, long lowest,
+                                       long highest);
+    static void SetSendDelayQuestion(SendDelayQuestion question);
+
 protected:
     std::unique_ptr<GameKernelGameWinLink> CreateKernelLink() override;
     std::unique_ptr<GameDocument::GameKernel>
@@ -132,6 +159,8 @@ private:
     GameSession* session_;
     std::unique_ptr<ObserverPaneSet> observerPanes_;
     std::unique_ptr<CAnalysisFocusDia> focusDialog_;
+    std::unique_ptr<LobbyEncoderTabWin> encoderPane_;
+    bool encoderRequested_ = false;
 };
 
 // Session frames (a SessionGameFrameWnd with its session) get a session window of their kind;

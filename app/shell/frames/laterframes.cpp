@@ -23,6 +23,7 @@
 #include "app/shell/chessapp.h"
 #include "app/shell/command.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
+#include "app/shell/frames/sessiongamefirstchildwin.h"
 #include "app/shell/itemsourceregistry.h"
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
@@ -74,6 +75,10 @@ void SessionGameFrameWnd::AdjustPopup(plat::CMenu* menu) {
     menu->AppendMenu(plat::MF_STRING, kChatPaneItem, "&Chat\tCtrl-Alt-H");
     menu->AppendMenu(plat::MF_STRING, kWatchersItem, "Watchers");
     menu->AppendMenu(plat::MF_STRING, kAnalysisFocusItem, "Analysis Focus");
+}
+
+std::unique_ptr<GameFirstChildWin> SessionGameFrameWnd::CreateGameFirstChild(Window* parent) {
+    return std::make_unique<SessionGameFirstChildWin>(parent, this, session_);
 }
 
 GameWin::GameWin(CGameFrameWnd* frame) : GridParentWindow(SString("Game")), frame_(frame) {}

@@ -181,6 +181,9 @@ public:
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The game frame's pruning; the "Panes" popup gets the session items once.
     void AdjustPopup(plat::CMenu* menu) override;
+    // A SessionGameFirstChildWin for the session: the window the factory makes in it is the
+    // session's window.
+    std::unique_ptr<GameFirstChildWin> CreateGameFirstChild(Window* parent) override;
 
 private:
     GameSession* session_;

@@ -4,6 +4,7 @@
 #include "app/core/window/nationflags.h"
 #include "app/tables/tabledevice.h"
 #include "app/tables/tablemeasure.h"
+#include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "framework/draw/brush.h"
 #include "framework/draw/color.h"

@@ -3,6 +3,7 @@
 // again, the user cannot move a piece, and the expected reply, when the opponent plays it,
 // shows in brackets without its move number.
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
@@ -14,6 +15,7 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/playserverrobotgamekernel.h"
+#include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/tests/robotlobbyfake.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
@@ -99,8 +101,9 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    // The robot plays White in a five-minute game, running after the opponent's answer.
-    void Open() {
+    // The robot plays White in a five-minute game, running after the opponent's answer; in a
+    // plain played session or in the robot's own.
+    void Open(bool ownSession = false) {
         RZStartGameData start;
         start.sessionId = kRobotGameId;
         start.firstPlayerId = kRobotOwnId;
@@ -110,7 +113,13 @@ protected:
         start.ownId = kRobotOwnId;
         start.flags = RZStartGameData::kTimed;
         start.clock = ClockParams(5, 0, 0);
-        session = std::make_unique<PlayGameSession>(start);
+        if (ownSession) {
+            auto own = std::make_unique<RobotGameSession>(*robot, lobby, start);
+            robotSession = own.get();
+            session = std::move(own);
+        } else {
+            session = std::make_unique<PlayGameSession>(start);
+        }
         session->SetHost(&host);
         kernel = std::make_unique<PlayServerRobotGameKernel>(*robot, new RZGame, true, &link, ticks,
                                                              session.get());
@@ -143,6 +152,7 @@ protected:
     ManualClockTickSource ticks;
     RobotGameHost host;
     std::unique_ptr<PlayGameSession> session;
+    RobotGameSession* robotSession = nullptr;
     std::unique_ptr<PlayServerRobotGameKernel> kernel;
 };
 
@@ -187,6 +197,45 @@ TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlays
     EXPECT_NE(comment.find("f6)"), std::string::npos) << comment;
     EXPECT_EQ(comment.find('.'), std::string::npos) << "no move number: " << comment;
     EXPECT_TRUE(kernel->GetExpectedReply().IsNull()) << "the expected reply is used once";
+}
+
+// The opponent's resignation wins the robot's game without a box that would wait for somebody
+// at the keyboard.
+TEST_F(RobotKernelStockfish, TheOpponentsResignationEndsTheGameWithoutABox) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    const std::size_t boxes = ui.boxes.size();
+    kernel->OnOpponentResigned();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kWhiteWon) << "the robot is White";
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// A draw offer before the engine's draw counters are reached stays pending for the user.
+TEST_F(RobotKernelStockfish, AnEarlyDrawOfferStaysPending) {
+    Open(true);
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    kernel->OnOpponentDrawOffer();
+    EXPECT_EQ(kernel->GetResult(), GameDocument::PlayGameKernel::kNoResult);
+    EXPECT_TRUE(robotSession->IsOpponentDrawOfferPending());
+}
+
+// A decided result shows in the lobby's output as "White-Black result"; before the game is
+// stored, the machine's, the book's and the hash's marks go into the game's comment.
+TEST_F(RobotKernelStockfish, TheResultLineAndTheEngineCommentFollowTheGame) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    kernel->SetResult(GameDocument::PlayGameKernel::kWhiteWon);
+    ASSERT_EQ(lobby.output.size(), 1u);
+    const GameHeader& header = kernel->GetGame().header;
+    EXPECT_EQ(lobby.output[0],
+              "10 bold: " + std::string(header.whitePlayer.GetLastName().GetStr()) + "-" +
+                  header.blackPlayer.GetLastName().GetStr() + " 1-0");
+    kernel->MarkEngineMoves();
+    std::string comment = kernel->GetGame().body.GetGameAnnotations().GetText(7).GetStr();
+    EXPECT_NE(comment.find("16 MB"), std::string::npos) << comment;
 }
 
 } // namespace robot_kernel_test

@@ -97,10 +97,10 @@ TEST(RobotGamePlayers, ANameCutByTheFirstNameFieldIsShortened) {
 
 TEST_F(RobotGame, AnAbortOfferWhileNobodyIsAtTheKeyboardIsDeclinedAtOnce) {
     lobby.idle = RobotGameSession::kIdleAbortSeconds - 1;
-    EXPECT_FALSE(session.OnAbortOffer());
+    EXPECT_FALSE(session.DeclinesAbortOffer());
     EXPECT_TRUE(host.sent.empty());
     lobby.idle = RobotGameSession::kIdleAbortSeconds;
-    EXPECT_TRUE(session.OnAbortOffer());
+    EXPECT_TRUE(session.DeclinesAbortOffer());
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].subType, 400);
     DataBuffer& payload = host.sent[0].GetReadStream();

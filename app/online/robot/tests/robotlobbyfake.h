@@ -58,6 +58,9 @@ public:
         chats.push_back(std::to_string(userId) + ": " + text.GetStr());
     }
     std::uint32_t Now() const override { return now; }
+    void AddOutputLine(const SString& text, std::int16_t colour, bool bold) override {
+        output.push_back(std::to_string(colour) + (bold ? " bold: " : ": ") + text.GetStr());
+    }
 
     PlayerItem& AddPlayer(std::int32_t userId, const char* name, const char* engineText = "") {
         auto player = std::make_unique<PlayerItem>();
@@ -86,6 +89,7 @@ public:
     std::vector<std::unique_ptr<PlayerItem>> players;
     std::vector<std::string> calls;
     std::vector<std::string> chats;
+    std::vector<std::string> output;
     std::uint32_t now = 1000000;
     bool connected = true;
     bool playing = false;

@@ -1,7 +1,11 @@
 // The played server game's kernel on a real game and clock with a stepped tick source: the
 // thinking time charged for the opponent's reports, the lag, the flag wait, the draw offer
 // spacing, the game without a clock and the electronic board of fast games.
+#include "app/chess/evalscore.h"
+#include "app/chess/moveannoblock.h"
+#include "app/chess/moveline.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/rzteam.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -274,5 +278,65 @@ TEST_F(ServerKernelTest, AMoveOnTheUsersTurnIsRefusedAndTheGameGoesOn) {
     EXPECT_FALSE(OpponentMoves("e7", "e4", 100, 100)) << "an illegal move";
     EXPECT_TRUE(OpponentMoves("e7", "e5", 100, 100));
 }
+
+// Closing the window of a played game asks nothing more of the kernel: the window's close
+// query has asked what the server game needs.
+TEST_F(ServerKernelTest, AShortGameIsGivenUpWithoutAQuestion) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    ASSERT_TRUE(kernel->IsModified());
+    const std::size_t boxes = ui.boxes.size();
+    EXPECT_TRUE(kernel->CanDiscardGame());
+    EXPECT_EQ(ui.boxes.size(), boxes);
+}
+
+// The header's engine marks: each side's first evaluation deeper than one ply (or a mate),
+// White's first, in a game the user's engine played while the header names no team.
+struct MarkCase {
+    const char* name;
+    std::uint32_t flags;
+    const char* team; // the header's team before
+    const char* marks;
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EngineMarks : public ServerKernelTest, public testing::WithParamInterface<MarkCase> {};
+
+TEST_P(EngineMarks, NameEachSidesFirstDeepEvaluation) {
+    const MarkCase& c = GetParam();
+    Open(RZStartGameData::kTimed | c.flags);
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    UserMoves("g1", "f3");
+    ASSERT_TRUE(OpponentMoves("b8", "c6", 100, 100));
+    MoveLine& line = kernel->GetGame().body.mainLine;
+    ASSERT_EQ(line.count, 4);
+    const auto evaluate = [&line](int ply, std::int32_t kind, std::int16_t value,
+                                  std::int16_t depth) {
+        EvalScore score;
+        score.kind = kind;
+        score.value = value;
+        score.depth = depth;
+        line.nodes[ply].GetAnnotations()->SetEngineEval(score);
+    };
+    evaluate(0, 0, 50, 1); // a book-deep guess: left out
+    evaluate(1, 0, -20, 12);
+    evaluate(2, 0, 35, 10);
+    evaluate(3, 1, 3, 0); // a mate counts at any depth, but Black has his mark
+    kernel->GetGame().header.whiteTeam = RZTeam(SString(c.team));
+    kernel->MarkEngineMoves();
+    EXPECT_EQ(std::string(kernel->GetGame().header.whiteTeam.GetName().GetStr()), c.marks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, EngineMarks,
+    testing::Values(MarkCase{"TheUsersEngine", RZStartGameData::kOwnEngine, "", "0.35;-0.20"},
+                    MarkCase{"APersonPlays", 0, "", ""},
+                    MarkCase{"ATeamIsNamed", RZStartGameData::kOwnEngine, "Club", "Club"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

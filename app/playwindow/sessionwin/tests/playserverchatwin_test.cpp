@@ -5,6 +5,7 @@
 #include "app/online/models/playgamesession.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"
+#include "framework/window/inputevent.h"
 #include "framework/window/window.h"
 #include "framework/window/zwinit.h"
 
@@ -132,6 +133,19 @@ TEST_F(ReceiverChoiceTest, PlayedLinesToTheObserversSayWhetherTheOpponentReadsTh
         EXPECT_EQ(line.recipientCount, c.receivers) << c.withOpponent;
         EXPECT_EQ(line.recipients.Contains(kOpponentId), c.withOpponent) << c.withOpponent;
     }
+}
+
+// The keys that reach the played game's chat pane itself: a blank is taken there, "%" closes
+// the emoticon bar, other keys go on.
+TEST_F(ReceiverChoiceTest, ThePaneTakesTheBlankAndClosesItsEmoticonBarOnPercent) {
+    PlayServerChatWin& pane = MakePane<PlayServerChatWin>(std::make_unique<PlayGameSession>(start));
+    EXPECT_TRUE(pane.KeyInput(KeyEvent(' ', KeyCode(KEY_SPACE, 0, 0, 0), 0)));
+    pane.ToggleEmoticonBar();
+    ASSERT_NE(pane.GetEmoticonBar(), nullptr);
+    EXPECT_TRUE(pane.KeyInput(KeyEvent('%', KeyCode(0, 0, 0, 0), 0)));
+    EXPECT_EQ(pane.GetEmoticonBar(), nullptr);
+    EXPECT_TRUE(pane.KeyInput(KeyEvent('%', KeyCode(0, 0, 0, 0), 0))) << "no bar: nothing to close";
+    EXPECT_FALSE(pane.KeyInput(KeyEvent('a', KeyCode(0, 0, 0, 0), 0)));
 }
 
 } // namespace played_chat_test

@@ -71,14 +71,14 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
     Pump();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SessionWindowKind,
-                         ::testing::Values(Case<SessionGameWin>("Session", false, true, true),
-                                           Case<PlayServerGameWin>("PlayServer", true, false, true),
-                                           Case<PlayServerRobotGameWin>("PlayServerRobot", true,
-                                                                        false, true),
-                                           Case<WatchGameWin>("Watch", false, true, true),
-                                           Case<TacticGameWin>("Tactic", false, true, false)),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SessionWindowKind,
+    ::testing::Values(Case<SessionGameWin>("Session", false, true, true),
+                      Case<PlayServerGameWin>("PlayServer", true, false, false),
+                      Case<PlayServerRobotGameWin>("PlayServerRobot", true, false, true),
+                      Case<WatchGameWin>("Watch", false, true, true),
+                      Case<TacticGameWin>("Tactic", false, true, false)),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

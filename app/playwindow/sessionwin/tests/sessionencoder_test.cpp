@@ -1,0 +1,151 @@
+// What a session window adds around its session: the session frame's first child that makes
+// the session's window, the chairman's encoder pane asked of the server and opened on its
+// grant, and the move delay asked of the user.
+#include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/lobby/streaminghelper.h"
+#include "app/online/models/actiondelayqueue.h"
+#include "app/online/models/gamesession.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
+#include "app/playwindow/sessionwin/sessiongamewin.h"
+#include "app/settings/chessparams.h"
+#include "app/shell/frames/laterframes.h"
+#include "app/shell/frames/sessiongamefirstchildwin.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A lobby that keeps what it sends.
+class EncoderAskingLobby : public LobbyManager {
+public:
+    EncoderAskingLobby() : LobbyManager(LogonIdentity("Chairman"), nullptr) {}
+    int Send(const SocketsMessage& message, std::int32_t) override {
+        sent.push_back(message);
+        return 1;
+    }
+    std::vector<SocketsMessage> sent;
+};
+
+class SessionEncoderTest : public GameWinTest {
+protected:
+    void TearDown() override {
+        win.reset();
+        Pump();
+        session.reset();
+        GameWinTest::TearDown();
+    }
+    SessionGameWin& MakeWindow(bool chairman) {
+        RZStartGameData start;
+        start.sessionId = 3501;
+        session = std::make_unique<GameSession>(&sessions, &start, chairman);
+        win = std::make_unique<SessionGameWin>(host.get(), nullptr, session.get());
+        win->CreateKernel(new RZGame, true);
+        win->SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+        win->Build();
+        win->Show();
+        PumpFor(100);
+        return *win;
+    }
+    void Grant() {
+        LobbyEvent granted(StreamingHelper::kMediaHostEvent, 0);
+        win->OnAppEvent(granted);
+    }
+
+    EncoderAskingLobby lobby;
+    LobbySessionHost sessions{lobby};
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<SessionGameWin> win;
+};
+
+TEST_F(SessionEncoderTest, AChairmansGrantedRequestOpensTheEncoderPaneWithTheMoveDelay) {
+    chess.SendActionDelay = 7;
+    SessionGameWin& window = MakeWindow(true);
+    Grant();
+    EXPECT_EQ(window.GetSessionEncoderPane(), nullptr) << "a grant nobody asked for is ignored";
+
+    ASSERT_TRUE(window.RequestEncoderPane());
+    ASSERT_EQ(lobby.sent.size(), 1u);
+    EXPECT_EQ(lobby.sent[0].type, 913);
+    EXPECT_EQ(lobby.sent[0].userId, lobby.GetOwnId());
+    EXPECT_EQ(lobby.sent[0].value, 1);
+    EXPECT_TRUE(window.IsEncoderRequested());
+
+    Grant();
+    ASSERT_NE(window.GetSessionEncoderPane(), nullptr);
+    EXPECT_TRUE(window.HasPane(window.GetSessionEncoderPane()));
+    EXPECT_TRUE(window.IsPaneVisible(ClockedGameWin::kEncoderSlot));
+    EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 7) << "the moves wait for the stream";
+    EXPECT_FALSE(window.IsEncoderRequested());
+    EXPECT_FALSE(window.RecorderAllowed()) << "the game recorder keeps out of slot 19";
+    EXPECT_FALSE(window.RequestEncoderPane()) << "the window has its encoder";
+    EXPECT_EQ(lobby.sent.size(), 1u);
+}
+
+TEST_F(SessionEncoderTest, AnObserversGrantOpensNothingAndEndsTheRequest) {
+    SessionGameWin& window = MakeWindow(false);
+    ASSERT_TRUE(window.RequestEncoderPane());
+    Grant();
+    EXPECT_EQ(window.GetSessionEncoderPane(), nullptr);
+    EXPECT_FALSE(window.IsEncoderRequested());
+    EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 0);
+}
+
+// The number question's answers, one per case.
+long answeredDelay = 0;
+long offeredDelay = -1;
+bool AnswerDelay(const SString&, long& value, long lowest, long highest) {
+    offeredDelay = value;
+    EXPECT_EQ(lowest, 0);
+    EXPECT_EQ(highest, 25);
+    if (answeredDelay < 0)
+        return false;
+    value = answeredDelay;
+    return true;
+}
+
+TEST_F(SessionEncoderTest, TheMoveDelayStartsAtTheSettingAndOkStoresIt) {
+    SessionGameWin::SetSendDelayQuestion(&AnswerDelay);
+    chess.SendActionDelay = 4;
+    SessionGameWin& window = MakeWindow(true);
+    answeredDelay = 12;
+    EXPECT_TRUE(window.AskSendDelay());
+    EXPECT_EQ(offeredDelay, 4);
+    EXPECT_EQ(chess.SendActionDelay, 12);
+    EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 12);
+    answeredDelay = -1;
+    EXPECT_FALSE(window.AskSendDelay()) << "cancelled";
+    EXPECT_EQ(offeredDelay, 12);
+    EXPECT_EQ(chess.SendActionDelay, 12);
+    EXPECT_EQ(session->GetDelayQueue()->GetDelay(), 12);
+    SessionGameWin::SetSendDelayQuestion(nullptr);
+}
+
+// The session frame's first child names the session, and the window the program's factory
+// makes in it is that session's window.
+TEST_F(SessionEncoderTest, TheSessionFramesFirstChildHostsTheSessionsWindow) {
+    InstallSessionGameWinFactory();
+    RZStartGameData start;
+    start.sessionId = 3502;
+    session = std::make_unique<GameSession>(nullptr, &start, false);
+    auto frame = std::make_unique<SessionGameFrameWnd>(SString("Session"), session.get());
+    std::unique_ptr<Window> client = frame->CreateFirstChild(host.get());
+    auto* first = dynamic_cast<SessionGameFirstChildWin*>(client.get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetSession(), session.get());
+    auto* window = dynamic_cast<SessionGameWin*>(frame->GetGameWin());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(first->GetGameWin(), window);
+    EXPECT_EQ(window->GetSession(), session.get());
+    EXPECT_NE(session->GetWinLink(), nullptr);
+    client.reset();
+    frame.reset();
+    Pump();
+}
+
+} // namespace
