@@ -69,8 +69,8 @@ private:
     void StartBroadcast();
     void StopBroadcast();
     void ToggleLeaderStream();
-    // The point as the server reads it.
-    RZPubPointData ServerForm() const;
+    // The point as it is announced, with the member's id as its author.
+    PubPointData AnnouncedPoint() const;
     // Message type with the room's or the session's id and the point.
     void SendPoint(std::uint16_t type);
     void SendLeader(std::uint16_t type, const char* line);
