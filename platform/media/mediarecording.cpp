@@ -2,7 +2,9 @@
 
 #include "platform/media/gstsupport.h"
 #include "platform/media/mediascriptcue.h"
+#include "platform/media/streamplayback.h"
 
+#include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 
 #include <mutex>
@@ -16,6 +18,10 @@ constexpr GstClockTime kCueDuration = 100 * GST_MSECOND;
 // Ceilings for starting and for finishing the file.
 constexpr GstClockTime kStartCeiling = 20 * GST_SECOND;
 constexpr GstClockTime kFinishCeiling = 60 * GST_SECOND;
+// The encoded pictures waiting for the media host at most (older ones go first), and how
+// long a media host may take to answer, in microseconds.
+constexpr guint64 kPublishQueueBytes = 4 * 1024 * 1024;
+constexpr guint64 kPublishAnswerMicroseconds = 5 * 1000 * 1000;
 
 std::string Describe(const MediaSources& sources) {
     std::string text;
@@ -25,7 +31,15 @@ std::string Describe(const MediaSources& sources) {
                 std::to_string(sources.width) + ",height=" + std::to_string(sources.height) +
                 ",framerate=" + std::to_string(sources.frameRate) +
                 "/1 ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=" +
-                std::to_string(keyFrames) + " ! queue ! mux.video_0 ";
+                std::to_string(keyFrames);
+        if (!sources.publishAddress.empty()) {
+            // The encoded pictures also go to the publishing pipeline, never holding up the
+            // file.
+            text += " ! tee name=encoded ! queue ! mux.video_0 encoded. ! queue leaky=downstream "
+                    "! appsink name=published sync=false async=false ";
+        } else {
+            text += " ! queue ! mux.video_0 ";
+        }
     }
     if (!sources.audio.empty()) {
         text += sources.audio +
@@ -39,10 +53,42 @@ std::string Describe(const MediaSources& sources) {
 
 } // namespace
 
+// The pipeline that passes the encoded pictures on to the media host: an application source
+// fed by the recording, and rtspclientsink recording to the publishing point.
+struct MediaRecording::Publishing {
+    GstElement* bin = nullptr;
+    GstElement* feed = nullptr;
+    bool capsSet = false;
+
+    ~Publishing() {
+        if (feed != nullptr)
+            gst_object_unref(feed);
+        if (bin != nullptr) {
+            gst_element_set_state(bin, GST_STATE_NULL);
+            gst_object_unref(bin);
+        }
+    }
+
+    // A copy of the encoded picture, stamped anew by the source when it is pushed.
+    void Push(GstSample* sample) {
+        if (!capsSet) {
+            gst_app_src_set_caps(GST_APP_SRC(feed), gst_sample_get_caps(sample));
+            capsSet = true;
+        }
+        GstBuffer* buffer = gst_buffer_copy(gst_sample_get_buffer(sample));
+        GST_BUFFER_PTS(buffer) = GST_CLOCK_TIME_NONE;
+        GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+        gst_app_src_push_buffer(GST_APP_SRC(feed), buffer);
+    }
+};
+
 struct MediaRecording::Pipeline {
     GstElement* bin = nullptr;
     GstElement* script = nullptr;
     std::mutex sending;
+    // Guards the publishing, which the recording's streaming thread feeds.
+    std::mutex publishLock;
+    std::unique_ptr<Publishing> publishing;
 
     ~Pipeline() {
         if (script != nullptr)
@@ -51,6 +97,33 @@ struct MediaRecording::Pipeline {
             gst_element_set_state(bin, GST_STATE_NULL);
             gst_object_unref(bin);
         }
+        std::lock_guard<std::mutex> hold(publishLock);
+        publishing.reset();
+    }
+
+    static GstFlowReturn OnEncoded(GstAppSink* sink, gpointer self) {
+        GstSample* sample = gst_app_sink_pull_sample(sink);
+        if (sample == nullptr)
+            return GST_FLOW_OK;
+        auto* pipeline = static_cast<Pipeline*>(self);
+        {
+            std::lock_guard<std::mutex> hold(pipeline->publishLock);
+            if (pipeline->publishing)
+                pipeline->publishing->Push(sample);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    }
+
+    // Ends a publishing whose pipeline reported an error; true while it runs.
+    bool CheckPublishing(std::string& error) {
+        std::lock_guard<std::mutex> hold(publishLock);
+        if (!publishing)
+            return false;
+        if (!gst::TakeError(publishing->bin, error))
+            return true;
+        publishing.reset();
+        return false;
     }
 
     std::int64_t RunningTime() const {
@@ -91,6 +164,15 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     GstElement* sink = gst_bin_get_by_name(GST_BIN(next->bin), "sink");
     g_object_set(sink, "location", path.c_str(), nullptr);
     gst_object_unref(sink);
+    publishError.clear();
+    if (GstElement* encoded = gst_bin_get_by_name(GST_BIN(next->bin), "published")) {
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = &Pipeline::OnEncoded;
+        gst_app_sink_set_callbacks(GST_APP_SINK(encoded), &callbacks, next.get(), nullptr);
+        gst_object_unref(encoded);
+        // Started before the recording, so that the first key frame reaches the host.
+        next->publishing = StartPublishing(sources.publishAddress, publishError);
+    }
     if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
         gst_element_get_state(next->bin, nullptr, nullptr, kStartCeiling) !=
             GST_STATE_CHANGE_SUCCESS) {
@@ -101,6 +183,54 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     pipeline = std::move(next);
     lastError.clear();
     return true;
+}
+
+bool MediaRecording::IsPublishAddress(const std::string& address) {
+    return StreamPlayback::IsStreamAddress(address);
+}
+
+std::unique_ptr<MediaRecording::Publishing>
+MediaRecording::StartPublishing(const std::string& address, std::string& error) {
+    if (!IsPublishAddress(address)) {
+        error = "only rtsp:// addresses are published to";
+        return nullptr;
+    }
+    GError* failure = nullptr;
+    auto publishing = std::make_unique<Publishing>();
+    publishing->bin = gst_parse_launch("appsrc name=feed is-live=true format=time "
+                                       "do-timestamp=true leaky-type=downstream ! queue ! "
+                                       "rtspclientsink name=publish",
+                                       &failure);
+    if (failure != nullptr) {
+        error = failure->message;
+        g_error_free(failure);
+        return nullptr;
+    }
+    publishing->feed = gst_bin_get_by_name(GST_BIN(publishing->bin), "feed");
+    g_object_set(publishing->feed, "max-bytes", kPublishQueueBytes, nullptr);
+    GstElement* publish = gst_bin_get_by_name(GST_BIN(publishing->bin), "publish");
+    // The address is a property, never part of the pipeline's description.
+    g_object_set(publish, "location", address.c_str(), "tcp-timeout", kPublishAnswerMicroseconds,
+                 nullptr);
+    gst_util_set_object_arg(G_OBJECT(publish), "protocols", "tcp");
+    gst_object_unref(publish);
+    if (gst_element_set_state(publishing->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        if (!gst::TakeError(publishing->bin, error))
+            error = "the publishing did not start";
+        return nullptr;
+    }
+    return publishing;
+}
+
+bool MediaRecording::IsPublishing() {
+    if (!pipeline)
+        return false;
+    std::string error;
+    if (pipeline->CheckPublishing(error))
+        return true;
+    if (!error.empty())
+        publishError = error;
+    return false;
 }
 
 bool MediaRecording::SendScript(std::string_view type, std::string_view data) {

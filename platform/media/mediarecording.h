@@ -20,6 +20,10 @@ struct MediaSources {
     int frameRate = 15;
     // Seconds between key frames.
     int keyFrameDistance = 6;
+    // Where the pictures are also published while they are recorded: a publishing point's
+    // "rtsp://" address on a media host (empty: none). Publishing runs beside the recording:
+    // a media host that is not there stops the publishing, never the recording.
+    std::string publishAddress;
 };
 
 class MediaRecording {
@@ -45,15 +49,26 @@ public:
     // disk) is stopped here, and LastError tells why.
     bool IsRunning();
     const std::string& LastError() const { return lastError; }
+    // Whether the pictures are being published; false when no address was given or the
+    // publishing failed (PublishError tells why).
+    bool IsPublishing();
+    const std::string& PublishError() const { return publishError; }
+    // Whether the address may be published to: an "rtsp://" address.
+    static bool IsPublishAddress(const std::string& address);
     // Nanoseconds since the recording started; 0 when none runs.
     std::int64_t ElapsedNanoseconds() const;
 
 private:
     struct Pipeline;
+    struct Publishing;
     bool CheckBus();
+    // The publishing pipeline, playing; null (with the reason in error) when it cannot start.
+    static std::unique_ptr<Publishing> StartPublishing(const std::string& address,
+                                                       std::string& error);
 
     std::unique_ptr<Pipeline> pipeline;
     std::string lastError;
+    std::string publishError;
 };
 
 } // namespace plat

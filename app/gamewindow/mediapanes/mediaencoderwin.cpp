@@ -180,7 +180,14 @@ void MediaEncoderWin::ToggleRecord() {
         EndSession();
     } else {
         point.streamFlags |= MediaEncoder::kSaveToFile;
+        point.streamFlags &= static_cast<std::uint16_t>(~kBroadcastFlag);
         point.outputFile = NextOutputFile();
+        if (point.outputFile.Len() == 0) {
+            // No free name in the recordings' folder: the set-up chooses the recording anew.
+            RunWizard();
+            UpdateRecordButton();
+            return;
+        }
         if (kernel)
             kernel->StartRecording();
         if (!StartRecording(point)) {
@@ -300,6 +307,8 @@ void MediaEncoderWin::PostStatus(const SString& text) {
 long MediaEncoderWin::OnStatusTimer(void*) {
     if (IsRecording()) {
         ShowLight(kLightRecording);
+        // A publishing that failed on the way says so in the status line and the log.
+        session->IsPublishing();
         if (kernel) {
             kernel->SendWholeGame();
             if (logPane)

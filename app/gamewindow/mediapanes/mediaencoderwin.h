@@ -28,6 +28,8 @@ public:
     // Commands of the pane.
     static constexpr unsigned kCmdPause = 1148;
     static constexpr unsigned kCmdRecord = 1218;
+    // The point's flag of an online broadcast; a local recording clears it.
+    static constexpr std::uint16_t kBroadcastFlag = 0x40;
     // Texts of the record button and the status line.
     static constexpr int kMsgStartRecording = 2714;
     static constexpr int kMsgStopRecording = 2715;
@@ -88,7 +90,8 @@ public:
     static std::int32_t LevelOf(const std::int16_t* samples, std::size_t count);
 
 protected:
-    // The record button and command 1218: starts a recording, or stops it and offers to save.
+    // The record button and command 1218: starts a recording, or stops it and offers to save;
+    // without a free name for the recording it runs the set-up wizard instead.
     virtual void ToggleRecord();
     PubPointData& EditPubPoint() { return point; }
 

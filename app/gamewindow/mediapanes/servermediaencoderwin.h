@@ -40,7 +40,7 @@ public:
     static constexpr int kMsgWizard = 3325;
     // Point flags.
     static constexpr std::uint16_t kBroadcastFlags = 0x60;
-    static constexpr std::uint16_t kAvailableFlag = 0x40;
+    static constexpr std::uint16_t kAvailableFlag = kBroadcastFlag;
 
     // A group broadcaster for the lobby window, or (lobby null) a game broadcaster once its
     // session id is set.

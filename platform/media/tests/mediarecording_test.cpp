@@ -122,7 +122,7 @@ TEST_F(MediaRecordingTest, WithoutARunningRecordingNothingIsSentAndStopAnswersTr
     EXPECT_FALSE(recording.Start((folder / "none.mkv").string(), MediaSources{}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(recording.Start((folder / "bad.mkv").string(),
-                                 MediaSources{"nosuchelement", "", 320, 240, 15, 6}, error));
+                                 MediaSources{"nosuchelement", "", 320, 240, 15, 6, ""}, error));
     EXPECT_FALSE(recording.IsRunning());
 }
 
