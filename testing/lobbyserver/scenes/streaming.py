@@ -3,6 +3,8 @@
   --then streams:HOST/NAME[,HOST/NAME...]    the room's channel list (type 120): one publishing
                                              point a channel on the media host HOST
   --then mediahost:HOST                      the media host this client broadcasts to (914)
+  --then broadcasthost:HOST                  the media host with the broadcasting grant (916):
+                                             the client opens its encoder pane
   --then picture:URL|CAPTION                 a picture notice (type 123)
 
 The broadcasts' announcements (119, 121, 125, 126), the leader stream (919, 920) and the
@@ -49,6 +51,12 @@ async def streams(session, argument):
 @scenes.step('mediahost')
 async def media_host(session, argument):
     await rooms.send(session, 914, wire.text(argument))
+    return None
+
+
+@scenes.step('broadcasthost')
+async def broadcast_host(session, argument):
+    await rooms.send(session, 916, wire.text(argument))
     return None
 
 
