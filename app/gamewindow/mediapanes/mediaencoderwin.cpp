@@ -122,12 +122,47 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
         part->Show();
     ShowLight(kLightIdle);
     UpdateRecordButton();
+    meter->Start(kFullLevel, 0);
+    levelTimer = std::make_unique<Timer>();
+    levelTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnLevelTimer)));
+    SetLevelInputs({{plat::kWaveMapper, "autoaudiosrc"}});
+    levelTimer->Start(kFirstLevelPeriod);
 }
 
 MediaEncoderWin::~MediaEncoderWin() {
+    levelTimer->Stop();
+    CloseLevelInput();
     statusTimer->Stop();
     StopRecording();
     SetPlayKernel(nullptr);
+}
+
+bool MediaEncoderWin::SetLevelInputs(std::vector<plat::WaveInputDevice> devices) {
+    CloseLevelInput();
+    levelInput = std::make_unique<plat::WaveInDevice>(std::move(devices));
+    levelInput->SetFramesPerBuffer(kLevelFrames);
+    levelHandler = levelInput->AddHandler([this](const plat::WaveBuffer& buffer) {
+        capturedLevel = LevelOf(reinterpret_cast<const std::int16_t*>(buffer.GetData()),
+                                buffer.GetSize() / sizeof(std::int16_t));
+    });
+    return levelInput->OpenById(0) && levelInput->Start();
+}
+
+void MediaEncoderWin::CloseLevelInput() {
+    if (!levelInput)
+        return;
+    levelInput->RemoveHandler(levelHandler);
+    levelInput->Close();
+    levelInput.reset();
+    capturedLevel = 0;
+}
+
+long MediaEncoderWin::OnLevelTimer(void*) {
+    inputLevel = capturedLevel;
+    meter->SetPosition(inputLevel);
+    levelTimer->Start(kLevelPeriod);
+    return 0;
 }
 
 plat::MediaSources MediaEncoderWin::SourcesOf(const PubPointData& settings) {

@@ -10,6 +10,9 @@
 #include "app/online/pubpointdata.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "framework/window/window.h"
+#include "platform/media/waveindevice.h"
+
+#include <atomic>
 
 #include <cstdint>
 #include <memory>
@@ -83,8 +86,18 @@ public:
     int GetLightState() const;
     SString GetRecordButtonText() const;
     SString GetStatusText() const;
-    // The current input level, 0 to about 1000.
+    // The current input level, 0 to about 1000, as the meter shows it.
     std::int32_t GetInputLevel() const { return inputLevel; }
+    // The sound input the meter listens to: the first of the devices (the system's default
+    // input unless a caller gives others); false when it does not open.
+    bool SetLevelInputs(std::vector<plat::WaveInputDevice> devices);
+    // The level timer's first wait and its period.
+    static constexpr unsigned long kFirstLevelPeriod = 2000;
+    static constexpr unsigned long kLevelPeriod = 240;
+    // The meter's full scale.
+    static constexpr std::int64_t kFullLevel = 1000;
+    // The input buffers' length in frames.
+    static constexpr int kLevelFrames = 4000;
 
     // The level of 16-bit samples: the mean of |sample| / 32.67.
     static std::int32_t LevelOf(const std::int16_t* samples, std::size_t count);
@@ -99,6 +112,8 @@ private:
     long OnRecordClicked(void*);
     void ShowLight(int state);
     long OnStatusTimer(void*);
+    long OnLevelTimer(void*);
+    void CloseLevelInput();
 
     std::unique_ptr<Window> preview;
     std::unique_ptr<FixedText> status;
@@ -114,6 +129,12 @@ private:
     std::unique_ptr<class Timer> statusTimer;
     std::uint32_t startTick = 0;
     std::int32_t inputLevel = 0;
+    // The level input: its buffers' level is stored on the capture thread and shown by the
+    // level timer.
+    std::unique_ptr<plat::WaveInDevice> levelInput;
+    int levelHandler = 0;
+    std::atomic<std::int32_t> capturedLevel{0};
+    std::unique_ptr<class Timer> levelTimer;
 };
 
 class GameEncoderTabWin : public EncoderTabWin {

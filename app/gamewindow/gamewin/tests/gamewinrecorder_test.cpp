@@ -2,7 +2,8 @@
 // log; the record command records the moves played into the file's script track, a second
 // one stops and offers the save dialog, and a new name moves the media with its script log;
 // the next recording's name takes the first free number of the day; the input level; the
-// player's volume, mute, play-state texts and its waiting after a move of the position.
+// player's volume, mute, play-state texts and its waiting after a move of the position; the
+// recorder's meter following its sound input.
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -282,6 +283,29 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
         PumpFor(50);
     EXPECT_FALSE(player->IsWaiting());
     SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, TheMeterShowsTheInputsLevel) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    struct LevelCase {
+        const char* source;
+        int least;
+        int most;
+    };
+    for (const LevelCase& c :
+         {LevelCase{"audiotestsrc is-live=true wave=square volume=1.0", 900, 1010},
+          LevelCase{"audiotestsrc is-live=true wave=silence", 0, 0}}) {
+        ASSERT_TRUE(encoder.SetLevelInputs({{"Test Tone", c.source}})) << c.source;
+        const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while ((encoder.GetInputLevel() < c.least || encoder.GetInputLevel() > c.most) &&
+               std::chrono::steady_clock::now() < ceiling)
+            PumpFor(50);
+        EXPECT_GE(encoder.GetInputLevel(), c.least) << c.source;
+        EXPECT_LE(encoder.GetInputLevel(), c.most) << c.source;
+        if (c.least > 0)
+            SaveScreenshot(*window, "gamewin_recorder_meter.png");
+    }
 }
 
 TEST(MediaEncoderWinLevel, SilenceIsZeroAndFullScaleIs1002) {
