@@ -18,10 +18,11 @@ constexpr int kButtonsBelowRedLamp = 6;
 // The wizard button's centre from the pane's left edge.
 constexpr int kWizardButtonCentre = 164 + 70;
 
-// The top row of the idle red lamp in the strip at the window's right edge, below the chat
-// pane; -1 when it does not show.
-int RedLampTop(const ScreenImage& image, const Rect& window, int below) {
-    for (int y = below; y < window.Bottom(); ++y)
+// The top row of the idle red lamp in the strip at the window's right edge; -1 when it does
+// not show. (The chat pane above it may have been found before the encoder pane took its
+// place in the column, so the search starts at the window's top.)
+int RedLampTop(const ScreenImage& image, const Rect& window) {
+    for (int y = window.y; y < window.Bottom(); ++y)
         for (int x = window.Right() - kLightStrip; x < window.Right(); ++x) {
             const auto pixel = image.At(x, y);
             if (pixel.red > 70 && pixel.red < 170 && pixel.green < 50 && pixel.blue < 50)
@@ -43,7 +44,7 @@ TEST_F(LobbyEncoderPath, TheEncoderPanesWizardRunsTheEncoderSetUp) {
     bool shown = false;
     const ScreenImage pane = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            lampTop = RedLampTop(now, window, ChatPane().Bottom());
+            lampTop = RedLampTop(now, window);
             return lampTop > 0;
         },
         kWait, &shown);
