@@ -235,7 +235,7 @@ bool MediaRecording::IsPublishing() {
 
 bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     std::string text;
-    if (!IsRunning() || !FormatScriptCue(type, data, text))
+    if (paused || !IsRunning() || !FormatScriptCue(type, data, text))
         return false;
     std::lock_guard<std::mutex> lock(pipeline->sending);
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, text.size(), nullptr);
@@ -245,9 +245,28 @@ bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     return gst_app_src_push_buffer(GST_APP_SRC(pipeline->script), buffer) == GST_FLOW_OK;
 }
 
+bool MediaRecording::Pause() {
+    if (!IsRunning() ||
+        gst_element_set_state(pipeline->bin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    paused = true;
+    return true;
+}
+
+bool MediaRecording::Resume() {
+    if (!IsRunning() ||
+        gst_element_set_state(pipeline->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    paused = false;
+    return true;
+}
+
 bool MediaRecording::Stop() {
+    paused = false;
     if (!pipeline)
         return true;
+    // A held recording goes on for its end of stream to reach the file.
+    gst_element_set_state(pipeline->bin, GST_STATE_PLAYING);
     bool finished = false;
     if (CheckBus()) {
         // The sources end their streams; the muxer then writes the file's index and ends.

@@ -37,8 +37,13 @@ public:
     // be built or does not start. A running recording is stopped first.
     bool Start(const std::string& path, const MediaSources& sources, std::string& error);
     // Adds one script command at the present moment of the recording; false when nothing is
-    // recording or the type cannot be written (see FormatScriptCue).
+    // recording, the recording is held, or the type cannot be written (see FormatScriptCue).
     bool SendScript(std::string_view type, std::string_view data);
+    // Holds the recording (nothing is recorded while it is held) and goes on with it; the
+    // recording's times leave the held time out. False when nothing records.
+    bool Pause();
+    bool Resume();
+    bool IsPaused() const { return paused; }
     // Ends the streams and closes the file; true when the file was finished cleanly (or
     // nothing was recording).
     bool Stop();
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<Pipeline> pipeline;
     std::string lastError;
     std::string publishError;
+    bool paused = false;
 };
 
 } // namespace plat

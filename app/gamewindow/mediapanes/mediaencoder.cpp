@@ -121,6 +121,16 @@ bool MediaEncoder::IsRunning() {
     return recording.IsRunning();
 }
 
+bool MediaEncoder::TogglePause() {
+    if (recording.IsPaused()) {
+        if (recording.Resume())
+            PostStatus(SString("Recording"));
+    } else if (recording.Pause()) {
+        PostStatus(SString("Paused"));
+    }
+    return true;
+}
+
 bool MediaEncoder::IsPublishing() {
     if (recording.IsPublishing())
         return true;

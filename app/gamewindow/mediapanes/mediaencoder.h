@@ -95,6 +95,10 @@ public:
     // was finished (or nothing was recording).
     bool Stop();
     bool IsRunning();
+    // Holds a running recording, posting "Paused", or goes on with a held one, posting
+    // "Recording" (the script log keeps its lines); true.
+    bool TogglePause();
+    bool IsPaused() const { return recording.IsPaused(); }
     // Whether the recording is published to the media host; a publishing that failed posts
     // its reason once.
     bool IsPublishing();

@@ -194,10 +194,24 @@ void MediaEncoderWin::Resize() {
 }
 
 bool MediaEncoderWin::ProcessCommandMsg(unsigned long command) {
+    if (command == kCmdPause)
+        return TogglePause();
     if (command != kCmdRecord)
         return Window::ProcessCommandMsg(command);
     ToggleRecord();
     return true;
+}
+
+bool MediaEncoderWin::TogglePause() {
+    if (!IsRecording())
+        return true;
+    session->TogglePause();
+    ShowLight(session->IsPaused() ? kLightPaused : kLightRecording);
+    return true;
+}
+
+bool MediaEncoderWin::IsPaused() const {
+    return session && session->IsPaused();
 }
 
 long MediaEncoderWin::OnRecordClicked(void*) {
@@ -210,6 +224,12 @@ bool MediaEncoderWin::IsRecording() const {
 }
 
 void MediaEncoderWin::ToggleRecord() {
+    if (IsPaused()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(SString(kPressPauseFirst));
+        UpdateRecordButton();
+        return;
+    }
     if (IsRecording()) {
         StopRecording();
         EndSession();
@@ -340,7 +360,9 @@ void MediaEncoderWin::PostStatus(const SString& text) {
 }
 
 long MediaEncoderWin::OnStatusTimer(void*) {
-    if (IsRecording()) {
+    if (IsPaused()) {
+        ShowLight(kLightPaused);
+    } else if (IsRecording()) {
         ShowLight(kLightRecording);
         // A publishing that failed on the way says so in the status line and the log.
         session->IsPublishing();

@@ -30,6 +30,8 @@ class MediaEncoderWin : public Window, public MediaEncoderLink {
 public:
     // Commands of the pane.
     static constexpr unsigned kCmdPause = 1148;
+    // What 1218 says while the recording is held.
+    static constexpr const char* kPressPauseFirst = "Press Pause first";
     static constexpr unsigned kCmdRecord = 1218;
     // The point's flag of an online broadcast; a local recording clears it.
     static constexpr std::uint16_t kBroadcastFlag = 0x40;
@@ -60,6 +62,9 @@ public:
     // Starts a recording with the settings; false (with the reason shown) when it did not start.
     bool StartRecording(const PubPointData& settings);
     void StopRecording();
+    // Command 1148: holds the recording or goes on with it; true.
+    bool TogglePause();
+    bool IsPaused() const;
     // After a stop: the save dialog, which may move the file and its script log elsewhere.
     void EndSession();
     void UpdateRecordButton();

@@ -3,7 +3,7 @@
 // one stops and offers the save dialog, and a new name moves the media with its script log;
 // the next recording's name takes the first free number of the day; the input level; the
 // player's volume, mute, play-state texts and its waiting after a move of the position; the
-// recorder's meter following its sound input.
+// recorder's meter following its sound input; a held recording that record does not stop.
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -12,6 +12,7 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "common/testing/generouswait.h"
+#include "platform/media/mediafilereader.h"
 #include "platform/media/mediarecording.h"
 #include "platform/media/mediascriptreader.h"
 #include "platform/system/uiservice.h"
@@ -283,6 +284,36 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
         PumpFor(50);
     EXPECT_FALSE(player->IsWaiting());
     SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+    PumpFor(300);
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPause));
+    EXPECT_TRUE(encoder.IsPaused());
+    EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightPaused);
+    EXPECT_STREQ(encoder.GetStatusText().GetStr(), "Paused");
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    const bool told = std::any_of(ui.boxes.begin(), ui.boxes.end(), [](const auto& box) {
+        return box.text.find(MediaEncoderWin::kPressPauseFirst) != std::string::npos;
+    });
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(encoder.IsRecording()) << "the held recording goes on";
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPause));
+    EXPECT_FALSE(encoder.IsPaused());
+    EXPECT_STREQ(encoder.GetStatusText().GetStr(), "Recording");
+    PumpFor(300);
+    const fs::path recorded(encoder.GetSession()->GetOutputFile().GetStr());
+    ui.ScriptChoice(recorded.string());
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    EXPECT_FALSE(encoder.IsRecording());
+    plat::MediaFileInfo info;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaFileInfo(recorded.string(), info, error)) << error;
+    EXPECT_TRUE(info.hasVideo);
 }
 
 TEST_F(GameWinRecorderTest, TheMeterShowsTheInputsLevel) {
