@@ -29,8 +29,14 @@ std::string Describe(const MediaSources& sources) {
     if (!sources.video.empty()) {
         text += sources.video + " ! videoconvert ! videoscale ! videorate ! video/x-raw,width=" +
                 std::to_string(sources.width) + ",height=" + std::to_string(sources.height) +
-                ",framerate=" + std::to_string(sources.frameRate) +
-                "/1 ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=" +
+                ",framerate=" + std::to_string(sources.frameRate) + "/1";
+        if (sources.preview) {
+            // The pictures also go to the preview, late ones dropped.
+            text += " ! tee name=raw raw. ! queue leaky=downstream max-size-buffers=2 ! "
+                    "videoconvert ! video/x-raw,format=BGR ! appsink name=preview sync=false "
+                    "max-buffers=1 drop=true raw.";
+        }
+        text += " ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=" +
                 std::to_string(keyFrames);
         if (!sources.publishAddress.empty()) {
             // The encoded pictures also go to the publishing pipeline, never holding up the
@@ -164,6 +170,28 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     GstElement* sink = gst_bin_get_by_name(GST_BIN(next->bin), "sink");
     g_object_set(sink, "location", path.c_str(), nullptr);
     gst_object_unref(sink);
+    {
+        std::lock_guard<std::mutex> hold(previewLock);
+        hasPreview = false;
+    }
+    if (GstElement* shown = gst_bin_get_by_name(GST_BIN(next->bin), "preview")) {
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* from, gpointer self) {
+            if (GstSample* sample = gst_app_sink_pull_sample(from)) {
+                MediaFrame frame;
+                if (gst::CopyVideoFrame(sample, frame)) {
+                    auto* recording = static_cast<MediaRecording*>(self);
+                    std::lock_guard<std::mutex> hold(recording->previewLock);
+                    recording->previewFrame = std::move(frame);
+                    recording->hasPreview = true;
+                }
+                gst_sample_unref(sample);
+            }
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(shown), &callbacks, this, nullptr);
+        gst_object_unref(shown);
+    }
     publishError.clear();
     if (GstElement* encoded = gst_bin_get_by_name(GST_BIN(next->bin), "published")) {
         GstAppSinkCallbacks callbacks{};
@@ -182,6 +210,14 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     }
     pipeline = std::move(next);
     lastError.clear();
+    return true;
+}
+
+bool MediaRecording::GetPreviewFrame(MediaFrame& frame) const {
+    std::lock_guard<std::mutex> hold(previewLock);
+    if (!hasPreview)
+        return false;
+    frame = previewFrame;
     return true;
 }
 

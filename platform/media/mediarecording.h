@@ -2,8 +2,11 @@
 // A recording of pictures, sound and timed script commands into a Matroska file on GStreamer:
 // VP8 video, Vorbis sound and the script commands as a UTF-8 text track whose cues carry the
 // moment each command was sent. Window-free; GStreamer stays inside the implementation.
+#include "platform/media/mediafilereader.h"
+
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,8 @@ struct MediaSources {
     // "rtsp://" address on a media host (empty: none). Publishing runs beside the recording:
     // a media host that is not there stops the publishing, never the recording.
     std::string publishAddress;
+    // Whether the pictures are also kept for a preview (see GetPreviewFrame).
+    bool preview = false;
 };
 
 class MediaRecording {
@@ -54,6 +59,9 @@ public:
     // disk) is stopped here, and LastError tells why.
     bool IsRunning();
     const std::string& LastError() const { return lastError; }
+    // The latest picture recorded, as bottom-up rows of BGR pixels, when the sources asked
+    // for a preview; false before the first.
+    bool GetPreviewFrame(MediaFrame& frame) const;
     // Whether the pictures are being published; false when no address was given or the
     // publishing failed (PublishError tells why).
     bool IsPublishing();
@@ -75,6 +83,9 @@ private:
     std::string lastError;
     std::string publishError;
     bool paused = false;
+    mutable std::mutex previewLock;
+    MediaFrame previewFrame;
+    bool hasPreview = false;
 };
 
 } // namespace plat

@@ -99,6 +99,8 @@ public:
     // "Recording" (the script log keeps its lines); true.
     bool TogglePause();
     bool IsPaused() const { return recording.IsPaused(); }
+    // The latest picture recorded, when the input asked for a preview.
+    bool GetPreviewFrame(plat::MediaFrame& frame) const { return recording.GetPreviewFrame(frame); }
     // Whether the recording is published to the media host; a publishing that failed posts
     // its reason once.
     bool IsPublishing();

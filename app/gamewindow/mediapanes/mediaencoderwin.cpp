@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/mediapanes/encodersetupwizard.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -88,7 +89,7 @@ std::string TodayText() {
 } // namespace
 
 MediaEncoderWin::MediaEncoderWin(Window* parent)
-    : Window(parent, 0, 0), preview(std::make_unique<Window>(this, 0, 0)),
+    : Window(parent, 0, 0), preview(std::make_unique<MediaFrameWin>(this)),
       status(std::make_unique<FixedText>(this, 0)),
       recordButton(std::make_unique<PushButton>(this, 0)),
       meter(std::make_unique<VolumeMeterWin>(this, false, true)),
@@ -116,7 +117,7 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnStatusTimer)));
     recordButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnRecordClicked)));
-    for (Window* part : {preview.get(), static_cast<Window*>(status.get()),
+    for (Window* part : {static_cast<Window*>(preview.get()), static_cast<Window*>(status.get()),
                          static_cast<Window*>(recordButton.get()),
                          static_cast<Window*>(meter.get()), static_cast<Window*>(light.get())})
         part->Show();
@@ -128,9 +129,30 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnLevelTimer)));
     SetLevelInputs({{plat::kWaveMapper, "autoaudiosrc"}});
     levelTimer->Start(kFirstLevelPeriod);
+    previewTimer = std::make_unique<Timer>();
+    previewTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnPreviewTimer)));
+}
+
+Window* MediaEncoderWin::GetPreviewWindow() const {
+    return preview.get();
+}
+
+bool MediaEncoderWin::HasPreviewPicture() const {
+    return preview->HasPicture();
+}
+
+long MediaEncoderWin::OnPreviewTimer(void*) {
+    plat::MediaFrame frame;
+    if (session && session->GetPreviewFrame(frame))
+        preview->ShowFrame(frame);
+    if (IsRecording())
+        previewTimer->Start(kPreviewPeriod);
+    return 0;
 }
 
 MediaEncoderWin::~MediaEncoderWin() {
+    previewTimer->Stop();
     levelTimer->Stop();
     CloseLevelInput();
     statusTimer->Stop();
@@ -262,6 +284,7 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     input.outputFile = settings.outputFile;
     input.mediaFolder = SString(fs::path(settings.outputFile.GetStr()).parent_path().c_str());
     input.sources = sourcesGiven ? sources : SourcesOf(settings);
+    input.sources.preview = true;
     if (!session->Prepare(settings, input)) {
         PostStatus(SString("Start broadcast failed"));
         ShowLight(kLightIdle);
@@ -269,6 +292,8 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     }
     const bool started = session->Start();
     startTick = plat::GetTickCount();
+    if (started)
+        previewTimer->Start(kPreviewPeriod);
     ShowLight(started ? kLightRecording : kLightIdle);
     statusTimer->Start(kFirstStatusPeriod);
     if (started && kernel)

@@ -18,6 +18,7 @@
 #include <memory>
 
 class FixedText;
+class MediaFrameWin;
 class PushButton;
 class StreamingLogWin;
 class TrafficLight;
@@ -76,7 +77,9 @@ public:
     // Shows a status text in the status line and the log.
     void PostStatus(const SString& text);
     void SetLogPane(StreamingLogWin* log) { logPane = log; }
-    Window* GetPreviewWindow() const { return preview.get(); }
+    Window* GetPreviewWindow() const;
+    // Whether the preview shows a recorded picture.
+    bool HasPreviewPicture() const;
     const PubPointData& GetPubPoint() const { return point; }
     // The sources a recording uses (by default the devices of the settings).
     void SetSources(const plat::MediaSources& sources) {
@@ -101,6 +104,8 @@ public:
     static constexpr unsigned long kLevelPeriod = 240;
     // The meter's full scale.
     static constexpr std::int64_t kFullLevel = 1000;
+    // How often the preview shows the latest recorded picture.
+    static constexpr unsigned long kPreviewPeriod = 66;
     // The input buffers' length in frames.
     static constexpr int kLevelFrames = 4000;
 
@@ -118,9 +123,10 @@ private:
     void ShowLight(int state);
     long OnStatusTimer(void*);
     long OnLevelTimer(void*);
+    long OnPreviewTimer(void*);
     void CloseLevelInput();
 
-    std::unique_ptr<Window> preview;
+    std::unique_ptr<MediaFrameWin> preview;
     std::unique_ptr<FixedText> status;
     std::unique_ptr<PushButton> recordButton;
     std::unique_ptr<VolumeMeterWin> meter;
@@ -140,6 +146,8 @@ private:
     int levelHandler = 0;
     std::atomic<std::int32_t> capturedLevel{0};
     std::unique_ptr<class Timer> levelTimer;
+    // Shows the recording's latest picture while it records.
+    std::unique_ptr<class Timer> previewTimer;
 };
 
 class GameEncoderTabWin : public EncoderTabWin {

@@ -3,7 +3,8 @@
 // one stops and offers the save dialog, and a new name moves the media with its script log;
 // the next recording's name takes the first free number of the day; the input level; the
 // player's volume, mute, play-state texts and its waiting after a move of the position; the
-// recorder's meter following its sound input; a held recording that record does not stop.
+// recorder's meter following its sound input and its preview of what it records; a held
+// recording that record does not stop.
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -12,6 +13,7 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
 #include "platform/media/mediafilereader.h"
 #include "platform/media/mediarecording.h"
 #include "platform/media/mediascriptreader.h"
@@ -291,7 +293,9 @@ TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {
     MediaEncoderWin& encoder = ShowRecorder(win);
     ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
     ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
-    PumpFor(300);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return encoder.HasPreviewPicture(); }))
+        << "the preview shows what is recorded";
+    SaveScreenshot(*window, "gamewin_recorder_preview.png");
     ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPause));
     EXPECT_TRUE(encoder.IsPaused());
     EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightPaused);
