@@ -26,6 +26,7 @@
 #include "app/gamewindow/gamewin/databasegameanalysis.h"
 #include "app/gamewindow/gamewin/gamewincommandtarget.h"
 #include "app/gamewindow/headerdialogs/quarndialogs.h"
+#include "app/gamewindow/mediapanes/cvideodialog.h"
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/looks/enginelogos/namelogopainter.h"
 #include "app/online/lobby/lobbydialogs.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     };
     InstallLobbyDialogs();
     InstallLobbyMediaPanes();
+    InstallVideoDialog();
     InstallStreamingDialogs();
     InstallHostingAssistant();
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);

@@ -101,8 +101,9 @@ set(ARDENIX_READER_TESTS
     # LeakSanitizer cannot tell from leaks: they stay out.
     ardenix_onlinewin_streaming_tests "*-StreamingPlayerTest.*"
     ardenix_onlinedialogs_admin_tests "*"
-    # The account data dialog with the picture files it reads, damaged and refused ones.
-    ardenix_onlinedialogs_account_tests "*"
+    # The account data dialog with the picture files it reads, damaged and refused ones; the
+    # camera dialog's pictures come through GStreamer and stay out.
+    ardenix_onlinedialogs_account_tests "*-CameraTest.*"
     # The member lists with the geographic lists the lobby reads, whole and damaged.
     ardenix_onlinedialogs_members_tests "*"
     # The online cues (their sounds go through OpenAL, whose memory LeakSanitizer cannot

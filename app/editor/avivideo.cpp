@@ -55,6 +55,19 @@ void TellUser(const SString& text) {
 }
 } // namespace
 
+namespace {
+
+AviVideo::VideoDialogOpener& InstalledVideoDialog() {
+    static AviVideo::VideoDialogOpener opener;
+    return opener;
+}
+
+} // namespace
+
+void AviVideo::SetVideoDialogOpener(VideoDialogOpener opener) {
+    InstalledVideoDialog() = std::move(opener);
+}
+
 int AviVideo::DialogWidth(int screenWidth) {
     const int width = static_cast<int>(screenWidth * 0.6);
     return width < 500 ? 500 : width;
@@ -78,6 +91,8 @@ bool AviVideo::OpenVideoDialog(void* /*parent*/, int /*width*/, const SString& p
         TellUser(SString("The media file ") + path + " is missing.");
         return false;
     }
+    if (InstalledVideoDialog())
+        return InstalledVideoDialog()(path);
     std::string program;
     const Player* player = FindPlayerEntry(program);
     if (player == nullptr) {

@@ -5,6 +5,7 @@
 // the user is told that the file cannot be played.
 #include "framework/base/sstring.h"
 
+#include <functional>
 #include <string>
 
 class AviVideo {
@@ -19,4 +20,8 @@ public:
     // file that is missing, tells the user and answers false.
     static bool OpenVideoDialog(void* parent, int width, const SString& path, const SString& text,
                                 int flags);
+    // The program's own video dialog, which then plays the files in the player's place; an
+    // empty one gives the media player back.
+    using VideoDialogOpener = std::function<bool(const SString& path)>;
+    static void SetVideoDialogOpener(VideoDialogOpener opener);
 };

@@ -12,6 +12,24 @@ SString PubPointData::GetHttpUrl() const {
     return SString(address.c_str());
 }
 
+void PubPointData::Write(DataBuffer& buffer) const {
+    buffer.WriteString(serverName);
+    buffer.WriteString(pointName);
+    buffer.WriteInt(valueA);
+    buffer.WriteShort(static_cast<std::int16_t>(streamFlags));
+    buffer.WriteInt(selectionA);
+    buffer.WriteInt(valueB);
+    buffer.WriteShort(static_cast<std::int16_t>(spareShort));
+    buffer.WriteInt(selectionB);
+    buffer.WriteInt(valueC);
+    buffer.WriteInt(valueD);
+    buffer.WriteString(displayText1);
+    buffer.WriteInt(valueE);
+    buffer.WriteString(title);
+    buffer.WriteString(description);
+    buffer.WriteString(pointText);
+}
+
 namespace {
 
 enum class SuggestedVideo { Small, Large, Medium };

@@ -25,11 +25,13 @@ struct PubPointData {
     SString pointText;            // the author
     std::int32_t valueE = 0;
 
-    // The local side of a recording, never sent to the server: the display texts of the
-    // stream, the archive file, the source devices (a device text or a source file's path)
-    // and the video settings.
+    // The display texts of the stream, sent in the client form: a first one this client only
+    // carries, the title and the description.
+    SString displayText1;
     SString title;
     SString description;
+    // The local side of a recording, never sent to the server: the archive file, the source
+    // devices (a device text or a source file's path) and the video settings.
     SString outputFile;
     SString audioDevice;
     SString videoDevice;
@@ -38,6 +40,13 @@ struct PubPointData {
     std::int32_t keyFrameDistance = 1; // seconds, 1..120
     std::int32_t videoWidth = 0;       // pixels, 0..2000; 0 keeps the source's size
     std::int32_t videoHeight = 0;
+
+    const SString& GetHost() const { return serverName; }
+    const SString& GetPointName() const { return pointName; }
+    const SString& GetAuthor() const { return pointText; }
+    // The client form, in the broadcasts' announcements to the server: host, point name, the
+    // offer's values, the first display text, value E, title, description and the author.
+    void Write(DataBuffer& buffer) const;
 
     // "http://" + host + "/" + point name; empty when both are empty.
     SString GetHttpUrl() const;

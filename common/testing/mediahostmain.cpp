@@ -1,6 +1,7 @@
 // The loopback media host as a program of its own, for trying the lobby's streaming by hand
 // beside the loopback playing server: serves a test channel under each point name given,
-// prints "127.0.0.1:PORT" and serves until killed.
+// takes the broadcasts of the clients that publish to it, prints "127.0.0.1:PORT" and serves
+// until killed.
 #include "common/testing/mediahost.h"
 
 #include <cstdio>

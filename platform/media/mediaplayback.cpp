@@ -4,6 +4,8 @@
 
 #include <gst/app/gstappsink.h>
 
+#include <algorithm>
+
 namespace plat {
 
 namespace {
@@ -16,7 +18,8 @@ std::string Describe(const MediaFileInfo& info, const std::string& audioOutput) 
     if (info.hasScript)
         text += "demux.subtitle_0 ! queue ! appsink name=cues sync=true async=false ";
     if (info.hasAudio)
-        text += "demux.audio_0 ! queue ! vorbisdec ! audioconvert ! audioresample ! " +
+        text += "demux.audio_0 ! queue ! vorbisdec ! audioconvert ! audioresample ! "
+                "volume name=gain ! " +
                 audioOutput + " ";
     if (info.hasVideo)
         text += "demux.video_0 ! queue ! vp8dec ! videoconvert ! video/x-raw,format=BGR ! "
@@ -121,8 +124,30 @@ bool MediaPlayback::Open(const std::string& path, std::string& error) {
     if (!WaitForState(next->bin, error))
         return false;
     pipeline = std::move(next);
+    SetVolume(volume);
     lastError.clear();
     return true;
+}
+
+void MediaPlayback::SetVolume(int percent) {
+    volume = std::clamp(percent, 0, 100);
+    if (!pipeline)
+        return;
+    if (GstElement* gain = gst_bin_get_by_name(GST_BIN(pipeline->bin), "gain")) {
+        g_object_set(gain, "volume", volume / 100.0, nullptr);
+        gst_object_unref(gain);
+    }
+}
+
+double MediaPlayback::GetOutputGain() const {
+    double gainValue = 0;
+    if (!pipeline)
+        return gainValue;
+    if (GstElement* gain = gst_bin_get_by_name(GST_BIN(pipeline->bin), "gain")) {
+        g_object_get(gain, "volume", &gainValue, nullptr);
+        gst_object_unref(gain);
+    }
+    return gainValue;
 }
 
 bool MediaPlayback::Play() {

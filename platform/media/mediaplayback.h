@@ -40,6 +40,11 @@ public:
     // Whether the playback reached the end or stopped on an error (LastError tells).
     bool IsFinished();
     const std::string& LastError() const { return lastError; }
+    // The sound's volume, 0 to 100 (kept for the next file too).
+    void SetVolume(int percent);
+    int GetVolume() const { return volume; }
+    // The gain the sound goes out with now (0 to 1); 0 without sound.
+    double GetOutputGain() const;
     // The latest picture shown, as bottom-up rows; false before the first.
     bool GetLatestFrame(MediaFrame& frame) const;
     void Close();
@@ -50,6 +55,7 @@ private:
     void TakeFrame(const MediaFrame& frame);
 
     std::string audioOutput;
+    int volume = 100;
     std::unique_ptr<Pipeline> pipeline;
     std::string lastError;
 

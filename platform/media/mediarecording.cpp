@@ -2,7 +2,9 @@
 
 #include "platform/media/gstsupport.h"
 #include "platform/media/mediascriptcue.h"
+#include "platform/media/streamplayback.h"
 
+#include <gst/app/gstappsink.h>
 #include <gst/app/gstappsrc.h>
 
 #include <mutex>
@@ -16,6 +18,10 @@ constexpr GstClockTime kCueDuration = 100 * GST_MSECOND;
 // Ceilings for starting and for finishing the file.
 constexpr GstClockTime kStartCeiling = 20 * GST_SECOND;
 constexpr GstClockTime kFinishCeiling = 60 * GST_SECOND;
+// The encoded pictures waiting for the media host at most (older ones go first), and how
+// long a media host may take to answer, in microseconds.
+constexpr guint64 kPublishQueueBytes = 4 * 1024 * 1024;
+constexpr guint64 kPublishAnswerMicroseconds = 5 * 1000 * 1000;
 
 std::string Describe(const MediaSources& sources) {
     std::string text;
@@ -23,9 +29,23 @@ std::string Describe(const MediaSources& sources) {
     if (!sources.video.empty()) {
         text += sources.video + " ! videoconvert ! videoscale ! videorate ! video/x-raw,width=" +
                 std::to_string(sources.width) + ",height=" + std::to_string(sources.height) +
-                ",framerate=" + std::to_string(sources.frameRate) +
-                "/1 ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=" +
-                std::to_string(keyFrames) + " ! queue ! mux.video_0 ";
+                ",framerate=" + std::to_string(sources.frameRate) + "/1";
+        if (sources.preview) {
+            // The pictures also go to the preview, late ones dropped.
+            text += " ! tee name=raw raw. ! queue leaky=downstream max-size-buffers=2 ! "
+                    "videoconvert ! video/x-raw,format=BGR ! appsink name=preview sync=false "
+                    "max-buffers=1 drop=true raw.";
+        }
+        text += " ! queue ! vp8enc deadline=1 cpu-used=8 keyframe-max-dist=" +
+                std::to_string(keyFrames);
+        if (!sources.publishAddress.empty()) {
+            // The encoded pictures also go to the publishing pipeline, never holding up the
+            // file.
+            text += " ! tee name=encoded ! queue ! mux.video_0 encoded. ! queue leaky=downstream "
+                    "! appsink name=published sync=false async=false ";
+        } else {
+            text += " ! queue ! mux.video_0 ";
+        }
     }
     if (!sources.audio.empty()) {
         text += sources.audio +
@@ -39,10 +59,42 @@ std::string Describe(const MediaSources& sources) {
 
 } // namespace
 
+// The pipeline that passes the encoded pictures on to the media host: an application source
+// fed by the recording, and rtspclientsink recording to the publishing point.
+struct MediaRecording::Publishing {
+    GstElement* bin = nullptr;
+    GstElement* feed = nullptr;
+    bool capsSet = false;
+
+    ~Publishing() {
+        if (feed != nullptr)
+            gst_object_unref(feed);
+        if (bin != nullptr) {
+            gst_element_set_state(bin, GST_STATE_NULL);
+            gst_object_unref(bin);
+        }
+    }
+
+    // A copy of the encoded picture, stamped anew by the source when it is pushed.
+    void Push(GstSample* sample) {
+        if (!capsSet) {
+            gst_app_src_set_caps(GST_APP_SRC(feed), gst_sample_get_caps(sample));
+            capsSet = true;
+        }
+        GstBuffer* buffer = gst_buffer_copy(gst_sample_get_buffer(sample));
+        GST_BUFFER_PTS(buffer) = GST_CLOCK_TIME_NONE;
+        GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+        gst_app_src_push_buffer(GST_APP_SRC(feed), buffer);
+    }
+};
+
 struct MediaRecording::Pipeline {
     GstElement* bin = nullptr;
     GstElement* script = nullptr;
     std::mutex sending;
+    // Guards the publishing, which the recording's streaming thread feeds.
+    std::mutex publishLock;
+    std::unique_ptr<Publishing> publishing;
 
     ~Pipeline() {
         if (script != nullptr)
@@ -51,6 +103,33 @@ struct MediaRecording::Pipeline {
             gst_element_set_state(bin, GST_STATE_NULL);
             gst_object_unref(bin);
         }
+        std::lock_guard<std::mutex> hold(publishLock);
+        publishing.reset();
+    }
+
+    static GstFlowReturn OnEncoded(GstAppSink* sink, gpointer self) {
+        GstSample* sample = gst_app_sink_pull_sample(sink);
+        if (sample == nullptr)
+            return GST_FLOW_OK;
+        auto* pipeline = static_cast<Pipeline*>(self);
+        {
+            std::lock_guard<std::mutex> hold(pipeline->publishLock);
+            if (pipeline->publishing)
+                pipeline->publishing->Push(sample);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    }
+
+    // Ends a publishing whose pipeline reported an error; true while it runs.
+    bool CheckPublishing(std::string& error) {
+        std::lock_guard<std::mutex> hold(publishLock);
+        if (!publishing)
+            return false;
+        if (!gst::TakeError(publishing->bin, error))
+            return true;
+        publishing.reset();
+        return false;
     }
 
     std::int64_t RunningTime() const {
@@ -91,6 +170,37 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     GstElement* sink = gst_bin_get_by_name(GST_BIN(next->bin), "sink");
     g_object_set(sink, "location", path.c_str(), nullptr);
     gst_object_unref(sink);
+    {
+        std::lock_guard<std::mutex> hold(previewLock);
+        hasPreview = false;
+    }
+    if (GstElement* shown = gst_bin_get_by_name(GST_BIN(next->bin), "preview")) {
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* from, gpointer self) {
+            if (GstSample* sample = gst_app_sink_pull_sample(from)) {
+                MediaFrame frame;
+                if (gst::CopyVideoFrame(sample, frame)) {
+                    auto* recording = static_cast<MediaRecording*>(self);
+                    std::lock_guard<std::mutex> hold(recording->previewLock);
+                    recording->previewFrame = std::move(frame);
+                    recording->hasPreview = true;
+                }
+                gst_sample_unref(sample);
+            }
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(shown), &callbacks, this, nullptr);
+        gst_object_unref(shown);
+    }
+    publishError.clear();
+    if (GstElement* encoded = gst_bin_get_by_name(GST_BIN(next->bin), "published")) {
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = &Pipeline::OnEncoded;
+        gst_app_sink_set_callbacks(GST_APP_SINK(encoded), &callbacks, next.get(), nullptr);
+        gst_object_unref(encoded);
+        // Started before the recording, so that the first key frame reaches the host.
+        next->publishing = StartPublishing(sources.publishAddress, publishError);
+    }
     if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
         gst_element_get_state(next->bin, nullptr, nullptr, kStartCeiling) !=
             GST_STATE_CHANGE_SUCCESS) {
@@ -103,9 +213,65 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
     return true;
 }
 
+bool MediaRecording::GetPreviewFrame(MediaFrame& frame) const {
+    std::lock_guard<std::mutex> hold(previewLock);
+    if (!hasPreview)
+        return false;
+    frame = previewFrame;
+    return true;
+}
+
+bool MediaRecording::IsPublishAddress(const std::string& address) {
+    return StreamPlayback::IsStreamAddress(address);
+}
+
+std::unique_ptr<MediaRecording::Publishing>
+MediaRecording::StartPublishing(const std::string& address, std::string& error) {
+    if (!IsPublishAddress(address)) {
+        error = "only rtsp:// addresses are published to";
+        return nullptr;
+    }
+    GError* failure = nullptr;
+    auto publishing = std::make_unique<Publishing>();
+    publishing->bin = gst_parse_launch("appsrc name=feed is-live=true format=time "
+                                       "do-timestamp=true leaky-type=downstream ! queue ! "
+                                       "rtspclientsink name=publish",
+                                       &failure);
+    if (failure != nullptr) {
+        error = failure->message;
+        g_error_free(failure);
+        return nullptr;
+    }
+    publishing->feed = gst_bin_get_by_name(GST_BIN(publishing->bin), "feed");
+    g_object_set(publishing->feed, "max-bytes", kPublishQueueBytes, nullptr);
+    GstElement* publish = gst_bin_get_by_name(GST_BIN(publishing->bin), "publish");
+    // The address is a property, never part of the pipeline's description.
+    g_object_set(publish, "location", address.c_str(), "tcp-timeout", kPublishAnswerMicroseconds,
+                 nullptr);
+    gst_util_set_object_arg(G_OBJECT(publish), "protocols", "tcp");
+    gst_object_unref(publish);
+    if (gst_element_set_state(publishing->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        if (!gst::TakeError(publishing->bin, error))
+            error = "the publishing did not start";
+        return nullptr;
+    }
+    return publishing;
+}
+
+bool MediaRecording::IsPublishing() {
+    if (!pipeline)
+        return false;
+    std::string error;
+    if (pipeline->CheckPublishing(error))
+        return true;
+    if (!error.empty())
+        publishError = error;
+    return false;
+}
+
 bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     std::string text;
-    if (!IsRunning() || !FormatScriptCue(type, data, text))
+    if (paused || !IsRunning() || !FormatScriptCue(type, data, text))
         return false;
     std::lock_guard<std::mutex> lock(pipeline->sending);
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, text.size(), nullptr);
@@ -115,9 +281,28 @@ bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     return gst_app_src_push_buffer(GST_APP_SRC(pipeline->script), buffer) == GST_FLOW_OK;
 }
 
+bool MediaRecording::Pause() {
+    if (!IsRunning() ||
+        gst_element_set_state(pipeline->bin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    paused = true;
+    return true;
+}
+
+bool MediaRecording::Resume() {
+    if (!IsRunning() ||
+        gst_element_set_state(pipeline->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        return false;
+    paused = false;
+    return true;
+}
+
 bool MediaRecording::Stop() {
+    paused = false;
     if (!pipeline)
         return true;
+    // A held recording goes on for its end of stream to reach the file.
+    gst_element_set_state(pipeline->bin, GST_STATE_PLAYING);
     bool finished = false;
     if (CheckBus()) {
         // The sources end their streams; the muxer then writes the file's index and ends.

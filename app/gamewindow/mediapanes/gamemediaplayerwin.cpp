@@ -4,6 +4,8 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
 #include "framework/window/button.h"
 #include "framework/window/fixedtext.h"
 #include "framework/window/timer.h"
@@ -20,6 +22,11 @@ constexpr int kPlayerButtonHeight = 26;
 constexpr int kMsgPlay = 2801;
 constexpr int kMsgPause = 911;
 constexpr int kPlayerStatusHeight = 20;
+constexpr int kPlayerSliderHeight = 24;
+constexpr int kMuteButtonWidth = 60;
+constexpr int kVolumeSliderWidth = 100;
+constexpr int kVolumeTicks = 10;
+constexpr int kPositionTicks = 60;
 
 // Whether the command carries the whole game (the recorder sends it every few seconds).
 bool IsWholeGameCue(const plat::TimedScriptCue& cue) {
@@ -32,22 +39,61 @@ bool IsWholeGameCue(const plat::TimedScriptCue& cue) {
 
 } // namespace
 
+PlayerSlider::PlayerSlider(GameMediaPlayerWin* pane) : Slider(pane, false, false), pane(pane) {
+    SetTickFreq(kPositionTicks);
+}
+
+void PlayerSlider::OnPositionChanged(int position) {
+    pane->OnPositionChanged(position);
+}
+
+void PlayerSlider::OnLButtonDown() {
+    pane->OnPositionPressed();
+}
+
+void PlayerSlider::OnLButtonUp() {
+    pane->OnPositionReleased();
+}
+
+VolumeSlider::VolumeSlider(GameMediaPlayerWin* pane) : Slider(pane, false, false), pane(pane) {
+    SetRange(0, 100, false);
+    SetTickFreq(kVolumeTicks);
+}
+
+void VolumeSlider::OnPositionChanged(int position) {
+    pane->OnVolumeChanged(position);
+}
+
 GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
     : Window(parent, 0, 0), video(std::make_unique<MediaFrameWin>(this)),
       status(std::make_unique<FixedText>(this, 0)),
-      playButton(std::make_unique<PushButton>(this, 0)), poll(std::make_unique<Timer>()),
+      playButton(std::make_unique<PushButton>(this, 0)),
+      positionSlider(std::make_unique<PlayerSlider>(this)),
+      muteButton(std::make_unique<PushButton>(this, 0)),
+      volumeSlider(std::make_unique<VolumeSlider>(this)), poll(std::make_unique<Timer>()),
       playback(std::move(audioOutput)) {
+    if (const ChessParams* chess = GetChessSettings(); chess && chess->MediaPlayerVolume > 0)
+        volume = std::clamp(chess->MediaPlayerVolume, 0, 100);
+    playback.SetVolume(volume);
+    volumeSlider->FeedBack(static_cast<unsigned>(volume));
+    muteButton->SetText(GetUiMessageText(kMsgMute, true));
+    muteButton->ChangeClickHdl(
+        Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnMuteClicked)));
     playback.SetCueHandler([this](const plat::TimedScriptCue& cue) { TakeCue(cue); });
     poll->ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPoll)));
     playButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPlayClicked)));
-    for (Window* part : {static_cast<Window*>(video.get()), static_cast<Window*>(status.get()),
-                         static_cast<Window*>(playButton.get())})
+    for (Window* part :
+         {static_cast<Window*>(video.get()), static_cast<Window*>(status.get()),
+          static_cast<Window*>(playButton.get()), static_cast<Window*>(positionSlider.get()),
+          static_cast<Window*>(muteButton.get()), static_cast<Window*>(volumeSlider.get())})
         part->Show();
     UpdatePlayButton();
 }
 
 GameMediaPlayerWin::~GameMediaPlayerWin() {
+    if (ChessParams* chess = GetChessSettings())
+        chess->MediaPlayerVolume = muted ? volumeBeforeMute : volume;
     poll->Stop();
     playback.Close();
     SetPlayKernel(nullptr);
@@ -60,7 +106,14 @@ void GameMediaPlayerWin::Resize() {
     status->SetPosSizePixel(Point(0, kPlayerButtonHeight + 2),
                             Size(size.Width(), kPlayerStatusHeight));
     const int top = kPlayerButtonHeight + kPlayerStatusHeight + 4;
-    video->SetPosSizePixel(Point(0, top), Size(size.Width(), std::max(0, size.Height() - top)));
+    const int bottom = std::max(top, size.Height() - kPlayerSliderHeight);
+    video->SetPosSizePixel(Point(0, top), Size(size.Width(), bottom - top));
+    const int sliderWidth = std::max(0, size.Width() - kMuteButtonWidth - kVolumeSliderWidth);
+    positionSlider->SetPosSizePixel(Point(0, bottom), Size(sliderWidth, kPlayerSliderHeight));
+    muteButton->SetPosSizePixel(Point(sliderWidth, bottom),
+                                Size(kMuteButtonWidth, kPlayerSliderHeight));
+    volumeSlider->SetPosSizePixel(Point(sliderWidth + kMuteButtonWidth, bottom),
+                                  Size(kVolumeSliderWidth, kPlayerSliderHeight));
 }
 
 bool GameMediaPlayerWin::OpenMedia(const SString& path) {
@@ -90,7 +143,7 @@ void GameMediaPlayerWin::Play() {
     if (mediaPath.Len() == 0 || !playback.Play())
         return;
     playing = true;
-    ShowStatus(SString("Playing"));
+    PlayerStatusThreadHdl(kStatePlaying);
     poll->Start(kPollPeriod);
     UpdatePlayButton();
 }
@@ -100,8 +153,102 @@ void GameMediaPlayerWin::Pause() {
         return;
     playback.Pause();
     playing = false;
-    ShowStatus(SString("Paused"));
+    PlayerStatusThreadHdl(kStatePaused);
     UpdatePlayButton();
+}
+
+void GameMediaPlayerWin::SetPositionAndPlay(double seconds) {
+    Seek(seconds);
+    Play();
+    ShowWaiting();
+}
+
+void GameMediaPlayerWin::ShowWaiting() {
+    waitedMs = 0;
+    if (!waiting)
+        status->SetText(GetUiMessageText(kMsgWaiting, true));
+    waiting = true;
+}
+
+void GameMediaPlayerWin::EndWaiting() {
+    waitedMs = 0;
+    if (waiting)
+        status->SetText(SString(playing ? "Playing" : "Paused"));
+    waiting = false;
+}
+
+void GameMediaPlayerWin::OnPositionChanged(int seconds) {
+    waitedMs = 0;
+    Seek(seconds);
+}
+
+void GameMediaPlayerWin::OnPositionPressed() {
+    playedBeforeDrag = playing;
+}
+
+void GameMediaPlayerWin::OnPositionReleased() {
+    if (!playedBeforeDrag)
+        return;
+    Play();
+    ShowWaiting();
+}
+
+void GameMediaPlayerWin::ShowPosition() {
+    const std::int64_t duration = playback.GetDuration();
+    if (duration > 0)
+        positionSlider->SetRange(
+            0, static_cast<unsigned>(duration / static_cast<std::int64_t>(kNanosecondsPerSecond)),
+            false);
+    positionSlider->FeedBack(static_cast<unsigned>(GetPosition()));
+}
+
+void GameMediaPlayerWin::SetVolume(int percent) {
+    volume = std::clamp(percent, 0, 100);
+    playback.SetVolume(volume);
+    volumeSlider->FeedBack(static_cast<unsigned>(volume));
+}
+
+void GameMediaPlayerWin::OnVolumeChanged(int percent) {
+    if (muted)
+        ToggleMute();
+    SetVolume(percent);
+}
+
+void GameMediaPlayerWin::VolumeDown(int step) {
+    SetVolume(volume - step);
+}
+
+void GameMediaPlayerWin::ToggleMute() {
+    if (muted) {
+        muted = false;
+        SetVolume(volumeBeforeMute);
+        return;
+    }
+    volumeBeforeMute = volume;
+    SetVolume(0);
+    muted = true;
+}
+
+long GameMediaPlayerWin::OnMuteClicked(void*) {
+    ToggleMute();
+    return 0;
+}
+
+const char* GameMediaPlayerWin::StateText(int state) {
+    static constexpr const char* texts[] = {"Undefined state", "Stopped",
+                                            "Paused",          "Playing",
+                                            "Scan Forward",    "Scan Reverse",
+                                            "Buffering",       "Waiting",
+                                            "Media ended",     "Preparing new media",
+                                            "Ready",           "Reconnecting to stream"};
+    constexpr int count = static_cast<int>(sizeof texts / sizeof texts[0]);
+    return state >= 0 && state < count ? texts[state] : "Unknown state";
+}
+
+void GameMediaPlayerWin::PlayerStatusThreadHdl(int state) {
+    ShowStatus(SString(StateText(state)));
+    if (state == kStateStopped || state == kStateMediaEnded)
+        EndWaiting();
 }
 
 double GameMediaPlayerWin::GetPosition() const {
@@ -166,12 +313,17 @@ long GameMediaPlayerWin::OnPoll(void*) {
         video->ShowFrame(frame);
     if (playback.IsFinished()) {
         playing = false;
-        ShowStatus(SString(playback.LastError().empty()
-                               ? "Finished"
-                               : ("Playback failed: " + playback.LastError()).c_str()));
+        if (playback.LastError().empty())
+            PlayerStatusThreadHdl(kStateMediaEnded);
+        else
+            ShowStatus(SString(("Playback failed: " + playback.LastError()).c_str()));
+        EndWaiting();
         UpdatePlayButton();
         return 0;
     }
+    ShowPosition();
+    if (waiting && playing && (waitedMs += kPollPeriod) >= kWaitingMs)
+        EndWaiting();
     poll->Start(kPollPeriod);
     return 0;
 }

@@ -2,12 +2,16 @@
 // GameMediaPlayerWin: the player pane of a game window. It plays a recording (its sound to the
 // system's output) and hands the script commands of the recording's text track to the kernel
 // as the playback reaches them, so that the board follows the recorded game; a jump replays
-// the whole game up to there. GameStreamingTabWin: the game window's player tab pane, the
-// player on its tab "Audio/Video" and the playback log on its tab "Log".
+// the whole game up to there. Its position slider moves the playback: the pane then waits,
+// and the kernel ignores single moves, until the next whole game or 7.5 s; its volume slider
+// and mute button set the sound. PlayerSlider and VolumeSlider: its two sliders.
+// GameStreamingTabWin: the game window's player tab pane, the player on its tab "Audio/Video"
+// and the playback log on its tab "Log".
 #include "app/game/gamekernel/mediaplayback.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "framework/draw/bitmap.h"
+#include "framework/window/slider.h"
 #include "framework/window/window.h"
 #include "platform/media/mediaplayback.h"
 
@@ -24,10 +28,46 @@ namespace GameDocument {
 class GameKernel;
 }
 
+class GameMediaPlayerWin;
+
+// The position slider, in whole seconds of the recording.
+class PlayerSlider : public Slider {
+public:
+    explicit PlayerSlider(GameMediaPlayerWin* pane);
+    void OnPositionChanged(int position) override;
+    void OnLButtonDown() override;
+    void OnLButtonUp() override;
+
+private:
+    GameMediaPlayerWin* pane; // not owned
+};
+
+// The volume slider, 0 to 100.
+class VolumeSlider : public Slider {
+public:
+    explicit VolumeSlider(GameMediaPlayerWin* pane);
+    void OnPositionChanged(int position) override;
+
+private:
+    GameMediaPlayerWin* pane; // not owned
+};
+
 class GameMediaPlayerWin : public Window, public MediaPlayer {
 public:
     // How often the pane hands the arrived commands to the kernel and updates the position.
     static constexpr unsigned long kPollPeriod = 40;
+    // How long the pane waits for a whole game after a move of the position: 15 passes of
+    // 500 ms.
+    static constexpr unsigned long kWaitingMs = 15 * 500;
+    // The waiting text, and the mute button's.
+    static constexpr int kMsgWaiting = 2808;
+    static constexpr int kMsgMute = 3578;
+    // The play states the log tells, as the player reports them.
+    static constexpr int kStateStopped = 1;
+    static constexpr int kStatePaused = 2;
+    static constexpr int kStatePlaying = 3;
+    static constexpr int kStateMediaEnded = 8;
+    static constexpr int kStateReady = 10;
 
     // The sound goes to the output element description (see plat::MediaPlayback).
     GameMediaPlayerWin(Window* parent, std::string audioOutput = "autoaudiosink");
@@ -47,8 +87,33 @@ public:
     double GetPosition() const override;
     // Jumps to the time; the kernel's board shows the whole game up to there.
     void Seek(double seconds) override;
-    bool IsWaiting() const override { return false; }
-    void LeaveWaiting() override {}
+    bool IsWaiting() const override { return waiting; }
+    void LeaveWaiting() override { EndWaiting(); }
+
+    // Moves to the time, plays and waits for the next whole game.
+    void SetPositionAndPlay(double seconds);
+    // Ends the waiting.
+    void EndWaiting();
+    // The position slider: a move seeks; a press remembers whether it played; the release
+    // plays again and waits.
+    void OnPositionChanged(int seconds);
+    void OnPositionPressed();
+    void OnPositionReleased();
+
+    // The volume, 0 to 100 (setting "MediaPlayerVolume"); a move of the slider unmutes.
+    void SetVolume(int percent);
+    int GetVolume() const { return volume; }
+    void OnVolumeChanged(int percent);
+    // Lowers the volume by the step, not below 0.
+    void VolumeDown(int step);
+    // Mutes, keeping the volume, or gives the kept volume back.
+    void ToggleMute();
+    bool IsMuted() const { return muted; }
+    // Writes the play state's text into the log.
+    void PlayerStatusThreadHdl(int state);
+    static const char* StateText(int state);
+    PlayerSlider* GetPositionSlider() const { return positionSlider.get(); }
+    VolumeSlider* GetVolumeSlider() const { return volumeSlider.get(); }
 
     // The kernel whose board follows the playback (not owned), or null.
     void SetPlayKernel(GameDocument::GameKernel* kernel);
@@ -60,7 +125,10 @@ public:
 
 private:
     long OnPlayClicked(void*);
+    long OnMuteClicked(void*);
     long OnPoll(void*);
+    void ShowWaiting();
+    void ShowPosition();
     // Takes a command on the playback thread: queued for the pane's timer.
     void TakeCue(const plat::TimedScriptCue& cue);
     // Hands one command to the kernel.
@@ -71,6 +139,9 @@ private:
     std::unique_ptr<MediaFrameWin> video;
     std::unique_ptr<FixedText> status;
     std::unique_ptr<PushButton> playButton;
+    std::unique_ptr<PlayerSlider> positionSlider;
+    std::unique_ptr<PushButton> muteButton;
+    std::unique_ptr<VolumeSlider> volumeSlider;
     std::unique_ptr<Timer> poll;
     plat::MediaPlayback playback;
     std::mutex queueLock;
@@ -82,6 +153,12 @@ private:
     GameDocument::GameKernel* kernel = nullptr; // not owned
     bool playing = false;
     int commandsPlayed = 0;
+    bool waiting = false;
+    unsigned long waitedMs = 0;
+    bool playedBeforeDrag = false;
+    int volume = 100;
+    bool muted = false;
+    int volumeBeforeMute = 0;
 };
 
 class GameStreamingTabWin : public StreamingTabWin {

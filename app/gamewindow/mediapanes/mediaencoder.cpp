@@ -82,6 +82,9 @@ bool MediaEncoder::Prepare(const PubPointData& from, const MediaEncoderInput& wi
                               : fs::path(input.mediaFolder.GetStr()) / kDefaultName;
     outputFile = SString(file.string().c_str());
     logFile = SString(fs::path(file).replace_extension("txt").string().c_str());
+    input.sources.publishAddress.clear();
+    if ((point.streamFlags & kPublish) != 0)
+        input.sources.publishAddress = PublishAddressOf(point).GetStr();
     PostStatus(SString("Ok"));
     return true;
 }
@@ -98,6 +101,9 @@ bool MediaEncoder::Start() {
         return false;
     }
     PostStatus(SString("Recording"));
+    publishFailureShown = false;
+    if (!input.sources.publishAddress.empty() && IsPublishing())
+        PostStatus(SString(("Publishing to " + input.sources.publishAddress).c_str()));
     return true;
 }
 
@@ -113,6 +119,34 @@ bool MediaEncoder::Stop() {
 
 bool MediaEncoder::IsRunning() {
     return recording.IsRunning();
+}
+
+bool MediaEncoder::TogglePause() {
+    if (recording.IsPaused()) {
+        if (recording.Resume())
+            PostStatus(SString("Recording"));
+    } else if (recording.Pause()) {
+        PostStatus(SString("Paused"));
+    }
+    return true;
+}
+
+bool MediaEncoder::IsPublishing() {
+    if (recording.IsPublishing())
+        return true;
+    if (!input.sources.publishAddress.empty() && !publishFailureShown) {
+        publishFailureShown = true;
+        PostStatus(SString(("Publishing failed: " + recording.PublishError()).c_str()));
+    }
+    return false;
+}
+
+SString MediaEncoder::PublishAddressOf(const PubPointData& point) {
+    if (point.serverName.Len() == 0 || point.pointName.Len() == 0)
+        return SString();
+    const std::string address = std::string("rtsp://") + point.serverName.GetStr() + "/" +
+                                point.pointName.GetStr() + "/publish";
+    return SString(address.c_str());
 }
 
 void MediaEncoder::WriteLog(std::uint32_t elapsedMs, const SString& description,

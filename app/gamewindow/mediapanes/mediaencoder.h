@@ -57,6 +57,8 @@ public:
     static constexpr std::uint16_t kAudio = 0x02;
     static constexpr std::uint16_t kScript = 0x08;
     static constexpr std::uint16_t kSaveToFile = 0x10;
+    // The pictures are also published to the point on its media host while they record.
+    static constexpr std::uint16_t kPublish = 0x20;
     // The device names of the test picture and the test tone, listed where no capture device
     // exists.
     static constexpr const char* kTestVideoDevice = "Test Picture";
@@ -93,6 +95,18 @@ public:
     // was finished (or nothing was recording).
     bool Stop();
     bool IsRunning();
+    // Holds a running recording, posting "Paused", or goes on with a held one, posting
+    // "Recording" (the script log keeps its lines); true.
+    bool TogglePause();
+    bool IsPaused() const { return recording.IsPaused(); }
+    // The latest picture recorded, when the input asked for a preview.
+    bool GetPreviewFrame(plat::MediaFrame& frame) const { return recording.GetPreviewFrame(frame); }
+    // Whether the recording is published to the media host; a publishing that failed posts
+    // its reason once.
+    bool IsPublishing();
+    // The address a point's pictures are published to: "rtsp://" + host + "/" + point name
+    // + "/publish"; empty without host or name.
+    static SString PublishAddressOf(const PubPointData& point);
     // Writes the two log lines of the command, then sends it; false when nothing records, the
     // file does not take it, or the data is too long (which stops the recording).
     bool SendScript(std::uint32_t elapsedMs, const SString& description, const SString& type,
@@ -121,4 +135,5 @@ private:
     SString outputFile;
     SString logFile;
     SString inputFile;
+    bool publishFailureShown = false;
 };

@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/mediapanes/encodersetupwizard.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -88,7 +89,7 @@ std::string TodayText() {
 } // namespace
 
 MediaEncoderWin::MediaEncoderWin(Window* parent)
-    : Window(parent, 0, 0), preview(std::make_unique<Window>(this, 0, 0)),
+    : Window(parent, 0, 0), preview(std::make_unique<MediaFrameWin>(this)),
       status(std::make_unique<FixedText>(this, 0)),
       recordButton(std::make_unique<PushButton>(this, 0)),
       meter(std::make_unique<VolumeMeterWin>(this, false, true)),
@@ -116,18 +117,74 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnStatusTimer)));
     recordButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnRecordClicked)));
-    for (Window* part : {preview.get(), static_cast<Window*>(status.get()),
+    for (Window* part : {static_cast<Window*>(preview.get()), static_cast<Window*>(status.get()),
                          static_cast<Window*>(recordButton.get()),
                          static_cast<Window*>(meter.get()), static_cast<Window*>(light.get())})
         part->Show();
     ShowLight(kLightIdle);
     UpdateRecordButton();
+    meter->Start(kFullLevel, 0);
+    levelTimer = std::make_unique<Timer>();
+    levelTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnLevelTimer)));
+    SetLevelInputs({{plat::kWaveMapper, "autoaudiosrc"}});
+    levelTimer->Start(kFirstLevelPeriod);
+    previewTimer = std::make_unique<Timer>();
+    previewTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnPreviewTimer)));
+}
+
+Window* MediaEncoderWin::GetPreviewWindow() const {
+    return preview.get();
+}
+
+bool MediaEncoderWin::HasPreviewPicture() const {
+    return preview->HasPicture();
+}
+
+long MediaEncoderWin::OnPreviewTimer(void*) {
+    plat::MediaFrame frame;
+    if (session && session->GetPreviewFrame(frame))
+        preview->ShowFrame(frame);
+    if (IsRecording())
+        previewTimer->Start(kPreviewPeriod);
+    return 0;
 }
 
 MediaEncoderWin::~MediaEncoderWin() {
+    previewTimer->Stop();
+    levelTimer->Stop();
+    CloseLevelInput();
     statusTimer->Stop();
     StopRecording();
     SetPlayKernel(nullptr);
+}
+
+bool MediaEncoderWin::SetLevelInputs(std::vector<plat::WaveInputDevice> devices) {
+    CloseLevelInput();
+    levelInput = std::make_unique<plat::WaveInDevice>(std::move(devices));
+    levelInput->SetFramesPerBuffer(kLevelFrames);
+    levelHandler = levelInput->AddHandler([this](const plat::WaveBuffer& buffer) {
+        capturedLevel = LevelOf(reinterpret_cast<const std::int16_t*>(buffer.GetData()),
+                                buffer.GetSize() / sizeof(std::int16_t));
+    });
+    return levelInput->OpenById(0) && levelInput->Start();
+}
+
+void MediaEncoderWin::CloseLevelInput() {
+    if (!levelInput)
+        return;
+    levelInput->RemoveHandler(levelHandler);
+    levelInput->Close();
+    levelInput.reset();
+    capturedLevel = 0;
+}
+
+long MediaEncoderWin::OnLevelTimer(void*) {
+    inputLevel = capturedLevel;
+    meter->SetPosition(inputLevel);
+    levelTimer->Start(kLevelPeriod);
+    return 0;
 }
 
 plat::MediaSources MediaEncoderWin::SourcesOf(const PubPointData& settings) {
@@ -159,10 +216,24 @@ void MediaEncoderWin::Resize() {
 }
 
 bool MediaEncoderWin::ProcessCommandMsg(unsigned long command) {
+    if (command == kCmdPause)
+        return TogglePause();
     if (command != kCmdRecord)
         return Window::ProcessCommandMsg(command);
     ToggleRecord();
     return true;
+}
+
+bool MediaEncoderWin::TogglePause() {
+    if (!IsRecording())
+        return true;
+    session->TogglePause();
+    ShowLight(session->IsPaused() ? kLightPaused : kLightRecording);
+    return true;
+}
+
+bool MediaEncoderWin::IsPaused() const {
+    return session && session->IsPaused();
 }
 
 long MediaEncoderWin::OnRecordClicked(void*) {
@@ -175,12 +246,25 @@ bool MediaEncoderWin::IsRecording() const {
 }
 
 void MediaEncoderWin::ToggleRecord() {
+    if (IsPaused()) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(SString(kPressPauseFirst));
+        UpdateRecordButton();
+        return;
+    }
     if (IsRecording()) {
         StopRecording();
         EndSession();
     } else {
         point.streamFlags |= MediaEncoder::kSaveToFile;
+        point.streamFlags &= static_cast<std::uint16_t>(~kBroadcastFlag);
         point.outputFile = NextOutputFile();
+        if (point.outputFile.Len() == 0) {
+            // No free name in the recordings' folder: the set-up chooses the recording anew.
+            RunWizard();
+            UpdateRecordButton();
+            return;
+        }
         if (kernel)
             kernel->StartRecording();
         if (!StartRecording(point)) {
@@ -200,6 +284,7 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     input.outputFile = settings.outputFile;
     input.mediaFolder = SString(fs::path(settings.outputFile.GetStr()).parent_path().c_str());
     input.sources = sourcesGiven ? sources : SourcesOf(settings);
+    input.sources.preview = true;
     if (!session->Prepare(settings, input)) {
         PostStatus(SString("Start broadcast failed"));
         ShowLight(kLightIdle);
@@ -207,6 +292,8 @@ bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
     }
     const bool started = session->Start();
     startTick = plat::GetTickCount();
+    if (started)
+        previewTimer->Start(kPreviewPeriod);
     ShowLight(started ? kLightRecording : kLightIdle);
     statusTimer->Start(kFirstStatusPeriod);
     if (started && kernel)
@@ -298,8 +385,12 @@ void MediaEncoderWin::PostStatus(const SString& text) {
 }
 
 long MediaEncoderWin::OnStatusTimer(void*) {
-    if (IsRecording()) {
+    if (IsPaused()) {
+        ShowLight(kLightPaused);
+    } else if (IsRecording()) {
         ShowLight(kLightRecording);
+        // A publishing that failed on the way says so in the status line and the log.
+        session->IsPublishing();
         if (kernel) {
             kernel->SendWholeGame();
             if (logPane)

@@ -10,11 +10,15 @@
 #include "app/online/pubpointdata.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "framework/window/window.h"
+#include "platform/media/waveindevice.h"
+
+#include <atomic>
 
 #include <cstdint>
 #include <memory>
 
 class FixedText;
+class MediaFrameWin;
 class PushButton;
 class StreamingLogWin;
 class TrafficLight;
@@ -27,7 +31,11 @@ class MediaEncoderWin : public Window, public MediaEncoderLink {
 public:
     // Commands of the pane.
     static constexpr unsigned kCmdPause = 1148;
+    // What 1218 says while the recording is held.
+    static constexpr const char* kPressPauseFirst = "Press Pause first";
     static constexpr unsigned kCmdRecord = 1218;
+    // The point's flag of an online broadcast; a local recording clears it.
+    static constexpr std::uint16_t kBroadcastFlag = 0x40;
     // Texts of the record button and the status line.
     static constexpr int kMsgStartRecording = 2714;
     static constexpr int kMsgStopRecording = 2715;
@@ -55,6 +63,9 @@ public:
     // Starts a recording with the settings; false (with the reason shown) when it did not start.
     bool StartRecording(const PubPointData& settings);
     void StopRecording();
+    // Command 1148: holds the recording or goes on with it; true.
+    bool TogglePause();
+    bool IsPaused() const;
     // After a stop: the save dialog, which may move the file and its script log elsewhere.
     void EndSession();
     void UpdateRecordButton();
@@ -66,7 +77,9 @@ public:
     // Shows a status text in the status line and the log.
     void PostStatus(const SString& text);
     void SetLogPane(StreamingLogWin* log) { logPane = log; }
-    Window* GetPreviewWindow() const { return preview.get(); }
+    Window* GetPreviewWindow() const;
+    // Whether the preview shows a recorded picture.
+    bool HasPreviewPicture() const;
     const PubPointData& GetPubPoint() const { return point; }
     // The sources a recording uses (by default the devices of the settings).
     void SetSources(const plat::MediaSources& sources) {
@@ -81,14 +94,27 @@ public:
     int GetLightState() const;
     SString GetRecordButtonText() const;
     SString GetStatusText() const;
-    // The current input level, 0 to about 1000.
+    // The current input level, 0 to about 1000, as the meter shows it.
     std::int32_t GetInputLevel() const { return inputLevel; }
+    // The sound input the meter listens to: the first of the devices (the system's default
+    // input unless a caller gives others); false when it does not open.
+    bool SetLevelInputs(std::vector<plat::WaveInputDevice> devices);
+    // The level timer's first wait and its period.
+    static constexpr unsigned long kFirstLevelPeriod = 2000;
+    static constexpr unsigned long kLevelPeriod = 240;
+    // The meter's full scale.
+    static constexpr std::int64_t kFullLevel = 1000;
+    // How often the preview shows the latest recorded picture.
+    static constexpr unsigned long kPreviewPeriod = 66;
+    // The input buffers' length in frames.
+    static constexpr int kLevelFrames = 4000;
 
     // The level of 16-bit samples: the mean of |sample| / 32.67.
     static std::int32_t LevelOf(const std::int16_t* samples, std::size_t count);
 
 protected:
-    // The record button and command 1218: starts a recording, or stops it and offers to save.
+    // The record button and command 1218: starts a recording, or stops it and offers to save;
+    // without a free name for the recording it runs the set-up wizard instead.
     virtual void ToggleRecord();
     PubPointData& EditPubPoint() { return point; }
 
@@ -96,8 +122,11 @@ private:
     long OnRecordClicked(void*);
     void ShowLight(int state);
     long OnStatusTimer(void*);
+    long OnLevelTimer(void*);
+    long OnPreviewTimer(void*);
+    void CloseLevelInput();
 
-    std::unique_ptr<Window> preview;
+    std::unique_ptr<MediaFrameWin> preview;
     std::unique_ptr<FixedText> status;
     std::unique_ptr<PushButton> recordButton;
     std::unique_ptr<VolumeMeterWin> meter;
@@ -111,6 +140,14 @@ private:
     std::unique_ptr<class Timer> statusTimer;
     std::uint32_t startTick = 0;
     std::int32_t inputLevel = 0;
+    // The level input: its buffers' level is stored on the capture thread and shown by the
+    // level timer.
+    std::unique_ptr<plat::WaveInDevice> levelInput;
+    int levelHandler = 0;
+    std::atomic<std::int32_t> capturedLevel{0};
+    std::unique_ptr<class Timer> levelTimer;
+    // Shows the recording's latest picture while it records.
+    std::unique_ptr<class Timer> previewTimer;
 };
 
 class GameEncoderTabWin : public EncoderTabWin {

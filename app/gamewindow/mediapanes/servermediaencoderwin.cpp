@@ -165,10 +165,8 @@ SString ServerMediaEncoderWin::MakePointName() const {
     return MakeBroadcastPointName(own ? own->GetNameRef() : SString(), BroadcastStartNow());
 }
 
-RZPubPointData ServerMediaEncoderWin::ServerForm() const {
-    // The author is the member's id.
-    RZPubPointData form;
-    static_cast<PubPointData&>(form) = GetPubPoint();
+PubPointData ServerMediaEncoderWin::AnnouncedPoint() const {
+    PubPointData form = GetPubPoint();
     form.pointText = SString(std::to_string(manager ? manager->GetOwnId() : 0).c_str());
     return form;
 }
@@ -179,7 +177,7 @@ void ServerMediaEncoderWin::SendPoint(std::uint16_t type) {
     const bool game = type == kMsgGameStart || type == kMsgGameStop;
     SocketsMessage message(type, manager->GetOwnId(), 1);
     message.GetStream().WriteInt(game ? sessionId : manager->GetCurrentRoom().roomId);
-    ServerForm().WritePayload(message.GetStream());
+    AnnouncedPoint().Write(message.GetStream());
     manager->Send(message, 0);
 }
 
@@ -189,7 +187,7 @@ void ServerMediaEncoderWin::SendLeader(std::uint16_t type, const char* line) {
     Output(line);
     SocketsMessage message(type, manager->GetOwnId(), 1);
     message.GetStream().WriteString(GetPubPoint().pointName);
-    ServerForm().WritePayload(message.GetStream());
+    AnnouncedPoint().Write(message.GetStream());
     manager->Send(message, 0);
 }
 

@@ -40,7 +40,7 @@ public:
     static constexpr int kMsgWizard = 3325;
     // Point flags.
     static constexpr std::uint16_t kBroadcastFlags = 0x60;
-    static constexpr std::uint16_t kAvailableFlag = 0x40;
+    static constexpr std::uint16_t kAvailableFlag = kBroadcastFlag;
 
     // A group broadcaster for the lobby window, or (lobby null) a game broadcaster once its
     // session id is set.
@@ -69,8 +69,8 @@ private:
     void StartBroadcast();
     void StopBroadcast();
     void ToggleLeaderStream();
-    // The point as the server reads it.
-    RZPubPointData ServerForm() const;
+    // The point as it is announced, with the member's id as its author.
+    PubPointData AnnouncedPoint() const;
     // Message type with the room's or the session's id and the point.
     void SendPoint(std::uint16_t type);
     void SendLeader(std::uint16_t type, const char* line);

@@ -12,6 +12,7 @@
 #include "app/online/lobby/playerdialogs.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinedialogs/account/cpersonalinfodia.h"
+#include "app/onlinedialogs/account/cviddlg.h"
 #include "app/onlinedialogs/account/friendsdia.h"
 #include "app/onlinedialogs/account/playerevaldialog.h"
 #include "framework/draw/bitmap.h"
@@ -175,8 +176,6 @@ plat::BOOL ChangeUserData::OnInitDialog() {
         CheckButton(GetDlgItem(kIm), true);
     else if (title == 48 || title == 12)
         CheckButton(GetDlgItem(kGm), true);
-    // No camera is built into this program's account dialog.
-    plat::EnableWindow(GetDlgItem(kCamera), 0);
     ShowPositionTexts();
     ShowPicture();
     return 1;
@@ -210,6 +209,9 @@ plat::BOOL ChangeUserData::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
                 LoadPicture(path);
             return 1;
         }
+        case kCamera:
+            TakeCameraPicture();
+            return 1;
         case kNotes:
             EditNotes();
             return 1;
@@ -250,6 +252,19 @@ bool ChangeUserData::LoadPicture(const std::string& path) {
     }
     int length = 0;
     const auto jpeg = bitmap.CreateJPEGData(length);
+    if (!jpeg || length <= 0)
+        return false;
+    own_.photo.assign(jpeg.get(), jpeg.get() + length);
+    ShowPicture();
+    return true;
+}
+
+bool ChangeUserData::TakeCameraPicture() {
+    Bitmap photo;
+    if (!CVidDlg::TakePicture(this, photo))
+        return false;
+    int length = 0;
+    const auto jpeg = photo.CreateJPEGData(length);
     if (!jpeg || length <= 0)
         return false;
     own_.photo.assign(jpeg.get(), jpeg.get() + length);

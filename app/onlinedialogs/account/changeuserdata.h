@@ -68,6 +68,8 @@ public:
     void ChoosePosition();
     // Loads the picture file; false (the player unchanged) when it is refused.
     bool LoadPicture(const std::string& path);
+    // Takes the picture with the camera dialog; false (the player unchanged) without one.
+    bool TakeCameraPicture();
     void EditNotes();
 
 private:

@@ -11,11 +11,14 @@ public:
     explicit MediaFrameWin(Window* parent) : Window(parent, 0, 0) {}
     // Takes the frame (bottom-up rows of 24-bit pixels) and repaints; false for a frame
     // whose rows do not fit its size.
-    bool ShowFrame(const plat::MediaFrame& frame);
+    bool ShowFrame(const plat::MediaFrame& shown);
     void Paint(const CRectangle& area) override;
     bool HasPicture() const { return hasPicture; }
+    // The frame shown last.
+    const plat::MediaFrame& GetFrame() const { return frame; }
 
 private:
     Bitmap picture;
+    plat::MediaFrame frame;
     bool hasPicture = false;
 };

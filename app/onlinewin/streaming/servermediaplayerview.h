@@ -39,6 +39,7 @@ public:
     void Resize() override;
     StreamingDropList* GetChannelList() const { return channels.get(); }
     bool HasPicture() const;
+    MediaFrameWin* GetVideo() const { return video.get(); }
     SString GetStatusText() const { return statusText; }
 
 private:

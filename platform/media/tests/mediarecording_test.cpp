@@ -122,7 +122,7 @@ TEST_F(MediaRecordingTest, WithoutARunningRecordingNothingIsSentAndStopAnswersTr
     EXPECT_FALSE(recording.Start((folder / "none.mkv").string(), MediaSources{}, error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(recording.Start((folder / "bad.mkv").string(),
-                                 MediaSources{"nosuchelement", "", 320, 240, 15, 6}, error));
+                                 MediaSources{"nosuchelement", "", 320, 240, 15, 6, ""}, error));
     EXPECT_FALSE(recording.IsRunning());
 }
 
@@ -174,3 +174,22 @@ TEST_F(MediaRecordingTest, MissingDamagedAndCutFilesEndWithAnError) {
 }
 
 } // namespace
+
+TEST_F(MediaRecordingTest, AHeldRecordingTakesNoCommandAndStillEndsAsAFile) {
+    const fs::path file = folder / "held.mkv";
+    MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), TestSources(), error)) << error;
+    ASSERT_TRUE(WaitUntil(recording, 300 * kMillisecond));
+    EXPECT_TRUE(recording.SendScript("GA", "before"));
+    ASSERT_TRUE(recording.Pause());
+    EXPECT_TRUE(recording.IsPaused());
+    EXPECT_FALSE(recording.SendScript("GA", "held")) << "nothing enters a held recording";
+    ASSERT_TRUE(recording.Stop()) << recording.LastError();
+    EXPECT_FALSE(recording.IsPaused());
+    EXPECT_TRUE(PeerDecodes(file, kVideo));
+    std::vector<TimedScriptCue> cues;
+    ASSERT_TRUE(plat::ReadMediaScript(file.string(), cues, error)) << error;
+    ASSERT_EQ(cues.size(), 1u);
+    EXPECT_EQ(cues[0].cue.data, "before");
+}

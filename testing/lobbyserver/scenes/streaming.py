@@ -3,11 +3,15 @@
   --then streams:HOST/NAME[,HOST/NAME...]    the room's channel list (type 120): one publishing
                                              point a channel on the media host HOST
   --then mediahost:HOST                      the media host this client broadcasts to (914)
+  --then broadcasthost:HOST                  the media host with the broadcasting grant (916):
+                                             the client opens its encoder pane
   --then picture:URL|CAPTION                 a picture notice (type 123)
 
 The broadcasts' announcements (119, 121, 125, 126), the leader stream (919, 920) and the
-watching notices (852, 853) are reported as "STREAMING <type> <point name>"; a broadcaster's
-picture notice (122) goes to the others in his room as 123 and is reported as "PICTURE <url>".
+watching notices (852, 853) are reported as "STREAMING <type> <point name>"; a room broadcast's
+start (119) gives the others in the broadcaster's room his point as their channel list (120),
+its end (121) an empty list; a broadcaster's picture notice (122) goes to the others in his room
+as 123 and is reported as "PICTURE <url>".
 """
 
 import struct
@@ -52,6 +56,12 @@ async def media_host(session, argument):
     return None
 
 
+@scenes.step('broadcasthost')
+async def broadcast_host(session, argument):
+    await rooms.send(session, 916, wire.text(argument))
+    return None
+
+
 @scenes.step('picture')
 async def picture(session, argument):
     url, _, caption = argument.partition('|')
@@ -59,12 +69,22 @@ async def picture(session, argument):
     return None
 
 
+ROOM_START, ROOM_STOP = 119, 121
+
+
 @scenes.handles(*BROADCASTING)
 async def broadcast(session, message):
     payload = message.payload or b''
-    _, at = read_text(payload, 4)
+    host, at = read_text(payload, 4)
     name, _ = read_text(payload, at)
     print('STREAMING %d %s' % (message.type, name), flush=True)
+    if message.type not in (ROOM_START, ROOM_STOP):
+        return
+    points = [(host, name)] if message.type == ROOM_START else []
+    listing = struct.pack('<ii', 0, len(points)) + b''.join(point_record(h, n) for h, n in points)
+    room = getattr(session, 'room', None)
+    for other in rooms.members(room, but=session):
+        await rooms.send(other, 120, listing)
 
 
 @scenes.handles(*LEADER, *WATCHING)

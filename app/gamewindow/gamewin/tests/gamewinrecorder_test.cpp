@@ -1,7 +1,11 @@
 // The game window's recorder: Window > Panes > Encoder makes the recorder tab pane with its
 // log; the record command records the moves played into the file's script track, a second
 // one stops and offers the save dialog, and a new name moves the media with its script log;
-// the next recording's name takes the first free number of the day; the input level.
+// the next recording's name takes the first free number of the day; the input level; the
+// player's volume, mute, play-state texts and its waiting after a move of the position; the
+// recorder's meter following its sound input and its preview of what it records; a held
+// recording that record does not stop.
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
@@ -9,6 +13,9 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
+#include "platform/media/mediafilereader.h"
+#include "platform/media/mediarecording.h"
 #include "platform/media/mediascriptreader.h"
 #include "platform/system/uiservice.h"
 
@@ -192,6 +199,148 @@ TEST_F(GameWinRecorderTest, TheNextFileTakesTheFirstFreeNumberOfTheDay) {
     for (int n : {0, 1})
         std::ofstream(media / Today(n)) << "x";
     EXPECT_EQ(fs::path(encoder.NextOutputFile().GetStr()), media / Today(2));
+}
+
+TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMove) {
+    fs::path recorded;
+    {
+        ClockedGameWin& win = MakeEmptyGameWindow();
+        MediaEncoderWin& encoder = ShowRecorder(win);
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+        recorded = encoder.GetSession()->GetOutputFile().GetStr();
+        PumpFor(150);
+        win.GetKernel()->PlayMove(MoveOf("e2e4"), 64);
+        // Long enough to be still playing while the position moves.
+        PumpFor(3000);
+        ui.ScriptChoice(recorded.string());
+        ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    }
+    chess.MediaPlayerVolume = 40;
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ui.ScriptChoice(recorded.string());
+    ASSERT_TRUE(win.OpenMediaFile(SString()));
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetVolume(), 40) << "the stored volume";
+    EXPECT_EQ(player->GetVolumeSlider()->GetPos(), 40u);
+
+    struct VolumeCase {
+        int set;
+        int down;
+        int left;
+    };
+    for (const VolumeCase& c :
+         {VolumeCase{3, 5, 0}, VolumeCase{50, 5, 45}, VolumeCase{100, 0, 100}}) {
+        player->SetVolume(c.set);
+        player->VolumeDown(c.down);
+        EXPECT_EQ(player->GetVolume(), c.left) << c.set << " lowered by " << c.down;
+    }
+    player->SetVolume(60);
+    player->ToggleMute();
+    EXPECT_TRUE(player->IsMuted());
+    EXPECT_EQ(player->GetVolume(), 0);
+    player->ToggleMute();
+    EXPECT_EQ(player->GetVolume(), 60) << "unmuting gives the volume back";
+    player->ToggleMute();
+    player->OnVolumeChanged(30);
+    EXPECT_FALSE(player->IsMuted()) << "moving the volume unmutes";
+    EXPECT_EQ(player->GetVolume(), 30);
+
+    EXPECT_STREQ(GameMediaPlayerWin::StateText(3), "Playing");
+    EXPECT_STREQ(GameMediaPlayerWin::StateText(11), "Reconnecting to stream");
+    player->PlayerStatusThreadHdl(42);
+    EXPECT_EQ(win.GetMediaPlayerPane()->GetLog()->GetLines().back(), "Unknown state");
+
+    // A move of the position while playing waits for the next whole game: a single move
+    // leaves it waiting, the whole game ends the waiting.
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(recorded.string(), cues, error)) << error;
+    ASSERT_GE(cues.size(), 2u) << "the whole game, then the move (then the whole game again)";
+    ASSERT_TRUE(player->IsPlaying());
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(win.GetKernel());
+    ASSERT_NE(kernel, nullptr);
+    player->OnPositionPressed();
+    player->OnPositionChanged(0);
+    player->OnPositionReleased();
+    EXPECT_TRUE(player->IsWaiting());
+    kernel->OnMediaScriptCommand(SString(cues[1].cue.type.c_str()),
+                                 SString(cues[1].cue.data.c_str()));
+    EXPECT_TRUE(player->IsWaiting());
+    kernel->OnMediaScriptCommand(SString(cues[0].cue.type.c_str()),
+                                 SString(cues[0].cue.data.c_str()));
+    EXPECT_FALSE(player->IsWaiting());
+    // Without a whole game the waiting ends after its 15 passes of 500 ms of playing (a
+    // recording of ten seconds, made at once from a source that ends).
+    const fs::path longer = media / "ten-seconds.mkv";
+    plat::MediaSources tenSeconds;
+    tenSeconds.video = "videotestsrc num-buffers=150";
+    plat::MediaRecording making;
+    ASSERT_TRUE(making.Start(longer.string(), tenSeconds, error)) << error;
+    ASSERT_TRUE(making.Finish()) << making.LastError();
+    ASSERT_TRUE(player->OpenMedia(SString(longer.c_str())));
+    player->SetPositionAndPlay(0.0);
+    EXPECT_TRUE(player->IsWaiting());
+    const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (player->IsWaiting() && std::chrono::steady_clock::now() < ceiling)
+        PumpFor(50);
+    EXPECT_FALSE(player->IsWaiting());
+    SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return encoder.HasPreviewPicture(); }))
+        << "the preview shows what is recorded";
+    SaveScreenshot(*window, "gamewin_recorder_preview.png");
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPause));
+    EXPECT_TRUE(encoder.IsPaused());
+    EXPECT_EQ(encoder.GetLightState(), MediaEncoderWin::kLightPaused);
+    EXPECT_STREQ(encoder.GetStatusText().GetStr(), "Paused");
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    const bool told = std::any_of(ui.boxes.begin(), ui.boxes.end(), [](const auto& box) {
+        return box.text.find(MediaEncoderWin::kPressPauseFirst) != std::string::npos;
+    });
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(encoder.IsRecording()) << "the held recording goes on";
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPause));
+    EXPECT_FALSE(encoder.IsPaused());
+    EXPECT_STREQ(encoder.GetStatusText().GetStr(), "Recording");
+    PumpFor(300);
+    const fs::path recorded(encoder.GetSession()->GetOutputFile().GetStr());
+    ui.ScriptChoice(recorded.string());
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    EXPECT_FALSE(encoder.IsRecording());
+    plat::MediaFileInfo info;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaFileInfo(recorded.string(), info, error)) << error;
+    EXPECT_TRUE(info.hasVideo);
+}
+
+TEST_F(GameWinRecorderTest, TheMeterShowsTheInputsLevel) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    struct LevelCase {
+        const char* source;
+        int least;
+        int most;
+    };
+    for (const LevelCase& c :
+         {LevelCase{"audiotestsrc is-live=true wave=square volume=1.0", 900, 1010},
+          LevelCase{"audiotestsrc is-live=true wave=silence", 0, 0}}) {
+        ASSERT_TRUE(encoder.SetLevelInputs({{"Test Tone", c.source}})) << c.source;
+        const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while ((encoder.GetInputLevel() < c.least || encoder.GetInputLevel() > c.most) &&
+               std::chrono::steady_clock::now() < ceiling)
+            PumpFor(50);
+        EXPECT_GE(encoder.GetInputLevel(), c.least) << c.source;
+        EXPECT_LE(encoder.GetInputLevel(), c.most) << c.source;
+        if (c.least > 0)
+            SaveScreenshot(*window, "gamewin_recorder_meter.png");
+    }
 }
 
 TEST(MediaEncoderWinLevel, SilenceIsZeroAndFullScaleIs1002) {

@@ -1,12 +1,19 @@
 // The lobby's broadcaster: pressing record twice in a room with media announces the broadcast
 // and its end in their order, under the generated point name, and records a file meanwhile; a
-// room without media refuses; the leader stream stays greyed without its service.
+// room without media refuses; the leader stream stays greyed without its service. A viewer in
+// the room watches the broadcast from the loopback media host.
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/streaming/broadcastpointname.h"
+#include "app/onlinewin/streaming/lobbystreamingpanes.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
+#include "app/onlinewin/streaming/servermediaplayerview.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "common/testing/mediahost.h"
+#include "common/testing/pumpmessages.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/system/uiservice.h"
 
@@ -19,6 +26,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The centre pixel of a bottom-up BGR frame is mostly red.
+bool CentreIsRed(const plat::MediaFrame& frame) {
+    if (frame.width == 0 || frame.height == 0)
+        return false;
+    const std::size_t stride = frame.rows.size() / static_cast<std::size_t>(frame.height);
+    const std::size_t at = static_cast<std::size_t>(frame.height / 2) * stride +
+                           static_cast<std::size_t>(frame.width / 2) * 3;
+    return frame.rows[at + 2] > 180 && frame.rows[at + 1] < 80 && frame.rows[at] < 80;
+}
 
 // The sent messages' types and the own status notices, in their order.
 using BroadcastLog = std::vector<std::string>;
@@ -178,6 +195,46 @@ TEST_F(ServerMediaEncoderWinTest, TheLeaderStreamGoesToItsConfiguredService) {
     const RZPubPointData point = PointOf(*Sent(121), room);
     EXPECT_STREQ(point.serverName.GetStr(), "leader.example");
     EXPECT_STREQ(point.pointName.GetStr(), "enc7?StreamID=11&sg_id=22&pl_b=ab");
+}
+
+TEST_F(ServerMediaEncoderWinTest, AViewerInTheRoomWatchesTheBroadcastFromTheMediaHost) {
+    ardenix_testing::MediaHost media;
+    ASSERT_GT(media.Port(), 0);
+    chess.mediaHost = SString(media.Host().c_str());
+    ServerMediaEncoderWin& win = Make(host.get());
+    plat::MediaSources red;
+    red.video = "videotestsrc is-live=true pattern=red";
+    red.keyFrameDistance = 1;
+    win.SetSources(red);
+    ASSERT_TRUE(win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(win.IsRecording()) << win.GetStatusText().GetStr();
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !media.Broadcasts().empty(); }))
+        << win.GetStatusText().GetStr();
+
+    // The server passes the announced point on to the room's other members as its channel.
+    std::int32_t room = 0;
+    const RZPubPointData announced = PointOf(*Sent(119), room);
+    EXPECT_EQ(media.Broadcasts(), std::vector<std::string>{announced.pointName.GetStr()});
+    LobbyManagerWinLink viewerLink;
+    LobbyManager viewer{LogonIdentity(SString("Viewer")), &viewerLink};
+    viewer.GetCurrentRoom().flags |= StreamingHelper::kRoomMediaFlag;
+    auto pane = std::make_unique<LobbyStreamingTabWin>(host.get(), &viewer);
+    pane->CreateTabs();
+    pane->SetPosSizePixel(Point(0, 0), Size(480, 360));
+    pane->Show();
+    SocketsMessage channels(StreamingHelper::kMsgRoomStreams, 1, 0);
+    channels.GetStream().WriteInt(room);
+    channels.GetStream().WriteInt(1);
+    announced.WritePayload(channels.GetStream());
+    viewer.RunReceiveQueue(channels);
+    auto& view = *static_cast<ServerMediaPlayerView*>(pane->GetMediaWindow());
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
+        return view.HasPicture() && CentreIsRed(view.GetVideo()->GetFrame());
+    })) << view.GetStatusText().GetStr();
+    SaveScreenshot(*host, "streaming_viewer_watches_broadcast.png");
+    pane.reset();
+    win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord);
+    EXPECT_FALSE(win.IsRecording());
 }
 
 } // namespace

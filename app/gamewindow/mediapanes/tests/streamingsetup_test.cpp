@@ -3,12 +3,14 @@
 // and sources as settings and the output file as a recording, the recommended video values
 // follow the bandwidths, deleting recordings takes their logs along; the wizard's Next
 // follows the stream checks, a video-only set-up needs no sound device, and Cancel stores no
-// bandwidths. The sheet and the wizard pages are photographed.
+// bandwidths; a recording without a free name runs the wizard instead. The sheet and the
+// wizard pages are photographed.
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/gamewindow/mediapanes/capturedevices.h"
 #include "app/gamewindow/mediapanes/encodersetupwizard.h"
 #include "app/gamewindow/mediapanes/mediaencoder.h"
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/gamewindow/mediapanes/streamingsettingssheet.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -275,6 +279,30 @@ TEST_F(StreamingSetup, CancellingTheWizardStoresNoBandwidths) {
     EXPECT_FALSE(RunEncoderSetupWizard(point));
     EXPECT_EQ(point.spareShort, 0x21) << "the point has the choice";
     EXPECT_EQ(chess.BandwidthCaps, 0x20) << "the settings do not";
+}
+
+TEST_F(StreamingSetup, RecordingWithoutAFreeNameRunsTheWizardInstead) {
+    chess.EncodingFile = DirEntry(SString((folder / "VRQ00000000-000.mkv").string().c_str()));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char name[64];
+    for (int n = 0; n < 1000; ++n) {
+        std::snprintf(name, sizeof name, "VRQ%02d.%02d.%04d-%03d.mkv", local.tm_mday,
+                      local.tm_mon + 1, local.tm_year + 1900, n);
+        Touch(name);
+    }
+    MediaEncoderWin win(nullptr);
+    bool wizardShown = false;
+    driver.Arm([&](plat::HWND sheet) {
+        wizardShown = VisiblePageWith(sheet, PPageEncodingWizard1::kVideo) != nullptr;
+        ModalDialogDriver::Click(sheet, plat::IDCANCEL);
+    });
+    EXPECT_TRUE(win.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    EXPECT_TRUE(wizardShown);
+    EXPECT_FALSE(win.IsRecording());
+    EXPECT_EQ(win.GetPubPoint().outputFile.Len(), 0);
+    EXPECT_EQ(win.GetPubPoint().streamFlags & MediaEncoderWin::kBroadcastFlag, 0);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "framework/draw/brush.h"
+#include "framework/draw/texture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,4 +100,23 @@ TEST_F(LobbyStreamingPanesTest, ThePlayerStopsAndTheEncoderRecords) {
     alone.CreateTabs();
     EXPECT_FALSE(alone.IsMediaRunning());
     alone.StopMedia();
+}
+
+TEST_F(LobbyStreamingPanesTest, TheLogKeepsItsLinesInOrderOnADarkerBackground) {
+    auto encoder = Make<LobbyEncoderTabWin>();
+    StreamingLogWin* log = encoder->GetLog();
+    log->AddLine(SString("Recording"));
+    log->AddLine(SString("Stopped"));
+    const Color pane(200, 180, 100);
+    log->ChangeBackgroundTexture(Texture(pane));
+    Color darker(pane);
+    darker.Darken(StreamLogList::kDarkenPercent);
+    EXPECT_EQ(log->GetList()->GetBackgroundBrush().GetColor(), darker);
+    EXPECT_EQ(log->GetLines(), (std::vector<std::string>{"Log Ready", "Recording", "Stopped"}));
+    for (int k = 0; k < StreamingLogWin::kMaxLines; ++k)
+        log->AddLine(SString(std::to_string(k).c_str()));
+    const std::vector<std::string> lines = log->GetLines();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(StreamingLogWin::kMaxLines));
+    EXPECT_EQ(lines.front(), "0");
+    EXPECT_EQ(lines.back(), std::to_string(StreamingLogWin::kMaxLines - 1));
 }

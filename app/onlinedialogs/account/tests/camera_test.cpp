@@ -1,0 +1,126 @@
+// The camera dialog and its image processor: the frame buffer's size and header, a frame cut
+// to a small buffer, the test picture previewed and captured as the picture, the camera list
+// made once per run, and a capture without a camera ending with Cancel and no picture
+// (screenshots/online_camera.png).
+#include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "app/onlinedialogs/account/cviddlg.h"
+#include "common/testing/pumpmessages.h"
+#include "framework/window/zwinit.h"
+#include "platform/media/videocapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint32_t LittleEndianAt(const std::vector<std::uint8_t>& bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int k = count - 1; k >= 0; --k)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(k)];
+    return value;
+}
+
+class CameraTest : public EntryDialogTest {
+protected:
+    void SetUp() override {
+        EntryDialogTest::SetUp();
+        ZWInit();
+        UseCameras({plat::VideoCapture::kTestPicture});
+    }
+    void TearDown() override {
+        CVFWImageProcessor::SetDriverLister(nullptr);
+        ZWExit();
+        EntryDialogTest::TearDown();
+    }
+    void UseCameras(std::vector<std::string> cameras) {
+        CVFWImageProcessor::SetDriverLister([this, cameras] {
+            ++listings;
+            return cameras;
+        });
+    }
+
+    ModalDialogDriver driver;
+    int listings = 0;
+};
+
+TEST(CameraFrameBuffer, SizeFollowsTheFormatsFields) {
+    struct Case {
+        const char* name;
+        CaptureFormat format;
+        std::uint32_t size;
+    };
+    const Case cases[] = {
+        {"sizes 0: width x height x bits / 8 + 40", {320, 240, 24, 0, 0, 0}, 320 * 240 * 3 + 40},
+        {"the stated sizes and a colour table", {8, 8, 8, 1000, 48, 256}, 1000 + 48 + 1024},
+        {"an empty format", {0, 0, 24, 0, 0, 0}, 40},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CVFWImageProcessor::FrameBufferSizeOf(c.format), c.size) << c.name;
+}
+
+TEST_F(CameraTest, AFrameIsCutToTheBufferBehindItsHeader) {
+    CVFWImageProcessor processor;
+    ASSERT_TRUE(processor.Open(0));
+    std::vector<std::uint8_t> buffer(1000, 0xEE);
+    std::uint32_t bytes = 0;
+    ASSERT_TRUE(processor.GrabFrame(buffer, bytes));
+    EXPECT_EQ(bytes, 1000u);
+    ASSERT_EQ(buffer.size(), 1000u);
+    EXPECT_EQ(LittleEndianAt(buffer, 0, 4), 40u);
+    EXPECT_EQ(LittleEndianAt(buffer, 4, 4), 320u);
+    EXPECT_EQ(LittleEndianAt(buffer, 8, 4), 240u);
+    EXPECT_EQ(LittleEndianAt(buffer, 12, 2), 1u);
+    EXPECT_EQ(LittleEndianAt(buffer, 14, 2), 24u);
+    EXPECT_EQ(LittleEndianAt(buffer, 20, 4), 320u * 240u * 3u);
+
+    std::vector<std::uint8_t> whole;
+    ASSERT_TRUE(processor.GrabFrame(whole, bytes));
+    EXPECT_EQ(bytes, CVFWImageProcessor::FrameBufferSizeOf(processor.GetFormat()));
+    EXPECT_EQ(whole.size(), bytes);
+    int code = 0;
+    std::string text;
+    processor.GetLastError(code, text, true);
+    EXPECT_EQ(code, 0) << text;
+    EXPECT_FALSE(processor.Connect(5));
+    processor.GetLastError(code, text, true);
+    EXPECT_EQ(code, CVFWImageProcessor::kErrorNoDriver);
+}
+
+TEST_F(CameraTest, TheTestPictureIsPreviewedAndCapturedAndTheListIsMadeOnce) {
+    CVidDlg dialog(nullptr);
+    bool previewed = false;
+    driver.Arm([&](plat::HWND window) {
+        previewed = ardenix_testing::PumpUntil([&] { return dialog.HasPreview(); });
+        EXPECT_FALSE(plat::IsWindowVisible(plat::GetDlgItem(window, CVidDlg::kDisplay)));
+        EXPECT_EQ(Text(window, CVidDlg::kSource), "Video Source...");
+        Screenshot(window, "online_camera");
+        ModalDialogDriver::Click(window, CVidDlg::kCapture);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(dialog.GetPicture().GetSize().Width(), 320);
+    EXPECT_EQ(dialog.GetPicture().GetSize().Height(), 240);
+
+    // A second dialog takes the remembered list.
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, plat::IDCANCEL); });
+    Bitmap taken;
+    EXPECT_FALSE(CVidDlg::TakePicture(nullptr, taken));
+    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(CVFWImageProcessor::GetDrivers(),
+              std::vector<std::string>{plat::VideoCapture::kTestPicture});
+}
+
+TEST_F(CameraTest, WithoutACameraTheCaptureEndsWithCancelAndNoPicture) {
+    // Names that are no camera are never opened.
+    UseCameras({"/tmp/not-a-camera", "videotestsrc ! filesink location=/tmp/x"});
+    driver.Arm([](plat::HWND window) { ModalDialogDriver::Click(window, CVidDlg::kCapture); });
+    Bitmap taken;
+    EXPECT_FALSE(CVidDlg::TakePicture(nullptr, taken));
+    EXPECT_EQ(taken.GetSize().Width(), 0);
+    EXPECT_TRUE(CVFWImageProcessor::GetDrivers().empty());
+}
+
+} // namespace
