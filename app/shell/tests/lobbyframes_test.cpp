@@ -192,6 +192,26 @@ TEST_F(LobbyFramesTest, TheTopListsAskForTheirListWords) {
     }
 }
 
+TEST_F(LobbyFramesTest, TheRequestCommandsSendTheirMessages) {
+    struct Case {
+        unsigned id;
+        std::uint16_t type;
+        std::uint16_t subType;
+    };
+    TestLobbyWin& lobby = Open(1);
+    // Server statistics, rank information, titled players, the account, the applause list.
+    for (const Case& c : {Case{40228, 40, 0}, Case{40455, 153, 1}, Case{40462, 154, 0},
+                          Case{40405, 1000, 450}, Case{40503, 1000, 507}}) {
+        lobby.Recorder()->sent.clear();
+        EXPECT_TRUE(Run(c.id)) << c.id;
+        ASSERT_EQ(lobby.Recorder()->sent.size(), 1u) << c.id;
+        const SentMessage& sent = lobby.Recorder()->sent[0];
+        EXPECT_EQ(sent.type, c.type) << c.id;
+        EXPECT_EQ(sent.message.subType, c.subType) << c.id;
+        EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
+    }
+}
+
 TEST_F(LobbyFramesTest, ASecondWeatherPressWithinASecondOnlyBeeps) {
     TestLobbyWin& lobby = Open(1);
     EXPECT_TRUE(Run(40468));
