@@ -143,9 +143,10 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
     EXPECT_EQ(std::string(lines.GetRowLine(lines.GetLineCount() - 1)->text.GetStr()), "Welcome");
     LobbyFrameFactory factory(LogonIdentity(SString("tester")));
     EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
-    // The New and Open popups take texts 48 and 47 when the base has none.
-    EXPECT_EQ(factory.GetPopupTitle(40349), GetUiMessageText(48));
-    EXPECT_EQ(factory.GetPopupTitle(32963), GetUiMessageText(47));
+    // The Open popup reads "Open" when the base has none; the New popup keeps the menu's own
+    // title.
+    EXPECT_EQ(factory.GetPopupTitle(40349), SString());
+    EXPECT_EQ(factory.GetPopupTitle(32963), SString("&Open"));
     EXPECT_EQ(factory.GetPopupTitle(12345), SString());
     QuarnLobbyFactory product(SString("tester"));
     EXPECT_EQ(product.GetPopupTitle(40355), SString("Admin"));
