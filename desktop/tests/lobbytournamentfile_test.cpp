@@ -108,6 +108,7 @@ TEST_F(LobbyTournamentFilePath, ASwissOfNineRoundsIsStoredAndOpenedAgain) {
     ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "Open", kWait))
         << desk.Shot("tournamentfile-no-open-menu");
     WaitForSettledWindow(lobby);
+    desk.Shot("tournamentfile-open-menu", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
     // The popup opens without a marked item: Down marks Tournament, its first.
     known = desk.FindWindowsOfProcess(program.Pid());
     desk.Key("Down");

@@ -143,9 +143,8 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
     EXPECT_EQ(std::string(lines.GetRowLine(lines.GetLineCount() - 1)->text.GetStr()), "Welcome");
     LobbyFrameFactory factory(LogonIdentity(SString("tester")));
     EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
-    // The Open popup reads "Open" when the base has none; the New popup keeps the menu's own
-    // title.
-    EXPECT_EQ(factory.GetPopupTitle(40349), SString());
+    // The New and Open popups read "New" and "Open" when the base has none.
+    EXPECT_EQ(factory.GetPopupTitle(40349), SString("&New"));
     EXPECT_EQ(factory.GetPopupTitle(32963), SString("&Open"));
     EXPECT_EQ(factory.GetPopupTitle(12345), SString());
     QuarnLobbyFactory product(SString("tester"));
