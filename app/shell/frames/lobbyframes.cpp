@@ -1019,10 +1019,14 @@ bool OpenSolvedTacticsCmd::Execute() {
 }
 
 QuarnLobbyCommandMgr::QuarnLobbyCommandMgr() {
+    const std::size_t productCommands = GetCommands().size();
     AddCommands<BreakConnectionCmd, EditServerPlayingModeCmd, ViewRatingCmd,
                 ServerAdministrationCmd, AdminGreetingCmd, OpenGamesCmd, OpenKibitzGamesCmd,
                 AdminStatisticsCmd, AdminPostServerMessageCmd, OpenWatchListCmd,
                 AdminBroadcastInfoCmd, OpenSolvedTacticsCmd>(*this);
+    // The product's commands answer first: Kibitz Games carries the number of the program's
+    // mate search, whose text and state the lobby's menu would show instead.
+    MoveToFront(productCommands);
 }
 
 std::vector<AdminMenuEntry> BuildAdminMenuEntries(std::int32_t rank, bool helperRole) {

@@ -192,6 +192,14 @@ TEST_F(LobbyFramesTest, TheTopListsAskForTheirListWords) {
     }
 }
 
+TEST_F(LobbyFramesTest, TheProductsCommandsAnswerBeforeTheProgramsOfTheSameNumber) {
+    // Kibitz Games shares its number with the program's mate search.
+    QuarnLobbyCommandMgr commands;
+    EXPECT_EQ(commands.GetTextById(40470), SString("Kibitz Games"));
+    EXPECT_EQ(commands.GetTextById(40361), SString("Games"));
+    EXPECT_EQ(commands.GetTextById(40526), SString("Solved Tactics"));
+}
+
 TEST_F(LobbyFramesTest, TheRequestCommandsSendTheirMessages) {
     struct Case {
         unsigned id;
