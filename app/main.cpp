@@ -40,6 +40,7 @@
 #include "app/onlinedialogs/events/hostingdialogs.h"
 #include "app/onlinedialogs/events/playercollectdialog.h"
 #include "app/onlinedialogs/logondialogs.h"
+#include "app/onlinedialogs/lobbytextinput.h"
 #include "app/onlinedialogs/mail/postmessagedia.h"
 #include "app/onlinedialogs/members/memberdialogs.h"
 #include "app/onlinedialogs/playingmode/playingmodedialogs.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
     InstallMessageListDialog();
     InstallOptionsSheet();
     InstallLogonDialogs();
+    InstallLobbyTextInput();
     InstallChatDialogs();
     InstallThalersDialogs();
     InstallChallengeDialogs();

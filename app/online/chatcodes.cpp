@@ -197,7 +197,7 @@ std::vector<ChatLinePiece> SplitChatLine(const SString& text) {
             if (!plain.empty())
                 pieces.push_back({plain, 0});
             plain.clear();
-            pieces.push_back({std::string(), picture});
+            pieces.push_back({"[" + inside + "]", picture});
         } else {
             plain += "[" + inside + "]";
         }

@@ -38,7 +38,8 @@ struct ChatLinePiece {
 
 // The pieces of a line: every '[' whose next ']' lies more than 4 positions on opens a token;
 // a token whose inside (of at least 4 characters) names an emoticon, a sound or a weather
-// symbol becomes its picture, any other stays text with its brackets.
+// symbol becomes its picture, any other stays text with its brackets. A picture piece keeps
+// its token, brackets included, as its text: drawn where the program holds no such picture.
 std::vector<ChatLinePiece> SplitChatLine(const SString& text);
 
 // Removes every bracketed code ('[' followed by "EMO", "SND" or "WTH" and the first ']' at

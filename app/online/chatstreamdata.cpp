@@ -210,6 +210,12 @@ int ClientChatData::Draw(const Point& at, OutputDevice& device) const {
         }
         const Bitmap picture(static_cast<unsigned>(piece.pictureId));
         Size size = picture.GetSize();
+        if (size.Width() <= 0 || size.Height() <= 0) {
+            // No such picture among the program's resources (the weather symbols): the token
+            // shows as the text it is, so that the line keeps its first part.
+            x += DrawPlain(device, x, at.Y(), SString(piece.text.c_str()));
+            continue;
+        }
         if (size.Height() * 10 > fontHeight * 16 && size.Height() > 0) {
             size.Width() = size.Width() * (fontHeight + 1) / size.Height();
             size.Height() = fontHeight + 1;

@@ -458,6 +458,25 @@ public:
     bool IsAway() const;
     std::int32_t GetIdleLimit() const;
     bool MayUseCounter0Feature() const;
+    // --- the lobby commands' permissions and calls ---
+    // The broadcast starts (plain and media): a member logged on.
+    bool MayBroadcast() const;
+    bool MayMediaBroadcast() const;
+    // The streaming and encoder panes: a member.
+    bool MayStream() const;
+    bool MayEncode() const;
+    // The thalers account and purchases: not a guest, with the payments at hand.
+    bool MayUsePayments() const;
+    // The payments manager asks for the own account (450).
+    bool ShowAccount();
+    // The payments manager's purchase exchange (453).
+    bool BuyWithThalers();
+    // The friends dialog; when confirmed the listed players are marked again and the friends
+    // go to the server. Guarded against re-entry; false without a dialog or when cancelled.
+    bool EditFriends();
+    // A server tactics run with the default parameters, unless a game or a run is going on or
+    // the user answers No to the question; true when asked for.
+    bool StartServerTactics();
     bool MayUseSessionFeatures() const;
     bool MayUseMessaging() const;
     bool IsPrivilegedMember() const;

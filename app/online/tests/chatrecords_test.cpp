@@ -288,13 +288,13 @@ TEST(ChatCodes, ALineSplitsIntoTextAndPictures) {
         Pieces expected;
     };
     const Case cases[] = {
-        {"so [EMO_SAD] now", {{"so ", 0}, {"", 25114}, {" now", 0}}},
-        {"[SND_GONG][WTH_2CLOUD_FOG]", {{"", 25117}, {"", 25205}}},
+        {"so [EMO_SAD] now", {{"so ", 0}, {"[EMO_SAD]", 25114}, {" now", 0}}},
+        {"[SND_GONG][WTH_2CLOUD_FOG]", {{"[SND_GONG]", 25117}, {"[WTH_2CLOUD_FOG]", 25205}}},
         {"an [UNKNOWN] name", {{"an [UNKNOWN] name", 0}}},
         {"close [abc] pair", {{"close [abc] pair", 0}}},
         // The first '[' opens the token: its inside names no code.
         {"[x[EMO_LOL]", {{"[x[EMO_LOL]", 0}}},
-        {"[ab] [EMO_LOL]", {{"[ab] ", 0}, {"", 25109}}},
+        {"[ab] [EMO_LOL]", {{"[ab] ", 0}, {"[EMO_LOL]", 25109}}},
         {"open [EMO_SAD", {{"open [EMO_SAD", 0}}},
     };
     for (const Case& c : cases)
@@ -416,6 +416,25 @@ TEST(ChatLineDrawing, DrawsThePrefixThenTheTextInItsColourOrTheLightColour) {
         EXPECT_GT(line.Draw(Point(2, 5), device), 0);
         EXPECT_EQ(CountPixels(device, area, Color(ColorRed)), 0);
         EXPECT_GT(CountPixels(device, area, Color(ColorGray)), 0);
+    }
+    SetPZWDrawData(previous);
+}
+
+TEST(ChatLineDrawing, ASymbolWithoutItsPictureShowsAsItsText) {
+    ZWDrawData drawData;
+    ZWDrawData* previous = GetPZWDrawData();
+    SetPZWDrawData(&drawData);
+    {
+        VirtualDevice device(static_cast<plat::HDC>(nullptr));
+        ASSERT_TRUE(device.SetOutputSize(Size(400, 30), true));
+        // The weather symbols have no pictures: the report's symbol stays as wide as text
+        // that names no code, instead of vanishing in front of its comma.
+        const ClientChatData symbol("[WTH_0CLOUD], Temperature: 12", 0, 0);
+        const ClientChatData plain("[WTH_0CLOUX], Temperature: 12", 0, 0);
+        const ClientChatData rest(", Temperature: 12", 0, 0);
+        const int symbolWidth = symbol.Draw(Point(0, 5), device);
+        EXPECT_EQ(symbolWidth, plain.Draw(Point(0, 5), device));
+        EXPECT_GT(symbolWidth, rest.Draw(Point(0, 5), device));
     }
     SetPZWDrawData(previous);
 }

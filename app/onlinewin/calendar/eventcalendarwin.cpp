@@ -150,6 +150,7 @@ void EventCalendarWin::OnInit() {
 
 void EventCalendarWin::CreateToolBar() {
     const bool sysop = lobbyManager && lobbyManager->IsSysop();
+    operatorBar = sysop;
     auto* bar = new ToolBar(this, 0);
     CommandIds ids;
     for (const ToolButton& button : kButtons)
@@ -174,6 +175,13 @@ void EventCalendarWin::SendToServer(SocketsMessage& message) {
 }
 
 void EventCalendarWin::RequestCalendar() {
+    // The pane is made before the log-on tells the own rank: an operator's buttons come once
+    // the rank is known.
+    if (initialised && lobbyManager && lobbyManager->IsSysop() != operatorBar) {
+        RemoveToolBar();
+        CreateToolBar();
+        Resize();
+    }
     SocketsMessage request(kCalendarMessage, 0, 1);
     request.subType = lobbyManager && lobbyManager->IsSysop() ? kOperatorRequest : kMemberRequest;
     SendToServer(request);

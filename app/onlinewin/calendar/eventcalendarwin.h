@@ -117,4 +117,6 @@ private:
     std::unique_ptr<EventCalendarListControl> listControl;
     bool authorised = false;
     bool initialised = false;
+    // Whether the tool bar holds the operators' buttons.
+    bool operatorBar = false;
 };

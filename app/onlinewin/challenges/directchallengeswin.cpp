@@ -48,6 +48,9 @@ constexpr ToolButton kButtons[] = {
     {ChallengeListControl::kCmdFormula, 2074, 5131, 2645},
 };
 
+// The formula button's place in kButtons.
+constexpr int kFormulaButton = 4;
+
 constexpr int kCheckBoxWidth = 120;
 
 // A challenge's key across refills: its two ids.
@@ -85,7 +88,14 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
         ids.Add(static_cast<unsigned>(button.command), GetPlainMessageText(button.text),
                 Bitmap(button.picture), GetMessageText(button.tip));
     bar->AddCommandIds(ids);
-    formulaReserveImage_ = bar->AddReserveBitmap(Bitmap(kFormulaReservePicture)) - 1;
+    // Without its pictures the button keeps none: a picture number the bar does not hold
+    // would widen the button by an empty picture's room.
+    formulaPlainImage_ = ids.GetBitmapId(kFormulaButton);
+    formulaImage_ = formulaPlainImage_;
+    const Bitmap reserve(kFormulaReservePicture);
+    formulaReserveImage_ = formulaPlainImage_ >= 0 && reserve.GetSize().Width() > 0
+                               ? bar->AddReserveBitmap(reserve) - 1
+                               : formulaPlainImage_;
     SetToolBar(bar);
     checkBox_ = std::make_unique<CheckBox>(this, 0);
     checkBox_->SetText(GetPlainMessageText(kMsgCheckBox));
@@ -215,10 +225,13 @@ void DirectChallengesWin::UpdateFormulaButton() {
     LobbyManager* manager = GetLobbyManager();
     const bool active = manager && manager->GetLocalPlayer() && !manager->IsGuest() &&
                         manager->GetLocalPlayer()->modeSettings.formula.IsActive();
-    formulaImage_ = active ? formulaReserveImage_ : kFormulaPlainImage;
-    if (ToolBar* bar = GetToolBar())
+    formulaImage_ = active ? formulaReserveImage_ : formulaPlainImage_;
+    if (ToolBar* bar = GetToolBar()) {
         bar->ChangeImageIndex(static_cast<unsigned>(ChallengeListControl::kCmdFormula),
                               formulaImage_);
+        // The button's width may change with its picture: the tool row follows.
+        Resize();
+    }
 }
 
 bool DirectChallengesWin::KeyInput(const KeyEvent& event) {

@@ -35,7 +35,7 @@ public:
     static constexpr std::int32_t kPhotoArrived = 42;
     // The games the rating changes are counted with.
     static constexpr std::int32_t kRatedGames = 30;
-    // The formula button's plain picture.
+    // The formula button's plain picture, its place in the tool bar's pictures when they load.
     static constexpr int kFormulaPlainImage = 4;
     static constexpr unsigned kFormulaReservePicture = 25038;
 
@@ -78,5 +78,6 @@ private:
     std::unique_ptr<ChallengeListControl> listControl_;
     std::unique_ptr<CheckBox> checkBox_;
     int formulaImage_ = kFormulaPlainImage;
+    int formulaPlainImage_ = kFormulaPlainImage;
     int formulaReserveImage_ = kFormulaPlainImage;
 };

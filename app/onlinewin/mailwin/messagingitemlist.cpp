@@ -106,8 +106,10 @@ MinListItem* MessagingItemList::GetItem(int row) {
 SString MessagingItemList::GetColumnTitle(int column) {
     if (column < 0 || column >= kColumns)
         return SString("??");
+    // The plain titles are words that other texts use inside sentences ("from"): a column
+    // title starts with a capital.
     return column == 0 ? GetUiMessageText(kMailColumnTexts[0])
-                       : GetPlainMessageText(kMailColumnTexts[column]);
+                       : GetPlainMessageText(kMailColumnTexts[column], 2);
 }
 
 int MessagingItemList::GetDefaultColumnWidth(int column) {

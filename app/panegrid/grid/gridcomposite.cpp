@@ -182,6 +182,10 @@ GridNode* GridComposite::FindFreeSpace() {
     return nullptr;
 }
 
+void GridComposite::MoveBy(int orientation, int delta) {
+    SetPos(orientation == GridOrientVertical ? Point(x_, y_ + delta) : Point(x_ + delta, y_));
+}
+
 void GridComposite::SetPos(const Point& point) {
     const int dx = point.X() - x_;
     const int dy = point.Y() - y_;

@@ -30,6 +30,9 @@ public:
     GridNode* FindFreeSpace() override;
     GridComposite* AsComposite() override { return this; }
     void SetPos(const Point& point) override;
+    // Moves the composite with its children and splitters (a splitter drag moves the column
+    // or row behind it).
+    void MoveBy(int orientation, int delta) override;
     void ChangeUpdateMode(bool on) override;
     void Invalidate() override;
     void ChangeBackgroundTexture(const Texture& texture) override;

@@ -53,8 +53,10 @@ SString LobbyFrameFactory::GetPopupTitle(unsigned firstItemId) const {
     const SString base = FrameFactory::GetPopupTitle(firstItemId);
     if (base.Len() != 0)
         return base;
+    // The catalog's "Open" is text 48 (the game frame's Open popup takes it too) and its "New"
+    // text 50528; text 47 is "Book".
     static const std::map<unsigned, std::int32_t> titles = {
-        {32963, 47},   {40060, 707},  {40327, 2093}, {40349, 48},
+        {32963, 48},   {40060, 707},  {40327, 2093}, {40349, 50528},
         {40405, 2609}, {40416, 3563}, {40502, 3356}};
     const auto found = titles.find(firstItemId);
     return found == titles.end() ? SString() : GetUiMessageText(found->second);

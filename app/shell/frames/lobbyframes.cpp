@@ -276,6 +276,8 @@ namespace {
 constexpr std::int32_t kMsgReconnecting = 1944;
 // A room whose best game the session assistant follows.
 constexpr std::uint32_t kBestGameRoomFlag = 0x1000;
+// The kind of game the best-game command follows.
+constexpr std::int32_t kBestGameKind = 300;
 // The follow request and its sub-type.
 constexpr std::uint16_t kFollowSubType = 26;
 // The broadcast dialog and the multi-broadcast chooser the program installed.
@@ -526,21 +528,17 @@ EditFriendsCmd::EditFriendsCmd()
     : LobbyCommand("EditFriends", 40303, 2215, 2216, 236, true, kMember) {}
 bool EditFriendsCmd::Execute() {
     LobbyManager* manager = GetManager();
-    const auto& dialog = LobbyDialogs::Get().friends;
-    if (!manager || !dialog)
+    if (!manager || !LobbyDialogs::Get().friends)
         return Note("EditFriends");
-    // The new sets mark the listed players and go to the server.
-    if (dialog(manager->GetFriendsFoes())) {
-        manager->RefreshAllRelations();
-        manager->SendFriendsList();
-    }
+    manager->EditFriends();
     return true;
 }
 
 UploadRoomHTMLCmd::UploadRoomHTMLCmd()
     : LobbyCommand("UploadRoomHTML", 40354, 2281, 2282, 237, true, kStaff) {}
 bool UploadRoomHTMLCmd::Execute() {
-    return Note("UploadRoomPage");
+    LobbyManager* manager = GetManager();
+    return manager && manager->GetRoomHelper().SendRoomHtml();
 }
 
 void NewBroadcastCmd::SetDialog(Dialog dialog) {
@@ -553,7 +551,7 @@ NewBroadcastCmd::NewBroadcastCmd(const char* commandName, std::uint32_t command,
     : LobbyCommand(commandName, command, text, text + 1, key, true, 0), media_(media) {}
 bool NewBroadcastCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
-    return manager && !manager->IsGuest() && manager->IsLoggedOn();
+    return manager && (media_ ? manager->MayMediaBroadcast() : manager->MayBroadcast());
 }
 bool NewBroadcastCmd::Execute() {
     LobbyManager* manager = GetManager();
@@ -582,7 +580,7 @@ NewMultiBroadcastCmd::NewMultiBroadcastCmd()
     : LobbyCommand("NewMultiBroadcast", 40517, 3521, 3522, 271, true, 0) {}
 bool NewMultiBroadcastCmd::IsEnabled() const {
     LobbyManager* manager = GetManager();
-    return manager && GetOwnRank() > 8 && manager->IsLoggedOn();
+    return manager && GetOwnRank() > 8 && manager->MayBroadcast();
 }
 bool NewMultiBroadcastCmd::Execute() {
     if (!IsEnabled() || !MultiBroadcastChooser())
@@ -613,12 +611,14 @@ bool OpenTournamentCmd::Execute() {
 ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}
 bool ViewUserInfoCmd::Execute() {
-    return Note("AskUserInfo");
+    LobbyManager* manager = GetManager();
+    return manager && manager->QueryPlayerDialog();
 }
 ViewRatingInfoCmd::ViewRatingInfoCmd()
     : LobbyCommand("ViewRatingInfo", 40352, 2276, 2277, 242, true, kMember) {}
 bool ViewRatingInfoCmd::Execute() {
-    return Note("AskRatingInfo");
+    LobbyManager* manager = GetManager();
+    return manager && manager->AskEloQuery();
 }
 TimeZoneConverterCmd::TimeZoneConverterCmd()
     : LobbyCommand("TimeZoneConverter", 40366, 2521, 2522, 243, true, kLobby) {}
@@ -664,18 +664,22 @@ bool PostMessageCmd::Execute() {
 ShowServerStatisticsCmd::ShowServerStatisticsCmd()
     : LobbyCommand("ShowServerStatistics", 40228, 2537, 2538, 248, true, kMember) {}
 bool ShowServerStatisticsCmd::Execute() {
-    constexpr std::uint16_t kServerStatistics = 40;
-    return SendOwn(OwnMessage(kServerStatistics));
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->SendPlainRequest40();
+    return manager != nullptr;
 }
 
 // The payments need a member with an account: no guest.
 PaymentsViewAccountCmd::PaymentsViewAccountCmd()
     : LobbyCommand("PaymentsViewAccount", 40405, 2592, 2593, 249, true, kMember) {}
 bool PaymentsViewAccountCmd::IsEnabled() const {
-    return LobbyCommand::IsEnabled();
+    LobbyManager* manager = GetManager();
+    return LobbyCommand::IsEnabled() && manager && manager->MayUsePayments();
 }
 bool PaymentsViewAccountCmd::Execute() {
-    return Note("ShowAccount");
+    LobbyManager* manager = GetManager();
+    return manager && manager->ShowAccount();
 }
 PaymentsFillUpAccountCmd::PaymentsFillUpAccountCmd()
     : LobbyCommand("PaymentsFillUpAccount", 40404, 2614, 2615, 250, true, kMember) {}
@@ -696,10 +700,12 @@ bool PaymentsPaySelectedCmd::Execute() {
 BuyWithThalersCmd::BuyWithThalersCmd()
     : LobbyCommand("BuyWithThalers", 40419, 2681, 2682, 252, true, kMember) {}
 bool BuyWithThalersCmd::IsEnabled() const {
-    return LobbyCommand::IsEnabled();
+    LobbyManager* manager = GetManager();
+    return LobbyCommand::IsEnabled() && manager && manager->MayUsePayments();
 }
 bool BuyWithThalersCmd::Execute() {
-    return Note("BuyWithThalers");
+    LobbyManager* manager = GetManager();
+    return manager && manager->BuyWithThalers();
 }
 PaymentsTermsCmd::PaymentsTermsCmd()
     : LobbyCommand("PaymentsTerms", 40422, 2694, 2695, 253, true, kLobby) {}
@@ -711,7 +717,8 @@ bool PaymentsTermsCmd::Execute() {
 LobbyStreamingCmd::LobbyStreamingCmd()
     : LobbyCommand("Streaming", 40412, 2628, 2628, 121, true, kMember) {}
 bool LobbyStreamingCmd::IsEnabled() const {
-    return LobbyCommand::IsEnabled();
+    LobbyManager* manager = GetManager();
+    return LobbyCommand::IsEnabled() && manager && manager->MayStream();
 }
 bool LobbyStreamingCmd::IsChecked() const {
     LobbyWin* lobby = GetLobbyWin();
@@ -735,13 +742,15 @@ bool SearchFriendsCmd::Execute() {
 SearchPlayerCmd::SearchPlayerCmd()
     : LobbyCommand("SearchPlayer", 40418, 2677, 2678, 255, true, kMember) {}
 bool SearchPlayerCmd::Execute() {
-    return Note("SearchPlayer");
+    LobbyManager* manager = GetManager();
+    return manager && manager->FindPlayerDialog();
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
     : LobbyCommand("Encoder", 40421, 2693, 2693, 120, true, kMember) {}
 bool LobbyEncoderCmd::IsEnabled() const {
-    return LobbyCommand::IsEnabled();
+    LobbyManager* manager = GetManager();
+    return LobbyCommand::IsEnabled() && manager && manager->MayEncode();
 }
 bool LobbyEncoderCmd::IsChecked() const {
     LobbyWin* lobby = GetLobbyWin();
@@ -756,13 +765,11 @@ bool LobbyEncoderCmd::Execute() {
 
 RankInfoCmd::RankInfoCmd() : LobbyCommand("RankInfo", 40455, 3074, 3075, 191, true, kMember) {}
 bool RankInfoCmd::Execute() {
-    constexpr std::uint16_t kRankInfo = 153;
     LobbyManager* manager = GetManager();
     if (!manager || !manager->GetLocalPlayer())
         return false;
-    SocketsMessage request = OwnMessage(kRankInfo, 1);
-    request.GetStream().WriteString(manager->GetLocalPlayer()->GetNameRef());
-    return SendOwn(request);
+    manager->GetRoomHelper().SendName(SString());
+    return true;
 }
 
 FollowBestGameCmd::FollowBestGameCmd()
@@ -771,8 +778,12 @@ bool FollowBestGameCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (!manager)
         return false;
-    if (manager->GetCurrentRoom().flags & kBestGameRoomFlag)
-        return Note("FollowBestGame 300");
+    if (manager->GetCurrentRoom().flags & kBestGameRoomFlag) {
+        ClientGameItems games;
+        manager->CopyGameList(games);
+        manager->StartAutoWatch(kBestGameKind, games);
+        return true;
+    }
     SocketsMessage request = OwnMessage(UserDataMessage::kType, kFollowSubType);
     request.aux2 = manager->GetCurrentRoom().roomId;
     request.GetStream().WriteInt(0);
@@ -782,8 +793,10 @@ bool FollowBestGameCmd::Execute() {
 SearchTitledPlayersCmd::SearchTitledPlayersCmd()
     : LobbyCommand("SearchTitledPlayers", 40462, 3078, 3079, 259, true, kMember) {}
 bool SearchTitledPlayersCmd::Execute() {
-    constexpr std::uint16_t kTitledPlayers = 154;
-    return SendOwn(OwnMessage(kTitledPlayers));
+    LobbyManager* manager = GetManager();
+    if (manager)
+        manager->GetRoomHelper().SendRequest154();
+    return manager != nullptr;
 }
 
 ShowAstroWeatherCmd::ShowAstroWeatherCmd()
@@ -807,18 +820,27 @@ TopListCmd::TopListCmd(const char* commandName, std::uint32_t command, std::int3
                        std::int32_t key, std::uint16_t subType)
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), subType_(subType) {}
 bool TopListCmd::Execute() {
-    SocketsMessage request = OwnMessage(UserDataMessage::kType, subType_);
-    request.GetStream().WriteInt(TopRatingListCmd::kCount);
-    return SendOwn(request);
+    LobbyManager* manager = GetManager();
+    if (!manager)
+        return false;
+    if (subType_ == kApplauseList)
+        manager->SendEventRequest505(TopRatingListCmd::kCount);
+    else if (subType_ == kMannersList)
+        manager->SendEventRequest507(TopRatingListCmd::kCount);
+    else
+        manager->SendEventRequest509(TopRatingListCmd::kCount);
+    return true;
 }
-TopApplauseCmd::TopApplauseCmd() : TopListCmd("TopApplauseBlitz", 40502, 3344, 267, 505) {}
-TopMannersCmd::TopMannersCmd() : TopListCmd("TopMannersList", 40503, 3346, 268, 507) {}
-TopNrGamesCmd::TopNrGamesCmd() : TopListCmd("TopNrGamesBlitz", 40504, 3348, 269, 509) {}
+TopApplauseCmd::TopApplauseCmd()
+    : TopListCmd("TopApplauseBlitz", 40502, 3344, 267, kApplauseList) {}
+TopMannersCmd::TopMannersCmd() : TopListCmd("TopMannersList", 40503, 3346, 268, kMannersList) {}
+TopNrGamesCmd::TopNrGamesCmd() : TopListCmd("TopNrGamesBlitz", 40504, 3348, 269, kGamesList) {}
 
 ServerTacticsCmd::ServerTacticsCmd()
     : LobbyCommand("ServerTactics", 40520, 3556, 3557, 272, true, kMember) {}
 bool ServerTacticsCmd::Execute() {
-    return Note("StartServerTactics");
+    LobbyManager* manager = GetManager();
+    return manager && manager->StartServerTactics();
 }
 
 ToggleExtraChatCmd::ToggleExtraChatCmd()
@@ -998,10 +1020,14 @@ bool OpenSolvedTacticsCmd::Execute() {
 }
 
 QuarnLobbyCommandMgr::QuarnLobbyCommandMgr() {
+    const std::size_t productCommands = GetCommands().size();
     AddCommands<BreakConnectionCmd, EditServerPlayingModeCmd, ViewRatingCmd,
                 ServerAdministrationCmd, AdminGreetingCmd, OpenGamesCmd, OpenKibitzGamesCmd,
                 AdminStatisticsCmd, AdminPostServerMessageCmd, OpenWatchListCmd,
                 AdminBroadcastInfoCmd, OpenSolvedTacticsCmd>(*this);
+    // The product's commands answer first: Kibitz Games carries the number of the program's
+    // mate search, whose text and state the lobby's menu would show instead.
+    MoveToFront(productCommands);
 }
 
 std::vector<AdminMenuEntry> BuildAdminMenuEntries(std::int32_t rank, bool helperRole) {

@@ -210,6 +210,11 @@ public:
 // A top list of the sub-type (505 applause, 507 manners, 509 games) with the count 100.
 class TopListCmd : public LobbyCommand {
 public:
+    // The lists' sub-types: applause, manners, number of games.
+    static constexpr std::uint16_t kApplauseList = 505;
+    static constexpr std::uint16_t kMannersList = 507;
+    static constexpr std::uint16_t kGamesList = 509;
+
     bool Execute() override;
 
 protected:

@@ -143,9 +143,9 @@ TEST_F(LobbyFramesTest, TheFactoryMakesTheLobbyFrameWithItsWindowAndManager) {
     EXPECT_EQ(std::string(lines.GetRowLine(lines.GetLineCount() - 1)->text.GetStr()), "Welcome");
     LobbyFrameFactory factory(LogonIdentity(SString("tester")));
     EXPECT_EQ(factory.GetFrameTitle(), SString("tester online"));
-    // The New and Open popups take texts 48 and 47 when the base has none.
-    EXPECT_EQ(factory.GetPopupTitle(40349), GetUiMessageText(48));
-    EXPECT_EQ(factory.GetPopupTitle(32963), GetUiMessageText(47));
+    // The New and Open popups read "New" and "Open" when the base has none.
+    EXPECT_EQ(factory.GetPopupTitle(40349), SString("&New"));
+    EXPECT_EQ(factory.GetPopupTitle(32963), SString("&Open"));
     EXPECT_EQ(factory.GetPopupTitle(12345), SString());
     QuarnLobbyFactory product(SString("tester"));
     EXPECT_EQ(product.GetPopupTitle(40355), SString("Admin"));
@@ -189,6 +189,34 @@ TEST_F(LobbyFramesTest, TheTopListsAskForTheirListWords) {
         EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
         EXPECT_EQ(sent.value, 1) << c.id;
         EXPECT_EQ(sent.words, c.words) << c.id;
+    }
+}
+
+TEST_F(LobbyFramesTest, TheProductsCommandsAnswerBeforeTheProgramsOfTheSameNumber) {
+    // Kibitz Games shares its number with the program's mate search.
+    QuarnLobbyCommandMgr commands;
+    EXPECT_EQ(commands.GetTextById(40470), SString("Kibitz Games"));
+    EXPECT_EQ(commands.GetTextById(40361), SString("Games"));
+    EXPECT_EQ(commands.GetTextById(40526), SString("Solved Tactics"));
+}
+
+TEST_F(LobbyFramesTest, TheRequestCommandsSendTheirMessages) {
+    struct Case {
+        unsigned id;
+        std::uint16_t type;
+        std::uint16_t subType;
+    };
+    TestLobbyWin& lobby = Open(1);
+    // Server statistics, rank information, titled players, the account, the applause list.
+    for (const Case& c : {Case{40228, 40, 0}, Case{40455, 153, 1}, Case{40462, 154, 0},
+                          Case{40405, 1000, 450}, Case{40503, 1000, 507}}) {
+        lobby.Recorder()->sent.clear();
+        EXPECT_TRUE(Run(c.id)) << c.id;
+        ASSERT_EQ(lobby.Recorder()->sent.size(), 1u) << c.id;
+        const SentMessage& sent = lobby.Recorder()->sent[0];
+        EXPECT_EQ(sent.type, c.type) << c.id;
+        EXPECT_EQ(sent.message.subType, c.subType) << c.id;
+        EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
     }
 }
 

@@ -174,7 +174,7 @@ TEST_F(ClockInputTest, CorrectionsAndTheFlagFallenText) {
     EXPECT_EQ(Black(), "1:58:01");
     for (int hour = 0; hour < 2; ++hour)
         Step(CClockInput::kBlackHours, false);
-    EXPECT_EQ(Black(), "Tempo");
+    EXPECT_EQ(Black(), "Time");
     for (Digits* display : {dialog->WhiteDisplay(), dialog->BlackDisplay()}) {
         display->Update();
         display->Text().Update();

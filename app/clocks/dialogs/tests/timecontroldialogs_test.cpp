@@ -118,7 +118,7 @@ TEST_F(TimeControlDialogs, BlitzPictureAndCancelKeepsTheArray) {
         EXPECT_EQ(Text(window, CBlitzDialog::kMinutes), "5");
         EXPECT_EQ(Text(window, CBlitzDialog::kIncrement), "2");
         EXPECT_EQ(Text(window, CBlitzDialog::kFourPlusTwo), "4min+2s");
-        EXPECT_EQ(Text(window, CBlitzDialog::kMinutesLabel), "Tempo in minutes:");
+        EXPECT_EQ(Text(window, CBlitzDialog::kMinutesLabel), "Time in minutes:");
         for (int id : {CBlitzDialog::kMinutesLabel, CBlitzDialog::kIncrementLabel,
                        CBlitzDialog::kBonusMinutesLabel, CBlitzDialog::kBonusIncrementLabel,
                        CBlitzDialog::kNinetyPlusThirty})

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClockTimeTextTest,
                                                         "0:01:01"},
                                            TimeTextCase{"NoTenths", 947, false, "0:00:09"},
                                            TimeTextCase{"Hours", 1234567, false, "3:25:45"},
-                                           TimeTextCase{"FlagFallen", -1, true, "Tempo"}),
+                                           TimeTextCase{"FlagFallen", -1, true, "Time"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClockWindowTest, DigitalDisplaysShowTimesDifferencesAndOvertime) {
@@ -63,7 +63,7 @@ TEST_F(ClockWindowTest, DigitalDisplaysShowTimesDifferencesAndOvertime) {
     EXPECT_EQ(white.GetColor(), ColorYellow);
     clock.whiteOvertime = true;
     clock.ShowWhiteTime(Time(-1L));
-    EXPECT_EQ(Text(white.GetText()), "Tempo");
+    EXPECT_EQ(Text(white.GetText()), "Time");
     EXPECT_EQ(white.GetColor(), ColorRed);
     EXPECT_TRUE(clock.countingDown);
 
@@ -247,7 +247,7 @@ TEST_F(ClockWindowTest, TextClockPicture) {
     clock.ShowWhiteTime(At(0, 2, 3));
     clock.ShowBlackTime(Time(-1L));
     EXPECT_EQ(Text(clock.WhiteText()), "0:02:03");
-    EXPECT_EQ(Text(clock.BlackText()), "Tempo");
+    EXPECT_EQ(Text(clock.BlackText()), "Time");
     Pump();
     clock.Update();
     int red = 0;

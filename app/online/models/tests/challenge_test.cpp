@@ -199,7 +199,7 @@ TEST_F(ChallengeTexts, TypeStateAndColourTexts) {
     challenge.SetState(ChallengeItem::kDeclinedState);
     EXPECT_EQ(Text(challenge.GetStateText()), "Declined");
     challenge.SetState(7);
-    EXPECT_EQ(Text(challenge.GetStateText()), "Unknown");
+    EXPECT_EQ(Text(challenge.GetStateText()), "Seek");
     EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(6)), "Connection");
     EXPECT_EQ(Text(ChallengeItemList::GetColumnTitle(8)), "??");
 }

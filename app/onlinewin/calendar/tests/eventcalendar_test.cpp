@@ -21,6 +21,8 @@
 #include "platform/window/guiapp.h"
 #include "platform/window/window.h"
 
+#include "framework/window/toolbar.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -331,6 +333,24 @@ TEST_F(CalendarPaneTest, OperatorsRequestTheirCalendarMembersTheirs) {
     EXPECT_EQ(TakeSent(), (std::vector<std::pair<int, int>>{{230, 1}, {230, 5}}));
     EXPECT_EQ(manager->sent[0].userId, manager->GetOwnId());
     EXPECT_EQ(manager->sent[0].value, 1);
+}
+
+// The pane is made before the log-on tells the rank: the operator's buttons come with the
+// first calendar request after it, and go again for a member.
+TEST_F(CalendarPaneTest, TheOperatorsButtonsFollowTheRankKnownAtTheRequest) {
+    const auto buttons = [this] {
+        return pane->GetToolBar()->GetPCToolBarCtrl()->GetButtonCount();
+    };
+    const int operatorButtons = buttons();
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 3);
+    pane->RequestCalendar();
+    EXPECT_EQ(buttons(), 1);
+    auto late = std::make_unique<EventCalendarWin>(host.get(), manager.get());
+    EXPECT_EQ(late->GetToolBar()->GetPCToolBarCtrl()->GetButtonCount(), 1);
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
+    late->RequestCalendar();
+    EXPECT_EQ(late->GetToolBar()->GetPCToolBarCtrl()->GetButtonCount(), operatorButtons);
+    EXPECT_GT(operatorButtons, 1);
 }
 
 TEST_F(CalendarPaneTest, TheFirstAddAsksThePasswordMaskedAndWaitsForTheConfirmation) {

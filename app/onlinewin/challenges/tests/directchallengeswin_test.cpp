@@ -17,6 +17,7 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/button.h"
+#include "framework/window/toolbar.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/popupmenu.h"
 #include "platform/window/imagecodec.h"
@@ -253,6 +254,36 @@ TEST_F(ChallengePaneTest, TheCheckBoxBroadcastsItsStateAndMirrorsTheLobbys) {
     LobbyEvent off(36, reinterpret_cast<void*>(std::uintptr_t{0}), kOwnId);
     manager->Broadcast(off);
     EXPECT_FALSE(pane->GetCheckBox()->GetCheck());
+}
+
+// The right edge of the tool bar's last button, in the pane's coordinates.
+int LastButtonRight(DirectChallengesWin& pane) {
+    ToolBar* bar = pane.GetToolBar();
+    plat::RECT rect{};
+    const int count = bar->GetPCToolBarCtrl()->GetButtonCount();
+    if (count <= 0 || !bar->GetPCToolBarCtrl()->GetItemRect(count - 1, &rect))
+        return -1;
+    Point corner(rect.right, 0);
+    corner = pane.ScreenToOutputPixel(bar->OutputToScreenPixel(corner));
+    return corner.X();
+}
+
+TEST_F(ChallengePaneTest, TheFormulaButtonShowsWholeInTheLobbysTab) {
+    // The challenges tab of a fresh lobby: the button keeps its width when the formula's state
+    // changes, and the tool row follows the bar.
+    pane->SetPosSizePixel(Point(0, 0), Size(510, 160));
+    ardenix_testing::PumpUntil([] { return false; }, 20);
+    const int before = LastButtonRight(*pane);
+    ASSERT_GT(before, 0);
+    LobbyEvent formula(DirectChallengesWin::kFormulaChanged, kOwnId);
+    manager->Broadcast(formula);
+    ardenix_testing::PumpUntil([] { return false; }, 20);
+    EXPECT_EQ(LastButtonRight(*pane), before);
+    EXPECT_LE(LastButtonRight(*pane), pane->GetToolBar()->GetOutputSizePixel().Width() +
+                                          pane->GetToolBar()->GetPosPixel().X());
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    const std::string path = std::string(ARDENIX_SCREENSHOTS) + "/challengelist-lobbytab.png";
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
 }
 
 TEST_F(ChallengePaneTest, Screenshot) {

@@ -78,6 +78,15 @@ TEST_F(MailboxPane, AsATabPageItShowsItsListWithItsColumnsUnderTheTitle) {
     EXPECT_EQ(pane->GetItems().GetItemCount(), 1);
 }
 
+TEST_F(MailboxPane, TheColumnTitlesAreEnglishWordsWithACapital) {
+    MakePane();
+    MessagingItemList& items = pane->GetItems();
+    const std::string titles[MessagingItemList::kColumns] = {"Subject", "From", "Recipient", "Time",
+                                                             "Length"};
+    for (int column = 0; column < MessagingItemList::kColumns; ++column)
+        EXPECT_EQ(std::string(items.GetColumnTitle(column).GetStr()), titles[column]) << column;
+}
+
 TEST_F(MailboxPane, SelectingAMessageShowsItsTextAndMarksItRead) {
     Post("Aldo", "Fenna", "Friday");
     Post("Bram", "Gerd", "Not hers");

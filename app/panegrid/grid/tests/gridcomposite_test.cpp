@@ -179,6 +179,34 @@ TEST_F(GridCompositeTest, SplitterDragsStopAtTheNeighboursLimits) {
     EXPECT_EQ(splitter->GetCachedPosition(), 3);
 }
 
+// A column of panes right of a splitter moves with it: its panes and its own splitter stand at
+// the column's new left edge, not where the column stood before the drag.
+TEST_F(GridCompositeTest, ASplitterDragMovesTheNestedColumnBehindIt) {
+    auto root = MakeComposite(GridOrientHorizontal, Size(419, 200), {200});
+    auto* column = new GridComposite(bag.get(), SString("column"));
+    column->SetOrientation(GridOrientVertical);
+    column->StoreSize(Size(214, 200));
+    column->InsertChild(Node("C"), 100, 0, false);
+    column->InsertChild(Node("D"), 95, 1, false);
+    root->InsertChild(column, 214, 1, false);
+    // The column keeps its own axis (insertion gives it the root's).
+    column->SetOrientation(GridOrientVertical);
+    root->Arrange();
+    GridSplitter* splitter = root->GetSplitter(0);
+    ASSERT_NE(splitter, nullptr);
+    splitter->ChangeDragRectPixel(CRectangle(0, 0, 799, 599), bag.get());
+    splitter->ChangeSplitPosPixel(150);
+    EXPECT_EQ(Extents(*root), (std::vector<int>{150, 264}));
+    EXPECT_EQ(column->GetX(), 155);
+    for (int i = 0; i < column->GetCount(); ++i) {
+        GridElement& pane = *column->GetChild(i);
+        EXPECT_EQ(pane.GetX(), 155) << i;
+        EXPECT_EQ(pane.GetExtent(GridOrientHorizontal), 264) << i;
+        EXPECT_EQ(pane.AsNode()->GetPosPixel().X(), 155) << i;
+    }
+    EXPECT_EQ(column->GetSplitter(0)->GetPosPixel().X(), 155);
+}
+
 TEST_F(GridCompositeTest, NormalizeLetsTheRootAdoptASingleSplit) {
     GridComposite root(bag.get(), SString("ALL"));
     auto* split = new GridComposite(bag.get(), SString("split"));

@@ -1,0 +1,62 @@
+// What the lobby frame's commands ask of the manager: who may broadcast, stream or pay, and
+// the account, purchase, friends and tactics calls behind their menu items.
+#include "app/core/texts/messagecatalog.h"
+#include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/tactics/tacticparams.h"
+#include "app/online/thalers/paymentsmanager.h"
+
+namespace {
+
+// The question before a tactics run on the server.
+constexpr std::int32_t kMsgAskServerTactics = 3565;
+
+} // namespace
+
+bool LobbyManager::MayBroadcast() const {
+    return !IsGuest() && IsLoggedOn();
+}
+
+bool LobbyManager::MayMediaBroadcast() const {
+    return MayBroadcast();
+}
+
+bool LobbyManager::MayStream() const {
+    return ownPlayer_ && ownPlayer_->GetMemberRank() > 0;
+}
+
+bool LobbyManager::MayEncode() const {
+    return MayStream();
+}
+
+bool LobbyManager::MayUsePayments() const {
+    return !IsGuest() && payments_ && payments_->IsAvailable();
+}
+
+bool LobbyManager::ShowAccount() {
+    if (!MayUsePayments())
+        return false;
+    payments_->RequestAccount();
+    return true;
+}
+
+bool LobbyManager::BuyWithThalers() {
+    return MayUsePayments() && payments_->BuyThalers();
+}
+
+bool LobbyManager::EditFriends() {
+    const auto& dialog = LobbyDialogs::Get().friends;
+    if (!dialog || !RunModal([this, &dialog] { return dialog(GetFriendsFoes()); }))
+        return false;
+    // The new sets mark the listed players and go to the server.
+    RefreshAllRelations();
+    SendFriendsList();
+    return true;
+}
+
+bool LobbyManager::StartServerTactics() {
+    if (HasPlaySession() || HasTacticsSession() || !AskYesNo(GetMessageText(kMsgAskServerTactics)))
+        return false;
+    return SendTacticsStart(TacticParams::kDefaultTotalSeconds, TacticParams::kDefaultTaskSeconds,
+                            0);
+}
