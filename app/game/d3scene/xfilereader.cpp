@@ -356,6 +356,7 @@ private:
     void AddMesh(MeshPart&& part, XFrameData& node) {
         XMeshData mesh;
         mesh.name = part.name;
+        mesh.hasMaterials = !part.materials.empty();
         std::vector<std::uint32_t> sourceVertex;
         const std::vector<MeshPart> alone{std::move(part)};
         Merge(alone, mesh.content, &sourceVertex);

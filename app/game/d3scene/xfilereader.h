@@ -41,6 +41,8 @@ struct XSkinWeights {
 struct XMeshData {
     std::string name;
     XFileContent content;
+    // False when the file gives the mesh no materials (content then holds a default one).
+    bool hasMaterials = false;
     std::vector<XSkinWeights> skin;
 };
 

@@ -305,6 +305,7 @@ TEST(XFileHierarchyTest, AMeshWithoutNormalsHasNoNormalInItsFormat) {
     ASSERT_TRUE(ReadXFileHierarchyText(std::string(kHead) + kTriangleMesh, root, why)) << why;
     ASSERT_EQ(root.meshes.size(), 1u);
     EXPECT_FALSE(root.meshes[0].content.mesh.HasNormals());
+    EXPECT_FALSE(root.meshes[0].hasMaterials);
     EXPECT_TRUE(root.meshes[0].skin.empty());
 }
 
