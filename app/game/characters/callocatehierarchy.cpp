@@ -24,6 +24,11 @@ std::string WithCode(const char* text, plat::gl::Result code) {
     return text + std::to_string(code);
 }
 
+// The frame's or container's own copy of a name (empty for none).
+SString AllocateName(const char* name) {
+    return SString(name ? name : "");
+}
+
 // Per face, the face across each of its three edges (the first other face sharing the edge).
 std::vector<std::uint32_t> FaceAdjacency(const SceneMesh& mesh) {
     const std::vector<std::uint32_t>& indices = mesh.Indices();
@@ -107,7 +112,7 @@ plat::gl::Result CAllocateHierarchy::CreateFrame(const char* name, D3FrameEx*& o
         ShowHierarchyError("CreateFrame failed");
         return plat::gl::kOutOfMemory;
     }
-    frame->name = SString(name ? name : "");
+    frame->name = AllocateName(name);
     frame->localMatrix = dxmath::Matrix::Identity();
     frame->combinedMatrix = dxmath::Matrix::Identity();
     frame->animatedCombinedMatrix = dxmath::Matrix::Identity();
@@ -135,7 +140,7 @@ plat::gl::Result CAllocateHierarchy::CreateMeshContainer(
     }
     plat::gl::Result result = plat::gl::kOk;
     try {
-        container->name = SString(name ? name : "");
+        container->name = AllocateName(name);
         if (mesh->HasNormals()) {
             container->sourceMesh = mesh;
         } else {
