@@ -354,6 +354,8 @@ private:
     // The mesh merged alone into the frame; every bone's vertices become the merged mesh's
     // vertices made from them.
     void AddMesh(MeshPart&& part, XFrameData& node) {
+        if (tokens.Failed())
+            return;
         XMeshData mesh;
         mesh.name = part.name;
         mesh.hasMaterials = !part.materials.empty();

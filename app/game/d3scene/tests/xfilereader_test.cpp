@@ -332,6 +332,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"NoMesh", std::string(kHead) + "Frame F { Frame G { } }"},
         BadText{"SkinVertexOutOfRange", SkinnedWith("2; 0, 1; 1.0", "2; 0, 4; 1.0")},
         BadText{"SkinCountBeyondTheText", SkinnedWith("2; 0, 1; 1.0", "900000; 0, 1; 1.0")},
+        BadText{"FewerNormalFacesThanFaces",
+                SkinnedWith("2; 3;0,0,0;, 3;1,1,1;; }", "1; 3;0,0,0;; }")},
         BadText{"BoneNameUnquoted", SkinnedWith("\"Hand\"", "Hand")},
         BadText{"OffsetMatrixCut", SkinnedWith("0,-3,0,1;; }", "0,-3 }")},
         BadText{"UnterminatedFrame", kSkinnedFrames.substr(0, kSkinnedFrames.size() - 3)},
