@@ -79,7 +79,8 @@ CharAnimation::~CharAnimation() {
 
 plat::gl::Result CharAnimation::Load(plat::gl::Device* device, const std::string& path) {
     (void)device;
-    rootFrame = nullptr;
+    // A second load replaces the first hierarchy instead of losing it.
+    Release();
     CAllocateHierarchy allocator(this);
     std::string why;
     const plat::gl::Result result = LoadMeshHierarchyFromX(path, allocator, rootFrame, why);

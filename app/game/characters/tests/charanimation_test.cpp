@@ -283,6 +283,14 @@ INSTANTIATE_TEST_SUITE_P(Files, CharAnimationDamagedTest,
                                                           QuadReplaced("3;0,2,3;", "3;0,2,7;")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(CharAnimationTest, ASecondLoadReplacesTheFirstHierarchy) {
+    LoadAtRest(CharacterFile("Skeleton3.x"));
+    LoadAtRest(Write("quad.x", QuadOnArm()));
+    EXPECT_EQ(character.GetRootFrame()->FindFrame(SString("Bone1")), nullptr);
+    ASSERT_NE(character.GetRootFrame()->FindFrame(SString("Arm")), nullptr);
+    EXPECT_EQ(FirstContainer().name, SString("Quad"));
+}
+
 TEST_F(CharAnimationTest, AMissingFileIsReportedAndLeavesNothingToDraw) {
     character.Load(device.get(), (folder / "none.x").string());
     EXPECT_EQ(character.GetRootFrame(), nullptr);
