@@ -1,5 +1,5 @@
-// The humanoid at rest on llvmpipe, written to screenshots/: the skinned body drawn through the
-// character mesh's passes, its bones at their rest pose.
+// The humanoid on llvmpipe, written to screenshots/: the skinned body drawn through the
+// character mesh's passes, at rest and with its left arm raised by turning the shoulder bone.
 #include "app/game/characters/charanimation.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
@@ -56,6 +56,36 @@ protected:
         EXPECT_GT(covered, picture.size() / 20);
     }
 
+    // The humanoid at rest, skinned once, framed whole in the picture; null when it fails.
+    D3FrameEx* LoadHumanoid() {
+        character.Load(gl.get(), std::string(ARDENIX_BUILD_DIR) + "/3d/Character/Mia/Model/Mia.x");
+        D3FrameEx* root = character.GetRootFrame();
+        if (!root)
+            return nullptr;
+        root->RememberRestPose();
+        root->UpdateHierarchy(nullptr);
+        character.UpdateFrames(root);
+        Vector3 low{}, high{};
+        character.GetFirstMeshContainer()->skinnedMesh->ComputeBoundingBox(low, high);
+        const float middle = (low[1] + high[1]) / 2, tall = high[1] - low[1];
+        gl->SetTransform(plat::gl::kView,
+                         dxmath::MatrixLookAtLH({tall * 0.35f, middle + tall * 0.1f, -tall * 1.8f},
+                                                {0, middle, 0}, {0, 1, 0}));
+        gl->SetTransform(
+            plat::gl::kProjection,
+            dxmath::MatrixPerspectiveFovLH(0.75f, float(kWidth) / kHeight, 0.5f, tall * 4));
+        gl->SetTransform(plat::gl::kWorld, dxmath::Matrix::Identity());
+        return root;
+    }
+
+    void Draw(D3FrameEx* root) {
+        gl->Clear(kBackground, 1);
+        gl->BeginScene();
+        character.Render(gl.get(), root, nullptr, dxmath::Matrix::Identity(), false);
+        gl->EndScene();
+        ASSERT_EQ(gl->Present(), 0);
+    }
+
     static constexpr std::uint32_t kWidth = 360;
     static constexpr std::uint32_t kHeight = 480;
     static constexpr std::uint32_t kBackground = 0xFF303848;
@@ -65,27 +95,23 @@ protected:
 };
 
 TEST_F(CharScreenshotTest, TheHumanoidStandsAtRest) {
-    character.Load(gl.get(), std::string(ARDENIX_BUILD_DIR) + "/3d/Character/Mia/Model/Mia.x");
-    D3FrameEx* root = character.GetRootFrame();
+    D3FrameEx* root = LoadHumanoid();
     ASSERT_NE(root, nullptr);
-    root->RememberRestPose();
+    Draw(root);
+    Save("character-humanoid-at-rest");
+}
+
+TEST_F(CharScreenshotTest, TheTurnedShoulderRaisesTheSkinnedArm) {
+    D3FrameEx* root = LoadHumanoid();
+    ASSERT_NE(root, nullptr);
+    D3FrameEx* shoulder = root->FindFrame(SString("LeftArm"));
+    ASSERT_NE(shoulder, nullptr);
+    FrameEx::SetRotation(shoulder, 0, 0, 1.2f);
+    shoulder->localMatrix = shoulder->animatedLocalMatrix;
     root->UpdateHierarchy(nullptr);
     character.UpdateFrames(root);
-    Vector3 low{}, high{};
-    ASSERT_TRUE(character.GetFirstMeshContainer()->skinnedMesh->ComputeBoundingBox(low, high));
-    const float middle = (low[1] + high[1]) / 2, tall = high[1] - low[1];
-    gl->SetTransform(plat::gl::kView,
-                     dxmath::MatrixLookAtLH({tall * 0.35f, middle + tall * 0.1f, -tall * 1.3f},
-                                            {0, middle, 0}, {0, 1, 0}));
-    gl->SetTransform(plat::gl::kProjection, dxmath::MatrixPerspectiveFovLH(
-                                                0.75f, float(kWidth) / kHeight, 0.5f, tall * 4));
-    gl->SetTransform(plat::gl::kWorld, dxmath::Matrix::Identity());
-    gl->Clear(kBackground, 1);
-    gl->BeginScene();
-    character.Render(gl.get(), root, nullptr, dxmath::Matrix::Identity(), false);
-    gl->EndScene();
-    ASSERT_EQ(gl->Present(), 0);
-    Save("character-humanoid-at-rest");
+    Draw(root);
+    Save("character-humanoid-arm-raised");
 }
 
 } // namespace
