@@ -2,6 +2,7 @@
 
 #include "app/game/d3scene/xbinarytokens.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -145,6 +146,7 @@ private:
 
 // One Mesh object as read, before merging.
 struct MeshPart {
+    std::string name;
     std::vector<Vector3> positions;
     std::vector<std::vector<std::uint32_t>> faces;
     std::vector<Vector3> normals;
@@ -152,6 +154,7 @@ struct MeshPart {
     std::vector<std::array<float, 2>> texCoords;
     std::vector<std::uint32_t> faceMaterials;
     std::vector<LoadedMaterial> materials;
+    std::vector<XSkinWeights> skin;
 };
 
 class XReader {
@@ -159,18 +162,29 @@ public:
     explicit XReader(std::string_view text) : tokens(text) {}
 
     bool Read(XFileContent& content, std::string& why) {
-        ReadObjects(kIdentity, 0);
+        ReadObjects(kIdentity, 0, nullptr);
         if (!tokens.Failed() && parts.empty())
             tokens.Fail("no mesh");
         if (!tokens.Failed())
-            Merge(content);
+            Merge(parts, content, nullptr);
+        why = tokens.Why();
+        return !tokens.Failed();
+    }
+
+    // The frames with their own meshes, each mesh merged alone and its skin renumbered.
+    bool ReadHierarchy(XFrameData& root, std::string& why) {
+        ReadObjects(kIdentity, 0, &root);
+        if (!tokens.Failed() && meshCount == 0)
+            tokens.Fail("no mesh");
         why = tokens.Why();
         return !tokens.Failed();
     }
 
 private:
-    // Reads objects up to the end of the text or a closing '}' of the enclosing object.
-    void ReadObjects(const Matrix4& transform, int depth) {
+    // Reads objects up to the end of the text or a closing '}' of the enclosing object. With a
+    // node, frames and meshes go into it untransformed; without, every mesh is transformed
+    // into the file's space for merging.
+    void ReadObjects(const Matrix4& transform, int depth, XFrameData* node) {
         Matrix4 local = kIdentity;
         bool childrenTransformed = false;
         while (!tokens.Failed()) {
@@ -191,17 +205,30 @@ private:
                 return tokens.Fail("nested too deeply");
             if (kind == "Mesh") {
                 MeshPart part;
+                part.name = name;
                 ReadMesh(part, depth);
-                Transform(part, childrenTransformed ? Multiply(local, transform) : transform);
-                parts.push_back(std::move(part));
+                ++meshCount;
+                if (node)
+                    AddMesh(std::move(part), *node);
+                else {
+                    Transform(part, childrenTransformed ? Multiply(local, transform) : transform);
+                    parts.push_back(std::move(part));
+                }
             } else if (kind == "Frame") {
-                ReadObjects(childrenTransformed ? Multiply(local, transform) : transform,
-                            depth + 1);
+                XFrameData* child = nullptr;
+                if (node) {
+                    child = &node->children.emplace_back();
+                    child->name = name;
+                }
+                ReadObjects(childrenTransformed ? Multiply(local, transform) : transform, depth + 1,
+                            child);
                 tokens.Expect("}");
             } else if (kind == "FrameTransformMatrix") {
                 for (float& value : local)
                     value = tokens.Float();
                 childrenTransformed = true;
+                if (node)
+                    node->matrix = local;
                 tokens.Expect("}");
             } else if (kind == "Material") {
                 LoadedMaterial material;
@@ -279,6 +306,8 @@ private:
                 ReadTexCoords(part);
             else if (kind == "MeshMaterialList")
                 ReadMaterialList(part, depth + 1);
+            else if (kind == "SkinWeights")
+                ReadSkinWeights(part);
             else
                 tokens.SkipObject();
         }
@@ -296,6 +325,63 @@ private:
             if (part.normalFaces[f].size() != part.faces[f].size())
                 tokens.Fail("normal face corners differ");
         tokens.Expect("}");
+    }
+
+    // A bone's name, its vertex count, the vertices, their weights and the offset matrix.
+    void ReadSkinWeights(MeshPart& part) {
+        XSkinWeights bone;
+        const std::string_view quoted = tokens.Next();
+        if (quoted.size() < 2 || quoted.front() != '"')
+            return tokens.Fail("bad bone name");
+        bone.boneName = std::string(quoted.substr(1, quoted.size() - 2));
+        bone.vertices.resize(tokens.Count(4));
+        for (std::uint32_t& vertex : bone.vertices) {
+            vertex = tokens.Count(0);
+            if (vertex >= part.positions.size())
+                tokens.Fail("skin vertex out of range");
+            if (tokens.Failed())
+                return;
+        }
+        bone.weights.resize(bone.vertices.size());
+        for (float& weight : bone.weights)
+            weight = tokens.Float();
+        for (float& value : bone.offset)
+            value = tokens.Float();
+        if (tokens.Expect("}"))
+            part.skin.push_back(std::move(bone));
+    }
+
+    // The mesh merged alone into the frame; every bone's vertices become the merged mesh's
+    // vertices made from them.
+    void AddMesh(MeshPart&& part, XFrameData& node) {
+        if (tokens.Failed())
+            return;
+        XMeshData mesh;
+        mesh.name = part.name;
+        mesh.hasMaterials = !part.materials.empty();
+        std::vector<std::uint32_t> sourceVertex;
+        const std::vector<MeshPart> alone{std::move(part)};
+        Merge(alone, mesh.content, &sourceVertex);
+        if (tokens.Failed())
+            return;
+        std::vector<float> weightOf(alone[0].positions.size());
+        std::vector<bool> moved(weightOf.size());
+        for (const XSkinWeights& bone : alone[0].skin) {
+            std::fill(moved.begin(), moved.end(), false);
+            for (std::size_t k = 0; k < bone.vertices.size(); ++k) {
+                weightOf[bone.vertices[k]] = bone.weights[k];
+                moved[bone.vertices[k]] = true;
+            }
+            XSkinWeights& renumbered = mesh.skin.emplace_back();
+            renumbered.boneName = bone.boneName;
+            renumbered.offset = bone.offset;
+            for (std::uint32_t v = 0; v < sourceVertex.size(); ++v)
+                if (moved[sourceVertex[v]]) {
+                    renumbered.vertices.push_back(v);
+                    renumbered.weights.push_back(weightOf[sourceVertex[v]]);
+                }
+        }
+        node.meshes.push_back(std::move(mesh));
     }
 
     void ReadTexCoords(MeshPart& part) {
@@ -393,12 +479,14 @@ private:
 
     // One mesh of all parts: a vertex per distinct (position, normal) pair of a part, faces
     // fanned into triangles, material numbers offset by the materials of the earlier parts.
-    void Merge(XFileContent& content) {
+    // With sourceVertex, the file's vertex number of every merged vertex.
+    void Merge(const std::vector<MeshPart>& meshParts, XFileContent& content,
+               std::vector<std::uint32_t>* sourceVertex) {
         std::vector<Vector3> positions, normals;
         std::vector<std::array<float, 2>> texCoords;
         std::vector<std::uint32_t> triangles, faceMaterials;
         bool anyNormals = false, anyTexCoords = false;
-        for (const MeshPart& part : parts) {
+        for (const MeshPart& part : meshParts) {
             anyNormals = anyNormals || !part.normals.empty();
             anyTexCoords = anyTexCoords || !part.texCoords.empty();
             const auto materialBase = std::uint32_t(content.materials.size());
@@ -413,6 +501,8 @@ private:
                     if (found == vertexOf.end()) {
                         found = vertexOf.emplace(key, std::uint32_t(positions.size())).first;
                         positions.push_back(part.positions[face[k]]);
+                        if (sourceVertex)
+                            sourceVertex->push_back(face[k]);
                         normals.push_back(part.normals.empty() ? Vector3{} : part.normals[normal]);
                         texCoords.push_back(part.texCoords.empty() ? std::array<float, 2>{}
                                                                    : part.texCoords[face[k]]);
@@ -456,18 +546,17 @@ private:
     Tokens tokens;
     std::vector<MeshPart> parts;
     std::map<std::string, LoadedMaterial> namedMaterials;
+    std::size_t meshCount = 0;
 };
 
-} // namespace
-
-bool ReadXFileText(std::string_view text, XFileContent& content, std::string& why) {
-    content = XFileContent{};
+// The body of a text or binary ".x" file in the text form; false, with the reason, otherwise.
+bool XFileBody(std::string_view text, std::string& converted, std::string_view& body,
+               std::string& why) {
     if (text.size() < 16 || text.substr(0, 4) != "xof ") {
         why = "not a .x file";
         return false;
     }
-    std::string converted;
-    std::string_view body = text.substr(16);
+    body = text.substr(16);
     if (text.substr(8, 4) == "bin ") {
         // The binary form's tokens become the text form's; its floats are 32 or 64 bits.
         if (!XBinaryToText(body, text.substr(12, 4) == "0064", converted, why))
@@ -477,20 +566,15 @@ bool ReadXFileText(std::string_view text, XFileContent& content, std::string& wh
         why = "neither the text nor the binary form";
         return false;
     }
-    XReader reader(body);
-    if (reader.Read(content, why))
-        return true;
-    content = XFileContent{};
-    return false;
+    return true;
 }
 
-bool ReadXFile(const std::string& path, XFileContent& content, std::string& why) {
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& why) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         why = "cannot open " + path;
         return false;
     }
-    std::string text;
     char buffer[65536];
     while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
         text.append(buffer, std::size_t(file.gcount()));
@@ -499,5 +583,43 @@ bool ReadXFile(const std::string& path, XFileContent& content, std::string& why)
             return false;
         }
     }
-    return ReadXFileText(text, content, why);
+    return true;
+}
+
+} // namespace
+
+bool ReadXFileText(std::string_view text, XFileContent& content, std::string& why) {
+    content = XFileContent{};
+    std::string converted;
+    std::string_view body;
+    if (!XFileBody(text, converted, body, why))
+        return false;
+    XReader reader(body);
+    if (reader.Read(content, why))
+        return true;
+    content = XFileContent{};
+    return false;
+}
+
+bool ReadXFile(const std::string& path, XFileContent& content, std::string& why) {
+    std::string text;
+    return ReadWholeFile(path, text, why) && ReadXFileText(text, content, why);
+}
+
+bool ReadXFileHierarchyText(std::string_view text, XFrameData& root, std::string& why) {
+    root = XFrameData{};
+    std::string converted;
+    std::string_view body;
+    if (!XFileBody(text, converted, body, why))
+        return false;
+    XReader reader(body);
+    if (reader.ReadHierarchy(root, why))
+        return true;
+    root = XFrameData{};
+    return false;
+}
+
+bool ReadXFileHierarchy(const std::string& path, XFrameData& root, std::string& why) {
+    std::string text;
+    return ReadWholeFile(path, text, why) && ReadXFileHierarchyText(text, root, why);
 }

@@ -258,4 +258,93 @@ INSTANTIATE_TEST_SUITE_P(
                                           "TextureFilename { \"open; } }"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two frames, the child moved up 2 and holding a quad without normals whose corner 0 is
+// shared by faces with different normals (so it is split), skinned to two bones.
+const std::string kSkinnedFrames =
+    std::string(kHead) +
+    "Frame Root {\n"
+    " Frame Arm { FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,2,0,1;; }\n"
+    "  Mesh Sleeve { 4; 0;0;0;, 1;0;0;, 1;1;0;, 0;1;0;; 2; 3;0,1,2;, 3;0,2,3;;\n"
+    "   MeshNormals { 2; 0;0;1;, 0;0;-1;; 2; 3;0,0,0;, 3;1,1,1;; }\n"
+    "   XSkinMeshHeader { 1; 2; 2; }\n"
+    "   SkinWeights { \"Arm\"; 2; 0, 1; 1.0, 0.25; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-2,0,1;; }\n"
+    "   SkinWeights { \"Hand\"; 1; 1; 0.75; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,-3,0,1;; } } } }\n";
+
+TEST(XFileHierarchyTest, FramesKeepTheirTransformsMeshesAndRenumberedSkins) {
+    XFrameData root;
+    std::string why;
+    ASSERT_TRUE(ReadXFileHierarchyText(kSkinnedFrames, root, why)) << why;
+    ASSERT_EQ(root.children.size(), 1u);
+    const XFrameData& top = root.children[0];
+    EXPECT_EQ(top.name, "Root");
+    EXPECT_TRUE(top.meshes.empty());
+    ASSERT_EQ(top.children.size(), 1u);
+    const XFrameData& arm = top.children[0];
+    EXPECT_EQ(arm.name, "Arm");
+    EXPECT_FLOAT_EQ(arm.matrix[13], 2);
+    ASSERT_EQ(arm.meshes.size(), 1u);
+    const XMeshData& sleeve = arm.meshes[0];
+    EXPECT_EQ(sleeve.name, "Sleeve");
+    // Untransformed: the frame's matrix is not applied to the vertices.
+    EXPECT_EQ(sleeve.content.mesh.GetPosition(1), (Vector3{1, 0, 0}));
+    // Corner 0 is used with two normals: 3 + 3 vertices.
+    ASSERT_EQ(sleeve.content.mesh.GetVertexCount(), 6u);
+    ASSERT_EQ(sleeve.skin.size(), 2u);
+    EXPECT_EQ(sleeve.skin[0].boneName, "Arm");
+    // File vertex 0 became merged vertices 0 and 3, file vertex 1 merged vertex 1.
+    EXPECT_EQ(sleeve.skin[0].vertices, (std::vector<std::uint32_t>{0, 1, 3}));
+    EXPECT_EQ(sleeve.skin[0].weights, (std::vector<float>{1.0f, 0.25f, 1.0f}));
+    EXPECT_FLOAT_EQ(sleeve.skin[0].offset[13], -2);
+    EXPECT_EQ(sleeve.skin[1].vertices, (std::vector<std::uint32_t>{1}));
+    EXPECT_EQ(sleeve.skin[1].weights, (std::vector<float>{0.75f}));
+}
+
+TEST(XFileHierarchyTest, AMeshWithoutNormalsHasNoNormalInItsFormat) {
+    XFrameData root;
+    std::string why;
+    ASSERT_TRUE(ReadXFileHierarchyText(std::string(kHead) + kTriangleMesh, root, why)) << why;
+    ASSERT_EQ(root.meshes.size(), 1u);
+    EXPECT_FALSE(root.meshes[0].content.mesh.HasNormals());
+    EXPECT_FALSE(root.meshes[0].hasMaterials);
+    EXPECT_TRUE(root.meshes[0].skin.empty());
+}
+
+class XFileHierarchyBadTextTest : public testing::TestWithParam<BadText> {};
+
+TEST_P(XFileHierarchyBadTextTest, IsRefusedWithAReasonAndNothingKept) {
+    XFrameData root;
+    std::string why;
+    EXPECT_FALSE(ReadXFileHierarchyText(GetParam().text, root, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_TRUE(root.children.empty());
+    EXPECT_TRUE(root.meshes.empty());
+}
+
+std::string SkinnedWith(const std::string& from, const std::string& to) {
+    std::string text = kSkinnedFrames;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, XFileHierarchyBadTextTest,
+    testing::Values(
+        BadText{"NoMesh", std::string(kHead) + "Frame F { Frame G { } }"},
+        BadText{"SkinVertexOutOfRange", SkinnedWith("2; 0, 1; 1.0", "2; 0, 4; 1.0")},
+        BadText{"SkinCountBeyondTheText", SkinnedWith("2; 0, 1; 1.0", "900000; 0, 1; 1.0")},
+        BadText{"FewerNormalFacesThanFaces",
+                SkinnedWith("2; 3;0,0,0;, 3;1,1,1;; }", "1; 3;0,0,0;; }")},
+        BadText{"BoneNameUnquoted", SkinnedWith("\"Hand\"", "Hand")},
+        BadText{"OffsetMatrixCut", SkinnedWith("0,-3,0,1;; }", "0,-3 }")},
+        BadText{"UnterminatedFrame", kSkinnedFrames.substr(0, kSkinnedFrames.size() - 3)},
+        BadText{"NestedFramesTooDeeply", std::string(kHead) +
+                                             [] {
+                                                 std::string frames;
+                                                 for (int k = 0; k < 100; ++k)
+                                                     frames += "Frame F {";
+                                                 return frames;
+                                             }() +
+                                             kTriangleMesh}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
