@@ -1,7 +1,9 @@
 // The lobby's tournament file on the real display: File › New › Tournament names the file
-// "spring" in the chooser; the set-up wizard takes a Swiss system of 9 rounds, stored in
+// "spring" in the chooser; the set-up wizard takes a Swiss system of 9 rounds, unrated, stored in
 // "spring.online-tourn" (read back here); File › Open › Tournament offers the file again and
-// opens its event's player collection.
+// opens its event's player collection, whose OK shows the Swiss settings page with the stored
+// settings again. Rated is switched off in the wizard because the page's defaults are Swiss and
+// 9 rounds already: only a page filled from the file shows it off, and OK stores what it shows.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/online/events/servertournament.h"
@@ -28,10 +30,13 @@ constexpr int kWizardPages = 3;
 constexpr int kNextFromRight = 205;
 constexpr int kNextFromBottom = 17;
 constexpr std::pair<int, int> kRoundsField{255, 70};
+// The settings page's Rated switch, on by default, from the wizard's upper left corner.
+constexpr std::pair<int, int> kRatedSwitch{28, 180};
 // The player collection's description: its size and its Cancel button's middle.
 constexpr int kCollectWidth = 230;
 constexpr int kCollectHeight = 190;
 constexpr std::pair<int, int> kCancelButton{192, 176};
+constexpr std::pair<int, int> kOkButton{130, 176};
 
 class LobbyTournamentFilePath : public LobbySessionTest {
 protected:
@@ -80,6 +85,7 @@ TEST_F(LobbyTournamentFilePath, ASwissOfNineRoundsIsStoredAndOpenedAgain) {
     desk.Click(sheet.x + kRoundsField.first, sheet.y + kRoundsField.second);
     desk.Key("ctrl+a");
     desk.Type("9");
+    desk.Click(sheet.x + kRatedSwitch.first, sheet.y + kRatedSwitch.second);
     desk.Shot("tournamentfile-nine-rounds", desk.SettledScreen(kWait, sheet));
     for (int page = 0; page < kWizardPages; ++page) {
         const Rect now = desk.WindowRect(wizard);
@@ -102,6 +108,7 @@ TEST_F(LobbyTournamentFilePath, ASwissOfNineRoundsIsStoredAndOpenedAgain) {
     ASSERT_TRUE(read.Load());
     EXPECT_EQ(read.kind, KindSwiss);
     EXPECT_EQ(read.roundCount, 9);
+    EXPECT_EQ(read.rated, 0);
 
     // Open Tournament: the chooser offers the stored file, which opens the event again.
     known = desk.FindWindowsOfProcess(program.Pid());
@@ -122,7 +129,32 @@ TEST_F(LobbyTournamentFilePath, ASwissOfNineRoundsIsStoredAndOpenedAgain) {
     const WindowId again = NextWindow(known, "tournamentfile-opened");
     ASSERT_NE(again, 0u) << desk.Shot("tournamentfile-not-opened");
     EXPECT_EQ(desk.WindowTitle(again), "Players of the event");
-    ASSERT_NO_FATAL_FAILURE(CancelCollection(again, "tournamentfile-again-cancel"));
+
+    // OK and its question: the Swiss settings page shows the stored settings (Swiss, 9 rounds,
+    // Rated off); its OK starts the tournament, which is stored with what the page showed.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    ClickDialogPlace(again, kOkButton, kCollectWidth, kCollectHeight);
+    const WindowId question = NextWindow(known, "tournamentfile-start-question");
+    ASSERT_NE(question, 0u) << desk.Shot("tournamentfile-no-start-question");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait))
+        << desk.Shot("tournamentfile-question-stays");
+    const WindowId settings = NextWindow(known, "tournamentfile-stored-settings");
+    ASSERT_NE(settings, 0u) << desk.Shot("tournamentfile-no-settings");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(settings, kWait))
+        << desk.Shot("tournamentfile-settings-stay");
+    EXPECT_TRUE(desk.WaitForWindowGone(again, kWait))
+        << desk.Shot("tournamentfile-collection-stays");
+    WaitForSettledWindow(lobby);
+    desk.Shot("tournamentfile-started", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+    ServerTournament started(SString("tester"), nullptr);
+    started.SetFilePath(SString(stored.string().c_str()));
+    ASSERT_TRUE(started.Load());
+    EXPECT_EQ(started.started, 1);
+    EXPECT_EQ(started.kind, KindSwiss);
+    EXPECT_EQ(started.roundCount, 9);
+    EXPECT_EQ(started.rated, 0);
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("tournamentfile-lobby-stays");
 }
 
