@@ -188,10 +188,10 @@ TEST_F(LobbyRoom, AnInactiveFormulaKeepsTheConnectionRestriction) {
 
     ChallengeItem challenge;
     challenge.challengerId = kOrlanda;
-    EXPECT_FALSE(manager.AcceptsChallenge(challenge));
+    EXPECT_FALSE(manager.PassesChallengeFormula(challenge));
     own->connection = 0x0A96; // 150 lost: the own connection is poor itself
-    EXPECT_TRUE(manager.AcceptsChallenge(challenge));
+    EXPECT_TRUE(manager.PassesChallengeFormula(challenge));
     own->connection = 0x0A20;
     formula.flags &= ~ChallengeFormula::kConnectionTest;
-    EXPECT_TRUE(manager.AcceptsChallenge(challenge));
+    EXPECT_TRUE(manager.PassesChallengeFormula(challenge));
 }

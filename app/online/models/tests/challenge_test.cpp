@@ -192,7 +192,7 @@ TEST(ChallengeFormulaTest, ConnectionLimitsOnBothSides) {
     ChallengeFormula formula;
     formula.flags = ChallengeFormula::kConnectionTest; // the formula itself switched off
     for (const Case& c : cases)
-        EXPECT_EQ(formula.MatchesConnection(c.challenger, c.own), c.accepted) << c.what;
+        EXPECT_EQ(formula.AcceptsConnection(c.challenger, c.own), c.accepted) << c.what;
 }
 
 TEST(ChallengeFormulaTest, WireFormRoundTrips) {
