@@ -454,6 +454,8 @@ public:
     // never from a challenger missing from the player list; else the formula's challenge test,
     // its player test (or instead the stakes test), then the connection test.
     bool AcceptsChallenge(const ChallengeItem& challenge) const;
+    // The challenge formula's name of the same test.
+    bool PassesChallengeFormula(const ChallengeItem& c) const { return AcceptsChallenge(c); }
     bool IsSysop() const;
     bool IsAway() const;
     std::int32_t GetIdleLimit() const;

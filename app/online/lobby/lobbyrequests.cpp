@@ -297,7 +297,7 @@ bool LobbyManager::PostMessageItem(MessagingItem& item) {
     bool confirmed = false;
     {
         ModalGuard guard(*this);
-        confirmed = compose && compose(item, FriendsFoes::FillNameList(friendsFoes_->GetFriends()));
+        confirmed = compose && compose(item, friendsFoes_->GetFriendNames());
     }
     if (!confirmed)
         return false;
@@ -328,7 +328,7 @@ void LobbyManager::CompleteServerMail(SocketsMessage& message) {
         return;
     }
     const auto& compose = MailDialogs::Get().compose;
-    if (!compose || !compose(mail, FriendsFoes::FillNameList(friendsFoes_->GetFriends())))
+    if (!compose || !compose(mail, friendsFoes_->GetFriendNames()))
         return;
     SocketsMessage answer = OwnRequest(417);
     answer.subType = 1;

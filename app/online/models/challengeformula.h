@@ -56,6 +56,10 @@ public:
     bool AcceptsStakes(const RatingStakes& stakes) const;
     // With the connection test: a fast own connection refuses a much slower challenger.
     bool MatchesConnection(std::uint16_t challengerWord, std::uint16_t ownWord) const;
+    // The formula dialog's and the lobby's name of the connection test: one test, two names.
+    bool AcceptsConnection(std::uint16_t challengerWord, std::uint16_t ownWord) const {
+        return MatchesConnection(challengerWord, ownWord);
+    }
 
     bool operator==(const ChallengeFormula&) const = default;
 

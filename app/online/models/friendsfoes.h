@@ -63,6 +63,8 @@ public:
 
     // The names of a set, in name order.
     static std::vector<SString> FillNameList(const NameSet& set);
+    // The friends' names in name order, as the compose dialog offers them for the recipient.
+    std::vector<SString> GetFriendNames() const { return FillNameList(friends_); }
     const NameSet& GetFriends() const { return friends_; }
     const NameSet& GetFoes() const { return foes_; }
 

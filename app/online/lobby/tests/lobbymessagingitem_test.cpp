@@ -243,6 +243,22 @@ TEST_F(LobbyMailbox, ACancelledComposeSendsAndStoresNothing) {
     EXPECT_TRUE(Chain(manager.GetMailStore()->outboxHead).empty());
 }
 
+TEST_F(LobbyMailbox, TheComposeDialogIsOfferedTheFriendsButNotTheFoes) {
+    manager.GetFriendsFoes().AddFriend("Fenna");
+    manager.GetFriendsFoes().AddFriend("Arvid");
+    manager.GetFriendsFoes().AddFoe("Boris");
+    std::vector<std::string> offered;
+    MailDialogs::Get().compose = [&offered](MessagingItem&, const std::vector<SString>& friends) {
+        for (const SString& name : friends)
+            offered.push_back(name.GetStr());
+        return false;
+    };
+    MessagingItem posted;
+    EXPECT_FALSE(manager.PostMessageItem(posted));
+    EXPECT_EQ(offered, (std::vector<std::string>{"arvid", "fenna"}));
+    MailDialogs::Get().compose = {};
+}
+
 TEST_F(LobbyMailbox, AReceiptRequestIsAnsweredWithAnAutomaticReceipt) {
     SocketsMessage mail(175, 1, 4);
     SampleMail().Write(mail.GetStream());

@@ -170,3 +170,28 @@ TEST_F(LobbyRoom, IncomingChallengesPassTheOwnFormula) {
     formula.minRank = 0;
     EXPECT_TRUE(manager.AcceptsChallenge(challenge));
 }
+
+// With the formula switched off, its connection restriction still refuses a slow challenger
+// while the own connection is good, and stops doing so once the own connection is poor.
+TEST_F(LobbyRoom, AnInactiveFormulaKeepsTheConnectionRestriction) {
+    Start({"room"});
+    ASSERT_TRUE(WaitForPlayers(kRoomSize));
+    LocalPlayerItem* own = manager.GetLocalPlayer();
+    ASSERT_NE(own, nullptr);
+    PlayerItem* challenger = manager.FindPlayer(kOrlanda);
+    ASSERT_NE(challenger, nullptr);
+    ChallengeFormula& formula = own->modeSettings.formula;
+    formula.flags =
+        (formula.flags & ~ChallengeFormula::kActive) | ChallengeFormula::kConnectionTest;
+    own->connection = 0x0A20;        // 300 ms, 32 lost
+    challenger->connection = 0x2A20; // 1260 ms
+
+    ChallengeItem challenge;
+    challenge.challengerId = kOrlanda;
+    EXPECT_FALSE(manager.PassesChallengeFormula(challenge));
+    own->connection = 0x0A96; // 150 lost: the own connection is poor itself
+    EXPECT_TRUE(manager.PassesChallengeFormula(challenge));
+    own->connection = 0x0A20;
+    formula.flags &= ~ChallengeFormula::kConnectionTest;
+    EXPECT_TRUE(manager.PassesChallengeFormula(challenge));
+}

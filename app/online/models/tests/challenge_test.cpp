@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -168,6 +169,30 @@ TEST(ChallengeFormulaTest, TestsOfChallengeStakesAndConnection) {
     EXPECT_FALSE(formula.MatchesConnection(0x2096, 0x2000));
     EXPECT_TRUE(formula.MatchesConnection(0x2095, 0x2000));
     EXPECT_TRUE(formula.MatchesConnection(0x3000, 0x2900)) << "a slow own connection";
+}
+
+// The connection words' high byte counts 30 ms steps (1200 ms at most is good), the low byte
+// the losses (below 150 is good).
+TEST(ChallengeFormulaTest, ConnectionLimitsOnBothSides) {
+    struct Case {
+        const char* what;
+        std::uint16_t challenger;
+        std::uint16_t own;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"challenger at 1200 ms and 149 lost", 0x2895, 0x0A00, true},
+        {"challenger at 1230 ms", 0x2900, 0x0A00, false},
+        {"challenger with 150 lost", 0x0A96, 0x0A00, false},
+        {"challenger at 1200 ms with 255 lost", 0x28FF, 0x0A00, false},
+        {"own at 1200 ms and 149 lost is still good", 0x2900, 0x2895, false},
+        {"own at 1230 ms", 0x2900, 0x2900, true},
+        {"own with 150 lost", 0xFFFF, 0x0A96, true},
+    };
+    ChallengeFormula formula;
+    formula.flags = ChallengeFormula::kConnectionTest; // the formula itself switched off
+    for (const Case& c : cases)
+        EXPECT_EQ(formula.AcceptsConnection(c.challenger, c.own), c.accepted) << c.what;
 }
 
 TEST(ChallengeFormulaTest, WireFormRoundTrips) {

@@ -241,6 +241,19 @@ TEST_F(FriendsFoesTest, MessagesCarryAtMostTheirLimit) {
     EXPECT_EQ(Text(name), "boris");
 }
 
+TEST_F(FriendsFoesTest, FriendNamesAreTheFriendsInNameOrderWithoutTheFoes) {
+    FriendsFoes sets(folder);
+    EXPECT_TRUE(sets.GetFriendNames().empty());
+    sets.AddFriend("Tessa");
+    sets.AddFriend("arvid");
+    sets.AddFriend("Mirela");
+    sets.AddFoe("Boris");
+    std::vector<std::string> names;
+    for (const SString& name : sets.GetFriendNames())
+        names.push_back(Text(name));
+    EXPECT_EQ(names, (std::vector<std::string>{"arvid", "mirela", "tessa"}));
+}
+
 TEST_F(FriendsFoesTest, AFailedSaveIsTold) {
     fs::create_directories(folder / "FriendsEx.ini"); // a folder where the file should be
     FriendsFoes sets(folder);
