@@ -461,8 +461,9 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
     case SessionActionType::kInvite:
         if (chairman_)
             return;
-        OpenFocusDialog();
+        // In the analysis first: the focus window opens only for a session in it.
         analysisOpen_ = true;
+        OpenFocusDialog();
         break;
     case SessionActionType::kDismiss:
         if (chairman_)

@@ -93,8 +93,12 @@ void CAnalysisFocusDia::OnFocusButton() {
         session->ReleaseFocus();
         return;
     }
-    // One request until the session reports the outcome (granted or free).
-    plat::EnableWindow(GetDlgItem(kButton), 0);
+    // One request until the session reports the outcome (granted or free): a second click
+    // still queued behind the first finds the button disabled.
+    const plat::HWND button = GetDlgItem(kButton);
+    if (!plat::IsWindowEnabled(button))
+        return;
+    plat::EnableWindow(button, 0);
     session->RequestFocus();
 }
 
