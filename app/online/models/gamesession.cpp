@@ -400,7 +400,7 @@ void GameSession::CloseFocusDialog() {
 void GameSession::GainFocus() {
     SessionGameKernel* kernel = GetKernel();
     if (winLink_) {
-        winLink_->OnFocusGranted();
+        winLink_->ShowFocusGranted();
         savedDisplayFlags_ = winLink_->GetDisplayFlags();
         winLink_->SetDisplayFlags(kFocusFlags);
     }
@@ -414,7 +414,7 @@ void GameSession::GainFocus() {
 void GameSession::LoseFocus() {
     if (winLink_) {
         winLink_->SetDisplayFlags((savedDisplayFlags_ & ~kFocusFlags) | kWatchFlags);
-        winLink_->OnFocusLost();
+        winLink_->ShowFocusEnded();
     }
     focusHolderShown_ = false;
     if (SessionGameKernel* kernel = GetKernel())
@@ -461,8 +461,9 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
     case SessionActionType::kInvite:
         if (chairman_)
             return;
-        OpenFocusDialog();
+        // In the analysis first: the focus window opens only for a session in it.
         analysisOpen_ = true;
+        OpenFocusDialog();
         break;
     case SessionActionType::kDismiss:
         if (chairman_)
@@ -473,15 +474,15 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
     case SessionActionType::kFocusHolder:
         focusHolderShown_ = true;
         if (winLink_)
-            winLink_->ShowFocusHolder(name);
+            winLink_->ShowFocusRequested(name);
         break;
     case SessionActionType::kFocusGranted:
         GainFocus();
         break;
     case SessionActionType::kFocusNotice:
         if (winLink_)
-            winLink_->ShowFocusNotice(action.value1 != 0 ? name
-                                                         : GetMessageText(kMsgFocusNoticeNobody));
+            winLink_->ShowFocusFree(action.value1 != 0 ? name
+                                                       : GetMessageText(kMsgFocusNoticeNobody));
         if (reRequestFocus && action.value1 == 0 && action.value2 != GetOwnId() && winLink_ &&
             winLink_->IsFocusDialogOpen())
             RequestFocus();

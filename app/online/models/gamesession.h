@@ -191,6 +191,10 @@ public:
     void GainFocus();
     void LoseFocus();
     void OnFocusDialogClosed();
+    // The automatic request: a focus freed by nobody (action 8 without member) is asked for
+    // again at once while the focus window is open.
+    bool IsAutoRequest() const { return reRequestFocus; }
+    void SetAutoRequest(bool on) { reRequestFocus = on; }
     void TakeControl();
     // Following again; the whole game is asked for (503).
     void ResumeFollowing();

@@ -84,24 +84,24 @@ void GameSessionGameWinLink::ShowClockPane() {
         link->ShowClockPane();
 }
 
-void GameSessionGameWinLink::OnFocusGranted() {
+void GameSessionGameWinLink::ShowFocusGranted() {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
-        dialog->OnFocusGranted();
+        dialog->ShowFocusGranted();
 }
 
-void GameSessionGameWinLink::OnFocusLost() {
+void GameSessionGameWinLink::ShowFocusEnded() {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
-        dialog->OnFocusLost();
+        dialog->ShowFocusEnded();
 }
 
-void GameSessionGameWinLink::ShowFocusHolder(const SString& text) {
+void GameSessionGameWinLink::ShowFocusRequested(const SString& name) {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
-        dialog->ShowFocusHolder(text);
+        dialog->ShowFocusRequested(name);
 }
 
-void GameSessionGameWinLink::ShowFocusNotice(const SString& text) {
+void GameSessionGameWinLink::ShowFocusFree(const SString& name) {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
-        dialog->ShowFocusNotice(text);
+        dialog->ShowFocusFree(name);
 }
 
 bool GameSessionGameWinLink::IsFocusDialogOpen() const {
@@ -133,12 +133,9 @@ SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession
 }
 
 SessionGameWin::~SessionGameWin() {
-    // A still open focus dialog goes without calling the session back.
-    if (focusDialog_) {
-        focusDialog_->SetClosingNotice(false);
-        focusDialog_->Close();
-        focusDialog_.reset();
-    }
+    // A still open focus window goes without calling the session back.
+    DestroyQuietly(focusDialog_);
+    DestroyQuietly(closingFocusDialog_);
     // The session panes leave the grid before they go.
     if (encoderPane_) {
         SetPane(nullptr, kEncoderSlot);
@@ -211,31 +208,47 @@ void SessionGameWin::CopySelectedObservers(std::vector<std::int32_t>& ids) const
 
 void SessionGameWin::ToggleFocusDialog() {
     if (focusDialog_) {
-        std::unique_ptr<CAnalysisFocusDia> closing = std::move(focusDialog_);
-        closing->Close();
+        // The close is posted: the toggle may run inside the window's own handlers.
+        DestroyQuietly(closingFocusDialog_);
+        closingFocusDialog_ = focusDialog_;
+        focusDialog_ = nullptr;
+        plat::PostMessage(closingFocusDialog_->m_hWnd, plat::WM_CLOSE, 0, 0);
         return;
     }
     if (!session_ || !session_->IsInAnalysis())
         return;
-    focusDialog_ = std::make_unique<CAnalysisFocusDia>([this] { OnFocusDialogDestroyed(); });
+    focusDialog_ = OpenAnalysisFocusWindow(*this);
+    if (!focusDialog_)
+        return;
     if (observerPanes_ && observerPanes_->GetObserverList())
         observerPanes_->GetObserverList()->UpdateList();
     if (session_->HasFocus())
-        focusDialog_->OnFocusGranted();
+        focusDialog_->ShowFocusGranted();
 }
 
-void SessionGameWin::OnFocusDialogDestroyed() {
-    focusDialog_.reset();
+void SessionGameWin::OnFocusDialogDestroyed(CAnalysisFocusDia* dialog) {
+    if (focusDialog_ == dialog)
+        focusDialog_ = nullptr;
+    if (closingFocusDialog_ == dialog)
+        closingFocusDialog_ = nullptr;
     if (session_)
         session_->OnFocusDialogClosed();
+}
+
+void SessionGameWin::DestroyQuietly(CAnalysisFocusDia*& dialog) {
+    if (!dialog)
+        return;
+    CAnalysisFocusDia* going = dialog;
+    dialog = nullptr;
+    going->ForgetWindow();
+    // The dialog deletes itself with its window.
+    plat::DestroyWindow(going->m_hWnd);
 }
 
 bool SessionGameWin::IsCloseBlocked() {
     if (!focusDialog_)
         return PlayGameWin::IsCloseBlocked();
-    std::unique_ptr<CAnalysisFocusDia> closing = std::move(focusDialog_);
-    closing->SetClosingNotice(false);
-    closing->Close();
+    DestroyQuietly(focusDialog_);
     if (CGameFrameWnd* frame = GetFrame(); frame && frame->GetHwnd())
         plat::PostMessage(frame->GetHwnd(), plat::WM_CLOSE, 0, 0);
     return true;

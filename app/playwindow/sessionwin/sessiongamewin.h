@@ -67,10 +67,10 @@ public:
     void BringToTop() override;
     void HideClockPane() override;
     void ShowClockPane() override;
-    void OnFocusGranted() override;
-    void OnFocusLost() override;
-    void ShowFocusHolder(const SString& text) override;
-    void ShowFocusNotice(const SString& text) override;
+    void ShowFocusGranted() override;
+    void ShowFocusEnded() override;
+    void ShowFocusRequested(const SString& name) override;
+    void ShowFocusFree(const SString& name) override;
     bool IsFocusDialogOpen() const override;
     void ToggleFocusDialog() override;
     void CloseFrame(std::int32_t sessionId) override;
@@ -115,12 +115,15 @@ public:
     void CopyAllObservers(std::vector<std::int32_t>& ids) const;
     void CopySelectedObservers(std::vector<std::int32_t>& ids) const;
 
-    // The analysis-focus dialog: closed when open, else opened while the session is in the
-    // analysis (told whether this client holds the focus).
+    // The analysis-focus window: when open, it is posted a close and forgotten; else, while
+    // the session is in the analysis, it opens (showing the focus at once when the session
+    // holds it).
     void ToggleFocusDialog();
-    CAnalysisFocusDia* GetFocusDialog() const { return focusDialog_.get(); }
-    // The dialog went: the session claims or gives back the focus.
-    void OnFocusDialogDestroyed();
+    // The open focus window (not owned: it deletes itself); null when none is open.
+    CAnalysisFocusDia* GetFocusDialog() const { return focusDialog_; }
+    // The focus window went: the window forgets it and the session claims or gives back the
+    // focus.
+    void OnFocusDialogDestroyed(CAnalysisFocusDia* dialog);
     // An open focus dialog blocks the first close: it closes and the close is posted again.
     bool IsCloseBlocked() override;
 
@@ -158,7 +161,12 @@ protected:
 private:
     GameSession* session_;
     std::unique_ptr<ObserverPaneSet> observerPanes_;
-    std::unique_ptr<CAnalysisFocusDia> focusDialog_;
+    // Destroys the focus window without telling the session.
+    static void DestroyQuietly(CAnalysisFocusDia*& dialog);
+
+    CAnalysisFocusDia* focusDialog_ = nullptr;
+    // A focus window posted a close by the toggle that has not gone yet.
+    CAnalysisFocusDia* closingFocusDialog_ = nullptr;
     std::unique_ptr<LobbyEncoderTabWin> encoderPane_;
     bool encoderRequested_ = false;
 };

@@ -130,8 +130,8 @@ public:
         dialogOpen = !dialogOpen;
         ++toggles;
     }
-    void OnFocusGranted() override { ++granted; }
-    void OnFocusLost() override { ++lost; }
+    void ShowFocusGranted() override { ++granted; }
+    void ShowFocusEnded() override { ++lost; }
 
     SessionGameKernel* kernel;
     std::uint32_t flags = 0;

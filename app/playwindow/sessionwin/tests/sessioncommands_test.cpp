@@ -188,7 +188,7 @@ TEST_P(AnalysisFocusCommand, FollowsTheAnalysisAndTogglesTheDialog) {
     EXPECT_EQ(command.IsChecked(), c.opens);
     if (!c.opens)
         return;
-    EXPECT_TRUE(win.GetFocusDialog()->hasFocus) << "a chairman holds the focus";
+    EXPECT_TRUE(win.GetFocusDialog()->IsActive()) << "a chairman holds the focus";
     EXPECT_TRUE(command.Execute());
     EXPECT_EQ(win.GetFocusDialog(), nullptr);
     EXPECT_FALSE(command.IsChecked());

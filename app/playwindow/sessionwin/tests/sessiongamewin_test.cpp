@@ -152,9 +152,9 @@ TEST_F(SessionWindowOfASession, AnOpenFocusDialogTakesTheFirstCloseRequest) {
     EXPECT_TRUE(win->CanClose()) << "no dialog: the window may close";
     session->OpenFocusDialog();
     ASSERT_NE(win->GetFocusDialog(), nullptr);
-    EXPECT_TRUE(win->GetFocusDialog()->hasFocus) << "a chairman holds the focus";
+    EXPECT_TRUE(win->GetFocusDialog()->IsActive()) << "a chairman holds the focus";
     session->LoseFocus();
-    EXPECT_FALSE(win->GetFocusDialog()->hasFocus);
+    EXPECT_FALSE(win->GetFocusDialog()->IsActive());
     EXPECT_FALSE(win->CanClose()) << "the first request closes the dialog";
     EXPECT_EQ(win->GetFocusDialog(), nullptr);
     EXPECT_TRUE(win->CanClose()) << "the second closes the window";
