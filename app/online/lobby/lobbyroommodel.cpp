@@ -81,7 +81,7 @@ std::int32_t GameItemList::ReadEntries(DataBuffer& payload) {
     }
     std::int32_t read = 0;
     for (std::int32_t k = 0; k < count && payload.Available() > 0; ++k) {
-        ClientGameItem entry;
+        ClientGameItem entry(0);
         if (!entry.Read(payload)) {
             damaged_ = true;
             break;

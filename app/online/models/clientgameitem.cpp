@@ -11,6 +11,23 @@ constexpr std::uint16_t kLongerWord = 0x100;
 
 } // namespace
 
+ClientGameItem::ClientGameItem(std::int32_t gameId)
+    : GameItem(gameId), players_(std::make_unique<PlayerItemList>()) {}
+
+ClientGameItem::ClientGameItem(const ClientGameItem& other)
+    : GameItem(other), state(other.state), code(other.code),
+      players_(other.players_ ? std::make_unique<PlayerItemList>(*other.players_) : nullptr) {}
+
+ClientGameItem& ClientGameItem::operator=(const ClientGameItem& other) {
+    if (this != &other) {
+        ClientGameItem copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+ClientGameItem::~ClientGameItem() = default;
+
 std::int32_t ClientGameItem::GetImageIndex() const {
     if (gameWord & kShownKind)
         return 8;

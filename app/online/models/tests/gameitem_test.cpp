@@ -217,4 +217,17 @@ TEST(ClientGameItemTest, ThePictureFollowsTheGameWord) {
     }
 }
 
+TEST(ClientGameItemTest, OnlyAGameIdMakesThePlayerListAndCopiesOwnTheirs) {
+    EXPECT_EQ(ClientGameItem().GetPlayers(), nullptr);
+    ClientGameItem game(31);
+    ASSERT_NE(game.GetPlayers(), nullptr);
+    game.GetPlayers()->Append(std::make_unique<PlayerItem>(11, SString("Ada")));
+    ClientGameItem copy = game;
+    ASSERT_NE(copy.GetPlayers(), nullptr);
+    EXPECT_NE(copy.GetPlayers(), game.GetPlayers());
+    EXPECT_EQ(copy.GetPlayers()->GetCount(), 1);
+    game.GetPlayers()->Append(std::make_unique<PlayerItem>(12, SString("Bert")));
+    EXPECT_EQ(copy.GetPlayers()->GetCount(), 1) << "the copy keeps its own players";
+}
+
 } // namespace
