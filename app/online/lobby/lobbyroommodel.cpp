@@ -1,15 +1,10 @@
 #include "app/online/lobby/lobbyroommodel.h"
 
-#include "app/chess/ecocode.h"
-#include "app/chess/evalvalue.h"
-#include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -22,28 +17,8 @@ constexpr std::int32_t kColumnTitles[GameItemList::kColumns] = {
     kWhiteTitle, kWhiteTitle, kBlackTitle, kBlackTitle, 244, 3251, 68, 547, 1937, 1324, 433, 0};
 constexpr int kColumnWidths[GameItemList::kColumns] = {95, 55, 95, 55, 55, 80,
                                                        90, 60, 60, 50, 60, 60};
-constexpr std::int32_t kOtherResultShown = 1980;
-constexpr std::int32_t kOtherResult = 1930;
-constexpr std::int32_t kUnknownResult = 1975;
-constexpr std::int32_t kNoClockText = 1898;
-constexpr std::int32_t kHiddenViewersType = 2581;
-constexpr std::int32_t kRatedGameType = 1885;
-constexpr std::int32_t kPlayedGameType = 1884;
-constexpr std::int32_t kOpenGameType = 1883;
-constexpr std::int32_t kTypeBit4Type = 379;
 // The game word's bits the type column sorts by.
 constexpr std::uint16_t kTypeSortMask = 0x3027;
-
-// The whole number in the text's range, held to the 32-bit range; 0 for an empty range.
-std::int32_t NumberAt(const std::string& text, std::size_t from, std::size_t to) {
-    if (from >= to || to > text.size())
-        return 0;
-    const long long value = std::strtoll(text.substr(from, to - from).c_str(), nullptr, 10);
-    return static_cast<std::int32_t>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// A user-rated entry shows at most this many stars, whatever its sum says.
-constexpr int kMostStars = 100;
 
 SString Upper(const SString& text) {
     return text.Upper();
@@ -74,10 +49,8 @@ std::int64_t SecondOfYear(const ClientGameItem& game) {
 
 bool LessRating(const ClientGameItem& a, const ClientGameItem& b, bool white) {
     if ((a.gameWord & GameItemList::kUserRated) && (b.gameWord & GameItemList::kUserRated)) {
-        const SString left =
-            white ? GameItemList::GetWhiteRatingText(a) : GameItemList::GetBlackRatingText(a);
-        const SString right =
-            white ? GameItemList::GetWhiteRatingText(b) : GameItemList::GetBlackRatingText(b);
+        const SString left = white ? a.GetWhiteRatingText() : a.GetBlackRatingText();
+        const SString right = white ? b.GetWhiteRatingText() : b.GetBlackRatingText();
         return LessText(left, right);
     }
     return white ? a.whiteRating < b.whiteRating : a.blackRating < b.blackRating;
@@ -108,7 +81,7 @@ std::int32_t GameItemList::ReadEntries(DataBuffer& payload) {
     }
     std::int32_t read = 0;
     for (std::int32_t k = 0; k < count && payload.Available() > 0; ++k) {
-        ClientGameItem entry;
+        ClientGameItem entry(0);
         if (!entry.Read(payload)) {
             damaged_ = true;
             break;
@@ -237,27 +210,27 @@ SString GameItemList::GetCellText(const ClientGameItem& game, int column) {
     case 0:
         return game.name;
     case 1:
-        return GetWhiteRatingText(game);
+        return game.GetWhiteRatingText();
     case 2:
         return game.secondName;
     case 3:
-        return GetBlackRatingText(game);
+        return game.GetBlackRatingText();
     case 4:
-        return GetResultText(game);
+        return game.GetResultText();
     case 5:
-        return GetViewersText(game);
+        return game.GetViewersText();
     case 6:
         return game.eventText;
     case 7:
-        return GetClockText(game);
+        return game.GetClockText();
     case 8:
-        return GetStartText(game, std::time(nullptr));
+        return game.GetStartText();
     case 9:
-        return GetTypeText(game);
+        return game.GetTypeText();
     case 10:
-        return GetRoundText(game);
+        return game.GetRoundText();
     case 11:
-        return GetEcoText(game);
+        return game.GetEcoText();
     default:
         return SString("??");
     }
@@ -314,136 +287,4 @@ bool GameItemList::Sort(int column, bool reversed) {
                          return reversed ? Less(column, b, a) : Less(column, a, b);
                      });
     return true;
-}
-
-SString GameItemList::GetWhiteRatingText(const ClientGameItem& game) {
-    if (game.gameWord & kUserRated)
-        return GetStarsText(game);
-    return game.whiteRating ? SString(static_cast<int>(game.whiteRating)) : SString();
-}
-
-SString GameItemList::GetBlackRatingText(const ClientGameItem& game) {
-    if (game.gameWord & kUserRated)
-        return GetRatedTimesText(game);
-    return game.blackRating ? SString(static_cast<int>(game.blackRating)) : SString();
-}
-
-std::int32_t GameItemList::GetRatedCount(const ClientGameItem& game) {
-    const std::string text = game.secondName.GetStr();
-    const std::size_t open = text.find('[');
-    const std::size_t close = open == std::string::npos ? open : text.find(']', open);
-    const std::size_t comma = close == std::string::npos ? close : text.find(',', open);
-    if (comma == std::string::npos || comma > close)
-        return 0;
-    return NumberAt(text, open + 1, comma);
-}
-
-std::int32_t GameItemList::GetRatedSum(const ClientGameItem& game) {
-    const std::string text = game.secondName.GetStr();
-    const std::size_t open = text.find('[');
-    const std::size_t close = open == std::string::npos ? open : text.find(']', open);
-    const std::size_t comma = close == std::string::npos ? close : text.find(',', open);
-    if (comma == std::string::npos || comma > close)
-        return 0;
-    return NumberAt(text, comma + 1, close);
-}
-
-SString GameItemList::GetStarsText(const ClientGameItem& game) {
-    const std::int32_t count = GetRatedCount(game);
-    if (count <= 0)
-        return SString();
-    const double stars = static_cast<double>(GetRatedSum(game)) / count + 0.5;
-    const int shown = stars > 0 ? static_cast<int>(std::min<double>(stars, kMostStars)) : 0;
-    return SString(std::string(static_cast<std::size_t>(shown), '*').c_str());
-}
-
-SString GameItemList::GetRatedTimesText(const ClientGameItem& game) {
-    const std::int32_t count = GetRatedCount(game);
-    if (count <= 0)
-        return SString();
-    return SString("Rated ") + SString(static_cast<int>(count)) + SString(" times");
-}
-
-SString GameItemList::GetResultText(const ClientGameItem& game) {
-    switch (game.result) {
-    case 0:
-        return SString("0-1");
-    case 1:
-        return GetDrawText();
-    case 2:
-        return SString("1-0");
-    case 3:
-        return GetMessageText(game.gameWord &
-                                      (ClientGameItem::kOpenGame | ClientGameItem::kTypeBit4)
-                                  ? kOtherResultShown
-                                  : kOtherResult);
-    default:
-        return GetMessageText(kUnknownResult);
-    }
-}
-
-SString GameItemList::GetViewersText(const ClientGameItem& game) {
-    return game.viewerCount ? SString(static_cast<int>(game.viewerCount)) : SString();
-}
-
-SString GameItemList::GetClockText(const ClientGameItem& game) {
-    if (game.gameFlags & ClientGameItem::kClockShown)
-        return game.clock.Format();
-    if (game.gameWord & ClientGameItem::kOpenGame)
-        return SString();
-    return GetMessageText(kNoClockText);
-}
-
-SString GameItemList::GetStartText(const ClientGameItem& game, std::int64_t now) {
-    const std::tm start = LocalTime(game.startTime);
-    const std::tm today = LocalTime(now);
-    char text[64];
-    std::strftime(text, sizeof text, "%H:%M", &start);
-    SString shown(text);
-    if (start.tm_mday != today.tm_mday) {
-        char weekday[32];
-        std::strftime(weekday, sizeof weekday, "%a", &start);
-        shown += " (";
-        shown += std::string(weekday).substr(0, 3).c_str();
-        shown += ".)";
-    }
-    return shown;
-}
-
-SString GameItemList::GetTypeText(const ClientGameItem& game) {
-    if (game.gameFlags & kHiddenViewers)
-        return GetPlainMessageText(kHiddenViewersType);
-    if (game.gameWord & ClientGameItem::kPlayedGame)
-        return GetMessageText(game.gameWord & ClientGameItem::kRated ? kRatedGameType
-                                                                     : kPlayedGameType);
-    if (game.gameWord & ClientGameItem::kOpenGame)
-        return GetMessageText(kOpenGameType);
-    if (game.gameWord & ClientGameItem::kTypeBit4)
-        return GetMessageText(kTypeBit4Type);
-    return SString();
-}
-
-SString GameItemList::GetRoundText(const ClientGameItem& game) {
-    if (game.roundNumber == 0)
-        return SString();
-    SString text(static_cast<int>(game.roundNumber));
-    if (game.subNumber != 0)
-        text += SString(".") + SString(static_cast<int>(game.subNumber));
-    return text;
-}
-
-SString GameItemList::GetEcoText(const ClientGameItem& game) {
-    if (game.ecoWord == 0)
-        return SString();
-    char text[8] = {};
-    EcoCodeToText(game.ecoWord, text);
-    return SString(text);
-}
-
-SString GameItemList::Describe(const ClientGameItem& game) {
-    SString text = game.name + SString("-") + game.secondName + SString(", t='") + game.eventText +
-                   SString("'");
-    if (game.gameWord & ClientGameItem::kFeatured)
-        text += " <!>";
-    return text;
 }

@@ -98,26 +98,6 @@ public:
     // The column's order: whether a sorts before b.
     static bool Less(int column, const ClientGameItem& a, const ClientGameItem& b);
 
-    // Cell texts of one game.
-    static SString GetWhiteRatingText(const ClientGameItem& game);
-    static SString GetBlackRatingText(const ClientGameItem& game);
-    // The count and sum of a user-rated entry's "[count,sum]"; 0 when missing.
-    static std::int32_t GetRatedCount(const ClientGameItem& game);
-    static std::int32_t GetRatedSum(const ClientGameItem& game);
-    // "*" repeated sum / count + 0.5 times; "Rated <count> times".
-    static SString GetStarsText(const ClientGameItem& game);
-    static SString GetRatedTimesText(const ClientGameItem& game);
-    static SString GetResultText(const ClientGameItem& game);
-    static SString GetViewersText(const ClientGameItem& game);
-    static SString GetClockText(const ClientGameItem& game);
-    // The local start as hours and minutes; on another day than now's, the weekday too.
-    static SString GetStartText(const ClientGameItem& game, std::int64_t now);
-    static SString GetTypeText(const ClientGameItem& game);
-    static SString GetRoundText(const ClientGameItem& game);
-    static SString GetEcoText(const ClientGameItem& game);
-    // White, "-", black, ", t='", the event, "'" and " <!>" for a featured game.
-    static SString Describe(const ClientGameItem& game);
-
     ClientGameItems items;
     CallRecord record;
 

@@ -1,14 +1,5 @@
 #include "app/onlinewin/gamelist/gamelistitems.h"
 
-namespace {
-
-constexpr std::uint16_t kShownKind = 0x1000;
-constexpr std::uint16_t kBullet = 0x40;
-constexpr std::uint16_t kBlitz = 0x80;
-constexpr std::uint16_t kLonger = 0x100;
-
-} // namespace
-
 GameListItems::GameListItems() : ItemList(GameItemList::kColumns) {
     name = GameItemList::GetLayoutName();
     for (int column = 0; column < GameItemList::kColumns; ++column)
@@ -59,20 +50,5 @@ bool GameListItems::Sort(int column, bool toggle) {
 }
 
 std::int16_t GameListItems::GetImageIndex(const ClientGameItem& game) {
-    const std::uint16_t word = game.gameWord;
-    if (word & kShownKind)
-        return 8;
-    if (word & kBullet)
-        return 1;
-    if (word & kBlitz)
-        return 2;
-    if (word & kLonger)
-        return 3;
-    if (word & ClientGameItem::kTypeBit4)
-        return 4;
-    if (!(word & ClientGameItem::kOpenGame))
-        return 0;
-    if (game.gameFlags & GameItemList::kHiddenViewers)
-        return 6;
-    return (word & ClientGameItem::kFeatured) ? 7 : 5;
+    return static_cast<std::int16_t>(game.GetImageIndex());
 }

@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(GameItemListCells, AHugeRatedSumShowsAtMostAHundredStars) {
     ClientGameItem game = Game(1, "Ada", "Bert [1,99999999999]");
     game.gameWord = GameItemList::kUserRated;
-    EXPECT_EQ(std::string(GameItemList::GetStarsText(game).GetStr()), std::string(100, '*'));
+    EXPECT_EQ(std::string(game.GetStarsText().GetStr()), std::string(100, '*'));
     game.secondName = SString("Bert [-3,-9]");
-    EXPECT_EQ(GameItemList::GetStarsText(game).Len(), 0u);
+    EXPECT_EQ(game.GetStarsText().Len(), 0u);
 }
 
 TEST(GameItemListCells, TheStartShowsTheWeekdayOnlyOnAnotherDay) {
@@ -220,16 +220,15 @@ TEST(GameItemListCells, TheStartShowsTheWeekdayOnlyOnAnotherDay) {
     ClientGameItem game = Game(1, "Ada", "Bert");
     // Wednesday 2026-12-16 14:05 in Berlin.
     game.startTime = 1797426300u;
-    EXPECT_EQ(std::string(GameItemList::GetStartText(game, 1797426300 + 3600).GetStr()), "14:05");
-    EXPECT_EQ(std::string(GameItemList::GetStartText(game, 1797426300 + 2 * 86400).GetStr()),
-              "14:05 (Wed.)");
+    EXPECT_EQ(std::string(game.GetStartText(1797426300 + 3600).GetStr()), "14:05");
+    EXPECT_EQ(std::string(game.GetStartText(1797426300 + 2 * 86400).GetStr()), "14:05 (Wed.)");
 }
 
 TEST(GameItemListCells, DescribeNamesBothPlayersAndTheEvent) {
     ClientGameItem game = Game(1, "Ada", "Bert");
     game.eventText = SString("Cup");
     game.gameWord |= ClientGameItem::kFeatured;
-    EXPECT_EQ(std::string(GameItemList::Describe(game).GetStr()), "Ada-Bert, t='Cup' <!>");
+    EXPECT_EQ(std::string(game.Describe().GetStr()), "Ada-Bert, t='Cup' <!>");
 }
 
 TEST(GameItemListSorting, EachColumnOrdersAndReversedColumnsStartReversed) {
