@@ -8,21 +8,17 @@
 #include <utility>
 
 D3FrameBoardChrome::D3FrameBoardChrome(D3Scene* scene, D3DesignSettings* settings)
-    : D3FrameBoard(scene, settings), boardMesh(std::make_unique<D3Object>()) {}
+    : D3FrameBoardMeshed(scene, settings) {}
 
 plat::gl::Result D3FrameBoardChrome::DeleteDeviceObjects() {
-    D3FrameBoard::DeleteDeviceObjects();
-    for (auto& texture : arrowCopies)
-        texture.reset();
-    for (D3Object* mesh : {boardMesh.get(), planeMesh.get()})
-        if (mesh)
-            mesh->Destroy();
+    D3FrameBoardMeshed::DeleteDeviceObjects();
+    if (planeMesh)
+        planeMesh->Destroy();
     return 0;
 }
 
 plat::gl::Result D3FrameBoardChrome::InitDeviceObjects() {
-    const plat::gl::Result result = LoadArrowCopies(arrowCopies, D3FrameBoard::InitDeviceObjects());
-    LoadDesignMesh(boardMesh, "board.x");
+    const plat::gl::Result result = D3FrameBoardMeshed::InitDeviceObjects();
     LoadDesignMesh(planeMesh, "plane.x");
     return result;
 }
@@ -36,8 +32,8 @@ plat::gl::Result D3FrameBoardChrome::RenderBoard(BoardPassRecord record) {
         runtime->SetAlphaBlend(true, d3state::kBlendInvSrcAlpha, d3state::kBlendSrcAlpha);
     SetEnvironmentTexture(nullptr);
     record.translucent = false;
-    return RenderMeshBoard(boardMesh.get(), record, d3state::kBlendInvSrcAlpha,
-                           d3state::kBlendSrcAlpha, false);
+    return RenderMeshBoard(BoardMesh(), record, d3state::kBlendInvSrcAlpha, d3state::kBlendSrcAlpha,
+                           false);
 }
 
 std::int32_t D3FrameBoardChrome::RenderPieces(PiecePassRecord record) {
@@ -52,7 +48,7 @@ std::int32_t D3FrameBoardChrome::RenderPieces(PiecePassRecord record) {
 std::int32_t D3FrameBoardChrome::RenderBoardEffect(EffectPassRecord record) {
     DXRuntime* runtime = DrawingRuntime();
     if (runtime && record.effect) {
-        RenderMeshEffect(boardMesh.get(), record, 0.1f);
+        RenderMeshEffect(BoardMesh(), record, 0.1f);
         runtime->SetEffectTechnique(SString(record.shadowPass ? "RenderShadow" : "RenderScene"));
         runtime->SetEffectMatrix(SString("g_mWorldView"),
                                  dxmath::MatrixTranslation(0, 0.1f, 0) * record.view);

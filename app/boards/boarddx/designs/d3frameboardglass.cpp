@@ -8,26 +8,11 @@
 #include <utility>
 
 D3FrameBoardGlass::D3FrameBoardGlass(D3Scene* scene, D3DesignSettings* settings)
-    : D3FrameBoard(scene, settings), boardMesh(std::make_unique<D3Object>()) {}
-
-plat::gl::Result D3FrameBoardGlass::DeleteDeviceObjects() {
-    D3FrameBoard::DeleteDeviceObjects();
-    for (auto& texture : arrowCopies)
-        texture.reset();
-    if (boardMesh)
-        boardMesh->Destroy();
-    return 0;
-}
-
-plat::gl::Result D3FrameBoardGlass::InitDeviceObjects() {
-    const plat::gl::Result result = LoadArrowCopies(arrowCopies, D3FrameBoard::InitDeviceObjects());
-    LoadDesignMesh(boardMesh, "board.x");
-    return result;
-}
+    : D3FrameBoardMeshed(scene, settings) {}
 
 plat::gl::Result D3FrameBoardGlass::RenderBoard(BoardPassRecord record) {
-    return RenderMeshBoard(boardMesh.get(), record, d3state::kBlendSrcAlpha,
-                           d3state::kBlendInvSrcAlpha, true);
+    return RenderMeshBoard(BoardMesh(), record, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha,
+                           true);
 }
 
 std::int32_t D3FrameBoardGlass::RenderPieces(PiecePassRecord record) {

@@ -2,18 +2,12 @@
 // D3FrameBoardGlass: the board of glass blocks: the pieces of glass blend their colour over
 // the board with the sphere maps of the last call that brought any, and the squares are 2 %
 // larger than the setting says.
-#include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/designs/d3frameboardmeshed.h"
 
-#include <array>
-#include <memory>
-
-class D3FrameBoardGlass : public D3FrameBoard {
+class D3FrameBoardGlass : public D3FrameBoardMeshed {
 public:
     explicit D3FrameBoardGlass(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
     SString GetDesign() const override;
-    plat::gl::Result DeleteDeviceObjects() override;
-    plat::gl::Result InitDeviceObjects() override;
-    plat::gl::Result LoadBoardTexture() override { return 0; }
     plat::gl::Result RenderBoard(BoardPassRecord record) override;
     std::int32_t RenderPieces(PiecePassRecord record) override;
     void RenderArrows(const plat::gl::Matrix& world) override;
@@ -23,8 +17,6 @@ public:
     plat::gl::Texture* GetLastBlackSphereMap() const { return lastBlackSphereMap; }
 
 private:
-    std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowCopies;
-    std::unique_ptr<D3Object> boardMesh;
     plat::gl::Texture* lastWhiteSphereMap = nullptr; // not owned
     plat::gl::Texture* lastBlackSphereMap = nullptr; // not owned
 };

@@ -8,26 +8,11 @@
 #include <utility>
 
 D3FrameBoardIce::D3FrameBoardIce(D3Scene* scene, D3DesignSettings* settings)
-    : D3FrameBoard(scene, settings), boardMesh(std::make_unique<D3Object>()) {}
-
-plat::gl::Result D3FrameBoardIce::DeleteDeviceObjects() {
-    D3FrameBoard::DeleteDeviceObjects();
-    for (auto& texture : arrowCopies)
-        texture.reset();
-    if (boardMesh)
-        boardMesh->Destroy();
-    return 0;
-}
-
-plat::gl::Result D3FrameBoardIce::InitDeviceObjects() {
-    const plat::gl::Result result = LoadArrowCopies(arrowCopies, D3FrameBoard::InitDeviceObjects());
-    LoadDesignMesh(boardMesh, "board.x");
-    return result;
-}
+    : D3FrameBoardMeshed(scene, settings) {}
 
 plat::gl::Result D3FrameBoardIce::RenderBoard(BoardPassRecord record) {
-    return RenderMeshBoard(boardMesh.get(), record, d3state::kBlendInvSrcAlpha,
-                           d3state::kBlendSrcAlpha, true);
+    return RenderMeshBoard(BoardMesh(), record, d3state::kBlendInvSrcAlpha, d3state::kBlendSrcAlpha,
+                           true);
 }
 
 std::int32_t D3FrameBoardIce::RenderPieces(PiecePassRecord record) {
@@ -39,7 +24,7 @@ std::int32_t D3FrameBoardIce::RenderPieces(PiecePassRecord record) {
 }
 
 std::int32_t D3FrameBoardIce::RenderBoardEffect(EffectPassRecord record) {
-    RenderMeshEffect(boardMesh.get(), record, 0.1f);
+    RenderMeshEffect(BoardMesh(), record, 0.1f);
     return 0;
 }
 

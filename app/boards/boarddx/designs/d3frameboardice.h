@@ -1,24 +1,14 @@
 #pragma once
 // D3FrameBoardIce: the board of ice: translucent pieces whose alpha comes from their
 // textures, optionally with the sphere maps as reflections.
-#include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/designs/d3frameboardmeshed.h"
 
-#include <array>
-#include <memory>
-
-class D3FrameBoardIce : public D3FrameBoard {
+class D3FrameBoardIce : public D3FrameBoardMeshed {
 public:
     explicit D3FrameBoardIce(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
     SString GetDesign() const override;
-    plat::gl::Result DeleteDeviceObjects() override;
-    plat::gl::Result InitDeviceObjects() override;
-    plat::gl::Result LoadBoardTexture() override { return 0; }
     plat::gl::Result RenderBoard(BoardPassRecord record) override;
     std::int32_t RenderPieces(PiecePassRecord record) override;
     std::int32_t RenderBoardEffect(EffectPassRecord record) override;
     void RenderArrows(const plat::gl::Matrix& world) override;
-
-private:
-    std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowCopies;
-    std::unique_ptr<D3Object> boardMesh;
 };

@@ -8,28 +8,13 @@
 #include <utility>
 
 D3FrameBoardSculpture::D3FrameBoardSculpture(D3Scene* scene, D3DesignSettings* settings)
-    : D3FrameBoard(scene, settings), boardMesh(std::make_unique<D3Object>()) {
+    : D3FrameBoardMeshed(scene, settings) {
     GetPieces().SetBlackRotation(3.14);
 }
 
-plat::gl::Result D3FrameBoardSculpture::DeleteDeviceObjects() {
-    D3FrameBoard::DeleteDeviceObjects();
-    for (auto& texture : arrowCopies)
-        texture.reset();
-    if (boardMesh)
-        boardMesh->Destroy();
-    return 0;
-}
-
-plat::gl::Result D3FrameBoardSculpture::InitDeviceObjects() {
-    const plat::gl::Result result = LoadArrowCopies(arrowCopies, D3FrameBoard::InitDeviceObjects());
-    LoadDesignMesh(boardMesh, "board.x");
-    return result;
-}
-
 plat::gl::Result D3FrameBoardSculpture::RenderBoard(BoardPassRecord record) {
-    return RenderMeshBoard(boardMesh.get(), record, d3state::kBlendInvSrcAlpha,
-                           d3state::kBlendSrcAlpha, true);
+    return RenderMeshBoard(BoardMesh(), record, d3state::kBlendInvSrcAlpha, d3state::kBlendSrcAlpha,
+                           true);
 }
 
 std::int32_t D3FrameBoardSculpture::RenderPieces(PiecePassRecord record) {
@@ -42,7 +27,7 @@ std::int32_t D3FrameBoardSculpture::RenderPieces(PiecePassRecord record) {
 }
 
 std::int32_t D3FrameBoardSculpture::RenderBoardEffect(EffectPassRecord record) {
-    RenderMeshEffect(boardMesh.get(), record, 0.1f);
+    RenderMeshEffect(BoardMesh(), record, 0.1f);
     return 0;
 }
 
