@@ -1,6 +1,5 @@
 #include "desktop/harness/clientlist.h"
-#include <cstdio>
-#include <unistd.h>
+#include <regex>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,6 +49,51 @@ bool IsMapped(Display* display, Window window) {
            attributes.map_state == IsViewable;
 }
 
+// The process id the window's owner set in _NET_WM_PID; 0 without one.
+long OwnerPid(Display* display, Window window) {
+    int format = 0;
+    unsigned long items = 0;
+    const std::vector<unsigned char> pid = PropertyBytes(
+        display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, &format, &items);
+    return format == 32 && items > 0 ? *reinterpret_cast<const long*>(pid.data()) : 0;
+}
+
+// Appends the mapped windows below `parent` that `matches` takes: first the matching children,
+// then each child's own tree (the order xdotool's search reports). A window destroyed while the
+// tree is read has no children and no attributes and is left out.
+template <typename Match>
+void CollectVisible(Display* display, Window parent, const Match& matches,
+                    std::vector<unsigned long>* found) {
+    Window root = 0, parentOfParent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &parentOfParent, &children, &count) == 0)
+        return;
+    const std::vector<Window> below(children, children + count);
+    if (children != nullptr)
+        XFree(children);
+    for (const Window child : below)
+        if (IsMapped(display, child) && matches(child))
+            found->push_back(child);
+    for (const Window child : below)
+        CollectVisible(display, child, matches, found);
+}
+
+template <typename Match> std::vector<unsigned long> VisibleWindows(const Match& matches) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return {};
+    XErrorHandler previous = XSetErrorHandler(IgnoreError);
+    std::vector<unsigned long> found;
+    CollectVisible(
+        display, DefaultRootWindow(display),
+        [&](Window window) { return matches(display, window); }, &found);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return found;
+}
+
 } // namespace
 
 std::vector<ShownClient> ShownClients() {
@@ -64,35 +108,6 @@ std::vector<ShownClient> ShownClients() {
                       XInternAtom(display, "_NET_CLIENT_LIST", False), XA_WINDOW, &format, &items);
     std::vector<ShownClient> shown;
     const auto* windows = reinterpret_cast<const unsigned long*>(list.data());
-    {
-        FILE* f_ = fopen("/tmp/clients.log", "a");
-        for (unsigned long i = 0; format == 32 && i < items; ++i) {
-            XWindowAttributes a{};
-            XGetWindowAttributes(display, windows[i], &a);
-            int fm = 0;
-            unsigned long it = 0;
-            auto st = PropertyBytes(display, windows[i], XInternAtom(display, "WM_STATE", False),
-                                    AnyPropertyType, &fm, &it);
-            auto ns =
-                PropertyBytes(display, windows[i], XInternAtom(display, "_NET_WM_STATE", False),
-                              XA_ATOM, &fm, &it);
-            std::string names;
-            for (unsigned long k = 0; k < it; ++k) {
-                char* n =
-                    XGetAtomName(display, reinterpret_cast<const unsigned long*>(ns.data())[k]);
-                if (n) {
-                    names += n;
-                    names += ",";
-                    XFree(n);
-                }
-            }
-            fprintf(f_, "%d %lx map %d wmstate %ld net %s title %s\n", (int)getpid(), windows[i],
-                    a.map_state, st.empty() ? -1L : *reinterpret_cast<const long*>(st.data()),
-                    names.c_str(), Title(display, windows[i]).c_str());
-        }
-        fprintf(f_, "--\n");
-        fclose(f_);
-    }
     for (unsigned long i = 0; format == 32 && i < items; ++i)
         if (IsMapped(display, windows[i]))
             shown.push_back({windows[i], Title(display, windows[i])});
@@ -100,6 +115,18 @@ std::vector<ShownClient> ShownClients() {
     XSetErrorHandler(previous);
     XCloseDisplay(display);
     return shown;
+}
+
+std::vector<unsigned long> VisibleWindowsOfProcess(long pid) {
+    return VisibleWindows(
+        [pid](Display* display, Window window) { return OwnerPid(display, window) == pid; });
+}
+
+std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern) {
+    const std::regex name(pattern, std::regex::extended | std::regex::icase);
+    return VisibleWindows([&name](Display* display, Window window) {
+        return std::regex_search(Title(display, window), name);
+    });
 }
 
 } // namespace desktop

@@ -19,4 +19,11 @@ struct ShownClient {
 // is left out.
 std::vector<ShownClient> ShownClients();
 
+// The mapped windows at any depth whose _NET_WM_PID is `pid`, or whose title matches the
+// extended regular expression `pattern` ignoring case: the answers of xdotool's
+// "search --onlyvisible", read without a child process. xdotool ends with an X error when a
+// window closes during its walk of the tree and reports nothing; these leave such a window out.
+std::vector<unsigned long> VisibleWindowsOfProcess(long pid);
+std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern);
+
 } // namespace desktop

@@ -100,13 +100,13 @@ Desktop::Desktop(std::string screenshotFolder, std::string prefix)
 }
 
 std::vector<WindowId> Desktop::FindWindows(const std::string& title) const {
-    return Ids(Run({"xdotool", "search", "--onlyvisible", "--name", title}));
+    const std::vector<unsigned long> found = VisibleWindowsNamed(title);
+    return {found.begin(), found.end()};
 }
 
 std::vector<WindowId> Desktop::FindWindowsOfProcess(int pid) const {
     std::vector<WindowId> windows;
-    for (const WindowId window :
-         Ids(Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)})))
+    for (const WindowId window : VisibleWindowsOfProcess(pid))
         if (!WindowRect(window).Empty())
             windows.push_back(window);
     return windows;
