@@ -117,6 +117,7 @@ std::int32_t PieceContainer::LoadPieceSet(plat::gl::Device* target, const D3Desi
     pieceFolder = FindFileNoCase(designFolder, design.GetPiecesResolutionName().GetStr());
     standardFolder = FindFileNoCase(designFolder, "standard");
     centreOnLoad = design.GetPhysics();
+    physics = design.GetPhysics();
     this->design = &design;
     LoadShadowTextures();
     for (const PieceFile& piece : kPieceFiles)
