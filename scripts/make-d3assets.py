@@ -104,7 +104,7 @@ def analogue(folder):
             a = 2 * math.pi * hour / 12
             body.box((x + 1.75 * math.sin(a), 3.0 + 1.75 * math.cos(a), -0.64),
                      (0.05, 0.05, 0.01), 2)
-        body.disc((x + 0.9, 3.0 - 0.9, -0.63), 0.45, -1, 2)
+        body.disc((x + 0.9, 3.0, -0.63), 0.42, -1, 2)
     save(folder, "body.x", body, [wood, dial, black])
     for name, length, width in (("hour.x", 1.1, 0.09), ("minute.x", 1.7, 0.06),
                                 ("second.x", 0.4, 0.03)):

@@ -80,5 +80,6 @@ void D3FrameClock::DrawPart(D3Object& part, const plat::gl::Matrix& base, float 
         return;
     plat::gl::Matrix placed;
     PlacePart(placed, base, x, y, z, pitch, yaw, roll);
-    part.Render(nullptr);
+    // The clock's own meshes carry their colours in their materials.
+    part.RenderWithMaterials();
 }
