@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the 3-D board's own assets into the program's 3-D data folder (the argument): the
 meshes of the three chess clocks in "Clock/Analogue", "Clock/Digital" and "Clock/Turk", made of
-boxes and discs in the ".x" text format with one material per subset."""
+boxes and discs in the ".x" text format with one material per subset, and the twelve pictures of
+the navigation pad in "Control" (150 x 150 pixels with alpha, ".tga")."""
 import math
 import os
+import struct
 import sys
 
 
@@ -166,8 +168,69 @@ def turk(folder):
         save(folder, "wheel%d.x" % n, wheel, [(0.75, 0.6, 0.25, 1, 32, 0.8)])
 
 
+# The pad's parts (left, top, right, bottom, shape) by region number; the picture of region k
+# (file number k + 1) shows part k lit, the first picture none.
+PAD_PARTS = {1: (50, 0, 100, 30, "up"), 2: (125, 40, 150, 90, "right"),
+             3: (55, 105, 100, 150, "down"), 4: (0, 40, 25, 90, "left"),
+             7: (115, 105, 150, 150, "plus"), 8: (0, 110, 40, 135, "minus"),
+             9: (0, 0, 40, 35, "fit"), 10: (45, 45, 105, 105, "ball")}
+
+
+def inside(shape, box, x, y):
+    left, top, right, bottom = box
+    u = (x - left) / max(1, right - left)
+    v = (y - top) / max(1, bottom - top)
+    if not (0 <= u <= 1 and 0 <= v <= 1):
+        return False
+    if shape == "ball":
+        return (u - 0.5) ** 2 + (v - 0.5) ** 2 <= 0.25
+    if shape == "up":
+        return v >= 0.2 and abs(u - 0.5) <= (v - 0.2) * 0.6
+    if shape == "down":
+        return v <= 0.8 and abs(u - 0.5) <= (0.8 - v) * 0.6
+    if shape == "left":
+        return u >= 0.1 and abs(v - 0.5) <= (u - 0.1) * 0.6
+    if shape == "right":
+        return u <= 0.9 and abs(v - 0.5) <= (0.9 - u) * 0.6
+    if shape == "plus":
+        return abs(u - 0.5) < 0.12 or abs(v - 0.35) < 0.08 and v < 0.7
+    if shape == "minus":
+        return abs(v - 0.5) < 0.15 and 0.15 < u < 0.85
+    return (u < 0.15 or u > 0.85 or v < 0.15 or v > 0.85)  # fit: a frame
+
+
+def pad_picture(lit):
+    """The BGRA rows of one picture, premultiplied (the pad blends one, inverse alpha)."""
+    rows = bytearray()
+    for y in range(150):
+        for x in range(150):
+            colour = (0, 0, 0, 0)
+            if (x - 75) ** 2 + (y - 75) ** 2 <= 74 ** 2:
+                colour = (40, 40, 40, 90)
+            for region, (left, top, right, bottom, shape) in PAD_PARTS.items():
+                if inside(shape, (left, top, right, bottom), x, y):
+                    colour = (90, 230, 255, 255) if region == lit else (200, 200, 200, 220)
+            b, g, r, a = colour
+            rows += bytes((b * a // 255, g * a // 255, r * a // 255, a))
+    return bytes(rows)
+
+
+def write_tga(path, width, height, pixels):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    header = struct.pack("<BBBHHBHHHHBB", 0, 0, 2, 0, 0, 0, 0, 0, width, height, 32, 0x28)
+    with open(path, "wb") as out:
+        out.write(header + pixels)
+
+
+def pad(folder):
+    for number in range(1, 13):
+        lit = number - 1 if number <= 11 else 0
+        write_tga(os.path.join(folder, "nbutton.1.%d.tga" % number), 150, 150, pad_picture(lit))
+
+
 def main():
     data = sys.argv[1]
+    pad(os.path.join(data, "Control"))
     analogue(os.path.join(data, "Clock", "Analogue"))
     digital(os.path.join(data, "Clock", "Digital"))
     turk(os.path.join(data, "Clock", "Turk"))
