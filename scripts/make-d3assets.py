@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes the 3-D board's own assets into the program's 3-D data folder (the argument): the
 meshes of the three chess clocks in "Clock/Analogue", "Clock/Digital" and "Clock/Turk", made of
-boxes and discs in the ".x" text format with one material per subset, and the twelve pictures of
-the navigation pad in "Control" (150 x 150 pixels with alpha, ".tga")."""
+boxes and discs in the ".x" text format with one material per subset, the meshes of the rooms
+("Room" for the room design, "Character/<name>/Room/standard" for the character designs' rooms
+with their tables and mirrors), and the twelve pictures of the navigation pad in "Control"
+(150 x 150 pixels with alpha, ".tga")."""
 import math
 import os
 import struct
@@ -228,8 +230,68 @@ def pad(folder):
         write_tga(os.path.join(folder, "nbutton.1.%d.tga" % number), 150, 150, pad_picture(lit))
 
 
+def room(folder):
+    """The room design's room: walls round the board's table, the board's rim, two chairs."""
+    objects = os.path.join(folder, "Objects")
+    os.makedirs(os.path.join(folder, "Textures"), exist_ok=True)
+    walls = Mesh()
+    walls.box((0, -31, 0), (70, 1, 70), 0)       # floor
+    walls.box((0, 0, 70), (70, 32, 1), 1)        # far wall
+    walls.box((-70, 0, 0), (1, 32, 70), 1)
+    walls.box((70, 0, 0), (1, 32, 70), 1)
+    save(objects, "room.x", walls, [(0.45, 0.3, 0.2, 1, 4, 0.1), (0.75, 0.72, 0.62, 1, 4, 0.1)])
+    table = Mesh()
+    table.box((0, -0.75, 0), (17.8, 0.25, 8.6), 0)
+    for x in (-16.5, 16.5):
+        for z in (-7.5, 7.5):
+            table.box((x, -15.5, z), (0.6, 14.5, 0.6), 0)
+    save(objects, "table.x", table, [(0.35, 0.2, 0.1, 1, 8, 0.2)])
+    rim = Mesh()
+    for x, z, hx, hz in ((0, 11.9, 12.4, 0.5), (0, -11.9, 12.4, 0.5), (11.9, 0, 0.5, 12.4),
+                         (-11.9, 0, 0.5, 12.4)):
+        rim.box((x, 0.2, z), (hx, 0.45, hz), 0)
+    save(objects, "rim.x", rim, [(0.25, 0.12, 0.05, 1, 16, 0.4)])
+    for name, z in (("chair.x", -16), ("chair2.x", 16)):
+        chair = Mesh()
+        chair.box((0, -8, z), (4, 0.4, 4), 0)
+        chair.box((0, -2, z + (3.6 if z > 0 else -3.6)), (4, 6, 0.4), 0)
+        chair.box((0, -20, z), (0.6, 12, 0.6), 0)
+        save(objects, name, chair, [(0.6, 0.6, 0.65, 1, 32, 0.8)])
+
+
+def character_room(folder, parts):
+    objects = os.path.join(folder, "Objects")
+    os.makedirs(os.path.join(folder, "Textures"), exist_ok=True)
+    for name, boxes, colour in parts:
+        mesh = Mesh()
+        for centre, half in boxes:
+            mesh.box(centre, half, 0)
+        save(objects, name, mesh, [colour])
+
+
+def character_rooms(data):
+    walls = [((0, -31, 0), (70, 1, 70)), ((0, 0, 70), (70, 32, 1)), ((-70, 0, 0), (1, 32, 70))]
+    table = [((0, -0.75, 0), (36.4, 0.25, 17.9))]
+    mirror = [((0, 12, 68), (20, 10, 0.3))]
+    character_room(os.path.join(data, "Character", "Mia", "Room", "standard"), [
+        ("nonreflecting.x", walls, (0.6, 0.55, 0.7, 1, 4, 0.1)),
+        ("table.x", table, (0.15, 0.15, 0.2, 1, 32, 0.9)),
+        ("objects.x", [((-30, 2, -10), (2, 3, 2))], (0.8, 0.6, 0.2, 1, 16, 0.5)),
+        ("sticks1.x", [((30, 1, 10), (0.2, 2, 0.2))], (0.3, 0.2, 0.1, 1, 8, 0.2)),
+        ("mirror.x", mirror, (0.7, 0.75, 0.8, 1, 64, 1.0))])
+    character_room(os.path.join(data, "Character", "Turk", "Room", "standard"), [
+        ("oem1x.x", walls, (0.5, 0.4, 0.3, 1, 4, 0.1)),
+        ("oem2x.x", [((0, -14, 0), (36.4, 13.5, 17.9))], (0.35, 0.2, 0.1, 1, 8, 0.2)),
+        ("em1x.x", table, (0.3, 0.2, 0.12, 1, 32, 0.8)),
+        ("em2x.x", mirror, (0.7, 0.75, 0.8, 1, 64, 1.0)),
+        ("glass.x", [((-26, 7.5, 0), (0.1, 2.5, 2.5))], (0.6, 0.6, 0.7, 0.4, 64, 1.0)),
+        ("piecebox.x", [((22, 1, 0), (3, 1.5, 5))], (0.4, 0.25, 0.1, 1, 8, 0.3))])
+
+
 def main():
     data = sys.argv[1]
+    room(os.path.join(data, "Room"))
+    character_rooms(data)
     pad(os.path.join(data, "Control"))
     analogue(os.path.join(data, "Clock", "Analogue"))
     digital(os.path.join(data, "Clock", "Digital"))
