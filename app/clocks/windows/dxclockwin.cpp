@@ -96,6 +96,8 @@ void DxClockWin::Refresh() {
         return;
     SetView();
     DrawFrame();
+    // The window shows the new picture at its next paint.
+    Invalidate();
 }
 
 void DxClockWin::Zoom(double factor) {
