@@ -199,6 +199,18 @@ public:
     dxmath::Vector3f GetCapturedStep(std::uint8_t code) const;
     // The captured pieces beside the board (white, then black); 0.
     std::int32_t RenderCapturedPieces(const PiecePassRecord& record);
+    // The character boards' rows of one colour's captured pieces, fixed-function or through
+    // the effect (the effect's last answer; 0 when no piece was drawn).
+    void RenderCapturedWhite(const PiecePassRecord& record) { RenderCapturedRow(record, false); }
+    void RenderCapturedBlack(const PiecePassRecord& record) { RenderCapturedRow(record, true); }
+    std::int32_t RenderCapturedWhiteEffect(const EffectPassRecord& record) {
+        return RenderCapturedRowEffect(record, false);
+    }
+    std::int32_t RenderCapturedBlackEffect(const EffectPassRecord& record) {
+        return RenderCapturedRowEffect(record, true);
+    }
+    // Where the character boards' row puts the captured piece of the colour, kind and index.
+    plat::gl::Matrix CapturedRowTransform(bool black, std::uint8_t kind, int index) const;
     void SetCapturedTurnAbout(bool on) { capturedTurnAbout = on; }
 
     // ---- Physics ----
@@ -242,6 +254,8 @@ private:
     std::unique_ptr<PhysicsBody> MakeBody(std::uint8_t code, const plat::gl::Matrix& pose) const;
     plat::gl::Matrix NewCapturedPose(bool black);
     void PushLosingKings();
+    void RenderCapturedRow(const PiecePassRecord& record, bool black);
+    std::int32_t RenderCapturedRowEffect(const EffectPassRecord& record, bool black);
     void TakeBodyPoses();
     std::uint32_t DrawRandom(std::uint32_t n);
     float InitialDropHeight() const;

@@ -263,6 +263,83 @@ std::int32_t PieceContainer::RenderCapturedPieces(const PiecePassRecord& record)
     return 0;
 }
 
+plat::gl::Matrix PieceContainer::CapturedRowTransform(bool black, std::uint8_t kind,
+                                                      int index) const {
+    const std::uint8_t code = std::uint8_t(kind | (black ? 8 : 0));
+    if (const PhysicsBody* body = GetCapturedBody(black ? 1 : 0, kind, index); physics && body) {
+        plat::gl::Matrix pose;
+        body->GetWorldMatrix(pose);
+        return pose;
+    }
+    dxmath::Vector3f base = GetCapturedBase(black, code);
+    const dxmath::Vector3f step = GetCapturedStep(code);
+    base.x += step.x * float(index);
+    base.z += step.z * float(index);
+    const plat::gl::Matrix turn = dxmath::MatrixRotationY(capturedTurnAngle);
+    dxmath::Vector3f place = base;
+    if (capturedTurnAbout) {
+        // The row turns with the board about its centre.
+        place.x = base.x * turn.m[0][0] + base.z * turn.m[2][0];
+        place.z = base.x * turn.m[0][2] + base.z * turn.m[2][2];
+    }
+    if (board && board->IsTurned()) {
+        place.x = -place.x;
+        place.y = -place.y;
+        place.z = -place.z;
+    }
+    plat::gl::Matrix transform = turn;
+    transform.m[3][0] = place.x;
+    transform.m[3][1] = place.y;
+    transform.m[3][2] = place.z;
+    return transform;
+}
+
+void PieceContainer::RenderCapturedRow(const PiecePassRecord& record, bool black) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !device)
+        return;
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        D3Object* mesh = GetRenderMesh(std::uint8_t(kind | (black ? 8 : 0)));
+        const int count = std::min(GetCapturedCount(black ? 1 : 0, kind), kMaxCapturedOfKind);
+        for (int k = 0; mesh && k < count; ++k) {
+            runtime->SetTransform(plat::gl::kWorld,
+                                  CapturedRowTransform(black, kind, k) * record.world);
+            runtime->SetTexture(0, mesh->GetTexture(0));
+            mesh->DrawSubset(0);
+        }
+    }
+}
+
+std::int32_t PieceContainer::RenderCapturedRowEffect(const EffectPassRecord& record, bool black) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!runtime || !record.effect)
+        return 0;
+    std::int32_t result = 0;
+    for (std::uint8_t kind = 1; kind <= 6; ++kind) {
+        D3Object* mesh = GetRenderMesh(std::uint8_t(kind | (black ? 8 : 0)));
+        const int count = std::min(GetCapturedCount(black ? 1 : 0, kind), kMaxCapturedOfKind);
+        for (int k = 0; mesh && k < count; ++k) {
+            runtime->SetEffectMatrix(SString("g_mWorldView"),
+                                     CapturedRowTransform(black, kind, k) * record.view);
+            if (!record.shadowPass)
+                runtime->SetEffectTexture(SString("g_txScene"), mesh->GetTexture(0));
+            std::uint32_t passes = 0;
+            record.effect->Begin(passes);
+            for (std::uint32_t pass = 0; pass < passes; ++pass) {
+                record.effect->BeginPass(pass);
+                for (std::uint32_t subset = 0; subset < mesh->GetSubsetCount(); ++subset) {
+                    runtime->SetEffectTexture(SString("g_txScene"), mesh->GetTexture(subset));
+                    runtime->CommitEffectChanges();
+                    mesh->DrawSubset(subset);
+                }
+                record.effect->EndPass();
+            }
+            result = record.effect->End();
+        }
+    }
+    return result;
+}
+
 // ---- Physics ----
 
 PhysicsWorld* PieceContainer::GetPhysicsWorld() const {

@@ -136,6 +136,21 @@ TEST(CapturedPieces, TheCharacterRowsStepAlongTheBoardAndMeetAtTheDropPointWithP
     EXPECT_FLOAT_EQ(pieces.GetCapturedStep(6).z, 0);
 }
 
+TEST(CapturedPieces, TheCharacterRowsPlaceEachFurtherPieceAStepOnAndTurnWithTheBoard) {
+    D3FrameBoard frame;
+    PieceContainer& pieces = frame.GetPieces();
+    const plat::gl::Matrix second = pieces.CapturedRowTransform(true, 3, 1);
+    EXPECT_FLOAT_EQ(second.m[3][0], -14.1f) << "black on the other side";
+    EXPECT_FLOAT_EQ(second.m[3][2], -0.3f + 1.8f);
+    pieces.SetCapturedTurnAngle(float(M_PI));
+    pieces.SetCapturedTurnAbout(true);
+    const plat::gl::Matrix turned = pieces.CapturedRowTransform(false, 2, 0);
+    EXPECT_NEAR(turned.m[3][0], -14.1f, 1e-5) << "the queen's place turned about the centre";
+    EXPECT_NEAR(turned.m[3][2], 2.0f, 1e-5);
+    frame.SetTurned(true);
+    EXPECT_NEAR(pieces.CapturedRowTransform(false, 2, 0).m[3][0], 14.1f, 1e-5);
+}
+
 // A board frame with the build's pieces, "Physics" on and a world with its ground plane.
 class PiecePhysicsTest : public testing::Test {
 protected:
