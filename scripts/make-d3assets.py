@@ -240,10 +240,11 @@ def room(folder):
     walls.box((-70, 0, 0), (1, 32, 70), 1)
     walls.box((70, 0, 0), (1, 32, 70), 1)
     save(objects, "room.x", walls, [(0.45, 0.3, 0.2, 1, 4, 0.1), (0.75, 0.72, 0.62, 1, 4, 0.1)])
+    # The table carries the board, the clock at its left and the captured pieces at its right.
     table = Mesh()
-    table.box((0, -0.75, 0), (17.8, 0.25, 8.6), 0)
-    for x in (-16.5, 16.5):
-        for z in (-7.5, 7.5):
+    table.box((0, -0.75, 0), (24, 0.25, 12.5), 0)
+    for x in (-22.5, 22.5):
+        for z in (-11.5, 11.5):
             table.box((x, -15.5, z), (0.6, 14.5, 0.6), 0)
     save(objects, "table.x", table, [(0.35, 0.2, 0.1, 1, 8, 0.2)])
     rim = Mesh()
@@ -253,6 +254,7 @@ def room(folder):
     save(objects, "rim.x", rim, [(0.25, 0.12, 0.05, 1, 16, 0.4)])
     for name, z in (("chair.x", -16), ("chair2.x", 16)):
         chair = Mesh()
+        z = z * 1.3
         chair.box((0, -8, z), (4, 0.4, 4), 0)
         chair.box((0, -2, z + (3.6 if z > 0 else -3.6)), (4, 6, 0.4), 0)
         chair.box((0, -20, z), (0.6, 12, 0.6), 0)
