@@ -184,7 +184,7 @@ public:
     // The count of a colour (0 white, 1 black) and kind (1 to 6); 0 outside them.
     std::int32_t GetCapturedCount(int colour, int kind) const;
     void ClearCapturedCounts();
-    // Forgets the captured bodies without deleting them (their world is gone).
+    // Forgets the captured bodies without removing them from their world (which is gone).
     void ClearCapturedBodySlots();
     void DeleteCapturedBodies();
     // The captured body of a colour, kind and index; null when there is none.

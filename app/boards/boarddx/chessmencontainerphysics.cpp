@@ -164,8 +164,8 @@ void PieceContainer::ClearCapturedBodySlots() {
         for (int kind = 1; kind <= 6; ++kind) {
             const int slots = std::min(startRecord.CountOf(kind), kMaxCapturedOfKind);
             for (int j = 0; j < slots; ++j)
-                // The world that held them is gone: the record is dropped without touching it.
-                (void)colour[std::size_t(kind)][std::size_t(j)].release();
+                // The world that held them is gone: the records go without touching it.
+                colour[std::size_t(kind)][std::size_t(j)].reset();
         }
 }
 

@@ -261,6 +261,16 @@ TEST_F(PiecePhysicsTest, ABlackPieceDropsExactlyAtTheDropPoint) {
     rook->GetWorldMatrix(m);
     EXPECT_NEAR(m.m[3][0], 27, 1e-5);
     EXPECT_NEAR(m.m[3][2], 0, 1e-5);
+    // Device teardown deletes the captured bodies; a gone world's slots are just forgotten.
+    Pieces().DeleteCapturedBodies();
+    EXPECT_EQ(Pieces().GetCapturedBody(1, 5, 0), nullptr);
+    Show(StartBoard());
+    Show(board);
+    ASSERT_NE(Pieces().GetCapturedBody(1, 5, 0), nullptr);
+    Pieces().ClearCapturedBodySlots();
+    EXPECT_EQ(Pieces().GetCapturedBody(1, 5, 0), nullptr);
+    Pieces().ClearCapturedCounts();
+    EXPECT_EQ(Pieces().GetCapturedCount(1, 5), 0);
 }
 
 TEST_F(PiecePhysicsTest, WithKingFallsWhenLostOffThePushWaitsAndDoesNothing) {
