@@ -22,9 +22,6 @@ public:
     static constexpr const char* kNoAcceleratorText = "No 3-D graphics device is available.";
     static constexpr const char* kIncompatibleText =
         "The graphics device cannot draw the 3-D clock.";
-    // A clock whose folder is damaged or missing draws what it has and says so.
-    static constexpr const char* kIncompleteClockText =
-        "Some parts of the 3-D clock are missing; it is drawn without them.";
     // The tool bar's height and the window height up to which it is hidden.
     static constexpr int kToolBarHeight = 24;
     static constexpr int kHideToolBarAt = 60;

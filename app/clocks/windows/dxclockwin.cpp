@@ -169,7 +169,7 @@ plat::gl::Result DxClockWin::InitDeviceObjects() {
     model->SetDevice(GetDevice());
     model->InitDeviceObjects();
     if (!model->IsComplete())
-        ShowReport(DirectXChessClockWindow::kIncompleteClockText);
+        ShowReport(D3FrameClock::kIncompleteText);
     const std::filesystem::path map = FindFileNoCase(dataRoot, "3d/Clock/Digital/environment.jpg");
     if (LoadTextureFile(GetDevice(), map, environmentMap) != 0)
         environmentMap.reset();

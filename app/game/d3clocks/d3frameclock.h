@@ -51,6 +51,11 @@ struct ClockTimeParts {
 
 class D3FrameClock : public D3Frame {
 public:
+    // What the owner shows when a clock's folder is damaged or missing (the clock draws what
+    // it has).
+    static constexpr const char* kIncompleteText =
+        "Some parts of the 3-D clock are missing; it is drawn without them.";
+
     explicit D3FrameClock(D3Scene* scene) : D3Frame(scene) {}
 
     void SetWorldMatrix(plat::gl::Matrix) override {}

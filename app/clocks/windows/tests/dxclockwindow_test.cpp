@@ -166,7 +166,7 @@ TEST_F(DxClockWindowTest, WithoutTheClockFolderTheClockIsDrawnIncompleteWithAMes
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL";
     EXPECT_FALSE(clock->GetRenderWindow().GetModel().IsComplete());
     ASSERT_FALSE(ui.boxes.empty());
-    EXPECT_EQ(ui.boxes.back().text, DirectXChessClockWindow::kIncompleteClockText);
+    EXPECT_EQ(ui.boxes.back().text, D3FrameClock::kIncompleteText);
     clock->ShowWhiteTime(Time(0, 5, 0, 0));
     EXPECT_TRUE(clock->GetRenderWindow().GetPicture().GetHBitmap()) << "it still draws";
 }
