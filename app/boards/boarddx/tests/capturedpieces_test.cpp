@@ -372,6 +372,11 @@ TEST_F(PiecePhysicsTest, StepsShorterThanTenMillisecondsWaitAndForcesAreClamped)
     const dxmath::Vector3f king = Place(*Pieces().GetSquareBody(Sq(4, 0)));
     EXPECT_TRUE(std::isfinite(king.x) && std::isfinite(king.y));
     EXPECT_LT(std::fabs(king.x), 2000);
+    // An absurd start height is held to two units above the resting place.
+    Params().InitialPhysicsHeigth = 2000000000;
+    Pieces().RefreshPhysics(true);
+    const float top = Pieces().GetCollisionTop(Piece::kQueen)[1];
+    EXPECT_NEAR(Place(*Pieces().GetSquareBody(Sq(3, 0))).y, top + 2.0f, 1e-4);
 }
 
 } // namespace
