@@ -153,6 +153,22 @@ TEST_F(DxClockWindowTest, CtrlPressesZoomAndCtrlWithTheMiddleButtonOnlyRecordsTh
     EXPECT_NE(window.GetCamera().GetYaw(), yaw);
     window.MouseButtonUp(move);
     EXPECT_FALSE(window.IsDragging());
+    // The right button alone raises the clock pane's menu at the press, without its buttons.
+    struct MenuCatcher : LinkHdl {
+        long OnMenu(void* event) {
+            raised = static_cast<MouseEvent*>(event)->GetPosPixel();
+            buttons = static_cast<MouseEvent*>(event)->GetButtons();
+            return 0;
+        }
+        Point raised{-1, -1};
+        std::uint16_t buttons = 7;
+    } catcher;
+    clock->menuLink = Link(&catcher, static_cast<Link::Function>(&MenuCatcher::OnMenu));
+    MouseEvent right(&window, Point(30, 40));
+    right.SetButtonsAndKeys(MouseRight);
+    window.MouseButtonDown(right);
+    EXPECT_EQ(catcher.raised, Point(30, 40));
+    EXPECT_EQ(catcher.buttons, 0);
 }
 
 TEST_F(DxClockWindowTest, WithoutTheClockFolderTheClockIsDrawnIncompleteWithAMessage) {
