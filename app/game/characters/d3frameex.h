@@ -10,7 +10,6 @@
 // frame's lock while they work on it and walk on, so locks are taken from the root down.
 #include "app/core/threads/critseclock.h"
 #include "app/game/characters/animationqueue.h"
-#include "app/game/characters/d3char.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -23,6 +22,7 @@
 #include <tuple>
 
 class CharMeshContainer;
+class D3Char;
 class D3FrameEx;
 class D3Object;
 
