@@ -16,7 +16,8 @@ void SetHeaderValue(CharCommandHeader& header, std::int32_t value);
 std::int32_t HeaderValue(const CharCommandHeader& header);
 
 // One hand or head movement.
-struct HandCommand {
+class HandCommand {
+public:
     enum Type : std::uint32_t {
         kDragPiece = 1,
         kPickPiece = 2,
