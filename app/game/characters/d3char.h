@@ -12,6 +12,8 @@
 //
 // Loading never changes the process's current directory: every file is opened by its full path
 // and the model's texture folder is handed to the loader.
+#include "app/core/numbers/randomgenerator.h"
+#include "app/game/characters/characterfiles.h"
 #include "app/game/characters/charanimation.h"
 #include "app/game/characters/charposes.h"
 #include "app/game/characters/d3frameex.h"
@@ -20,6 +22,7 @@
 #include "app/game/d3scene/dxlight.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
+#include "framework/window/timer.h"
 
 #include <array>
 #include <cstdint>
@@ -44,10 +47,6 @@ struct BoneMotion {
     dxmath::Vector3f position;
 };
 
-// One hand posture: 5 fingers (thumb, index, middle, ring, little) x 3 joints (Up, Middle,
-// Top) x 3 angles (x, y, z); value index 9 * finger + 3 * joint + angle.
-using HandShape = std::array<float, 45>;
-
 // One mesh of the character as the shadow volumes read it: position-only vertices (three
 // floats each) and triangles of three 16-bit indices.
 struct CharShadowMesh {
@@ -69,13 +68,15 @@ struct CharShadowPass {
     std::int32_t pass = 0;
 };
 
-class D3Char {
+class D3Char : public LinkHdl {
 public:
     // The logical bones, in the order of the bone table (Links.txt's names).
     static constexpr std::size_t kBoneCount = 50;
     static constexpr std::size_t kIkChains = 14;
     static constexpr std::size_t kLights = 8;
     static constexpr std::int32_t kEnvironmentTextureFailed = std::int32_t(0x8200000B);
+    // Levelling a hand gives up after this many passes.
+    static constexpr int kLevelPasses = 100;
     // The hand shapes: left open, right open, right half, right closed, left closed, left half.
     enum HandShapeIndex {
         kLeftOpen,
@@ -222,6 +223,11 @@ public:
     // The mouth opening of the last phoneme, 0 (closed) to 1 (wide open).
     float GetMouthOpening() const { return mouthOpening; }
     void OnIdleTimer();
+    // How many levelling passes ran since construction.
+    int GetLevelPasses() const { return levelPasses; }
+    // Copies the animated matrices of the bones no animation plays into their local ones, then
+    // updates the combined matrices under the character's placement and re-skins the meshes.
+    void UpdateFrames();
 
     // ---- Character files ----
     // The character's folder: <program parent>/3d/Character/<name>.
@@ -261,6 +267,14 @@ public:
     plat::gl::Device* GetDevice() const { return device; }
 
 protected:
+    // The command queue's step of a frame and its switch to accepting commands.
+    bool ProcessQueue();
+    void AcceptCommands();
+    // The file's lines (none when it is missing); a damaged file is reported.
+    charfiles::TextLines ReadCharacterFile(const std::filesystem::path& relative,
+                                           std::size_t maxLine = std::string::npos);
+    std::filesystem::path PoseFilePath(const SString& group, std::int32_t number) const;
+    long OnIdleTimeout(void*);
     void ApplyHandShape(const HandShape& shape, bool left);
     void LevelHandBones(std::size_t hand, std::size_t littleUp, std::size_t pointUp);
     void ReportFileProblem(const std::string& problem);
@@ -300,4 +314,7 @@ protected:
     std::filesystem::path folderOverride;
     std::vector<std::string> fileProblems;
     dxmath::Matrix characterTransform = dxmath::Matrix::Identity();
+    Timer idleTimer;
+    RandomGenerator idleRandom;
+    int levelPasses = 0;
 };
