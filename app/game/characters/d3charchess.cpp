@@ -468,8 +468,10 @@ void D3CharChess::UpdateAnimationFrames() {
     animation->UpdateFrames(root);
 }
 
-void D3CharChess::ExecuteKeyState(const FrameKeyState& state) {
-    OnKeyFrameEvent(state);
+D3FrameEx* D3CharChess::InitSkeleton() {
+    D3FrameEx* root = D3Char::InitSkeleton();
+    queue->SetAccepting(root != nullptr);
+    return root;
 }
 
 bool D3CharChess::OnKeyFrameEvent(const FrameKeyState& event) {

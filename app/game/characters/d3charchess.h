@@ -30,7 +30,7 @@ struct CharArrivalRecord {
     std::int32_t to = -1;
 };
 
-class D3CharChess : public D3Char, public LinkHdl {
+class D3CharChess : public D3Char {
 public:
     static constexpr unsigned long kRestMilliseconds = 10000;
     static constexpr unsigned long kOpenHandMilliseconds = 8000;
@@ -116,7 +116,8 @@ public:
     void OnGameEvent(std::int32_t event) override;
     bool OnKeyFrameEvent(const FrameKeyState& event) override;
     bool HandleFrame(const FrameKeyState& event) override;
-    void ExecuteKeyState(const FrameKeyState& state) override;
+    // The skeleton, and the queue accepts commands once it is built.
+    D3FrameEx* InitSkeleton() override;
 
     // The timers' handlers.
     long OnRestTimer(void*);

@@ -95,3 +95,8 @@ std::size_t D3CharQueue::Count() {
     CritSecGuard guard(lock);
     return pending.size();
 }
+
+std::vector<D3CharCommands> D3CharQueue::Pending() {
+    CritSecGuard guard(lock);
+    return {pending.begin(), pending.end()};
+}

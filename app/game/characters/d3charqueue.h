@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 class D3Char;
 
@@ -32,6 +33,8 @@ public:
     void CancelBefore(std::int32_t serial);
     void Clear();
     std::size_t Count();
+    // Copies of the pending commands, oldest first (what the character's status shows).
+    std::vector<D3CharCommands> Pending();
 
     void SetAccepting(bool on) { accepting = on; }
     bool IsAccepting() const { return accepting; }
