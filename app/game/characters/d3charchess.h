@@ -99,9 +99,6 @@ public:
     bool IsPaused() const { return paused; }
     bool IsCatchingUp() const { return catchUp; }
     bool GetLastNewGame() const { return lastNewGame; }
-    bool AreGestureTimersRunning() const {
-        return restTimer.IsActive() && openHandTimer.IsActive();
-    }
 
     void SetViewLink(const Link& link) { viewLink = link; }
     void SetMoveLink(const Link& link) { moveLink = link; }

@@ -110,7 +110,8 @@ TEST(CharCommandCopy, AHandCommandCopiesTheWholeHandRecordButNotTheNameOrTheBoar
 
     D3CharCommands assigned;
     assigned = hand;
-    assigned = assigned;
+    const D3CharCommands& self = assigned;
+    assigned = self;
     EXPECT_EQ(assigned.hand.step, 3);
     EXPECT_EQ(assigned.name.Len(), 0u);
 }
