@@ -28,7 +28,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 }
 
 // A copy of the generated humanoid's folder, one per test, that a test may change.
-class CharacterFolder : public ::testing::Test {
+class HumanoidFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
@@ -175,7 +175,7 @@ TEST(CharacterFiles, ADamagedFileStopsAtTheDamageAndKeepsTheLinesBefore) {
     EXPECT_EQ(longLine.problem, "line 3 is longer than 4094 characters");
 }
 
-TEST_F(CharacterFolder, TheHumanoidLoadsByFullPathsAndLeavesTheCurrentDirectory) {
+TEST_F(HumanoidFolder, TheHumanoidLoadsByFullPathsAndLeavesTheCurrentDirectory) {
     const fs::path before = fs::current_path();
     const std::unique_ptr<D3Char> character = Load();
     EXPECT_EQ(fs::current_path(), before);
@@ -217,7 +217,7 @@ TEST_F(CharacterFolder, TheHumanoidLoadsByFullPathsAndLeavesTheCurrentDirectory)
     EXPECT_TRUE(character->GetFileProblems().empty());
 }
 
-TEST_F(CharacterFolder, LinksWrittenWithLineFeedsOrCapitalsBindLikeTheGeneratedOnes) {
+TEST_F(HumanoidFolder, LinksWrittenWithLineFeedsOrCapitalsBindLikeTheGeneratedOnes) {
     WriteText(Folder() / "Link" / "Links.txt", "Links\nHIP\nPelvis\nHead\nHead\n");
     const std::unique_ptr<D3Char> character = Load();
     EXPECT_EQ(character->GetBone(D3Char::BoneIndexOf("hip")),
@@ -235,7 +235,7 @@ TEST_F(CharacterFolder, LinksWrittenWithLineFeedsOrCapitalsBindLikeTheGeneratedO
     EXPECT_EQ(unbound->GetPoseGroups().size(), 1u) << "and the poses loaded";
 }
 
-TEST_F(CharacterFolder, ConstraintsSkipUnknownNamesAndTryTheNumbersAsNames) {
+TEST_F(HumanoidFolder, ConstraintsSkipUnknownNamesAndTryTheNumbersAsNames) {
     WriteText(Folder() / "Constraints" / "constraints.h",
               "Nobody\r\n-1\r\n1\r\n-1\r\n1\r\n-1\r\n1\r\n0.1\r\n0.1\r\n0.1\r\n"
               "Head\r\n-0.5\r\n0.5\r\n-0.25\r\n0.25\r\n-0.125\r\n0.125\r\n0.01\r\n0.02\r\n");
@@ -250,7 +250,7 @@ TEST_F(CharacterFolder, ConstraintsSkipUnknownNamesAndTryTheNumbersAsNames) {
         << "not in the file: the default";
 }
 
-TEST_F(CharacterFolder, PoseFilesOfOneGroupFormOneGroup) {
+TEST_F(HumanoidFolder, PoseFilesOfOneGroupFormOneGroup) {
     WriteText(Folder() / "Poses" / "Wave-0.h",
               "7\r\n12\r\n5\r\n3\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"
               "Head\r\n0.1\r\n0.2\r\n0.3\r\n");
@@ -297,7 +297,7 @@ TEST(PoseGroups, AssignHeaderKeepsThePoses) {
     EXPECT_EQ(group.GetPose(5).number, 0) << "an empty pose past the end";
 }
 
-TEST_F(CharacterFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
+TEST_F(HumanoidFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
     WriteText(Folder() / "Touches" / "Touches.h",
               std::string("Head\r\npsUserTouchesHead\r\nCh\0est\r\npsUserTouchesChest\r\n", 46));
     const std::unique_ptr<D3Char> character = Load();
@@ -309,7 +309,7 @@ TEST_F(CharacterFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
         << character->GetFileProblems()[0];
 }
 
-TEST_F(CharacterFolder, ACharacterWithoutItsModelRefusesWhole) {
+TEST_F(HumanoidFolder, ACharacterWithoutItsModelRefusesWhole) {
     fs::remove(Folder() / "Model" / "Mia.x");
     D3Char character(SString("Mia"));
     character.SetFolder(Folder());
