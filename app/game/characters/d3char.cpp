@@ -3,6 +3,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/characters/characterfiles.h"
+#include "app/game/characters/d3charcommands.h"
+#include "app/game/characters/d3charqueue.h"
+#include "app/game/characters/d3commandprocessor.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "platform/sound/speech.h"
@@ -171,14 +174,22 @@ bool WriteCharFile(const std::filesystem::path& path, const std::string& text) {
 
 D3Char::D3Char(const SString& name, std::uint8_t queueMode)
     : animation(std::make_unique<CharAnimation>()), name(name), queueMode(queueMode) {
+    queue = std::make_shared<D3CharQueue>(this, queueMode);
+    processor = std::make_shared<D3CommandProcessor>(this);
     idleTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&D3Char::OnIdleTimeout)));
     idleTimer.ChangeTimeout(kFirstIdleTimeout);
 }
 
 D3Char::~D3Char() {
     destroying = true;
+    if (processor)
+        processor->Detach();
     enabled = false;
     idleTimer.Stop();
+    if (queue) {
+        queue->SetAccepting(false);
+        queue->Clear();
+    }
     try {
         SaveChangedGroups();
     } catch (...) {
@@ -325,12 +336,52 @@ void D3Char::SetRenderOption(std::int32_t option) {
 
 // ---- Hands ----
 
-void D3Char::RightHandGoto(float, float, float) {}
-void D3Char::LeftHandGoto(float, float, float) {}
-void D3Char::RightHandGotoShort(float, float, float) {}
-void D3Char::LeftHandGotoShort(float, float, float) {}
-void D3Char::LeftHandGotoTimed(float, float, float, float) {}
-void D3Char::RightHandGotoTimed(float, float, float, float) {}
+void D3Char::PushHandSequence(std::uint32_t action, std::uint32_t hand, const float* point,
+                              double duration) {
+    if (!queue)
+        return;
+    CharCommandHeader header;
+    header.time = 0;
+    auto push = [&](const HandCommand& command) { queue->Push(D3CharCommands(command, header)); };
+    push(HandCommand(HandCommand::kBegin, header, HandCommand::kNoHand));
+    push(HandCommand(HandCommand::kCurrent, header, HandCommand::kNoHand));
+    header.time = duration;
+    if (point)
+        push(HandCommand(action, header, hand, point[0], point[1], point[2], 0));
+    else
+        push(HandCommand(action, header, hand));
+    push(HandCommand(HandCommand::kEnd, header, HandCommand::kNoHand));
+}
+
+void D3Char::RightHandGoto(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGoto, HandCommand::kRightHand, point, 0);
+}
+
+void D3Char::LeftHandGoto(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGoto, HandCommand::kLeftHand, point, 0);
+}
+
+void D3Char::RightHandGotoShort(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGotoShort, HandCommand::kRightHand, point, 0);
+}
+
+void D3Char::LeftHandGotoShort(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGotoShort, HandCommand::kLeftHand, point, 0);
+}
+
+void D3Char::LeftHandGotoTimed(float x, float y, float z, float duration) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGoto, HandCommand::kLeftArm, point, duration);
+}
+
+void D3Char::RightHandGotoTimed(float x, float y, float z, float duration) {
+    const float point[] = {x, y, z};
+    PushHandSequence(HandCommand::kGoto, HandCommand::kRightArm, point, duration);
+}
 void D3Char::BoardCallbackFirst(void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 void D3Char::BoardCallbackSecond(void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
 
@@ -342,8 +393,24 @@ void D3Char::OnLevelLeftHand() {
     LevelLeftHand();
 }
 
-void D3Char::HandReset() {}
-void D3Char::RotateBoneByName(const SString&, double, double, double) {}
+void D3Char::HandReset() {
+    PushHandSequence(HandCommand::kReset, HandCommand::kNoHand, nullptr, 0.5);
+}
+
+void D3Char::RotateBoneByName(const SString& boneName, double x, double y, double z) {
+    D3FrameEx* root = GetRootFrame();
+    if (!root || !queue)
+        return;
+    CharCommandHeader header;
+    header.time = 0;
+    queue->Push(D3CharCommands(HandCommand(HandCommand::kBegin, header), header));
+    AddKeyFrame(header);
+    FrameEx::SetRotation(FindBone(boneName), float(x), float(y), float(z));
+    root->UpdateHierarchyIntern(&characterTransform);
+    header.time = 0.2;
+    AddKeyFrame(header);
+    queue->Push(D3CharCommands(HandCommand(HandCommand::kEnd, header), header));
+}
 
 // ---- Skeleton and shadow ----
 
@@ -539,8 +606,10 @@ dxmath::Vector3f D3Char::GetBoneRenderedPosition(const D3FrameEx* bone) const {
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
-dxmath::Vector3f D3Char::GetRestPosition(const HandCommand&) const {
-    return leftRest;
+dxmath::Vector3f D3Char::GetRestPosition(const HandCommand& command) const {
+    return command.hand == HandCommand::kLeftHand || command.hand == HandCommand::kLeftArm
+               ? rightRest
+               : leftRest;
 }
 
 IkChain* D3Char::GetIkChain(std::size_t index) {
@@ -553,14 +622,27 @@ IkSolver* D3Char::GetIkSolver() {
 
 // ---- Commands ----
 
-bool D3Char::ExecuteCommand(const D3CharCommands&) {
-    return false;
+bool D3Char::ExecuteCommand(const D3CharCommands& command) {
+    if (destroying || !processor)
+        return false;
+    return processor->Execute(command);
 }
 
-void D3Char::OpenRightHand() {}
-void D3Char::CloseRightHand() {}
-void D3Char::OpenLeftHand() {}
-void D3Char::CloseLeftHand() {}
+void D3Char::OpenRightHand() {
+    PushHandSequence(HandCommand::kOpen, HandCommand::kRightHand, nullptr, 0);
+}
+
+void D3Char::CloseRightHand() {
+    PushHandSequence(HandCommand::kClose, HandCommand::kRightHand, nullptr, 0);
+}
+
+void D3Char::OpenLeftHand() {
+    PushHandSequence(HandCommand::kOpen, HandCommand::kLeftHand, nullptr, 0);
+}
+
+void D3Char::CloseLeftHand() {
+    PushHandSequence(HandCommand::kClose, HandCommand::kLeftHand, nullptr, 0);
+}
 
 void D3Char::AddKeyFrame(const CharCommandHeader& header) {
     if (D3FrameEx* root = GetRootFrame())
@@ -578,19 +660,27 @@ void D3Char::StartPlayback(const CharCommandHeader& header) {
 }
 
 void D3Char::CancelBefore() {
+    if (queue)
+        queue->CancelBefore(cancelSerial);
     if (D3FrameEx* root = GetRootFrame())
         root->DropAnimationsOlderThan(cancelSerial);
 }
 
 void D3Char::ResetAnimation() {
+    if (queue)
+        queue->Clear();
     if (D3FrameEx* root = GetRootFrame())
         root->ClearAnimations();
 }
 
-void D3Char::QueueSpeech(const SString&, std::int16_t) {}
+void D3Char::QueueSpeech(const SString& text, std::int16_t number) {
+    if (queue && (number > 0 || text.Len() > 0))
+        queue->Push(D3CharCommands(std::int32_t(number), text, CharCommandHeader()));
+}
 
 SString D3Char::GetQueueReport() const {
-    return SString("Anim Commands in Queue: 0");
+    const std::size_t count = queue ? queue->Count() : 0;
+    return SString(("Anim Commands in Queue: " + std::to_string(count)).c_str());
 }
 
 // ---- Settings of the board frame ----
@@ -869,17 +959,49 @@ std::size_t D3Char::CountGroups(std::int16_t category) const {
     return count;
 }
 
-void D3Char::PlayGroup(const SString&) {}
-void D3Char::PlayRandomGroup(std::int16_t) {}
-void D3Char::PlayRandomGroupAlways(std::int16_t) {}
+void D3Char::PlayGroup(const SString& groupName) {
+    const auto found = poseGroups.find(groupName);
+    if (found == poseGroups.end() || !queue)
+        return;
+    const GroupPoseItem group = found->second;
+    if (group.speechNumber > 0)
+        queue->Push(D3CharCommands(group.speechNumber, SString(), CharCommandHeader()));
+    const CharCommandHeader header(group.headerKind);
+    queue->Push(D3CharCommands(HandCommand(HandCommand::kBegin, header), header));
+    queue->Push(D3CharCommands(group.groupName, header));
+    queue->Push(D3CharCommands(HandCommand(HandCommand::kEnd, header), header));
+}
+
+void D3Char::PlayRandomGroup(std::int16_t category) {
+    if (enabled)
+        PlayRandomGroupAlways(category);
+}
+
+void D3Char::PlayRandomGroupAlways(std::int16_t category) {
+    const std::size_t count = CountGroups(category);
+    if (count == 0)
+        return;
+    std::size_t k = std::size_t(std::rand()) % count;
+    for (const auto& [key, group] : poseGroups) {
+        if (group.flags != category)
+            continue;
+        if (k-- == 0) {
+            PlayGroup(key);
+            return;
+        }
+    }
+}
 
 // ---- Helpers ----
 
 bool D3Char::ProcessQueue() {
-    return false;
+    return queue && queueMode == 0 && queue->Process();
 }
 
-void D3Char::AcceptCommands() {}
+void D3Char::AcceptCommands() {
+    if (queue)
+        queue->SetAccepting(true);
+}
 
 void D3Char::ApplyHandShape(const HandShape& shape, bool left) {
     D3FrameEx* root = GetRootFrame();

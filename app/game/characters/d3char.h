@@ -267,6 +267,10 @@ public:
     plat::gl::Device* GetDevice() const { return device; }
 
 protected:
+    // Pushes Begin, Current, the action and End with one header; the duration holds from the
+    // action on. A point of null: an action without a target.
+    void PushHandSequence(std::uint32_t action, std::uint32_t hand, const float* point,
+                          double duration);
     // The command queue's step of a frame and its switch to accepting commands.
     bool ProcessQueue();
     void AcceptCommands();
