@@ -52,8 +52,6 @@ CharCommandHeader HeaderOfKind(std::int32_t kind, double secondTime) {
 } // namespace
 
 D3CharChess::D3CharChess(const SString& characterName) : D3Char(characterName, 0) {
-    queue = std::make_shared<D3CharQueue>(this, queueMode);
-    processor = std::make_shared<D3CommandProcessor>(this);
     restTimer.ChangeTimeout(kRestMilliseconds);
     restTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&D3CharChess::OnRestTimer)));
     openHandTimer.ChangeTimeout(kOpenHandMilliseconds);
@@ -64,12 +62,6 @@ D3CharChess::D3CharChess(const SString& characterName) : D3Char(characterName, 0
 D3CharChess::~D3CharChess() {
     restTimer.Stop();
     openHandTimer.Stop();
-    if (processor)
-        processor->Detach();
-    if (queue) {
-        queue->SetAccepting(false);
-        queue->Clear();
-    }
 }
 
 void D3CharChess::SetMoveHand(std::int32_t hand) {
@@ -323,10 +315,8 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
         IsBlackOn(from) ? D3CharCommands::kSyncMoveBlack : D3CharCommands::kSyncMoveWhite;
     SetCancelSerial(QueueSideMove(true, side));
     const CharCommandHeader header = HeaderOfKind(1, 6.0);
-    if (arcCode != kKeepingArc) {
-        queue->CancelBefore(cancelSerial);
+    if (arcCode != kKeepingArc)
         CancelBefore();
-    }
     PushHand(HandCommand::kBegin, header);
     PushHand(HandCommand::kCurrent, header);
     PushHand(HandCommand::kHeadBack, header);
@@ -448,30 +438,19 @@ bool D3CharChess::FrameMove(double step, std::int32_t) {
         bool update = false;
         if (state.kind == KeyFrame::kPoseKey) {
             HandleFrame(state);
-            if (root->PendingAnimationCount() > 0)
+            if (root->PendingAnimationCount() > 0) {
+                idleTimer.Start();
                 update = changed = true;
+            }
         }
         const bool mouth = FrameMoveMouth();
         changed |= mouth;
         if (update || mouth)
-            UpdateAnimationFrames();
+            UpdateFrames();
     } catch (...) {
         ShowChessCharError("Error in D3Char::FrameMove");
     }
     return changed;
-}
-
-void D3CharChess::UpdateAnimationFrames() {
-    D3FrameEx* root = GetRootFrame();
-    root->ApplyKeyMatrices();
-    root->UpdateHierarchy(&characterTransform);
-    animation->UpdateFrames(root);
-}
-
-D3FrameEx* D3CharChess::InitSkeleton() {
-    D3FrameEx* root = D3Char::InitSkeleton();
-    queue->SetAccepting(root != nullptr);
-    return root;
 }
 
 bool D3CharChess::OnKeyFrameEvent(const FrameKeyState& event) {

@@ -113,8 +113,6 @@ public:
     void OnGameEvent(std::int32_t event) override;
     bool OnKeyFrameEvent(const FrameKeyState& event) override;
     bool HandleFrame(const FrameKeyState& event) override;
-    // The skeleton, and the queue accepts commands once it is built.
-    D3FrameEx* InitSkeleton() override;
 
     // The timers' handlers.
     long OnRestTimer(void*);
@@ -152,7 +150,6 @@ private:
     bool IsBlackOn(std::int32_t square) const;
     void HandleCarry(const FrameKeyState& event);
     void RestartGestureTimers();
-    void UpdateAnimationFrames();
     std::int32_t FirstEmptySquare() const;
 
     bool boardTurned = false;
