@@ -258,6 +258,12 @@ void D3CharChess::MovePiece(const MoveStep& move, const CharCommandHeader& heade
     PushGoto(HandCommand::kGoto, header, move.hand, {rest.x, 6.0f, rest.z}, 0);
 }
 
+void D3CharChess::MovePieceBetweenSquares(MoveStep move, const CharCommandHeader& header) {
+    move.fromPoint = SquareToPoint(move.from);
+    move.toPoint = SquareToPoint(move.to);
+    MovePiece(move, header);
+}
+
 void D3CharChess::RemoveCapturedPiece(std::uint32_t hand, std::int32_t square, float height,
                                       const dxmath::Vector3f& side,
                                       const CharCommandHeader& header) {
@@ -328,8 +334,6 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
     move.hand = std::uint32_t(moveHand);
     move.from = from;
     move.to = to;
-    move.fromPoint = SquareToPoint(from);
-    move.toPoint = SquareToPoint(to);
     move.height = height;
     move.arcCode = arcCode;
     move.restSquare = restSquare;
@@ -338,9 +342,9 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
             RemoveCapturedPiece(std::uint32_t(captureHand), captureSquare, capturedHeight,
                                 sidePoint, header);
         move.skipRaise = capture;
-        MovePiece(move, header);
+        MovePieceBetweenSquares(move, header);
     } else {
-        MovePiece(move, header);
+        MovePieceBetweenSquares(move, header);
         if (returnedPiece != 0 && capture) {
             Carry().returnSquare = to;
             Carry().returnPiece = board[from & 63];

@@ -141,6 +141,8 @@ private:
     void PickUp(std::uint32_t hand, std::int32_t square, float height);
     void Point(std::uint32_t hand, float x, float y, float z);
     void MovePiece(const MoveStep& move, const CharCommandHeader& header);
+    // MovePiece with the points of the move's two squares.
+    void MovePieceBetweenSquares(MoveStep move, const CharCommandHeader& header);
     void RemoveCapturedPiece(std::uint32_t hand, std::int32_t square, float height,
                              const dxmath::Vector3f& side, const CharCommandHeader& header);
     void BringPieceFromSide(std::uint32_t hand, std::int32_t square, std::int32_t returnSquare,
