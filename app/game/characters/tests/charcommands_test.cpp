@@ -342,3 +342,24 @@ TEST_F(CommandsTest, AGotoReachesItsTargetAndReplaysTheCachedPostureTheSecondTim
     EXPECT_NEAR(again.y, reached.y, 1e-4);
     EXPECT_NEAR(again.z, reached.z, 1e-4);
 }
+
+TEST_F(CommandsTest, APoseGroupLaysItsPosesOutAtTheirOwnTimesWithTheirValues) {
+    Load();
+    const auto found = character->GetPoseGroups().find(SString("Idle"));
+    ASSERT_NE(found, character->GetPoseGroups().end());
+    const GroupPoseItem& group = found->second;
+    ASSERT_GE(group.PoseCount(), 2u);
+    const CharCommandHeader header;
+    Processor().Execute(HandOf(HandCommand::kBegin, header));
+    Processor().Execute(D3CharCommands(SString("Idle"), header));
+    // The group plays beside the running time, which stays.
+    EXPECT_EQ(Processor().GetRunningTime(), 0.0);
+    const KeyFrameContainer& keys = NewestAnimation(Root());
+    ASSERT_EQ(keys.KeyCount(), 1 + group.PoseCount());
+    EXPECT_EQ(keys.KeyAt(0).header.time, 0.0);
+    for (std::size_t i = 0; i < group.PoseCount(); ++i) {
+        const PoseItem pose = group.GetPose(i);
+        EXPECT_DOUBLE_EQ(keys.KeyAt(i + 1).header.time, pose.number / 1000.0) << i;
+        EXPECT_EQ(HeaderValue(keys.KeyAt(i + 1).header), pose.keyFrameValue) << i;
+    }
+}

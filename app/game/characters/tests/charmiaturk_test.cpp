@@ -248,3 +248,27 @@ TEST_F(TurkTest, HisFingertipsAreTheMiddleOnes) {
     }
     EXPECT_NE(character->GetFingertipPosition(0), character->GetFingertipPosition(1));
 }
+
+namespace {
+
+class SpokenTexts : public LinkHdl {
+public:
+    std::vector<std::string> texts;
+    long OnSay(void* text) {
+        texts.emplace_back(static_cast<SString*>(text)->GetStr());
+        return 1;
+    }
+};
+
+} // namespace
+
+TEST(MiaSpeech, SheSpeaksInTheProgramsFirstLanguageOnly) {
+    D3CharMia mia(SString("Mia"));
+    SpokenTexts voice;
+    mia.Say(SString("Without a voice nothing is said"));
+    mia.SetSayLink(Link(&voice, static_cast<Link::Function>(&SpokenTexts::OnSay)));
+    mia.Say(SString("Good move"));
+    mia.SetLanguage(1);
+    mia.Say(SString("Said in another language"));
+    EXPECT_EQ(voice.texts, (std::vector<std::string>{"Good move"}));
+}
