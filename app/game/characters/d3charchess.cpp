@@ -18,7 +18,7 @@ struct SharedCarry {
     std::uint8_t returnPiece = 0;
 };
 
-SharedCarry& Carry() {
+SharedCarry& SharedCarryValues() {
     static SharedCarry carry;
     return carry;
 }
@@ -35,7 +35,7 @@ dxmath::Vector3f AboveBoard(dxmath::Vector3f offset) {
     return offset;
 }
 
-dxmath::Vector3f Negated(const dxmath::Vector3f& v) {
+dxmath::Vector3f NegatedOffset(const dxmath::Vector3f& v) {
     return {-v.x, -v.y, -v.z};
 }
 
@@ -82,11 +82,11 @@ dxmath::Vector3f D3CharChess::SquareToPoint(std::int32_t square) const {
 }
 
 dxmath::Vector3f D3CharChess::GetLiftedPieceOffset() {
-    return boardTurned ? Negated(carryOffsetA) : carryOffsetA;
+    return boardTurned ? NegatedOffset(carryOffsetA) : carryOffsetA;
 }
 
 dxmath::Vector3f D3CharChess::GetPlacedPieceOffset() {
-    return boardTurned ? Negated(carryOffsetB) : carryOffsetB;
+    return boardTurned ? NegatedOffset(carryOffsetB) : carryOffsetB;
 }
 
 // ---- Synchronisation requests ----
@@ -346,8 +346,8 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
     } else {
         MovePieceBetweenSquares(move, header);
         if (returnedPiece != 0 && capture) {
-            Carry().returnSquare = to;
-            Carry().returnPiece = board[from & 63];
+            SharedCarryValues().returnSquare = to;
+            SharedCarryValues().returnPiece = board[from & 63];
             BringPieceFromSide(std::uint32_t(captureHand), captureSquare, to, capturedHeight,
                                sidePoint, returnedPiece, header);
         }
@@ -518,7 +518,7 @@ bool D3CharChess::HandleFrame(const FrameKeyState& event) {
 
 void D3CharChess::HandleCarry(const FrameKeyState& event) {
     const CarryRecord carry = CarryRecord::FromAction(event.action);
-    SharedCarry& shared = Carry();
+    SharedCarry& shared = SharedCarryValues();
     SetStateWord(carry.carryKind);
     switch (carry.carryKind) {
     case 0:
