@@ -69,7 +69,7 @@ TEST(CharacterFiles, RestPointsNeedAllThreeNumberLines) {
     };
     for (const Case& c : cases) {
         dxmath::Vector3f point;
-        charfiles::ParseRestVector(LinesOf(c.text), point);
+        charfiles::ReadVectorFile(LinesOf(c.text), point);
         EXPECT_EQ(point, c.expected) << c.name;
     }
 }
@@ -89,7 +89,7 @@ TEST(CharacterFiles, AHandJointIsStoredOnlyWithItsZLine) {
     }
     HandShape shape;
     shape.fill(-7);
-    charfiles::ParseHandShape(LinesOf(text), shape);
+    charfiles::ReadHandShapeFile(LinesOf(text), shape);
     EXPECT_FLOAT_EQ(shape[0], 0);
     EXPECT_FLOAT_EQ(shape[9 * 2 + 3 * 1 + 1], 21.25f) << "middle finger, middle joint, y";
     EXPECT_FLOAT_EQ(shape[9 * 4 + 3 * 1 + 2], 41.5f) << "little finger, middle joint, z";
