@@ -309,15 +309,28 @@ TEST_F(HumanoidFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
         << character->GetFileProblems()[0];
 }
 
-TEST_F(HumanoidFolder, ACharacterWithoutItsModelRefusesWhole) {
-    fs::remove(Folder() / "Model" / "Mia.x");
-    D3Char character(SString("Mia"));
-    character.SetFolder(Folder());
-    EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0);
-    EXPECT_EQ(character.GetRootFrame(), nullptr);
-    EXPECT_TRUE(character.GetPoseGroups().empty());
-    EXPECT_TRUE(character.GetTouches().empty());
-    EXPECT_FALSE(character.FrameMove(0.1));
+TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
+    const fs::path model = Folder() / "Model" / "Mia.x";
+    std::string text;
+    ASSERT_TRUE(charfiles::ReadWholeFile(model.string(), text));
+    struct Case {
+        const char* name;
+        std::string model;
+    };
+    for (const Case& c : {Case{"missing", ""}, Case{"cut short", text.substr(0, text.size() / 2)},
+                          Case{"not a model", "Links\r\nhip\r\n"}}) {
+        fs::remove(model);
+        if (!c.model.empty())
+            WriteText(model, c.model);
+        D3Char character(SString("Mia"));
+        character.SetFolder(Folder());
+        EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
+        EXPECT_EQ(character.GetRootFrame(), nullptr) << c.name;
+        EXPECT_TRUE(character.GetPoseGroups().empty()) << c.name;
+        EXPECT_TRUE(character.GetTouches().empty()) << c.name;
+        EXPECT_EQ(character.GetLeftRestPoint(), dxmath::Vector3f{}) << c.name;
+        EXPECT_FALSE(character.FrameMove(0.1)) << c.name;
+    }
 }
 
 } // namespace
