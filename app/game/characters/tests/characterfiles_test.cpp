@@ -281,6 +281,36 @@ TEST_F(HumanoidFolder, PoseFilesOfOneGroupFormOneGroup) {
     EXPECT_EQ(again.speechNumber, 12);
 }
 
+TEST_F(HumanoidFolder, WrittenFilesReadBackAsTheyWereWritten) {
+    const std::unique_ptr<D3Char> character = Load();
+    // A pose: the group's header, the root and the bones' angles at the pose.
+    D3FrameEx* head = character->FindBone(SString("Head"));
+    head->poseTable[SString("Idle")][1500] = {0.25f, -0.5f, 0.125f};
+    const GroupPoseItem idle = character->GetPoseGroups().at(SString("Idle"));
+    fs::remove(Folder() / "Poses" / "Idle-1500.h");
+    character->SavePose(idle, idle.GetPose(1));
+    std::string text;
+    ASSERT_TRUE(charfiles::ReadWholeFile((Folder() / "Poses" / "Idle-1500.h").string(), text));
+    EXPECT_EQ(text.substr(0, 15), "1\r\n0\r\n0\r\n0\r\n2\r\n");
+    EXPECT_NE(text.find("Head\r\n0.25000\r\n-0.50000\r\n0.12500\r\n"), std::string::npos);
+    head->poseTable.clear();
+    character->LoadPose(SString("Idle"), 1500);
+    EXPECT_EQ(head->poseTable.at(SString("Idle")).at(1500), (PoseAngles{0.25f, -0.5f, 0.125f}));
+
+    // The lights and the limits, with the writers' rounding.
+    character->WriteLights();
+    character->FindBone(SString("Jaw"))->upperLimit[0] = 0.5f;
+    character->WriteConstraints();
+    const std::unique_ptr<D3Char> again = Load();
+    again->ReadConstraints();
+    plat::gl::Light before, after;
+    character->GetLight(1, before);
+    again->GetLight(1, after);
+    EXPECT_EQ(after, before);
+    EXPECT_FLOAT_EQ(again->FindBone(SString("Jaw"))->upperLimit[0], 0.5f);
+    EXPECT_FLOAT_EQ(again->FindBone(SString("Head"))->upperLimit[0], 3.14f) << "two decimals";
+}
+
 TEST(PoseGroups, AssignHeaderKeepsThePoses) {
     GroupPoseItem group;
     group.AddPose(0, 1);
