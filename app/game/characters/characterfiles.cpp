@@ -94,14 +94,14 @@ std::int32_t ParseInt(const std::string& line) {
     return std::int32_t(std::strtol(line.c_str(), nullptr, 10));
 }
 
-bool ParseRestVector(const TextLines& file, dxmath::Vector3f& point) {
+bool ReadVectorFile(const TextLines& file, dxmath::Vector3f& point) {
     if (file.lines.size() < 4)
         return false;
     point = {ParseFloat(file.lines[1]), ParseFloat(file.lines[2]), ParseFloat(file.lines[3])};
     return true;
 }
 
-void ParseHandShape(const TextLines& file, HandShape& shape) {
+void ReadHandShapeFile(const TextLines& file, HandShape& shape) {
     for (std::size_t finger = 0; finger < kFingers; ++finger) {
         for (std::size_t joint = 0; joint < kJoints; ++joint) {
             const std::size_t first = finger * kFingerBlockLines + 1 + joint * 4 + 1;

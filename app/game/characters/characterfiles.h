@@ -48,10 +48,10 @@ float ParseFloat(const std::string& line);
 std::int32_t ParseInt(const std::string& line);
 
 // A label line, then x, y, z; false (the point untouched) unless all three were there.
-bool ParseRestVector(const TextLines& file, dxmath::Vector3f& point);
+bool ReadVectorFile(const TextLines& file, dxmath::Vector3f& point);
 // Five finger blocks of a label line and three joint groups (a label line and x, y, z); a
 // joint is stored only when its z line was there.
-void ParseHandShape(const TextLines& file, HandShape& shape);
+void ReadHandShapeFile(const TextLines& file, HandShape& shape);
 // The pairs after the title line: the logical name in lower case and the frame's name; a
 // logical name without its frame line is left out.
 std::vector<std::pair<std::string, std::string>> ParseLinks(const TextLines& file);

@@ -62,6 +62,12 @@ public:
     void SetEffect(bool on, plat::gl::Effect* sceneEffect, const dxmath::Matrix& matrix0,
                    const dxmath::Matrix& view, const dxmath::Matrix& matrix2,
                    plat::gl::Texture* cube);
+    // The shadow pass's state as the character hands it on: mode 1 draws through the effect.
+    void SetPassMatrices(std::int32_t mode, plat::gl::Effect* sceneEffect,
+                         const dxmath::Matrix& matrix0, const dxmath::Matrix& view,
+                         const dxmath::Matrix& matrix2, plat::gl::Texture* cube) {
+        SetEffect(mode == 1, sceneEffect, matrix0, view, matrix2, cube);
+    }
 
     // True when the ray hits a face of a mesh below the frame; the first named frame hit
     // becomes the hit-frame name (unchanged when nothing is hit).

@@ -278,13 +278,13 @@ bool D3Char::FrameMove(double step, std::int32_t) {
     bool changed = false;
     try {
         changed |= ProcessQueue();
-        changed |= root->PendingAnimationCount() > 0;
+        changed |= root->HasKeyFrames();
         changed |= root->FrameMove(step);
         bool update = false;
-        const FrameKeyState state = root->GetKeyState();
+        const AnimationEvent state = root->GetCurrentState();
         if (state.kind == KeyFrame::kPoseKey) {
             HandleFrame(state);
-            if (root->PendingAnimationCount() > 0) {
+            if (root->HasKeyFrames()) {
                 idleTimer.Start();
                 update = true;
             }
@@ -318,7 +318,7 @@ bool D3Char::FrameMoveMouth() {
 }
 
 void D3Char::RenderShadowPass(CharShadowPass& pass) {
-    animation->SetEffect(true, pass.effect, pass.matrix0, pass.view, pass.projection, pass.cube);
+    animation->SetPassMatrices(1, pass.effect, pass.matrix0, pass.view, pass.projection, pass.cube);
     D3FrameEx* root = GetRootFrame();
     DXRuntime* runtime = GetDXRuntime();
     if (!root || !runtime)
@@ -434,14 +434,14 @@ D3FrameEx* D3Char::InitSkeleton() {
         D3FrameEx* bone = bones[i];
         if (!bone)
             continue;
-        bone->InitAnimation(SString(kCharBones[i].boneName));
+        bone->MakeBone(SString(kCharBones[i].boneName));
         if (const std::int32_t id = CallbackIdOf(i)) {
             bone->notifyId = id;
             bone->notifyInterval = kCallbackInterval;
         }
     }
     root->isRoot = true;
-    root->InitAnimation(SString("Root"));
+    root->MakeBone(SString("Root"));
     root->UpdateHierarchyIntern(&characterTransform);
     LoadPoses();
     ReadLights();
@@ -474,7 +474,7 @@ void D3Char::GetShadowMeshes(std::vector<CharShadowMesh>& list, std::size_t& cou
 
 void D3Char::OnGameEvent(std::int32_t) {}
 
-bool D3Char::OnKeyFrameEvent(const FrameKeyState& event) {
+bool D3Char::OnKeyFrameEvent(const AnimationEvent& event) {
     return HandleFrame(event);
 }
 
@@ -524,10 +524,10 @@ void D3Char::IdleAction() {}
 void D3Char::OnSpeechStarted() {}
 void D3Char::OnSpeechEnded() {}
 
-bool D3Char::HandleFrame(const FrameKeyState& event) {
+bool D3Char::HandleFrame(const AnimationEvent& event) {
     try {
         if (D3FrameEx* root = GetRootFrame())
-            root->ApplyKeyMatrices();
+            root->ApplyStateMatrices();
         if (event.kind != 6)
             return false;
         if (event.text.Len() > 0)
@@ -811,15 +811,15 @@ charfiles::TextLines D3Char::ReadCharacterFile(const std::filesystem::path& rela
 }
 
 void D3Char::ReadRestVectors() {
-    charfiles::ParseRestVector(ReadCharacterFile("Rest/leftHand.txt"), leftRest);
-    charfiles::ParseRestVector(ReadCharacterFile("Rest/rightHand.txt"), rightRest);
+    charfiles::ReadVectorFile(ReadCharacterFile("Rest/leftHand.txt"), leftRest);
+    charfiles::ReadVectorFile(ReadCharacterFile("Rest/rightHand.txt"), rightRest);
 }
 
 void D3Char::ReadHandShape(HandShapeIndex shape, bool left, bool closed) {
     const std::string file =
         std::string(left ? "Left" : "Right") + (closed ? "Close" : "Open") + ".h";
-    charfiles::ParseHandShape(ReadCharacterFile(std::filesystem::path("Hand") / file),
-                              hands[shape]);
+    charfiles::ReadHandShapeFile(ReadCharacterFile(std::filesystem::path("Hand") / file),
+                                 hands[shape]);
 }
 
 void D3Char::ReadLinks() {
@@ -1011,8 +1011,8 @@ void D3Char::ApplyHandShape(const HandShape& shape, bool left) {
     for (std::size_t joint = 0; joint < 3; ++joint)
         for (std::size_t finger = 0; finger < 5; ++finger) {
             const std::size_t value = 9 * finger + 3 * joint;
-            FrameEx::SetRotation(bones[first + 3 * finger + joint], shape[value], shape[value + 1],
-                                 shape[value + 2]);
+            FrameEx::SetBoneAngles(bones[first + 3 * finger + joint], shape[value],
+                                   shape[value + 1], shape[value + 2]);
         }
     root->UpdateHierarchyIntern(&characterTransform);
 }

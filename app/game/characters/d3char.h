@@ -39,6 +39,9 @@ class DeviceCaps;
 class HandCommand;
 class ShadowVolumeChar;
 
+// What playback hands the character at a key: the state of the root's animation step.
+using AnimationEvent = FrameKeyState;
+
 // A bone that started to move: its notification number, whether its rotation changed, and
 // where it stood at the last hierarchy update.
 struct BoneMotion {
@@ -136,7 +139,7 @@ public:
 
     // ---- Events ----
     virtual void OnGameEvent(std::int32_t event);
-    virtual bool OnKeyFrameEvent(const FrameKeyState& event);
+    virtual bool OnKeyFrameEvent(const AnimationEvent& event);
     virtual void NoteText(void* window, const SString& text);
     virtual void OnTouch(const SString& frameName);
     // side non-zero: the rendered position of LeftPointTop, else of RightPointTop.
@@ -156,7 +159,7 @@ public:
     virtual void OnSpeechEnded();
     // Copies the animated state matrices into the bones; kind 6 (speech) says the text or
     // message and answers true.
-    virtual bool HandleFrame(const FrameKeyState& event);
+    virtual bool HandleFrame(const AnimationEvent& event);
     virtual void Say(const SString& text);
 
     // ---- What the bones call ----

@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const charfiles::TextLines file =
         charfiles::SplitLines(std::string_view(reinterpret_cast<const char*>(data), size));
     dxmath::Vector3f point;
-    charfiles::ParseRestVector(file, point);
+    charfiles::ReadVectorFile(file, point);
     return 0;
 }

@@ -69,7 +69,7 @@ TEST(CharacterFiles, RestPointsNeedAllThreeNumberLines) {
     };
     for (const Case& c : cases) {
         dxmath::Vector3f point;
-        charfiles::ParseRestVector(LinesOf(c.text), point);
+        charfiles::ReadVectorFile(LinesOf(c.text), point);
         EXPECT_EQ(point, c.expected) << c.name;
     }
 }
@@ -89,7 +89,7 @@ TEST(CharacterFiles, AHandJointIsStoredOnlyWithItsZLine) {
     }
     HandShape shape;
     shape.fill(-7);
-    charfiles::ParseHandShape(LinesOf(text), shape);
+    charfiles::ReadHandShapeFile(LinesOf(text), shape);
     EXPECT_FLOAT_EQ(shape[0], 0);
     EXPECT_FLOAT_EQ(shape[9 * 2 + 3 * 1 + 1], 21.25f) << "middle finger, middle joint, y";
     EXPECT_FLOAT_EQ(shape[9 * 4 + 3 * 1 + 2], 41.5f) << "little finger, middle joint, z";
@@ -281,6 +281,36 @@ TEST_F(HumanoidFolder, PoseFilesOfOneGroupFormOneGroup) {
     EXPECT_EQ(again.speechNumber, 12);
 }
 
+TEST_F(HumanoidFolder, WrittenFilesReadBackAsTheyWereWritten) {
+    const std::unique_ptr<D3Char> character = Load();
+    // A pose: the group's header, the root and the bones' angles at the pose.
+    D3FrameEx* head = character->FindBone(SString("Head"));
+    head->poseTable[SString("Idle")][1500] = {0.25f, -0.5f, 0.125f};
+    const GroupPoseItem idle = character->GetPoseGroups().at(SString("Idle"));
+    fs::remove(Folder() / "Poses" / "Idle-1500.h");
+    character->SavePose(idle, idle.GetPose(1));
+    std::string text;
+    ASSERT_TRUE(charfiles::ReadWholeFile((Folder() / "Poses" / "Idle-1500.h").string(), text));
+    EXPECT_EQ(text.substr(0, 15), "1\r\n0\r\n0\r\n0\r\n2\r\n");
+    EXPECT_NE(text.find("Head\r\n0.25000\r\n-0.50000\r\n0.12500\r\n"), std::string::npos);
+    head->poseTable.clear();
+    character->LoadPose(SString("Idle"), 1500);
+    EXPECT_EQ(head->poseTable.at(SString("Idle")).at(1500), (PoseAngles{0.25f, -0.5f, 0.125f}));
+
+    // The lights and the limits, with the writers' rounding.
+    character->WriteLights();
+    character->FindBone(SString("Jaw"))->upperLimit[0] = 0.5f;
+    character->WriteConstraints();
+    const std::unique_ptr<D3Char> again = Load();
+    again->ReadConstraints();
+    plat::gl::Light before, after;
+    character->GetLight(1, before);
+    again->GetLight(1, after);
+    EXPECT_EQ(after, before);
+    EXPECT_FLOAT_EQ(again->FindBone(SString("Jaw"))->upperLimit[0], 0.5f);
+    EXPECT_FLOAT_EQ(again->FindBone(SString("Head"))->upperLimit[0], 3.14f) << "two decimals";
+}
+
 TEST(PoseGroups, AssignHeaderKeepsThePoses) {
     GroupPoseItem group;
     group.AddPose(0, 1);
@@ -309,15 +339,28 @@ TEST_F(HumanoidFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
         << character->GetFileProblems()[0];
 }
 
-TEST_F(HumanoidFolder, ACharacterWithoutItsModelRefusesWhole) {
-    fs::remove(Folder() / "Model" / "Mia.x");
-    D3Char character(SString("Mia"));
-    character.SetFolder(Folder());
-    EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0);
-    EXPECT_EQ(character.GetRootFrame(), nullptr);
-    EXPECT_TRUE(character.GetPoseGroups().empty());
-    EXPECT_TRUE(character.GetTouches().empty());
-    EXPECT_FALSE(character.FrameMove(0.1));
+TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
+    const fs::path model = Folder() / "Model" / "Mia.x";
+    std::string text;
+    ASSERT_TRUE(charfiles::ReadWholeFile(model.string(), text));
+    struct Case {
+        const char* name;
+        std::string model;
+    };
+    for (const Case& c : {Case{"missing", ""}, Case{"cut short", text.substr(0, text.size() / 2)},
+                          Case{"not a model", "Links\r\nhip\r\n"}}) {
+        fs::remove(model);
+        if (!c.model.empty())
+            WriteText(model, c.model);
+        D3Char character(SString("Mia"));
+        character.SetFolder(Folder());
+        EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
+        EXPECT_EQ(character.GetRootFrame(), nullptr) << c.name;
+        EXPECT_TRUE(character.GetPoseGroups().empty()) << c.name;
+        EXPECT_TRUE(character.GetTouches().empty()) << c.name;
+        EXPECT_EQ(character.GetLeftRestPoint(), dxmath::Vector3f{}) << c.name;
+        EXPECT_FALSE(character.FrameMove(0.1)) << c.name;
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "app/game/characters/shadowvolumechar.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "platform/sound/speech.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -293,6 +297,36 @@ TEST_F(D3CharTest, TurningABoneByNamePlaysOverAFifthOfASecond) {
     EXPECT_DOUBLE_EQ(Pending()[1].header.time, 0.2);
     D3FrameEx* root = character->GetRootFrame();
     EXPECT_GT(root->PendingAnimationCount(), 0u) << "the two postures as key frames";
+}
+
+TEST_F(D3CharTest, TheModelsTexturesComeFromItsTextureFolder) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ARDENIX_BUILD_DIR) / "test-characters" / "Textured";
+    fs::remove_all(folder);
+    fs::create_directories(folder / "Model" / "Skin");
+    std::ifstream in(fs::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Skeleton3.x",
+                     std::ios::binary);
+    std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t material = model.find("Material {");
+    ASSERT_NE(material, std::string::npos);
+    const std::size_t end = model.find("}", material);
+    model.insert(end, "TextureFilename { \"bark.png\"; }\r\n");
+    std::ofstream(folder / "Model" / "Textured.x", std::ios::binary) << model;
+    const std::vector<std::uint32_t> pixels(16, 0xFF804020);
+    const plat::HBITMAP bitmap = plat::CreateBitmap(4, 4, 1, 32, pixels.data());
+    ASSERT_TRUE(plat::SavePngFile(bitmap, (folder / "Model" / "Skin" / "bark.png").c_str()));
+    plat::DeleteObject(bitmap);
+
+    const fs::path before = fs::current_path();
+    D3Char textured(SString("Textured"));
+    textured.SetFolder(folder);
+    ASSERT_EQ(textured.InitDeviceObjects(device.get(), SString("Skin")), 0);
+    EXPECT_EQ(fs::current_path(), before);
+    const CharMeshContainer* container = textured.GetRootFrame()->meshContainer;
+    ASSERT_NE(container, nullptr);
+    ASSERT_FALSE(container->textures.empty());
+    EXPECT_NE(container->textures[0], nullptr) << "found in Model/Skin";
+    fs::remove_all(folder);
 }
 
 // A character whose one mesh the test gives.
