@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -269,4 +270,54 @@ TEST_F(ChessCharTest, AWholeMovePlaysOnTheHumanoidAndReportsItsArrival) {
     EXPECT_EQ(links.arrivals[0].from, kMoveE2);
     EXPECT_EQ(links.arrivals[0].to, kMoveE4);
     EXPECT_EQ(character->GetBoard()[kMoveE2], Piece::kPawn);
+}
+
+TEST_F(ChessCharTest, GestureSequencesPushTheirCommandsInOrder) {
+    Load();
+    const struct {
+        const char* name;
+        std::function<void(D3CharChess&)> request;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"pick up with the first hand",
+         [](D3CharChess& c) { c.PickUpWithFirstHand(kMoveE2, 4.0f); },
+         {"Begin", "Current", "PickPiece", "End"}},
+        {"point with the second hand",
+         [](D3CharChess& c) { c.PointSecondHand(1, 6, 2); },
+         {"Begin", "Current", "Goto", "End"}},
+        {"drag across", [](D3CharChess& c) { c.DragAcross(kMoveE2, kMoveE4, 4.0f, 2.0f); },
+         JoinTexts({{"Current"}, RepeatText("DragPiece", 11)})},
+        {"set up a piece",
+         [](D3CharChess& c) {
+             c.SetUpPiece({8, 0, 1}, {0.5f, 0, -2.5f}, kMoveE2, 4.0f);
+         },
+         JoinTexts({{"Begin", "Current", "Goto", "PickPiece"},
+                    RepeatText("DragPiece", 11),
+                    {"DropPiece", "Raise", "End"}})},
+    };
+    for (const auto& c : cases) {
+        Queue().Clear();
+        c.request(*character);
+        EXPECT_EQ(PendingTexts(), c.texts) << c.name;
+    }
+    // The pick-up reaches for the piece's top with the header's time of one second.
+    Queue().Clear();
+    character->PickUpWithSecondHand(kMoveE4, 4.0f);
+    const std::vector<D3CharCommands> pickUp = Queue().Pending();
+    ASSERT_EQ(pickUp.size(), 4u);
+    EXPECT_EQ(pickUp[2].hand.hand, HandCommand::kLeftHand);
+    EXPECT_EQ(pickUp[2].hand.toPoint, (dxmath::Vector3f{0.5f, 2.0f, -0.5f}));
+    EXPECT_EQ(pickUp[2].hand.height, 4.0f);
+    EXPECT_EQ(pickUp[2].header.time, 1.0);
+    EXPECT_EQ(pickUp[1].header.time, 0.0);
+    // The set-up carries the piece between the two points with carry kind 3.
+    Queue().Clear();
+    character->SetUpPiece({8, 0, 1}, {0.5f, 0, -2.5f}, kMoveE2, 4.0f);
+    const std::vector<D3CharCommands> setUp = Queue().Pending();
+    EXPECT_EQ(setUp[0].header.mode, 2);
+    EXPECT_EQ(setUp[0].header.extra, 3.0);
+    EXPECT_EQ(setUp[4].hand.carryKind, 3);
+    EXPECT_EQ(setUp[4].hand.toSquare, -1);
+    EXPECT_EQ(setUp[4].hand.arc, 4.0f);
+    EXPECT_EQ(setUp[2].hand.toPoint, (dxmath::Vector3f{8, 6.0f, 1}));
 }
