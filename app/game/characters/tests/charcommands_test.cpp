@@ -160,6 +160,7 @@ TEST(CharCarryRecord, TravelsThroughAKeyFrameActionWhole) {
 
 TEST_F(CommandsTest, ACommandPushedWhileNotAcceptingNeverRuns) {
     Load();
+    EXPECT_TRUE(Queue().IsAccepting());
     Queue().SetAccepting(false);
     Queue().Push(D3CharCommands(D3CharCommands::kSyncNewGame, true, CharCommandHeader()));
     Queue().SetAccepting(true);
@@ -193,7 +194,9 @@ TEST_F(CommandsTest, CancelBeforeKeepsOnlyTheSyncsOfTheFinalBoardAndTheSpeech) {
     Queue().Push(MidiNote(60, true));
     Queue().Push(D3CharCommands(ArrowList(), old));
 
-    Queue().CancelBefore(CharCommandHeader().serial);
+    const std::int32_t serial = CharCommandHeader().serial;
+    Queue().CancelBefore(serial);
+    EXPECT_EQ(Queue().GetCancelSerial(), serial);
     std::vector<std::uint32_t> kept;
     for (const D3CharCommands& command : Queue().Pending())
         kept.push_back(command.syncKind);
@@ -227,6 +230,8 @@ TEST_F(CommandsTest, BeginCurrentEndLaysOutOneKeyAtTimeZero) {
     EXPECT_EQ(NewestAnimation(Root()).KeyAt(0).header.time, 0.0);
     Processor().Execute(HandOf(HandCommand::kEnd, header));
     EXPECT_EQ(Processor().GetRunningTime(), 0.0);
+    // The milliseconds the layout took, from Begin to End.
+    EXPECT_LT(Processor().GetTickCount(), 60000u);
     EXPECT_EQ(NewestAnimation(Root()).KeyCount(), 1u);
 }
 
