@@ -2,6 +2,7 @@
 // SpeechVoice: the program's one text-to-speech voice (eSpeak NG on the program's sound
 // output). The 3D opponent character, the online chat and the talking opponent speak with it; its
 // word events go to a window as message 0x8032.
+#include "platform/sound/speech.h"
 #include "platform/system/messagequeue.h"
 
 #include <string>
@@ -34,6 +35,9 @@ public:
     // The text converted from the program's code page to the synthesiser's UTF-8.
     static std::string ToWide(const std::string& text);
     bool IsInitialized() const { return initialized; }
+    // The events of what the voice speaks (stream start and end, words, phonemes), fetched one
+    // by one; null until the voice is initialised.
+    plat::SpeechEventSource* GetVoice() const;
 
 private:
     bool initialized = false;
