@@ -210,8 +210,18 @@ D3Char::~D3Char() {
 
 std::int32_t D3Char::InitDeviceObjects(plat::gl::Device* target, const SString& subfolder) {
     device = target;
+    // A second load replaces the hierarchy: nothing may point into the first one.
     fileProblems.clear();
     boneCache.clear();
+    bones.fill(nullptr);
+    ikChains.clear();
+    ikSolver.reset();
+    touches.clear();
+    poseGroups.clear();
+    environmentTexture = nullptr;
+    leftRest = rightRest = {};
+    for (HandShape& shape : hands)
+        shape.fill(0);
     const std::filesystem::path model = GetFolder() / "Model";
     animation->SetTextureFolder((model / subfolder.GetStr()).string());
     animation->Load(device, (model / (std::string(name.GetStr()) + ".x")).string());

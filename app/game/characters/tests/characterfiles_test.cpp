@@ -343,6 +343,9 @@ TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
     const fs::path model = Folder() / "Model" / "Mia.x";
     std::string text;
     ASSERT_TRUE(charfiles::ReadWholeFile(model.string(), text));
+    const fs::path whole = root / "whole" / "Mia";
+    fs::create_directories(whole.parent_path());
+    fs::copy(Folder(), whole, fs::copy_options::recursive);
     struct Case {
         const char* name;
         std::string model;
@@ -352,9 +355,14 @@ TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
         fs::remove(model);
         if (!c.model.empty())
             WriteText(model, c.model);
+        // Loaded whole first, the character keeps nothing of that load.
         D3Char character(SString("Mia"));
+        character.SetFolder(whole);
+        ASSERT_EQ(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
         character.SetFolder(Folder());
         EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
+        for (std::size_t i = 0; i < D3Char::kBoneCount; ++i)
+            EXPECT_EQ(character.GetBone(i), nullptr) << c.name;
         EXPECT_EQ(character.GetRootFrame(), nullptr) << c.name;
         EXPECT_TRUE(character.GetPoseGroups().empty()) << c.name;
         EXPECT_TRUE(character.GetTouches().empty()) << c.name;
