@@ -321,6 +321,8 @@ void D3Char::UpdateFrames() {
     });
     root->UpdateHierarchy(&characterTransform);
     animation->UpdateFrames(root);
+    // Touches and the shadow read the position copies of the meshes just re-skinned.
+    animation->RefreshPickingCopies(root);
 }
 
 bool D3Char::FrameMoveMouth() {
@@ -461,11 +463,7 @@ D3FrameEx* D3Char::InitSkeleton() {
 }
 
 void D3Char::UpdateShadowGeometry() {
-    D3FrameEx* root = GetRootFrame();
-    if (!root)
-        return;
     UpdateFrames();
-    animation->RefreshPickingCopies(root);
 }
 
 void D3Char::GetShadowMeshes(std::vector<CharShadowMesh>& list, std::size_t& count) {

@@ -52,11 +52,13 @@ public:
     void Say(const SString& text) override { said.emplace_back(text.GetStr()); }
     void OnSpeechStarted() override { said.emplace_back("<start>"); }
     void OnSpeechEnded() override { said.emplace_back("<end>"); }
+    void OnTouch(const SString& frame) override { touched.emplace_back(frame.GetStr()); }
     long OnMotion(void* record) {
         motions.push_back(*static_cast<BoneMotion*>(record));
         return 0;
     }
     std::vector<std::string> said;
+    std::vector<std::string> touched;
     std::vector<BoneMotion> motions;
 };
 
@@ -289,6 +291,27 @@ TEST_F(D3CharTest, TheBoneRotationLinkGetsTheRecord) {
     ASSERT_EQ(character->motions.size(), 1u);
     EXPECT_EQ(character->motions[0].notifyId, 3);
     EXPECT_FLOAT_EQ(character->motions[0].position.z, 3);
+}
+
+TEST_F(D3CharTest, ATouchNamesThePartOfTheBodyItHits) {
+    character->UpdateFrames();
+    struct Case {
+        const char* bone;
+        float above;
+        const char* touched;
+    };
+    for (const Case c : {Case{"Head", 0.9f, "Head"}, Case{"Brest", 1.0f, "Chest"},
+                         Case{"LeftUpperArm", -1.0f, "LeftArm"}}) {
+        character->touched.clear();
+        const dxmath::Vector3f at =
+            character->GetBoneRenderedPosition(character->FindBone(SString(c.bone)));
+        EXPECT_TRUE(character->TouchAt({at.x, at.y + c.above, at.z - 20}, {0, 0, 1})) << c.bone;
+        EXPECT_EQ(character->touched, (std::vector<std::string>{c.touched})) << c.bone;
+        EXPECT_EQ(character->GetTouches().count(SString(c.touched)), 1u) << c.bone;
+    }
+    character->touched.clear();
+    EXPECT_FALSE(character->TouchAt({40, 8, -20}, {0, 0, 1}));
+    EXPECT_TRUE(character->touched.empty());
 }
 
 TEST_F(D3CharTest, TurningABoneByNamePlaysOverAFifthOfASecond) {
