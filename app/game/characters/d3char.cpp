@@ -150,8 +150,8 @@ std::int32_t CallbackIdOf(std::size_t bone) {
     }
 }
 
-constexpr std::uint32_t kCallbackInterval = 300;
-constexpr unsigned long kFirstIdleTimeout = 2100;
+constexpr std::uint32_t kCharCallbackInterval = 300;
+constexpr unsigned long kCharFirstIdleTimeout = 2100;
 
 // The walk over every frame: the frame, its sibling's walk, then its first child's.
 template <typename Step> void WalkCharFrames(D3FrameEx* frame, const Step& step) {
@@ -177,7 +177,7 @@ D3Char::D3Char(const SString& name, std::uint8_t queueMode)
     queue = std::make_shared<D3CharQueue>(this, queueMode);
     processor = std::make_shared<D3CommandProcessor>(this);
     idleTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&D3Char::OnIdleTimeout)));
-    idleTimer.ChangeTimeout(kFirstIdleTimeout);
+    idleTimer.ChangeTimeout(kCharFirstIdleTimeout);
 }
 
 D3Char::~D3Char() {
@@ -449,7 +449,7 @@ D3FrameEx* D3Char::InitSkeleton() {
         bone->MakeBone(SString(kCharBones[i].boneName));
         if (const std::int32_t id = CallbackIdOf(i)) {
             bone->notifyId = id;
-            bone->notifyInterval = kCallbackInterval;
+            bone->notifyInterval = kCharCallbackInterval;
         }
     }
     root->isRoot = true;
