@@ -78,11 +78,18 @@ TextLines SplitLines(std::string_view bytes, std::size_t maxLine) {
     return file;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool* cut) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    const bool longer = bytes.size() > kMaxFileBytes;
+    if (longer)
+        bytes.resize(kMaxFileBytes);
+    if (cut)
+        *cut = longer;
     return !in.bad();
 }
 

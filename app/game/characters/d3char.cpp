@@ -809,9 +809,16 @@ std::filesystem::path D3Char::GetFolder() const {
 charfiles::TextLines D3Char::ReadCharacterFile(const std::filesystem::path& relative,
                                                std::size_t maxLine) {
     std::string bytes;
-    if (!charfiles::ReadWholeFile((GetFolder() / relative).string(), bytes))
+    bool cut = false;
+    if (!charfiles::ReadWholeFile((GetFolder() / relative).string(), bytes, &cut))
         return {};
+    if (cut) {
+        // The last line read may be cut short: it goes with the rest.
+        bytes.erase(std::min(bytes.size(), bytes.rfind('\n') + 1));
+    }
     charfiles::TextLines file = charfiles::SplitLines(bytes, maxLine);
+    if (cut && file.problem.empty())
+        file.problem = "longer than " + std::to_string(charfiles::kMaxFileBytes) + " bytes";
     if (!file.problem.empty())
         ReportFileProblem("The character file " + (GetFolder() / relative).string() +
                           " is damaged (" + file.problem + "); the lines before it are kept.");

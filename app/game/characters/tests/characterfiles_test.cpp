@@ -339,6 +339,19 @@ TEST_F(HumanoidFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
         << character->GetFileProblems()[0];
 }
 
+TEST_F(HumanoidFolder, AnOverlongFileIsReadOnlyToItsLimit) {
+    std::string text;
+    for (int i = 0; text.size() <= charfiles::kMaxFileBytes; ++i)
+        text += "Frame" + std::to_string(i) + "\r\npsUserTouches" + std::to_string(i) + "\r\n";
+    WriteText(Folder() / "Touches" / "Touches.h", text);
+    const std::unique_ptr<D3Char> character = Load();
+    EXPECT_GT(character->GetTouches().size(), 100000u);
+    EXPECT_EQ(character->GetTouches().at(SString("Frame0")), SString("psUserTouches0"));
+    ASSERT_EQ(character->GetFileProblems().size(), 1u);
+    EXPECT_NE(character->GetFileProblems()[0].find("longer than 4194304 bytes"), std::string::npos)
+        << character->GetFileProblems()[0];
+}
+
 TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
     const fs::path model = Folder() / "Model" / "Mia.x";
     std::string text;
