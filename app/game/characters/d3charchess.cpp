@@ -18,7 +18,7 @@ struct SharedCarry {
     std::uint8_t returnPiece = 0;
 };
 
-SharedCarry& Carry() {
+SharedCarry& SharedCarryValues() {
     static SharedCarry carry;
     return carry;
 }
@@ -35,7 +35,7 @@ dxmath::Vector3f AboveBoard(dxmath::Vector3f offset) {
     return offset;
 }
 
-dxmath::Vector3f Negated(const dxmath::Vector3f& v) {
+dxmath::Vector3f NegatedOffset(const dxmath::Vector3f& v) {
     return {-v.x, -v.y, -v.z};
 }
 
@@ -52,8 +52,6 @@ CharCommandHeader HeaderOfKind(std::int32_t kind, double secondTime) {
 } // namespace
 
 D3CharChess::D3CharChess(const SString& characterName) : D3Char(characterName, 0) {
-    queue = std::make_shared<D3CharQueue>(this, queueMode);
-    processor = std::make_shared<D3CommandProcessor>(this);
     restTimer.ChangeTimeout(kRestMilliseconds);
     restTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&D3CharChess::OnRestTimer)));
     openHandTimer.ChangeTimeout(kOpenHandMilliseconds);
@@ -64,12 +62,6 @@ D3CharChess::D3CharChess(const SString& characterName) : D3Char(characterName, 0
 D3CharChess::~D3CharChess() {
     restTimer.Stop();
     openHandTimer.Stop();
-    if (processor)
-        processor->Detach();
-    if (queue) {
-        queue->SetAccepting(false);
-        queue->Clear();
-    }
 }
 
 void D3CharChess::SetMoveHand(std::int32_t hand) {
@@ -90,11 +82,11 @@ dxmath::Vector3f D3CharChess::SquareToPoint(std::int32_t square) const {
 }
 
 dxmath::Vector3f D3CharChess::GetLiftedPieceOffset() {
-    return boardTurned ? Negated(carryOffsetA) : carryOffsetA;
+    return boardTurned ? NegatedOffset(carryOffsetA) : carryOffsetA;
 }
 
 dxmath::Vector3f D3CharChess::GetPlacedPieceOffset() {
-    return boardTurned ? Negated(carryOffsetB) : carryOffsetB;
+    return boardTurned ? NegatedOffset(carryOffsetB) : carryOffsetB;
 }
 
 // ---- Synchronisation requests ----
@@ -266,6 +258,12 @@ void D3CharChess::MovePiece(const MoveStep& move, const CharCommandHeader& heade
     PushGoto(HandCommand::kGoto, header, move.hand, {rest.x, 6.0f, rest.z}, 0);
 }
 
+void D3CharChess::MovePieceBetweenSquares(MoveStep move, const CharCommandHeader& header) {
+    move.fromPoint = SquareToPoint(move.from);
+    move.toPoint = SquareToPoint(move.to);
+    MovePiece(move, header);
+}
+
 void D3CharChess::RemoveCapturedPiece(std::uint32_t hand, std::int32_t square, float height,
                                       const dxmath::Vector3f& side,
                                       const CharCommandHeader& header) {
@@ -323,10 +321,8 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
         IsBlackOn(from) ? D3CharCommands::kSyncMoveBlack : D3CharCommands::kSyncMoveWhite;
     SetCancelSerial(QueueSideMove(true, side));
     const CharCommandHeader header = HeaderOfKind(1, 6.0);
-    if (arcCode != kKeepingArc) {
-        queue->CancelBefore(cancelSerial);
+    if (arcCode != kKeepingArc)
         CancelBefore();
-    }
     PushHand(HandCommand::kBegin, header);
     PushHand(HandCommand::kCurrent, header);
     PushHand(HandCommand::kHeadBack, header);
@@ -338,8 +334,6 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
     move.hand = std::uint32_t(moveHand);
     move.from = from;
     move.to = to;
-    move.fromPoint = SquareToPoint(from);
-    move.toPoint = SquareToPoint(to);
     move.height = height;
     move.arcCode = arcCode;
     move.restSquare = restSquare;
@@ -348,12 +342,12 @@ void D3CharChess::PlayMove(std::int32_t from, std::int32_t to, std::int32_t capt
             RemoveCapturedPiece(std::uint32_t(captureHand), captureSquare, capturedHeight,
                                 sidePoint, header);
         move.skipRaise = capture;
-        MovePiece(move, header);
+        MovePieceBetweenSquares(move, header);
     } else {
-        MovePiece(move, header);
+        MovePieceBetweenSquares(move, header);
         if (returnedPiece != 0 && capture) {
-            Carry().returnSquare = to;
-            Carry().returnPiece = board[from & 63];
+            SharedCarryValues().returnSquare = to;
+            SharedCarryValues().returnPiece = board[from & 63];
             BringPieceFromSide(std::uint32_t(captureHand), captureSquare, to, capturedHeight,
                                sidePoint, returnedPiece, header);
         }
@@ -448,30 +442,19 @@ bool D3CharChess::FrameMove(double step, std::int32_t) {
         bool update = false;
         if (state.kind == KeyFrame::kPoseKey) {
             HandleFrame(state);
-            if (root->PendingAnimationCount() > 0)
+            if (root->PendingAnimationCount() > 0) {
+                idleTimer.Start();
                 update = changed = true;
+            }
         }
         const bool mouth = FrameMoveMouth();
         changed |= mouth;
         if (update || mouth)
-            UpdateAnimationFrames();
+            UpdateFrames();
     } catch (...) {
         ShowChessCharError("Error in D3Char::FrameMove");
     }
     return changed;
-}
-
-void D3CharChess::UpdateAnimationFrames() {
-    D3FrameEx* root = GetRootFrame();
-    root->ApplyKeyMatrices();
-    root->UpdateHierarchy(&characterTransform);
-    animation->UpdateFrames(root);
-}
-
-D3FrameEx* D3CharChess::InitSkeleton() {
-    D3FrameEx* root = D3Char::InitSkeleton();
-    queue->SetAccepting(root != nullptr);
-    return root;
 }
 
 bool D3CharChess::OnKeyFrameEvent(const FrameKeyState& event) {
@@ -535,7 +518,7 @@ bool D3CharChess::HandleFrame(const FrameKeyState& event) {
 
 void D3CharChess::HandleCarry(const FrameKeyState& event) {
     const CarryRecord carry = CarryRecord::FromAction(event.action);
-    SharedCarry& shared = Carry();
+    SharedCarry& shared = SharedCarryValues();
     SetStateWord(carry.carryKind);
     switch (carry.carryKind) {
     case 0:

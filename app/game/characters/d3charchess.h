@@ -99,9 +99,6 @@ public:
     bool IsPaused() const { return paused; }
     bool IsCatchingUp() const { return catchUp; }
     bool GetLastNewGame() const { return lastNewGame; }
-    bool AreGestureTimersRunning() const {
-        return restTimer.IsActive() && openHandTimer.IsActive();
-    }
 
     void SetViewLink(const Link& link) { viewLink = link; }
     void SetMoveLink(const Link& link) { moveLink = link; }
@@ -116,8 +113,6 @@ public:
     void OnGameEvent(std::int32_t event) override;
     bool OnKeyFrameEvent(const FrameKeyState& event) override;
     bool HandleFrame(const FrameKeyState& event) override;
-    // The skeleton, and the queue accepts commands once it is built.
-    D3FrameEx* InitSkeleton() override;
 
     // The timers' handlers.
     long OnRestTimer(void*);
@@ -146,6 +141,8 @@ private:
     void PickUp(std::uint32_t hand, std::int32_t square, float height);
     void Point(std::uint32_t hand, float x, float y, float z);
     void MovePiece(const MoveStep& move, const CharCommandHeader& header);
+    // MovePiece with the points of the move's two squares.
+    void MovePieceBetweenSquares(MoveStep move, const CharCommandHeader& header);
     void RemoveCapturedPiece(std::uint32_t hand, std::int32_t square, float height,
                              const dxmath::Vector3f& side, const CharCommandHeader& header);
     void BringPieceFromSide(std::uint32_t hand, std::int32_t square, std::int32_t returnSquare,
@@ -155,7 +152,6 @@ private:
     bool IsBlackOn(std::int32_t square) const;
     void HandleCarry(const FrameKeyState& event);
     void RestartGestureTimers();
-    void UpdateAnimationFrames();
     std::int32_t FirstEmptySquare() const;
 
     bool boardTurned = false;

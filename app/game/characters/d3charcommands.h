@@ -159,7 +159,6 @@ public:
     virtual ~D3CharCommands() = default;
 
     bool IsSync(std::uint32_t which) const { return kind == kSync && syncKind == which; }
-    ArrowList Arrows() const { return ArrowList(arrowText); }
     // The one-line description of the command.
     SString ToText() const;
 

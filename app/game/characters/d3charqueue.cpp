@@ -1,7 +1,6 @@
 #include "app/game/characters/d3charqueue.h"
 
 #include "app/game/characters/d3char.h"
-#include "app/game/characters/d3commandprocessor.h"
 #include "platform/system/clock.h"
 
 #include <algorithm>
@@ -70,10 +69,9 @@ bool D3CharQueue::ExecuteOldest(std::uint32_t& spent) {
         pending.pop_front();
     }
     const std::uint32_t start = plat::GetTickCount();
-    // A character being destroyed (no longer enabled) drops the command unexecuted.
-    if (owner && owner->IsEnabled())
-        if (D3CommandProcessor* processor = owner->GetProcessor())
-            processor->Execute(*command);
+    // A character being destroyed drops the command unexecuted.
+    if (owner)
+        owner->ExecuteCommand(*command);
     spent += plat::GetTickCount() - start;
     return true;
 }

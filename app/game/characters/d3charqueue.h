@@ -39,6 +39,7 @@ public:
     void SetAccepting(bool on) { accepting = on; }
     bool IsAccepting() const { return accepting; }
     std::int32_t GetCancelSerial() const { return cancelSerial; }
+    // The character's queue mode: 0, the character's frame move runs the queue.
     std::uint8_t GetMode() const { return mode; }
 
 private:

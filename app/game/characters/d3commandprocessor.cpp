@@ -95,7 +95,7 @@ const char* SyncFailureText(std::uint32_t syncKind) {
     }
 }
 
-dxmath::Vector3f Minus(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
+dxmath::Vector3f OffsetBetween(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
@@ -523,8 +523,8 @@ void D3CommandProcessor::DragPiece(const HandCommand& hand) {
     else
         carry.offsetA = {p.x - f.x, p.y - lift, p.z - f.z};
     const char* tip = IsLeft(hand.hand) ? "LeftPointTop" : "RightPointTop";
-    carry.offsetB = Minus({p.x, p.y - 2.0f, p.z},
-                          character->GetBonePosition(character->FindBone(SString(tip))));
+    carry.offsetB = OffsetBetween({p.x, p.y - 2.0f, p.z},
+                                  character->GetBonePosition(character->FindBone(SString(tip))));
     if (hand.carryKind == 5)
         carry.pieceCode = hand.pieceCode;
 

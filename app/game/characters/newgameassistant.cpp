@@ -18,16 +18,16 @@ struct StartHomes {
     }
 };
 
-const StartHomes& Homes() {
+const StartHomes& StartingHomes() {
     static const StartHomes homes;
     return homes;
 }
 
-int PieceCode(int colour, int kind) {
+int HomePieceCode(int colour, int kind) {
     return kind + (colour ? Piece::kBlack : 0);
 }
 
-dxmath::Vector3f Difference(const dxmath::Vector3f& a, const dxmath::Vector3f& b, bool negate) {
+dxmath::Vector3f ReturnOffset(const dxmath::Vector3f& a, const dxmath::Vector3f& b, bool negate) {
     const dxmath::Vector3f d{a.x - b.x, a.y - b.y, a.z - b.z};
     return negate ? dxmath::Vector3f{-d.x, -d.y, -d.z} : d;
 }
@@ -39,13 +39,13 @@ NewGameAssistant::NewGameAssistant(NewGameBoard* boardFrameIn) : boardFrame(boar
 int NewGameAssistant::InstanceCount(int kind) {
     if (kind < 1 || kind > 6)
         return 0;
-    return static_cast<int>(Homes().squares[0][std::size_t(kind)].size());
+    return static_cast<int>(StartingHomes().squares[0][std::size_t(kind)].size());
 }
 
 int NewGameAssistant::HomeSquare(int colour, int kind, int instance) {
     if (colour < 0 || colour > 1 || instance < 0 || instance >= InstanceCount(kind))
         return -1;
-    return Homes().squares[std::size_t(colour)][std::size_t(kind)][std::size_t(instance)];
+    return StartingHomes().squares[std::size_t(colour)][std::size_t(kind)][std::size_t(instance)];
 }
 
 bool NewGameAssistant::IsHomeSquareOf(int colour, int kind, int square) {
@@ -74,7 +74,7 @@ void NewGameAssistant::PlanBoardReturns(const Board& shown) {
         for (int kind = 1; kind <= 6; ++kind) {
             auto& served = used[std::size_t(colour)][std::size_t(kind)];
             served.fill(false);
-            const int piece = PieceCode(colour, kind);
+            const int piece = HomePieceCode(colour, kind);
             for (int k = 0; k < InstanceCount(kind); ++k)
                 for (int square = 0; square < 64; ++square) {
                     if (shown[square] != piece || IsHomeSquareOf(colour, kind, square))
@@ -104,7 +104,7 @@ void NewGameAssistant::PlanSideReturns() {
                 const int home = HomeSquare(colour, kind, k);
                 if (served[std::size_t(k)] || GetPieceAt(home) != 0)
                     continue;
-                AddSideReturn(home, PieceCode(colour, kind), start.x + float(n) * step.x,
+                AddSideReturn(home, HomePieceCode(colour, kind), start.x + float(n) * step.x,
                               start.y + float(n) * step.y, start.z + float(n) * step.z);
                 served[std::size_t(k)] = true;
                 ++n;
@@ -130,6 +130,6 @@ void NewGameAssistant::AddReturn(const dxmath::Vector3f& from, const dxmath::Vec
     if (returnCount >= kMaxReturns)
         return;
     const int containerSquare = RankOfSquare(homeSquare) * 8 + FileOfSquare(homeSquare);
-    boardFrame->SetPieceOffset(containerSquare, Difference(from, to, boardFrame->IsTurned()));
+    boardFrame->SetPieceOffset(containerSquare, ReturnOffset(from, to, boardFrame->IsTurned()));
     returns[std::size_t(returnCount++)] = Return{from, to, homeSquare, piece};
 }

@@ -110,7 +110,8 @@ TEST(CharCommandCopy, AHandCommandCopiesTheWholeHandRecordButNotTheNameOrTheBoar
 
     D3CharCommands assigned;
     assigned = hand;
-    assigned = assigned;
+    const D3CharCommands& self = assigned;
+    assigned = self;
     EXPECT_EQ(assigned.hand.step, 3);
     EXPECT_EQ(assigned.name.Len(), 0u);
 }
@@ -159,6 +160,7 @@ TEST(CharCarryRecord, TravelsThroughAKeyFrameActionWhole) {
 
 TEST_F(CommandsTest, ACommandPushedWhileNotAcceptingNeverRuns) {
     Load();
+    EXPECT_TRUE(Queue().IsAccepting());
     Queue().SetAccepting(false);
     Queue().Push(D3CharCommands(D3CharCommands::kSyncNewGame, true, CharCommandHeader()));
     Queue().SetAccepting(true);
@@ -192,7 +194,9 @@ TEST_F(CommandsTest, CancelBeforeKeepsOnlyTheSyncsOfTheFinalBoardAndTheSpeech) {
     Queue().Push(MidiNote(60, true));
     Queue().Push(D3CharCommands(ArrowList(), old));
 
-    Queue().CancelBefore(CharCommandHeader().serial);
+    const std::int32_t serial = CharCommandHeader().serial;
+    Queue().CancelBefore(serial);
+    EXPECT_EQ(Queue().GetCancelSerial(), serial);
     std::vector<std::uint32_t> kept;
     for (const D3CharCommands& command : Queue().Pending())
         kept.push_back(command.syncKind);
@@ -226,6 +230,8 @@ TEST_F(CommandsTest, BeginCurrentEndLaysOutOneKeyAtTimeZero) {
     EXPECT_EQ(NewestAnimation(Root()).KeyAt(0).header.time, 0.0);
     Processor().Execute(HandOf(HandCommand::kEnd, header));
     EXPECT_EQ(Processor().GetRunningTime(), 0.0);
+    // The milliseconds the layout took, from Begin to End.
+    EXPECT_LT(Processor().GetTickCount(), 60000u);
     EXPECT_EQ(NewestAnimation(Root()).KeyCount(), 1u);
 }
 
@@ -340,4 +346,25 @@ TEST_F(CommandsTest, AGotoReachesItsTargetAndReplaysTheCachedPostureTheSecondTim
     EXPECT_NEAR(again.x, reached.x, 1e-4);
     EXPECT_NEAR(again.y, reached.y, 1e-4);
     EXPECT_NEAR(again.z, reached.z, 1e-4);
+}
+
+TEST_F(CommandsTest, APoseGroupLaysItsPosesOutAtTheirOwnTimesWithTheirValues) {
+    Load();
+    const auto found = character->GetPoseGroups().find(SString("Idle"));
+    ASSERT_NE(found, character->GetPoseGroups().end());
+    const GroupPoseItem& group = found->second;
+    ASSERT_GE(group.PoseCount(), 2u);
+    const CharCommandHeader header;
+    Processor().Execute(HandOf(HandCommand::kBegin, header));
+    Processor().Execute(D3CharCommands(SString("Idle"), header));
+    // The group plays beside the running time, which stays.
+    EXPECT_EQ(Processor().GetRunningTime(), 0.0);
+    const KeyFrameContainer& keys = NewestAnimation(Root());
+    ASSERT_EQ(keys.KeyCount(), 1 + group.PoseCount());
+    EXPECT_EQ(keys.KeyAt(0).header.time, 0.0);
+    for (std::size_t i = 0; i < group.PoseCount(); ++i) {
+        const PoseItem pose = group.GetPose(i);
+        EXPECT_DOUBLE_EQ(keys.KeyAt(i + 1).header.time, pose.number / 1000.0) << i;
+        EXPECT_EQ(HeaderValue(keys.KeyAt(i + 1).header), pose.keyFrameValue) << i;
+    }
 }
