@@ -352,6 +352,23 @@ TEST_F(D3CharTest, TheModelsTexturesComeFromItsTextureFolder) {
     fs::remove_all(folder);
 }
 
+TEST_F(D3CharTest, AnEnvironmentPictureThatCannotBeLoadedEndsTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ARDENIX_BUILD_DIR) / "test-characters" / "Environment";
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    fs::copy(fs::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Mia", folder,
+             fs::copy_options::recursive);
+    std::ofstream(folder / "Model" / "environment.jpg", std::ios::binary) << "not a picture";
+    D3Char broken(SString("Mia"));
+    broken.SetFolder(folder);
+    EXPECT_EQ(broken.InitDeviceObjects(device.get(), SString("Textures")),
+              D3Char::kEnvironmentTextureFailed);
+    EXPECT_NE(broken.GetRootFrame(), nullptr) << "the skeleton was built before";
+    EXPECT_FLOAT_EQ(broken.GetHandShape(D3Char::kRightClosed)[0], 0) << "the hands are not read";
+    fs::remove_all(folder);
+}
+
 // A character whose one mesh the test gives.
 class MeshChar : public D3Char {
 public:
