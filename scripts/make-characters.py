@@ -7,7 +7,8 @@ writes into OUTPUT_FOLDER:
   Skeleton3.x     a column of three bones (Bone1 to Bone3 under Root), each bone's box of the
                   mesh bound wholly to its bone, for the skinning and inverse-kinematics tests;
   <Name>/...      a small humanoid per character name, with a frame for each of the 50 logical
-                  bones of Links.txt, one box per bone, and the character folder's text files:
+                  bones of Links.txt, one box per bone (the head, chest and upper arms in meshes
+                  of their own frames, which touches name), and the character folder's files:
                   Model/<Name>.x, Rest, Hand, Link, Touches, Constraints, Light and Poses.
 
 The figures are the program's own: plain boxes in a few flat colours (skin, shirt, trousers,
@@ -129,7 +130,7 @@ def box(centre, half):
     return vertices, normals, triangles
 
 
-def skinned_mesh(parts):
+def skinned_mesh(parts, mesh_name="Body"):
     """A Mesh of the boxes, each bound wholly to its frame; parts are (frame, world centre,
     half size, world position of the frame, material name)."""
     vertices, normals, triangles, weights, face_materials = [], [], [], [], []
@@ -145,7 +146,7 @@ def skinned_mesh(parts):
             bound[frame] = len(weights)
             weights.append((frame, [], position))
         weights[bound[frame]][1].extend(range(base, base + len(v)))
-    lines = ["Mesh Body {", "  %d;" % len(vertices)]
+    lines = ["Mesh %s {" % mesh_name, "  %d;" % len(vertices)]
     lines += ["  %.4f;%.4f;%.4f;%s" % (x, y, z, "," if i + 1 < len(vertices) else ";")
               for i, (x, y, z) in enumerate(vertices)]
     lines += ["  %d;" % len(triangles)]
@@ -180,8 +181,9 @@ def skinned_mesh(parts):
     return lines
 
 
-def hierarchy_text(frames, mesh_lines):
-    """The .x text of the frames (name -> (parent, offset)), the mesh in the root frame."""
+def hierarchy_text(frames, meshes):
+    """The .x text of the frames (name -> (parent, offset)) with the mesh lines of each frame
+    that holds a mesh (name -> lines)."""
     children = {}
     for name, (parent, _) in frames.items():
         children.setdefault(parent, []).append(name)
@@ -191,8 +193,7 @@ def hierarchy_text(frames, mesh_lines):
         offset = frames[name][1] if name in frames else (0, 0, 0)
         lines = [pad + "Frame %s {" % name, pad + "  FrameTransformMatrix {",
                  pad + "    " + matrix_text(offset), pad + "  }"]
-        if name == "Root":
-            lines += [pad + "  " + line for line in mesh_lines]
+        lines += [pad + "  " + line for line in meshes.get(name, [])]
         for child in children.get(name, []):
             lines += frame_lines(child, depth + 1)
         lines += [pad + "}"]
@@ -213,6 +214,12 @@ def world_positions(frames):
     return positions
 
 
+# The frames that hold the meshes of the parts a user can touch, so that a hit names them
+# (Touches.h); every other box belongs to the body's mesh in the root frame.
+TOUCH_HOLDERS = {"Head": ("Head", "Jaw", "BrowLeft", "BrowRight"), "Chest": ("Chest",),
+                 "LeftArm": ("LeftArm",), "RightArm": ("RightArm",)}
+
+
 def write_model(path, frames, halves):
     positions = world_positions(frames)
     parts = []
@@ -228,7 +235,12 @@ def write_model(path, frames, halves):
         else:
             centre = (x, y, z)
         parts.append((name, centre, (hx, hy, hz), positions[name], material_of(name)))
-    write(path, hierarchy_text(frames, skinned_mesh(parts)))
+    holder_of = {frame: holder for holder, held in TOUCH_HOLDERS.items() for frame in held}
+    meshes = {"Root": skinned_mesh([p for p in parts if p[0] not in holder_of])}
+    for holder in TOUCH_HOLDERS:
+        meshes[holder] = skinned_mesh([p for p in parts if holder_of.get(p[0]) == holder],
+                                      holder + "Mesh")
+    write(path, hierarchy_text(frames, meshes))
 
 
 def write_skeleton(folder):
@@ -237,7 +249,8 @@ def write_skeleton(folder):
     positions = world_positions(frames)
     parts = [(name, (positions[name][0], positions[name][1] + 1, positions[name][2]),
               (0.3, 1.0, 0.3), positions[name], "grey") for name in frames]
-    write(os.path.join(folder, "Skeleton3.x"), hierarchy_text(frames, skinned_mesh(parts)))
+    write(os.path.join(folder, "Skeleton3.x"),
+          hierarchy_text(frames, {"Root": skinned_mesh(parts)}))
 
 
 def write_character(folder, name):

@@ -13,30 +13,30 @@ namespace charfiles {
 
 namespace {
 
-constexpr std::size_t kFingers = 5;
-constexpr std::size_t kJoints = 3;
-constexpr std::size_t kFingerBlockLines = 1 + kJoints * 4;
+constexpr std::size_t kHandFingers = 5;
+constexpr std::size_t kFingerJoints = 3;
+constexpr std::size_t kHandFingerBlockLines = 1 + kFingerJoints * 4;
 
 // The line at the index, or null past the end.
-const std::string* LineAt(const TextLines& file, std::size_t index) {
+const std::string* CharFileLineAt(const TextLines& file, std::size_t index) {
     return index < file.lines.size() ? &file.lines[index] : nullptr;
 }
 
 // The value of the line at the index into target when that line is there.
-void TakeFloat(const TextLines& file, std::size_t index, float& target) {
-    if (const std::string* line = LineAt(file, index))
+void TakeCharFileFloat(const TextLines& file, std::size_t index, float& target) {
+    if (const std::string* line = CharFileLineAt(file, index))
         target = ParseFloat(*line);
 }
 
 // The limits a constraints record fills, in the file's order.
-std::array<float*, 9> LimitFields(FrameEx& frame) {
+std::array<float*, 9> CharLimitFields(FrameEx& frame) {
     return {&frame.lowerLimit[0], &frame.upperLimit[0], &frame.lowerLimit[1],
             &frame.upperLimit[1], &frame.lowerLimit[2], &frame.upperLimit[2],
             &frame.limitStep[0],  &frame.limitStep[1],  &frame.limitStep[2]};
 }
 
 // The fields of a light record, in the file's order (the type comes first, as an integer).
-std::array<float*, kLightLines - 1> LightFields(plat::gl::Light& light) {
+std::array<float*, kLightLines - 1> CharLightFields(plat::gl::Light& light) {
     return {&light.diffuse[0],   &light.diffuse[1],   &light.diffuse[2],   &light.diffuse[3],
             &light.specular[0],  &light.specular[1],  &light.specular[2],  &light.specular[3],
             &light.ambient[0],   &light.ambient[1],   &light.ambient[2],   &light.ambient[3],
@@ -78,11 +78,18 @@ TextLines SplitLines(std::string_view bytes, std::size_t maxLine) {
     return file;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool* cut) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    bytes.resize(std::size_t(in.gcount()));
+    const bool longer = bytes.size() > kMaxFileBytes;
+    if (longer)
+        bytes.resize(kMaxFileBytes);
+    if (cut)
+        *cut = longer;
     return !in.bad();
 }
 
@@ -102,13 +109,13 @@ bool ReadVectorFile(const TextLines& file, dxmath::Vector3f& point) {
 }
 
 void ReadHandShapeFile(const TextLines& file, HandShape& shape) {
-    for (std::size_t finger = 0; finger < kFingers; ++finger) {
-        for (std::size_t joint = 0; joint < kJoints; ++joint) {
-            const std::size_t first = finger * kFingerBlockLines + 1 + joint * 4 + 1;
+    for (std::size_t finger = 0; finger < kHandFingers; ++finger) {
+        for (std::size_t joint = 0; joint < kFingerJoints; ++joint) {
+            const std::size_t first = finger * kHandFingerBlockLines + 1 + joint * 4 + 1;
             std::array<float, 3> values{};
             for (std::size_t axis = 0; axis < 3; ++axis)
-                TakeFloat(file, first + axis, values[axis]);
-            if (!LineAt(file, first + 2))
+                TakeCharFileFloat(file, first + axis, values[axis]);
+            if (!CharFileLineAt(file, first + 2))
                 continue;
             std::copy(values.begin(), values.end(), shape.begin() + 9 * finger + 3 * joint);
         }
@@ -140,8 +147,8 @@ void ParseConstraints(const TextLines& file,
         FrameEx* frame = find(file.lines[next++]);
         if (!frame)
             continue;
-        for (float* field : LimitFields(*frame))
-            TakeFloat(file, next++, *field);
+        for (float* field : CharLimitFields(*frame))
+            TakeCharFileFloat(file, next++, *field);
     }
 }
 
@@ -149,12 +156,12 @@ void ParseLights(const TextLines& file, std::array<plat::gl::Light, 8>& lights) 
     for (std::size_t index = 0; index < lights.size(); ++index) {
         const std::size_t first = index * kLightLines;
         plat::gl::Light& light = lights[index];
-        if (const std::string* type = LineAt(file, first))
+        if (const std::string* type = CharFileLineAt(file, first))
             light.type = std::uint32_t(ParseInt(*type));
-        const auto fields = LightFields(light);
+        const auto fields = CharLightFields(light);
         for (std::size_t k = 0; k < fields.size(); ++k)
-            TakeFloat(file, first + 1 + k, *fields[k]);
-        if (!LineAt(file, first + kLightLines - 1))
+            TakeCharFileFloat(file, first + 1 + k, *fields[k]);
+        if (!CharFileLineAt(file, first + kLightLines - 1))
             return;
     }
 }
@@ -215,14 +222,14 @@ std::string FormatLine(const char* format, double value) {
 
 std::string FormatConstraintLines(const std::string& frameName, const FrameEx& frame) {
     std::string text = frameName + "\r\n";
-    for (const float* field : LimitFields(const_cast<FrameEx&>(frame)))
+    for (const float* field : CharLimitFields(const_cast<FrameEx&>(frame)))
         text += FormatLine("%1.2f", *field);
     return text;
 }
 
 std::string FormatLight(const plat::gl::Light& light) {
     std::string text = std::to_string(light.type) + "\r\n";
-    const auto fields = LightFields(const_cast<plat::gl::Light&>(light));
+    const auto fields = CharLightFields(const_cast<plat::gl::Light&>(light));
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const char* format = k < 12 ? "%1.2f" : k < 18 ? "%2.2f" : "%3.2f";
         text += FormatLine(format, *fields[k]);

@@ -41,8 +41,12 @@ struct TextLines {
 
 // The lines of the bytes, at most maxLine characters each.
 TextLines SplitLines(std::string_view bytes, std::size_t maxLine = std::string::npos);
-// Reads the whole file; false when it is missing or cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// No character text file is longer; a longer one is read only this far.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
+
+// Reads the whole file, at most kMaxFileBytes of it (cut tells whether more followed); false
+// when it is missing or cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool* cut = nullptr);
 // atof and atoi of a line.
 float ParseFloat(const std::string& line);
 std::int32_t ParseInt(const std::string& line);

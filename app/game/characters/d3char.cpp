@@ -150,8 +150,8 @@ std::int32_t CallbackIdOf(std::size_t bone) {
     }
 }
 
-constexpr std::uint32_t kCallbackInterval = 300;
-constexpr unsigned long kFirstIdleTimeout = 2100;
+constexpr std::uint32_t kCharCallbackInterval = 300;
+constexpr unsigned long kCharFirstIdleTimeout = 2100;
 
 // The walk over every frame: the frame, its sibling's walk, then its first child's.
 template <typename Step> void WalkCharFrames(D3FrameEx* frame, const Step& step) {
@@ -177,7 +177,7 @@ D3Char::D3Char(const SString& name, std::uint8_t queueMode)
     queue = std::make_shared<D3CharQueue>(this, queueMode);
     processor = std::make_shared<D3CommandProcessor>(this);
     idleTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&D3Char::OnIdleTimeout)));
-    idleTimer.ChangeTimeout(kFirstIdleTimeout);
+    idleTimer.ChangeTimeout(kCharFirstIdleTimeout);
 }
 
 D3Char::~D3Char() {
@@ -210,8 +210,18 @@ D3Char::~D3Char() {
 
 std::int32_t D3Char::InitDeviceObjects(plat::gl::Device* target, const SString& subfolder) {
     device = target;
+    // A second load replaces the hierarchy: nothing may point into the first one.
     fileProblems.clear();
     boneCache.clear();
+    bones.fill(nullptr);
+    ikChains.clear();
+    ikSolver.reset();
+    touches.clear();
+    poseGroups.clear();
+    environmentTexture = nullptr;
+    leftRest = rightRest = {};
+    for (HandShape& shape : hands)
+        shape.fill(0);
     const std::filesystem::path model = GetFolder() / "Model";
     animation->SetTextureFolder((model / subfolder.GetStr()).string());
     animation->Load(device, (model / (std::string(name.GetStr()) + ".x")).string());
@@ -311,6 +321,8 @@ void D3Char::UpdateFrames() {
     });
     root->UpdateHierarchy(&characterTransform);
     animation->UpdateFrames(root);
+    // Touches and the shadow read the position copies of the meshes just re-skinned.
+    animation->RefreshPickingCopies(root);
 }
 
 bool D3Char::FrameMoveMouth() {
@@ -437,7 +449,7 @@ D3FrameEx* D3Char::InitSkeleton() {
         bone->MakeBone(SString(kCharBones[i].boneName));
         if (const std::int32_t id = CallbackIdOf(i)) {
             bone->notifyId = id;
-            bone->notifyInterval = kCallbackInterval;
+            bone->notifyInterval = kCharCallbackInterval;
         }
     }
     root->isRoot = true;
@@ -451,11 +463,7 @@ D3FrameEx* D3Char::InitSkeleton() {
 }
 
 void D3Char::UpdateShadowGeometry() {
-    D3FrameEx* root = GetRootFrame();
-    if (!root)
-        return;
     UpdateFrames();
-    animation->RefreshPickingCopies(root);
 }
 
 void D3Char::GetShadowMeshes(std::vector<CharShadowMesh>& list, std::size_t& count) {
@@ -801,9 +809,16 @@ std::filesystem::path D3Char::GetFolder() const {
 charfiles::TextLines D3Char::ReadCharacterFile(const std::filesystem::path& relative,
                                                std::size_t maxLine) {
     std::string bytes;
-    if (!charfiles::ReadWholeFile((GetFolder() / relative).string(), bytes))
+    bool cut = false;
+    if (!charfiles::ReadWholeFile((GetFolder() / relative).string(), bytes, &cut))
         return {};
+    if (cut) {
+        // The last line read may be cut short: it goes with the rest.
+        bytes.erase(std::min(bytes.size(), bytes.rfind('\n') + 1));
+    }
     charfiles::TextLines file = charfiles::SplitLines(bytes, maxLine);
+    if (cut && file.problem.empty())
+        file.problem = "longer than " + std::to_string(charfiles::kMaxFileBytes) + " bytes";
     if (!file.problem.empty())
         ReportFileProblem("The character file " + (GetFolder() / relative).string() +
                           " is damaged (" + file.problem + "); the lines before it are kept.");

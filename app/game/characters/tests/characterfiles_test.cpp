@@ -339,10 +339,26 @@ TEST_F(HumanoidFolder, ADamagedFileIsReportedAndTheLinesBeforeItKept) {
         << character->GetFileProblems()[0];
 }
 
+TEST_F(HumanoidFolder, AnOverlongFileIsReadOnlyToItsLimit) {
+    std::string text;
+    for (int i = 0; text.size() <= charfiles::kMaxFileBytes; ++i)
+        text += "Frame" + std::to_string(i) + "\r\npsUserTouches" + std::to_string(i) + "\r\n";
+    WriteText(Folder() / "Touches" / "Touches.h", text);
+    const std::unique_ptr<D3Char> character = Load();
+    EXPECT_GT(character->GetTouches().size(), 100000u);
+    EXPECT_EQ(character->GetTouches().at(SString("Frame0")), SString("psUserTouches0"));
+    ASSERT_EQ(character->GetFileProblems().size(), 1u);
+    EXPECT_NE(character->GetFileProblems()[0].find("longer than 4194304 bytes"), std::string::npos)
+        << character->GetFileProblems()[0];
+}
+
 TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
     const fs::path model = Folder() / "Model" / "Mia.x";
     std::string text;
     ASSERT_TRUE(charfiles::ReadWholeFile(model.string(), text));
+    const fs::path whole = root / "whole" / "Mia";
+    fs::create_directories(whole.parent_path());
+    fs::copy(Folder(), whole, fs::copy_options::recursive);
     struct Case {
         const char* name;
         std::string model;
@@ -352,9 +368,14 @@ TEST_F(HumanoidFolder, ACharacterWithoutAReadableModelRefusesWhole) {
         fs::remove(model);
         if (!c.model.empty())
             WriteText(model, c.model);
+        // Loaded whole first, the character keeps nothing of that load.
         D3Char character(SString("Mia"));
+        character.SetFolder(whole);
+        ASSERT_EQ(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
         character.SetFolder(Folder());
         EXPECT_LT(character.InitDeviceObjects(nullptr, SString("Textures")), 0) << c.name;
+        for (std::size_t i = 0; i < D3Char::kBoneCount; ++i)
+            EXPECT_EQ(character.GetBone(i), nullptr) << c.name;
         EXPECT_EQ(character.GetRootFrame(), nullptr) << c.name;
         EXPECT_TRUE(character.GetPoseGroups().empty()) << c.name;
         EXPECT_TRUE(character.GetTouches().empty()) << c.name;

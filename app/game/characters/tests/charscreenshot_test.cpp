@@ -7,6 +7,7 @@
 #include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,8 +66,18 @@ protected:
         root->RememberRestPose();
         root->UpdateHierarchy(nullptr);
         character.UpdateFrames(root);
-        Vector3 low{}, high{};
-        character.GetFirstMeshContainer()->skinnedMesh->ComputeBoundingBox(low, high);
+        // The box around all the meshes: the body's and those of the parts a touch names.
+        Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        std::vector<PickingMeshRecord> meshes(16);
+        std::size_t count = 0;
+        character.RefreshPickingCopies(root);
+        character.CollectPickingMeshes(root, meshes.data(), meshes.size(), count);
+        for (std::size_t m = 0; m < count; ++m)
+            for (std::uint32_t v = 0; v < meshes[m].vertexCount; ++v)
+                for (int axis = 0; axis < 3; ++axis) {
+                    low[axis] = std::min(low[axis], meshes[m].positions[v * 3 + axis]);
+                    high[axis] = std::max(high[axis], meshes[m].positions[v * 3 + axis]);
+                }
         const float middle = (low[1] + high[1]) / 2, tall = high[1] - low[1];
         gl->SetTransform(plat::gl::kView,
                          dxmath::MatrixLookAtLH({tall * 0.35f, middle + tall * 0.1f, -tall * 1.8f},

@@ -52,11 +52,13 @@ public:
     void Say(const SString& text) override { said.emplace_back(text.GetStr()); }
     void OnSpeechStarted() override { said.emplace_back("<start>"); }
     void OnSpeechEnded() override { said.emplace_back("<end>"); }
+    void OnTouch(const SString& frame) override { touched.emplace_back(frame.GetStr()); }
     long OnMotion(void* record) {
         motions.push_back(*static_cast<BoneMotion*>(record));
         return 0;
     }
     std::vector<std::string> said;
+    std::vector<std::string> touched;
     std::vector<BoneMotion> motions;
 };
 
@@ -291,6 +293,27 @@ TEST_F(D3CharTest, TheBoneRotationLinkGetsTheRecord) {
     EXPECT_FLOAT_EQ(character->motions[0].position.z, 3);
 }
 
+TEST_F(D3CharTest, ATouchNamesThePartOfTheBodyItHits) {
+    character->UpdateFrames();
+    struct Case {
+        const char* bone;
+        float above;
+        const char* touched;
+    };
+    for (const Case c : {Case{"Head", 0.9f, "Head"}, Case{"Brest", 1.0f, "Chest"},
+                         Case{"LeftUpperArm", -1.0f, "LeftArm"}}) {
+        character->touched.clear();
+        const dxmath::Vector3f at =
+            character->GetBoneRenderedPosition(character->FindBone(SString(c.bone)));
+        EXPECT_TRUE(character->TouchAt({at.x, at.y + c.above, at.z - 20}, {0, 0, 1})) << c.bone;
+        EXPECT_EQ(character->touched, (std::vector<std::string>{c.touched})) << c.bone;
+        EXPECT_EQ(character->GetTouches().count(SString(c.touched)), 1u) << c.bone;
+    }
+    character->touched.clear();
+    EXPECT_FALSE(character->TouchAt({40, 8, -20}, {0, 0, 1}));
+    EXPECT_TRUE(character->touched.empty());
+}
+
 TEST_F(D3CharTest, TurningABoneByNamePlaysOverAFifthOfASecond) {
     character->RotateBoneByName(SString("Head"), 0, 0.5, 0);
     EXPECT_EQ(PendingTexts(), (std::vector<std::string>{"Begin", "End"}));
@@ -326,6 +349,23 @@ TEST_F(D3CharTest, TheModelsTexturesComeFromItsTextureFolder) {
     ASSERT_NE(container, nullptr);
     ASSERT_FALSE(container->textures.empty());
     EXPECT_NE(container->textures[0], nullptr) << "found in Model/Skin";
+    fs::remove_all(folder);
+}
+
+TEST_F(D3CharTest, AnEnvironmentPictureThatCannotBeLoadedEndsTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(ARDENIX_BUILD_DIR) / "test-characters" / "Environment";
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    fs::copy(fs::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Mia", folder,
+             fs::copy_options::recursive);
+    std::ofstream(folder / "Model" / "environment.jpg", std::ios::binary) << "not a picture";
+    D3Char broken(SString("Mia"));
+    broken.SetFolder(folder);
+    EXPECT_EQ(broken.InitDeviceObjects(device.get(), SString("Textures")),
+              D3Char::kEnvironmentTextureFailed);
+    EXPECT_NE(broken.GetRootFrame(), nullptr) << "the skeleton was built before";
+    EXPECT_FLOAT_EQ(broken.GetHandShape(D3Char::kRightClosed)[0], 0) << "the hands are not read";
     fs::remove_all(folder);
 }
 
