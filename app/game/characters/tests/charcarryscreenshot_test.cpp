@@ -3,11 +3,8 @@
 // end of the move with its hand back at the rest square.
 #include "app/game/characters/d3charchess.h"
 #include "app/game/characters/d3charqueue.h"
+#include "app/game/characters/tests/llvmpipefixture.h"
 #include "app/game/direct3d/dxmath.h"
-#include "app/game/direct3d/tests/direct3dfixture.h"
-#include "platform/gl/egldevice.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,23 +15,13 @@ constexpr std::uint32_t kCarryShotWidth = 480;
 constexpr std::uint32_t kCarryShotHeight = 480;
 constexpr std::uint32_t kCarryShotBackground = 0xFF283040;
 
-class CarryScreenshotTest : public Direct3DTest {
+class CarryScreenshotTest : public LlvmpipeTest {
 protected:
     void SetUp() override {
         Direct3DTest::SetUp();
-        DXRuntime& dx = MakeRuntime();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string failure;
-        glSystem = plat::gl::OpenEglSystem(plat::gl::kEglLibraryName, &failure);
-        if (!glSystem)
-            FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
-        plat::gl::PresentParameters parameters;
-        parameters.backBufferWidth = kCarryShotWidth;
-        parameters.backBufferHeight = kCarryShotHeight;
-        parameters.enableAutoDepthStencil = true;
-        ASSERT_EQ(glSystem->CreateDevice(0, plat::gl::kHal, 0, 0x44, parameters, gl), 0);
-        dx.SetDevice(gl.get());
-        dx.SyncStateCache();
+        OpenLlvmpipe(kCarryShotWidth, kCarryShotHeight);
+        if (HasFatalFailure())
+            return;
         character = std::make_unique<D3CharChess>(SString("Mia"));
         character->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Mia");
         ASSERT_EQ(character->InitDeviceObjects(gl.get(), SString("Textures")), 0);
@@ -56,10 +43,7 @@ protected:
     }
     void TearDown() override {
         character.reset();
-        if (runtime)
-            runtime->SetDevice(nullptr);
-        gl.reset();
-        glSystem.reset();
+        CloseLlvmpipe();
         Direct3DTest::TearDown();
     }
 
@@ -114,19 +98,8 @@ protected:
     }
 
     void Save(const std::string& name) {
-        std::vector<std::uint32_t> picture;
-        std::uint32_t width = 0, height = 0;
-        ASSERT_TRUE(gl->ReadPresented(picture, width, height));
-        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-        std::filesystem::create_directories(shots);
-        const plat::HBITMAP bitmap =
-            plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
-        EXPECT_TRUE(plat::SavePngFile(bitmap, (shots / (name + ".png")).c_str()));
-        plat::DeleteObject(bitmap);
-        std::size_t covered = 0;
-        for (const std::uint32_t pixel : picture)
-            covered += (pixel & 0xFFFFFF) != (kCarryShotBackground & 0xFFFFFF);
-        EXPECT_GT(covered, picture.size() / 20);
+        const std::vector<std::uint32_t> picture = SavePicture(name);
+        EXPECT_GT(CoveredPixels(picture, kCarryShotBackground), picture.size() / 20);
     }
 
     void StartMove() {
@@ -141,8 +114,6 @@ protected:
     static constexpr float kPieceHeight = 5.0f;
     static constexpr int kFrom = MakeSquare(4, 1);
     static constexpr int kTo = MakeSquare(4, 3);
-    std::unique_ptr<plat::gl::GraphicsSystem> glSystem;
-    std::unique_ptr<plat::gl::Device> gl;
     std::unique_ptr<D3CharChess> character;
 };
 

@@ -2,12 +2,9 @@
 // drawing, written to screenshots/: standing at rest, and its head with the mouth closed and
 // opened by a phoneme of a scripted voice.
 #include "app/game/characters/d3char.h"
+#include "app/game/characters/tests/llvmpipefixture.h"
 #include "app/game/direct3d/dxmath.h"
-#include "app/game/direct3d/tests/direct3dfixture.h"
-#include "platform/gl/egldevice.h"
 #include "platform/sound/speech.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -45,23 +42,13 @@ public:
     std::deque<plat::SpeechEvent> events;
 };
 
-class D3CharScreenshotTest : public Direct3DTest {
+class D3CharScreenshotTest : public LlvmpipeTest {
 protected:
     void SetUp() override {
         Direct3DTest::SetUp();
-        DXRuntime& dx = MakeRuntime();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string failure;
-        system = plat::gl::OpenEglSystem(plat::gl::kEglLibraryName, &failure);
-        if (!system)
-            FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
-        plat::gl::PresentParameters parameters;
-        parameters.backBufferWidth = kShotWidth;
-        parameters.backBufferHeight = kShotHeight;
-        parameters.enableAutoDepthStencil = true;
-        ASSERT_EQ(system->CreateDevice(0, plat::gl::kHal, 0, 0x44, parameters, gl), 0);
-        dx.SetDevice(gl.get());
-        dx.SyncStateCache();
+        OpenLlvmpipe(kShotWidth, kShotHeight);
+        if (HasFatalFailure())
+            return;
         character = std::make_unique<MouthChar>(SString("Mia"));
         character->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Mia");
         ASSERT_EQ(character->InitDeviceObjects(gl.get(), SString("Textures")), 0);
@@ -69,10 +56,7 @@ protected:
     }
     void TearDown() override {
         character.reset();
-        if (runtime)
-            runtime->SetDevice(nullptr);
-        gl.reset();
-        system.reset();
+        CloseLlvmpipe();
         Direct3DTest::TearDown();
     }
 
@@ -94,30 +78,16 @@ protected:
         character->Render(dxmath::Matrix::Identity(), 0);
         gl->EndScene();
         EXPECT_EQ(gl->Present(), 0);
-        std::vector<std::uint32_t> picture;
-        std::uint32_t width = 0, height = 0;
-        EXPECT_TRUE(gl->ReadPresented(picture, width, height));
-        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-        std::filesystem::create_directories(shots);
-        const plat::HBITMAP bitmap =
-            plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
-        EXPECT_TRUE(plat::SavePngFile(bitmap, (shots / (name + ".png")).c_str()));
-        plat::DeleteObject(bitmap);
-        return picture;
+        return SavePicture(name);
     }
 
     static std::size_t Covered(const std::vector<std::uint32_t>& picture) {
-        std::size_t covered = 0;
-        for (const std::uint32_t pixel : picture)
-            covered += (pixel & 0xFFFFFF) != (kShotBackground & 0xFFFFFF);
-        return covered;
+        return CoveredPixels(picture, kShotBackground);
     }
 
     static constexpr std::uint32_t kShotWidth = 360;
     static constexpr std::uint32_t kShotHeight = 480;
     static constexpr std::uint32_t kShotBackground = 0xFF303848;
-    std::unique_ptr<plat::gl::GraphicsSystem> system;
-    std::unique_ptr<plat::gl::Device> gl;
     std::unique_ptr<MouthChar> character;
 };
 
