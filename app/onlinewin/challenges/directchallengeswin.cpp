@@ -183,12 +183,9 @@ SString DirectChallengesWin::GetLongDescription(const ChallengeItem& challenge) 
     if (own == 0)
         return SString();
     const std::int32_t opponent = challenge.ratings.Get(category);
-    const std::int32_t win =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 1.0, category));
-    const std::int32_t draw =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.5, category));
-    const std::int32_t loss =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.0, category));
+    const std::int32_t win = RoundRating(NewRating(own, kRatedGames, opponent, 1.0, category));
+    const std::int32_t draw = RoundRating(NewRating(own, kRatedGames, opponent, 0.5, category));
+    const std::int32_t loss = RoundRating(NewRating(own, kRatedGames, opponent, 0.0, category));
     SString text = manager->GetUserName(challenge.challengerId);
     text += SString(" => ") + GetMessageText(kMsgRatingWord) + SString(": ");
     text += GetMessageText(kMsgWinWord) + SString(" = ") + SString(static_cast<int>(win)) +

@@ -26,6 +26,7 @@ public:
     static constexpr unsigned long kCmdAction13 = 1171;
     static constexpr unsigned long kCmdFeature = 1172;
     static constexpr unsigned long kCmdPublishingPoint = 1230;
+    static constexpr unsigned long kCmdAddToWatchList = 1231;
     // Catalog texts of the menu entries.
     static constexpr std::int32_t kMsgWatch = 1943;
     static constexpr std::int32_t kMsgOpen = 3122;
