@@ -96,6 +96,8 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
     formulaReserveImage_ = formulaPlainImage_ >= 0 && reserve.GetSize().Width() > 0
                                ? bar->AddReserveBitmap(reserve) - 1
                                : formulaPlainImage_;
+    // In a pane too narrow for the buttons those that do not fit go behind a chevron.
+    bar->EnableChevron();
     SetToolBar(bar);
     checkBox_ = std::make_unique<CheckBox>(this, 0);
     checkBox_->SetText(GetPlainMessageText(kMsgCheckBox));
