@@ -45,6 +45,9 @@ struct ToolBarState {
     DWORD extendedStyle = 0;
     // The chevron's place; empty while every button fits.
     RECT chevron{};
+    // The chevron was pressed: its menu opens when the button is released over it, so that
+    // the release cannot choose an item of the menu just opened.
+    bool chevronPressed = false;
 };
 
 std::unordered_map<HWND, ToolBarState>& ToolBars() {
@@ -286,7 +289,7 @@ void ShowChevronMenu(HWND bar, const ToolBarState& state) {
 
 void ToolBarButtonDown(HWND bar, ToolBarState& state, LPARAM lParam) {
     if (Contains(state.chevron, PointParamX(lParam), PointParamY(lParam))) {
-        ShowChevronMenu(bar, state);
+        state.chevronPressed = true;
         return;
     }
     const int index = HitTest(state, PointParamX(lParam), PointParamY(lParam));
@@ -299,6 +302,12 @@ void ToolBarButtonDown(HWND bar, ToolBarState& state, LPARAM lParam) {
 }
 
 void ButtonUp(HWND bar, ToolBarState& state, LPARAM lParam) {
+    if (state.chevronPressed) {
+        state.chevronPressed = false;
+        if (Contains(state.chevron, PointParamX(lParam), PointParamY(lParam)))
+            ShowChevronMenu(bar, state);
+        return;
+    }
     const int index = state.pressed;
     if (index < 0)
         return;
