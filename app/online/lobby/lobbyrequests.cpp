@@ -292,7 +292,9 @@ bool LobbyManager::ChangePassword() {
         message.userId = GetOwnId();
         message.value = 1;
         Send(message);
-        identity_ = changed;
+        // A reconnection logs on with the new password, in the same log-on kind as before.
+        identity_.password = changed.password;
+        identity_.hint = changed.hint;
         // The remembered password is the old one: the program no longer offers it.
         if (FrameParams* frame = GetFrameSettings()) {
             frame->storePassword = false;
