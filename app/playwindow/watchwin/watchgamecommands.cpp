@@ -199,6 +199,29 @@ bool ServerTransmitPgnCmd::Execute() {
     return session && session->TogglePgnTransmission();
 }
 
+bool RoomSetMovesCmd::ExtraCondition(PlayGameWin& window) const {
+    const WatchSession* session = WatchSessionOf(window);
+    return session && session->MaySetRoomMoves();
+}
+
+bool RoomSetMovesCmd::Execute() {
+    WatchSession* session = GetWatchSession();
+    return session && session->SetRoomMoves();
+}
+
+bool TogglePublishPGNCmd::IsChecked() const {
+    WatchGameWin* window = GetWatchWindow();
+    return window && window->IsPublishPgnPaneShown();
+}
+
+bool TogglePublishPGNCmd::Execute() {
+    WatchGameWin* window = GetWatchWindow();
+    if (!window)
+        return false;
+    window->TogglePublishPgnPane();
+    return true;
+}
+
 bool SetSendActionDelayCmd::ExtraCondition(PlayGameWin& window) const {
     const WatchSession* session = WatchSessionOf(window);
     return session && session->IsChairman();
@@ -357,6 +380,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<SetLiveTimeCmd>());
     commands.AddCommand(std::make_unique<ServerTransmitPgnCmd>());
     commands.AddCommand(std::make_unique<EnableChatCmd>());
+    commands.AddCommand(std::make_unique<RoomSetMovesCmd>());
     commands.AddCommand(std::make_unique<ApplaudeWhiteCmd>());
     commands.AddCommand(std::make_unique<ApplaudeBlackCmd>());
     commands.AddCommand(std::make_unique<PlayerInfoBlackCmd>());
@@ -365,6 +389,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<EvaluateBlackCmd>());
     commands.AddCommand(std::make_unique<SetSendActionDelayCmd>());
     commands.AddCommand(std::make_unique<RestartTournGameCmd>());
+    commands.AddCommand(std::make_unique<TogglePublishPGNCmd>());
 }
 
 void InstallWatchGameCommands() {

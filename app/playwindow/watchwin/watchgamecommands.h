@@ -121,6 +121,16 @@ public:
     bool Execute() override;
 };
 
+// A chairman's game becomes the moves every game of the thematic room starts from.
+class RoomSetMovesCmd : public WatchGameCommand {
+public:
+    RoomSetMovesCmd()
+        : WatchGameCommand("RoomSetMoves", 40379, 2385, 2386, 199, true, kOwnBoardMask) {}
+    // The lobby lets the user set the room's moves.
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
 // Applause for White (the relaying user when the game has one).
 class ApplaudeWhiteCmd : public WatchGameCommand {
 public:
@@ -180,6 +190,15 @@ public:
     SetSendActionDelayCmd()
         : WatchGameCommand("SetSendActionDelay", 40432, 2822, 2823, 206, true, kSpectatorMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
+// Shows or hides the window's Publish PGN pane; checked while it is shown.
+class TogglePublishPGNCmd : public WatchGameCommand {
+public:
+    TogglePublishPGNCmd()
+        : WatchGameCommand("Toggle Publish PGN", 40535, 3624, 3625, 157, false, 0) {}
+    bool IsChecked() const override;
     bool Execute() override;
 };
 
