@@ -222,6 +222,23 @@ bool TogglePublishPGNCmd::Execute() {
     return true;
 }
 
+bool WatchShowManualClockCmd::ExtraCondition(PlayGameWin& window) const {
+    return window.CanShowManualClock();
+}
+
+bool WatchShowManualClockCmd::IsChecked() const {
+    WatchGameWin* window = GetWatchWindow();
+    return window && window->IsManualClockInputOpen();
+}
+
+bool WatchShowManualClockCmd::Execute() {
+    WatchGameWin* window = GetWatchWindow();
+    if (!window)
+        return false;
+    window->ToggleManualClockInput();
+    return true;
+}
+
 bool SetSendActionDelayCmd::ExtraCondition(PlayGameWin& window) const {
     const WatchSession* session = WatchSessionOf(window);
     return session && session->IsChairman();
@@ -390,6 +407,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<SetSendActionDelayCmd>());
     commands.AddCommand(std::make_unique<RestartTournGameCmd>());
     commands.AddCommand(std::make_unique<TogglePublishPGNCmd>());
+    commands.AddCommand(std::make_unique<WatchShowManualClockCmd>());
 }
 
 void InstallWatchGameCommands() {

@@ -202,6 +202,16 @@ public:
     bool Execute() override;
 };
 
+// The play window's manual clock in the watch frame: a chairman's clock input.
+class WatchShowManualClockCmd : public WatchGameCommand {
+public:
+    WatchShowManualClockCmd()
+        : WatchGameCommand("ShowManualClock", 40417, 2666, 2667, 158, false, kOwnBoardMask) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool IsChecked() const override;
+    bool Execute() override;
+};
+
 // The session commands, then one instance of each watch command in the order above.
 class WatchGameCommandMgr : public SessionGameCommandMgr {
 public:

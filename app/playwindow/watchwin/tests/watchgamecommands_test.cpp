@@ -157,6 +157,8 @@ const CommandCase kCommands[] = {
     {"SetSendActionDelay", 40432, 2822, 2823, 206, true, 32},
     {"RestartTournGame", 40495, 3321, 3322, 207, true, 32},
     {"Toggle Publish PGN", 40535, 3624, 3625, 157, false, 0},
+    // The play window's manual clock, for the watch frame's chairmen.
+    {"ShowManualClock", 40417, 2666, 2667, 158, false, 0x0ACDD9FF},
 };
 
 class WatchCommandTable : public WatchCommandTest,
@@ -357,6 +359,13 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     EXPECT_TRUE(window.CanShowManualClock());
     EXPECT_EQ(session->GetWatchKernel(), dynamic_cast<WatchGameKernel*>(window.GetSessionKernel()))
         << "the session knows its window's kernel";
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    auto manualClock = Bound<WatchShowManualClockCmd>();
+    EXPECT_TRUE(manualClock->IsEnabled());
+    ASSERT_TRUE(manualClock->Execute());
+    EXPECT_TRUE(manualClock->IsChecked()) << "the clock input opened";
+    ASSERT_TRUE(manualClock->Execute());
+    EXPECT_FALSE(window.IsManualClockInputOpen());
     lobby.sent.clear();
     window.OnManualClockTimes(30000, 24000, true);
     ASSERT_EQ(lobby.sent.size(), 1u) << "the clock state";
