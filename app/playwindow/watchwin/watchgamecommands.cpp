@@ -175,7 +175,8 @@ bool SendRefreshedGameCmd::Execute() {
 
 bool SetLiveTimeCmd::ExtraCondition(PlayGameWin& window) const {
     const WatchSession* session = WatchSessionOf(window);
-    return session && session->IsFollowing() && session->IsChairman();
+    return session && session->IsFollowing() && session->IsChairman() && session->GetHost() &&
+           session->GetHost()->GetOwnRankCode() >= kLowestRank;
 }
 
 bool SetLiveTimeCmd::Execute() {

@@ -93,9 +93,10 @@ public:
     bool Execute() override;
 };
 
-// A chairman's live time (0 to 96 hours).
+// A chairman's live time (0 to 96 hours), from member rank 4 on.
 class SetLiveTimeCmd : public WatchGameCommand {
 public:
+    static constexpr std::int32_t kLowestRank = 4;
     SetLiveTimeCmd()
         : WatchGameCommand("SetLiveTime", 40344, 2177, 2178, 196, true, kOwnBoardMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;

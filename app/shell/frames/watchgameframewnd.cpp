@@ -10,7 +10,6 @@ namespace {
 
 // Member rank codes the watch frame's menus ask for.
 constexpr std::int32_t kRankEngineCheck = 8;
-constexpr std::int32_t kRankLiveTime = 4;
 constexpr std::int32_t kRankAllowChat = 9;
 
 // The position of the command's item in the popup; -1 when it is not there.
@@ -79,17 +78,13 @@ void WatchGameFrameWnd::AdjustExtrasPopup(plat::CMenu& menu, const WatchSession*
 }
 
 void WatchGameFrameWnd::AdjustGamePopup(plat::CMenu& menu, const WatchSession* watch) {
-    const std::int32_t rank = OwnRankOf(watch);
-    if (watch && watch->IsChairman()) {
-        if (rank < kRankLiveTime)
-            if (const int position = FindWatchItem(menu, kLiveTimeItem); position >= 0)
-                menu.SetItemFlags(position, plat::MF_GRAYED);
+    // A chairman keeps his functions; the live time's command is disabled below rank 4.
+    if (watch && watch->IsChairman())
         return;
-    }
     RemoveWatchItem(menu, kRefreshItem);
     RemoveWatchItem(menu, kLiveTimeItem);
     RemoveWatchItem(menu, kTransmitPgnItem);
-    if (rank < kRankAllowChat)
+    if (OwnRankOf(watch) < kRankAllowChat)
         RemoveWatchItem(menu, kAllowChatItem);
 }
 

@@ -379,6 +379,16 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     EXPECT_FALSE(link->IsWatchMode());
 }
 
+TEST_F(WatchCommandTest, AChairmansLiveTimeWaitsForRankFour) {
+    WatchGameWin& window = MakeWindow(true);
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    auto liveTime = Bound<SetLiveTimeCmd>();
+    lobby.rank = 3;
+    EXPECT_FALSE(liveTime->IsEnabled());
+    lobby.rank = 4;
+    EXPECT_TRUE(liveTime->IsEnabled());
+}
+
 TEST_F(WatchCommandTest, TheFramesPopupsKeepWhatTheSessionAndTheRankAllow) {
     struct PopupCase {
         bool chairman;
