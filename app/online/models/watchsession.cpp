@@ -238,6 +238,8 @@ bool WatchSession::LoadGame(const GameRecord& game) {
     if (WatchLiveControlLink* live = GetLiveControl())
         live->Reset();
     ApplyEngineRestriction();
+    if (GameSessionWinLink* link = GetWinLink())
+        link->RefreshTitle();
     // A system operator's announced broadcast resumes the transmission of its listed file.
     if (IsChairman() && announcedBroadcast_ && !transmission_ && GetHost() &&
         GetHost()->IsSysop() && Services().broadcastTarget) {

@@ -1,6 +1,7 @@
 #include "app/playwindow/sessionwin/watchgamewin.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/clocks/dialogs/clockinput.h"
@@ -45,8 +46,10 @@ WatchGameKernel::WatchGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink*
                                  const ClockTickSource& ticks, GameSession* session,
                                  std::unique_ptr<ClockTimer> timer)
     : SessionGameKernel(game, ownsGame, link, ticks, session, std::move(timer)) {
-    if (WatchSession* watch = GetWatchSession())
+    if (WatchSession* watch = GetWatchSession()) {
         watch->SetWatchKernel(this, this);
+        watch->FillGameHeader(GetGameHeader());
+    }
 }
 
 WatchGameKernel::~WatchGameKernel() {
@@ -271,6 +274,25 @@ void WatchGameWin::ResumeFollowing() {
         return;
     watch->ResumeFollowing();
     watch->ShowText(GetMessageText(kMsgFollowsAgain) + SString("."));
+}
+
+void WatchGameWin::BuildTitle(SString& text) {
+    WatchSession* watch = GetWatchSession();
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!watch || !kernel || !watch->IsChairman()) {
+        SessionGameWin::BuildTitle(text);
+        if (watch)
+            text += SString(" (") + GetMessageText(kMsgWatching) + SString(")");
+        return;
+    }
+    GameHeader& header = kernel->GetGameHeader();
+    if (header.whitePlayer.GetShortName().Len() == 0 &&
+        header.blackPlayer.GetShortName().Len() == 0)
+        watch->FillGameHeader(header);
+    const SString white = header.whitePlayer.GetShortName();
+    const SString black = header.blackPlayer.GetShortName();
+    text = GetMessageText(kMsgTransmission) + SString(": ") + white +
+           (white.Len() != 0 && black.Len() != 0 ? SString(" - ") : SString()) + black;
 }
 
 bool WatchGameWin::CanShowManualClock() const {

@@ -122,6 +122,11 @@ public:
     // watchers below the chat.
     void AfterCreatePanes() override { BuildLayouts(); }
     void BuildLayouts();
+    // A chairman's board: "Transmission: " and the players' short names (the session's when the
+    // game names none); a watched game's: the game's title, then "(watching)".
+    void BuildTitle(SString& text) override;
+    static constexpr std::int32_t kMsgTransmission = 1883;
+    static constexpr std::int32_t kMsgWatching = 1992;
     // The Publish PGN pane (slot 46) shown or hidden.
     static constexpr int kPublishPgnSlot = 46;
     bool IsPublishPgnPaneShown();

@@ -6,6 +6,7 @@
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/texts/messagecatalog.h"
@@ -104,6 +105,8 @@ protected:
         start.sessionId = 3801;
         start.firstPlayerId = 701;
         start.secondPlayerId = secondPlayer;
+        start.firstPlayerName = "Lind, Anna";
+        start.secondPlayerName = "Berg, Tom";
         session = std::make_unique<WatchSession>(&lobby, start, chairman);
         watchFrame = std::make_unique<TestWatchFrame>(session.get());
         watchFrame->ShowIn(host.get());
@@ -346,6 +349,8 @@ TEST_F(WatchCommandTest, ThePublishPgnPaneTogglesAndShowsTheGamesPgn) {
     ASSERT_NE(window.GetPublishPgnPane(), nullptr);
     EXPECT_NE(window.GetPublishPgnPane()->GetText().find("1. e4 e5 2. Nf3"), std::string::npos)
         << window.GetPublishPgnPane()->GetText();
+    PumpFor(400);
+    SaveScreenshot(window, "watchwindow_publishpgn.png");
     ASSERT_TRUE(publish->Execute());
     PumpFor(100);
     EXPECT_FALSE(publish->IsChecked());
@@ -377,6 +382,22 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     EXPECT_EQ(link->IsWatchMode(), window.IsManualClockInputOpen());
     link->SetWatchMode(false);
     EXPECT_FALSE(link->IsWatchMode());
+}
+
+TEST_F(WatchCommandTest, TheTitleNamesTheTransmissionOrTheWatching) {
+    WatchGameWin& spectator = MakeWindow(false);
+    SString text;
+    spectator.BuildTitle(text);
+    EXPECT_EQ(std::string(text.GetStr()).rfind("Lind - Berg"), 0u) << text.GetStr();
+    const std::string watching = std::string(" (") + GetMessageText(1992).GetStr() + ")";
+    EXPECT_NE(std::string(text.GetStr()).find(watching), std::string::npos) << text.GetStr();
+    watchFrame.reset();
+    WatchGameWin& chairman = MakeWindow(true);
+    chairman.GetSessionKernel()->GetGameHeader() = GameHeader();
+    chairman.BuildTitle(text);
+    EXPECT_EQ(std::string(text.GetStr()),
+              std::string(GetMessageText(1883).GetStr()) + ": Lind,A - Berg,T")
+        << "the session's names when the game has none";
 }
 
 TEST_F(WatchCommandTest, AChairmansLiveTimeWaitsForRankFour) {
