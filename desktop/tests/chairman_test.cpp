@@ -4,13 +4,16 @@
 // and asks for the whole game. Extras › Set Moves for Room sends the board's game as the
 // room's moves and the room's page; Window › Panes › Publish PGN shows the transmitted PGN
 // beside the board; the Game menu holds the chairman's functions, and its Manual Clock opens
-// the chairman's clock input; the window manager's close ends the transmission.
+// the chairman's clock input; the window manager's close asks whether the transmission ends,
+// and Yes ends it.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace chairman {
@@ -101,8 +104,22 @@ TEST_F(ChairmanPath, TheChairmanSetsTheRoomsMovesPublishesThePgnAndKeepsTheClock
     desk.Shot("chairman-clock-input", desk.SettledScreen(kWait, desk.WindowRect(clock)));
     EXPECT_TRUE(desk.CloseByWindowManager(clock, kWait)) << desk.Shot("chairman-clock-stays");
 
-    // The window manager's close ends the transmission.
-    EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("chairman-frame-stays");
+    // The window manager's close asks whether the transmission ends; Yes ends it.
+    known = desk.FindWindowsOfProcess(program.Pid());
+    const auto asked = [&] {
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), window) == known.end())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("chairman-no-question");
+    const WindowId question = WaitForOtherWindow(known);
+    ASSERT_NE(question, 0u) << desk.Shot("chairman-no-question-window");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("chairman-question-inactive");
+    desk.Shot("chairman-end-question", desk.SettledScreen(kWait, desk.WindowRect(question)));
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("chairman-frame-stays");
     EXPECT_TRUE(ServerSaid("STOPBROADCAST " + kTransmitted)) << desk.Shot("chairman-not-stopped");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("chairman-lobby-stays");
 }

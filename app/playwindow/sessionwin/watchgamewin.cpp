@@ -7,6 +7,7 @@
 #include "app/clocks/dialogs/clockinput.h"
 #include "app/clocks/dialogs/clockinputgame.h"
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gameaction.h"
@@ -55,6 +56,11 @@ WatchGameKernel::WatchGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink*
 WatchGameKernel::~WatchGameKernel() {
     if (WatchSession* watch = GetWatchSession(); watch && watch->GetWatchKernel() == this)
         watch->SetWatchKernel(nullptr, nullptr);
+}
+
+bool WatchGameKernel::CanDiscardGame() {
+    const WatchSession* watch = GetWatchSession();
+    return !watch || !watch->IsChairman() || AskYesNo(GetMessageText(kMsgEndTransmission), 1);
 }
 
 bool WatchGameKernel::HandleScriptCommand(const SString& kind, const SString& text,

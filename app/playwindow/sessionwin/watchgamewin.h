@@ -47,8 +47,10 @@ public:
     // The server's move after a spectator's drops the spectator's comments.
     bool OnSessionAction(const GameAction& action) override;
     // The watched game is the server's, never the user's own to store among his played games
-    // or to adjudicate: the window closes without asking.
-    bool CanDiscardGame() override { return true; }
+    // or to adjudicate: a spectator's window closes without asking; a chairman is asked
+    // whether the transmission ends (Yes the default), and No keeps the window.
+    bool CanDiscardGame() override;
+    static constexpr std::int32_t kMsgEndTransmission = 1926;
     // The refresh of a transmitted game, armed by a chairman's move: the whole game goes to
     // the server while the kernel has session control.
     long OnRefreshTimer(void*);
@@ -126,6 +128,7 @@ public:
     // game names none); a watched game's: the game's title, then "(watching)".
     void BuildTitle(SString& text) override;
     static constexpr std::int32_t kMsgTransmission = 1883;
+
     static constexpr std::int32_t kMsgWatching = 1992;
     // The Publish PGN pane (slot 46) shown or hidden.
     static constexpr int kPublishPgnSlot = 46;

@@ -400,6 +400,22 @@ TEST_F(WatchCommandTest, TheTitleNamesTheTransmissionOrTheWatching) {
         << "the session's names when the game has none";
 }
 
+TEST_F(WatchCommandTest, AChairmansWindowAsksBeforeTheTransmissionEnds) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    WatchGameWin& spectator = MakeWindow(false);
+    EXPECT_TRUE(spectator.GetSessionKernel()->CanDiscardGame());
+    EXPECT_TRUE(ui.boxes.empty()) << "a spectator is not asked";
+    watchFrame.reset();
+    WatchGameWin& chairman = MakeWindow(true);
+    ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_FALSE(chairman.GetSessionKernel()->CanDiscardGame()) << "No keeps the window";
+    EXPECT_TRUE(chairman.GetSessionKernel()->CanDiscardGame());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, GetMessageText(1926).GetStr());
+    plat::SetUiService(previous);
+}
+
 TEST_F(WatchCommandTest, AChairmansLiveTimeWaitsForRankFour) {
     WatchGameWin& window = MakeWindow(true);
     window.SetDisplayFlags(GameSession::kFocusFlags);
