@@ -41,6 +41,8 @@ public:
     virtual void OnGameStarted(const SString&, const SString&) {}
     virtual void OnGameResult(const SString&, const SString&, std::int32_t, std::int32_t,
                               std::int32_t) {}
+    // The manager window: the pairing's row shows its changed state.
+    virtual void RefreshItem(std::int32_t) {}
 };
 
 class HostingAssistant : public TournamentAssistant {
@@ -255,6 +257,8 @@ private:
     // The player of that name in the room with player-state bit 0 clear.
     bool IsInRoomAndAvailable(const SString& name) const;
     void ScoreForfeit(TournamentPairing& pairing, bool whiteWins);
+    // The manager window, when open, draws the pairing's row again.
+    void RefreshManagerItem(std::int32_t board);
     // Writes the text beside the tournament file under the suffix; the director is told once
     // when such a file cannot be written.
     void WriteBesideTournament(const SString& suffix, const SString& text);

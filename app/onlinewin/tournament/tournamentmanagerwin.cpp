@@ -8,7 +8,9 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/eventlobby.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/settings/rzconfig.h"
@@ -33,16 +35,9 @@ TournamentManagerWin::ReportAsker& ManagerReportAsker() {
     return asker;
 }
 
-// A rank code above 9, or 9 while hosting, may report results to the server.
-constexpr std::int16_t kSupervisorRank = 9;
-constexpr std::uint32_t kHostingState = 0x8000;
-
 bool IsSupervisor(const LobbyManager* manager) {
     const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr;
-    if (!own)
-        return false;
-    const std::int16_t rank = own->GetMemberRank();
-    return rank > kSupervisorRank || (rank == kSupervisorRank && (own->state & kHostingState));
+    return own && own->IsEventSupervisor();
 }
 
 SString ManagerText(std::int32_t id) {
@@ -83,7 +78,7 @@ void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
 TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
     : ItemListControl(parent, model) {}
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
+std::unique_ptr<RZPopupMenu> TournamentListControl::GetItemMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendRoundEntries(*menu);
     auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
@@ -95,6 +90,8 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
     };
     menu->AddSeparator();
+    AppendEntry(*menu,
+                {TournamentManagerWin::kCmdOpenGame, nullptr, TournamentManagerWin::kMsgOpenGame});
     AppendEntry(*menu, {TournamentManagerWin::kCmdMessagePlayers, nullptr,
                         TournamentManagerWin::kMsgMessagePlayers});
     menu->AddSeparator();
@@ -129,7 +126,7 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
     return menu;
 }
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
+std::unique_ptr<RZPopupMenu> TournamentListControl::GetListMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendRoundEntries(*menu);
     auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
@@ -179,7 +176,7 @@ void TournamentManagerWin::SetReportAsker(ReportAsker asker) {
 
 TournamentManagerWin::TournamentManagerWin(Window* parent, LobbyManager* manager,
                                            const SString& title)
-    : ListParentInGridWin(parent, title), manager_(manager),
+    : ListParentInGridWin(parent, title), manager_(manager), items_(manager),
       list_(std::make_unique<TournamentListControl>(this, items_)),
       queue_({[this](std::int32_t round, std::int32_t board, std::int32_t seconds) {
                   if (HostingAssistant* assistant = GetAssistant())
@@ -257,6 +254,9 @@ bool TournamentManagerWin::RunCommand(unsigned long command) {
     case kCmdAttendance:
         if (HostingAssistant* assistant = GetAssistant())
             assistant->CheckAttendance();
+        return true;
+    case kCmdOpenGame:
+        OpenSelectedGame();
         return true;
     case kCmdRestartGame:
         RestartGame();
@@ -393,6 +393,36 @@ const TournamentGameItem* TournamentManagerWin::SelectedItem() {
 
 void TournamentManagerWin::SelectRow(int row) {
     list_->Select(row, true);
+}
+
+void TournamentManagerWin::RefreshItem(std::int32_t pairing) {
+    for (int row = 0; row < items_.GetCount(); ++row)
+        if (items_.GetEntry(row)->pairing == pairing)
+            list_->RedrawItem(row);
+}
+
+void TournamentManagerWin::OnAppEvent(AppEvent& event) {
+    const LobbyEvent* lobby = AsLobbyEvent(event);
+    if (lobby && lobby->lobbyKind == LobbySessionAssistant::kEventPlayStarted)
+        SelectGameOfUser(static_cast<std::int32_t>(lobby->secondValue));
+}
+
+void TournamentManagerWin::SelectGameOfUser(std::int32_t userId) {
+    const int row = items_.FindByPlayer(userId);
+    if (row < 0)
+        return;
+    const std::vector<std::int32_t>& selection = list_->GetSelection();
+    if (std::find(selection.begin(), selection.end(), row) != selection.end())
+        return;
+    SelectRow(row);
+    items_.Activate(row);
+    list_->EnsureVisible(row);
+}
+
+void TournamentManagerWin::OpenSelectedGame() {
+    const std::vector<std::int32_t>& selection = list_->GetSelection();
+    if (!selection.empty())
+        items_.Activate(selection.front());
 }
 
 void TournamentManagerWin::SetResult(std::int32_t r, bool forfeit) {
