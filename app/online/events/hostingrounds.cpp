@@ -356,7 +356,7 @@ void HostingAssistant::UpdateRoomText() {
         return;
     }
     const SString second = length >= kTooBigRoomText ? RoundsText("Table too big<br>\r\n") : table;
-    manager.GetRoomHelper().SendRoomList({tournament->GetEventPageHtml(length), second});
+    manager.GetRoomHelper().SendRoomTextList({tournament->GetEventPageHtml(length), second});
 }
 
 void HostingAssistant::ReportTournamentEnd() {
