@@ -2,7 +2,8 @@
 // loopback playing server whose Swiss scene plays the director's games out: the eight players
 // selected in the room's list are collected, the Swiss settings take three rounds, and round
 // by round the manager pane's menu starts the games, the server's game list brings their
-// results (each board shows its finished picture), and the next round publishes the standings;
+// results (each board shows its finished picture), and the pane's tool bar moves on to the
+// next round, which publishes the standings;
 // leaving the third round reports the tournament's end to the server.
 #include "desktop/tests/lobbysession.h"
 
@@ -42,9 +43,10 @@ constexpr int kNextFromRight = 205;
 constexpr int kNextFromBottom = 17;
 // The Swiss settings' field of the rounds, from the sheet's upper left corner.
 constexpr std::pair<int, int> kRoundsField{262, 86};
-// Keys down the manager pane's list menu: the round's start, then the next round.
+// Keys down the manager pane's list menu to the round's start; the pane's tool bar button of
+// the next round, from the window's lower left corner.
 constexpr int kDownsToStart = 1;
-constexpr int kDownsToNextRound = 2;
+constexpr std::pair<int, int> kNextRoundButton{302, 228};
 // Three rounds of four boards; a finished game's status picture.
 constexpr int kRounds = 3;
 constexpr int kBoards = 4;
@@ -200,8 +202,8 @@ TEST_F(SwissHostingPath, EightScriptedPlayersPlayThreeRoundsToTheClosingReport) 
             kWait, &finished);
         ASSERT_TRUE(finished) << desk.Shot(name + "-results-missing", played);
         desk.Shot(name + "-played", desk.SettledScreen(kWait, window));
-        ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToNextRound))
-            << desk.Shot(name + "-no-next");
+        // The pane's tool bar moves on.
+        desk.Click(window.x + kNextRoundButton.first, window.Bottom() - kNextRoundButton.second);
         ASSERT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot(name + "-no-standings");
     }
     // Leaving the last round reported the end to the server, in front of the last standings.

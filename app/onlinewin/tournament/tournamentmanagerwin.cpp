@@ -15,6 +15,9 @@
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/commandids.h"
+#include "framework/window/toolbar.h"
 
 #include <algorithm>
 #include <string>
@@ -230,7 +233,92 @@ void TournamentManagerWin::FillItems() {
 
 void TournamentManagerWin::Fill() {
     UpdateList();
+    UpdateToolBar();
     Invalidate();
+}
+
+namespace {
+
+struct ManagerToolButton {
+    unsigned long command;
+    unsigned picture;
+    std::int32_t message; // 0: the pane gives the text
+};
+
+constexpr ManagerToolButton kManagerToolButtons[] = {
+    {TournamentManagerWin::kCmdStartRound, 5239, 0},
+    {TournamentManagerWin::kCmdPreviousRound, 5218, TournamentManagerWin::kMsgPrevious},
+    {TournamentManagerWin::kCmdNextRound, 5219, 0},
+    {TournamentManagerWin::kCmdOutsideProgram, 25291, 0},
+    {TournamentManagerWin::kCmdGong, 25101, TournamentManagerWin::kMsgGong},
+    {TournamentManagerWin::kCmdAttendance, 25045, TournamentManagerWin::kMsgAttendance},
+    {TournamentManagerWin::kCmdOpenGame, 5091, TournamentManagerWin::kMsgOpenGame},
+};
+
+} // namespace
+
+bool TournamentManagerWin::HasToolButton(unsigned long command) const {
+    const ServerTournament* tournament = GetTournament();
+    if (command == kCmdOutsideProgram)
+        return tournament && tournament->kind == KindOutside;
+    if (command == kCmdAttendance)
+        return tournament && tournament->kind == KindSwiss;
+    return true;
+}
+
+void TournamentManagerWin::CreateToolBar() {
+    const ServerTournament* tournament = GetTournament();
+    toolBarKind_ = tournament ? tournament->kind : 0;
+    RemoveToolBar();
+    auto* bar = new ToolBar(this, 0);
+    CommandIds ids;
+    for (const ManagerToolButton& button : kManagerToolButtons) {
+        if (!HasToolButton(button.command))
+            continue;
+        SString text = button.message != 0 ? ManagerText(button.message) : SString();
+        if (button.command == kCmdStartRound)
+            text = GetRoundButtonText();
+        else if (button.command == kCmdNextRound)
+            text = GetNextButtonText();
+        else if (button.command == kCmdOutsideProgram)
+            text = SString(kOutsideProgramText);
+        ids.Add(static_cast<unsigned>(button.command), text, Bitmap(button.picture), SString());
+    }
+    bar->AddCommandIds(ids);
+    SetToolBar(bar);
+    Resize();
+}
+
+void TournamentManagerWin::UpdateToolBar() {
+    const ServerTournament* tournament = GetTournament();
+    if (toolBarKind_ != (tournament ? tournament->kind : 0))
+        CreateToolBar();
+    ToolBar* bar = GetToolBar();
+    if (!bar)
+        return;
+    const TournamentRound* round = tournament ? tournament->GetRound(shownRound_) : nullptr;
+    const bool current = tournament && shownRound_ == tournament->currentRound;
+    const bool past = tournament && shownRound_ < tournament->currentRound;
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdStartRound), GetRoundButtonText());
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdNextRound), GetNextButtonText());
+    bar->EnableCommand(static_cast<int>(kCmdStartRound), round && current);
+    bar->EnableCommand(static_cast<int>(kCmdNextRound), round && (past || round->started != 0));
+    bar->EnableCommand(static_cast<int>(kCmdPreviousRound), shownRound_ > 0);
+}
+
+bool TournamentManagerWin::ProcessMenuCommand(unsigned long command) {
+    return RunCommand(command) || ListParentInGridWin::ProcessMenuCommand(command);
+}
+
+void TournamentManagerWin::ShowOutsideMenu() {
+    const ServerTournament* tournament = GetTournament();
+    if (!tournament || tournament->kind != KindOutside)
+        return;
+    plat::POINT pointer{0, 0};
+    plat::GetCursorPos(&pointer);
+    std::unique_ptr<RZPopupMenu> menu = BuildOutsideMenu();
+    if (const plat::UINT chosen = menu->TrackForCommand(GetHWND(), Point(pointer.x, pointer.y)))
+        RunCommand(chosen);
 }
 
 bool TournamentManagerWin::RunCommand(unsigned long command) {
@@ -257,6 +345,9 @@ bool TournamentManagerWin::RunCommand(unsigned long command) {
         return true;
     case kCmdOpenGame:
         OpenSelectedGame();
+        return true;
+    case kCmdOutsideProgram:
+        ShowOutsideMenu();
         return true;
     case kCmdRestartGame:
         RestartGame();

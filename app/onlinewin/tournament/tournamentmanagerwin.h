@@ -1,7 +1,8 @@
 #pragma once
 // TournamentManagerWin: the tournament director's pane in the lobby window. It lists the games
 // of the shown round of the hosted server tournament and runs the director's commands from
-// the menus of its list: start the round, move between rounds and on to the next, enter a
+// its tool bar and the menus of its list: start the round, move between rounds and on to the
+// next, enter a
 // result or a forfeit, restart a game, add a game to a match or give it by forfeit, report a
 // result with a reason to the server, talk to or ping a game's players, close a Swiss
 // tournament to late entries, ring the gong and check attendance, and watch a game. When one
@@ -113,6 +114,11 @@ public:
     static constexpr std::int32_t kMsgExportPlayers = 3446;
     // The text of the outside pairing program's menu (it names no program).
     static constexpr const char* kOutsideProgramText = "Outside pairing program";
+    // The tool bar's commands in their order; the outside program's only for that kind, the
+    // attendance check only for a Swiss tournament.
+    static constexpr unsigned long kToolCommands[] = {
+        kCmdStartRound, kCmdPreviousRound, kCmdNextRound, kCmdOutsideProgram,
+        kCmdGong,       kCmdAttendance,    kCmdOpenGame};
 
     // The pane of the lobby manager's assistant; the questions come from the asker.
     TournamentManagerWin(Window* parent, LobbyManager* manager, const SString& title);
@@ -140,9 +146,21 @@ public:
     void Rebind();
 
     void FillItems() override;
+    // The rows anew, and the tool bar's round texts and enabled buttons.
     void Fill();
     // Runs a command; false when it is not the pane's.
     bool RunCommand(unsigned long command);
+    // The tool bar's and the menus' commands.
+    bool ProcessMenuCommand(unsigned long command) override;
+    // The tool bar's buttons for the tournament's kind (made again when the kind changes).
+    void CreateToolBar();
+    // Whether the tool bar shows the command's button.
+    bool HasToolButton(unsigned long command) const;
+    // The round buttons' texts; start only on the current round, next once the shown round is
+    // started or past, previous after the first round.
+    void UpdateToolBar();
+    // The outside pairing program's menu below the pointer; its choice runs.
+    void ShowOutsideMenu();
 
     void StartRound();
     void NextRound();
@@ -214,6 +232,8 @@ private:
 
     LobbyManager* manager_;
     bool attached_ = false;
+    // The kind the tool bar was made for; -1 before it is made.
+    std::int32_t toolBarKind_ = -1;
     TournamentGameItemList items_;
     std::unique_ptr<TournamentListControl> list_;
     std::int32_t shownRound_ = 0;

@@ -24,6 +24,7 @@
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
+#include "framework/window/toolbar.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/window.h"
@@ -600,4 +601,46 @@ TEST_F(ManagerPane, TheStatusColumnDrawsOnePicturePerStatus) {
     plat::ReleaseDC(pane->GetHWND(), dc);
     for (const unsigned picture : TournamentGameItem::kStatusPictures)
         EXPECT_GT(Bitmap(picture).GetSizePixel().Width(), 0) << "picture " << picture;
+}
+
+TEST_F(ManagerPane, TheToolBarShowsTheKindsButtonsAndFollowsTheShownRound) {
+    MakePane();
+    const auto bar = [this]() -> RZToolBarCtrl& { return *pane->GetToolBar()->GetPCToolBarCtrl(); };
+    const auto shown = [&](unsigned long command) {
+        return bar().CommandToIndex(static_cast<int>(command)) >= 0;
+    };
+    const auto enabled = [&](unsigned long command) {
+        return bar().IsButtonEnabled(static_cast<int>(command));
+    };
+    // A round robin: neither the outside program nor the attendance check.
+    ASSERT_NE(pane->GetToolBar(), nullptr);
+    EXPECT_EQ(bar().GetButtonCount(), 5);
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdAttendance));
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdOpenGame));
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdStartRound));
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdNextRound)) << "the round is not started";
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdPreviousRound)) << "the first round";
+    // The tool bar's start button runs the start: the next round may follow, the previous one
+    // still not.
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdStartRound));
+    EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 2);
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdNextRound));
+    for (std::int32_t board = 0; board < 2; ++board) {
+        pane->SelectRow(board);
+        pane->RunCommand(TournamentManagerWin::kCmdDraw);
+    }
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdNextRound));
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdPreviousRound));
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdPreviousRound));
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdStartRound)) << "an earlier round is shown";
+    // A Swiss tournament has its attendance check, an outside program's its menu.
+    Tournament().kind = KindSwiss;
+    pane->Fill();
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdAttendance));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    Tournament().kind = KindOutside;
+    pane->Fill();
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdAttendance));
 }
