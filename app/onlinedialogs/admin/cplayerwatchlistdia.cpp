@@ -6,6 +6,8 @@
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "platform/controls/listboxcontrol.h"
 
+#include <string>
+
 namespace {
 
 CPlayerWatchListDia*& OpenDialog() {
@@ -41,7 +43,11 @@ PlayerWatchList* CPlayerWatchListDia::GetWatchList() const {
 }
 
 plat::BOOL CPlayerWatchListDia::OnInitDialog() {
+    // The button that closes the dialog keeps its description's "Exit", which the base's
+    // initialisation would replace by "OK".
+    const std::string exitText = plat::GetWindowText(GetDlgItem(plat::IDOK));
     RZModelessDialog::OnInitDialog();
+    SetDlgItemText(plat::IDOK, exitText.c_str());
     // The names the watch list holds, so that a reopened dialog shows them.
     ShowNames();
     return 1;

@@ -62,6 +62,7 @@ TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpenAndListsTheHel
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(lobby.ListInterestBits(), 0);
     EXPECT_EQ(OpenWatchListDialog(lobby), dialog) << "one dialog at a time";
+    EXPECT_EQ(plat::GetWindowText(dialog->GetDlgItem(plat::IDOK)), "Exit");
     const plat::HWND names = dialog->GetDlgItem(CPlayerWatchListDia::kNames);
     EXPECT_EQ(plat::SendMessage(names, plat::LB_GETCOUNT, 0, 0), 29);
     plat::SendMessage(names, plat::LB_SETCURSEL, 0, 0);
