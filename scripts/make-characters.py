@@ -7,10 +7,13 @@ writes into OUTPUT_FOLDER:
   Skeleton3.x     a column of three bones (Bone1 to Bone3 under Root), each bone's box of the
                   mesh bound wholly to its bone, for the skinning and inverse-kinematics tests;
   <Name>/...      a small humanoid per character name, with a frame for each of the 50 logical
-                  bones of Links.txt, one box per bone, and the character folder's text files:
+                  bones of Links.txt, one box per bone (the head, chest and upper arms in meshes
+                  of their own frames, which touches name), and the character folder's files:
                   Model/<Name>.x, Rest, Hand, Link, Touches, Constraints, Light and Poses.
 
-The figures are the program's own: boxes in a plain grey, nothing taken from another product.
+The figures are the program's own: plain boxes in a few flat colours (skin, shirt, trousers,
+shoes, lips and brows), nothing taken from another product. The jaw turns about
+its back edge, so an opened mouth shows.
 Every text file ends its lines with CR LF, as the character files are written.
 """
 import math
@@ -31,10 +34,10 @@ def bones():
     table = [
         ("hip", "Pelvis", "Root", (0, 9.0, 0), (1.2, 0.8, 0.7)),
         ("brest", "Chest", "Pelvis", (0, 2.5, 0), (1.4, 1.2, 0.8)),
-        ("head", "Head", "Chest", (0, 2.6, 0), (0.8, 0.9, 0.8)),
-        ("mouth", "Jaw", "Head", (0, -0.3, 0.6), (0.4, 0.15, 0.2)),
-        ("lefteyebrow", "BrowLeft", "Head", (0.35, 0.5, 0.7), (0.2, 0.05, 0.05)),
-        ("righteyebrow", "BrowRight", "Head", (-0.35, 0.5, 0.7), (0.2, 0.05, 0.05)),
+        ("head", "Head", "Chest", (0, 1.3, 0), (0.8, 0.9, 0.8)),
+        ("mouth", "Jaw", "Head", (0, 0.45, 0.5), (0.38, 0.1, 0.3)),
+        ("lefteyebrow", "BrowLeft", "Head", (0.35, 1.4, 0.8), (0.2, 0.05, 0.05)),
+        ("righteyebrow", "BrowRight", "Head", (-0.35, 1.4, 0.8), (0.2, 0.05, 0.05)),
     ]
     for side, sign in (("left", 1), ("right", -1)):
         prefix = side.capitalize()
@@ -61,6 +64,34 @@ def bones():
             (side + "legfeet", prefix + "Foot", prefix + "Shin", (0, -3.2, 0.3), (0.35, 0.2, 0.7)),
         ]
     return table
+
+
+# The flat colours (red, green, blue) of the materials, and the material of each frame's box.
+MATERIALS = {"skin": (0.85, 0.68, 0.56), "shirt": (0.33, 0.45, 0.62), "trousers": (0.25, 0.25, 0.3),
+             "shoes": (0.14, 0.11, 0.09), "lips": (0.6, 0.16, 0.16), "brows": (0.2, 0.14, 0.1),
+             "grey": (0.7, 0.7, 0.7)}
+MATERIAL_ORDER = list(MATERIALS)
+
+
+def material_of(frame):
+    if frame in ("Head",) or "Palm" in frame or any(f in frame for f in FINGER_FRAMES):
+        return "skin"
+    if frame in ("Chest",) or frame.endswith("Arm") or frame.endswith("Forearm"):
+        return "shirt"
+    if frame.endswith("Foot"):
+        return "shoes"
+    if frame == "Jaw":
+        return "lips"
+    if frame.startswith("Brow"):
+        return "brows"
+    if frame in ("Pelvis",) or any(frame.endswith(p) for p in ("Thigh", "Knee", "Shin")):
+        return "trousers"
+    return "grey"
+
+
+# Where a box lies from its joint, for the boxes that neither hang below it nor sit on it: the
+# head stands above the neck, the jaw reaches forward from its hinge.
+BOX_OFFSETS = {"Head": lambda half: (0, half[1], 0), "Jaw": lambda half: (0, 0, half[2])}
 
 
 def crlf(lines):
@@ -99,18 +130,23 @@ def box(centre, half):
     return vertices, normals, triangles
 
 
-def skinned_mesh(parts):
+def skinned_mesh(parts, mesh_name="Body"):
     """A Mesh of the boxes, each bound wholly to its frame; parts are (frame, world centre,
-    half size, world position of the frame)."""
-    vertices, normals, triangles, weights = [], [], [], []
-    for frame, centre, half, position in parts:
+    half size, world position of the frame, material name)."""
+    vertices, normals, triangles, weights, face_materials = [], [], [], [], []
+    bound = {}
+    for frame, centre, half, position, material in parts:
         v, n, t = box(centre, half)
         base = len(vertices)
         vertices += v
         normals += n
         triangles += [(a + base, b + base, c + base) for a, b, c in t]
-        weights.append((frame, list(range(base, base + len(v))), position))
-    lines = ["Mesh Body {", "  %d;" % len(vertices)]
+        face_materials += [MATERIAL_ORDER.index(material)] * len(t)
+        if frame not in bound:
+            bound[frame] = len(weights)
+            weights.append((frame, [], position))
+        weights[bound[frame]][1].extend(range(base, base + len(v)))
+    lines = ["Mesh %s {" % mesh_name, "  %d;" % len(vertices)]
     lines += ["  %.4f;%.4f;%.4f;%s" % (x, y, z, "," if i + 1 < len(vertices) else ";")
               for i, (x, y, z) in enumerate(vertices)]
     lines += ["  %d;" % len(triangles)]
@@ -122,11 +158,16 @@ def skinned_mesh(parts):
     lines += ["    %d;" % len(triangles)]
     lines += ["    3;%d,%d,%d;%s" % (a, b, c, "," if i + 1 < len(triangles) else ";")
               for i, (a, b, c) in enumerate(triangles)]
-    lines += ["  }", "  MeshMaterialList {", "    1;", "    %d;" % len(triangles)]
-    lines += ["    0%s" % ("," if i + 1 < len(triangles) else ";") for i in range(len(triangles))]
-    lines += ["    Material {", "      0.700000;0.700000;0.700000;1.000000;;", "      8.000000;",
-              "      0.200000;0.200000;0.200000;;", "      0.000000;0.000000;0.000000;;",
-              "    }", "  }"]
+    lines += ["  }", "  MeshMaterialList {", "    %d;" % len(MATERIAL_ORDER),
+              "    %d;" % len(triangles)]
+    lines += ["    %d%s" % (m, "," if i + 1 < len(triangles) else ";")
+              for i, m in enumerate(face_materials)]
+    for name in MATERIAL_ORDER:
+        r, g, b = MATERIALS[name]
+        lines += ["    Material {", "      %.6f;%.6f;%.6f;1.000000;;" % (r, g, b), "      8.000000;",
+                  "      0.200000;0.200000;0.200000;;", "      0.000000;0.000000;0.000000;;",
+                  "    }"]
+    lines += ["  }"]
     lines += ["  XSkinMeshHeader {", "    1;", "    3;", "    %d;" % len(weights), "  }"]
     for frame, indices, (px, py, pz) in weights:
         lines += ["  SkinWeights {", '    "%s";' % frame, "    %d;" % len(indices)]
@@ -140,8 +181,9 @@ def skinned_mesh(parts):
     return lines
 
 
-def hierarchy_text(frames, mesh_lines):
-    """The .x text of the frames (name -> (parent, offset)), the mesh in the root frame."""
+def hierarchy_text(frames, meshes):
+    """The .x text of the frames (name -> (parent, offset)) with the mesh lines of each frame
+    that holds a mesh (name -> lines)."""
     children = {}
     for name, (parent, _) in frames.items():
         children.setdefault(parent, []).append(name)
@@ -151,8 +193,7 @@ def hierarchy_text(frames, mesh_lines):
         offset = frames[name][1] if name in frames else (0, 0, 0)
         lines = [pad + "Frame %s {" % name, pad + "  FrameTransformMatrix {",
                  pad + "    " + matrix_text(offset), pad + "  }"]
-        if name == "Root":
-            lines += [pad + "  " + line for line in mesh_lines]
+        lines += [pad + "  " + line for line in meshes.get(name, [])]
         for child in children.get(name, []):
             lines += frame_lines(child, depth + 1)
         lines += [pad + "}"]
@@ -173,16 +214,33 @@ def world_positions(frames):
     return positions
 
 
+# The frames that hold the meshes of the parts a user can touch, so that a hit names them
+# (Touches.h); every other box belongs to the body's mesh in the root frame.
+TOUCH_HOLDERS = {"Head": ("Head", "Jaw", "BrowLeft", "BrowRight"), "Chest": ("Chest",),
+                 "LeftArm": ("LeftArm",), "RightArm": ("RightArm",)}
+
+
 def write_model(path, frames, halves):
     positions = world_positions(frames)
     parts = []
     for name in frames:
         x, y, z = positions[name]
         hx, hy, hz = halves[name]
-        # The box hangs below its joint (arms, legs, fingers) or stands above it (the rest).
-        centre = (x, y - hy, z) if hy > hx else (x, y, z)
-        parts.append((name, centre, (hx, hy, hz), positions[name]))
-    write(path, hierarchy_text(frames, skinned_mesh(parts)))
+        if name in BOX_OFFSETS:
+            ox, oy, oz = BOX_OFFSETS[name](halves[name])
+            centre = (x + ox, y + oy, z + oz)
+        elif hy > hx:
+            # Arms, legs and fingers hang below their joint.
+            centre = (x, y - hy, z)
+        else:
+            centre = (x, y, z)
+        parts.append((name, centre, (hx, hy, hz), positions[name], material_of(name)))
+    holder_of = {frame: holder for holder, held in TOUCH_HOLDERS.items() for frame in held}
+    meshes = {"Root": skinned_mesh([p for p in parts if p[0] not in holder_of])}
+    for holder in TOUCH_HOLDERS:
+        meshes[holder] = skinned_mesh([p for p in parts if holder_of.get(p[0]) == holder],
+                                      holder + "Mesh")
+    write(path, hierarchy_text(frames, meshes))
 
 
 def write_skeleton(folder):
@@ -190,8 +248,9 @@ def write_skeleton(folder):
               "Bone3": ("Bone2", (0, 2, 0))}
     positions = world_positions(frames)
     parts = [(name, (positions[name][0], positions[name][1] + 1, positions[name][2]),
-              (0.3, 1.0, 0.3), positions[name]) for name in frames]
-    write(os.path.join(folder, "Skeleton3.x"), hierarchy_text(frames, skinned_mesh(parts)))
+              (0.3, 1.0, 0.3), positions[name], "grey") for name in frames]
+    write(os.path.join(folder, "Skeleton3.x"),
+          hierarchy_text(frames, {"Root": skinned_mesh(parts)}))
 
 
 def write_character(folder, name):

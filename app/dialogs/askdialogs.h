@@ -37,6 +37,11 @@ inline bool AskForTextTitled(const SString& title, const SString& prompt, SStrin
 }
 // AskForTextWithTitle under the standard title.
 bool AskForText(const SString& prompt, SString& text);
+// The online dialogs' name of AskForText: the one-text input dialog under the standard title
+// with the caption as its label.
+inline bool AskTextInput(const SString& caption, SString& text) {
+    return AskForText(caption, text);
+}
 // A password, shown masked, starting with text; true and text set when confirmed.
 bool AskPassword(const SString& prompt, SString& text);
 // A line of text offered from the suggestions (the first one stands in the field at first);

@@ -5,6 +5,6 @@
 
 void InstallLobbyTextInput() {
     LobbyDialogs::Get().textInput = [](const SString& prompt, SString& text) {
-        return AskForText(prompt, text);
+        return AskTextInput(prompt, text);
     };
 }

@@ -4,6 +4,7 @@
 #include "app/dialogs/askdialogs.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/onlinedialogs/serverlogindia.h"
+#include "app/onlinedialogs/servernewmember.h"
 #include "app/shell/edition/portalconnection.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr std::int32_t kLogonTextTitle = 2518;
 void InstallLogonDialogs() {
     SetServerLoginDialog(&RunServerLoginDialog);
     LobbyDialogs::Get().serverLogin = &ShowServerLoginDialog;
+    LobbyDialogs::Get().setPassword = &ShowSetPasswordDialog;
 }
 
 bool AskLogonText(const SString& prompt, SString& result) {

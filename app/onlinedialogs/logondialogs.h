@@ -4,7 +4,8 @@
 // the lobby asks log-on questions with.
 #include "framework/base/sstring.h"
 
-// Installs the log-on dialog for the start portal and for the lobby's log-on again.
+// Installs the log-on dialog for the start portal and for the lobby's log-on again, and the
+// password dialog for the lobby's password change.
 void InstallLogonDialogs();
 
 // A one-field text box titled catalog text 2518 with the prompt and ":" as its label; true

@@ -28,7 +28,13 @@ SpeechVoice* SpeechVoice::Get() {
 bool SpeechVoice::Init() {
     if (!initialized)
         initialized = plat::IsSpeechAvailable();
+    if (initialized && !plat::GetSpeechEventSource())
+        plat::SetSpeechEventSource(&plat::PlaybackSpeechEvents());
     return initialized;
+}
+
+plat::SpeechEventSource* SpeechVoice::GetVoice() const {
+    return initialized ? plat::GetSpeechEventSource() : nullptr;
 }
 
 int SpeechVoice::Speak(const std::string& text) {
@@ -40,6 +46,8 @@ int SpeechVoice::Speak(const std::string& text) {
 void SpeechVoice::Shutdown() {
     if (initialized)
         plat::StopSpeaking();
+    if (plat::GetSpeechEventSource() == &plat::PlaybackSpeechEvents())
+        plat::SetSpeechEventSource(nullptr);
     initialized = false;
 }
 

@@ -54,9 +54,12 @@ TEST_F(CommandLinePath, AFileWhoseNameBeginsWithADashOpens) {
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
     const bool started = program.Start({name});
     const WindowId frame = started ? desk.WaitForWindow("^Lindqvist - Okafor", kStartWait) : 0;
-    std::filesystem::remove(file);
-    ASSERT_TRUE(started);
     EXPECT_NE(frame, 0u) << "no game frame; " << desk.Shot("dash-no-frame");
+    // The program keeps the file's settings beside it, also when it ends: both go once it has.
+    program.Stop();
+    std::filesystem::remove(file);
+    std::filesystem::remove(std::filesystem::path(file).replace_extension(".ini"));
+    ASSERT_TRUE(started);
 }
 
 } // namespace

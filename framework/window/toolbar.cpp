@@ -339,6 +339,10 @@ Size ToolBar::GetDesiredSize() {
     return Size(0, static_cast<int>((toolBarCtrl->GetButtonSize() >> 16) & 0xFFFF));
 }
 
+void ToolBar::EnableChevron() {
+    toolBarCtrl->SetExtendedStyle(toolBarCtrl->GetExtendedStyle() | plat::TBSTYLE_EX_CHEVRON);
+}
+
 // ---- Tool tips ----
 
 void ToolBar::EnableToolTips() {

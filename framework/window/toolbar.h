@@ -110,6 +110,9 @@ public:
     Size GetMaxSize();
     // Width 0 and the height of one button.
     Size GetDesiredSize();
+    // Made narrower than its buttons, the bar hides those that do not fit and offers them in
+    // the menu of a chevron at its right end.
+    void EnableChevron();
 
     // Creates the tool tip on the first call and registers every button with it.
     void EnableToolTips();

@@ -46,9 +46,12 @@ int Gripper(const Band& band) {
     return (band.info.fStyle & RBBS_NOGRIPPER) ? 0 : GripperWidth;
 }
 
-// Lays the bands out in rows (a break style starts a new row), places their children and
-// gives the bar its parent's width and the rows' height.
-void Layout(HWND bar, ReBarState& state) {
+// Lays the bands out in rows (a break style starts a new row) within the bar's width (none
+// while it is 0) and places their children: a child never reaches past the bar's right edge,
+// so that a tool bar too wide for it learns its room (and may show a chevron). Answers the
+// widest row's width and the rows' height.
+SIZE PlaceBands(ReBarState& state, int barWidth) {
+    int widest = 0;
     int x = 0;
     int y = 0;
     int rowHeight = 0;
@@ -58,12 +61,15 @@ void Layout(HWND bar, ReBarState& state) {
             band.rect = RECT{};
             continue;
         }
-        const SIZE child = ChildSize(band);
+        SIZE child = ChildSize(band);
         if (!first && (band.info.fStyle & RBBS_BREAK)) {
             y += rowHeight;
             x = 0;
             rowHeight = 0;
         }
+        if (barWidth > 0)
+            child.cx = std::clamp<int>(barWidth - x - Gripper(band) - 2 * BandBorder, 0,
+                                       static_cast<int>(child.cx));
         const int width = std::max<int>(static_cast<int>(band.info.cx),
                                         Gripper(band) + child.cx + 2 * BandBorder);
         const int height = child.cy + 2 * BandBorder;
@@ -72,16 +78,23 @@ void Layout(HWND bar, ReBarState& state) {
             MoveWindow(band.info.hwndChild, x + Gripper(band) + BandBorder, y + BandBorder,
                        child.cx, child.cy, 1);
         x += width;
+        widest = std::max(widest, x);
         rowHeight = std::max(rowHeight, height);
         first = false;
     }
+    return SIZE{widest, y + rowHeight};
+}
+
+// Places the bands and gives the bar its parent's width and the rows' height.
+void Layout(HWND bar, ReBarState& state) {
     RECT parentClient{};
     if (const HWND parent = GetParent(bar))
         GetClientRect(parent, &parentClient);
     RECT own;
     GetClientRect(bar, &own);
-    const int width = parentClient.right > 0 ? parentClient.right : std::max<int>(own.right, x);
-    MoveWindow(bar, 0, 0, width, y + rowHeight, 1);
+    const int width = parentClient.right > 0 ? parentClient.right : 0;
+    const SIZE rows = PlaceBands(state, width);
+    MoveWindow(bar, 0, 0, width > 0 ? width : std::max<int>(own.right, rows.cx), rows.cy, 1);
 }
 
 LRESULT InsertBand(HWND bar, ReBarState& state, WPARAM index, const REBARBANDINFOA* info) {
@@ -219,6 +232,10 @@ LRESULT ReBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_PAINT:
         Paint(bar, *state);
+        return 0;
+    case WM_SIZE:
+        // Placed where its owner put it: only the bands follow the new width.
+        PlaceBands(*state, PointParamX(lParam));
         return 0;
     case WM_ERASEBKGND: {
         RECT client;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/mnemonictext.h"
 
+#include "platform/controls/popupmenu.h"
 #include "platform/controls/tooltipcontrol.h"
 #include "platform/window/syscolor.h"
 
@@ -26,6 +27,8 @@ constexpr UINT ItemChecked = 0x0008;
 struct Button {
     TBBUTTON data;
     RECT rect;
+    // Hidden behind the chevron: the bar is too narrow for the whole button.
+    bool clipped = false;
 };
 
 struct ToolBarState {
@@ -39,6 +42,12 @@ struct ToolBarState {
     SIZE buttonSize{0, 0}; // the least button size; zero until set
     int hot = -1;
     int pressed = -1;
+    DWORD extendedStyle = 0;
+    // The chevron's place; empty while every button fits.
+    RECT chevron{};
+    // The chevron was pressed: its menu opens when the button is released over it, so that
+    // the release cannot choose an item of the menu just opened.
+    bool chevronPressed = false;
 };
 
 std::unordered_map<HWND, ToolBarState>& ToolBars() {
@@ -111,6 +120,21 @@ int ButtonWidth(HWND bar, const ToolBarState& state, const Button& button, SIZE 
     return std::max<int>(width, state.buttonSize.cx);
 }
 
+// With the chevron style and a client narrower than the row of buttons, the chevron takes the
+// right end and the buttons that would reach into it are clipped.
+void PlaceChevron(HWND bar, ToolBarState& state, int rowWidth, int height) {
+    state.chevron = RECT{};
+    RECT client;
+    GetClientRect(bar, &client);
+    if (!(state.extendedStyle & TBSTYLE_EX_CHEVRON) || client.right <= 0 ||
+        rowWidth <= client.right)
+        return;
+    const int left = std::max(0, static_cast<int>(client.right) - ToolBarChevronWidth);
+    state.chevron = RECT{left, 0, client.right, height};
+    for (Button& button : state.buttons)
+        button.clipped = button.rect.right > left;
+}
+
 // Places the buttons in one row from the left.
 void Layout(HWND bar, ToolBarState& state) {
     const int height = ButtonHeight(bar, state);
@@ -126,8 +150,10 @@ void Layout(HWND bar, ToolBarState& state) {
             width = ButtonWidth(bar, state, button, image);
         }
         button.rect = RECT{x, 0, x + width, height};
+        button.clipped = false;
         x += width;
     }
+    PlaceChevron(bar, state, x, height);
     InvalidateRect(bar, nullptr, 1);
 }
 
@@ -139,11 +165,14 @@ int IndexOfCommand(const ToolBarState& state, int id) {
     return -1;
 }
 
+bool Contains(const RECT& r, int x, int y) {
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 int HitTest(const ToolBarState& state, int x, int y) {
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
-        const RECT& r = state.buttons[i].rect;
-        if (!IsSeparator(state.buttons[i]) && x >= r.left && x < r.right && y >= r.top &&
-            y < r.bottom)
+        const Button& button = state.buttons[i];
+        if (!IsSeparator(button) && !button.clipped && Contains(button.rect, x, y))
             return static_cast<int>(i);
     }
     return -1;
@@ -206,7 +235,63 @@ void ToolBarMouseMove(HWND bar, ToolBarState& state, LPARAM lParam) {
     SetHot(bar, state, index, inside ? HICF_MOUSE : HICF_LEAVING);
 }
 
+// What the chevron's menu names a clipped button by: its text, else its tool tip's.
+std::string MenuTextOf(HWND bar, const ToolBarState& state, const Button& button) {
+    if (const std::string* text = TextOf(state, button))
+        return *text;
+    NMTTDISPINFOA request;
+    request.hdr.hwndFrom = bar;
+    request.hdr.idFrom = static_cast<UINT_PTR>(button.data.idCommand);
+    request.hdr.code = TTN_NEEDTEXTA;
+    SendMessage(bar, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    const char* tip = request.lpszText != nullptr ? request.lpszText : request.szText;
+    return tip != nullptr && *tip != 0 ? std::string(tip) : std::to_string(button.data.idCommand);
+}
+
+// The command of a button as a click runs it: a check button toggles, the parent hears it.
+void RunButtonCommand(HWND bar, TBBUTTON& data) {
+    if (data.fsStyle & BTNS_CHECK)
+        data.fsState ^= TBSTATE_CHECKED;
+    const HWND parent = GetParent(bar);
+    if (parent != nullptr)
+        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(data.idCommand & 0xFFFF),
+                    reinterpret_cast<LPARAM>(bar));
+}
+
+// The chevron's menu below it: the clipped buttons in their order, greyed when disabled and
+// checked when checked; the chosen one runs as its click would.
+void ShowChevronMenu(HWND bar, const ToolBarState& state) {
+    const HMENU menu = CreatePopupMenu();
+    for (const Button& button : state.buttons) {
+        if (!button.clipped || IsSeparator(button) || (button.data.fsState & TBSTATE_HIDDEN))
+            continue;
+        UINT flags = MF_STRING;
+        if (!(button.data.fsState & TBSTATE_ENABLED))
+            flags |= MF_GRAYED;
+        if (button.data.fsState & TBSTATE_CHECKED)
+            flags |= MF_CHECKED;
+        AppendMenu(menu, flags, static_cast<UINT_PTR>(button.data.idCommand),
+                   MenuTextOf(bar, state, button).c_str());
+    }
+    POINT below{state.chevron.left, state.chevron.bottom};
+    ClientToScreen(bar, &below);
+    const int chosen =
+        TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RETURNCMD, below.x, below.y, 0, bar, nullptr);
+    DestroyMenu(menu);
+    // The menu ran a loop of its own: the bar may have changed or gone meanwhile.
+    ToolBarState* now = chosen != 0 ? FindToolBar(bar) : nullptr;
+    if (now == nullptr)
+        return;
+    const int index = IndexOfCommand(*now, chosen);
+    if (index >= 0 && (now->buttons[std::size_t(index)].data.fsState & TBSTATE_ENABLED))
+        RunButtonCommand(bar, now->buttons[std::size_t(index)].data);
+}
+
 void ToolBarButtonDown(HWND bar, ToolBarState& state, LPARAM lParam) {
+    if (Contains(state.chevron, PointParamX(lParam), PointParamY(lParam))) {
+        state.chevronPressed = true;
+        return;
+    }
     const int index = HitTest(state, PointParamX(lParam), PointParamY(lParam));
     if (index < 0 || !(state.buttons[std::size_t(index)].data.fsState & TBSTATE_ENABLED))
         return;
@@ -217,6 +302,12 @@ void ToolBarButtonDown(HWND bar, ToolBarState& state, LPARAM lParam) {
 }
 
 void ButtonUp(HWND bar, ToolBarState& state, LPARAM lParam) {
+    if (state.chevronPressed) {
+        state.chevronPressed = false;
+        if (Contains(state.chevron, PointParamX(lParam), PointParamY(lParam)))
+            ShowChevronMenu(bar, state);
+        return;
+    }
     const int index = state.pressed;
     if (index < 0)
         return;
@@ -228,12 +319,7 @@ void ButtonUp(HWND bar, ToolBarState& state, LPARAM lParam) {
     InvalidateRect(bar, nullptr, 1);
     if (HitTest(state, PointParamX(lParam), PointParamY(lParam)) != index)
         return;
-    if (data.fsStyle & BTNS_CHECK)
-        data.fsState ^= TBSTATE_CHECKED;
-    const HWND parent = GetParent(bar);
-    if (parent != nullptr)
-        SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(data.idCommand & 0xFFFF),
-                    reinterpret_cast<LPARAM>(bar));
+    RunButtonCommand(bar, data);
 }
 
 // The list a button's image comes from: the disabled list for disabled buttons, the hot list
@@ -284,6 +370,24 @@ void DrawButtonFace(HDC dc, const ToolBarState& state, const Button& button,
     }
 }
 
+// Two arrow heads pointing right, centred in the chevron's rectangle, with a raised edge.
+void DrawChevron(HDC dc, RECT chevron) {
+    if (chevron.right <= chevron.left)
+        return;
+    DrawEdge(dc, &chevron, BDR_RAISEDINNER, BF_RECT);
+    constexpr int kArm = 3;
+    const int middleY = (chevron.top + chevron.bottom) / 2;
+    const int left = (chevron.left + chevron.right) / 2 - kArm - 1;
+    const HBRUSH ink = CreateSolidBrush(GetSysColor(COLOR_BTNTEXT));
+    for (const int head : {left, left + kArm + 1})
+        for (int step = 0; step <= kArm; ++step) {
+            const int x = head + step;
+            FillRect(dc, RECT{x, middleY - kArm + step, x + 1, middleY - kArm + step + 1}, ink);
+            FillRect(dc, RECT{x, middleY + kArm - step, x + 1, middleY + kArm - step + 1}, ink);
+        }
+    DeleteObject(ink);
+}
+
 UINT ItemState(const ToolBarState& state, int index) {
     const BYTE bits = state.buttons[std::size_t(index)].data.fsState;
     UINT itemState = 0;
@@ -308,7 +412,7 @@ void Paint(HWND bar, ToolBarState& state) {
     const LRESULT whole = SendControlNotify(bar, NM_CUSTOMDRAW, &draw.nmcd.hdr);
     for (std::size_t i = 0; i < state.buttons.size(); ++i) {
         const Button& button = state.buttons[i];
-        if (IsSeparator(button) || (button.data.fsState & TBSTATE_HIDDEN))
+        if (IsSeparator(button) || button.clipped || (button.data.fsState & TBSTATE_HIDDEN))
             continue;
         NMTBCUSTOMDRAW item;
         item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
@@ -328,6 +432,7 @@ void Paint(HWND bar, ToolBarState& state) {
         if (!(answer & CDRF_SKIPDEFAULT))
             DrawButtonFace(dc, state, button, item, static_cast<int>(i) == state.hot);
     }
+    DrawChevron(dc, state.chevron);
     EndPaint(bar, &paint);
 }
 
@@ -562,6 +667,19 @@ LRESULT HandleToolBarRequest(HWND bar, ToolBarState& state, UINT message, WPARAM
     }
     case TB_GETMAXSIZE:
         return MaxSize(state, reinterpret_cast<SIZE*>(lParam));
+    case TB_SETEXTENDEDSTYLE: {
+        const DWORD previous = state.extendedStyle;
+        state.extendedStyle = static_cast<DWORD>(lParam);
+        Layout(bar, state);
+        return static_cast<LRESULT>(previous);
+    }
+    case TB_GETEXTENDEDSTYLE:
+        return static_cast<LRESULT>(state.extendedStyle);
+    case TB_GETCHEVRONRECT:
+        if (lParam == 0 || state.chevron.right <= state.chevron.left)
+            return 0;
+        *reinterpret_cast<RECT*>(lParam) = state.chevron;
+        return 1;
     default:
         return DefWindowProc(bar, message, wParam, lParam);
     }
@@ -582,6 +700,11 @@ LRESULT ToolBarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
         Paint(bar, *state);
         return 0;
+    case WM_SIZE:
+        // A narrower or wider bar shows or hides the chevron.
+        if (state->extendedStyle & TBSTYLE_EX_CHEVRON)
+            Layout(bar, *state);
+        return DefWindowProc(bar, message, wParam, lParam);
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(bar, &client);
@@ -741,6 +864,25 @@ int CToolBarCtrl::GetHotItem() const {
 
 int CToolBarCtrl::SetHotItem(int index) {
     return static_cast<int>(SendMessage(TB_SETHOTITEM, static_cast<WPARAM>(index), 0));
+}
+
+DWORD CToolBarCtrl::SetExtendedStyle(DWORD styles) {
+    return static_cast<DWORD>(SendMessage(TB_SETEXTENDEDSTYLE, 0, static_cast<LPARAM>(styles)));
+}
+
+DWORD CToolBarCtrl::GetExtendedStyle() const {
+    return m_hWnd ? static_cast<DWORD>(SendMessage(TB_GETEXTENDEDSTYLE, 0, 0)) : 0;
+}
+
+bool CToolBarCtrl::GetChevronRect(RECT* rect) const {
+    return m_hWnd && rect != nullptr &&
+           SendMessage(TB_GETCHEVRONRECT, 0, reinterpret_cast<LPARAM>(rect)) != 0;
+}
+
+bool CToolBarCtrl::IsButtonClipped(int index) const {
+    RECT chevron;
+    RECT button;
+    return GetChevronRect(&chevron) && GetItemRect(index, &button) && button.right > chevron.left;
 }
 
 } // namespace plat

@@ -2,7 +2,9 @@
 // The tool-bar control ("ToolbarWindow32"): a row of buttons with images from an image list
 // and texts from the bar's string list, each bound to a command id. A click sends WM_COMMAND
 // (the command id, the bar) to the parent; hot-item changes and custom drawing are raised as
-// notifications (controlwnd.h); mouse messages are relayed to the bar's tool tip.
+// notifications (controlwnd.h); mouse messages are relayed to the bar's tool tip. With the
+// chevron style a bar narrower than its buttons hides the buttons that do not fit whole and
+// shows a chevron at its right end, whose menu offers them.
 #include "platform/controls/controlwnd.h"
 #include "platform/window/imagelist.h"
 
@@ -18,6 +20,9 @@ constexpr DWORD TBSTYLE_TOOLTIPS = 0x0100;
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 constexpr DWORD TBSTYLE_LIST = 0x1000;
 constexpr DWORD CCS_NORESIZE = 0x0004;
+// Extended styles (TB_SETEXTENDEDSTYLE). The chevron is this layer's own: buttons that do not
+// fit whole are hidden and offered in the menu of a chevron at the bar's right end.
+constexpr DWORD TBSTYLE_EX_CHEVRON = 0x00010000;
 constexpr DWORD CCS_NOPARENTALIGN = 0x0008;
 // Button states.
 constexpr BYTE TBSTATE_CHECKED = 0x01;
@@ -69,6 +74,12 @@ constexpr UINT TB_HITTEST = WM_USER + 69;
 constexpr UINT TB_GETHOTITEM = WM_USER + 71;
 constexpr UINT TB_SETHOTITEM = WM_USER + 72;
 constexpr UINT TB_GETMAXSIZE = WM_USER + 83;
+constexpr UINT TB_SETEXTENDEDSTYLE = WM_USER + 84;
+constexpr UINT TB_GETEXTENDEDSTYLE = WM_USER + 85;
+// This layer's own request: the chevron's rectangle in the bar (empty while every button fits).
+constexpr UINT TB_GETCHEVRONRECT = WM_USER + 200;
+// The width of the chevron.
+inline constexpr int ToolBarChevronWidth = 14;
 
 // Tool-bar notifications.
 constexpr UINT TBN_HOTITEMCHANGE = static_cast<UINT>(-713);
@@ -183,6 +194,13 @@ public:
     int GetHotItem() const;
     // Makes the button at the position hot (-1: none); the previously hot position.
     int SetHotItem(int index);
+    // Sets the extended styles; the previous ones.
+    DWORD SetExtendedStyle(DWORD styles);
+    DWORD GetExtendedStyle() const;
+    // The chevron's rectangle; false while every button fits (or without the chevron style).
+    bool GetChevronRect(RECT* rect) const;
+    // Whether the button at the position is hidden behind the chevron.
+    bool IsButtonClipped(int index) const;
 };
 
 } // namespace plat

@@ -262,10 +262,13 @@ bool SetCurrentDirectory(std::string_view path) {
     return chdir(ToLinuxPath(path).c_str()) == 0;
 }
 
+// Only the text is worked on, as the Windows call does: the names keep the case they were
+// given (opening the file matches it later), so asking for the absolute form of a name that
+// does not exist costs no look through its folder.
 std::string GetFullPathName(std::string_view path) {
     if (path.empty())
         return {};
-    std::filesystem::path p(ToLinuxPath(path));
+    std::filesystem::path p(WithoutDrive(path));
     if (p.is_relative()) {
         std::error_code ec;
         p = std::filesystem::current_path(ec) / p;

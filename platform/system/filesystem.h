@@ -89,7 +89,8 @@ std::string GetCurrentDirectory();
 // Makes a folder the current folder of the process.
 bool SetCurrentDirectory(std::string_view path);
 
-// The absolute form of a path, with "." and ".." folded; empty for an empty path.
+// The absolute form of a path, with "." and ".." folded, worked out from the text alone (no
+// file system look-up; names keep their case); empty for an empty path.
 std::string GetFullPathName(std::string_view path);
 
 // The folder for temporary files (TMPDIR, else /tmp), ending with '/'.

@@ -6,6 +6,7 @@
 #include "app/game/direct3d/mediafiles.h"
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <new>
 #include <utility>
@@ -14,6 +15,15 @@ namespace {
 
 constexpr std::uint32_t kNoNeighbour = 0xFFFFFFFF;
 constexpr std::uint32_t kNormalAndOneTexCoordSet = 0x110;
+
+// The texture's path in the owner's texture folder when the file is there; empty otherwise.
+std::string TextureInFolder(const CharAnimation* owner, const std::string& texture) {
+    if (!owner || owner->GetTextureFolder().empty())
+        return {};
+    const std::filesystem::path path = std::filesystem::path(owner->GetTextureFolder()) / texture;
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error) ? path.string() : std::string();
+}
 
 void ShowHierarchyError(const std::string& text) {
     if (FeedBackManager* feedback = GetFeedBackManager())
@@ -170,7 +180,9 @@ plat::gl::Result CAllocateHierarchy::CreateMeshContainer(
                 if (texture.empty())
                     continue;
                 char resolved[260] = {};
-                FindMediaFile(resolved, sizeof resolved, texture.c_str());
+                const std::string inFolder = TextureInFolder(owner, texture);
+                FindMediaFile(resolved, sizeof resolved,
+                              inFolder.empty() ? texture.c_str() : inFolder.c_str());
                 plat::gl::Texture* found = nullptr;
                 if (runtime && runtime->LoadTextureCached(SString(resolved), found) >= 0)
                     container->textures[i] = found;

@@ -35,6 +35,10 @@ public:
 
     // Loads the hierarchy of the ".x" file; always 0, a failure is shown and leaves no frames.
     plat::gl::Result Load(plat::gl::Device* device, const std::string& path);
+    // The folder the model's texture names are looked up in first (empty: the media folders
+    // only); the process's current directory plays no part.
+    void SetTextureFolder(const std::string& folder) { textureFolder = folder; }
+    const std::string& GetTextureFolder() const { return textureFolder; }
     // Destroys the whole hierarchy.
     void Release();
     // Points every skinned container's bones at the combined matrices of their frames.
@@ -58,6 +62,12 @@ public:
     void SetEffect(bool on, plat::gl::Effect* sceneEffect, const dxmath::Matrix& matrix0,
                    const dxmath::Matrix& view, const dxmath::Matrix& matrix2,
                    plat::gl::Texture* cube);
+    // The shadow pass's state as the character hands it on: mode 1 draws through the effect.
+    void SetPassMatrices(std::int32_t mode, plat::gl::Effect* sceneEffect,
+                         const dxmath::Matrix& matrix0, const dxmath::Matrix& view,
+                         const dxmath::Matrix& matrix2, plat::gl::Texture* cube) {
+        SetEffect(mode == 1, sceneEffect, matrix0, view, matrix2, cube);
+    }
 
     // True when the ray hits a face of a mesh below the frame; the first named frame hit
     // becomes the hit-frame name (unchanged when nothing is hit).
@@ -86,6 +96,7 @@ private:
     std::uint32_t boneMatricesMax = 0;
     std::vector<dxmath::Matrix> boneMatrices;
     SString hitFrameName;
+    std::string textureFolder;
     bool useEffect = false;
     plat::gl::Effect* effect = nullptr;
     dxmath::Matrix effectMatrix0 = dxmath::Matrix::Identity();

@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/characters/bonemath.h"
+#include "app/game/characters/d3char.h"
 #include "platform/system/clock.h"
 
 #include <cmath>

@@ -10,7 +10,6 @@
 // frame's lock while they work on it and walk on, so locks are taken from the root down.
 #include "app/core/threads/critseclock.h"
 #include "app/game/characters/animationqueue.h"
-#include "app/game/characters/d3char.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -23,6 +22,7 @@
 #include <tuple>
 
 class CharMeshContainer;
+class D3Char;
 class D3FrameEx;
 class D3Object;
 
@@ -109,6 +109,13 @@ public:
     // before the rest rotation, at the rest translation.
     void ApplyRotation();
     static int SetRotation(FrameEx* frame, float x, float y, float z);
+    // The character layer's names: a bone's angles set and its matrix rebuilt; the root's
+    // current state; the pose states' matrices copied into the frames.
+    static int SetBoneAngles(FrameEx* frame, float x, float y, float z) {
+        return SetRotation(frame, x, y, z);
+    }
+    FrameKeyState GetCurrentState() const { return GetKeyState(); }
+    void ApplyStateMatrices() { ApplyKeyMatrices(); }
     void ApplyLocalRotation();
     // Stores the angles under the pose (none for an empty name, which answers null).
     PoseAngles* SetPoseAngles(const SString& x, const SString& y, const SString& z,
@@ -130,6 +137,10 @@ protected:
 class D3FrameEx : public FrameEx {
 public:
     void InitAnimation(const SString& animation);
+    // The character layer's names: the frame made an animated bone of the name; whether the
+    // frame has animations left to play.
+    void MakeBone(const SString& boneName) { InitAnimation(boneName); }
+    bool HasKeyFrames() { return PendingAnimationCount() > 0; }
     void DestroyAnimation();
 
     void PushPoseKeys(const CharCommandHeader& header, const KeyAction& action);

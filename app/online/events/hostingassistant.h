@@ -149,6 +149,9 @@ public:
     void ResumeSimul();
     // The lobby's Open Simul: the simul's play frame, or "No players".
     bool OpenSimulFrame();
+    // The lobby's Open Simul: the simul held now, or the one of "Default.simul" after a
+    // restart, in its play frame; a resumed simul without players is told so and dropped.
+    bool OpenSimul() override;
     void ReconnectSimulBoards();
     // The simul's window closed: the event is announced closed and deleted on the next tick.
     void ScheduleSimulClose();

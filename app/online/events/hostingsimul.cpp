@@ -88,6 +88,17 @@ bool HostingAssistant::OpenSimulFrame() {
     return dialogs.openSimulFrame && dialogs.openSimulFrame(*simul);
 }
 
+bool HostingAssistant::OpenSimul() {
+    if (HasSimul())
+        return OpenSimulFrame();
+    ResumeSimul();
+    if (GetSimul() && GetSimul()->GetPlayers().GetCount() == 0) {
+        OpenSimulFrame(); // tells the user "No players"
+        DeleteSimul();
+    }
+    return HasSimul();
+}
+
 void HostingAssistant::ReconnectSimulBoards() {
     if (Simul* simul = GetSimul())
         simul->ReconnectBoards();

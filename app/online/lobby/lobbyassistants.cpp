@@ -34,6 +34,11 @@ bool TournamentAssistant::ChooseTournamentFile(bool newTournament) {
     return false;
 }
 
+bool TournamentAssistant::OpenSimul() {
+    record.Note("OpenSimul");
+    return false;
+}
+
 bool TournamentAssistant::OfferMessage(const SocketsMessage& message) {
     if (std::find(takes.begin(), takes.end(), message.subType) == takes.end())
         return false;
@@ -47,4 +52,8 @@ ServerTournament* LobbyManager::GetCurrentTournament() const {
 
 bool LobbyManager::OpenTournament(bool newTournament) {
     return tournament_ && tournament_->ChooseTournamentFile(newTournament);
+}
+
+bool LobbyManager::OpenSimul() {
+    return tournament_ && tournament_->OpenSimul();
 }

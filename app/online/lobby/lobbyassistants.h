@@ -60,6 +60,8 @@ public:
     // The tournament file dialog for a new or an existing tournament, which it then opens; false
     // when refused or cancelled.
     virtual bool ChooseTournamentFile(bool newTournament);
+    // Opens the simultaneous exhibition the assistant holds; false when there is none.
+    virtual bool OpenSimul();
     // Asked before the lobby changes room; true lets it change.
     virtual bool ConfirmRoomChange() { return true; }
     // Told after the user entered another room.

@@ -49,6 +49,9 @@ private:
 struct LobbyDialogs {
     // The server log-on dialog over the identity; true when confirmed.
     std::function<bool(LogonIdentity&)> serverLogin;
+    // The password dialog over the identity, asking for the current password first (none:
+    // empty); true when confirmed, the identity then holding the new password and hint.
+    std::function<bool(const SString& current, LogonIdentity&)> setPassword;
     // The user-data dialog in its new-account mode over the own player; true when confirmed.
     std::function<bool(LocalPlayerItem&)> userData;
     // The new-member dialog over the own player; true when confirmed.

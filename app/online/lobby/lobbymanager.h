@@ -238,6 +238,9 @@ public:
     // A user's room change: at least 3 s after the last one, with arriving messages held.
     void ChangeRoom(const GroupItem& room);
     void ChangeRoomById(std::int32_t roomId);
+    // The calendar's and the event lists' name of the same room change: a room the lobby knows
+    // is entered at once, any other is asked from the server and entered when it arrives.
+    void EnterRoomById(std::int32_t roomId) { ChangeRoomById(roomId); }
     void EnterCurrentOrFirstRoom();
     void HandleRoomEntry(SocketsMessage& message);
     void HandleRoomReturn(SocketsMessage& message);
@@ -367,6 +370,11 @@ public:
     void SendOwnName700();
     void SendOwnProfile();
     bool SendNewMemberRequest();
+    // The password change: the password dialog over the log-on identity, asking for the
+    // current password first; when confirmed the identity goes to the server as message 20,
+    // the new password becomes the lobby's, and the program stops remembering the old one.
+    // Guarded against re-entry; false when cancelled or without a dialog.
+    bool ChangePassword();
     // Sends the seek record (routed 2) and marks it sent.
     void SendSeek(const ChallengeItem& seek);
     void SendSystemChat(const SString& text, std::int32_t value);
@@ -565,6 +573,14 @@ public:
     ServerTournament* GetCurrentTournament() const;
     // New or Open Tournament: the assistant's tournament file dialog, then that tournament.
     bool OpenTournament(bool newTournament);
+    // Whether a new tournament may be set up: the tournament assistant holds no event, the own
+    // rank is at least 3 (9 in a room with flag 0x8000) and the room has the flag 0x2000.
+    bool MayOpenTournament() const { return MayRunCommandWithoutEvent(); }
+    // Whether a simultaneous exhibition may be created: the own rank is above 1 and the room
+    // has the flag 0x10000.
+    bool MayCreateSimul() const { return MayUseRoomFlag10000(); }
+    // The tournament assistant opens the simul it holds (or the one it saved); false without.
+    bool OpenSimul();
     // The shared watcher of all games, for operators only: made once, one more user each call.
     void OpenAllGamesWatch();
     // One user less; the watcher goes with the last.

@@ -15,6 +15,8 @@
 #include "app/online/models/startgamedata.h"
 #include "app/online/records/georequests.h"
 #include "app/online/records/namenotice.h"
+#include "app/settings/frameparams.h"
+#include "app/settings/settingssets.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ constexpr std::int32_t kMsgLastMail = 2502;
 constexpr std::int32_t kMsgFoundInRoom = 2054;
 // Names of these many characters and more are not asked for.
 constexpr std::int32_t kMaxQueryName = 20;
+// The password change: the log-on identity with the new password and hint.
+constexpr std::uint16_t kPasswordChange = 20;
 constexpr std::int16_t kColourLeft = 12;
 constexpr std::int16_t kColourMailNotice = 3;
 constexpr std::uint32_t kTournamentRoom = 0x10000;
@@ -269,6 +273,35 @@ bool LobbyManager::SendNewMemberRequest() {
         Send(message);
     }
     newMemberGuard_ = false;
+    return confirmed;
+}
+
+bool LobbyManager::ChangePassword() {
+    const auto& dialog = LobbyDialogs::Get().setPassword;
+    if (passwordGuard_ || !dialog)
+        return false;
+    passwordGuard_ = true;
+    LogonIdentity changed = identity_;
+    bool confirmed = false;
+    {
+        ModalGuard guard(*this);
+        confirmed = dialog(identity_.password, changed);
+    }
+    if (confirmed) {
+        SocketsMessage message = changed.ToMessage(kPasswordChange);
+        message.userId = GetOwnId();
+        message.value = 1;
+        Send(message);
+        // A reconnection logs on with the new password, in the same log-on kind as before.
+        identity_.password = changed.password;
+        identity_.hint = changed.hint;
+        // The remembered password is the old one: the program no longer offers it.
+        if (FrameParams* frame = GetFrameSettings()) {
+            frame->storePassword = false;
+            frame->password = SString();
+        }
+    }
+    passwordGuard_ = false;
     return confirmed;
 }
 

@@ -334,6 +334,13 @@ void LobbySessionAssistant::StartAutoWatch(std::int32_t mode, const ClientGameIt
         requestRoomData_();
 }
 
+void LobbySessionAssistant::FollowBestGame(std::int32_t kind) {
+    ClientGameItems games;
+    if (manager_)
+        manager_->CopyGameList(games);
+    StartAutoWatch(kind, games);
+}
+
 void LobbySessionAssistant::OnGameListArrived(const ClientGameItems& games) {
     if (autoWatchPending_)
         AutoWatch(games);

@@ -131,6 +131,9 @@ public:
     // In a room with flag 0x1000: sets the mode and watches at once when the list has games,
     // else waits for the game list (IsAutoWatchPending) and asks the manager for the room data.
     void StartAutoWatch(std::int32_t mode, const ClientGameItems& games);
+    // The lobby commands' and the calendar's name of it over the room's game list as the
+    // manager holds it: follows the room's best game of the kind (the commands pass 300).
+    void FollowBestGame(std::int32_t kind);
     // The game list arrived: runs a waiting automatic watch.
     void OnGameListArrived(const ClientGameItems& games);
     bool IsAutoWatchPending() const { return autoWatchPending_; }

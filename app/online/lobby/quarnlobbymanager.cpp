@@ -104,6 +104,10 @@ WatchList& QuarnLobbyManager::OpenWatchList() {
     return *watchList_;
 }
 
+void QuarnLobbyManager::AddToWatchList(std::int32_t sessionId) {
+    OpenWatchList().WatchSession(sessionId);
+}
+
 // ---- requests ----
 
 void QuarnLobbyManager::SendTextRequest(std::uint16_t type, const SString& text) {

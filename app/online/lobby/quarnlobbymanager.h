@@ -166,6 +166,9 @@ public:
     // The watch list of the system operators, made on first use; none before.
     WatchList* GetWatchList() const { return watchList_.get(); }
     WatchList& OpenWatchList();
+    // The game list's "Add To Watchlist": a game not yet on the watch list (made on first use)
+    // goes there and the server is asked for it.
+    void AddToWatchList(std::int32_t sessionId);
 
     std::int32_t GetPendingRequest() const { return pendingRequest_; }
     bool IsCreatingAccounts() const { return accountCreation_; }

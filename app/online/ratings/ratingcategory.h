@@ -34,5 +34,10 @@ std::int32_t DefaultRating(std::uint32_t gameFlags);
 // 5 - experience / 5 (170 for a first game).
 double UpdateEloRating(double rating, std::int32_t experience, std::int32_t opponent, double score,
                        std::uint32_t gameFlags);
+// The rating tables' name of the same update (the predicted changes of a challenge use it).
+inline double NewRating(double rating, std::int32_t games, std::int32_t opponent, double score,
+                        std::uint32_t gameFlags) {
+    return UpdateEloRating(rating, games, opponent, score, gameFlags);
+}
 // A rating as a whole number: + 0.5, truncated toward zero.
 std::int32_t RoundRating(double rating);

@@ -5,6 +5,7 @@
 #include "app/dialogs/askdialogs.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/toolkit/widgets/closemenu.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/commandids.h"
@@ -225,9 +226,10 @@ void EventCalendarWin::OpenEntry() {
     const EventCalendarDisplayItem* entry = GetSelectedEntry();
     if (!entry || !lobbyManager)
         return;
-    lobbyManager->ChangeRoomById(entry->roomId);
-    if (PaneDialogs().followEvent)
-        PaneDialogs().followEvent(entry->roomId, entry->kind);
+    const std::int32_t kind = entry->kind;
+    lobbyManager->EnterRoomById(entry->roomId);
+    if (LobbySessionAssistant* sessions = lobbyManager->GetSessionAssistant())
+        sessions->FollowBestGame(kind);
 }
 
 void EventCalendarWin::AddEntry() {

@@ -76,8 +76,6 @@ public:
         std::function<bool(const SString&)> askOkCancel;
         // An information box.
         std::function<void(const SString&)> inform;
-        // The room of an opened entry is followed (the kind given) once entered.
-        std::function<void(std::int32_t roomId, std::int32_t kind)> followEvent;
     };
     static void SetDialogs(Dialogs dialogs);
 
@@ -98,6 +96,8 @@ public:
     bool IsAuthorised() const { return authorised; }
     // Authorised already, or the password given and sent (the confirmation comes later).
     bool EnsureAuthorised();
+    // The selected entry's room is entered (asked from the server first when the lobby does
+    // not know it) and the best game of the entry's kind is followed there.
     void OpenEntry();
     void AddEntry();
     void EditEntry();

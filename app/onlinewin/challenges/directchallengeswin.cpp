@@ -96,6 +96,8 @@ DirectChallengesWin::DirectChallengesWin(Window* parent, int)
     formulaReserveImage_ = formulaPlainImage_ >= 0 && reserve.GetSize().Width() > 0
                                ? bar->AddReserveBitmap(reserve) - 1
                                : formulaPlainImage_;
+    // In a pane too narrow for the buttons those that do not fit go behind a chevron.
+    bar->EnableChevron();
     SetToolBar(bar);
     checkBox_ = std::make_unique<CheckBox>(this, 0);
     checkBox_->SetText(GetPlainMessageText(kMsgCheckBox));
@@ -183,12 +185,9 @@ SString DirectChallengesWin::GetLongDescription(const ChallengeItem& challenge) 
     if (own == 0)
         return SString();
     const std::int32_t opponent = challenge.ratings.Get(category);
-    const std::int32_t win =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 1.0, category));
-    const std::int32_t draw =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.5, category));
-    const std::int32_t loss =
-        RoundRating(UpdateEloRating(own, kRatedGames, opponent, 0.0, category));
+    const std::int32_t win = RoundRating(NewRating(own, kRatedGames, opponent, 1.0, category));
+    const std::int32_t draw = RoundRating(NewRating(own, kRatedGames, opponent, 0.5, category));
+    const std::int32_t loss = RoundRating(NewRating(own, kRatedGames, opponent, 0.0, category));
     SString text = manager->GetUserName(challenge.challengerId);
     text += SString(" => ") + GetMessageText(kMsgRatingWord) + SString(": ");
     text += GetMessageText(kMsgWinWord) + SString(" = ") + SString(static_cast<int>(win)) +

@@ -4,6 +4,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/sessionaction.h"
@@ -85,7 +86,7 @@ bool GameListControl::RunCommand(unsigned long command) {
     const bool known = command == kCmdOpen || command == kCmdFollowWhite ||
                        command == kCmdFollowBlack || command == kCmdAction12 ||
                        command == kCmdAction13 || command == kCmdFeature ||
-                       command == kCmdPublishingPoint;
+                       command == kCmdPublishingPoint || command == kCmdAddToWatchList;
     if (!known)
         return false;
     const ClientGameItem* game = GetCommandGame();
@@ -116,6 +117,10 @@ bool GameListControl::RunCommand(unsigned long command) {
     case kCmdPublishingPoint:
         if (chosen.gameWord & ClientGameItem::kShownKind)
             SendPublishingPoint(chosen);
+        break;
+    case kCmdAddToWatchList:
+        if (auto* product = dynamic_cast<QuarnLobbyManager*>(manager))
+            product->AddToWatchList(chosen.gameId);
         break;
     default:
         break;
@@ -221,6 +226,8 @@ std::unique_ptr<RZPopupMenu> GameListControl::CreateRowMenu(int) {
     if (rank > kOperatorRank && (word & ClientGameItem::kOpenGame))
         AppendEntry(*menu, kCmdFeature, kMsgFeature,
                     (word & ClientGameItem::kFeatured) ? plat::MF_CHECKED : 0);
+    else if (rank > kOperatorRank)
+        menu->AppendMenu(0, static_cast<plat::UINT>(kCmdAddToWatchList), "Add To Watchlist");
     return menu;
 }
 

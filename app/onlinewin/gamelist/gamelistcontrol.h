@@ -1,8 +1,9 @@
 #pragma once
 // GameListControl: the list control of the game list pane. It shows the game pictures, no tool
 // tips, and a row menu by the game's kind and the user's rank; its commands watch the selected
-// games, open a game, follow its players and send the actions of the game's session. Every
-// command first leaves "GameList=" and its number in the program's action trail.
+// games, open a game, follow its players, send the actions of the game's session and put a
+// game on the operators' watch list. Every command first leaves "GameList=" and its number in
+// the program's action trail.
 #include "app/toolkit/lists/itemlistcontrol.h"
 
 #include <cstdint>
@@ -26,6 +27,7 @@ public:
     static constexpr unsigned long kCmdAction13 = 1171;
     static constexpr unsigned long kCmdFeature = 1172;
     static constexpr unsigned long kCmdPublishingPoint = 1230;
+    static constexpr unsigned long kCmdAddToWatchList = 1231;
     // Catalog texts of the menu entries.
     static constexpr std::int32_t kMsgWatch = 1943;
     static constexpr std::int32_t kMsgOpen = 3122;

@@ -77,12 +77,7 @@ void GroupTreeControlData::ClearCounts() {
 }
 
 GroupTreeItem* GroupTreeControlData::FindItem(TreeItem node) const {
-    if (!node)
-        return nullptr;
-    for (std::int32_t index = 0; index < items.GetCount(); ++index)
-        if (items[index]->node == node)
-            return items[index];
-    return nullptr;
+    return items.FindByNode(node);
 }
 
 GroupTreeItem* GroupTreeControlData::FindRoomItem(std::int32_t roomId) const {

@@ -6,6 +6,7 @@
 #include "common/pointerlist.h"
 #include "framework/base/sstring.h"
 #include "framework/window/treecontrol.h"
+#include "framework/window/treeitemlist.h"
 
 #include <cstdint>
 #include <memory>
@@ -34,7 +35,4 @@ public:
 };
 
 // The entries of the room tree in insertion order (owning).
-class GroupTreeItemList : public PointerList<GroupTreeItem> {
-public:
-    GroupTreeItemList() : PointerList<GroupTreeItem>(16, true) {}
-};
+class GroupTreeItemList : public TreeItemList<GroupTreeItem> {};

@@ -12,10 +12,10 @@
 #include "app/game/kernel/minigamekernel.h"
 #include "app/online/chatstreamdata.h"
 #include "app/online/events/hostingassistant.h"
-#include "app/online/events/simul.h"
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/challengeitemlist.h"
@@ -472,7 +472,8 @@ bool EditUserDataCmd::Execute() {
 EditPasswordCmd::EditPasswordCmd()
     : LobbyCommand("EditPassword", 40293, 1733, 1734, 225, true, kMember) {}
 bool EditPasswordCmd::Execute() {
-    return Note("ChangePassword");
+    LobbyManager* manager = GetManager();
+    return manager && manager->ChangePassword();
 }
 
 ViewRatingCmd::ViewRatingCmd()
@@ -638,19 +639,7 @@ bool NewSimulCmd::Execute() {
 OpenSimulCmd::OpenSimulCmd() : LobbyCommand("OpenSimul", 40372, 2368, 2369, 245, true, kLobby) {}
 bool OpenSimulCmd::Execute() {
     LobbyManager* manager = GetManager();
-    auto* host =
-        manager ? dynamic_cast<HostingAssistant*>(manager->GetTournamentAssistant()) : nullptr;
-    if (!host)
-        return Note("OpenSimul");
-    // The simul given now, or the one of "Default.simul" after a restart.
-    if (host->HasSimul())
-        return host->OpenSimulFrame();
-    host->ResumeSimul();
-    if (host->GetSimul() && host->GetSimul()->GetPlayers().GetCount() == 0) {
-        host->OpenSimulFrame(); // tells the user "No players"
-        host->DeleteSimul();
-    }
-    return host->HasSimul();
+    return manager ? manager->OpenSimul() : Note("OpenSimul");
 }
 PostMessageCmd::PostMessageCmd()
     : LobbyCommand("PostMessage", 5223, 2231, 2232, 247, true, kLobby) {}
@@ -779,9 +768,8 @@ bool FollowBestGameCmd::Execute() {
     if (!manager)
         return false;
     if (manager->GetCurrentRoom().flags & kBestGameRoomFlag) {
-        ClientGameItems games;
-        manager->CopyGameList(games);
-        manager->StartAutoWatch(kBestGameKind, games);
+        if (LobbySessionAssistant* sessions = manager->GetSessionAssistant())
+            sessions->FollowBestGame(kBestGameKind);
         return true;
     }
     SocketsMessage request = OwnMessage(UserDataMessage::kType, kFollowSubType);

@@ -47,4 +47,35 @@ TEST(ReBarControlTest, BandsHoldTheirChildren) {
     DestroyWindow(parent);
 }
 
+TEST(ReBarControlTest, ABandsChildEndsAtTheBarsRightEdgeAndGrowsBackToItsWidth) {
+    const HWND parent = CreateWindowEx(0, "ctlbars rebar parent", "", WS_OVERLAPPEDWINDOW, 0, 0,
+                                       400, 200, nullptr, 0);
+    CWnd parentWnd(parent);
+    {
+        CReBar rebar;
+        ASSERT_TRUE(rebar.Create(&parentWnd, 0, WS_CHILD | WS_VISIBLE, 0));
+        const HWND child = CreateWindowEx(0, "child", "", WS_CHILD, 0, 0, 300, 24, parent, 0);
+        CWnd childWnd(child);
+        ASSERT_TRUE(rebar.AddBar(&childWnd, nullptr, nullptr, RBBS_NOGRIPPER));
+        const auto childWidth = [child] {
+            RECT client;
+            GetClientRect(child, &client);
+            return static_cast<int>(client.right);
+        };
+        EXPECT_EQ(childWidth(), 300);
+        // Its owner narrows the bar: the child gets the room left, its own place stays.
+        MoveWindow(rebar.GetSafeHwnd(), 5, 40, 200, 26, 1);
+        EXPECT_EQ(childWidth(), 198) << "the bar's width less the band's borders";
+        RECT bar;
+        GetWindowRect(rebar.GetSafeHwnd(), &bar);
+        POINT origin{bar.left, bar.top};
+        ScreenToClient(parent, &origin);
+        EXPECT_EQ(origin.x, 5);
+        EXPECT_EQ(origin.y, 40);
+        MoveWindow(rebar.GetSafeHwnd(), 5, 40, 380, 26, 1);
+        EXPECT_EQ(childWidth(), 300) << "never wider than the child was added";
+    }
+    DestroyWindow(parent);
+}
+
 } // namespace

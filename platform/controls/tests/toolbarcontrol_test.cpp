@@ -1,11 +1,13 @@
 #include "platform/controls/toolbarcontrol.h"
 
+#include "platform/controls/popupmenu.h"
 #include "platform/controls/tests/controltesting.h"
 #include "platform/controls/tooltipcontrol.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -251,6 +253,68 @@ TEST_F(ToolBarControlTest, MnemonicLetterIsDrawnUnderlined) {
             }
     ReleaseDC(bar.m_hWnd, dc);
     EXPECT_EQ(rows.size(), 1u) << "one underline row and nothing else";
+}
+
+// A bar narrowed below its buttons: with the chevron style the buttons that do not fit whole
+// go behind the chevron, whose menu offers them as they stand and runs the chosen one on the
+// release over the chevron; without the style nothing changes.
+TEST_F(ToolBarControlTest, TheChevronOffersTheButtonsThatDoNotFitAndRunsTheChosenOne) {
+    AddTwo();
+    RECT second;
+    ASSERT_TRUE(bar.GetItemRect(2, &second));
+    const HWND handle = bar.GetSafeHwnd();
+    MoveWindow(handle, 0, 0, second.right - 4, 30, 1);
+    RECT chevron;
+    EXPECT_FALSE(bar.GetChevronRect(&chevron)) << "no chevron without its style";
+    EXPECT_FALSE(bar.IsButtonClipped(2));
+
+    bar.SetExtendedStyle(TBSTYLE_EX_CHEVRON);
+    EXPECT_EQ(bar.GetExtendedStyle(), TBSTYLE_EX_CHEVRON);
+    ASSERT_TRUE(bar.GetChevronRect(&chevron));
+    EXPECT_EQ(chevron.right, second.right - 4);
+    EXPECT_EQ(chevron.right - chevron.left, ToolBarChevronWidth);
+    EXPECT_FALSE(bar.IsButtonClipped(0));
+    EXPECT_TRUE(bar.IsButtonClipped(2));
+    POINT inside{(second.left + second.right) / 2, (second.top + second.bottom) / 2};
+    EXPECT_NE(bar.HitTest(&inside), 2) << "a clipped button takes no clicks";
+
+    struct Offer {
+        UINT_PTR id;
+        std::string text;
+    };
+    std::vector<Offer> offered;
+    SetMenuTracker([&](HMENU menu, int, int) -> UINT_PTR {
+        offered.clear();
+        for (int k = 0; k < GetMenuItemCount(menu); ++k) {
+            char text[16] = {};
+            GetMenuString(menu, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+            offered.push_back({static_cast<UINT_PTR>(GetMenuItemID(menu, k)), text});
+        }
+        return 12;
+    });
+    const LPARAM onChevron =
+        MakePointParam((chevron.left + chevron.right) / 2, (chevron.top + chevron.bottom) / 2);
+    SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, onChevron);
+    EXPECT_TRUE(offered.empty()) << "the menu waits for the release";
+    SendMessage(handle, WM_LBUTTONUP, 0, onChevron);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].id, 12u);
+    EXPECT_EQ(offered[0].text, "Two");
+    EXPECT_EQ(recorder.Words(WM_COMMAND), (std::vector<WPARAM>{12}));
+    EXPECT_TRUE(bar.IsButtonChecked(12)) << "the check button toggled as a click does";
+
+    // A disabled button is offered (greyed) but does not run, even when the menu answers it.
+    bar.EnableButton(12, false);
+    SendMessage(handle, WM_LBUTTONDOWN, MK_LBUTTON, onChevron);
+    SendMessage(handle, WM_LBUTTONUP, 0, onChevron);
+    SetMenuTracker(nullptr);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(recorder.Words(WM_COMMAND), (std::vector<WPARAM>{12}));
+
+    // Wide again: no chevron, every button shows.
+    MoveWindow(handle, 0, 0, 300, 30, 1);
+    EXPECT_FALSE(bar.GetChevronRect(&chevron));
+    EXPECT_FALSE(bar.IsButtonClipped(2));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and their blending (segments, easing, the spherical cubic); the queues with their serials,
 // commands and the per-frame step; inverse kinematics on a three-bone arm.
 #include "app/game/characters/bonemath.h"
+#include "app/game/characters/d3char.h"
 #include "app/game/characters/d3frameex.h"
 #include "app/game/characters/iksolver.h"
 

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -143,13 +145,25 @@ TEST_F(CharAnimationTest, TheHumanoidBindsAllFiftyBonesToFrames) {
         ASSERT_NE(humanoid.GetRootFrame(), nullptr) << model;
         humanoid.GetRootFrame()->UpdateHierarchy(nullptr);
         humanoid.UpdateFrames(humanoid.GetRootFrame());
-        CharMeshContainer* body = humanoid.GetFirstMeshContainer();
-        ASSERT_NE(body, nullptr);
-        ASSERT_TRUE(body->skinInfo);
-        EXPECT_EQ(body->skinInfo->GetNumBones(), 50u) << model;
-        for (std::uint32_t bone = 0; bone < 50; ++bone)
-            EXPECT_NE(body->boneMatrixPointers[bone], nullptr) << body->skinInfo->GetBoneName(bone);
-        EXPECT_EQ(body->skinWrites, 1u);
+        ASSERT_NE(humanoid.GetFirstMeshContainer(), nullptr);
+        // The body's mesh and those of the parts a touch names share the fifty bones.
+        std::set<std::string> bound;
+        std::function<void(D3FrameEx*)> visit = [&](D3FrameEx* frame) {
+            for (; frame; frame = frame->sibling) {
+                for (CharMeshContainer* c = frame->meshContainer; c; c = c->nextMeshContainer) {
+                    ASSERT_TRUE(c->skinInfo) << model;
+                    for (std::uint32_t bone = 0; bone < c->skinInfo->GetNumBones(); ++bone) {
+                        EXPECT_NE(c->boneMatrixPointers[bone], nullptr)
+                            << c->skinInfo->GetBoneName(bone);
+                        bound.insert(c->skinInfo->GetBoneName(bone));
+                    }
+                    EXPECT_EQ(c->skinWrites, 1u);
+                }
+                visit(frame->firstChild);
+            }
+        };
+        visit(humanoid.GetRootFrame());
+        EXPECT_EQ(bound.size(), 50u) << model;
     }
     EXPECT_TRUE(ui.boxes.empty());
 }

@@ -1,59 +1,33 @@
 // The humanoid on llvmpipe, written to screenshots/: the skinned body drawn through the
 // character mesh's passes, at rest and with its left arm raised by turning the shoulder bone.
 #include "app/game/characters/charanimation.h"
+#include "app/game/characters/tests/llvmpipefixture.h"
 #include "app/game/direct3d/dxmath.h"
-#include "app/game/direct3d/tests/direct3dfixture.h"
-#include "platform/gl/egldevice.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace {
 
-class CharScreenshotTest : public Direct3DTest {
+class CharScreenshotTest : public LlvmpipeTest {
 protected:
     void SetUp() override {
         Direct3DTest::SetUp();
-        DXRuntime& dx = MakeRuntime();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        std::string failure;
-        system = plat::gl::OpenEglSystem(plat::gl::kEglLibraryName, &failure);
-        if (!system)
-            FAIL() << "no OpenGL 3.3 core on EGL (libegl-mesa0, libgl1-mesa-dri): " << failure;
-        plat::gl::PresentParameters parameters;
-        parameters.backBufferWidth = kWidth;
-        parameters.backBufferHeight = kHeight;
-        parameters.enableAutoDepthStencil = true;
-        ASSERT_EQ(system->CreateDevice(0, plat::gl::kHal, 0, 0x44, parameters, gl), 0);
-        dx.SetDevice(gl.get());
-        dx.SyncStateCache();
+        OpenLlvmpipe(kWidth, kHeight);
+        if (HasFatalFailure())
+            return;
     }
     void TearDown() override {
         character.Release();
-        if (runtime)
-            runtime->SetDevice(nullptr);
-        gl.reset();
-        system.reset();
+        CloseLlvmpipe();
         Direct3DTest::TearDown();
     }
 
     void Save(const std::string& name) {
-        std::vector<std::uint32_t> picture;
-        std::uint32_t width = 0, height = 0;
-        ASSERT_TRUE(gl->ReadPresented(picture, width, height));
-        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-        std::filesystem::create_directories(shots);
-        const plat::HBITMAP bitmap =
-            plat::CreateBitmap(int(width), int(height), 1, 32, picture.data());
-        EXPECT_TRUE(plat::SavePngFile(bitmap, (shots / (name + ".png")).c_str()));
-        plat::DeleteObject(bitmap);
         // The body covers a good part of the picture: many pixels differ from the background.
-        std::size_t covered = 0;
-        for (const std::uint32_t pixel : picture)
-            covered += (pixel & 0xFFFFFF) != (kBackground & 0xFFFFFF);
-        EXPECT_GT(covered, picture.size() / 20);
+        const std::vector<std::uint32_t> picture = SavePicture(name);
+        EXPECT_GT(CoveredPixels(picture, kBackground), picture.size() / 20);
     }
 
     // The humanoid at rest, skinned once, framed whole in the picture; null when it fails.
@@ -65,8 +39,18 @@ protected:
         root->RememberRestPose();
         root->UpdateHierarchy(nullptr);
         character.UpdateFrames(root);
-        Vector3 low{}, high{};
-        character.GetFirstMeshContainer()->skinnedMesh->ComputeBoundingBox(low, high);
+        // The box around all the meshes: the body's and those of the parts a touch names.
+        Vector3 low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        std::vector<PickingMeshRecord> meshes(16);
+        std::size_t count = 0;
+        character.RefreshPickingCopies(root);
+        character.CollectPickingMeshes(root, meshes.data(), meshes.size(), count);
+        for (std::size_t m = 0; m < count; ++m)
+            for (std::uint32_t v = 0; v < meshes[m].vertexCount; ++v)
+                for (int axis = 0; axis < 3; ++axis) {
+                    low[axis] = std::min(low[axis], meshes[m].positions[v * 3 + axis]);
+                    high[axis] = std::max(high[axis], meshes[m].positions[v * 3 + axis]);
+                }
         const float middle = (low[1] + high[1]) / 2, tall = high[1] - low[1];
         gl->SetTransform(plat::gl::kView,
                          dxmath::MatrixLookAtLH({tall * 0.35f, middle + tall * 0.1f, -tall * 1.8f},
@@ -89,8 +73,6 @@ protected:
     static constexpr std::uint32_t kWidth = 360;
     static constexpr std::uint32_t kHeight = 480;
     static constexpr std::uint32_t kBackground = 0xFF303848;
-    std::unique_ptr<plat::gl::GraphicsSystem> system;
-    std::unique_ptr<plat::gl::Device> gl;
     CharAnimation character;
 };
 

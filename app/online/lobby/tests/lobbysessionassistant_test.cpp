@@ -224,6 +224,26 @@ TEST_F(SessionAssistantTest, AutomaticWatchingWaitsForTheGameListInItsRoom) {
     EXPECT_FALSE(assistant.HasSession(5)) << "the link was one-shot";
 }
 
+TEST_F(SessionAssistantTest, FollowingTheBestGameTakesTheManagersListOrWaitsForIt) {
+    manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
+    int requests = 0;
+    assistant.SetRoomDataRequest([&requests] { ++requests; });
+    assistant.FollowBestGame(LobbySessionAssistant::kAutoWatchShownKind);
+    EXPECT_TRUE(assistant.IsAutoWatchPending()) << "nothing listed: the room data are asked for";
+    EXPECT_EQ(requests, 1);
+
+    manager.AddGame(Game(6, 0, 1500, ClientGameItem::kShownKind));
+    assistant.FollowBestGame(LobbySessionAssistant::kAutoWatchShownKind);
+    EXPECT_FALSE(assistant.IsAutoWatchPending());
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(assistant.HasSession(6)) << "the listed game is watched at once";
+
+    manager.GetCurrentRoom().flags = 0;
+    manager.AddGame(Game(7, 0, 1500, ClientGameItem::kShownKind));
+    assistant.FollowBestGame(LobbySessionAssistant::kAutoWatchShownKind);
+    EXPECT_FALSE(assistant.HasSession(7)) << "only in rooms with the flag 0x1000";
+}
+
 TEST_F(SessionAssistantTest, AutomaticWatchingOfSeveralGamesSaysWhenThereIsNone) {
     manager.GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
     assistant.StartAutoWatch(700, {Game(1, 0, 1500, 0x1)});

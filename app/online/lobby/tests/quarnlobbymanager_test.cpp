@@ -7,6 +7,7 @@
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
+#include "app/online/models/rzgamestatuschange.h"
 #include "app/online/rzplayerdata.h"
 #include "app/online/watchlist/watchlist.h"
 #include "common/testing/pumpmessages.h"
@@ -280,6 +281,23 @@ TEST_F(QuarnLobbyManagerTest, TheGreetingGoesBackEditedAs412) {
     ASSERT_TRUE(edited.Read(manager.sent[0].GetReadStream()));
     EXPECT_EQ(std::string(edited.first.GetStr()), "Hello");
     EXPECT_EQ(std::string(edited.second.GetStr()), "Welcome back");
+}
+
+TEST_F(QuarnLobbyManagerTest, AGameGoesOnTheWatchListOnceAndTheServerIsAskedForIt) {
+    EXPECT_EQ(manager.GetWatchList(), nullptr);
+    manager.AddToWatchList(31);
+    manager.AddToWatchList(31);
+    manager.AddToWatchList(32);
+    ASSERT_NE(manager.GetWatchList(), nullptr) << "made on first use";
+    EXPECT_TRUE(manager.GetWatchList()->IsWatchedSession(31));
+    std::vector<std::int32_t> asked;
+    for (SocketsMessage message : manager.sent) {
+        RZGameStatusChange change;
+        if (message.subType == RZGameStatusChange::kSubType && change.FromMessage(message) &&
+            change.code == WatchList::kWatchCode)
+            asked.push_back(change.value);
+    }
+    EXPECT_EQ(asked, (std::vector<std::int32_t>{31, 32}));
 }
 
 TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {

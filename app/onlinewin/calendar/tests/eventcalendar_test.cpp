@@ -3,7 +3,7 @@
 // (TZ fixed per case), the list read from calendar messages (kind 2 skipped, damaged entries
 // dropped), and the pane over a lobby manager that keeps what it sends: the operators'
 // password in a masked field, sent once and never shown, the changes that wait for its
-// confirmation, and a picture.
+// confirmation, an opened entry's room and best game, and a picture.
 #include "app/onlinewin/calendar/eventcalendarwin.h"
 
 #include "app/core/data/databuffer.h"
@@ -13,6 +13,7 @@
 #include "app/dialogs/tests/recordingdialoghost.h"
 #include "app/online/chat/tests/chattestbed.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "common/testing/pumpmessages.h"
 #include "common/testing/testfolders.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -417,6 +419,32 @@ TEST_F(CalendarPaneTest, EditAndDeleteActOnTheSelectedEntryOnly) {
     ASSERT_EQ(TakeSent(),
               (std::vector<std::pair<int, int>>{{230, 3}, {230, 1}, {230, 4}, {230, 1}}));
     EXPECT_EQ(manager->sent[2].aux2, 41) << "the entry id in the header's last word";
+}
+
+TEST_F(CalendarPaneTest, OpeningAnEntryAsksForItsUnknownRoomAndFollowsTheBestGameOfItsKind) {
+    manager->GetCurrentRoom().flags = LobbySessionAssistant::kRoomAutoWatch;
+    EventCalendarDisplayItem entry(LobbySessionAssistant::kAutoWatchTypeKind);
+    entry.entryId = 42;
+    entry.roomId = 77;
+    entry.SetTitle(7, SString("Blitz final"));
+    SocketsMessage message(230, 1, 0);
+    DataBuffer& payload = message.GetStream();
+    payload.WriteInt(0);
+    payload.WriteInt(1);
+    entry.Write(payload);
+    pane->OnCalendarMessage(message);
+    ASSERT_EQ(pane->GetItems().GetItemCount(), 1);
+    pane->GetListControl().Select(0, true);
+    manager->sent.clear();
+    pane->OpenEntry();
+    const auto asked = std::find_if(manager->sent.begin(), manager->sent.end(),
+                                    [](const SocketsMessage& sent) { return sent.type == 118; });
+    ASSERT_NE(asked, manager->sent.end()) << "the room the lobby does not know is asked for";
+    EXPECT_EQ(asked->aux2, 77);
+    LobbySessionAssistant* sessions = manager->GetSessionAssistant();
+    ASSERT_NE(sessions, nullptr);
+    EXPECT_TRUE(sessions->IsAutoWatchPending()) << "no games listed yet: it waits for them";
+    EXPECT_EQ(sessions->GetAutoWatchMode(), LobbySessionAssistant::kAutoWatchTypeKind);
 }
 
 TEST_F(CalendarPaneTest, ScreenshotOfTheCalendar) {

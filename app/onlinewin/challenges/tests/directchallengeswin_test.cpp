@@ -286,6 +286,70 @@ TEST_F(ChallengePaneTest, TheFormulaButtonShowsWholeInTheLobbysTab) {
     ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), path));
 }
 
+// The x of a point of the tool bar, in the pane's coordinates.
+int InPane(DirectChallengesWin& pane, int barX) {
+    ToolBar* bar = pane.GetToolBar();
+    return pane.ScreenToOutputPixel(bar->OutputToScreenPixel(Point(barX, 0))).X();
+}
+
+TEST_F(ChallengePaneTest, InANarrowPaneTheCoveredButtonsGoBehindAChevronWhoseMenuRunsThem) {
+    pane->SetPosSizePixel(Point(0, 0), Size(400, 200));
+    ardenix_testing::PumpUntil([] { return false; }, 20);
+    RZToolBarCtrl& buttons = *pane->GetToolBar()->GetPCToolBarCtrl();
+    plat::RECT chevron{};
+    ASSERT_TRUE(buttons.GetChevronRect(&chevron));
+    EXPECT_LE(InPane(*pane, chevron.right), 400) << "the chevron shows inside the pane";
+    std::vector<int> clipped;
+    for (int index = 0; index < buttons.GetButtonCount(); ++index) {
+        plat::TBBUTTON button;
+        ASSERT_TRUE(buttons.GetButton(index, &button));
+        plat::RECT place{};
+        ASSERT_TRUE(buttons.GetItemRect(index, &place));
+        if (buttons.IsButtonClipped(index))
+            clipped.push_back(button.idCommand);
+        else
+            EXPECT_LE(place.right, chevron.left) << "button " << button.idCommand << " shows whole";
+    }
+    ASSERT_FALSE(clipped.empty());
+    EXPECT_EQ(clipped.back(), static_cast<int>(ChallengeListControl::kCmdFormula));
+
+    std::filesystem::create_directories(ARDENIX_SCREENSHOTS);
+    ASSERT_TRUE(plat::SaveWindowImage(pane->GetHWND(), std::string(ARDENIX_SCREENSHOTS) +
+                                                           "/challengelist-narrow.png"));
+
+    // The chevron's menu names the hidden buttons by their texts; the chosen one runs.
+    std::vector<int> offered;
+    std::vector<std::string> texts;
+    plat::SetMenuTracker([&](plat::HMENU menu, int, int) -> plat::UINT_PTR {
+        for (int k = 0; k < plat::GetMenuItemCount(menu); ++k) {
+            offered.push_back(plat::GetMenuItemID(menu, k));
+            char text[80] = {};
+            plat::GetMenuString(menu, static_cast<plat::UINT>(k), text, sizeof text,
+                                plat::MF_BYPOSITION);
+            texts.emplace_back(text);
+        }
+        return static_cast<plat::UINT_PTR>(ChallengeListControl::kCmdFormula);
+    });
+    const plat::LPARAM at = plat::MakePointParam((chevron.left + chevron.right) / 2,
+                                                 (chevron.top + chevron.bottom) / 2);
+    plat::SendMessage(buttons.GetSafeHwnd(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, at);
+    plat::SendMessage(buttons.GetSafeHwnd(), plat::WM_LBUTTONUP, 0, at);
+    plat::SetMenuTracker(nullptr);
+    EXPECT_EQ(offered, clipped);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), GetPlainMessageText(2074).GetStr());
+    EXPECT_NE(std::find(trail.begin(), trail.end(),
+                        "Challenges_" + std::to_string(ChallengeListControl::kCmdFormula)),
+              trail.end());
+
+    // Wide again: every button shows, the chevron goes.
+    pane->SetPosSizePixel(Point(0, 0), Size(760, 200));
+    ardenix_testing::PumpUntil([] { return false; }, 20);
+    EXPECT_FALSE(buttons.GetChevronRect(&chevron));
+    for (int index = 0; index < buttons.GetButtonCount(); ++index)
+        EXPECT_FALSE(buttons.IsButtonClipped(index));
+}
+
 TEST_F(ChallengePaneTest, Screenshot) {
     manager->GetLocalPlayer()->data.ratings.Set(2, 1800);
     List({Challenge(kOrlanda, kOwnId, 0, "Orlanda"), Challenge(kGrimbald, kServer, 0, "Grimbald"),

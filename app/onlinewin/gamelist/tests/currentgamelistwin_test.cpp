@@ -200,6 +200,18 @@ TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheFeatureEntryCheckedForAFeatured
     EXPECT_NE(menu->GetMenuState(1172, 0) & plat::MF_CHECKED, 0u);
 }
 
+TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheWatchListForAGameThatIsNotOpen) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
+    for (const std::uint16_t word : {ClientGameItem::kPlayedGame, ClientGameItem::kOpenGame}) {
+        manager->GetGameList()->items = {Game(1, word)};
+        MakePane();
+        pane->GetListControl().Select(0, true);
+        const std::vector<int> ids = Items(pane->GetListControl().CreateRowMenu(0).get());
+        const bool offered = std::find(ids.begin(), ids.end(), 1231) != ids.end();
+        EXPECT_EQ(offered, word == ClientGameItem::kPlayedGame) << "game word " << word;
+    }
+}
+
 TEST_F(GameListPaneTest, WithTwoGamesSelectedAMemberSendsSessionAction12ForTheSelectedRow) {
     AddLobbyGames(3, ClientGameItem::kOpenGame);
     MakePane();

@@ -1,0 +1,33 @@
+// The program's voice hands the character's mouth its event queue once it is initialised, and
+// takes it back when it shuts down; a source installed before it (a scripted voice) stays.
+#include "app/sound/speechvoice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuietSource : public plat::SpeechEventSource {
+public:
+    bool GetEvents(plat::SpeechEvent&) override { return false; }
+};
+
+TEST(SpeechVoiceEvents, TheVoiceInstallsItsQueueWhileItIsInitialised) {
+    SpeechVoice voice;
+    EXPECT_EQ(voice.GetVoice(), nullptr) << "not yet initialised";
+    if (!voice.Init())
+        GTEST_SKIP() << "eSpeak NG is not installed";
+    EXPECT_EQ(voice.GetVoice(), &plat::PlaybackSpeechEvents());
+    EXPECT_EQ(plat::GetSpeechEventSource(), &plat::PlaybackSpeechEvents());
+    voice.Shutdown();
+    EXPECT_EQ(plat::GetSpeechEventSource(), nullptr);
+
+    QuietSource scripted;
+    plat::SetSpeechEventSource(&scripted);
+    ASSERT_TRUE(voice.Init());
+    EXPECT_EQ(voice.GetVoice(), &scripted);
+    voice.Shutdown();
+    EXPECT_EQ(plat::GetSpeechEventSource(), &scripted);
+    plat::SetSpeechEventSource(nullptr);
+}
+
+} // namespace

@@ -1,0 +1,70 @@
+#include "platform/system/lazylibrary.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <dlfcn.h>
+
+namespace {
+
+std::mutex& LazyLibrariesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The libraries opened so far, by soname; they stay open for the rest of the run.
+std::vector<std::pair<std::string, void*>>& OpenedLazyLibraries() {
+    static std::vector<std::pair<std::string, void*>> opened;
+    return opened;
+}
+
+[[noreturn]] void EndForMissingLibrary(const char* soname, const char* what) {
+    std::fprintf(stderr, "Ardenix: %s cannot be used: %s\n", soname, what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+void* LazyLibraryHandle(const char* soname) {
+    const std::lock_guard guard(LazyLibrariesLock());
+    for (const auto& [name, handle] : OpenedLazyLibraries())
+        if (name == soname)
+            return handle;
+    void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* error = ::dlerror();
+        EndForMissingLibrary(soname, error ? error : "it cannot be opened");
+    }
+    OpenedLazyLibraries().emplace_back(soname, handle);
+    return handle;
+}
+
+} // namespace
+
+extern "C" void* ardenix_lazy_bind(void** table, const char* const* names, std::size_t index,
+                                   const char* soname) {
+    void* function = ::dlsym(LazyLibraryHandle(soname), names[index]);
+    if (function == nullptr) {
+        const std::string missing = std::string("it has no function ") + names[index];
+        EndForMissingLibrary(soname, missing.c_str());
+    }
+    // Two threads binding one function at once both store the same address.
+    __atomic_store_n(&table[index], function, __ATOMIC_RELEASE);
+    return function;
+}
+
+namespace plat {
+
+bool IsLazyLibraryOpen(const char* soname) {
+    const std::lock_guard guard(LazyLibrariesLock());
+    for (const auto& opened : OpenedLazyLibraries())
+        if (opened.first == soname)
+            return true;
+    return false;
+}
+
+} // namespace plat
