@@ -2,12 +2,12 @@
 // TournamentManagerWin: the tournament director's pane in the lobby window. It lists the games
 // of the shown round of the hosted server tournament and runs the director's commands from
 // its tool bar and the menus of its list: start the round, move between rounds and on to the
-// next, enter a
-// result or a forfeit, restart a game, add a game to a match or give it by forfeit, report a
-// result with a reason to the server, talk to or ping a game's players, close a Swiss
-// tournament to late entries, ring the gong and check attendance, and watch a game. When one
-// of the user's own games begins (the lobby's event 13), the pane goes to that opponent's
-// game. The pane attaches itself to the lobby's tournament assistant as its manager window.
+// next, enter a result or a forfeit, restart a game, add a game to a match or give it by
+// forfeit, report a result with a reason to the server, talk to or ping a game's players,
+// close a Swiss tournament to late entries, ring the gong and check attendance, and watch a
+// game. When one of the user's own games begins (the lobby's event 13), the pane goes to that
+// opponent's game. The pane attaches itself to the lobby's tournament assistant as its manager
+// window.
 #include "app/core/events/appeventbus.h"
 #include "app/online/events/gamestartqueue.h"
 #include "app/online/events/hostingassistant.h"
@@ -114,11 +114,6 @@ public:
     static constexpr std::int32_t kMsgExportPlayers = 3446;
     // The text of the outside pairing program's menu (it names no program).
     static constexpr const char* kOutsideProgramText = "Outside pairing program";
-    // The tool bar's commands in their order; the outside program's only for that kind, the
-    // attendance check only for a Swiss tournament.
-    static constexpr unsigned long kToolCommands[] = {
-        kCmdStartRound, kCmdPreviousRound, kCmdNextRound, kCmdOutsideProgram,
-        kCmdGong,       kCmdAttendance,    kCmdOpenGame};
 
     // The pane of the lobby manager's assistant; the questions come from the asker.
     TournamentManagerWin(Window* parent, LobbyManager* manager, const SString& title);
