@@ -1,6 +1,7 @@
 #include "app/onlinedialogs/members/channelmembersdia.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -9,8 +10,10 @@
 #include "app/online/models/playeridcache.h"
 #include "app/online/userlistsrecord.h"
 #include "app/settings/rzconfig.h"
+#include "framework/draw/texture.h"
 #include "framework/window/windowframe.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -24,6 +27,21 @@ constexpr std::int32_t kMembersCloseText = 2;
 // The list's frame: one sunken pixel right around it.
 constexpr short kMembersFrameWidth = 1;
 constexpr short kMembersFrameGap = 0;
+// On the design's dialog texture the list's ground is that texture's colour this much lighter
+// (red, green, blue).
+constexpr unsigned kMembersLighter[] = {30, 30, 20};
+
+// The colour with each channel raised by the amount, at most 255.
+Color LighterMembersGround(const Color& colour) {
+    const unsigned long word = colour;
+    unsigned long lighter = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const unsigned value = static_cast<unsigned>((word >> (8 * channel)) & 0xFF);
+        lighter |= static_cast<unsigned long>(std::min(255u, value + kMembersLighter[channel]))
+                   << (8 * channel);
+    }
+    return Color(lighter);
+}
 
 // The summary of the titled ranks: 8 Vip, 7 Top, 6 and 5 by their rank names (the catalog's
 // short texts 15 and 16 are the board's file letters here); empty parts left out.
@@ -109,6 +127,10 @@ plat::BOOL CChannelMembersDia::OnInitDialog() {
     SetDlgItemText(plat::IDOK, GetPlainMessageText(kMembersCloseText).GetStr());
     plat::SetWindowText(m_hWnd, MakeTitle(mode_, members_).GetStr());
     BuildRows();
+    if (const Texture* design = GetDialogTexture()) {
+        Texture ground(*design);
+        list_->ChangeBackgroundTexture(Texture(LighterMembersGround(ground.GetColor(wrap_.get()))));
+    }
     list_->Show();
     return 1;
 }
