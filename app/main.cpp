@@ -49,6 +49,7 @@
 #include "app/onlinedialogs/settings/serversettingsprogram.h"
 #include "app/onlinedialogs/streaming/pictureuploaddialog.h"
 #include "app/onlinedialogs/thalers/moneyaccountdialogs.h"
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/optionssheet/optionssheet.h"
 #include "app/panes/engine/enginepaneset.h"
 #include "app/panes/enginedialogs/enginedialog.h"
@@ -150,6 +151,7 @@ int main(int argc, char** argv) {
     InstallStreamingDialogs();
     InstallHostingAssistant();
     CPlayerCollectDia::SetLobbySelection(&SelectedLobbyPlayerNames);
+    LobbyManagerLobbyWinLink::SetSelectionSource(&CopySelectedLobbyPlayers);
     InstallAdminDialogs();
     InstallAccountDialogs();
     InstallMemberDialogs();

@@ -31,6 +31,10 @@ bool AskNumberInPlace(const SString& prompt, long& value, long min, long max);
 // A line of text under the title and the prompt, starting with text; true and text set when
 // confirmed.
 bool AskForTextWithTitle(const SString& title, const SString& prompt, SString& text);
+// The event director's dialogs' name of the same.
+inline bool AskForTextTitled(const SString& title, const SString& prompt, SString& text) {
+    return AskForTextWithTitle(title, prompt, text);
+}
 // AskForTextWithTitle under the standard title.
 bool AskForText(const SString& prompt, SString& text);
 // The online dialogs' name of AskForText: the one-text input dialog under the standard title

@@ -35,11 +35,11 @@ constexpr int kOrlandaAboveFenna = 5;
 constexpr int kVesnaAboveFenna = 3;
 constexpr int kFirstAboveFenna = 6;
 // Keys down the manager pane's menus: the list's menu starts with the round's start and the
-// next round; a row's menu adds the message to the players, a restart and then the results,
-// "1-0" first.
+// next round; a row's menu adds watching the game, the message to the players, a restart and
+// then the results, "1-0" first.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
-constexpr int kDownsToWhiteWins = 8;
+constexpr int kDownsToWhiteWins = 9;
 // The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
 // lower right corner.
 constexpr int kWizardPages = 3;

@@ -82,7 +82,7 @@ bool HostingAssistant::ConfirmRoomChange() {
     return dialogs.askYesNo && dialogs.askYesNo(GetPlainMessageText(kRoomChangeQuestion));
 }
 
-void HostingAssistant::OnPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) {
+void HostingAssistant::ForwardPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) {
     if (event)
         event->OnPlayerStatus(status, userId);
 }
@@ -465,13 +465,7 @@ bool HostingAssistant::AnotherHostInRoom() const {
     const PlayerItemList* players = manager.GetPlayerList();
     if (!players)
         return false;
-    const std::int32_t own = manager.GetOwnId();
-    for (std::int32_t i = 0; i < players->GetCount(); ++i) {
-        const PlayerItem* player = (*players)[i];
-        if (player && player->userId != own && (player->GetState() & kEventHostState) != 0)
-            return true;
-    }
-    return false;
+    return players->HasOtherEventHost(manager.GetOwnId());
 }
 
 std::int32_t HostingAssistant::OwnRank() const {

@@ -41,6 +41,8 @@ public:
     virtual void OnGameStarted(const SString&, const SString&) {}
     virtual void OnGameResult(const SString&, const SString&, std::int32_t, std::int32_t,
                               std::int32_t) {}
+    // The manager window: the pairing's row shows its changed state.
+    virtual void RefreshItem(std::int32_t) {}
 };
 
 class HostingAssistant : public TournamentAssistant {
@@ -81,8 +83,7 @@ public:
     // Colour codes of the director's lines: notices, and an opponent gone.
     static constexpr std::int16_t kNoticeColour = 11;
     static constexpr std::int16_t kGoneColour = 12;
-    // The own state bit of another event host, and the highest rank he keeps out.
-    static constexpr std::uint32_t kEventHostState = 0x8000;
+    // The highest rank another event host in the room keeps out.
     static constexpr std::int32_t kHighestRankKeptOut = 4;
     // The room flag whose events rate by the room's rule.
     static constexpr std::uint32_t kRoomCategoryFlag = 0x100;
@@ -111,7 +112,7 @@ public:
     int OnGameResult(const ClientGameItem& game, std::int32_t result) override;
     int OnGameEvent(const ClientGameItem& game, std::int32_t event) override;
     // The current event hears of the player's join or leave request.
-    void OnPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) override;
+    void ForwardPlayerStatus(const PlayerStatusRecord& status, std::int32_t userId) override;
     // A game began on the server, and the codes below this one are results.
     static constexpr std::int32_t kGameBeganEvent = 410;
     static constexpr std::int32_t kFirstNonResultEvent = 260;
@@ -258,6 +259,8 @@ private:
     // The player of that name in the room with player-state bit 0 clear.
     bool IsInRoomAndAvailable(const SString& name) const;
     void ScoreForfeit(TournamentPairing& pairing, bool whiteWins);
+    // The manager window, when open, draws the pairing's row again.
+    void RefreshManagerItem(std::int32_t board);
     // Writes the text beside the tournament file under the suffix; the director is told once
     // when such a file cannot be written.
     void WriteBesideTournament(const SString& suffix, const SString& text);

@@ -104,11 +104,18 @@ void HostingAssistant::StartTournamentGame(std::int32_t round, std::int32_t boar
             ReportOpponentGone(black, white);
             ScoreForfeit(*pairing, false);
         }
+        RefreshManagerItem(board);
         return;
     }
     const bool byeWins = tournament->kind == KindSwiss || tournament->kind == KindKnockout;
     if (byeWins && (whiteReal || blackReal))
         ScoreForfeit(*pairing, whiteReal);
+    RefreshManagerItem(board);
+}
+
+void HostingAssistant::RefreshManagerItem(std::int32_t board) {
+    if (HostedEventWindow* window = GetWindow(EventWindow::Manager))
+        window->RefreshItem(board);
 }
 
 void HostingAssistant::ScoreForfeit(TournamentPairing& pairing, bool whiteWins) {
@@ -349,7 +356,7 @@ void HostingAssistant::UpdateRoomText() {
         return;
     }
     const SString second = length >= kTooBigRoomText ? RoundsText("Table too big<br>\r\n") : table;
-    manager.GetRoomHelper().SendRoomList({tournament->GetEventPageHtml(length), second});
+    manager.GetRoomHelper().SendRoomTextList({tournament->GetEventPageHtml(length), second});
 }
 
 void HostingAssistant::ReportTournamentEnd() {

@@ -54,7 +54,7 @@ public:
     virtual void ApplyStatusRecord(const SocketsMessage&) { record.Note("ApplyStatusRecord"); }
     // A player's status record (before his entry takes it): the hosted event answers his join
     // and leave requests.
-    virtual void OnPlayerStatus(const PlayerStatusRecord&, std::int32_t) {}
+    virtual void ForwardPlayerStatus(const PlayerStatusRecord&, std::int32_t) {}
     // The current event when it is a server tournament.
     virtual ServerTournament* GetCurrentTournament() const { return nullptr; }
     // The tournament file dialog for a new or an existing tournament, which it then opens; false

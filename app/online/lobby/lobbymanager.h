@@ -605,6 +605,10 @@ public:
     // round and sub-number are the keys; the pending user id is cleared.
     void OpenGameOfPlayers(const SString& white, const SString& black, std::uint8_t round,
                            std::uint8_t subNumber);
+    // The event director's look-up of the same: the two players' game of the round.
+    void WatchGameOfPlayers(const SString& white, const SString& black, std::uint8_t round) {
+        OpenGameOfPlayers(white, black, round, 0);
+    }
 
     // --- game sessions ---
     // Opens the play session of the start record; null while sessions may not open or when

@@ -126,6 +126,8 @@ public:
     void SendRoomText(const SString& text);
     // Message 127: the current room's id and the texts.
     void SendRoomList(const std::vector<SString>& texts);
+    // The event director's name of the same.
+    void SendRoomTextList(const std::vector<SString>& texts) { SendRoomList(texts); }
     // Sends the text of an HTML file the user chooses as the room's welcome page.
     bool SendRoomHtml();
     // A guest challenges only guests, after the user's yes.

@@ -442,7 +442,7 @@ void LobbyManager::ApplyPlayerStatus(const PlayerStatusRecord& record, bool noti
         tournament_->record.Note("ApplyStatusRecord " + std::to_string(userId));
     // The hosted event compares the player's state before and after the record.
     if (tournament_ && !tournament_->HasNoEvent())
-        tournament_->OnPlayerStatus(record, userId);
+        tournament_->ForwardPlayerStatus(record, userId);
     PlayerItem* player = FindPlayer(userId);
     if (player)
         player->ApplyStatusRecord(record);

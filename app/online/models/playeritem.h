@@ -87,6 +87,8 @@ public:
     void SetGroupAState() { state = (state & ~kGroupA) | kGroupAState; }
     bool IsAvailable() const { return (state & (0x108200 | 0x25)) == 0; }
     bool IsStaff() const;
+    // The event director's name of the same: who may report a result with a reason.
+    bool IsEventSupervisor() const { return IsStaff(); }
     bool HasPhoto() const { return !photo.empty(); }
 
     RZPlayerData data;

@@ -51,6 +51,8 @@ public:
     PlayerItem* FindByName(const SString& name) const;
     // Whether a player other than the id has the first staff bit.
     bool HasOtherStaff(std::int32_t userId) const;
+    // The event director's name of the same: another player hosts an event (bit 0x8000).
+    bool HasOtherEventHost(std::int32_t userId) const { return HasOtherStaff(userId); }
     // The user id of the first player with a staff bit; 0 when none.
     std::int32_t FindStaffId() const;
     // The mean round trip in milliseconds (30 per unit of the connection word's high byte).

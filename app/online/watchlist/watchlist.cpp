@@ -94,7 +94,7 @@ std::string WatchList::Key(const SString& name) {
 }
 
 bool WatchList::AddName(const SString& name) {
-    if (names_.size() >= kMaxNames || name.Len() == 0)
+    if (!CanAdd() || name.Len() == 0)
         return false;
     return names_.insert(Key(name)).second;
 }

@@ -101,6 +101,11 @@ public:
     // Adds the name (upper case) while fewer than 30 are held; false when refused.
     bool AddName(const SString& name);
     void RemoveName(const SString& name);
+    // The operators' dialog's names of these: whether a further name is taken, and the two
+    // changes above.
+    bool CanAdd() const { return names_.size() < kMaxNames; }
+    bool Add(const SString& name) { return AddName(name); }
+    void Remove(const SString& name) { RemoveName(name); }
     bool IsWatchedName(const SString& name) const;
     // The game of the lobby's game list is not one of the unwatched kind and a listed player
     // plays it.
@@ -157,3 +162,6 @@ private:
     std::vector<SString> log_;
     Outputs outputs_;
 };
+
+// The operators' dialog knows the watch list by this name.
+using PlayerWatchList = WatchList;

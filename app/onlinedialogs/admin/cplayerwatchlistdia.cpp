@@ -3,9 +3,10 @@
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/playeritemlist.h"
-#include "app/online/watchlist/watchlist.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "platform/controls/listboxcontrol.h"
+
+#include <string>
 
 namespace {
 
@@ -26,7 +27,7 @@ CPlayerWatchListDia::CPlayerWatchListDia(QuarnLobbyWin& lobby)
 
 CPlayerWatchListDia::~CPlayerWatchListDia() {
     lobby_.SetWatchListDialogOpen(false);
-    if (WatchList* list = GetWatchList())
+    if (PlayerWatchList* list = GetWatchList())
         list->ForgetDialog();
     if (OpenDialog() == this)
         OpenDialog() = nullptr;
@@ -36,13 +37,17 @@ CPlayerWatchListDia* CPlayerWatchListDia::Current() {
     return OpenDialog();
 }
 
-WatchList* CPlayerWatchListDia::GetWatchList() const {
+PlayerWatchList* CPlayerWatchListDia::GetWatchList() const {
     QuarnLobbyManager* manager = lobby_.GetQuarnManager();
     return manager ? manager->GetWatchList() : nullptr;
 }
 
 plat::BOOL CPlayerWatchListDia::OnInitDialog() {
+    // The button that closes the dialog keeps its description's "Exit", which the base's
+    // initialisation would replace by "OK".
+    const std::string exitText = plat::GetWindowText(GetDlgItem(plat::IDOK));
     RZModelessDialog::OnInitDialog();
+    SetDlgItemText(plat::IDOK, exitText.c_str());
     // The names the watch list holds, so that a reopened dialog shows them.
     ShowNames();
     return 1;
@@ -51,7 +56,7 @@ plat::BOOL CPlayerWatchListDia::OnInitDialog() {
 void CPlayerWatchListDia::ShowNames() {
     const plat::HWND names = GetDlgItem(kNames);
     plat::SendMessage(names, plat::LB_RESETCONTENT, 0, 0);
-    if (WatchList* list = GetWatchList())
+    if (PlayerWatchList* list = GetWatchList())
         for (const std::string& name : list->GetNames())
             plat::SendMessage(names, plat::LB_ADDSTRING, 0,
                               reinterpret_cast<plat::LPARAM>(name.c_str()));
@@ -73,7 +78,7 @@ plat::BOOL CPlayerWatchListDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lPar
 
 void CPlayerWatchListDia::Add() {
     QuarnLobbyManager* manager = lobby_.GetQuarnManager();
-    WatchList* list = GetWatchList();
+    PlayerWatchList* list = GetWatchList();
     if (!manager || !list)
         return;
     PlayerItemList selected;
@@ -87,8 +92,8 @@ void CPlayerWatchListDia::Add() {
         const bool shown =
             plat::SendMessage(names, plat::LB_FINDSTRINGEXACT, static_cast<plat::WPARAM>(-1),
                               reinterpret_cast<plat::LPARAM>(name.GetStr())) >= 0;
-        if (!shown && !list->IsWatchedName(name))
-            list->AddName(name);
+        if (!shown && list->CanAdd())
+            list->Add(name);
     }
     ShowNames();
 }
@@ -102,8 +107,8 @@ void CPlayerWatchListDia::Remove() {
     plat::SendMessage(names, plat::LB_GETTEXT, static_cast<plat::WPARAM>(selected),
                       reinterpret_cast<plat::LPARAM>(text));
     plat::SendMessage(names, plat::LB_DELETESTRING, static_cast<plat::WPARAM>(selected), 0);
-    if (WatchList* list = GetWatchList())
-        list->RemoveName(SString(text));
+    if (PlayerWatchList* list = GetWatchList())
+        list->Remove(SString(text));
 }
 
 CPlayerWatchListDia* OpenWatchListDialog(QuarnLobbyWin& lobby) {

@@ -5,9 +5,9 @@
 // the lobby window reports no "games list not shown" bit to the server (the watch list needs
 // the games).
 #include "app/dialogs/rzdialog.h"
+#include "app/online/watchlist/watchlist.h"
 
 class QuarnLobbyWin;
-class WatchList;
 
 class CPlayerWatchListDia : public RZModelessDialog {
 public:
@@ -31,7 +31,7 @@ public:
     static CPlayerWatchListDia* Current();
 
 private:
-    WatchList* GetWatchList() const;
+    PlayerWatchList* GetWatchList() const;
     // The watch list's names, in their order (upper case, sorted).
     void ShowNames();
 

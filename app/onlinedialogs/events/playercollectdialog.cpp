@@ -125,7 +125,7 @@ void CPlayerCollectDia::AddLobbySelection() {
 void CPlayerCollectDia::AddTypedName() {
     SString name;
     const SString word = PlayerWord();
-    if (AskForTextWithTitle(word, word + SString(":"), name) && name.Len() > 0)
+    if (AskForTextTitled(word, word + SString(":"), name) && name.Len() > 0)
         AddName(name.Len() > kLongestName
                     ? SString(std::string(name.GetStr(), kLongestName).c_str())
                     : name);

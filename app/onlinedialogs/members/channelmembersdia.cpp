@@ -1,6 +1,7 @@
 #include "app/onlinedialogs/members/channelmembersdia.h"
 
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -8,7 +9,11 @@
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/playeridcache.h"
 #include "app/online/userlistsrecord.h"
+#include "app/settings/rzconfig.h"
+#include "framework/draw/texture.h"
+#include "framework/window/windowframe.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -19,6 +24,24 @@ constexpr std::int32_t kMembersTitle = 2665;
 constexpr std::int32_t kChannelTitle = 2553;
 constexpr std::int32_t kTitledTitle = 3078;
 constexpr std::int32_t kMembersCloseText = 2;
+// The list's frame: one sunken pixel right around it.
+constexpr short kMembersFrameWidth = 1;
+constexpr short kMembersFrameGap = 0;
+// On the design's dialog texture the list's ground is that texture's colour this much lighter
+// (red, green, blue).
+constexpr unsigned kMembersLighter[] = {30, 30, 20};
+
+// The colour with each channel raised by the amount, at most 255.
+Color LighterMembersGround(const Color& colour) {
+    const unsigned long word = colour;
+    unsigned long lighter = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const unsigned value = static_cast<unsigned>((word >> (8 * channel)) & 0xFF);
+        lighter |= static_cast<unsigned long>(std::min(255u, value + kMembersLighter[channel]))
+                   << (8 * channel);
+    }
+    return Color(lighter);
+}
 
 // The summary of the titled ranks: 8 Vip, 7 Top, 6 and 5 by their rank names (the catalog's
 // short texts 15 and 16 are the board's file letters here); empty parts left out.
@@ -56,6 +79,13 @@ MemberRank RankOfWord(std::int32_t word) {
 
 } // namespace
 
+ChannelMembersWrap::ChannelMembersWrap(CChannelMembersDia& dialog) : dialog_(dialog) {}
+
+void ChannelMembersWrap::Paint(const CRectangle&) {
+    if (WindowFrame3D* frame = dialog_.GetFrame())
+        frame->Draw();
+}
+
 CChannelMembersDia::CChannelMembersDia(plat::CWnd* parent, const UserListsRecord& list,
                                        LobbyManager& manager, std::int32_t mode)
     : RZChessDialog(kTemplate, parent), members_(list), manager_(manager), mode_(mode) {
@@ -87,23 +117,65 @@ SString CChannelMembersDia::MakeTitle(std::int32_t mode, const UserListsRecord& 
 
 plat::BOOL CChannelMembersDia::OnInitDialog() {
     RZChessDialog::OnInitDialog();
-    CreateWindowWrap();
+    wrap_ = std::make_unique<ChannelMembersWrap>(*this);
+    wrap_->SetAsWrap(this);
+    list_ = std::make_unique<ChannelMemberListControl>(wrap_.get(), rows_);
+    list_->queryLink = [this](int row) { QueryMember(row); };
+    list_->Fill();
+    ReadColumnLayout();
+    PlaceFramedList();
+    SetDlgItemText(plat::IDOK, GetPlainMessageText(kMembersCloseText).GetStr());
+    plat::SetWindowText(m_hWnd, MakeTitle(mode_, members_).GetStr());
+    BuildRows();
+    if (const Texture* design = GetDialogTexture()) {
+        Texture ground(*design);
+        list_->ChangeBackgroundTexture(Texture(LighterMembersGround(ground.GetColor(wrap_.get()))));
+    }
+    list_->Show();
+    return 1;
+}
+
+void CChannelMembersDia::PlaceFramedList() {
     const plat::HWND place = GetDlgItem(kListPlace);
     plat::RECT rect{0, 0, 0, 0};
     plat::GetWindowRect(place, &rect);
     plat::POINT corner{rect.left, rect.top};
     plat::ScreenToClient(m_hWnd, &corner);
     plat::ShowWindow(place, plat::SW_HIDE);
-    list_ = std::make_unique<ChannelMemberListControl>(GetWindowWrap(), rows_);
-    list_->queryLink = [this](int row) { QueryMember(row); };
-    list_->SetPosSizePixel(Point(corner.x, corner.y),
-                           Size(rect.right - rect.left, rect.bottom - rect.top));
-    list_->Fill();
-    SetDlgItemText(plat::IDOK, GetPlainMessageText(kMembersCloseText).GetStr());
-    plat::SetWindowText(m_hWnd, MakeTitle(mode_, members_).GetStr());
-    BuildRows();
-    list_->Show();
-    return 1;
+    frame_ =
+        std::make_unique<WindowFrame3D>(wrap_.get(), kMembersFrameWidth, kMembersFrameGap, true);
+    frame_->SetPosSizePixel(Point(corner.x, corner.y),
+                            Size(rect.right - rect.left, rect.bottom - rect.top));
+    frame_->PlaceWindow(list_.get());
+}
+
+void CChannelMembersDia::ReadColumnLayout() {
+    RZConfig config;
+    if (!config.OpenGroup(SString(ChannelMemberRows::kSettingsName)))
+        return;
+    list_->Load(config);
+    list_->ApplyColumns();
+}
+
+void CChannelMembersDia::WriteColumnLayout() {
+    RZConfig config;
+    config.ResetGroup(SString(ChannelMemberRows::kSettingsName));
+    list_->Save(config);
+    config.Flush();
+}
+
+plat::LRESULT CChannelMembersDia::WindowProc(plat::UINT message, plat::WPARAM wParam,
+                                             plat::LPARAM lParam) {
+    if (message == plat::WM_DESTROY && list_) {
+        WriteColumnLayout();
+        list_.reset();
+        frame_.reset();
+        wrap_.reset();
+    }
+    const plat::LRESULT result = RZChessDialog::WindowProc(message, wParam, lParam);
+    if (message == plat::WM_PAINT && wrap_)
+        wrap_->Paint(CRectangle());
+    return result;
 }
 
 void CChannelMembersDia::BuildRows() {

@@ -102,6 +102,24 @@ void LobbyManagerLobbyWinLink::AuthoriseEventCalendar() {
         window_->AuthoriseEventCalendar();
 }
 
+namespace {
+
+LobbyManagerLobbyWinLink::SelectionSource& InstalledSelectionSource() {
+    static LobbyManagerLobbyWinLink::SelectionSource source;
+    return source;
+}
+
+} // namespace
+
+void LobbyManagerLobbyWinLink::SetSelectionSource(SelectionSource source) {
+    InstalledSelectionSource() = std::move(source);
+}
+
+void LobbyManagerLobbyWinLink::OnPlayerList(PlayerItemList& players) {
+    if (window_ && InstalledSelectionSource())
+        InstalledSelectionSource()(*window_, players);
+}
+
 void LobbyManagerLobbyWinLink::SelectWorldMapAt(const GeoPosition& position) {
     if (window_)
         window_->SelectWorldMapAt(position);

@@ -4,6 +4,8 @@
 // made) every operation does nothing and answers its empty value.
 #include "app/online/lobby/lobbymanagerwinlink.h"
 
+#include <functional>
+
 class LobbyWin;
 
 class LobbyManagerLobbyWinLink : public LobbyManagerWinLink, public LinkHdl {
@@ -44,6 +46,11 @@ public:
     void AddWeatherStation(const WeatherStation& station) override;
     void EndWeatherStations() override;
     void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
+    // The lobby's dialogs ask for the players selected in the room's player list: the
+    // installed source appends copies of them (the player list lies above this window).
+    void OnPlayerList(PlayerItemList& players) override;
+    using SelectionSource = std::function<void(LobbyWin& window, PlayerItemList& players)>;
+    static void SetSelectionSource(SelectionSource source);
 
     // The window is gone: the link does nothing from now on.
     void ForgetWindow() { window_ = nullptr; }

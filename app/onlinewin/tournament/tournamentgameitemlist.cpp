@@ -2,7 +2,13 @@
 
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "framework/draw/bitmap.h"
+#include "framework/draw/color.h"
+#include "framework/draw/geometry.h"
+#include "framework/draw/outputdevice.h"
 
+#include <map>
 #include <string>
 
 namespace {
@@ -26,6 +32,17 @@ std::string GameItemPoints(int wins, int draws) {
         text += "\xBD";
     return text;
 }
+
+// The status pictures, each loaded from the resources once.
+const Bitmap& StatusPicture(unsigned resource) {
+    static std::map<unsigned, Bitmap> pictures;
+    auto known = pictures.find(resource);
+    if (known == pictures.end())
+        known = pictures.emplace(resource, Bitmap(resource)).first;
+    return known->second;
+}
+
+const Color kStatusPictureKey(0xFF00FFul);
 
 } // namespace
 
@@ -104,7 +121,24 @@ SString TournamentGameItem::ScoreText(const ServerTournament& tournament) const 
     return SString(text.c_str());
 }
 
-TournamentGameItemList::TournamentGameItemList() : ItemList(kColumns) {
+bool TournamentGameItem::DrawStatus(plat::HDC__* dc, const ServerTournament& tournament, int column,
+                                    const CRectangle& rect, const Color& background) const {
+    if (column != TournamentGameItemList::StatusColumn)
+        return false;
+    const Bitmap& picture = StatusPicture(kStatusPictures[GetStatus(tournament)]);
+    const Size size = picture.GetSizePixel();
+    if (size.Width() == 0 || size.Height() == 0)
+        return false;
+    OutputDevice device(dc);
+    device.Erase(background, rect);
+    const Point corner(rect.Left() + (rect.GetWidth() - size.Width()) / 2,
+                       rect.Top() + (rect.GetHeight() - size.Height()) / 2);
+    device.DrawBitmapTransparent(corner, size, picture, kStatusPictureKey);
+    return true;
+}
+
+TournamentGameItemList::TournamentGameItemList(LobbyManager* manager)
+    : ItemList(kColumns), manager_(manager) {
     name = "TournamentGameItems";
 }
 
@@ -139,6 +173,43 @@ SString TournamentGameItemList::ResultText(std::int32_t result, bool forfeit, bo
     default:
         return forfeit ? "=:=" : "1/2";
     }
+}
+
+int TournamentGameItemList::FindByPlayer(std::int32_t userId) const {
+    if (!manager_ || !tournament_)
+        return -1;
+    const SString name = userId == 1 ? SString("Server") : manager_->GetUserName(userId);
+    if (name.Len() == 0)
+        return -1;
+    for (int row = 0; row < GetCount(); ++row) {
+        const TournamentGameItem& item = items_[static_cast<std::size_t>(row)];
+        if (item.WhiteName(*tournament_) == name || item.BlackName(*tournament_) == name)
+            return row;
+    }
+    return -1;
+}
+
+void TournamentGameItemList::Activate(int row) {
+    const TournamentGameItem* item = GetEntry(row);
+    if (!manager_ || !tournament_ || !item)
+        return;
+    const TournamentPairing* first = item->GetPairing(*tournament_);
+    const TournamentPairing* current = item->GetCurrentPairing(*tournament_);
+    if (!first || !current)
+        return;
+    SString white = item->WhiteName(*tournament_);
+    SString black = item->BlackName(*tournament_);
+    if (current->white != first->white)
+        std::swap(white, black);
+    const TournamentRound* record = tournament_->GetRound(item->round);
+    const std::int32_t number = record ? record->roundNumber : item->round + 1;
+    manager_->WatchGameOfPlayers(white, black, static_cast<std::uint8_t>(number));
+}
+
+bool TournamentGameItemList::DrawCell(plat::HDC__* dc, int row, int column, const CRectangle& rect,
+                                      const Color& color) {
+    const TournamentGameItem* item = GetEntry(row);
+    return item && tournament_ && item->DrawStatus(dc, *tournament_, column, rect, color);
 }
 
 MinListItem* TournamentGameItemList::GetItem(int row) {

@@ -8,11 +8,16 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/eventlobby.h"
 #include "app/online/events/servertournament.h"
+#include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/onlinewin/lobbywin/lobbywin.h"
 #include "app/settings/rzconfig.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/bitmap.h"
+#include "framework/window/commandids.h"
+#include "framework/window/toolbar.h"
 
 #include <algorithm>
 #include <string>
@@ -33,16 +38,9 @@ TournamentManagerWin::ReportAsker& ManagerReportAsker() {
     return asker;
 }
 
-// A rank code above 9, or 9 while hosting, may report results to the server.
-constexpr std::int16_t kSupervisorRank = 9;
-constexpr std::uint32_t kHostingState = 0x8000;
-
 bool IsSupervisor(const LobbyManager* manager) {
     const LocalPlayerItem* own = manager ? manager->GetLocalPlayer() : nullptr;
-    if (!own)
-        return false;
-    const std::int16_t rank = own->GetMemberRank();
-    return rank > kSupervisorRank || (rank == kSupervisorRank && (own->state & kHostingState));
+    return own && own->IsEventSupervisor();
 }
 
 SString ManagerText(std::int32_t id) {
@@ -83,7 +81,7 @@ void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
 TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
     : ItemListControl(parent, model) {}
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
+std::unique_ptr<RZPopupMenu> TournamentListControl::GetItemMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendRoundEntries(*menu);
     auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
@@ -95,6 +93,8 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
             menu->SetItemFlags(menu->GetMenuItemCount() - 1, plat::MF_GRAYED);
     };
     menu->AddSeparator();
+    AppendEntry(*menu,
+                {TournamentManagerWin::kCmdOpenGame, nullptr, TournamentManagerWin::kMsgOpenGame});
     AppendEntry(*menu, {TournamentManagerWin::kCmdMessagePlayers, nullptr,
                         TournamentManagerWin::kMsgMessagePlayers});
     menu->AddSeparator();
@@ -129,7 +129,7 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
     return menu;
 }
 
-std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
+std::unique_ptr<RZPopupMenu> TournamentListControl::GetListMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendRoundEntries(*menu);
     auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
@@ -179,7 +179,7 @@ void TournamentManagerWin::SetReportAsker(ReportAsker asker) {
 
 TournamentManagerWin::TournamentManagerWin(Window* parent, LobbyManager* manager,
                                            const SString& title)
-    : ListParentInGridWin(parent, title), manager_(manager),
+    : ListParentInGridWin(parent, title), manager_(manager), items_(manager),
       list_(std::make_unique<TournamentListControl>(this, items_)),
       queue_({[this](std::int32_t round, std::int32_t board, std::int32_t seconds) {
                   if (HostingAssistant* assistant = GetAssistant())
@@ -233,7 +233,92 @@ void TournamentManagerWin::FillItems() {
 
 void TournamentManagerWin::Fill() {
     UpdateList();
+    UpdateToolBar();
     Invalidate();
+}
+
+namespace {
+
+struct ManagerToolButton {
+    unsigned long command;
+    unsigned picture;
+    std::int32_t message; // 0: the pane gives the text
+};
+
+constexpr ManagerToolButton kManagerToolButtons[] = {
+    {TournamentManagerWin::kCmdStartRound, 5239, 0},
+    {TournamentManagerWin::kCmdPreviousRound, 5218, TournamentManagerWin::kMsgPrevious},
+    {TournamentManagerWin::kCmdNextRound, 5219, 0},
+    {TournamentManagerWin::kCmdOutsideProgram, 25291, 0},
+    {TournamentManagerWin::kCmdGong, 25101, TournamentManagerWin::kMsgGong},
+    {TournamentManagerWin::kCmdAttendance, 25045, TournamentManagerWin::kMsgAttendance},
+    {TournamentManagerWin::kCmdOpenGame, 5091, TournamentManagerWin::kMsgOpenGame},
+};
+
+} // namespace
+
+bool TournamentManagerWin::HasToolButton(unsigned long command) const {
+    const ServerTournament* tournament = GetTournament();
+    if (command == kCmdOutsideProgram)
+        return tournament && tournament->kind == KindOutside;
+    if (command == kCmdAttendance)
+        return tournament && tournament->kind == KindSwiss;
+    return true;
+}
+
+void TournamentManagerWin::CreateToolBar() {
+    const ServerTournament* tournament = GetTournament();
+    toolBarKind_ = tournament ? tournament->kind : 0;
+    RemoveToolBar();
+    auto* bar = new ToolBar(this, 0);
+    CommandIds ids;
+    for (const ManagerToolButton& button : kManagerToolButtons) {
+        if (!HasToolButton(button.command))
+            continue;
+        SString text = button.message != 0 ? ManagerText(button.message) : SString();
+        if (button.command == kCmdStartRound)
+            text = GetRoundButtonText();
+        else if (button.command == kCmdNextRound)
+            text = GetNextButtonText();
+        else if (button.command == kCmdOutsideProgram)
+            text = SString(kOutsideProgramText);
+        ids.Add(static_cast<unsigned>(button.command), text, Bitmap(button.picture), SString());
+    }
+    bar->AddCommandIds(ids);
+    SetToolBar(bar);
+    Resize();
+}
+
+void TournamentManagerWin::UpdateToolBar() {
+    const ServerTournament* tournament = GetTournament();
+    if (toolBarKind_ != (tournament ? tournament->kind : 0))
+        CreateToolBar();
+    ToolBar* bar = GetToolBar();
+    if (!bar)
+        return;
+    const TournamentRound* round = tournament ? tournament->GetRound(shownRound_) : nullptr;
+    const bool current = tournament && shownRound_ == tournament->currentRound;
+    const bool past = tournament && shownRound_ < tournament->currentRound;
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdStartRound), GetRoundButtonText());
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdNextRound), GetNextButtonText());
+    bar->EnableCommand(static_cast<int>(kCmdStartRound), round && current);
+    bar->EnableCommand(static_cast<int>(kCmdNextRound), round && (past || round->started != 0));
+    bar->EnableCommand(static_cast<int>(kCmdPreviousRound), shownRound_ > 0);
+}
+
+bool TournamentManagerWin::ProcessMenuCommand(unsigned long command) {
+    return RunCommand(command) || ListParentInGridWin::ProcessMenuCommand(command);
+}
+
+void TournamentManagerWin::ShowOutsideMenu() {
+    const ServerTournament* tournament = GetTournament();
+    if (!tournament || tournament->kind != KindOutside)
+        return;
+    plat::POINT pointer{0, 0};
+    plat::GetCursorPos(&pointer);
+    std::unique_ptr<RZPopupMenu> menu = BuildOutsideMenu();
+    if (const plat::UINT chosen = menu->TrackForCommand(GetHWND(), Point(pointer.x, pointer.y)))
+        RunCommand(chosen);
 }
 
 bool TournamentManagerWin::RunCommand(unsigned long command) {
@@ -257,6 +342,12 @@ bool TournamentManagerWin::RunCommand(unsigned long command) {
     case kCmdAttendance:
         if (HostingAssistant* assistant = GetAssistant())
             assistant->CheckAttendance();
+        return true;
+    case kCmdOpenGame:
+        OpenSelectedGame();
+        return true;
+    case kCmdOutsideProgram:
+        ShowOutsideMenu();
         return true;
     case kCmdRestartGame:
         RestartGame();
@@ -393,6 +484,36 @@ const TournamentGameItem* TournamentManagerWin::SelectedItem() {
 
 void TournamentManagerWin::SelectRow(int row) {
     list_->Select(row, true);
+}
+
+void TournamentManagerWin::RefreshItem(std::int32_t pairing) {
+    for (int row = 0; row < items_.GetCount(); ++row)
+        if (items_.GetEntry(row)->pairing == pairing)
+            list_->RedrawItem(row);
+}
+
+void TournamentManagerWin::OnAppEvent(AppEvent& event) {
+    const LobbyEvent* lobby = AsLobbyEvent(event);
+    if (lobby && lobby->lobbyKind == LobbySessionAssistant::kEventPlayStarted)
+        SelectGameOfUser(static_cast<std::int32_t>(lobby->secondValue));
+}
+
+void TournamentManagerWin::SelectGameOfUser(std::int32_t userId) {
+    const int row = items_.FindByPlayer(userId);
+    if (row < 0)
+        return;
+    const std::vector<std::int32_t>& selection = list_->GetSelection();
+    if (std::find(selection.begin(), selection.end(), row) != selection.end())
+        return;
+    SelectRow(row);
+    items_.Activate(row);
+    list_->EnsureVisible(row);
+}
+
+void TournamentManagerWin::OpenSelectedGame() {
+    const std::vector<std::int32_t>& selection = list_->GetSelection();
+    if (!selection.empty())
+        items_.Activate(selection.front());
 }
 
 void TournamentManagerWin::SetResult(std::int32_t r, bool forfeit) {

@@ -1,11 +1,14 @@
 #pragma once
 // TournamentManagerWin: the tournament director's pane in the lobby window. It lists the games
 // of the shown round of the hosted server tournament and runs the director's commands from
-// the menus of its list: start the round, move between rounds and on to the next, enter a
-// result or a forfeit, restart a game, add a game to a match or give it by forfeit, report a
-// result with a reason to the server, talk to or ping a game's players, close a Swiss
-// tournament to late entries, ring the gong and check attendance. The pane attaches itself to
-// the lobby's tournament assistant as its manager window.
+// its tool bar and the menus of its list: start the round, move between rounds and on to the
+// next, enter a result or a forfeit, restart a game, add a game to a match or give it by
+// forfeit, report a result with a reason to the server, talk to or ping a game's players,
+// close a Swiss tournament to late entries, ring the gong and check attendance, and watch a
+// game. When one of the user's own games begins (the lobby's event 13), the pane goes to that
+// opponent's game. The pane attaches itself to the lobby's tournament assistant as its manager
+// window.
+#include "app/core/events/appeventbus.h"
 #include "app/online/events/gamestartqueue.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/onlinewin/tournament/tournamentgameitemlist.h"
@@ -23,8 +26,14 @@ class ServerTournament;
 class TournamentListControl : public ItemListControl {
 public:
     TournamentListControl(Window* parent, TournamentGameItemList& model);
-    std::unique_ptr<RZPopupMenu> CreateRowMenu(int column) override;
-    std::unique_ptr<RZPopupMenu> CreateBackgroundMenu(int column) override;
+    // The menu over a row: the round commands, watching and messages, then the selected
+    // game's restart, results and forfeits, the report and the ping.
+    std::unique_ptr<RZPopupMenu> GetItemMenu();
+    // The menu beside the rows: the round commands, closing a Swiss tournament to entries and
+    // the outside pairing program's exchanges.
+    std::unique_ptr<RZPopupMenu> GetListMenu();
+    std::unique_ptr<RZPopupMenu> CreateRowMenu(int) override { return GetItemMenu(); }
+    std::unique_ptr<RZPopupMenu> CreateBackgroundMenu(int) override { return GetListMenu(); }
     bool ProcessMenuCommand(unsigned long command) override;
 
     std::function<bool(unsigned long)> commandLink;
@@ -34,7 +43,9 @@ private:
     void AppendRoundEntries(RZPopupMenu& menu);
 };
 
-class TournamentManagerWin : public ListParentInGridWin, public HostedEventWindow {
+class TournamentManagerWin : public ListParentInGridWin,
+                             public HostedEventWindow,
+                             public AppEventBusDevice {
 public:
     // The director's commands.
     static constexpr unsigned long kCmdClose = 1;
@@ -52,6 +63,7 @@ public:
     static constexpr unsigned long kCmdExportPlayers = 1165;
     static constexpr unsigned long kCmdGong = 1167;
     static constexpr unsigned long kCmdAttendance = 1168;
+    static constexpr unsigned long kCmdOpenGame = 1169;
     static constexpr unsigned long kCmdRestartGame = 1206;
     static constexpr unsigned long kCmdAddGame = 1207;
     static constexpr unsigned long kCmdWhiteWins = 1208;
@@ -90,6 +102,7 @@ public:
     static constexpr std::int32_t kMsgCloseQuestion = 2377;
     static constexpr std::int32_t kMsgTitleRound = 433;
     static constexpr std::int32_t kMsgMessagePlayers = 2329;
+    static constexpr std::int32_t kMsgOpenGame = 1943;
     static constexpr std::int32_t kMsgAddGame = 2758;
     static constexpr std::int32_t kMsgWhiteWinsMatch = 2774;
     static constexpr std::int32_t kMsgBlackWinsMatch = 2775;
@@ -114,13 +127,35 @@ public:
     void OnGameResult(const SString& white, const SString& black, std::int32_t r, std::int32_t k,
                       std::int32_t g) override;
     void ForgetAssistant() override { attached_ = false; }
+    // The pairing's row is drawn again (its game began, or was scored without play).
+    void RefreshItem(std::int32_t pairing) override;
+    // The lobby's event 13 (a game of the user began) selects and watches the game of the
+    // user it names.
+    void OnAppEvent(AppEvent& event) override;
+    // Selects the row of the user's game when it is not selected yet, watches its game and
+    // scrolls it into view.
+    void SelectGameOfUser(std::int32_t userId);
+    // Watches the selected row's game.
+    void OpenSelectedGame();
     // Becomes the manager window of the assistant's tournament again, on its current round.
     void Rebind();
 
     void FillItems() override;
+    // The rows anew, and the tool bar's round texts and enabled buttons.
     void Fill();
     // Runs a command; false when it is not the pane's.
     bool RunCommand(unsigned long command);
+    // The tool bar's and the menus' commands.
+    bool ProcessMenuCommand(unsigned long command) override;
+    // The tool bar's buttons for the tournament's kind (made again when the kind changes).
+    void CreateToolBar();
+    // Whether the tool bar shows the command's button.
+    bool HasToolButton(unsigned long command) const;
+    // The round buttons' texts; start only on the current round, next once the shown round is
+    // started or past, previous after the first round.
+    void UpdateToolBar();
+    // The outside pairing program's menu below the pointer; its choice runs.
+    void ShowOutsideMenu();
 
     void StartRound();
     void NextRound();
@@ -192,6 +227,8 @@ private:
 
     LobbyManager* manager_;
     bool attached_ = false;
+    // The kind the tool bar was made for; -1 before it is made.
+    std::int32_t toolBarKind_ = -1;
     TournamentGameItemList items_;
     std::unique_ptr<TournamentListControl> list_;
     std::int32_t shownRound_ = 0;

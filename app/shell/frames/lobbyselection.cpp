@@ -8,18 +8,21 @@
 #include "app/shell/rzapp.h"
 #include "app/shell/rzframewinmgr.h"
 
+void CopySelectedLobbyPlayers(LobbyWin& lobby, PlayerItemList& target) {
+    if (auto* list =
+            dynamic_cast<CurrentPlayerListWin*>(lobby.GetPaneWindow(LobbyPaneKind::PlayerList)))
+        list->CopySelectedPlayers(target);
+}
+
 std::vector<SString> SelectedLobbyPlayerNames() {
     std::vector<SString> names;
     RZFrameWinMgr* frames = GetFrameWinMgr();
     auto* frame = frames ? frames->FindFrameOfClass<LobbyFrameWnd>() : nullptr;
     LobbyWin* lobby = frame ? frame->GetLobbyWin() : nullptr;
-    auto* list =
-        lobby ? dynamic_cast<CurrentPlayerListWin*>(lobby->GetPaneWindow(LobbyPaneKind::PlayerList))
-              : nullptr;
-    if (!list)
+    if (!lobby)
         return names;
     PlayerItemList selected;
-    list->CopySelectedPlayers(selected);
+    CopySelectedLobbyPlayers(*lobby, selected);
     for (std::int32_t i = 0; i < selected.GetCount(); ++i)
         if (const PlayerItem* player = selected[i])
             names.push_back(player->GetNameRef());

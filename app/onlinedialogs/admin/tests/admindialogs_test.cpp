@@ -1,13 +1,15 @@
 // The administration dialogs: a new account's name of 16 characters is taken and one of 17
-// refused with its excess, and the watch list dialog clears list bit 8 while it is open and
-// lists the names the watch list holds, thirty at most.
+// refused with its excess, and the watch list dialog clears list bit 8 while it is open, lists
+// the names the watch list holds and adds the room's selected players, each once, thirty at most.
 #include "app/onlinedialogs/admin/admindialogs.h"
 
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/models/playeritemlist.h"
 #include "app/online/models/startgamedata.h"
 #include "app/online/watchlist/watchlist.h"
 #include "app/onlinedialogs/admin/cbroadcastdia.h"
 #include "app/onlinedialogs/admin/cplayerwatchlistdia.h"
+#include "app/onlinewin/lobbywin/lobbymanagerlobbywinlink.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/onlinewin/lobbywin/tests/lobbywintesthelpers.h"
 #include "app/shell/frames/lobbyframes.h"
@@ -60,6 +62,7 @@ TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpenAndListsTheHel
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(lobby.ListInterestBits(), 0);
     EXPECT_EQ(OpenWatchListDialog(lobby), dialog) << "one dialog at a time";
+    EXPECT_EQ(plat::GetWindowText(dialog->GetDlgItem(plat::IDOK)), "Exit");
     const plat::HWND names = dialog->GetDlgItem(CPlayerWatchListDia::kNames);
     EXPECT_EQ(plat::SendMessage(names, plat::LB_GETCOUNT, 0, 0), 29);
     plat::SendMessage(names, plat::LB_SETCURSEL, 0, 0);
@@ -78,5 +81,60 @@ TEST_F(LobbyWinTest, TheWatchListDialogClearsListBitEightWhileOpenAndListsTheHel
         plat::SendMessage(dialog->GetDlgItem(CPlayerWatchListDia::kNames), plat::LB_GETCOUNT, 0, 0),
         28);
     plat::DestroyWindow(dialog->m_hWnd);
+    unsetenv("ARDENIX_RESOURCES");
+}
+
+namespace {
+
+// The room list's selection as the lobby's window link answers it: copies of the players.
+std::vector<std::pair<const char*, std::uint32_t>>& WatchSelection() {
+    static std::vector<std::pair<const char*, std::uint32_t>> players;
+    return players;
+}
+
+void CopyWatchSelection(LobbyWin&, PlayerItemList& target) {
+    std::int32_t id = 100;
+    for (const auto& [name, state] : WatchSelection()) {
+        auto player = std::make_unique<PlayerItem>(++id, SString(name));
+        player->state = state;
+        target.Append(std::move(player));
+    }
+}
+
+std::int32_t ShownNames(CPlayerWatchListDia& dialog) {
+    return static_cast<std::int32_t>(
+        plat::SendMessage(dialog.GetDlgItem(CPlayerWatchListDia::kNames), plat::LB_GETCOUNT, 0, 0));
+}
+
+} // namespace
+
+TEST_F(LobbyWinTest, WatchListAddTakesTheSelectedPlayersOnceEachUpToThirty) {
+    setenv("ARDENIX_RESOURCES", ARDENIX_RESOURCE_FOLDER, 1);
+    LobbyManagerLobbyWinLink::SetSelectionSource(&CopyWatchSelection);
+    QuarnLobbyWin lobby(host.get());
+    lobby.CreateLobbyManager(LogonIdentity(SString("Operator")));
+    lobby.InitPanes();
+    PlayerWatchList& list = lobby.GetQuarnManager()->OpenWatchList();
+    CPlayerWatchListDia* dialog = OpenWatchListDialog(lobby);
+    ASSERT_NE(dialog, nullptr);
+    // A name in another case and a player who left add nothing.
+    WatchSelection() = {{"Anna", 0}, {"ANNA", 0}, {"Gone", PlayerItem::kLeft}, {"Boris", 0}};
+    dialog->Add();
+    EXPECT_EQ(ShownNames(*dialog), 2);
+    EXPECT_TRUE(list.IsWatchedName(SString("anna")));
+    EXPECT_FALSE(list.IsWatchedName(SString("Gone")));
+    dialog->Add();
+    EXPECT_EQ(ShownNames(*dialog), 2) << "the shown names again";
+    // Filled to thirty, the list takes no further name, and neither does the list box.
+    for (int k = 0; k < 28; ++k)
+        list.Add(SString("player") + SString(k));
+    EXPECT_FALSE(list.CanAdd());
+    WatchSelection() = {{"Clara", 0}};
+    dialog->Add();
+    EXPECT_FALSE(list.IsWatchedName(SString("Clara")));
+    EXPECT_EQ(ShownNames(*dialog), 30);
+    plat::DestroyWindow(dialog->m_hWnd);
+    LobbyManagerLobbyWinLink::SetSelectionSource({});
+    WatchSelection().clear();
     unsetenv("ARDENIX_RESOURCES");
 }

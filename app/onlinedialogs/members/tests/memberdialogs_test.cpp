@@ -1,9 +1,12 @@
 // The members' list dialogs: the member list's titles by mode with the titled ranks' summary,
-// its rows with names that arrive later (screenshots/online_member_list.png), the lobby's
+// its rows with names that arrive later (screenshots/online_member_list.png), its framed list
+// whose column layout the settings keep and whose ground is lighter than the design's
+// texture, the lobby's
 // handling of member lists (the names it lacks asked for, an empty list only told); the
 // geographic list's lines and query (screenshots/online_geo_members.png); the record against
 // an opponent per category (screenshots/online_opponent_record.png).
 #include "app/core/data/databuffer.h"
+#include "app/dialogs/dialogtexture.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/cues/geoitem.h"
@@ -19,11 +22,16 @@
 #include "app/onlinedialogs/members/geoitemdia.h"
 #include "app/onlinedialogs/members/memberdialogs.h"
 #include "app/onlinedialogs/members/opponentrecorddia.h"
+#include "app/settings/rzconfig.h"
+#include "framework/window/rzlistctrl.h"
+#include "framework/window/windowframe.h"
 #include "framework/window/zwinit.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/listboxcontrol.h"
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace memberdialogstest {
@@ -148,6 +156,71 @@ TEST_F(MemberDialogsTest, TheListShowsNamesRanksAndNamesThatArriveLater) {
         ModalDialogDriver::Click(window, plat::IDOK);
     });
     EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+}
+
+TEST_F(MemberDialogsTest, TheFramedListKeepsItsColumnLayoutInTheSettings) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ardenix-members-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const DirEntry previous = GetMainSettingsPath();
+    SetMainSettingsPath(DirEntry(SString((folder / "Ardenix.ini").string().c_str())));
+    Know(11, "Fenna");
+    const UserListsRecord list = MemberList({{11, 0, 7}, {12, 0, 3}});
+    {
+        CChannelMembersDia dialog(nullptr, list, manager, 0);
+        driver.Arm([&](plat::HWND window) {
+            // The list lies inside its one-pixel sunken frame on the placeholder's place.
+            ASSERT_NE(dialog.GetFrame(), nullptr);
+            ASSERT_NE(dialog.GetWrap(), nullptr);
+            const WindowFrame3D& frame = *dialog.GetFrame();
+            EXPECT_EQ(dialog.GetListControl()->GetPosPixel(), frame.GetWindowPosPixel());
+            EXPECT_EQ(frame.GetWindowPosPixel().X(), frame.GetPosPixel().X() + 1);
+            EXPECT_EQ(frame.GetWindowSizePixel().Width(), frame.GetSizePixel().Width() - 2);
+            EXPECT_FALSE(
+                plat::IsWindowVisible(plat::GetDlgItem(window, CChannelMembersDia::kListPlace)));
+            dialog.GetListControl()->HideColumn(2);
+            ModalDialogDriver::Click(window, plat::IDOK);
+        });
+        EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    }
+    {
+        RZConfig written;
+        EXPECT_TRUE(written.OpenGroup(SString(ChannelMemberRows::kSettingsName)))
+            << "the layout is written when the dialog goes";
+    }
+    // Opened again, the list comes with the column hidden.
+    CChannelMembersDia again(nullptr, list, manager, 0);
+    driver.Arm([&](plat::HWND window) {
+        ColumnStateList& states = again.GetListControl()->GetColumnStates();
+        EXPECT_FALSE(states.IsVisible(2));
+        EXPECT_TRUE(states.IsVisible(1));
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_EQ(again.DoModal(), plat::IDOK);
+    SetMainSettingsPath(previous);
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(MemberDialogsTest, OnTheDesignsTextureTheListsGroundIsALighterShadeOfIt) {
+    constexpr unsigned long kDesign = 0x604830;
+    SetDialogTexture(Texture(Color(kDesign)));
+    const UserListsRecord list = MemberList({{11, 0, 7}});
+    CChannelMembersDia dialog(nullptr, list, manager, 0);
+    driver.Arm([&](plat::HWND window) {
+        // Every channel of the ground is lighter than the design's, red and green by about 30,
+        // blue by about 20.
+        const unsigned long ground = static_cast<unsigned long>(
+            dialog.GetListControl()->GetPCListCtrl()->GetBackgroundColor());
+        for (const auto& [shift, raised] : {std::pair{0, 30}, {8, 30}, {16, 20}}) {
+            const int design = static_cast<int>((kDesign >> shift) & 0xFF);
+            const int shown = static_cast<int>((ground >> shift) & 0xFF);
+            EXPECT_GE(shown - design, raised - 5) << "channel at bit " << shift;
+            EXPECT_LE(shown - design, raised + 5) << "channel at bit " << shift;
+        }
+        ModalDialogDriver::Click(window, plat::IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), plat::IDOK);
+    FreeDialogTexture();
 }
 
 TEST_F(MemberDialogsTest, TheLobbyAsksForUnknownNamesAndAnEmptyListOpensNoDialog) {

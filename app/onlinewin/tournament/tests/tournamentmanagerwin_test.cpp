@@ -4,13 +4,16 @@
 // room and the cross table as the room text; the last round's end is reported once. The
 // director's texts to a game's players keep the ten recent ones in "Tournament.chats"; a
 // result with a reason goes to the server; a match is given by forfeit game by game; a Swiss
-// tournament closes to late entries.
+// tournament closes to late entries; a game of the user's, or the watch command, watches a
+// pairing's running game; the status column draws its pictures.
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbydialogs.h"
+#include "app/online/lobby/lobbyevent.h"
+#include "app/online/lobby/lobbysessionassistant.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
@@ -19,6 +22,9 @@
 #include "app/online/models/startgamedata.h"
 #include "app/onlinewin/tournament/tournamentmanagerwin.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/draw/bitmap.h"
+#include "framework/draw/color.h"
+#include "framework/window/toolbar.h"
 #include "framework/window/zwinit.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/window.h"
@@ -516,3 +522,125 @@ TEST_F(ManagerPane, ASwissOfEightRunsThreeRoundsToItsClosingReportWithTheModelsS
 }
 
 } // namespace
+
+namespace {
+
+bool MenuHasCommand(RZPopupMenu& menu, unsigned long command) {
+    for (int position = 0; position < menu.GetMenuItemCount(); ++position)
+        if (menu.GetMenuItemID(position) == static_cast<int>(command))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(ManagerPane, AGameOfTheUserOrTheWatchCommandWatchesThePairingsRunningGame) {
+    MakePane();
+    ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdStartRound));
+    // The server lists both games of the round under the players' ids.
+    const TournamentRound* round = Tournament().GetRound(0);
+    const std::uint8_t number =
+        static_cast<std::uint8_t>(round->roundNumber != 0 ? round->roundNumber : 1);
+    std::vector<std::int32_t> blackIds;
+    for (std::int32_t board = 0; board < 2; ++board) {
+        const TournamentPairing* pairing = Tournament().GetPairing(0, board);
+        ClientGameItem game(3001 + board);
+        game.whiteId = 7001 + pairing->white;
+        game.blackId = 7001 + pairing->black;
+        game.roundNumber = number;
+        manager->GetGameList()->items.push_back(game);
+        blackIds.push_back(game.blackId);
+    }
+    const auto watched = [this] { return manager->GetSessionAssistant()->CountWatchSessions(); };
+    EXPECT_EQ(pane->GetItems().FindByPlayer(9999), -1) << "an unknown user";
+
+    // The lobby's event 13 names the opponent of a game of the user's: his row is selected and
+    // its game watched, once.
+    LobbyEvent began(LobbySessionAssistant::kEventPlayStarted, nullptr, blackIds[1]);
+    bed.bus.Broadcast(began, nullptr);
+    EXPECT_EQ(pane->GetListControl().GetSelection(), (std::vector<std::int32_t>{1}));
+    EXPECT_TRUE(manager->HasSession(3002));
+    EXPECT_EQ(watched(), 1);
+    bed.bus.Broadcast(began, nullptr);
+    EXPECT_EQ(watched(), 1) << "the row was selected already";
+
+    // Watch (1169) in the row menu watches the selected row's game.
+    std::unique_ptr<RZPopupMenu> menu = pane->GetListControl().GetItemMenu();
+    EXPECT_TRUE(MenuHasCommand(*menu, TournamentManagerWin::kCmdOpenGame));
+    EXPECT_FALSE(
+        MenuHasCommand(*pane->GetListControl().GetListMenu(), TournamentManagerWin::kCmdOpenGame));
+    pane->SelectRow(0);
+    ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdOpenGame));
+    EXPECT_TRUE(manager->HasSession(3001));
+    EXPECT_EQ(watched(), 2);
+}
+
+TEST_F(ManagerPane, TheStatusColumnDrawsOnePicturePerStatus) {
+    MakePane();
+    // Before the round starts nothing is played; then the boards wait for their games on the
+    // server, one is scored.
+    const TournamentGameItem& item = *pane->GetItems().GetEntry(0);
+    EXPECT_EQ(item.GetStatus(Tournament()), TournamentGameItem::StatusNone);
+    ASSERT_TRUE(pane->RunCommand(TournamentManagerWin::kCmdStartRound));
+    pane->SelectRow(0);
+    pane->RunCommand(TournamentManagerWin::kCmdWhiteWins);
+    EXPECT_EQ(pane->GetItems().GetEntry(0)->GetStatus(Tournament()),
+              TournamentGameItem::StatusGameFinished);
+    EXPECT_EQ(pane->GetItems().GetEntry(1)->GetStatus(Tournament()),
+              TournamentGameItem::StatusWaiting);
+    // Every status has its picture among the resources; other columns are left to the list.
+    const plat::HDC dc = plat::GetDC(pane->GetHWND());
+    const CRectangle cell(0, 0, 59, 16);
+    for (std::int32_t row = 0; row < 2; ++row) {
+        EXPECT_TRUE(pane->GetItems().DrawCell(dc, row, TournamentGameItemList::StatusColumn, cell,
+                                              Color(0xFFFFFFul)))
+            << "row " << row;
+        EXPECT_FALSE(pane->GetItems().DrawCell(dc, row, TournamentGameItemList::WhiteColumn, cell,
+                                               Color(0xFFFFFFul)));
+    }
+    plat::ReleaseDC(pane->GetHWND(), dc);
+    for (const unsigned picture : TournamentGameItem::kStatusPictures)
+        EXPECT_GT(Bitmap(picture).GetSizePixel().Width(), 0) << "picture " << picture;
+}
+
+TEST_F(ManagerPane, TheToolBarShowsTheKindsButtonsAndFollowsTheShownRound) {
+    MakePane();
+    const auto bar = [this]() -> RZToolBarCtrl& { return *pane->GetToolBar()->GetPCToolBarCtrl(); };
+    const auto shown = [&](unsigned long command) {
+        return bar().CommandToIndex(static_cast<int>(command)) >= 0;
+    };
+    const auto enabled = [&](unsigned long command) {
+        return bar().IsButtonEnabled(static_cast<int>(command));
+    };
+    // A round robin: neither the outside program nor the attendance check.
+    ASSERT_NE(pane->GetToolBar(), nullptr);
+    EXPECT_EQ(bar().GetButtonCount(), 5);
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdAttendance));
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdOpenGame));
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdStartRound));
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdNextRound)) << "the round is not started";
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdPreviousRound)) << "the first round";
+    // The tool bar's start button runs the start: the next round may follow, the previous one
+    // still not.
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdStartRound));
+    EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 2);
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdNextRound));
+    for (std::int32_t board = 0; board < 2; ++board) {
+        pane->SelectRow(board);
+        pane->RunCommand(TournamentManagerWin::kCmdDraw);
+    }
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdNextRound));
+    EXPECT_TRUE(enabled(TournamentManagerWin::kCmdPreviousRound));
+    ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdPreviousRound));
+    EXPECT_FALSE(enabled(TournamentManagerWin::kCmdStartRound)) << "an earlier round is shown";
+    // A Swiss tournament has its attendance check, an outside program's its menu.
+    Tournament().kind = KindSwiss;
+    pane->Fill();
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdAttendance));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    Tournament().kind = KindOutside;
+    pane->Fill();
+    EXPECT_TRUE(shown(TournamentManagerWin::kCmdOutsideProgram));
+    EXPECT_FALSE(shown(TournamentManagerWin::kCmdAttendance));
+}
