@@ -87,6 +87,15 @@ public:
     Bitmap GetBoardBitmap() override;
     Size LimitSize(const Size& size) override { return size; }
     void RestoreDragMark() override {}
+    void SetMarks(const BoardMarks& marks, bool redrawAll) override;
+
+    // ---- Mouse: the board's drag, with the scene lifting the piece ----
+    void MouseButtonDown(const MouseEvent& event) override;
+    void MouseButtonUp(const MouseEvent& event) override;
+    void MouseMove(const MouseEvent& event) override;
+    // The rook's part of a castling move given as the king's two-square step (forwards or
+    // taken back) on the board; a null move for any other.
+    static ::Move CastlingRookMove(const Board& board, const ::Move& kingMove, bool backwards);
 
     // ---- Squares: the device window's picking ----
     void SquareAt(const Point& point, int& file, int& rank) override;

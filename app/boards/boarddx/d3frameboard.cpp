@@ -686,11 +686,6 @@ void D3FrameBoard::RenderDecorationsEffect(EffectPassRecord) {
     RecordHook("RenderDecorationsEffect");
 }
 
-std::int32_t D3FrameBoard::RenderArrowsEffect(EffectPassRecord) {
-    RecordHook("RenderArrowsEffect");
-    return 0;
-}
-
 std::int32_t D3FrameBoard::RenderPiecesMeshEffect(EffectPassRecord record) {
     return pieces->RenderPiecesMeshEffect(record);
 }
@@ -724,17 +719,8 @@ void D3FrameBoard::RenderDecorationsMeshEffect(EffectPassRecord) {
     RecordHook("RenderDecorationsMeshEffect");
 }
 
-std::int32_t D3FrameBoard::RenderArrowsMeshEffect(EffectPassRecord) {
-    RecordHook("RenderArrowsMeshEffect");
-    return 0;
-}
-
 void D3FrameBoard::RenderArrows(const plat::gl::Matrix&) {
     RecordHook("RenderArrows");
-}
-
-void D3FrameBoard::RenderSquareMarks(const plat::gl::Matrix&) {
-    RecordHook("RenderSquareMarks");
 }
 
 namespace {
@@ -831,10 +817,6 @@ plat::gl::Result D3FrameBoard::CreateTextMesh(const TextureFont& font,
     return 0;
 }
 
-void D3FrameBoard::RenderTexturedArrows(const plat::gl::Matrix&) {
-    RecordHook("RenderTexturedArrows");
-}
-
 std::int32_t D3FrameBoard::ShowClockTexts(const SString& left, const SString& right,
                                           bool markLeft) {
     const SString line = ComposeClockLine(left, right, markLeft);
@@ -928,4 +910,35 @@ std::unique_ptr<D3FrameBoard> CreateBoardFrame(const SString&, D3DesignSettings*
     if (!settings)
         return std::make_unique<D3FrameBoard>(nullptr, nullptr);
     return CreateBoardFrameForDesign(settings, nullptr);
+}
+
+// ---- Drag and move animation: the pieces' displacements ----
+
+void D3FrameBoard::ResetDisplacements() {
+    pieces->ResetPieceOffsets(settings && settings->GetPhysics());
+}
+
+void D3FrameBoard::ResetDisplacementsIfIdle() {
+    if (holdFlagA || holdFlagB)
+        return;
+    dragSquare = -1;
+    ResetDisplacements();
+}
+
+std::int32_t D3FrameBoard::ResetDisplacementsExceptDragged() {
+    if (!settings || !settings->UsesMaterial9Folder()) {
+        const bool keepHeights = settings && settings->GetPhysics();
+        const std::array<float, 3> dragged =
+            dragSquare >= 0 ? pieces->GetPieceOffset(dragSquare) : std::array<float, 3>{};
+        pieces->ResetPieceOffsets(keepHeights);
+        if (dragSquare >= 0)
+            pieces->SetPieceOffset(dragSquare, dragged[0], dragged[1], dragged[2]);
+    }
+    dragSquare = -1;
+    return 0;
+}
+
+void D3FrameBoard::UpdateKnightAngles() {
+    if (settings)
+        pieces->UpdateKnightAngles(*settings);
 }

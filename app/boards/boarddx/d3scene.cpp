@@ -1,16 +1,20 @@
 #include "app/boards/boarddx/d3scene.h"
 
 #include "app/boards/board/boardsounds.h"
+#include "app/boards/board/threadpriority.h"
 #include "app/boards/board3d/chessmenmodels.h"
 #include "app/boards/boarddx/chessmanmeshes.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3statevalues.h"
 #include "app/chess/board.h"
+#include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/game/scene/moveplan.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/window.h"
@@ -18,6 +22,7 @@
 #include "platform/window/gdiobject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -31,16 +36,26 @@ constexpr std::uint32_t kSceneBlackPiece = 0xFF101010;
 constexpr std::uint32_t kSceneStatsColour = 0xFFFFFF60;
 // The darkening of the squares in shadow.
 constexpr std::uint32_t kSceneShadowColour = 0x90000000;
-// The stencil bits: the board and its pieces mark theirs, the volumes flip the lowest, and
-// only marked points in shadow are darkened, so no shadow falls past the board's edge.
+// The stencil bits: the board and its pieces mark the highest, the volumes count in the
+// others, and only marked points with a count are darkened, so no shadow falls past the
+// board's edge.
 constexpr std::uint32_t kBoardStencilBit = 0x80;
-constexpr std::uint32_t kShadowStencilBit = 0x01;
+constexpr std::uint32_t kShadowCountBits = 0x7F;
 // Direct3D's stencil comparisons and operations.
-constexpr std::uint32_t kCompareEqual = 3;
+constexpr std::uint32_t kCompareLessEqual = 4;
 constexpr std::uint32_t kCompareAlways = 8;
 constexpr std::uint32_t kStencilKeep = 1;
 constexpr std::uint32_t kStencilReplace = 3;
-constexpr std::uint32_t kStencilInvert = 6;
+constexpr std::uint32_t kStencilIncrement = 7;
+constexpr std::uint32_t kStencilDecrement = 8;
+// The two-sided stencil's render states (the counter-clockwise faces' operations).
+constexpr std::uint32_t kTwoSidedStencilMode = 185;
+constexpr std::uint32_t kCcwStencilFail = 186;
+constexpr std::uint32_t kCcwStencilZFail = 187;
+constexpr std::uint32_t kCcwStencilPass = 188;
+constexpr std::uint32_t kCcwStencilFunc = 189;
+constexpr std::uint32_t kShadeGouraud = 2;
+constexpr std::uint32_t kCullClockwise = 2;
 // The piece meshes' vertex formats: position, normal and one texture pair; position and colour.
 constexpr std::uint32_t kPieceFormat = 274;
 constexpr std::uint32_t kSimplePieceFormat = 66;
@@ -261,7 +276,7 @@ void D3Scene::TurnBoard() {
 }
 
 const std::uint8_t* D3Scene::GetPositionBytes() const {
-    return link->GetPositionBytes();
+    return glidePosition ? glidePosition->squares : link->GetPositionBytes();
 }
 
 void D3Scene::ViewFromSide(bool black) {
@@ -607,7 +622,12 @@ void D3Scene::UpdatePiecePlacement() {
     const Board board = ShownBoard();
     m_pBoard->SetShownBoard(board);
     m_pBoard->ShowPosition(board);
+    m_pBoard->UpdateKnightAngles();
+    if (link->IsPieceLifted() && device)
+        PlaceDraggedPiece();
     m_pBoard->SetWorldMatrix(plat::gl::Matrix::Identity());
+    if (UsesStencilShadows())
+        UpdateShadowVolumes();
 }
 
 Board D3Scene::ShownBoard() const {
@@ -742,7 +762,8 @@ void D3Scene::DrawScene(bool skipExtras) {
         m_pBoard->RenderCharacter(world, false);
     if (UsesStencilShadows()) {
         UpdateCharacterShadow();
-        RenderShadowVolumes();
+        RenderStencilShadows();
+        DrawShadowQuad();
     }
     runtime.SetTransform(plat::gl::kWorld, world);
 }
@@ -1060,27 +1081,16 @@ void D3Scene::ShadowMapScenePass() {
     effect.End();
 }
 
-// Stencil shadows by inversion: every face of a piece's shadow volume in front of a visible
-// point flips that point's lowest stencil bit, so the points inside a volume end odd. The board
-// and the pieces marked the stencil's high bit where they were drawn, and a quad over the whole
-// view darkens only the points with both bits: the volumes beyond the board's edge darken
-// nothing.
-void D3Scene::RenderShadowVolumes() {
-    RenderStencilShadows();
-    DrawShadowQuad();
-}
-
-void D3Scene::RenderStencilShadows() {
+// Stencil shadows by counting: the faces of the pieces' shadow volumes that face the eye count
+// up in front of a visible point, those facing away count down, so the points inside a volume
+// end with a count. The board and the pieces marked the stencil's high bit where they were
+// drawn, and a quad over the whole view darkens only the marked points with a count: the
+// volumes beyond the board's edge darken nothing.
+void D3Scene::UpdateShadowVolumes() {
     if (!shadowVolume)
         CreateShadowVolume();
-    DXRuntime& runtime = *GetDXRuntime();
-    runtime.SetZWriteEnable(false);
-    device->SetRenderState(plat::gl::kColorWriteEnable, 0);
-    device->SetRenderState(plat::gl::kStencilEnable, 1);
-    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
-    device->SetRenderState(plat::gl::kStencilWriteMask, kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilPass, kStencilInvert);
-    runtime.SetTexture(0, nullptr);
+    if (!device || !m_pBoard)
+        return;
     const std::uint8_t* position = GetPositionBytes();
     for (int square = 0; square < 64; ++square) {
         const int row = RankOfSquare(square), column = FileOfSquare(square);
@@ -1089,27 +1099,100 @@ void D3Scene::RenderStencilShadows() {
             shadowVolume->Clear(row, column);
             continue;
         }
-        // The light in the piece's own space: a falling piece turns under it.
-        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(UnitPieceMatrix(square));
+        // The light in the piece's own space: a falling or turned piece turns under it.
+        const plat::gl::Matrix placed = VolumeMatrix(square);
+        volumeMatrices[std::size_t(square)] = placed;
+        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(placed);
         float light[3];
         for (int c = 0; c < 3; ++c)
             light[c] = kLight[0] * toPiece.m[0][c] + kLight[1] * toPiece.m[1][c] +
                        kLight[2] * toPiece.m[2][c];
         shadowVolume->Build(device, *mesh, light[0], light[1], light[2], row, column);
-        runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
+    }
+}
+
+// Where the volume of the square's piece stands: the piece's own world matrix.
+plat::gl::Matrix D3Scene::VolumeMatrix(int square) const {
+    if (!usesDesignPieces)
+        return PieceMatrix(square);
+    const PieceContainer& pieces = m_pBoard->GetPieces();
+    const plat::gl::Matrix& place = pieces.GetSquareTransform(square);
+    if (physicsOn)
+        return place;
+    const bool black = (GetPositionBytes()[square] & 8) != 0;
+    plat::gl::Matrix turned = dxmath::MatrixRotationY(
+        float((black ? pieces.GetBlackRotation() : pieces.GetWhiteRotation()) +
+              pieces.GetKnightAngle(square)));
+    turned.m[3][0] = place.m[3][0];
+    turned.m[3][1] = place.m[3][1];
+    turned.m[3][2] = place.m[3][2];
+    return turned;
+}
+
+void D3Scene::RenderShadowVolumes() {
+    if (!shadowVolume)
+        return;
+    DXRuntime& runtime = *GetDXRuntime();
+    for (int square = 0; square < 64; ++square) {
+        const int row = RankOfSquare(square), column = FileOfSquare(square);
+        if (shadowVolume->GetVertexCount(row, column) == 0)
+            continue;
+        runtime.SetTransform(plat::gl::kWorld, volumeMatrices[std::size_t(square)]);
         shadowVolume->Render(device, row, column);
     }
 }
 
+void D3Scene::RenderStencilShadows() {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetZWriteEnable(false);
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    device->SetRenderState(d3state::kShadeMode, d3state::kShadeFlat);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
+    device->SetRenderState(plat::gl::kStencilZFail, kStencilKeep);
+    device->SetRenderState(plat::gl::kStencilFail, kStencilKeep);
+    device->SetRenderState(plat::gl::kStencilRef, 1);
+    device->SetRenderState(plat::gl::kStencilMask, 0xFFFFFFFF);
+    // The count leaves the board's bit as it is.
+    device->SetRenderState(plat::gl::kStencilWriteMask, kShadowCountBits);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilIncrement);
+    runtime.SetAlphaBlend(true, d3state::kBlendZero, d3state::kBlendOne);
+    runtime.SetTexture(0, nullptr);
+    if (deviceCaps && deviceCaps->HasTwoSidedStencil()) {
+        device->SetRenderState(kTwoSidedStencilMode, 1);
+        device->SetRenderState(kCcwStencilFunc, kCompareAlways);
+        device->SetRenderState(kCcwStencilZFail, kStencilKeep);
+        device->SetRenderState(kCcwStencilFail, kStencilKeep);
+        device->SetRenderState(kCcwStencilPass, kStencilDecrement);
+        runtime.SetCullMode(d3state::kCullNone);
+        runtime.SetFVF(d3state::kFormatPosition);
+        RenderShadowVolumes();
+        device->SetRenderState(kTwoSidedStencilMode, 0);
+    } else {
+        // One face direction a pass: the culling keeps the faces towards the eye first.
+        runtime.SetFVF(d3state::kFormatPosition);
+        RenderShadowVolumes();
+        runtime.SetCullMode(kCullClockwise);
+        device->SetRenderState(plat::gl::kStencilPass, kStencilDecrement);
+        RenderShadowVolumes();
+    }
+    device->SetRenderState(d3state::kShadeMode, kShadeGouraud);
+    runtime.SetCullMode(d3state::kCullCounterClockwise);
+    runtime.SetZWriteEnable(true);
+    device->SetRenderState(plat::gl::kStencilEnable, 0);
+    runtime.SetAlphaBlend(false, d3state::kBlendZero, d3state::kBlendOne);
+}
+
 void D3Scene::DrawShadowQuad() {
     DXRuntime& runtime = *GetDXRuntime();
-    device->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
-    device->SetRenderState(plat::gl::kStencilFunc, kCompareEqual);
-    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilMask, kBoardStencilBit | kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilPass, kStencilKeep);
-    runtime.SetAlphaBlend(true, 5, 6);
     runtime.SetZEnable(0);
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    runtime.SetAlphaBlend(true, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
+    runtime.SetTextureStageMode(7);
+    // Darkened where the board is marked and the count is at least 1: the reference (the
+    // board's bit and 1) is at most the point's stencil value.
+    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | 1);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareLessEqual);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilKeep);
     const auto corner = [](float x, float y) {
         plat::gl::ScreenVertex vertex;
         vertex.x = x;
@@ -1123,16 +1206,16 @@ void D3Scene::DrawShadowQuad() {
                                             corner(w, 0), corner(w, h), corner(0, h)};
     device->DrawScreenTriangles(quad, 6);
     runtime.SetZEnable(1);
-    runtime.SetAlphaBlend(false, 5, 6);
-    device->SetRenderState(plat::gl::kStencilMask, 0xFFFFFFFF);
     device->SetRenderState(plat::gl::kStencilWriteMask, 0xFFFFFFFF);
     device->SetRenderState(plat::gl::kStencilEnable, 0);
-    runtime.SetZWriteEnable(true);
+    runtime.SetAlphaBlend(false, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
 }
 
 // ---- The pieces ----
 
 void D3Scene::ShowPosition() {
+    // The window's position replaces what the last glide left.
+    glidePosition.reset();
     if (physicsOn)
         DropPieces();
     link->Repaint();
@@ -1212,9 +1295,15 @@ D3Object* D3Scene::PieceMesh(std::uint8_t code) const {
 
 plat::gl::Matrix D3Scene::UnitPieceMatrix(int square) const {
     const FallingPiece& piece = falling[std::size_t(square)];
-    if (!piece.body)
-        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f, 0,
-                                         float(RankOfSquare(square)) - 3.5f);
+    if (!piece.body) {
+        // A dragged or gliding piece stands off its square by its offset, in board units.
+        const std::array<float, 3> offset =
+            m_pBoard ? m_pBoard->GetPieces().GetPieceOffset(square) : std::array<float, 3>{};
+        const float s = GetSquareSize();
+        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f + offset[0] / s,
+                                         offset[1] / s,
+                                         float(RankOfSquare(square)) - 3.5f + offset[2] / s);
+    }
     // The body is a box round the mesh, centred where the mesh's centre is.
     plat::gl::Matrix body;
     piece.body->GetWorldMatrix(body);
@@ -1642,4 +1731,168 @@ long D3Scene::OnKingTimer(void*) {
     knockOverWhiteKing = false;
     knockOverBlackKing = false;
     return 0;
+}
+
+// ---- Dragging and move animation ----
+
+std::uint32_t D3Scene::Now() const {
+    if (ticks)
+        return ticks();
+    using namespace std::chrono;
+    return std::uint32_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::array<float, 2> D3Scene::SquareCentre(std::int32_t q) const {
+    const float s = GetSquareSize();
+    return {s * float(q / 8 - 4) + s / 2, s * float(q % 8 - 4) + s / 2};
+}
+
+void D3Scene::BeginDrag(std::int32_t square, const Point& point) {
+    if (!m_pBoard)
+        return;
+    m_pBoard->BeginUserDrag();
+    const std::int32_t q = square != -1 && link->IsBoardTurned() ? 63 - square : square;
+    m_pBoard->SetDragSquare(square);
+    m_pBoard->selectedSquare = square;
+    m_pBoard->selectionShown = true;
+    selectedSquare = square;
+    draggedPiece = square < 0 ? 0 : GetPositionBytes()[square % 64];
+    dragPlaneHeight = 0;
+    m_pBoard->surfaceHeight = 0;
+    mousePoint = point;
+    selectedSquareCentre = SquareCentre(q);
+}
+
+void D3Scene::SetDragState(std::int32_t square, const Point& point) {
+    selectedSquare = square;
+    mousePoint = point;
+    link->Repaint();
+}
+
+void D3Scene::EndDrag(bool placed) {
+    if (!m_pBoard)
+        return;
+    m_pBoard->selectedSquare = -1;
+    if (placed) {
+        selectedSquare = -1;
+        m_pBoard->SetDragSquare(-1);
+        if (!physicsOn)
+            m_pBoard->surfaceHeight = 0;
+        m_pBoard->ResetDisplacementsIfIdle();
+        m_pBoard->EndUserDrag();
+    } else if (!IsCharacterMode()) {
+        m_pBoard->ResetDisplacements();
+    }
+    link->Repaint();
+}
+
+double D3Scene::DragArc(std::uint8_t piece, double d, double squareSize, bool knightJumps) {
+    if (!IsKnight(piece) || !knightJumps)
+        return 0;
+    const double jump = std::sqrt(5.0) * squareSize;
+    return d < jump ? 4 * std::sin(std::numbers::pi * d / jump) : 0.5;
+}
+
+void D3Scene::PlaceDraggedPiece() {
+    dxmath::Vector3f point;
+    if (selectedSquare < 0 || !PointOnBoard(mousePoint, point))
+        return;
+    float dx = point.x - selectedSquareCentre[0];
+    float dz = point.z - selectedSquareCentre[1];
+    const bool jumps = !designSettings || designSettings->GetKnightJumps();
+    float height =
+        float(DragArc(draggedPiece, std::sqrt(dx * dx + dz * dz), GetSquareSize(), jumps));
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    if (physicsOn)
+        height += float(pieces.GetCollisionTop(draggedPiece)[1]);
+    if (m_pBoard->IsTurned()) {
+        dx = -dx;
+        dz = -dz;
+        height = -height;
+    }
+    const std::array<float, 3> old = pieces.GetPieceOffset(selectedSquare);
+    pieces.SetPieceOffset(selectedSquare, dx, height, dz);
+    pieces.SetTravelDistance(selectedSquare, std::hypot(dx - old[0], dz - old[2]));
+}
+
+int D3Scene::AnimationSteps(std::int32_t animationTime, double dx, double dz) {
+    if (animationTime == 10)
+        return 0;
+    if (animationTime < 1 || animationTime > 9)
+        return 1;
+    const double m = std::max(std::fabs(std::trunc(dx)), std::fabs(std::trunc(dz)));
+    return 7 * int(std::trunc(std::max(1.0, m / double(10 - animationTime))));
+}
+
+bool D3Scene::AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
+                          std::int32_t capturedSquare) {
+    const int previousPriority = UiThreadPriority::Get();
+    UiThreadPriority::Set(UiThreadPriority::kAboveNormal);
+    const std::array<float, 2> start = SquareCentre(from), end = SquareCentre(to);
+    const double dx = end[0] - start[0], dz = end[1] - start[1];
+    if (!m_pBoard) {
+        UiThreadPriority::Set(previousPriority);
+        return false;
+    }
+    if (!glidePosition)
+        glidePosition = std::make_unique<Board>(ShownBoard());
+    m_pBoard->SetMovingSquare(capturedSquare);
+    const std::int32_t time = fastAnimation    ? 10
+                              : designSettings ? designSettings->GetAnimationTime()
+                                               : 5;
+    const int n = AnimationSteps(time, dx, dz);
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    const std::uint8_t piece = GetPositionBytes()[from & 63];
+    for (int k = 0; n > 0 && k <= n; ++k) {
+        const bool slow = k < n / 3 || k > n - n / 3;
+        float h = float(std::sin(k * std::numbers::pi / n) * arcHeight / 2);
+        if (physicsOn)
+            h += float(pieces.GetCollisionTop(piece)[1]);
+        pieces.SetPieceOffset(from, float(k * dx / n), h, float(k * dz / n));
+        const std::uint32_t began = Now();
+        link->PaintNow();
+        const std::uint32_t wait = slow ? kSlowStepMilliseconds : kStepMilliseconds;
+        while (Now() - began < wait) {
+        }
+    }
+    m_pBoard->SetMovingSquare(-1);
+    UiThreadPriority::Set(previousPriority);
+    return true;
+}
+
+void D3Scene::AnimateMoveRecord(const Move& move) {
+    if (move.from == move.to)
+        return;
+    if (!glidePosition)
+        glidePosition = std::make_unique<Board>(ShownBoard());
+    Board& position = *glidePosition;
+    double arc = IsKnight(position[move.from]) ? kKnightArc : 0;
+    std::int32_t captured = -1;
+    if (move.special & MoveFlag::kEnPassant) {
+        captured = (move.to & ~7) | (move.from & 7);
+        position[captured] = 0;
+    } else if (move.special & MoveFlag::kCapture) {
+        if (arc == 0)
+            arc = kCaptureArc;
+        captured = move.to;
+    }
+    AnimateMove(move.from, move.to, arc, captured);
+    position[move.to] = position[move.from];
+    position[move.from] = 0;
+    if (m_pBoard)
+        m_pBoard->GetPieces().SetPieceOffset(move.from, 0, 0, 0);
+}
+
+void D3Scene::OnMovePlayed(const Move& move, const Move& secondMove) {
+    const std::array<float, 2> target = SquareCentre(move.to);
+    link->SetMoveSoundPosition(target[0], 0, target[1]);
+    for (const Move& step : MovePlan(move, secondMove).Moves())
+        AnimateMoveRecord(step);
+}
+
+void D3Scene::SetMoveSoundPoints(std::int32_t from, std::int32_t to) {
+    const std::array<float, 2> a = SquareCentre(from), b = SquareCentre(to);
+    link->SetMoveSoundPosition(a[0], 0, a[1]);
+    link->SetMoveSoundDirection(b[0] - a[0], 0, b[1] - a[1]);
 }
