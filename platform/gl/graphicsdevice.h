@@ -318,6 +318,10 @@ public:
     // nothing.
     virtual Result SetLight(std::uint32_t, const Light&) { return kOk; }
     virtual Result LightEnable(std::uint32_t, bool) { return kOk; }
+    // The user clip plane of a slot, (a, b, c, d) in world space: the points with
+    // a x + b y + c z + d < 0 are cut away where the slot's bit of kClipPlaneEnable is set. A
+    // device that clips nothing keeps nothing.
+    virtual Result SetClipPlane(std::uint32_t, const std::array<float, 4>&) { return kOk; }
     virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                    std::uint32_t stride) = 0;
 

@@ -321,6 +321,11 @@ public:
     static plat::gl::Material MakeArrowMaterial(int type);
     // The arrow texture of a mark colour among the three: 1 green, 2 and 5 yellow, else red.
     static int ArrowTextureIndex(int type);
+    // The twelve corners of a flat arrow's four triangles (shaft, then head) at the height:
+    // from the from-square's centre along the arrow's angle, the shaft 2 x halfWidth wide to
+    // 1.5 before the target's centre, the head twice as wide to its tip 0.5 before it.
+    static std::array<dxmath::Vector3f, 12>
+    FlatArrowShape(const BoardArrow& arrow, float squareSize, float halfWidth, float height);
     // The squares a lit-squares arrow covers, ascending.
     static std::vector<int> LitSquaresOf(int from, int to);
     // The square whose piece the user drags, and the captured square of the move gliding.

@@ -149,6 +149,17 @@ std::vector<int> D3FrameBoard::LitSquaresOf(int from, int to) {
 
 // ---- Flat arrow shapes ----
 
+std::array<Vector3f, 12> D3FrameBoard::FlatArrowShape(const BoardArrow& arrow, float squareSize,
+                                                      float halfWidth, float height) {
+    const ArrowGeometry g = ArrowGeometryOf(arrow, squareSize);
+    const float w = halfWidth, y = height, lm = g.length - kShaftShortening,
+                tip = g.length - kTipShortening;
+    return {ArrowPoint(g, 0, -w, y),      ArrowPoint(g, 0, w, y),      ArrowPoint(g, lm, -w, y),
+            ArrowPoint(g, 0, w, y),       ArrowPoint(g, lm, w, y),     ArrowPoint(g, lm, -w, y),
+            ArrowPoint(g, lm, 0, y),      ArrowPoint(g, lm, 2 * w, y), ArrowPoint(g, tip, 0, y),
+            ArrowPoint(g, lm, -2 * w, y), ArrowPoint(g, lm, 0, y),     ArrowPoint(g, tip, 0, y)};
+}
+
 void D3FrameBoard::RenderFlatArrows(const plat::gl::Matrix& world, const FlatArrowStyle& style) {
     DXRuntime* runtime = DrawingRuntime();
     if (!runtime || arrows.GetCount() == 0)
@@ -170,18 +181,10 @@ void D3FrameBoard::RenderFlatArrows(const plat::gl::Matrix& world, const FlatArr
         arrowsShown = true;
         const BoardArrow arrow = arrows.GetAt(i);
         device->SetMaterial(MakeArrowMaterial(arrow.color));
-        const ArrowGeometry g = ArrowGeometryOf(arrow, s);
-        const float y = style.height, lm = g.length - kShaftShortening,
-                    tip = g.length - kTipShortening;
-        const Vector3f points[12] = {
-            ArrowPoint(g, 0, -w, y),      ArrowPoint(g, 0, w, y),      ArrowPoint(g, lm, -w, y),
-            ArrowPoint(g, 0, w, y),       ArrowPoint(g, lm, w, y),     ArrowPoint(g, lm, -w, y),
-            ArrowPoint(g, lm, 0, y),      ArrowPoint(g, lm, 2 * w, y), ArrowPoint(g, tip, 0, y),
-            ArrowPoint(g, lm, -2 * w, y), ArrowPoint(g, lm, 0, y),     ArrowPoint(g, tip, 0, y),
-        };
+        const std::array<Vector3f, 12> points = FlatArrowShape(arrow, s, w, style.height);
         plat::gl::SceneVertex vertices[12];
         for (int k = 0; k < 12; ++k)
-            vertices[k] = ArrowVertex(points[k], 0, 0);
+            vertices[k] = ArrowVertex(points[std::size_t(k)], 0, 0);
         runtime->SetTransform(plat::gl::kWorld, world);
         runtime->SetFVF(d3state::kFormatPosition);
         runtime->SetStreamSource0(buffer.get(), 12);
@@ -331,17 +334,10 @@ std::int32_t D3FrameBoard::DrawEffectArrows(const EffectPassRecord& record) {
         const BoardArrow arrow = arrows.GetAt(i);
         const plat::gl::Material material = MakeArrowMaterial(arrow.color);
         device->SetMaterial(material);
-        const ArrowGeometry g = ArrowGeometryOf(arrow, s);
-        const float j = g.length - kShaftShortening, h = g.length - kTipShortening;
-        const Vector3f points[12] = {
-            ArrowPoint(g, 0, -w, y),     ArrowPoint(g, 0, w, y),     ArrowPoint(g, j, -w, y),
-            ArrowPoint(g, 0, w, y),      ArrowPoint(g, j, w, y),     ArrowPoint(g, j, -w, y),
-            ArrowPoint(g, j, 0, y),      ArrowPoint(g, j, 2 * w, y), ArrowPoint(g, h, 0, y),
-            ArrowPoint(g, j, -2 * w, y), ArrowPoint(g, j, 0, y),     ArrowPoint(g, h, 0, y),
-        };
+        const std::array<Vector3f, 12> points = FlatArrowShape(arrow, s, w, y);
         plat::gl::SceneVertex vertices[12];
         for (int k = 0; k < 12; ++k)
-            vertices[k] = ArrowVertex(points[k], 0, 0);
+            vertices[k] = ArrowVertex(points[std::size_t(k)], 0, 0);
         runtime->SetEffect(record.effect);
         runtime->SetEffectTechnique(
             SString(record.shadowPass ? "RenderShadow" : "RenderSceneDiffuse"));

@@ -688,13 +688,15 @@ void D3Scene::PiecesPass(const PiecePassRecord& record) {
         device->SetRenderState(plat::gl::kStencilEnable, 0);
 }
 
-// The reflection of the pieces in the board: the block under the surface, with the clip planes
-// where the device has four, and the translucent board over it.
+// The reflection of the pieces in the board, then the block under the surface (within the
+// reflection's clip planes where the device has four) and the translucent board over it.
 void D3Scene::MirrorPasses() {
     DXRuntime& runtime = *GetDXRuntime();
     runtime.GetTransform(plat::gl::kWorld, world);
+    RenderReflection();
     runtime.GetTransform(plat::gl::kWorld, world);
     if (deviceCaps && deviceCaps->HasUserClipPlanes(4)) {
+        SetMirrorClipPlanes();
         runtime.SetClipPlaneEnable(15);
         m_pBoard->RenderBoardBlock({world, true});
         runtime.SetClipPlaneEnable(0);
@@ -703,6 +705,71 @@ void D3Scene::MirrorPasses() {
         m_pBoard->RenderBoardSides({world, false});
     }
     BoardPass(true);
+}
+
+std::array<float, 4> D3Scene::PlaneFromPoints(const dxmath::Vector3f& a, const dxmath::Vector3f& b,
+                                              const dxmath::Vector3f& c) {
+    const dxmath::Vector3f u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    float n[3] = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0)
+        for (float& value : n)
+            value /= length;
+    return {n[0], n[1], n[2], -(n[0] * a.x + n[1] * a.y + n[2] * a.z)};
+}
+
+plat::gl::Matrix D3Scene::ReflectionMatrix(const std::array<float, 4>& plane) {
+    const float a = plane[0], b = plane[1], c = plane[2], d = plane[3];
+    plat::gl::Matrix m = plat::gl::Matrix::Identity();
+    const float n[3] = {a, b, c};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            m.m[row][column] = (row == column ? 1.0f : 0.0f) - 2 * n[row] * n[column];
+    for (int column = 0; column < 3; ++column)
+        m.m[3][column] = -2 * d * n[column];
+    return m;
+}
+
+// The four planes through the eye and the reflecting surface's edges: nothing mirrored is
+// drawn outside the surface.
+void D3Scene::SetMirrorClipPlanes() {
+    dxmath::Vector3f c1, c2, c3, c4;
+    m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+    const D3Vector eyeAt = camera->GetEye();
+    const dxmath::Vector3f eye{float(eyeAt.x), float(eyeAt.y), float(eyeAt.z)};
+    device->SetClipPlane(0, PlaneFromPoints(c2, c1, eye));
+    device->SetClipPlane(1, PlaneFromPoints(c4, c2, eye));
+    device->SetClipPlane(2, PlaneFromPoints(c3, c4, eye));
+    device->SetClipPlane(3, PlaneFromPoints(c1, c3, eye));
+}
+
+void D3Scene::RenderReflection() {
+    DXRuntime& runtime = *GetDXRuntime();
+    plat::gl::Matrix kept;
+    runtime.GetTransform(plat::gl::kWorld, kept);
+    dxmath::Vector3f c1, c2, c3, c4;
+    m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+    const plat::gl::Matrix reflected = ReflectionMatrix(PlaneFromPoints(c1, c2, c3)) * kept;
+    runtime.SetTransform(plat::gl::kWorld, reflected);
+    runtime.SetCullMode(kCullClockwise);
+    runtime.SetTransform(plat::gl::kView, camera->GetView());
+    const bool clipped = deviceCaps && deviceCaps->HasUserClipPlanes(4);
+    if (clipped) {
+        SetMirrorClipPlanes();
+        runtime.SetClipPlaneEnable(15);
+    }
+    device->SetRenderState(d3state::kAmbient, mirrorAmbientColour);
+    device->SetMaterial(plat::gl::Material{});
+    PiecePassRecord record = PieceRecord(camera->GetView(), true);
+    record.world = reflected;
+    record.mirrored = true;
+    m_pBoard->RenderPieces(record);
+    m_pBoard->RenderCharacter(reflected, false);
+    device->SetRenderState(d3state::kAmbient, ambientColour);
+    if (clipped)
+        runtime.SetClipPlaneEnable(0);
+    runtime.SetTransform(plat::gl::kWorld, kept);
+    runtime.SetCullMode(d3state::kCullCounterClockwise);
 }
 
 void D3Scene::DrawScene(bool skipExtras) {

@@ -142,6 +142,15 @@ public:
     // The room design's clock; the clocks are not built, so no design has one yet.
     virtual void CreateClock() {}
     virtual void UpdateCharacterShadow() {}
+    // The pieces mirrored in the board's reflecting surface, in the mirror's ambient light,
+    // clipped to the surface where the device has four clip planes.
+    void RenderReflection();
+    // The plane (a, b, c, d) through three points, its normal (b - a) x (c - a) made unit;
+    // the matrix that reflects about a plane of unit normal.
+    static std::array<float, 4> PlaneFromPoints(const dxmath::Vector3f& a,
+                                                const dxmath::Vector3f& b,
+                                                const dxmath::Vector3f& c);
+    static plat::gl::Matrix ReflectionMatrix(const std::array<float, 4>& plane);
     // The pieces' stencil volumes, each at its volume matrix (nothing without a volume).
     virtual void RenderShadowVolumes();
     // The volumes counted into the stencil: in one pass with the two-sided stencil, else in
@@ -375,6 +384,7 @@ private:
     void PlaceDraggedPiece();
     std::uint32_t Now() const;
     plat::gl::Matrix VolumeMatrix(int square) const;
+    void SetMirrorClipPlanes();
     BoardPassRecord BoardRecord(bool translucent) const;
     PiecePassRecord PieceRecord(const plat::gl::Matrix& view, bool withMaps) const;
     EffectPassRecord EffectRecord(plat::gl::Effect* effect, const plat::gl::Matrix& view,
