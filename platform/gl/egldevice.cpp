@@ -57,6 +57,8 @@ struct Functions {
     X(PFNGLDEPTHFUNCPROC, glDepthFunc, true)                                                       \
     X(PFNGLSTENCILFUNCPROC, glStencilFunc, true)                                                   \
     X(PFNGLSTENCILOPPROC, glStencilOp, true)                                                       \
+    X(PFNGLSTENCILFUNCSEPARATEPROC, glStencilFuncSeparate, true)                                   \
+    X(PFNGLSTENCILOPSEPARATEPROC, glStencilOpSeparate, true)                                       \
     X(PFNGLSTENCILMASKPROC, glStencilMask, true)                                                   \
     X(PFNGLCOLORMASKPROC, glColorMask, true)                                                       \
     X(PFNGLCREATESHADERPROC, glCreateShader, true)                                                 \
@@ -799,7 +801,12 @@ private:
         case kStencilFail:
         case kStencilZFail:
         case kStencilPass:
+        case kCcwStencilFail:
+        case kCcwStencilZFail:
+        case kCcwStencilPass:
             return 1;
+        case kCcwStencilFunc:
+            return 8;
         case kStencilMask:
         case kStencilWriteMask:
             return 0xFFFFFFFF;
@@ -864,11 +871,22 @@ private:
             const std::uint32_t value = RenderStateOf(state);
             return value >= 1 && value <= 8 ? kOperations[value - 1] : GL_KEEP;
         };
-        const std::uint32_t function = RenderStateOf(kStencilFunc);
+        const auto comparison = [this](std::uint32_t state) {
+            const std::uint32_t function = RenderStateOf(state);
+            return function >= 1 && function <= 8 ? GL_NEVER + function - 1 : GL_ALWAYS;
+        };
         gl.glEnable(GL_STENCIL_TEST);
-        gl.glStencilFunc(function >= 1 && function <= 8 ? GL_NEVER + function - 1 : GL_ALWAYS,
-                         GLint(RenderStateOf(kStencilRef)), RenderStateOf(kStencilMask));
+        const GLint reference = GLint(RenderStateOf(kStencilRef));
+        const GLuint mask = RenderStateOf(kStencilMask);
+        gl.glStencilFunc(comparison(kStencilFunc), reference, mask);
         gl.glStencilOp(operation(kStencilFail), operation(kStencilZFail), operation(kStencilPass));
+        // The two-sided stencil: the faces turned the other way (OpenGL's back faces) take the
+        // counter-clockwise operations.
+        if (RenderStateOf(kTwoSidedStencilMode)) {
+            gl.glStencilFuncSeparate(GL_BACK, comparison(kCcwStencilFunc), reference, mask);
+            gl.glStencilOpSeparate(GL_BACK, operation(kCcwStencilFail), operation(kCcwStencilZFail),
+                                   operation(kCcwStencilPass));
+        }
         gl.glStencilMask(RenderStateOf(kStencilWriteMask));
     }
 

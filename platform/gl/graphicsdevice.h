@@ -85,6 +85,12 @@ enum RenderState : std::uint32_t {
     kIndexedVertexBlendEnable = 167,
     kColorWriteEnable = 168,
     kAdaptiveTessY = 181,
+    // The two-sided stencil: on, and the operations and comparison of counter-clockwise faces.
+    kTwoSidedStencilMode = 185,
+    kCcwStencilFail = 186,
+    kCcwStencilZFail = 187,
+    kCcwStencilPass = 188,
+    kCcwStencilFunc = 189,
     kDepthBias = 195,
 };
 

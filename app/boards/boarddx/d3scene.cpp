@@ -48,12 +48,6 @@ constexpr std::uint32_t kStencilKeep = 1;
 constexpr std::uint32_t kStencilReplace = 3;
 constexpr std::uint32_t kStencilIncrement = 7;
 constexpr std::uint32_t kStencilDecrement = 8;
-// The two-sided stencil's render states (the counter-clockwise faces' operations).
-constexpr std::uint32_t kTwoSidedStencilMode = 185;
-constexpr std::uint32_t kCcwStencilFail = 186;
-constexpr std::uint32_t kCcwStencilZFail = 187;
-constexpr std::uint32_t kCcwStencilPass = 188;
-constexpr std::uint32_t kCcwStencilFunc = 189;
 constexpr std::uint32_t kShadeGouraud = 2;
 constexpr std::uint32_t kCullClockwise = 2;
 // The piece meshes' vertex formats: position, normal and one texture pair; position and colour.
@@ -1225,15 +1219,15 @@ void D3Scene::RenderStencilShadows() {
     runtime.SetAlphaBlend(true, d3state::kBlendZero, d3state::kBlendOne);
     runtime.SetTexture(0, nullptr);
     if (deviceCaps && deviceCaps->HasTwoSidedStencil()) {
-        device->SetRenderState(kTwoSidedStencilMode, 1);
-        device->SetRenderState(kCcwStencilFunc, kCompareAlways);
-        device->SetRenderState(kCcwStencilZFail, kStencilKeep);
-        device->SetRenderState(kCcwStencilFail, kStencilKeep);
-        device->SetRenderState(kCcwStencilPass, kStencilDecrement);
+        device->SetRenderState(plat::gl::kTwoSidedStencilMode, 1);
+        device->SetRenderState(plat::gl::kCcwStencilFunc, kCompareAlways);
+        device->SetRenderState(plat::gl::kCcwStencilZFail, kStencilKeep);
+        device->SetRenderState(plat::gl::kCcwStencilFail, kStencilKeep);
+        device->SetRenderState(plat::gl::kCcwStencilPass, kStencilDecrement);
         runtime.SetCullMode(d3state::kCullNone);
         runtime.SetFVF(d3state::kFormatPosition);
         RenderShadowVolumes();
-        device->SetRenderState(kTwoSidedStencilMode, 0);
+        device->SetRenderState(plat::gl::kTwoSidedStencilMode, 0);
     } else {
         // One face direction a pass: the culling keeps the faces towards the eye first.
         runtime.SetFVF(d3state::kFormatPosition);
