@@ -591,6 +591,12 @@ public:
         return kOk;
     }
     Result SetFVF(std::uint32_t) override { return kOk; }
+    Result SetClipPlane(std::uint32_t index, const std::array<float, 4>& plane) override {
+        if (index >= kClipPlanes)
+            return kInvalidCall;
+        clipPlanes[index] = plane;
+        return kOk;
+    }
     // Unlit: the diffuse colour of the material is the colour of the scene triangles.
     Result SetMaterial(const Material& material) override {
         sceneColour = material.diffuse;
@@ -891,6 +897,8 @@ private:
     }
 
     void ApplyRasterStates() {
+        for (std::uint32_t i = 0; i < kClipPlanes; ++i)
+            gl.glDisable(GL_CLIP_DISTANCE0 + i);
         if (RenderStateOf(kAlphaBlendEnable)) {
             gl.glEnable(GL_BLEND);
             gl.glBlendFunc(BlendFactor(RenderStateOf(kSrcBlend)),
@@ -909,6 +917,23 @@ private:
                        (colourMask & 8) != 0);
     }
 
+    // The user clip planes of kClipPlaneEnable, in world space: only the device's own
+    // program writes their distances, so an effect's program draws with none of them.
+    void ApplyClipPlanes(bool screen) {
+        const std::uint32_t mask = screen ? 0 : RenderStateOf(kClipPlaneEnable);
+        for (std::uint32_t i = 0; i < kClipPlanes; ++i) {
+            if (mask & (1u << i))
+                gl.glEnable(GL_CLIP_DISTANCE0 + i);
+            else
+                gl.glDisable(GL_CLIP_DISTANCE0 + i);
+        }
+        if (mask == 0)
+            return;
+        const Matrix world = TransformOf(kWorld);
+        gl.glUniformMatrix4fv(Uniform("world"), 1, GL_FALSE, &world.m[0][0]);
+        gl.glUniform4fv(Uniform("clipPlanes"), GLsizei(kClipPlanes), &clipPlanes[0][0]);
+    }
+
     void ApplyStates(bool screen) {
         ApplyRasterStates();
         gl.glUseProgram(program);
@@ -916,6 +941,7 @@ private:
         gl.glUniform2f(Uniform("viewportSize"), float(width), float(height));
         const Matrix product = TransformOf(kWorld) * TransformOf(kView) * TransformOf(kProjection);
         gl.glUniformMatrix4fv(Uniform("worldViewProjection"), 1, GL_FALSE, &product.m[0][0]);
+        ApplyClipPlanes(screen);
         gl.glUniform1i(Uniform("stageMode"), StageMode());
         gl.glUniform1i(Uniform("alphaTest"), RenderStateOf(kAlphaTestEnable) ? 1 : 0);
         gl.glUniform1f(Uniform("alphaReference"), float(RenderStateOf(kAlphaRef) & 0xFF) / 255);
@@ -1109,6 +1135,8 @@ private:
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     std::map<std::uint32_t, std::uint32_t> renderStates;
+    static constexpr std::uint32_t kClipPlanes = 6;
+    std::array<std::array<float, 4>, kClipPlanes> clipPlanes{};
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> stageStates;
     std::map<std::uint32_t, Matrix> transforms;
     std::map<std::string, GLint> uniforms;

@@ -757,7 +757,11 @@ void D3Scene::RenderReflection() {
     PiecePassRecord record = PieceRecord(camera->GetView(), true);
     record.world = reflected;
     record.mirrored = true;
+    // The mirrored pieces cast no decals: theirs would lie on the board, over the reflection.
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    pieces.SetShadowMode(0);
     m_pBoard->RenderPieces(record);
+    pieces.SetShadowMode(GetShadowMode());
     m_pBoard->RenderCharacter(reflected, false);
     device->SetRenderState(d3state::kAmbient, ambientColour);
     if (clipped)
