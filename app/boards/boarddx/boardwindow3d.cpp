@@ -195,7 +195,8 @@ void BoardWindow3D::ShowBoard(const Board& board) {
 // position the game shows next replaces what the glide left.
 void BoardWindow3D::AnimateMoves(const ::Move& move, const ::Move& second, const ::Move&, bool fast,
                                  bool backwards) {
-    if (!started || move.from == move.to || move.from > 63 || move.to > 63)
+    // The move the user drops is where the user put it: no glide from its square.
+    if (!started || dropping || move.from == move.to || move.from > 63 || move.to > 63)
         return;
     const Board& board = dx->GetShown();
     const ::Move rook =
@@ -275,7 +276,9 @@ void BoardWindow3D::MouseMove(const MouseEvent& event) {
 
 void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
     const bool lifted = dragging && pieceLifted;
+    dropping = lifted;
     BoardWindow::MouseButtonUp(event);
+    dropping = false;
     if (lifted && !dragging) {
         pieceLifted = false;
         dx->GetScene().EndDrag(true);

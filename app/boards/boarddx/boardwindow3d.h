@@ -58,7 +58,7 @@ public:
     ToolBar* GetToolBar() const { return toolBar; }
     BoardParams* GetBoardSettings() const { return settings; }
     // Whether a piece is being dragged with the mouse.
-    bool IsPieceLifted() const { return pieceLifted; }
+    bool IsPieceLifted() const { return pieceLifted && dragging; }
 
     // ---- Window ----
     // Lays out the tool bar (hidden at 60 pixels or less) and the device window above it.
@@ -126,6 +126,8 @@ private:
     std::unique_ptr<BoardDXWin> dx;
     ToolBar* toolBar = nullptr; // owned: deleted with DeleteToolBar
     bool started = false;
+    // Set while a dragged piece is put down: the move it makes needs no glide.
+    bool dropping = false;
     bool initialSide;
     std::int32_t constructionValue;
 };

@@ -1952,7 +1952,8 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
 void D3Scene::OnMovePlayed(const Move& move, const Move& secondMove) {
     const std::array<float, 2> target = SquareCentre(move.to);
     link->SetMoveSoundPosition(target[0], 0, target[1]);
-    for (const Move& step : MovePlan(move, secondMove).Moves())
+    const MovePlan plan(move, secondMove);
+    for (const Move& step : plan.Moves())
         AnimateMoveRecord(step);
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -48,13 +49,19 @@ protected:
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
     }
-    // How many of every fourth pixel differ between the pictures.
-    static int Changed(const Bitmap& a, const Bitmap& b) {
+    // How many of every fourth pixel differ between the pictures by more than the threshold
+    // in the sum of their channels.
+    static int Changed(const Bitmap& a, const Bitmap& b, int threshold = 0) {
+        const auto sum = [](plat::COLORREF c) {
+            return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
+        };
         int changed = 0;
         for (int y = 0; y < 480; y += 4)
-            for (int x = 0; x < 640; x += 4)
-                changed += plat::GetBitmapPixel(a.GetHBitmap(), x, y) !=
-                           plat::GetBitmapPixel(b.GetHBitmap(), x, y);
+            for (int x = 0; x < 640; x += 4) {
+                const plat::COLORREF p = plat::GetBitmapPixel(a.GetHBitmap(), x, y);
+                const plat::COLORREF q = plat::GetBitmapPixel(b.GetHBitmap(), x, y);
+                changed += p != q && std::abs(sum(p) - sum(q)) > threshold;
+            }
         return changed;
     }
 
@@ -95,6 +102,36 @@ TEST_F(GlidePictures, AKnightInTheMiddleOfItsJump) {
     ASSERT_TRUE(midJump.GetHBitmap()) << "the knight rose to its arc's top";
     Save(midJump, "glide_knight_mid_jump");
     EXPECT_GT(Changed(before, midJump), 30) << "the knight stands high over the board";
+    window.DestroyDevice();
+}
+
+// After glides the next position shown stands on its squares: nothing of the glides stays.
+TEST_F(GlidePictures, ANewPositionAfterTheGlidesShowsEveryPieceOnItsSquare) {
+    BoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap before = window.GetPicture();
+    std::uint32_t now = 0;
+    window.GetScene().SetTickSource([&] { return now += 5; });
+    for (const auto& [from, to] : {std::pair{PictureSquare('e', 2), PictureSquare('e', 4)},
+                                   std::pair{PictureSquare('b', 1), PictureSquare('c', 3)}}) {
+        window.GetScene().OnMovePlayed(Move(from, to, 0), Move());
+        Board after = window.GetShown();
+        after[to] = after[from];
+        after[from] = 0;
+        window.ShowBoard(after);
+    }
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    // The decals' edges may round apart; a piece off its square changes hundreds of pixels.
+    EXPECT_LT(Changed(before, window.GetPicture(), 90), 10);
+    Save(window.GetPicture(), "glide_then_start");
     window.DestroyDevice();
 }
 

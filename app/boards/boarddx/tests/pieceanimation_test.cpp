@@ -223,6 +223,10 @@ TEST_F(PieceAnimationTest, CastlingGlidesTheKingThenTheRookAndALeavingSecondMove
     EXPECT_EQ(GlideOrder(link.steps), (std::vector<int>{Sq('e', 1), Sq('h', 1)}));
     EXPECT_EQ(scene.GetPositionBytes()[Sq('g', 1)], 1);
     EXPECT_EQ(scene.GetPositionBytes()[Sq('f', 1)], 5);
+    // Both glides leave their squares' offsets at rest.
+    for (const int square : {Sq('e', 1), Sq('h', 1)})
+        EXPECT_EQ(scene.GetBoardFrame()->GetPieces().GetPieceOffset(square),
+                  (std::array<float, 3>{0, 0, 0}));
 
     // The second move leaves the first's target: it goes first, so that square is free.
     link.steps.clear();
