@@ -81,7 +81,10 @@ set(ARDENIX_READER_TESTS
     # The accelerated board's frame and picking, its design settings view read from a damaged
     # store, the 3D board options' pages and the render loop on the recording device; the
     # pictures drawn on llvmpipe stay out.
-    ardenix_game_boarddx_tests "PieceContainer*:PieceSetTest*:SceneLink*:BoardFrame*:Sizes/*:Rays/*:DesignSettings*:DesignChooserTest*:BoardDXWinLoop*:BoardDXWinTest.MultiSample*:BoardDXWinTest.ThreeFailures*:BoardDXWinTest.AnUnchangedAdapter*"
+    ardenix_game_boarddx_tests "PieceContainer*:PieceSetTest*:SceneLink*:BoardFrame*:Sizes/*:Rays/*:DesignSettings*:DesignChooserTest*:BoardDXWinLoop*:BoardDXWinTest.MultiSample*:BoardDXWinTest.ThreeFailures*:BoardDXWinTest.AnUnchangedAdapter*:CapturedPieces*:Layout/CapturedPlace*:PiecePhysicsTest*:NavControl*:RoomTest*"
+    # The 3-D clocks' meshes read from their folders, damaged ones included, on the recording
+    # device.
+    ardenix_game_d3clocks_tests "*"
     # The board designs' passes, their board textures read from damaged files and their
     # pieces' passes on the recording device; the pictures drawn on llvmpipe stay out.
     ardenix_game_boarddx_designs_tests "*-*OnLlvmpipe*:*Screenshot*"

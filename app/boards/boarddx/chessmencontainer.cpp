@@ -2,6 +2,7 @@
 
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3objectair.h"
 #include "app/boards/boarddx/d3statevalues.h"
 #include "app/game/d3scene/texturefile.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -100,9 +101,14 @@ float PieceContainer::SquareSize() const {
 // ---- Loading ----
 
 void PieceContainer::CreatePieceObjects() {
+    // The "air" pieces make their bump maps from their textures' alpha.
+    const bool air = design && std::string(design->GetDesignName().GetStr()) == "air";
     for (int slot = 0; slot < kSlots; ++slot) {
         const bool piece = slot % 7 != 0;
-        renderMeshes[std::size_t(slot)] = piece ? std::make_unique<D3Object>() : nullptr;
+        renderMeshes[std::size_t(slot)] =
+            !piece ? nullptr
+            : air  ? std::unique_ptr<D3Object>(std::make_unique<D3ObjectAir>())
+                   : std::make_unique<D3Object>();
         collisionMeshes[std::size_t(slot)] = piece ? std::make_unique<D3Object>() : nullptr;
     }
 }
@@ -117,6 +123,7 @@ std::int32_t PieceContainer::LoadPieceSet(plat::gl::Device* target, const D3Desi
     pieceFolder = FindFileNoCase(designFolder, design.GetPiecesResolutionName().GetStr());
     standardFolder = FindFileNoCase(designFolder, "standard");
     centreOnLoad = design.GetPhysics();
+    physics = design.GetPhysics();
     this->design = &design;
     LoadShadowTextures();
     for (const PieceFile& piece : kPieceFiles)

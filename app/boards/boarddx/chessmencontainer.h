@@ -4,7 +4,12 @@
 // and a collision mesh for each ("standard/collision", else the standard mesh), places the
 // pieces on the 64 squares (with a small random displacement unless the design centres them),
 // turns knights and whole colours as the design asks and keeps the list of pieces to draw.
+// With the design's physics on, every piece on the board is a rigid body of the scene's
+// physics world whose pose the drawing follows; the captured pieces of both colours are
+// counted from the start set-up and stand beside the board (as bodies with physics).
 #include "app/chess/board.h"
+#include "app/chess/variantstartrecord.h"
+#include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3scene/d3object.h"
 #include "app/game/direct3d/dxmath.h"
 #include "platform/gl/graphicsdevice.h"
@@ -17,6 +22,7 @@
 
 class D3DesignSettings;
 class D3FrameBoard;
+class RandomGenerator;
 struct EffectPassRecord;
 struct PiecePassRecord;
 
@@ -175,7 +181,99 @@ public:
     // The slot of a piece code (0 for none).
     static std::size_t Slot(std::uint8_t code);
 
+    // ---- Start set-up and colours ----
+    const VariantStartRecord& GetStartRecord() const { return startRecord; }
+    void SetStartRecord(const VariantStartRecord& record) { startRecord = record; }
+    // Subset 0 of every white render mesh in the design's white colour, of every black one in
+    // its black colour (the colour's bytes, lowest first, as r, g, b, a); flat: unlit colours.
+    void SetPieceColours(bool flat);
+    // The plain materials of the Vexmor pieces: bluish white and near-black, subset 1 clear.
+    void ResetPieceMaterials();
+
+    // ---- Captured pieces ----
+    // The captured pieces of the shown position: the start set-up's count of each kind less
+    // the pieces on the board (negative after promotions: none shown). With physics, a body
+    // for every captured piece, dropped beside the board or from where it was taken.
+    void UpdateCapturedPieces(const Board& position);
+    // The count of a colour (0 white, 1 black) and kind (1 to 6); 0 outside them.
+    std::int32_t GetCapturedCount(int colour, int kind) const;
+    void ClearCapturedCounts();
+    // Forgets the captured bodies without removing them from their world (which is gone).
+    void ClearCapturedBodySlots();
+    void DeleteCapturedBodies();
+    // The captured body of a colour, kind and index; null when there is none.
+    const PhysicsBody* GetCapturedBody(int colour, int kind, int index) const;
+    // The square whose piece the next update takes from the board: its new body starts from
+    // that piece's pose (-1: none named). Used once.
+    void SetCaptureSquare(std::int32_t square) { captureSquare = square; }
+    // Where the k-th captured piece of a code stands without physics.
+    static dxmath::Vector3f GetCapturedPlace(std::uint8_t code, int index);
+    // The character boards' rows: the first captured piece of a kind, and the step to the next.
+    dxmath::Vector3f GetCapturedBase(bool black, std::uint8_t code) const;
+    dxmath::Vector3f GetCapturedStep(std::uint8_t code) const;
+    // The captured pieces beside the board (white, then black); 0.
+    std::int32_t RenderCapturedPieces(const PiecePassRecord& record);
+    // The character boards' rows of one colour's captured pieces, fixed-function or through
+    // the effect (the effect's last answer; 0 when no piece was drawn).
+    void RenderCapturedWhite(const PiecePassRecord& record) { RenderCapturedRow(record, false); }
+    void RenderCapturedBlack(const PiecePassRecord& record) { RenderCapturedRow(record, true); }
+    std::int32_t RenderCapturedWhiteEffect(const EffectPassRecord& record) {
+        return RenderCapturedRowEffect(record, false);
+    }
+    std::int32_t RenderCapturedBlackEffect(const EffectPassRecord& record) {
+        return RenderCapturedRowEffect(record, true);
+    }
+    // Where the character boards' row puts the captured piece of the colour, kind and index.
+    plat::gl::Matrix CapturedRowTransform(bool black, std::uint8_t kind, int index) const;
+    void SetCapturedTurnAbout(bool on) { capturedTurnAbout = on; }
+
+    // ---- Physics ----
+    bool IsPhysicsOn() const { return physics; }
+    // The scene's physics world (the board frame's); null without one.
+    PhysicsWorld* GetPhysicsWorld() const;
+    // Rebuilds the body of every square whose piece changed since its body was made.
+    void SyncBodies();
+    // Marks for rebuilding the held bodies, those that strayed from their squares, or all;
+    // then SyncBodies.
+    void RefreshPhysics(bool all);
+    // The pose a square's body should have and the one it has; true when they differ by more
+    // than 0.5 in x, y or z (false, both identity, without a body).
+    bool GetBodyDeviation(int square, plat::gl::Matrix& expected, plat::gl::Matrix& actual) const;
+    // Every square body unturned on its square at its piece's resting height.
+    void PlaceBodiesOnSquares();
+    // Holds the square's body (until the next step) at its square moved by the offsets.
+    bool MoveBodyOnSquare(int square, float dx, float dy, float dz);
+    // Advances the bodies by dt once at least 0.01 s gathered; the drawn poses follow them.
+    bool StepPhysics(double seconds);
+    // Push the losing king over at the next step.
+    void SetWhiteKingFalls() { whiteKingFalls = true; }
+    void SetBlackKingFalls() { blackKingFalls = true; }
+    bool IsWhiteKingFallPending() const { return whiteKingFalls; }
+    bool IsBlackKingFallPending() const { return blackKingFalls; }
+    PhysicsBody* GetSquareBody(int square) const {
+        return squareBodies[std::size_t(square & 63)].get();
+    }
+    const plat::gl::Matrix& GetLastCapturedPose() const { return lastCapturedPose; }
+    const plat::gl::Matrix& GetBodyPose(int square) const {
+        return pieceOffsets[std::size_t(Index(square))];
+    }
+    // The generator of the captured bodies' disturbance (not owned; null: the program's).
+    void SetRandomGenerator(RandomGenerator* generator) { random = generator; }
+    // The centre of a square in board space.
+    dxmath::Vector3f SquareCentre(int square) const;
+
 private:
+    static constexpr int kMaxCapturedOfKind = 9;
+    // A body from the code's collision mesh placed at the matrix; null without mesh or world.
+    std::unique_ptr<PhysicsBody> MakeBody(std::uint8_t code, const plat::gl::Matrix& pose) const;
+    plat::gl::Matrix NewCapturedPose(bool black);
+    void PushLosingKings();
+    void RenderCapturedRow(const PiecePassRecord& record, bool black);
+    std::int32_t RenderCapturedRowEffect(const EffectPassRecord& record, bool black);
+    void TakeBodyPoses();
+    std::uint32_t DrawRandom(std::uint32_t n);
+    float InitialDropHeight() const;
+
     static int Index(int square) { return (square % 8) * 8 + square / 8; }
     static D3Object* Loaded(const std::unique_ptr<D3Object>& object) {
         return object && object->GetMesh() ? object.get() : nullptr;
@@ -200,6 +298,21 @@ private:
     // The effect passes of the character boards over one colour's pieces.
     void RunCharacterEffect(const EffectPassRecord& record, bool black, bool turk);
     float SquareSize() const;
+
+    // The start set-up, the captured pieces and the bodies of the physics.
+    VariantStartRecord startRecord;
+    std::array<std::array<std::int32_t, 7>, 2> capturedCounts{};
+    std::array<std::array<std::array<std::unique_ptr<PhysicsBody>, kMaxCapturedOfKind>, 7>, 2>
+        capturedBodies;
+    std::array<std::unique_ptr<PhysicsBody>, 64> squareBodies;
+    std::array<std::uint8_t, 64> bodyBoard{};
+    bool whiteKingFalls = false;
+    bool blackKingFalls = false;
+    double physicsTime = 0;
+    plat::gl::Matrix lastCapturedPose = plat::gl::Matrix::Identity();
+    bool capturedTurnAbout = false;
+    std::int32_t captureSquare = -1;
+    RandomGenerator* random = nullptr;
 
     D3FrameBoard* board;
     plat::gl::Device* device = nullptr;

@@ -644,9 +644,9 @@ std::int32_t D3FrameBoard::RenderPieces(PiecePassRecord record) {
     return result;
 }
 
-std::int32_t D3FrameBoard::RenderCapturedPieces(PiecePassRecord) {
+std::int32_t D3FrameBoard::RenderCapturedPieces(PiecePassRecord record) {
     RecordHook("RenderCapturedPieces");
-    return 0;
+    return pieces->RenderCapturedPieces(record);
 }
 
 std::int32_t D3FrameBoard::RenderPiecesShader(PiecePassRecord record, bool white) {
@@ -899,6 +899,54 @@ void D3FrameBoard::SetSide(bool white) {
 
 void D3FrameBoard::ShowPosition(const Board& board) {
     pieces->SetShownBoard(board);
+    UpdateCapturedIfChanged(board);
+}
+
+// ---- Captured pieces and the pieces' physics ----
+
+// The captured pieces are recounted only when the shown position changed: the pieces pass
+// shows the position every frame. Each frame keeps its own last position, so that two boards
+// of the program count their own captures.
+void D3FrameBoard::UpdateCapturedIfChanged(const Board& board) {
+    if (capturedCounted && !board.FindDifference(lastCountedBoard))
+        return;
+    pieces->UpdateCapturedPieces(board);
+    lastCountedBoard = board;
+    capturedCounted = true;
+}
+
+void D3FrameBoard::SyncPhysics() {
+    if (settings && settings->GetPhysics())
+        pieces->SyncBodies();
+}
+
+void D3FrameBoard::RefreshPhysics(bool all) {
+    pieces->RefreshPhysics(all);
+}
+
+void D3FrameBoard::KnockOverWhiteKing() {
+    pieces->SetWhiteKingFalls();
+}
+
+void D3FrameBoard::KnockOverBlackKing() {
+    pieces->SetBlackKingFalls();
+}
+
+void D3FrameBoard::PlayNewGameSetup() {
+    pieces->PlaceBodiesOnSquares();
+}
+
+void D3FrameBoard::FrameMovePhysics(double seconds) {
+    pieces->StepPhysics(seconds);
+}
+
+const VariantStartRecord& D3FrameBoard::SetStartRecord(const VariantStartRecord& record) {
+    pieces->SetStartRecord(record);
+    return pieces->GetStartRecord();
+}
+
+void D3FrameBoard::SetPieceColours(bool flat) {
+    pieces->SetPieceColours(flat);
 }
 
 void D3FrameBoard::RecordHook(const std::string& name) const {

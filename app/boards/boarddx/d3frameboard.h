@@ -185,6 +185,23 @@ public:
     virtual void CreatePhysicsBody();
     const PhysicsBody* GetPhysicsBody() const { return physicsBody.get(); }
 
+    // ---- Captured pieces and the pieces' physics ----
+    // With "Physics" on, the pieces' bodies matched to the shown position.
+    void SyncPhysics();
+    // The held, strayed (or all) bodies rebuilt.
+    void RefreshPhysics(bool all);
+    // The losing king pushed over at the next physics step.
+    void KnockOverWhiteKing();
+    void KnockOverBlackKing();
+    // Every body back on its square, unturned (the new game's set-up).
+    void PlayNewGameSetup();
+    // The pieces' physics advanced by the elapsed time (called once a frame).
+    void FrameMovePhysics(double seconds);
+    // The start set-up the captured pieces are counted from; answers the stored copy.
+    const VariantStartRecord& SetStartRecord(const VariantStartRecord& record);
+    // The pieces in the design's colours (flat: unlit colours).
+    void SetPieceColours(bool flat);
+
     // The textures of the surface and of the floor (null until loaded).
     plat::gl::Texture* GetBoardTexture() const { return boardTexture.get(); }
     void SetBoardTexture(std::unique_ptr<plat::gl::Texture> texture) {
@@ -474,6 +491,10 @@ private:
     dxmath::Vector3f cameraEye{0, 30, -30};
     Board shownBoard;
     std::function<void(const std::string&)> hookRecorder;
+    // The captured pieces: the position they were last counted for.
+    void UpdateCapturedIfChanged(const Board& board);
+    Board lastCountedBoard;
+    bool capturedCounted = false;
 };
 
 // The frame of the settings' current design (the design factory's); the plain board frame

@@ -36,6 +36,8 @@ bool PhysicsBody::CreateFromBounds(const float* positions, std::uint32_t count,
             max[a] = std::max(max[a], positions[std::size_t(v) * 3 + a]);
         }
     placedFromBounds = true;
+    for (std::size_t a = 0; a < 3; ++a)
+        boundsCentre[a] = (min[a] + max[a]) / 2;
     const double sx = max[0] - min[0], sy = max[1] - min[1], sz = max[2] - min[2];
     dMass mass;
     dMassSetZero(&mass);
@@ -55,11 +57,22 @@ bool PhysicsBody::CreateFromMesh(const CD3DMesh& mesh, PhysicsWorld* target) {
     return CreateFromBounds(mesh.GetPositions().data(), mesh.GetVertexCount(), target);
 }
 
-void PhysicsBody::Destroy() {
-    if (!world || !body)
+void PhysicsBody::MakeStatic() {
+    if (!geometry || !body)
         return;
+    dGeomSetBody(geometry, nullptr);
     dBodyDestroy(body);
-    dGeomDestroy(geometry);
+    body = nullptr;
+    dGeomSetPosition(geometry, boundsCentre[0], boundsCentre[1], boundsCentre[2]);
+}
+
+void PhysicsBody::Destroy() {
+    if (!world)
+        return;
+    if (body)
+        dBodyDestroy(body);
+    if (geometry)
+        dGeomDestroy(geometry);
     body = nullptr;
     geometry = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "app/game/d3scene/cd3dmesh.h"
 #include "app/game/d3scene/d3object.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     bool CreateFromBounds(const float* positions, std::uint32_t count, PhysicsWorld* world);
     bool CreateFromObject(const D3Object& object, PhysicsWorld* world);
     bool CreateFromMesh(const CD3DMesh& mesh, PhysicsWorld* world);
+    // A fixed obstacle (the room's furniture): the box leaves its body, which goes, and stays
+    // where the bounds it was made from lie.
+    void MakeStatic();
+    bool IsStatic() const { return geometry && !body; }
     void Destroy();
     void SetWorldMatrix(plat::gl::Matrix matrix);
     plat::gl::Matrix& GetWorldMatrix(plat::gl::Matrix& matrix) const;
@@ -63,4 +68,5 @@ private:
     float height = 0;
     bool secondFlag = false;
     std::uint32_t fromObject = 0;
+    std::array<float, 3> boundsCentre{};
 };

@@ -90,11 +90,12 @@ void PhysicsWorld::NearCallback(void* data, dGeomID first, dGeomID second) {
     }
 }
 
+// The scene's matrices act on row vectors (v' = v M), the engine's rotations on column vectors
+// (v' = R v): each is the other's transpose.
 void MatrixToOdeRotation(plat::gl::Matrix matrix, dMatrix3 rotation) {
     for (int row = 0; row < 3; ++row) {
-        rotation[row * 4 + 0] = matrix.m[row][2];
-        rotation[row * 4 + 1] = matrix.m[row][1];
-        rotation[row * 4 + 2] = matrix.m[row][0];
+        for (int column = 0; column < 3; ++column)
+            rotation[row * 4 + column] = matrix.m[column][row];
         rotation[row * 4 + 3] = 0;
     }
 }
@@ -102,7 +103,7 @@ void MatrixToOdeRotation(plat::gl::Matrix matrix, dMatrix3 rotation) {
 void OdeRotationToMatrix(plat::gl::Matrix& matrix, const dMatrix3 rotation) {
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column)
-            matrix.m[row][column] = float(rotation[row * 4 + column]);
+            matrix.m[row][column] = float(rotation[column * 4 + row]);
         matrix.m[row][3] = 0;
     }
     matrix.m[3][0] = matrix.m[3][1] = matrix.m[3][2] = 0;

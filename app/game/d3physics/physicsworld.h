@@ -52,7 +52,8 @@ private:
     std::uint64_t contactCount = 0;
 };
 
-// The engine's rotation of the matrix: its rows' first three elements in reverse order.
+// The engine's rotation of the matrix's upper 3 x 3 (transposed: the engine turns column
+// vectors, the scene row vectors); a pose set on a body reads back as it was set.
 void MatrixToOdeRotation(plat::gl::Matrix matrix, dMatrix3 rotation);
-// The matrix of the rotation: rows copied as they are, the fourth row (0, 0, 0, 1).
+// The matrix of the rotation, the fourth row and column those of the identity.
 void OdeRotationToMatrix(plat::gl::Matrix& matrix, const dMatrix3 rotation);

@@ -255,6 +255,12 @@ plat::gl::Texture* D3Object::GetTexture(std::uint32_t subset) const {
     return subset < subsetCount && subset < textures.size() ? textures[subset].get() : nullptr;
 }
 
+void D3Object::SetBumpTexture(std::uint32_t subset, std::unique_ptr<plat::gl::Texture> texture) {
+    if (bumpTextures.size() <= subset)
+        bumpTextures.resize(std::size_t(subset) + 1);
+    bumpTextures[subset] = std::move(texture);
+}
+
 plat::gl::Texture* D3Object::GetBumpTexture(std::uint32_t subset) const {
     return subset < bumpTextures.size() ? bumpTextures[subset].get() : nullptr;
 }

@@ -91,6 +91,15 @@ public:
     std::uint32_t GetContentKey() const { return contentKey; }
     const SString& GetFileName() const { return fileName; }
 
+protected:
+    // For the objects that make their bump maps their own way: a subset's texture picture
+    // (null when it has none), its bump texture slot and the device.
+    const plat::gl::TextureImage* GetTextureImage(std::uint32_t subset) const {
+        return subset < textureImages.size() ? &textureImages[subset] : nullptr;
+    }
+    void SetBumpTexture(std::uint32_t subset, std::unique_ptr<plat::gl::Texture> texture);
+    plat::gl::Device* GetObjectDevice() const { return device; }
+
 private:
     plat::gl::Result BindStage(std::uint32_t stage, plat::gl::Texture* texture);
     plat::gl::Result SetColourArgument(std::uint32_t value);

@@ -31,7 +31,7 @@ constexpr int kOption2Text = 1496;
 constexpr int kClosePaneText = 2;
 constexpr int kClockTitleText = 187;
 // The name of the 3D clock, the same in every language.
-constexpr const char* kThreeDName = "Garde";
+constexpr const char* kThreeDName = "3D";
 // The pane is at least this wide and high before the logo is shown.
 constexpr int kLogoMinWidth = 350;
 constexpr int kLogoMinHeight = 55;

@@ -104,19 +104,28 @@ TEST_F(PhysicsTest, MoreThanSixtyFourTouchingPointsGiveSixtyFourContacts) {
     dGeomTriMeshDataDestroy(data);
 }
 
-TEST(PhysicsMatrixTest, TheIdentityBecomesTheReversedRowsAndComesBackRowByRow) {
+// A pose set on a body reads back as it was set: the identity stays the identity (not a
+// mirror that swaps x and z) and a turn keeps its sense.
+TEST(PhysicsMatrixTest, ARotationRoundTripsThroughTheEngine) {
     dMatrix3 rotation;
     MatrixToOdeRotation(plat::gl::Matrix::Identity(), rotation);
-    const dReal expected[12] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0};
+    const dReal identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(rotation[k], expected[k]) << k;
+        EXPECT_EQ(rotation[k], identity[k]) << k;
+    plat::gl::Matrix yaw = plat::gl::Matrix::Identity();
+    yaw.m[0][0] = yaw.m[2][2] = 0;
+    yaw.m[0][2] = -1; // the scene's x axis turned onto -z
+    yaw.m[2][0] = 1;
+    MatrixToOdeRotation(yaw, rotation);
+    // The engine turns the column vector x = (1, 0, 0) onto (0, 0, -1) too.
+    EXPECT_EQ(rotation[0 * 4 + 0], 0);
+    EXPECT_EQ(rotation[2 * 4 + 0], -1);
     plat::gl::Matrix back;
     back.m[0][3] = 7;
     OdeRotationToMatrix(back, rotation);
-    EXPECT_EQ(back.m[0][2], 1.0f);
-    EXPECT_EQ(back.m[2][0], 1.0f);
-    EXPECT_EQ(back.m[0][3], 0.0f);
-    EXPECT_EQ(back.m[3][3], 1.0f);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column)
+            EXPECT_EQ(back.m[row][column], yaw.m[row][column]) << row << "," << column;
 }
 
 TEST_F(PhysicsTest, ABoxFromAMeshIsItsBoundsWithMassFromTheDensity) {

@@ -1,0 +1,93 @@
+#include "app/game/d3clocks/d3framedgtclock.h"
+
+#include "app/game/direct3d/dxmath.h"
+#include "app/game/direct3d/dxruntime.h"
+
+namespace {
+
+// The display's face and height; the text is drawn filtered.
+constexpr int kLcdHeight = 72;
+constexpr std::uint32_t kLcdTextFlags = 8;
+
+plat::gl::Material ColourMaterial(float grey, float specular = 0) {
+    plat::gl::Material material;
+    material.diffuse = {grey, grey, grey, 1};
+    material.ambient = {grey, grey, grey, 1};
+    material.specular = {specular, specular, specular, 1};
+    return material;
+}
+
+} // namespace
+
+D3FrameDgtClock::D3FrameDgtClock(D3Scene* scene)
+    : D3FrameClock(scene), lcdFont(std::make_unique<TextureFont>(SString("lcdD"), kLcdHeight, 0)) {}
+
+plat::gl::Result D3FrameDgtClock::InitDeviceObjects() {
+    BeginLoading();
+    LoadPart(body, "body.x");
+    LoadPart(rocker, "rocker.x");
+    if (device)
+        lcdFont->InitDeviceObjects(device);
+    return 0;
+}
+
+plat::gl::Result D3FrameDgtClock::RestoreDeviceObjects() {
+    if (device)
+        lcdFont->RestoreDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameDgtClock::InvalidateDeviceObjects() {
+    lcdFont->InvalidateDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameDgtClock::DeleteDeviceObjects() {
+    body.Destroy();
+    rocker.Destroy();
+    lcdFont->DeleteDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameDgtClock::Render(ClockRenderRecord record) {
+    DXRuntime* runtime = GetDXRuntime();
+    if (!device || !runtime)
+        return 0;
+    device->SetMaterial(ColourMaterial(1));
+    if (!body.GetMesh())
+        return 0;
+    plat::gl::Matrix saved;
+    runtime->GetTransform(plat::gl::kWorld, saved);
+    runtime->SetTransform(plat::gl::kWorld, record.world);
+    // The body's subsets: the case black, the keys white and black with their textures, the
+    // display's frame; the environment map shines on them.
+    runtime->SetTextureStageMode(2, 2);
+    runtime->SetTexture(1, record.environment);
+    const struct {
+        std::uint32_t subset;
+        float grey;
+        float specular;
+    } subsets[] = {{0, 0, 0},    {1, 1, 0},    {2, 0, 0},   {4, 1, 0},
+                   {6, 0, 1.1f}, {5, 0.5f, 0}, {3, 0.4f, 0}};
+    for (const auto& part : subsets) {
+        if (part.subset >= body.GetSubsetCount())
+            continue;
+        device->SetMaterial(ColourMaterial(part.grey, part.specular));
+        body.DrawSubset(part.subset);
+    }
+    if (rocker.GetMesh()) {
+        device->SetMaterial(ColourMaterial(0.7f));
+        rocker.DrawSubset(0);
+    }
+    runtime->SetTexture(1, nullptr);
+    runtime->SetColorOp(1, 1);
+    // The two times on the display, in black.
+    device->SetMaterial(ColourMaterial(0, 1.1f));
+    runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixTranslation(-4.2f, 5, -5.5f));
+    lcdFont->Render3DText(leftText.GetStr(), kLcdTextFlags);
+    runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixTranslation(4.2f, 5, -5.5f));
+    lcdFont->Render3DText(rightText.GetStr(), kLcdTextFlags);
+    runtime->SetTransform(plat::gl::kWorld, saved);
+    device->SetMaterial(ColourMaterial(0));
+    return 0;
+}
