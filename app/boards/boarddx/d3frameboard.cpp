@@ -964,6 +964,7 @@ std::unique_ptr<D3FrameBoard> CreateBoardFrame(const SString&, D3DesignSettings*
 
 void D3FrameBoard::ResetDisplacements() {
     pieces->ResetPieceOffsets(settings && settings->GetPhysics());
+    SyncPhysics();
 }
 
 void D3FrameBoard::ResetDisplacementsIfIdle() {
@@ -983,7 +984,12 @@ std::int32_t D3FrameBoard::ResetDisplacementsExceptDragged() {
             pieces->SetPieceOffset(dragSquare, dragged[0], dragged[1], dragged[2]);
     }
     dragSquare = -1;
+    SyncPhysics();
     return 0;
+}
+
+bool D3FrameBoard::MovePieceBody(int square, float dx, float dy, float dz) {
+    return pieces->MoveBodyOnSquare(square, dx, dy, dz);
 }
 
 void D3FrameBoard::UpdateKnightAngles() {

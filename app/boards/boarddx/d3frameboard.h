@@ -357,6 +357,9 @@ public:
     // Every piece but the dragged one back on its square (not in the character rooms); the
     // drag square cleared; 0.
     std::int32_t ResetDisplacementsExceptDragged();
+    // Moves the physics body of the square's held piece with it, by its offset from the
+    // square's centre; whether it has a body.
+    bool MovePieceBody(int square, float dx, float dy, float dz);
     void UpdateKnightAngles();
     ArrowList arrows;
     SquareMap squareMarks;

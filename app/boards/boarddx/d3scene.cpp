@@ -6,6 +6,7 @@
 #include "app/boards/boarddx/chessmanmeshes.h"
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3statevalues.h"
+#include "app/boards/boarddx/designs/designfactory.h"
 #include "app/chess/board.h"
 #include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -135,6 +136,8 @@ D3Scene::~D3Scene() {
         currentScene = nullptr;
     if (camera)
         StoreCameraView();
+    // The board frame's bodies leave the world before it goes.
+    m_pBoard.reset();
     EndPhysics();
 }
 
@@ -206,8 +209,11 @@ bool D3Scene::IsMirrorTableOn() const {
 
 void D3Scene::Init() {
     currentScene = this;
-    if (designSettings && designSettings->GetPhysics())
+    if (designSettings && designSettings->GetPhysics()) {
         physicsWorld = std::make_unique<PhysicsWorld>(this);
+        // The pieces' bodies rest on it.
+        physicsWorld->CreateGroundPlane();
+    }
     lastShadowMode = GetShadowMode();
     ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
     mirrorAmbientColour = Grey(designSettings ? designSettings->GetMirrorLight() : 127);
@@ -243,8 +249,10 @@ void D3Scene::ReadCameraFromDesign() {
 }
 
 void D3Scene::CreateBoardFrame() {
-    m_pBoard = ::CreateBoardFrame(designSettings ? designSettings->GetDesignName() : SString(),
-                                  designSettings);
+    // The design's pieces stand in the scene's physics world.
+    m_pBoard = designSettings
+                   ? CreateBoardFrameForDesign(designSettings, nullptr, nullptr, physicsWorld.get())
+                   : ::CreateBoardFrame(SString(), nullptr);
 }
 
 void D3Scene::CreateShadowVolume() {
@@ -363,7 +371,7 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
     }
     if (eyeManager)
         eyeManager->InitDeviceObjects(device);
-    if (physicsOn)
+    if (physicsOn && !usesDesignPieces)
         DropPieces();
     return result;
 }
@@ -537,8 +545,12 @@ plat::gl::Result D3Scene::LoadEnvironmentTextures() {
 
 void D3Scene::FrameMove(double elapsedSeconds) {
     try {
-        if (elapsedSeconds < 1.0)
+        if (elapsedSeconds < 1.0) {
             StepPhysics(elapsedSeconds);
+            // The design's pieces fall and topple in the board frame's bodies.
+            if (usesDesignPieces)
+                m_pBoard->FrameMovePhysics(elapsedSeconds);
+        }
     } catch (...) {
         if (!errorShown)
             ShowSceneError("Severe error in FrameMove");
@@ -672,6 +684,7 @@ void D3Scene::BoardPass(bool translucent) {
 
 void D3Scene::PiecesPass(const PiecePassRecord& record) {
     m_pBoard->RenderPieces(record);
+    m_pBoard->RenderCapturedPieces(record);
     if (!usesDesignPieces) {
         if (piecesLoaded)
             DrawPieceMeshes();
@@ -1281,7 +1294,8 @@ void D3Scene::DrawShadowQuad() {
 void D3Scene::ShowPosition() {
     // The window's position replaces what the last glide left.
     glidePosition.reset();
-    if (physicsOn)
+    // The design's pieces have the board frame's bodies; the data folder's fall in the scene's.
+    if (physicsOn && !usesDesignPieces)
         DropPieces();
     link->Repaint();
 }
@@ -1390,8 +1404,10 @@ void D3Scene::DropPieces() {
     EndPhysics();
     if (!piecesLoaded)
         return;
-    physicsWorld = std::make_unique<PhysicsWorld>(this);
-    physicsWorld->CreateGroundPlane();
+    if (!physicsWorld) {
+        physicsWorld = std::make_unique<PhysicsWorld>(this);
+        physicsWorld->CreateGroundPlane();
+    }
     const std::uint8_t* position = GetPositionBytes();
     for (int square = 0; square < 64; ++square) {
         const D3Object* mesh = PieceMesh(position[square]);
@@ -1415,10 +1431,15 @@ void D3Scene::EndPhysics() {
             piece.body->Destroy();
         piece.body.reset();
     }
-    physicsWorld.reset();
+    // The board frame's bodies stay in the world it was made with.
+    if (!m_pBoard || m_pBoard->GetPhysicsWorld() != physicsWorld.get())
+        physicsWorld.reset();
 }
 
 void D3Scene::StepPhysics(double seconds) {
+    // The board frame steps the world of the design's pieces itself.
+    if (usesDesignPieces)
+        return;
     if (physicsWorld && physicsWorld->Step(seconds) > 0)
         link->Repaint();
 }
@@ -1793,6 +1814,10 @@ void D3Scene::KnockOverBlackKingLater() {
 
 long D3Scene::OnKingTimer(void*) {
     kingTimer.Stop();
+    if (knockOverWhiteKing)
+        m_pBoard->KnockOverWhiteKing();
+    if (knockOverBlackKing)
+        m_pBoard->KnockOverBlackKing();
     knockOverWhiteKing = false;
     knockOverBlackKing = false;
     return 0;
@@ -1849,6 +1874,7 @@ void D3Scene::EndDrag(bool placed) {
     } else if (!IsCharacterMode()) {
         m_pBoard->ResetDisplacements();
     }
+    m_pBoard->RefreshPhysics(false);
     link->Repaint();
 }
 
@@ -1878,6 +1904,8 @@ void D3Scene::PlaceDraggedPiece() {
     }
     const std::array<float, 3> old = pieces.GetPieceOffset(selectedSquare);
     pieces.SetPieceOffset(selectedSquare, dx, height, dz);
+    if (physicsOn)
+        m_pBoard->MovePieceBody(selectedSquare, dx, height, dz);
     pieces.SetTravelDistance(selectedSquare, std::hypot(dx - old[0], dz - old[2]));
 }
 
@@ -1912,8 +1940,10 @@ bool D3Scene::AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
     for (int k = 0; n > 0 && k <= n; ++k) {
         const bool slow = k < n / 3 || k > n - n / 3;
         float h = float(std::sin(k * std::numbers::pi / n) * arcHeight / 2);
-        if (physicsOn)
+        if (physicsOn) {
             h += float(pieces.GetCollisionTop(piece)[1]);
+            m_pBoard->MovePieceBody(from, float(k * dx / n), h, float(k * dz / n));
+        }
         pieces.SetPieceOffset(from, float(k * dx / n), h, float(k * dz / n));
         const std::uint32_t began = Now();
         link->PaintNow();
@@ -1943,6 +1973,9 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
         captured = move.to;
     }
     AnimateMove(move.from, move.to, arc, captured);
+    // The captured piece's body leaves from where it stood.
+    if (captured >= 0 && m_pBoard)
+        m_pBoard->GetPieces().SetCaptureSquare(captured);
     position[move.to] = position[move.from];
     position[move.from] = 0;
     if (m_pBoard)
