@@ -221,7 +221,18 @@ void D3Scene::Init() {
         CreateShadowVolume();
     fieldOfView = DesignFieldOfView();
     CreateBoardFrame();
+    if (designSettings && designSettings->IsMiaDesign())
+        room = std::make_unique<D3FrameRoomMia>(this);
+    else if (designSettings && designSettings->IsTurkDesign())
+        room = std::make_unique<D3FrameRoomTurk>(this);
+    else
+        room = std::make_unique<D3FrameRoom>(this);
+    room->SetDesign(designSettings);
+    room->SetPhysicsWorld(physicsWorld.get());
     CreateClock();
+    // The pad follows the design settings' "ShowControl"; a scene without settings has none.
+    if (designSettings)
+        navControl = std::make_unique<D3NavControl>(this, designSettings->GetScenery());
     camera = std::make_unique<OrbitCamera>();
     ReadCameraFromDesign();
     if (designSettings)
@@ -253,6 +264,11 @@ void D3Scene::CreateBoardFrame() {
     m_pBoard = designSettings
                    ? CreateBoardFrameForDesign(designSettings, nullptr, nullptr, physicsWorld.get())
                    : ::CreateBoardFrame(SString(), nullptr);
+}
+
+void D3Scene::CreateClock() {
+    if (DesignName() == SString("quarnroom"))
+        clock = std::make_unique<D3FrameAnaClock>(this);
 }
 
 void D3Scene::CreateShadowVolume() {
@@ -306,6 +322,15 @@ void D3Scene::SetDevice(plat::gl::Device* value) {
         renderParams->shadowMap->SetDevice(value);
     m_pBoard->SetDevice(value);
     m_pBoard->SetRenderParams(renderParams);
+    if (room)
+        room->SetDevice(value);
+    if (clock) {
+        clock->SetDevice(value);
+        clock->SetDataRoot(
+            std::filesystem::path(D3SceneryParams::GetDesignRoot().GetFull().GetStr()));
+    }
+    if (navControl)
+        navControl->SetDevice(value);
     if (const BoardParams* board = link->GetBoardParams())
         m_pBoard->SetScenerySettings(&board->GetScenery());
 }
@@ -326,6 +351,17 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
         squares = ownSquares.get();
     }
     GuardedStep("D3Scene::InitDeviceObjects board", [this] { m_pBoard->InitDeviceObjects(); });
+    // A missing or damaged room or clock is told and left out; the board draws on.
+    if (room)
+        room->InitDeviceObjects();
+    if (clock) {
+        clock->InitDeviceObjects();
+        if (!clock->IsComplete())
+            if (FeedBackManager* feedback = SceneFeedback())
+                feedback->ShowInfo(SString(D3FrameClock::kIncompleteText));
+    }
+    if (navControl)
+        navControl->InitDeviceObjects();
     if (designSettings && designSettings->GetEnvMapping())
         GuardedStep("D3Scene::LoadEnvironmentTextures",
                     [this, &result] { result = LoadEnvironmentTextures(); });
@@ -388,6 +424,12 @@ plat::gl::Result D3Scene::RestoreDeviceObjects() {
         shadowMapProjection = dxmath::MatrixPerspectiveFovLH(
             renderParams->shadowMap->GetConeAngle(), 1, 0.1f, 150.0f);
     GuardedStep("m_pBoard->RestoreDeviceObjects", [this] { m_pBoard->RestoreDeviceObjects(); });
+    if (room)
+        room->RestoreDeviceObjects();
+    if (clock)
+        clock->RestoreDeviceObjects();
+    if (navControl)
+        navControl->RestoreDeviceObjects();
     GuardedStep("CreateLight", [this] { CreateLight(); });
     if (renderParams && renderParams->shadowMap) {
         renderParams->shadowMap->SetDepthFormat(
@@ -407,6 +449,10 @@ plat::gl::Result D3Scene::InvalidateDeviceObjects() {
         statsFont->InvalidateDeviceObjects();
     if (m_pBoard)
         m_pBoard->InvalidateDeviceObjects();
+    if (room)
+        room->InvalidateDeviceObjects();
+    if (clock)
+        clock->InvalidateDeviceObjects();
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->OnLostDevice();
     if (GetShadowMode() == 4 && depthOfField)
@@ -423,6 +469,12 @@ void D3Scene::ReleaseTexture(std::unique_ptr<plat::gl::Texture>& texture) {
 plat::gl::Result D3Scene::DeleteDeviceObjects() {
     if (eyeManager)
         eyeManager->DeleteDeviceObjects();
+    if (room)
+        room->DeleteDeviceObjects();
+    if (clock)
+        clock->DeleteDeviceObjects();
+    if (navControl)
+        navControl->DeleteDeviceObjects();
     if (shadowVolume)
         shadowVolume->ReleaseAll();
     if (GetShadowMode() == 4 && depthOfField)
@@ -618,6 +670,8 @@ plat::gl::Result D3Scene::RenderScene() {
             DrawScene(false);
         }
     }
+    if (navControl)
+        navControl->Render();
     DrawFrameRate();
     ++frames;
     return 0;
@@ -796,6 +850,9 @@ void D3Scene::DrawScene(bool skipExtras) {
     const SString name = DesignName();
     const bool air = name == SString("air") || name == SString("airsepia");
     const bool fewClipPlanes = !deviceCaps || !deviceCaps->HasUserClipPlanes(4);
+    const bool withRoom = room && IsRoomShown();
+    if (withRoom)
+        room->RenderPlain(world);
     if (!skipExtras) {
         if (!air && mode != 2 && mirror && fewClipPlanes) {
             m_pBoard->RenderBoardBlock({world, false});
@@ -832,6 +889,11 @@ void D3Scene::DrawScene(bool skipExtras) {
         }
     } else {
         PiecesPass(PieceRecord(view, true));
+    }
+    if (withRoom) {
+        room->RenderScenery({world, sceneryMap.get(), false, false});
+        if (clock)
+            clock->Render({world, sphereMapWhite.get(), false});
     }
     m_pBoard->RenderSquareMarks(world);
     if (designSettings && designSettings->GetShowCoordinates())
@@ -1720,6 +1782,8 @@ bool D3Scene::IsOverBorder(const Point& point) const {
 // ---- Mouse ----
 
 bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
+    if (navControl && navControl->OnMouseButtonDown(event))
+        return true;
     const Point point = event.GetPosPixel();
     const std::uint16_t buttons = event.GetButtons();
     if (buttons == kRightButton) {
@@ -1745,11 +1809,19 @@ bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
 }
 
 void D3Scene::OnMouseButtonUp(const MouseEvent& event) {
+    if (navControl) {
+        navControl->OnMouseButtonUp(event);
+        navControl->StopRepeat();
+    }
     if (cameraDrag && event.GetButtons() == kLeftButton)
         SetCameraDrag(false);
 }
 
 void D3Scene::OnMouseMove(const MouseEvent& event) {
+    if (navControl && navControl->OnMouseMove(event)) {
+        link->Repaint();
+        return;
+    }
     if (!cameraDrag)
         return;
     cursorPoint = event.GetPosPixel();
@@ -1762,6 +1834,17 @@ void D3Scene::OnMouseMove(const MouseEvent& event) {
 // ---- State the window sets ----
 
 void D3Scene::SetClockState(const SceneClockEvent& event) {
+    // The room's clock takes every event, its time as the decimal value hhmmsshh.
+    if (clock) {
+        D3ClockEvent given;
+        given.flags = std::int32_t(event.flags);
+        given.time = event.time < 0 ? -1
+                                    : event.time / 3600 * 1000000 + event.time / 60 % 60 * 10000 +
+                                          event.time % 60 * 100;
+        given.side = event.side;
+        given.stopped = event.stopped;
+        clock->SetClockState(given);
+    }
     if ((event.flags & 0x10) == 0)
         return;
     const bool first = (event.flags & 0x01) != 0;

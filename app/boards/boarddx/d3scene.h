@@ -13,7 +13,10 @@
 // negative-z side. The piece meshes of the data folder are one unit a square: they are drawn
 // scaled by S, and their falls are computed in their own units.
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3frameroom.h"
+#include "app/boards/boarddx/d3navcontrol.h"
 #include "app/boards/boarddx/d3scenelink.h"
+#include "app/game/d3clocks/d3frameanaclock.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3physics/physicsworld.h"
 #include "app/game/d3scene/d3object.h"
@@ -139,8 +142,8 @@ public:
     virtual void CreateShadowVolume();
     // The board frame of the current design.
     virtual void CreateBoardFrame();
-    // The room design's clock; the clocks are not built, so no design has one yet.
-    virtual void CreateClock() {}
+    // The room design's clock: "quarnroom" has the analogue clock.
+    virtual void CreateClock();
     virtual void UpdateCharacterShadow() {}
     // The pieces mirrored in the board's reflecting surface, in the mirror's ambient light,
     // clipped to the surface where the device has four clip planes.
@@ -290,6 +293,9 @@ public:
     D3FrameBoard* GetBoardFrame() const { return m_pBoard.get(); }
     EyeManager* GetEyeManager() const { return eyeManager.get(); }
     PhysicsWorld* GetPhysicsWorld() const { return physicsWorld.get(); }
+    D3FrameRoom* GetRoom() const { return room.get(); }
+    D3FrameAnaClock* GetClock() const { return clock.get(); }
+    D3NavControl* GetNavControl() const { return navControl.get(); }
     // The scene made last (null: none).
     static D3Scene* GetCurrentScene();
 
@@ -467,6 +473,11 @@ private:
     bool showBoardFrame = true;
     bool errorShown = false;
     std::unique_ptr<PhysicsWorld> physicsWorld;
+    // The room around the board and its clock; the room's obstacles leave the world first.
+    std::unique_ptr<D3FrameRoom> room;
+    std::unique_ptr<D3FrameAnaClock> clock;
+    // The navigation pad over the scene's corner.
+    std::unique_ptr<D3NavControl> navControl;
     BoardSounds3D* boardSounds = nullptr;
     std::uint32_t clearColour = kBackground;
     SurfaceDescription backBufferDesc;

@@ -17,6 +17,11 @@ void BoardDXWinSceneLink::Repaint() {
 }
 
 void BoardDXWinSceneLink::PaintNow() {
+    // A window on the screen paints at once; one without draws its picture.
+    if (!window->GetHWND()) {
+        window->DrawFrame();
+        return;
+    }
     window->Invalidate();
     plat::ShowWindowNow(window->GetHWND());
 }
