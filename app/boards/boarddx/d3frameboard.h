@@ -6,6 +6,7 @@
 // ring) and answers which square a pick ray crosses. The character designs derive their frames from
 // it.
 #include "app/boards/boarddx/chessmencontainer.h"
+#include "app/chess/move.h"
 #include "app/core/data/boardmarks.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3scene/d3frame.h"
@@ -360,6 +361,11 @@ public:
     // Moves the physics body of the square's held piece with it, by its offset from the
     // square's centre; whether it has a body.
     bool MovePieceBody(int square, float dx, float dy, float dz);
+    // The character boards play a move with their character, who carries the pieces; 0 here:
+    // the scene glides them.
+    virtual std::int32_t PlayMoves(const std::uint8_t*, const Move&, const Move&) { return 0; }
+    // The camera's view for the character boards; nothing here.
+    virtual void SetCharacterMatrix(const plat::gl::Matrix&) {}
     void UpdateKnightAngles();
     ArrowList arrows;
     SquareMap squareMarks;

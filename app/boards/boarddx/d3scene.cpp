@@ -1652,6 +1652,8 @@ float D3Scene::NearestPieceDistance() const {
 }
 
 void D3Scene::UpdateScissorRect() {
+    if (m_pBoard)
+        m_pBoard->SetCharacterMatrix(camera->GetView());
     if (!device)
         return;
     const float half = 4 * GetSquareSize();
@@ -2068,6 +2070,10 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
 void D3Scene::OnMovePlayed(const Move& move, const Move& secondMove) {
     const std::array<float, 2> target = SquareCentre(move.to);
     link->SetMoveSoundPosition(target[0], 0, target[1]);
+    if (IsCharacterMode() && m_pBoard) {
+        m_pBoard->PlayMoves(GetPositionBytes(), move, secondMove);
+        return;
+    }
     const MovePlan plan(move, secondMove);
     for (const Move& step : plan.Moves())
         AnimateMoveRecord(step);
