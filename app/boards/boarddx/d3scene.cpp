@@ -229,6 +229,14 @@ void D3Scene::Init() {
         room = std::make_unique<D3FrameRoom>(this);
     room->SetDesign(designSettings);
     room->SetPhysicsWorld(physicsWorld.get());
+    // The character boards' table top mirrors the scene: its corners are their reflecting
+    // surface's.
+    if (IsCharacterMode()) {
+        dxmath::Vector3f c1, c2, c3, c4;
+        m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+        mirror = std::make_unique<SceneMirror>(DesignFolder() / "Mirror.x", IsMirrorTableOn(), c1,
+                                               c2, c3, c4);
+    }
     CreateClock();
     // The pad follows the design settings' "ShowControl"; a scene without settings has none.
     if (designSettings)
@@ -362,6 +370,8 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
     }
     if (navControl)
         navControl->InitDeviceObjects();
+    if (mirror)
+        mirror->InitDeviceObjects(device);
     if (designSettings && designSettings->GetEnvMapping())
         GuardedStep("D3Scene::LoadEnvironmentTextures",
                     [this, &result] { result = LoadEnvironmentTextures(); });
@@ -430,6 +440,8 @@ plat::gl::Result D3Scene::RestoreDeviceObjects() {
         clock->RestoreDeviceObjects();
     if (navControl)
         navControl->RestoreDeviceObjects();
+    if (mirror)
+        mirror->RestoreDeviceObjects(device);
     GuardedStep("CreateLight", [this] { CreateLight(); });
     if (renderParams && renderParams->shadowMap) {
         renderParams->shadowMap->SetDepthFormat(
@@ -453,6 +465,8 @@ plat::gl::Result D3Scene::InvalidateDeviceObjects() {
         room->InvalidateDeviceObjects();
     if (clock)
         clock->InvalidateDeviceObjects();
+    if (mirror)
+        mirror->InvalidateDeviceObjects();
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->OnLostDevice();
     if (GetShadowMode() == 4 && depthOfField)
@@ -475,6 +489,8 @@ plat::gl::Result D3Scene::DeleteDeviceObjects() {
         clock->DeleteDeviceObjects();
     if (navControl)
         navControl->DeleteDeviceObjects();
+    if (mirror)
+        mirror->DeleteDeviceObjects();
     if (shadowVolume)
         shadowVolume->ReleaseAll();
     if (GetShadowMode() == 4 && depthOfField)
@@ -663,6 +679,13 @@ plat::gl::Result D3Scene::RenderScene() {
     if (DXRuntime* runtime = GetDXRuntime())
         runtime->SetDevice(device);
     if (deviceObjectsReady) {
+        // The mirroring table's picture first: the scene as the mirror shows it.
+        if (mirror && mirror->IsEnabled()) {
+            mirror->BeginScene(device, dxmath::MatrixInverse(camera->GetView()));
+            if (!mirror->IsHidden())
+                DrawScene(true);
+            mirror->EndScene(device);
+        }
         if (designSettings && designSettings->GetMirror()) {
             MirrorPasses();
             DrawScene(false);
@@ -670,6 +693,8 @@ plat::gl::Result D3Scene::RenderScene() {
             DrawScene(false);
         }
     }
+    if (deviceObjectsReady)
+        DrawMirror(camera->GetView(), projection);
     if (navControl)
         navControl->Render();
     DrawFrameRate();
@@ -802,6 +827,19 @@ void D3Scene::SetMirrorClipPlanes() {
     device->SetClipPlane(1, PlaneFromPoints(c4, c2, eye));
     device->SetClipPlane(2, PlaneFromPoints(c3, c4, eye));
     device->SetClipPlane(3, PlaneFromPoints(c1, c3, eye));
+}
+
+void D3Scene::DrawMirror(const plat::gl::Matrix& view, const plat::gl::Matrix& projectionOfPass) {
+    if (!mirror)
+        return;
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity());
+    runtime.SetTransform(plat::gl::kView, view);
+    runtime.SetTransform(plat::gl::kProjection, projectionOfPass);
+    if (GetShadowMode() == 2)
+        mirror->DrawShadowMapped(device);
+    else
+        mirror->Draw(device);
 }
 
 void D3Scene::RenderReflection() {

@@ -16,6 +16,7 @@
 #include "app/boards/boarddx/d3frameroom.h"
 #include "app/boards/boarddx/d3navcontrol.h"
 #include "app/boards/boarddx/d3scenelink.h"
+#include "app/boards/boarddx/scenemirror.h"
 #include "app/game/d3clocks/d3frameanaclock.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3physics/physicsworld.h"
@@ -154,6 +155,10 @@ public:
                                                 const dxmath::Vector3f& b,
                                                 const dxmath::Vector3f& c);
     static plat::gl::Matrix ReflectionMatrix(const std::array<float, 4>& plane);
+    // The character rooms' mirroring table at the end of the main pass: its picture on the
+    // table (shadow-map mode: blended by its colour); nothing without a mirror.
+    void DrawMirror(const plat::gl::Matrix& view, const plat::gl::Matrix& projectionOfPass);
+    SceneMirror* GetMirror() const { return mirror.get(); }
     // The pieces' stencil volumes, each at its volume matrix (nothing without a volume).
     virtual void RenderShadowVolumes();
     // The volumes counted into the stencil: in one pass with the two-sided stencil, else in
@@ -478,6 +483,8 @@ private:
     std::unique_ptr<D3FrameAnaClock> clock;
     // The navigation pad over the scene's corner.
     std::unique_ptr<D3NavControl> navControl;
+    // The mirroring table of the character rooms (null in the other designs).
+    std::unique_ptr<SceneMirror> mirror;
     BoardSounds3D* boardSounds = nullptr;
     std::uint32_t clearColour = kBackground;
     SurfaceDescription backBufferDesc;
