@@ -265,13 +265,13 @@ void BoardWindow3D::SetMarks(const BoardMarks& given, bool) {
 void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
     BoardWindow::MouseButtonDown(event);
     if (dragging && pieceLifted)
-        dx->GetScene().BeginDrag(fromSquare, event.GetPosPixel());
+        BeginDragPiece(event.GetPosPixel());
 }
 
 void BoardWindow3D::MouseMove(const MouseEvent& event) {
     BoardWindow::MouseMove(event);
     if (dragging && pieceLifted)
-        dx->GetScene().SetDragState(fromSquare, event.GetPosPixel());
+        MoveDragPiece(event.GetPosPixel());
 }
 
 void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
@@ -279,10 +279,22 @@ void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
     dropping = lifted;
     BoardWindow::MouseButtonUp(event);
     dropping = false;
-    if (lifted && !dragging) {
-        pieceLifted = false;
-        dx->GetScene().EndDrag(true);
-    }
+    if (lifted && !dragging)
+        EndDragPiece();
+}
+
+void BoardWindow3D::BeginDragPiece(const Point& point) {
+    dx->GetScene().BeginDrag(fromSquare, point);
+    dx->SetSelectionShown(true);
+}
+
+void BoardWindow3D::MoveDragPiece(const Point& point) {
+    dx->GetScene().SetDragState(fromSquare, point);
+}
+
+void BoardWindow3D::EndDragPiece() {
+    pieceLifted = false;
+    dx->GetScene().EndDrag(true);
 }
 
 // ---- Squares ----

@@ -118,6 +118,11 @@ public:
     void FallBackToFlatBoard();
 
 private:
+    // The scene lifts the piece of the drag's square, moves it under the pointer and puts it
+    // down.
+    void BeginDragPiece(const Point& point);
+    void MoveDragPiece(const Point& point);
+    void EndDragPiece();
     void CreateToolBar();
     void DeleteToolBar();
     void ApplyDesignFile();

@@ -366,6 +366,8 @@ public:
     virtual std::int32_t PlayMoves(const std::uint8_t*, const Move&, const Move&) { return 0; }
     // The camera's view for the character boards; nothing here.
     virtual void SetCharacterMatrix(const plat::gl::Matrix&) {}
+    // The marker of the character boards, toggled by the window's T key; nothing here.
+    virtual void ToggleMarker() {}
     void UpdateKnightAngles();
     ArrowList arrows;
     SquareMap squareMarks;

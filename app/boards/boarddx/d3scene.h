@@ -360,6 +360,11 @@ public:
     void OnMovePlayed(const Move& move, const Move& secondMove);
     // The move sound's place: the from-square's centre, towards the to-square.
     void SetMoveSoundPoints(std::int32_t from, std::int32_t to);
+    // Every held repeat of the navigation pad ends (a button's release in the window).
+    void StopNavigation() {
+        if (navControl)
+            navControl->StopRepeat();
+    }
     // Glides placed at once ("AnimationTime" 10) while set.
     void SetFastAnimation(bool on) { fastAnimation = on; }
     // The per-frame placement of the pieces: the shown position, the knights' turns, the
