@@ -110,7 +110,7 @@ using GameWindowEnginePath = DesktopTest;
 
 // Loading an engine starts its process and waits for its handshake: on a loaded machine that
 // takes far longer than a window needs to show.
-constexpr auto kEngineWait = 3 * kWait;
+constexpr auto kGameWindowEngineWait = 3 * kWait;
 
 // With Stockfish described as a UCI engine in the user's engine folder, Analysis > Kibitzer
 // opens an engine pane below the notation: the lower part of the side column shows it instead of
@@ -148,7 +148,7 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
             // The pane's name and lines stand where the notation's rows stood before.
             return !SameRows(now.DarkSpans(side, false, 2), before.DarkSpans(side, false, 2));
         },
-        kEngineWait, &opened);
+        kGameWindowEngineWait, &opened);
     ASSERT_TRUE(opened) << "no engine pane; " << desk.Shot("no-pane", after);
     desk.Shot("engine-pane", after);
     // The notation gives the pane room but keeps its rows of moves (it used to shrink to a

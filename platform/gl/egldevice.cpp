@@ -57,6 +57,8 @@ struct Functions {
     X(PFNGLDEPTHFUNCPROC, glDepthFunc, true)                                                       \
     X(PFNGLSTENCILFUNCPROC, glStencilFunc, true)                                                   \
     X(PFNGLSTENCILOPPROC, glStencilOp, true)                                                       \
+    X(PFNGLSTENCILFUNCSEPARATEPROC, glStencilFuncSeparate, true)                                   \
+    X(PFNGLSTENCILOPSEPARATEPROC, glStencilOpSeparate, true)                                       \
     X(PFNGLSTENCILMASKPROC, glStencilMask, true)                                                   \
     X(PFNGLCOLORMASKPROC, glColorMask, true)                                                       \
     X(PFNGLCREATESHADERPROC, glCreateShader, true)                                                 \
@@ -589,6 +591,12 @@ public:
         return kOk;
     }
     Result SetFVF(std::uint32_t) override { return kOk; }
+    Result SetClipPlane(std::uint32_t index, const std::array<float, 4>& plane) override {
+        if (index >= kClipPlanes)
+            return kInvalidCall;
+        clipPlanes[index] = plane;
+        return kOk;
+    }
     // Unlit: the diffuse colour of the material is the colour of the scene triangles.
     Result SetMaterial(const Material& material) override {
         sceneColour = material.diffuse;
@@ -799,7 +807,12 @@ private:
         case kStencilFail:
         case kStencilZFail:
         case kStencilPass:
+        case kCcwStencilFail:
+        case kCcwStencilZFail:
+        case kCcwStencilPass:
             return 1;
+        case kCcwStencilFunc:
+            return 8;
         case kStencilMask:
         case kStencilWriteMask:
             return 0xFFFFFFFF;
@@ -864,15 +877,28 @@ private:
             const std::uint32_t value = RenderStateOf(state);
             return value >= 1 && value <= 8 ? kOperations[value - 1] : GL_KEEP;
         };
-        const std::uint32_t function = RenderStateOf(kStencilFunc);
+        const auto comparison = [this](std::uint32_t state) {
+            const std::uint32_t function = RenderStateOf(state);
+            return function >= 1 && function <= 8 ? GL_NEVER + function - 1 : GL_ALWAYS;
+        };
         gl.glEnable(GL_STENCIL_TEST);
-        gl.glStencilFunc(function >= 1 && function <= 8 ? GL_NEVER + function - 1 : GL_ALWAYS,
-                         GLint(RenderStateOf(kStencilRef)), RenderStateOf(kStencilMask));
+        const GLint reference = GLint(RenderStateOf(kStencilRef));
+        const GLuint mask = RenderStateOf(kStencilMask);
+        gl.glStencilFunc(comparison(kStencilFunc), reference, mask);
         gl.glStencilOp(operation(kStencilFail), operation(kStencilZFail), operation(kStencilPass));
+        // The two-sided stencil: the faces turned the other way (OpenGL's back faces) take the
+        // counter-clockwise operations.
+        if (RenderStateOf(kTwoSidedStencilMode)) {
+            gl.glStencilFuncSeparate(GL_BACK, comparison(kCcwStencilFunc), reference, mask);
+            gl.glStencilOpSeparate(GL_BACK, operation(kCcwStencilFail), operation(kCcwStencilZFail),
+                                   operation(kCcwStencilPass));
+        }
         gl.glStencilMask(RenderStateOf(kStencilWriteMask));
     }
 
     void ApplyRasterStates() {
+        for (std::uint32_t i = 0; i < kClipPlanes; ++i)
+            gl.glDisable(GL_CLIP_DISTANCE0 + i);
         if (RenderStateOf(kAlphaBlendEnable)) {
             gl.glEnable(GL_BLEND);
             gl.glBlendFunc(BlendFactor(RenderStateOf(kSrcBlend)),
@@ -891,6 +917,23 @@ private:
                        (colourMask & 8) != 0);
     }
 
+    // The user clip planes of kClipPlaneEnable, in world space: only the device's own
+    // program writes their distances, so an effect's program draws with none of them.
+    void ApplyClipPlanes(bool screen) {
+        const std::uint32_t mask = screen ? 0 : RenderStateOf(kClipPlaneEnable);
+        for (std::uint32_t i = 0; i < kClipPlanes; ++i) {
+            if (mask & (1u << i))
+                gl.glEnable(GL_CLIP_DISTANCE0 + i);
+            else
+                gl.glDisable(GL_CLIP_DISTANCE0 + i);
+        }
+        if (mask == 0)
+            return;
+        const Matrix world = TransformOf(kWorld);
+        gl.glUniformMatrix4fv(Uniform("world"), 1, GL_FALSE, &world.m[0][0]);
+        gl.glUniform4fv(Uniform("clipPlanes"), GLsizei(kClipPlanes), &clipPlanes[0][0]);
+    }
+
     void ApplyStates(bool screen) {
         ApplyRasterStates();
         gl.glUseProgram(program);
@@ -898,6 +941,7 @@ private:
         gl.glUniform2f(Uniform("viewportSize"), float(width), float(height));
         const Matrix product = TransformOf(kWorld) * TransformOf(kView) * TransformOf(kProjection);
         gl.glUniformMatrix4fv(Uniform("worldViewProjection"), 1, GL_FALSE, &product.m[0][0]);
+        ApplyClipPlanes(screen);
         gl.glUniform1i(Uniform("stageMode"), StageMode());
         gl.glUniform1i(Uniform("alphaTest"), RenderStateOf(kAlphaTestEnable) ? 1 : 0);
         gl.glUniform1f(Uniform("alphaReference"), float(RenderStateOf(kAlphaRef) & 0xFF) / 255);
@@ -1091,6 +1135,8 @@ private:
     std::uint32_t width = 1;
     std::uint32_t height = 1;
     std::map<std::uint32_t, std::uint32_t> renderStates;
+    static constexpr std::uint32_t kClipPlanes = 6;
+    std::array<std::array<float, 4>, kClipPlanes> clipPlanes{};
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::uint32_t> stageStates;
     std::map<std::uint32_t, Matrix> transforms;
     std::map<std::string, GLint> uniforms;

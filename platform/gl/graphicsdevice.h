@@ -85,6 +85,12 @@ enum RenderState : std::uint32_t {
     kIndexedVertexBlendEnable = 167,
     kColorWriteEnable = 168,
     kAdaptiveTessY = 181,
+    // The two-sided stencil: on, and the operations and comparison of counter-clockwise faces.
+    kTwoSidedStencilMode = 185,
+    kCcwStencilFail = 186,
+    kCcwStencilZFail = 187,
+    kCcwStencilPass = 188,
+    kCcwStencilFunc = 189,
     kDepthBias = 195,
 };
 
@@ -318,6 +324,10 @@ public:
     // nothing.
     virtual Result SetLight(std::uint32_t, const Light&) { return kOk; }
     virtual Result LightEnable(std::uint32_t, bool) { return kOk; }
+    // The user clip plane of a slot, (a, b, c, d) in world space: the points with
+    // a x + b y + c z + d < 0 are cut away where the slot's bit of kClipPlaneEnable is set. A
+    // device that clips nothing keeps nothing.
+    virtual Result SetClipPlane(std::uint32_t, const std::array<float, 4>&) { return kOk; }
     virtual Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                                    std::uint32_t stride) = 0;
 

@@ -271,6 +271,17 @@ Result RecordingDevice::SetFVF(std::uint32_t format) {
     return kOk;
 }
 
+Result RecordingDevice::SetClipPlane(std::uint32_t index, const std::array<float, 4>& plane) {
+    std::string line = "SetClipPlane " + std::to_string(index);
+    char number[32];
+    for (const float value : plane) {
+        std::snprintf(number, sizeof number, " %g", double(value));
+        line += number;
+    }
+    log->Add(line);
+    return kOk;
+}
+
 Result RecordingDevice::SetMaterial(const Material& material) {
     std::string line = "SetMaterial";
     char number[32];

@@ -98,6 +98,8 @@ public:
     Result SetMaterial(const Material& material) override;
     // "SetLight 0 1 a0 a1 a2" (slot, type, attenuations); "LightEnable 0 1".
     Result SetLight(std::uint32_t index, const Light& light) override;
+    // "SetClipPlane 0 a b c d".
+    Result SetClipPlane(std::uint32_t index, const std::array<float, 4>& plane) override;
     Result LightEnable(std::uint32_t index, bool enable) override;
     Result SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offset,
                            std::uint32_t stride) override;

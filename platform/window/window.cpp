@@ -1141,6 +1141,18 @@ BOOL UpdateWindow(HWND hwnd) {
     return 1;
 }
 
+void ShowWindowNow(HWND hwnd) {
+    UpdateWindow(hwnd);
+    WindowState* state = Find(hwnd);
+    while (state && (state->style & WS_CHILD))
+        state = Find(state->parent);
+    if (!state || !state->screen || !state->screen->isExposed())
+        return;
+    state->screen->update();
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(state->screen.get(), &request);
+}
+
 void UpdateThreadWindows() {
     std::vector<HWND> marked;
     {

@@ -303,6 +303,9 @@ BOOL BringWindowToTop(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 // Sends WM_PAINT at once when something is marked.
 BOOL UpdateWindow(HWND hwnd);
+// Paints what waits for painting and puts the window's pixels on the screen at once, without
+// waiting for the event loop (an animation that runs inside one event).
+void ShowWindowNow(HWND hwnd);
 // Sends WM_PAINT at once to every window of the calling thread that has something marked,
 // without looking at the window system first: a start paints the windows it made before its
 // loop, so that their first screen paint shows them painted.

@@ -595,6 +595,7 @@ void BoardDXWin::MouseButtonDown(const MouseEvent& event) {
 }
 
 void BoardDXWin::MouseButtonUp(const MouseEvent& event) {
+    scene->StopNavigation();
     if (!scene->IsCameraDragged()) {
         if (host)
             host->MouseButtonUp(event);
@@ -645,6 +646,9 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         break;
     case KEY_A + ('L' - 'A'):
         ToggleRoom();
+        break;
+    case KEY_A + ('T' - 'A'):
+        GetBoardFrame()->ToggleMarker();
         break;
     case KEY_POINT:
         TurnRight();

@@ -143,6 +143,8 @@ public:
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);
     void SetCentreText(const SString& text);
+    // The blue ring of the dragged piece's square shown or not.
+    void SetSelectionShown(bool shown) { GetBoardFrame()->selectionShown = shown; }
     void SetCharacterText(const SString& text);
     // Whether the room is shown (L, Ctrl+L and Shift+L toggle it).
     bool IsRoomShown() const { return scene->IsRoomShown(); }

@@ -15,6 +15,7 @@
 #include "framework/window/toolbar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -165,6 +166,8 @@ bool BoardWindow3D::MouseWheel(const MouseEvent& event) {
 void BoardWindow3D::SetBoard(const Board& board, bool force) {
     if (!board.Equals(shown) || force || marks.HasMarks()) {
         marks.Clear();
+        if (D3FrameBoard* frame = dx->GetBoardFrame())
+            frame->SetArrows(ArrowList());
         shown = board;
         dx->ShowBoard(board);
     }
@@ -174,6 +177,8 @@ void BoardWindow3D::SetBoard(const Board& board, bool force) {
 void BoardWindow3D::ShowPositionWithMarks(const Board& board, const BoardMarks& given, bool) {
     shown = board;
     marks = given;
+    if (D3FrameBoard* frame = dx->GetBoardFrame())
+        frame->SetArrows(given.arrows);
     dx->ShowBoard(board);
     dx->SetCharacterText(SString());
 }
@@ -186,7 +191,39 @@ void BoardWindow3D::ShowBoard(const Board& board) {
     SetBoard(board, false);
 }
 
-void BoardWindow3D::AnimateMoves(const ::Move&, const ::Move&, const ::Move&, bool, bool) {}
+// The scene glides the move's piece (a knight jumps) and castling's rook after the king; the
+// position the game shows next replaces what the glide left.
+void BoardWindow3D::AnimateMoves(const ::Move& move, const ::Move& second, const ::Move&, bool fast,
+                                 bool backwards) {
+    // The move the user drops is where the user put it: no glide from its square.
+    if (!started || dropping || move.from == move.to || move.from > 63 || move.to > 63)
+        return;
+    const Board& board = dx->GetShown();
+    const ::Move rook =
+        second.from != second.to ? second : CastlingRookMove(board, move, backwards);
+    D3Scene& scene = dx->GetScene();
+    scene.SetFastAnimation(fast);
+    scene.SetMoveSoundPoints(move.from, move.to);
+    scene.OnMovePlayed(move, rook);
+    scene.SetFastAnimation(false);
+}
+
+::Move BoardWindow3D::CastlingRookMove(const Board& board, const ::Move& kingMove, bool backwards) {
+    const int from = kingMove.from, to = kingMove.to;
+    const int king = board[from] & 7;
+    if (king != 1 || std::abs(to / 8 - from / 8) != 2 || to % 8 != from % 8)
+        return ::Move();
+    // The king's square after castling: g or c; the rook goes from its corner beside it.
+    const int castled = backwards ? from : to;
+    const int rank = castled % 8;
+    const int corner = (castled / 8 == 6 ? 7 : 0) * 8 + rank;
+    const int beside = (castled / 8 == 6 ? 5 : 3) * 8 + rank;
+    const int rookFrom = backwards ? beside : corner;
+    const int rookTo = backwards ? corner : beside;
+    if ((board[rookFrom] & 7) != 5)
+        return ::Move();
+    return ::Move(rookFrom, rookTo, 0);
+}
 
 void BoardWindow3D::MarkLastMove(const ::Move&) {}
 
@@ -214,6 +251,50 @@ void BoardWindow3D::ShowMoveMade(bool, int, int, int) {}
 
 Bitmap BoardWindow3D::GetBoardBitmap() {
     return dx->GetPicture();
+}
+
+void BoardWindow3D::SetMarks(const BoardMarks& given, bool) {
+    marks = given;
+    if (D3FrameBoard* frame = dx->GetBoardFrame())
+        frame->SetArrows(given.arrows);
+    dx->Invalidate();
+}
+
+// ---- Mouse ----
+
+void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
+    BoardWindow::MouseButtonDown(event);
+    if (dragging && pieceLifted)
+        BeginDragPiece(event.GetPosPixel());
+}
+
+void BoardWindow3D::MouseMove(const MouseEvent& event) {
+    BoardWindow::MouseMove(event);
+    if (dragging && pieceLifted)
+        MoveDragPiece(event.GetPosPixel());
+}
+
+void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
+    const bool lifted = dragging && pieceLifted;
+    dropping = lifted;
+    BoardWindow::MouseButtonUp(event);
+    dropping = false;
+    if (lifted && !dragging)
+        EndDragPiece();
+}
+
+void BoardWindow3D::BeginDragPiece(const Point& point) {
+    dx->GetScene().BeginDrag(fromSquare, point);
+    dx->SetSelectionShown(true);
+}
+
+void BoardWindow3D::MoveDragPiece(const Point& point) {
+    dx->GetScene().SetDragState(fromSquare, point);
+}
+
+void BoardWindow3D::EndDragPiece() {
+    pieceLifted = false;
+    dx->GetScene().EndDrag(true);
 }
 
 // ---- Squares ----

@@ -58,7 +58,7 @@ public:
     ToolBar* GetToolBar() const { return toolBar; }
     BoardParams* GetBoardSettings() const { return settings; }
     // Whether a piece is being dragged with the mouse.
-    bool IsPieceLifted() const { return pieceLifted; }
+    bool IsPieceLifted() const { return pieceLifted && dragging; }
 
     // ---- Window ----
     // Lays out the tool bar (hidden at 60 pixels or less) and the device window above it.
@@ -87,6 +87,15 @@ public:
     Bitmap GetBoardBitmap() override;
     Size LimitSize(const Size& size) override { return size; }
     void RestoreDragMark() override {}
+    void SetMarks(const BoardMarks& marks, bool redrawAll) override;
+
+    // ---- Mouse: the board's drag, with the scene lifting the piece ----
+    void MouseButtonDown(const MouseEvent& event) override;
+    void MouseButtonUp(const MouseEvent& event) override;
+    void MouseMove(const MouseEvent& event) override;
+    // The rook's part of a castling move given as the king's two-square step (forwards or
+    // taken back) on the board; a null move for any other.
+    static ::Move CastlingRookMove(const Board& board, const ::Move& kingMove, bool backwards);
 
     // ---- Squares: the device window's picking ----
     void SquareAt(const Point& point, int& file, int& rank) override;
@@ -109,6 +118,11 @@ public:
     void FallBackToFlatBoard();
 
 private:
+    // The scene lifts the piece of the drag's square, moves it under the pointer and puts it
+    // down.
+    void BeginDragPiece(const Point& point);
+    void MoveDragPiece(const Point& point);
+    void EndDragPiece();
     void CreateToolBar();
     void DeleteToolBar();
     void ApplyDesignFile();
@@ -117,6 +131,8 @@ private:
     std::unique_ptr<BoardDXWin> dx;
     ToolBar* toolBar = nullptr; // owned: deleted with DeleteToolBar
     bool started = false;
+    // Set while a dragged piece is put down: the move it makes needs no glide.
+    bool dropping = false;
     bool initialSide;
     std::int32_t constructionValue;
 };

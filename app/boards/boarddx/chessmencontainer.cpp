@@ -872,3 +872,28 @@ std::int32_t PieceContainer::RenderTurkPiecesEffect(const EffectPassRecord& reco
     record.effect->End();
     return 0;
 }
+
+// ---- Offsets of the drag and the glide ----
+
+void PieceContainer::SetPieceOffset(int square, float x, float y, float z) {
+    const int q = square & 63, file = q / 8, rank = q % 8;
+    plat::gl::Matrix& offset = pieceOffsets[std::size_t(rank * 8 + file)];
+    offset.m[3][0] = x;
+    offset.m[3][1] = y;
+    offset.m[3][2] = z;
+}
+
+std::array<float, 3> PieceContainer::GetPieceOffset(int square) const {
+    const int q = square & 63, file = q / 8, rank = q % 8;
+    const plat::gl::Matrix& offset = pieceOffsets[std::size_t(rank * 8 + file)];
+    return {offset.m[3][0], offset.m[3][1], offset.m[3][2]};
+}
+
+void PieceContainer::ResetPieceOffsets(bool keepHeights) {
+    for (plat::gl::Matrix& offset : pieceOffsets) {
+        offset.m[3][0] = 0;
+        offset.m[3][2] = 0;
+        if (!keepHeights)
+            offset.m[3][1] = 0;
+    }
+}

@@ -140,6 +140,20 @@ public:
     double GetBlackRotation() const { return blackRotation; }
     void SetPhysics(bool on) { physics = on; }
 
+    // ---- Offsets of the drag and the glide ----
+    // The displacement of the square's piece from its square's centre (square file x 8 +
+    // rank), in the board's units: the translation of its pieceOffsets entry.
+    void SetPieceOffset(int square, float x, float y, float z);
+    std::array<float, 3> GetPieceOffset(int square) const;
+    // Every piece back on its square's centre; with keepHeights the heights stay (the
+    // physics bodies own them).
+    void ResetPieceOffsets(bool keepHeights);
+    // The horizontal length of the square's last drag step.
+    void SetTravelDistance(int square, float value) {
+        travelDistances[std::size_t(square & 63)] = value;
+    }
+    float GetTravelDistance(int square) const { return travelDistances[std::size_t(square & 63)]; }
+
     // ---- Position ----
     void SetShownBoard(const Board& board) { shown = board; }
     // The code on the square (low 6 bits); the start position's while it is to be shown.
@@ -331,4 +345,6 @@ private:
     std::array<std::unique_ptr<plat::gl::Texture>, 8> shadowTextures;
     std::unique_ptr<plat::gl::VertexBuffer> decalQuad;
     std::vector<plat::gl::SceneVertex> decalVertices;
+    // The drag's last step per square.
+    std::array<float, 64> travelDistances{};
 };

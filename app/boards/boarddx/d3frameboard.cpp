@@ -686,11 +686,6 @@ void D3FrameBoard::RenderDecorationsEffect(EffectPassRecord) {
     RecordHook("RenderDecorationsEffect");
 }
 
-std::int32_t D3FrameBoard::RenderArrowsEffect(EffectPassRecord) {
-    RecordHook("RenderArrowsEffect");
-    return 0;
-}
-
 std::int32_t D3FrameBoard::RenderPiecesMeshEffect(EffectPassRecord record) {
     return pieces->RenderPiecesMeshEffect(record);
 }
@@ -724,17 +719,8 @@ void D3FrameBoard::RenderDecorationsMeshEffect(EffectPassRecord) {
     RecordHook("RenderDecorationsMeshEffect");
 }
 
-std::int32_t D3FrameBoard::RenderArrowsMeshEffect(EffectPassRecord) {
-    RecordHook("RenderArrowsMeshEffect");
-    return 0;
-}
-
 void D3FrameBoard::RenderArrows(const plat::gl::Matrix&) {
     RecordHook("RenderArrows");
-}
-
-void D3FrameBoard::RenderSquareMarks(const plat::gl::Matrix&) {
-    RecordHook("RenderSquareMarks");
 }
 
 namespace {
@@ -829,10 +815,6 @@ plat::gl::Result D3FrameBoard::CreateTextMesh(const TextureFont& font,
     width = float(size.width) * font.GetTextScale();
     slot = TextMesh{text, width};
     return 0;
-}
-
-void D3FrameBoard::RenderTexturedArrows(const plat::gl::Matrix&) {
-    RecordHook("RenderTexturedArrows");
 }
 
 std::int32_t D3FrameBoard::ShowClockTexts(const SString& left, const SString& right,
@@ -976,4 +958,41 @@ std::unique_ptr<D3FrameBoard> CreateBoardFrame(const SString&, D3DesignSettings*
     if (!settings)
         return std::make_unique<D3FrameBoard>(nullptr, nullptr);
     return CreateBoardFrameForDesign(settings, nullptr);
+}
+
+// ---- Drag and move animation: the pieces' displacements ----
+
+void D3FrameBoard::ResetDisplacements() {
+    pieces->ResetPieceOffsets(settings && settings->GetPhysics());
+    SyncPhysics();
+}
+
+void D3FrameBoard::ResetDisplacementsIfIdle() {
+    if (holdFlagA || holdFlagB)
+        return;
+    dragSquare = -1;
+    ResetDisplacements();
+}
+
+std::int32_t D3FrameBoard::ResetDisplacementsExceptDragged() {
+    if (!settings || !settings->UsesMaterial9Folder()) {
+        const bool keepHeights = settings && settings->GetPhysics();
+        const std::array<float, 3> dragged =
+            dragSquare >= 0 ? pieces->GetPieceOffset(dragSquare) : std::array<float, 3>{};
+        pieces->ResetPieceOffsets(keepHeights);
+        if (dragSquare >= 0)
+            pieces->SetPieceOffset(dragSquare, dragged[0], dragged[1], dragged[2]);
+    }
+    dragSquare = -1;
+    SyncPhysics();
+    return 0;
+}
+
+bool D3FrameBoard::MovePieceBody(int square, float dx, float dy, float dz) {
+    return pieces->MoveBodyOnSquare(square, dx, dy, dz);
+}
+
+void D3FrameBoard::UpdateKnightAngles() {
+    if (settings)
+        pieces->UpdateKnightAngles(*settings);
 }

@@ -6,6 +6,8 @@
 // ring) and answers which square a pick ray crosses. The character designs derive their frames from
 // it.
 #include "app/boards/boarddx/chessmencontainer.h"
+#include "app/chess/move.h"
+#include "app/core/data/boardmarks.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
@@ -323,6 +325,60 @@ public:
     SString centreText;
     float surfaceHeight = 0;
 
+    // ---- Drag, move animation, arrows and square marks ----
+    // The arrows the designs draw: a copy of the list; arrowsShown says whether it has any.
+    void SetArrows(const ArrowList& list);
+    const ArrowList& GetArrows() const { return arrows; }
+    void HideArrows() { arrowsShown = false; }
+    // The coloured squares the square-mark pass rings (the scene's copy of the window's).
+    void SetSquareMarks(const SquareMap& map) { squareMarks = map; }
+    // The direction of an arrow of df files and dr ranks in radians: exact along files, ranks
+    // and diagonals, a multiple of 30 degrees for a knight's jump, 0 (+x) for any other.
+    static double GetArrowAngle(int df, int dr);
+    // The material of a mark colour: half the colour in diffuse and ambient, alpha 0.5.
+    static plat::gl::Material MakeArrowMaterial(int type);
+    // The arrow texture of a mark colour among the three: 1 green, 2 and 5 yellow, else red.
+    static int ArrowTextureIndex(int type);
+    // The twelve corners of a flat arrow's four triangles (shaft, then head) at the height:
+    // from the from-square's centre along the arrow's angle, the shaft 2 x halfWidth wide to
+    // 1.5 before the target's centre, the head twice as wide to its tip 0.5 before it.
+    static std::array<dxmath::Vector3f, 12>
+    FlatArrowShape(const BoardArrow& arrow, float squareSize, float halfWidth, float height);
+    // The squares a lit-squares arrow covers, ascending.
+    static std::vector<int> LitSquaresOf(int from, int to);
+    // The square whose piece the user drags, and the captured square of the move gliding.
+    void SetDragSquare(std::int32_t square) { dragSquare = square; }
+    void SetMovingSquare(std::int32_t square) { movingSquare = square; }
+    void BeginUserDrag() { userDrag = true; }
+    void EndUserDrag() { userDrag = false; }
+    // Every piece back on its square (the heights stay with physics, whose bodies own them).
+    void ResetDisplacements();
+    // The same with the drag square cleared, unless a character holds a piece.
+    void ResetDisplacementsIfIdle();
+    // Every piece but the dragged one back on its square (not in the character rooms); the
+    // drag square cleared; 0.
+    std::int32_t ResetDisplacementsExceptDragged();
+    // Moves the physics body of the square's held piece with it, by its offset from the
+    // square's centre; whether it has a body.
+    bool MovePieceBody(int square, float dx, float dy, float dz);
+    // The character boards play a move with their character, who carries the pieces; 0 here:
+    // the scene glides them.
+    virtual std::int32_t PlayMoves(const std::uint8_t*, const Move&, const Move&) { return 0; }
+    // The camera's view for the character boards; nothing here.
+    virtual void SetCharacterMatrix(const plat::gl::Matrix&) {}
+    // The marker of the character boards, toggled by the window's T key; nothing here.
+    virtual void ToggleMarker() {}
+    void UpdateKnightAngles();
+    ArrowList arrows;
+    SquareMap squareMarks;
+    std::int32_t selectedSquare = -1;
+    std::int32_t dragSquare = -1;
+    std::int32_t movingSquare = -1;
+    bool userDrag = false;
+    // Set while a character holds a piece: the displacements stay.
+    bool holdFlagA = false;
+    bool holdFlagB = false;
+
 protected:
     // The run-time object when there is a device to draw on, else null.
     DXRuntime* DrawingRuntime() const;
@@ -372,6 +428,31 @@ protected:
     void RenderMeshEffect(D3Object* mesh, const EffectPassRecord& record, float lift);
     std::unique_ptr<PhysicsBody>& PhysicsBodySlot() { return physicsBody; }
     D3DesignSettings* GetSettings() const { return settings; }
+
+    // ---- The designs' arrows ----
+    // Flat arrow shapes lying at a height: the shaft's half width S x widthFactor / 2.6,
+    // blended by the factors unless opaque; Staunton and Wood light them with a white ambient.
+    struct FlatArrowStyle {
+        float height = 0.25f;
+        float widthFactor = 0.195f;
+        bool opaque = false;
+        std::uint32_t source = 0;
+        std::uint32_t destination = 0;
+        bool ambientOverride = false;
+    };
+    void RenderFlatArrows(const plat::gl::Matrix& world, const FlatArrowStyle& style);
+    // The squares on each arrow's path as textured quads in the arrow's colour texture.
+    struct LitSquareStyle {
+        float height = 0.1f;
+        bool cullAndDepthOff = false;
+        bool stageZeroSetup = false;
+        bool inset = false;
+        bool leaveBlending = false;
+    };
+    void RenderLitSquares(const plat::gl::Matrix& world, const LitSquareStyle& style,
+                          const std::array<std::unique_ptr<plat::gl::Texture>, 3>& textures);
+    // The arrows through the record's effect (both effect passes draw them alike).
+    std::int32_t DrawEffectArrows(const EffectPassRecord& record);
 
 private:
     void BuildFloor();

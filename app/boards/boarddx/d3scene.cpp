@@ -1,16 +1,21 @@
 #include "app/boards/boarddx/d3scene.h"
 
 #include "app/boards/board/boardsounds.h"
+#include "app/boards/board/threadpriority.h"
 #include "app/boards/board3d/chessmenmodels.h"
 #include "app/boards/boarddx/chessmanmeshes.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3statevalues.h"
+#include "app/boards/boarddx/designs/designfactory.h"
 #include "app/chess/board.h"
+#include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/game/scene/moveplan.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/window.h"
@@ -18,6 +23,7 @@
 #include "platform/window/gdiobject.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -31,16 +37,20 @@ constexpr std::uint32_t kSceneBlackPiece = 0xFF101010;
 constexpr std::uint32_t kSceneStatsColour = 0xFFFFFF60;
 // The darkening of the squares in shadow.
 constexpr std::uint32_t kSceneShadowColour = 0x90000000;
-// The stencil bits: the board and its pieces mark theirs, the volumes flip the lowest, and
-// only marked points in shadow are darkened, so no shadow falls past the board's edge.
+// The stencil bits: the board and its pieces mark the highest, the volumes count in the
+// others, and only marked points with a count are darkened, so no shadow falls past the
+// board's edge.
 constexpr std::uint32_t kBoardStencilBit = 0x80;
-constexpr std::uint32_t kShadowStencilBit = 0x01;
+constexpr std::uint32_t kShadowCountBits = 0x7F;
 // Direct3D's stencil comparisons and operations.
-constexpr std::uint32_t kCompareEqual = 3;
+constexpr std::uint32_t kCompareLessEqual = 4;
 constexpr std::uint32_t kCompareAlways = 8;
 constexpr std::uint32_t kStencilKeep = 1;
 constexpr std::uint32_t kStencilReplace = 3;
-constexpr std::uint32_t kStencilInvert = 6;
+constexpr std::uint32_t kStencilIncrement = 7;
+constexpr std::uint32_t kStencilDecrement = 8;
+constexpr std::uint32_t kShadeGouraud = 2;
+constexpr std::uint32_t kCullClockwise = 2;
 // The piece meshes' vertex formats: position, normal and one texture pair; position and colour.
 constexpr std::uint32_t kPieceFormat = 274;
 constexpr std::uint32_t kSimplePieceFormat = 66;
@@ -126,6 +136,8 @@ D3Scene::~D3Scene() {
         currentScene = nullptr;
     if (camera)
         StoreCameraView();
+    // The board frame's bodies leave the world before it goes.
+    m_pBoard.reset();
     EndPhysics();
 }
 
@@ -197,8 +209,11 @@ bool D3Scene::IsMirrorTableOn() const {
 
 void D3Scene::Init() {
     currentScene = this;
-    if (designSettings && designSettings->GetPhysics())
+    if (designSettings && designSettings->GetPhysics()) {
         physicsWorld = std::make_unique<PhysicsWorld>(this);
+        // The pieces' bodies rest on it.
+        physicsWorld->CreateGroundPlane();
+    }
     lastShadowMode = GetShadowMode();
     ambientColour = Grey(designSettings ? designSettings->GetAmbientLight() : 255);
     mirrorAmbientColour = Grey(designSettings ? designSettings->GetMirrorLight() : 127);
@@ -206,7 +221,26 @@ void D3Scene::Init() {
         CreateShadowVolume();
     fieldOfView = DesignFieldOfView();
     CreateBoardFrame();
+    if (designSettings && designSettings->IsMiaDesign())
+        room = std::make_unique<D3FrameRoomMia>(this);
+    else if (designSettings && designSettings->IsTurkDesign())
+        room = std::make_unique<D3FrameRoomTurk>(this);
+    else
+        room = std::make_unique<D3FrameRoom>(this);
+    room->SetDesign(designSettings);
+    room->SetPhysicsWorld(physicsWorld.get());
+    // The character boards' table top mirrors the scene: its corners are their reflecting
+    // surface's.
+    if (IsCharacterMode()) {
+        dxmath::Vector3f c1, c2, c3, c4;
+        m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+        mirror = std::make_unique<SceneMirror>(DesignFolder() / "Mirror.x", IsMirrorTableOn(), c1,
+                                               c2, c3, c4);
+    }
     CreateClock();
+    // The pad follows the design settings' "ShowControl"; a scene without settings has none.
+    if (designSettings)
+        navControl = std::make_unique<D3NavControl>(this, designSettings->GetScenery());
     camera = std::make_unique<OrbitCamera>();
     ReadCameraFromDesign();
     if (designSettings)
@@ -234,8 +268,15 @@ void D3Scene::ReadCameraFromDesign() {
 }
 
 void D3Scene::CreateBoardFrame() {
-    m_pBoard = ::CreateBoardFrame(designSettings ? designSettings->GetDesignName() : SString(),
-                                  designSettings);
+    // The design's pieces stand in the scene's physics world.
+    m_pBoard = designSettings
+                   ? CreateBoardFrameForDesign(designSettings, nullptr, nullptr, physicsWorld.get())
+                   : ::CreateBoardFrame(SString(), nullptr);
+}
+
+void D3Scene::CreateClock() {
+    if (DesignName() == SString("quarnroom"))
+        clock = std::make_unique<D3FrameAnaClock>(this);
 }
 
 void D3Scene::CreateShadowVolume() {
@@ -261,7 +302,7 @@ void D3Scene::TurnBoard() {
 }
 
 const std::uint8_t* D3Scene::GetPositionBytes() const {
-    return link->GetPositionBytes();
+    return glidePosition ? glidePosition->squares : link->GetPositionBytes();
 }
 
 void D3Scene::ViewFromSide(bool black) {
@@ -289,6 +330,15 @@ void D3Scene::SetDevice(plat::gl::Device* value) {
         renderParams->shadowMap->SetDevice(value);
     m_pBoard->SetDevice(value);
     m_pBoard->SetRenderParams(renderParams);
+    if (room)
+        room->SetDevice(value);
+    if (clock) {
+        clock->SetDevice(value);
+        clock->SetDataRoot(
+            std::filesystem::path(D3SceneryParams::GetDesignRoot().GetFull().GetStr()));
+    }
+    if (navControl)
+        navControl->SetDevice(value);
     if (const BoardParams* board = link->GetBoardParams())
         m_pBoard->SetScenerySettings(&board->GetScenery());
 }
@@ -309,6 +359,19 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
         squares = ownSquares.get();
     }
     GuardedStep("D3Scene::InitDeviceObjects board", [this] { m_pBoard->InitDeviceObjects(); });
+    // A missing or damaged room or clock is told and left out; the board draws on.
+    if (room)
+        room->InitDeviceObjects();
+    if (clock) {
+        clock->InitDeviceObjects();
+        if (!clock->IsComplete())
+            if (FeedBackManager* feedback = SceneFeedback())
+                feedback->ShowInfo(SString(D3FrameClock::kIncompleteText));
+    }
+    if (navControl)
+        navControl->InitDeviceObjects();
+    if (mirror)
+        mirror->InitDeviceObjects(device);
     if (designSettings && designSettings->GetEnvMapping())
         GuardedStep("D3Scene::LoadEnvironmentTextures",
                     [this, &result] { result = LoadEnvironmentTextures(); });
@@ -354,7 +417,7 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
     }
     if (eyeManager)
         eyeManager->InitDeviceObjects(device);
-    if (physicsOn)
+    if (physicsOn && !usesDesignPieces)
         DropPieces();
     return result;
 }
@@ -371,6 +434,14 @@ plat::gl::Result D3Scene::RestoreDeviceObjects() {
         shadowMapProjection = dxmath::MatrixPerspectiveFovLH(
             renderParams->shadowMap->GetConeAngle(), 1, 0.1f, 150.0f);
     GuardedStep("m_pBoard->RestoreDeviceObjects", [this] { m_pBoard->RestoreDeviceObjects(); });
+    if (room)
+        room->RestoreDeviceObjects();
+    if (clock)
+        clock->RestoreDeviceObjects();
+    if (navControl)
+        navControl->RestoreDeviceObjects();
+    if (mirror)
+        mirror->RestoreDeviceObjects(device);
     GuardedStep("CreateLight", [this] { CreateLight(); });
     if (renderParams && renderParams->shadowMap) {
         renderParams->shadowMap->SetDepthFormat(
@@ -390,6 +461,12 @@ plat::gl::Result D3Scene::InvalidateDeviceObjects() {
         statsFont->InvalidateDeviceObjects();
     if (m_pBoard)
         m_pBoard->InvalidateDeviceObjects();
+    if (room)
+        room->InvalidateDeviceObjects();
+    if (clock)
+        clock->InvalidateDeviceObjects();
+    if (mirror)
+        mirror->InvalidateDeviceObjects();
     if (renderParams && renderParams->shadowMap)
         renderParams->shadowMap->OnLostDevice();
     if (GetShadowMode() == 4 && depthOfField)
@@ -406,6 +483,14 @@ void D3Scene::ReleaseTexture(std::unique_ptr<plat::gl::Texture>& texture) {
 plat::gl::Result D3Scene::DeleteDeviceObjects() {
     if (eyeManager)
         eyeManager->DeleteDeviceObjects();
+    if (room)
+        room->DeleteDeviceObjects();
+    if (clock)
+        clock->DeleteDeviceObjects();
+    if (navControl)
+        navControl->DeleteDeviceObjects();
+    if (mirror)
+        mirror->DeleteDeviceObjects();
     if (shadowVolume)
         shadowVolume->ReleaseAll();
     if (GetShadowMode() == 4 && depthOfField)
@@ -528,8 +613,12 @@ plat::gl::Result D3Scene::LoadEnvironmentTextures() {
 
 void D3Scene::FrameMove(double elapsedSeconds) {
     try {
-        if (elapsedSeconds < 1.0)
+        if (elapsedSeconds < 1.0) {
             StepPhysics(elapsedSeconds);
+            // The design's pieces fall and topple in the board frame's bodies.
+            if (usesDesignPieces)
+                m_pBoard->FrameMovePhysics(elapsedSeconds);
+        }
     } catch (...) {
         if (!errorShown)
             ShowSceneError("Severe error in FrameMove");
@@ -590,6 +679,13 @@ plat::gl::Result D3Scene::RenderScene() {
     if (DXRuntime* runtime = GetDXRuntime())
         runtime->SetDevice(device);
     if (deviceObjectsReady) {
+        // The mirroring table's picture first: the scene as the mirror shows it.
+        if (mirror && mirror->IsEnabled()) {
+            mirror->BeginScene(device, dxmath::MatrixInverse(camera->GetView()));
+            if (!mirror->IsHidden())
+                DrawScene(true);
+            mirror->EndScene(device);
+        }
         if (designSettings && designSettings->GetMirror()) {
             MirrorPasses();
             DrawScene(false);
@@ -597,6 +693,10 @@ plat::gl::Result D3Scene::RenderScene() {
             DrawScene(false);
         }
     }
+    if (deviceObjectsReady)
+        DrawMirror(camera->GetView(), projection);
+    if (navControl)
+        navControl->Render();
     DrawFrameRate();
     ++frames;
     return 0;
@@ -607,7 +707,12 @@ void D3Scene::UpdatePiecePlacement() {
     const Board board = ShownBoard();
     m_pBoard->SetShownBoard(board);
     m_pBoard->ShowPosition(board);
+    m_pBoard->UpdateKnightAngles();
+    if (link->IsPieceLifted() && device)
+        PlaceDraggedPiece();
     m_pBoard->SetWorldMatrix(plat::gl::Matrix::Identity());
+    if (UsesStencilShadows())
+        UpdateShadowVolumes();
 }
 
 Board D3Scene::ShownBoard() const {
@@ -658,6 +763,7 @@ void D3Scene::BoardPass(bool translucent) {
 
 void D3Scene::PiecesPass(const PiecePassRecord& record) {
     m_pBoard->RenderPieces(record);
+    m_pBoard->RenderCapturedPieces(record);
     if (!usesDesignPieces) {
         if (piecesLoaded)
             DrawPieceMeshes();
@@ -668,13 +774,15 @@ void D3Scene::PiecesPass(const PiecePassRecord& record) {
         device->SetRenderState(plat::gl::kStencilEnable, 0);
 }
 
-// The reflection of the pieces in the board: the block under the surface, with the clip planes
-// where the device has four, and the translucent board over it.
+// The reflection of the pieces in the board, then the block under the surface (within the
+// reflection's clip planes where the device has four) and the translucent board over it.
 void D3Scene::MirrorPasses() {
     DXRuntime& runtime = *GetDXRuntime();
     runtime.GetTransform(plat::gl::kWorld, world);
+    RenderReflection();
     runtime.GetTransform(plat::gl::kWorld, world);
     if (deviceCaps && deviceCaps->HasUserClipPlanes(4)) {
+        SetMirrorClipPlanes();
         runtime.SetClipPlaneEnable(15);
         m_pBoard->RenderBoardBlock({world, true});
         runtime.SetClipPlaneEnable(0);
@@ -683,6 +791,88 @@ void D3Scene::MirrorPasses() {
         m_pBoard->RenderBoardSides({world, false});
     }
     BoardPass(true);
+}
+
+std::array<float, 4> D3Scene::PlaneFromPoints(const dxmath::Vector3f& a, const dxmath::Vector3f& b,
+                                              const dxmath::Vector3f& c) {
+    const dxmath::Vector3f u{b.x - a.x, b.y - a.y, b.z - a.z}, v{c.x - a.x, c.y - a.y, c.z - a.z};
+    float n[3] = {u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+    const float length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length > 0)
+        for (float& value : n)
+            value /= length;
+    return {n[0], n[1], n[2], -(n[0] * a.x + n[1] * a.y + n[2] * a.z)};
+}
+
+plat::gl::Matrix D3Scene::ReflectionMatrix(const std::array<float, 4>& plane) {
+    const float a = plane[0], b = plane[1], c = plane[2], d = plane[3];
+    plat::gl::Matrix m = plat::gl::Matrix::Identity();
+    const float n[3] = {a, b, c};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            m.m[row][column] = (row == column ? 1.0f : 0.0f) - 2 * n[row] * n[column];
+    for (int column = 0; column < 3; ++column)
+        m.m[3][column] = -2 * d * n[column];
+    return m;
+}
+
+// The four planes through the eye and the reflecting surface's edges: nothing mirrored is
+// drawn outside the surface.
+void D3Scene::SetMirrorClipPlanes() {
+    dxmath::Vector3f c1, c2, c3, c4;
+    m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+    const D3Vector eyeAt = camera->GetEye();
+    const dxmath::Vector3f eye{float(eyeAt.x), float(eyeAt.y), float(eyeAt.z)};
+    device->SetClipPlane(0, PlaneFromPoints(c2, c1, eye));
+    device->SetClipPlane(1, PlaneFromPoints(c4, c2, eye));
+    device->SetClipPlane(2, PlaneFromPoints(c3, c4, eye));
+    device->SetClipPlane(3, PlaneFromPoints(c1, c3, eye));
+}
+
+void D3Scene::DrawMirror(const plat::gl::Matrix& view, const plat::gl::Matrix& projectionOfPass) {
+    if (!mirror)
+        return;
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetTransform(plat::gl::kWorld, plat::gl::Matrix::Identity());
+    runtime.SetTransform(plat::gl::kView, view);
+    runtime.SetTransform(plat::gl::kProjection, projectionOfPass);
+    if (GetShadowMode() == 2)
+        mirror->DrawShadowMapped(device);
+    else
+        mirror->Draw(device);
+}
+
+void D3Scene::RenderReflection() {
+    DXRuntime& runtime = *GetDXRuntime();
+    plat::gl::Matrix kept;
+    runtime.GetTransform(plat::gl::kWorld, kept);
+    dxmath::Vector3f c1, c2, c3, c4;
+    m_pBoard->GetMirrorPlanePoints(c1, c2, c3, c4);
+    const plat::gl::Matrix reflected = ReflectionMatrix(PlaneFromPoints(c1, c2, c3)) * kept;
+    runtime.SetTransform(plat::gl::kWorld, reflected);
+    runtime.SetCullMode(kCullClockwise);
+    runtime.SetTransform(plat::gl::kView, camera->GetView());
+    const bool clipped = deviceCaps && deviceCaps->HasUserClipPlanes(4);
+    if (clipped) {
+        SetMirrorClipPlanes();
+        runtime.SetClipPlaneEnable(15);
+    }
+    device->SetRenderState(d3state::kAmbient, mirrorAmbientColour);
+    device->SetMaterial(plat::gl::Material{});
+    PiecePassRecord record = PieceRecord(camera->GetView(), true);
+    record.world = reflected;
+    record.mirrored = true;
+    // The mirrored pieces cast no decals: theirs would lie on the board, over the reflection.
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    pieces.SetShadowMode(0);
+    m_pBoard->RenderPieces(record);
+    pieces.SetShadowMode(GetShadowMode());
+    m_pBoard->RenderCharacter(reflected, false);
+    device->SetRenderState(d3state::kAmbient, ambientColour);
+    if (clipped)
+        runtime.SetClipPlaneEnable(0);
+    runtime.SetTransform(plat::gl::kWorld, kept);
+    runtime.SetCullMode(d3state::kCullCounterClockwise);
 }
 
 void D3Scene::DrawScene(bool skipExtras) {
@@ -698,6 +888,9 @@ void D3Scene::DrawScene(bool skipExtras) {
     const SString name = DesignName();
     const bool air = name == SString("air") || name == SString("airsepia");
     const bool fewClipPlanes = !deviceCaps || !deviceCaps->HasUserClipPlanes(4);
+    const bool withRoom = room && IsRoomShown();
+    if (withRoom)
+        room->RenderPlain(world);
     if (!skipExtras) {
         if (!air && mode != 2 && mirror && fewClipPlanes) {
             m_pBoard->RenderBoardBlock({world, false});
@@ -735,6 +928,11 @@ void D3Scene::DrawScene(bool skipExtras) {
     } else {
         PiecesPass(PieceRecord(view, true));
     }
+    if (withRoom) {
+        room->RenderScenery({world, sceneryMap.get(), false, false});
+        if (clock)
+            clock->Render({world, sphereMapWhite.get(), false});
+    }
     m_pBoard->RenderSquareMarks(world);
     if (designSettings && designSettings->GetShowCoordinates())
         m_pBoard->RenderCoordinates();
@@ -742,7 +940,8 @@ void D3Scene::DrawScene(bool skipExtras) {
         m_pBoard->RenderCharacter(world, false);
     if (UsesStencilShadows()) {
         UpdateCharacterShadow();
-        RenderShadowVolumes();
+        RenderStencilShadows();
+        DrawShadowQuad();
     }
     runtime.SetTransform(plat::gl::kWorld, world);
 }
@@ -1060,27 +1259,16 @@ void D3Scene::ShadowMapScenePass() {
     effect.End();
 }
 
-// Stencil shadows by inversion: every face of a piece's shadow volume in front of a visible
-// point flips that point's lowest stencil bit, so the points inside a volume end odd. The board
-// and the pieces marked the stencil's high bit where they were drawn, and a quad over the whole
-// view darkens only the points with both bits: the volumes beyond the board's edge darken
-// nothing.
-void D3Scene::RenderShadowVolumes() {
-    RenderStencilShadows();
-    DrawShadowQuad();
-}
-
-void D3Scene::RenderStencilShadows() {
+// Stencil shadows by counting: the faces of the pieces' shadow volumes that face the eye count
+// up in front of a visible point, those facing away count down, so the points inside a volume
+// end with a count. The board and the pieces marked the stencil's high bit where they were
+// drawn, and a quad over the whole view darkens only the marked points with a count: the
+// volumes beyond the board's edge darken nothing.
+void D3Scene::UpdateShadowVolumes() {
     if (!shadowVolume)
         CreateShadowVolume();
-    DXRuntime& runtime = *GetDXRuntime();
-    runtime.SetZWriteEnable(false);
-    device->SetRenderState(plat::gl::kColorWriteEnable, 0);
-    device->SetRenderState(plat::gl::kStencilEnable, 1);
-    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
-    device->SetRenderState(plat::gl::kStencilWriteMask, kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilPass, kStencilInvert);
-    runtime.SetTexture(0, nullptr);
+    if (!device || !m_pBoard)
+        return;
     const std::uint8_t* position = GetPositionBytes();
     for (int square = 0; square < 64; ++square) {
         const int row = RankOfSquare(square), column = FileOfSquare(square);
@@ -1089,27 +1277,100 @@ void D3Scene::RenderStencilShadows() {
             shadowVolume->Clear(row, column);
             continue;
         }
-        // The light in the piece's own space: a falling piece turns under it.
-        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(UnitPieceMatrix(square));
+        // The light in the piece's own space: a falling or turned piece turns under it.
+        const plat::gl::Matrix placed = VolumeMatrix(square);
+        volumeMatrices[std::size_t(square)] = placed;
+        const plat::gl::Matrix toPiece = dxmath::MatrixInverse(placed);
         float light[3];
         for (int c = 0; c < 3; ++c)
             light[c] = kLight[0] * toPiece.m[0][c] + kLight[1] * toPiece.m[1][c] +
                        kLight[2] * toPiece.m[2][c];
         shadowVolume->Build(device, *mesh, light[0], light[1], light[2], row, column);
-        runtime.SetTransform(plat::gl::kWorld, PieceMatrix(square));
+    }
+}
+
+// Where the volume of the square's piece stands: the piece's own world matrix.
+plat::gl::Matrix D3Scene::VolumeMatrix(int square) const {
+    if (!usesDesignPieces)
+        return PieceMatrix(square);
+    const PieceContainer& pieces = m_pBoard->GetPieces();
+    const plat::gl::Matrix& place = pieces.GetSquareTransform(square);
+    if (physicsOn)
+        return place;
+    const bool black = (GetPositionBytes()[square] & 8) != 0;
+    plat::gl::Matrix turned = dxmath::MatrixRotationY(
+        float((black ? pieces.GetBlackRotation() : pieces.GetWhiteRotation()) +
+              pieces.GetKnightAngle(square)));
+    turned.m[3][0] = place.m[3][0];
+    turned.m[3][1] = place.m[3][1];
+    turned.m[3][2] = place.m[3][2];
+    return turned;
+}
+
+void D3Scene::RenderShadowVolumes() {
+    if (!shadowVolume)
+        return;
+    DXRuntime& runtime = *GetDXRuntime();
+    for (int square = 0; square < 64; ++square) {
+        const int row = RankOfSquare(square), column = FileOfSquare(square);
+        if (shadowVolume->GetVertexCount(row, column) == 0)
+            continue;
+        runtime.SetTransform(plat::gl::kWorld, volumeMatrices[std::size_t(square)]);
         shadowVolume->Render(device, row, column);
     }
 }
 
+void D3Scene::RenderStencilShadows() {
+    DXRuntime& runtime = *GetDXRuntime();
+    runtime.SetZWriteEnable(false);
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    device->SetRenderState(d3state::kShadeMode, d3state::kShadeFlat);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareAlways);
+    device->SetRenderState(plat::gl::kStencilZFail, kStencilKeep);
+    device->SetRenderState(plat::gl::kStencilFail, kStencilKeep);
+    device->SetRenderState(plat::gl::kStencilRef, 1);
+    device->SetRenderState(plat::gl::kStencilMask, 0xFFFFFFFF);
+    // The count leaves the board's bit as it is.
+    device->SetRenderState(plat::gl::kStencilWriteMask, kShadowCountBits);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilIncrement);
+    runtime.SetAlphaBlend(true, d3state::kBlendZero, d3state::kBlendOne);
+    runtime.SetTexture(0, nullptr);
+    if (deviceCaps && deviceCaps->HasTwoSidedStencil()) {
+        device->SetRenderState(plat::gl::kTwoSidedStencilMode, 1);
+        device->SetRenderState(plat::gl::kCcwStencilFunc, kCompareAlways);
+        device->SetRenderState(plat::gl::kCcwStencilZFail, kStencilKeep);
+        device->SetRenderState(plat::gl::kCcwStencilFail, kStencilKeep);
+        device->SetRenderState(plat::gl::kCcwStencilPass, kStencilDecrement);
+        runtime.SetCullMode(d3state::kCullNone);
+        runtime.SetFVF(d3state::kFormatPosition);
+        RenderShadowVolumes();
+        device->SetRenderState(plat::gl::kTwoSidedStencilMode, 0);
+    } else {
+        // One face direction a pass: the culling keeps the faces towards the eye first.
+        runtime.SetFVF(d3state::kFormatPosition);
+        RenderShadowVolumes();
+        runtime.SetCullMode(kCullClockwise);
+        device->SetRenderState(plat::gl::kStencilPass, kStencilDecrement);
+        RenderShadowVolumes();
+    }
+    device->SetRenderState(d3state::kShadeMode, kShadeGouraud);
+    runtime.SetCullMode(d3state::kCullCounterClockwise);
+    runtime.SetZWriteEnable(true);
+    device->SetRenderState(plat::gl::kStencilEnable, 0);
+    runtime.SetAlphaBlend(false, d3state::kBlendZero, d3state::kBlendOne);
+}
+
 void D3Scene::DrawShadowQuad() {
     DXRuntime& runtime = *GetDXRuntime();
-    device->SetRenderState(plat::gl::kColorWriteEnable, 0xF);
-    device->SetRenderState(plat::gl::kStencilFunc, kCompareEqual);
-    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilMask, kBoardStencilBit | kShadowStencilBit);
-    device->SetRenderState(plat::gl::kStencilPass, kStencilKeep);
-    runtime.SetAlphaBlend(true, 5, 6);
     runtime.SetZEnable(0);
+    device->SetRenderState(plat::gl::kStencilEnable, 1);
+    runtime.SetAlphaBlend(true, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
+    runtime.SetTextureStageMode(7);
+    // Darkened where the board is marked and the count is at least 1: the reference (the
+    // board's bit and 1) is at most the point's stencil value.
+    device->SetRenderState(plat::gl::kStencilRef, kBoardStencilBit | 1);
+    device->SetRenderState(plat::gl::kStencilFunc, kCompareLessEqual);
+    device->SetRenderState(plat::gl::kStencilPass, kStencilKeep);
     const auto corner = [](float x, float y) {
         plat::gl::ScreenVertex vertex;
         vertex.x = x;
@@ -1123,17 +1384,18 @@ void D3Scene::DrawShadowQuad() {
                                             corner(w, 0), corner(w, h), corner(0, h)};
     device->DrawScreenTriangles(quad, 6);
     runtime.SetZEnable(1);
-    runtime.SetAlphaBlend(false, 5, 6);
-    device->SetRenderState(plat::gl::kStencilMask, 0xFFFFFFFF);
     device->SetRenderState(plat::gl::kStencilWriteMask, 0xFFFFFFFF);
     device->SetRenderState(plat::gl::kStencilEnable, 0);
-    runtime.SetZWriteEnable(true);
+    runtime.SetAlphaBlend(false, d3state::kBlendSrcAlpha, d3state::kBlendInvSrcAlpha);
 }
 
 // ---- The pieces ----
 
 void D3Scene::ShowPosition() {
-    if (physicsOn)
+    // The window's position replaces what the last glide left.
+    glidePosition.reset();
+    // The design's pieces have the board frame's bodies; the data folder's fall in the scene's.
+    if (physicsOn && !usesDesignPieces)
         DropPieces();
     link->Repaint();
 }
@@ -1212,9 +1474,15 @@ D3Object* D3Scene::PieceMesh(std::uint8_t code) const {
 
 plat::gl::Matrix D3Scene::UnitPieceMatrix(int square) const {
     const FallingPiece& piece = falling[std::size_t(square)];
-    if (!piece.body)
-        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f, 0,
-                                         float(RankOfSquare(square)) - 3.5f);
+    if (!piece.body) {
+        // A dragged or gliding piece stands off its square by its offset, in board units.
+        const std::array<float, 3> offset =
+            m_pBoard ? m_pBoard->GetPieces().GetPieceOffset(square) : std::array<float, 3>{};
+        const float s = GetSquareSize();
+        return dxmath::MatrixTranslation(float(FileOfSquare(square)) - 3.5f + offset[0] / s,
+                                         offset[1] / s,
+                                         float(RankOfSquare(square)) - 3.5f + offset[2] / s);
+    }
     // The body is a box round the mesh, centred where the mesh's centre is.
     plat::gl::Matrix body;
     piece.body->GetWorldMatrix(body);
@@ -1236,8 +1504,10 @@ void D3Scene::DropPieces() {
     EndPhysics();
     if (!piecesLoaded)
         return;
-    physicsWorld = std::make_unique<PhysicsWorld>(this);
-    physicsWorld->CreateGroundPlane();
+    if (!physicsWorld) {
+        physicsWorld = std::make_unique<PhysicsWorld>(this);
+        physicsWorld->CreateGroundPlane();
+    }
     const std::uint8_t* position = GetPositionBytes();
     for (int square = 0; square < 64; ++square) {
         const D3Object* mesh = PieceMesh(position[square]);
@@ -1261,10 +1531,15 @@ void D3Scene::EndPhysics() {
             piece.body->Destroy();
         piece.body.reset();
     }
-    physicsWorld.reset();
+    // The board frame's bodies stay in the world it was made with.
+    if (!m_pBoard || m_pBoard->GetPhysicsWorld() != physicsWorld.get())
+        physicsWorld.reset();
 }
 
 void D3Scene::StepPhysics(double seconds) {
+    // The board frame steps the world of the design's pieces itself.
+    if (usesDesignPieces)
+        return;
     if (physicsWorld && physicsWorld->Step(seconds) > 0)
         link->Repaint();
 }
@@ -1415,6 +1690,8 @@ float D3Scene::NearestPieceDistance() const {
 }
 
 void D3Scene::UpdateScissorRect() {
+    if (m_pBoard)
+        m_pBoard->SetCharacterMatrix(camera->GetView());
     if (!device)
         return;
     const float half = 4 * GetSquareSize();
@@ -1545,6 +1822,8 @@ bool D3Scene::IsOverBorder(const Point& point) const {
 // ---- Mouse ----
 
 bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
+    if (navControl && navControl->OnMouseButtonDown(event))
+        return true;
     const Point point = event.GetPosPixel();
     const std::uint16_t buttons = event.GetButtons();
     if (buttons == kRightButton) {
@@ -1570,11 +1849,19 @@ bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
 }
 
 void D3Scene::OnMouseButtonUp(const MouseEvent& event) {
+    if (navControl) {
+        navControl->OnMouseButtonUp(event);
+        navControl->StopRepeat();
+    }
     if (cameraDrag && event.GetButtons() == kLeftButton)
         SetCameraDrag(false);
 }
 
 void D3Scene::OnMouseMove(const MouseEvent& event) {
+    if (navControl && navControl->OnMouseMove(event)) {
+        link->Repaint();
+        return;
+    }
     if (!cameraDrag)
         return;
     cursorPoint = event.GetPosPixel();
@@ -1587,6 +1874,17 @@ void D3Scene::OnMouseMove(const MouseEvent& event) {
 // ---- State the window sets ----
 
 void D3Scene::SetClockState(const SceneClockEvent& event) {
+    // The room's clock takes every event, its time as the decimal value hhmmsshh.
+    if (clock) {
+        D3ClockEvent given;
+        given.flags = std::int32_t(event.flags);
+        given.time = event.time < 0 ? -1
+                                    : event.time / 3600 * 1000000 + event.time / 60 % 60 * 10000 +
+                                          event.time % 60 * 100;
+        given.side = event.side;
+        given.stopped = event.stopped;
+        clock->SetClockState(given);
+    }
     if ((event.flags & 0x10) == 0)
         return;
     const bool first = (event.flags & 0x01) != 0;
@@ -1639,7 +1937,188 @@ void D3Scene::KnockOverBlackKingLater() {
 
 long D3Scene::OnKingTimer(void*) {
     kingTimer.Stop();
+    if (knockOverWhiteKing)
+        m_pBoard->KnockOverWhiteKing();
+    if (knockOverBlackKing)
+        m_pBoard->KnockOverBlackKing();
     knockOverWhiteKing = false;
     knockOverBlackKing = false;
     return 0;
+}
+
+// ---- Dragging and move animation ----
+
+std::uint32_t D3Scene::Now() const {
+    if (ticks)
+        return ticks();
+    using namespace std::chrono;
+    return std::uint32_t(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::array<float, 2> D3Scene::SquareCentre(std::int32_t q) const {
+    const float s = GetSquareSize();
+    return {s * float(q / 8 - 4) + s / 2, s * float(q % 8 - 4) + s / 2};
+}
+
+void D3Scene::BeginDrag(std::int32_t square, const Point& point) {
+    if (!m_pBoard)
+        return;
+    m_pBoard->BeginUserDrag();
+    const std::int32_t q = square != -1 && link->IsBoardTurned() ? 63 - square : square;
+    m_pBoard->SetDragSquare(square);
+    m_pBoard->selectedSquare = square;
+    m_pBoard->selectionShown = true;
+    selectedSquare = square;
+    draggedPiece = square < 0 ? 0 : GetPositionBytes()[square % 64];
+    dragPlaneHeight = 0;
+    m_pBoard->surfaceHeight = 0;
+    mousePoint = point;
+    selectedSquareCentre = SquareCentre(q);
+}
+
+void D3Scene::SetDragState(std::int32_t square, const Point& point) {
+    selectedSquare = square;
+    mousePoint = point;
+    link->Repaint();
+}
+
+void D3Scene::EndDrag(bool placed) {
+    if (!m_pBoard)
+        return;
+    m_pBoard->selectedSquare = -1;
+    if (placed) {
+        selectedSquare = -1;
+        m_pBoard->SetDragSquare(-1);
+        if (!physicsOn)
+            m_pBoard->surfaceHeight = 0;
+        m_pBoard->ResetDisplacementsIfIdle();
+        m_pBoard->EndUserDrag();
+    } else if (!IsCharacterMode()) {
+        m_pBoard->ResetDisplacements();
+    }
+    m_pBoard->RefreshPhysics(false);
+    link->Repaint();
+}
+
+double D3Scene::DragArc(std::uint8_t piece, double d, double squareSize, bool knightJumps) {
+    if (!IsKnight(piece) || !knightJumps)
+        return 0;
+    const double jump = std::sqrt(5.0) * squareSize;
+    return d < jump ? 4 * std::sin(std::numbers::pi * d / jump) : 0.5;
+}
+
+void D3Scene::PlaceDraggedPiece() {
+    dxmath::Vector3f point;
+    if (selectedSquare < 0 || !PointOnBoard(mousePoint, point))
+        return;
+    float dx = point.x - selectedSquareCentre[0];
+    float dz = point.z - selectedSquareCentre[1];
+    const bool jumps = !designSettings || designSettings->GetKnightJumps();
+    float height =
+        float(DragArc(draggedPiece, std::sqrt(dx * dx + dz * dz), GetSquareSize(), jumps));
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    if (physicsOn)
+        height += float(pieces.GetCollisionTop(draggedPiece)[1]);
+    if (m_pBoard->IsTurned()) {
+        dx = -dx;
+        dz = -dz;
+        height = -height;
+    }
+    const std::array<float, 3> old = pieces.GetPieceOffset(selectedSquare);
+    pieces.SetPieceOffset(selectedSquare, dx, height, dz);
+    if (physicsOn)
+        m_pBoard->MovePieceBody(selectedSquare, dx, height, dz);
+    pieces.SetTravelDistance(selectedSquare, std::hypot(dx - old[0], dz - old[2]));
+}
+
+int D3Scene::AnimationSteps(std::int32_t animationTime, double dx, double dz) {
+    if (animationTime == 10)
+        return 0;
+    if (animationTime < 1 || animationTime > 9)
+        return 1;
+    const double m = std::max(std::fabs(std::trunc(dx)), std::fabs(std::trunc(dz)));
+    return 7 * int(std::trunc(std::max(1.0, m / double(10 - animationTime))));
+}
+
+bool D3Scene::AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
+                          std::int32_t capturedSquare) {
+    const int previousPriority = UiThreadPriority::Get();
+    UiThreadPriority::Set(UiThreadPriority::kAboveNormal);
+    const std::array<float, 2> start = SquareCentre(from), end = SquareCentre(to);
+    const double dx = end[0] - start[0], dz = end[1] - start[1];
+    if (!m_pBoard) {
+        UiThreadPriority::Set(previousPriority);
+        return false;
+    }
+    if (!glidePosition)
+        glidePosition = std::make_unique<Board>(ShownBoard());
+    m_pBoard->SetMovingSquare(capturedSquare);
+    const std::int32_t time = fastAnimation    ? 10
+                              : designSettings ? designSettings->GetAnimationTime()
+                                               : 5;
+    const int n = AnimationSteps(time, dx, dz);
+    PieceContainer& pieces = m_pBoard->GetPieces();
+    const std::uint8_t piece = GetPositionBytes()[from & 63];
+    for (int k = 0; n > 0 && k <= n; ++k) {
+        const bool slow = k < n / 3 || k > n - n / 3;
+        float h = float(std::sin(k * std::numbers::pi / n) * arcHeight / 2);
+        if (physicsOn) {
+            h += float(pieces.GetCollisionTop(piece)[1]);
+            m_pBoard->MovePieceBody(from, float(k * dx / n), h, float(k * dz / n));
+        }
+        pieces.SetPieceOffset(from, float(k * dx / n), h, float(k * dz / n));
+        const std::uint32_t began = Now();
+        link->PaintNow();
+        const std::uint32_t wait = slow ? kSlowStepMilliseconds : kStepMilliseconds;
+        while (Now() - began < wait) {
+        }
+    }
+    m_pBoard->SetMovingSquare(-1);
+    UiThreadPriority::Set(previousPriority);
+    return true;
+}
+
+void D3Scene::AnimateMoveRecord(const Move& move) {
+    if (move.from == move.to)
+        return;
+    if (!glidePosition)
+        glidePosition = std::make_unique<Board>(ShownBoard());
+    Board& position = *glidePosition;
+    double arc = IsKnight(position[move.from]) ? kKnightArc : 0;
+    std::int32_t captured = -1;
+    if (move.special & MoveFlag::kEnPassant) {
+        captured = (move.to & ~7) | (move.from & 7);
+        position[captured] = 0;
+    } else if (move.special & MoveFlag::kCapture) {
+        if (arc == 0)
+            arc = kCaptureArc;
+        captured = move.to;
+    }
+    AnimateMove(move.from, move.to, arc, captured);
+    // The captured piece's body leaves from where it stood.
+    if (captured >= 0 && m_pBoard)
+        m_pBoard->GetPieces().SetCaptureSquare(captured);
+    position[move.to] = position[move.from];
+    position[move.from] = 0;
+    if (m_pBoard)
+        m_pBoard->GetPieces().SetPieceOffset(move.from, 0, 0, 0);
+}
+
+void D3Scene::OnMovePlayed(const Move& move, const Move& secondMove) {
+    const std::array<float, 2> target = SquareCentre(move.to);
+    link->SetMoveSoundPosition(target[0], 0, target[1]);
+    if (IsCharacterMode() && m_pBoard) {
+        m_pBoard->PlayMoves(GetPositionBytes(), move, secondMove);
+        return;
+    }
+    const MovePlan plan(move, secondMove);
+    for (const Move& step : plan.Moves())
+        AnimateMoveRecord(step);
+}
+
+void D3Scene::SetMoveSoundPoints(std::int32_t from, std::int32_t to) {
+    const std::array<float, 2> a = SquareCentre(from), b = SquareCentre(to);
+    link->SetMoveSoundPosition(a[0], 0, a[1]);
+    link->SetMoveSoundDirection(b[0] - a[0], 0, b[1] - a[1]);
 }

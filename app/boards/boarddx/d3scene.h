@@ -13,7 +13,11 @@
 // negative-z side. The piece meshes of the data folder are one unit a square: they are drawn
 // scaled by S, and their falls are computed in their own units.
 #include "app/boards/boarddx/d3frameboard.h"
+#include "app/boards/boarddx/d3frameroom.h"
+#include "app/boards/boarddx/d3navcontrol.h"
 #include "app/boards/boarddx/d3scenelink.h"
+#include "app/boards/boarddx/scenemirror.h"
+#include "app/game/d3clocks/d3frameanaclock.h"
 #include "app/game/d3physics/physicsbody.h"
 #include "app/game/d3physics/physicsworld.h"
 #include "app/game/d3scene/d3object.h"
@@ -33,12 +37,14 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class BoardSounds3D;
 class D3DesignSettings;
 class DepthOfFieldEffect;
+class Move;
 class MouseEvent;
 
 // A clock event: the flags (0x10 a clock event at all, 0x01 the first clock's time), the time
@@ -137,12 +143,28 @@ public:
     virtual void CreateShadowVolume();
     // The board frame of the current design.
     virtual void CreateBoardFrame();
-    // The room design's clock; the clocks are not built, so no design has one yet.
-    virtual void CreateClock() {}
+    // The room design's clock: "quarnroom" has the analogue clock.
+    virtual void CreateClock();
     virtual void UpdateCharacterShadow() {}
-    // The stencil volumes of the pieces and the quad that darkens inside them.
+    // The pieces mirrored in the board's reflecting surface, in the mirror's ambient light,
+    // clipped to the surface where the device has four clip planes.
+    void RenderReflection();
+    // The plane (a, b, c, d) through three points, its normal (b - a) x (c - a) made unit;
+    // the matrix that reflects about a plane of unit normal.
+    static std::array<float, 4> PlaneFromPoints(const dxmath::Vector3f& a,
+                                                const dxmath::Vector3f& b,
+                                                const dxmath::Vector3f& c);
+    static plat::gl::Matrix ReflectionMatrix(const std::array<float, 4>& plane);
+    // The character rooms' mirroring table at the end of the main pass: its picture on the
+    // table (shadow-map mode: blended by its colour); nothing without a mirror.
+    void DrawMirror(const plat::gl::Matrix& view, const plat::gl::Matrix& projectionOfPass);
+    SceneMirror* GetMirror() const { return mirror.get(); }
+    // The pieces' stencil volumes, each at its volume matrix (nothing without a volume).
     virtual void RenderShadowVolumes();
+    // The volumes counted into the stencil: in one pass with the two-sided stencil, else in
+    // two, one per face direction.
     void RenderStencilShadows();
+    // The quad that darkens the board where a volume's count is left.
     void DrawShadowQuad();
 
     // ---- Device life cycle ----
@@ -276,6 +298,9 @@ public:
     D3FrameBoard* GetBoardFrame() const { return m_pBoard.get(); }
     EyeManager* GetEyeManager() const { return eyeManager.get(); }
     PhysicsWorld* GetPhysicsWorld() const { return physicsWorld.get(); }
+    D3FrameRoom* GetRoom() const { return room.get(); }
+    D3FrameAnaClock* GetClock() const { return clock.get(); }
+    D3NavControl* GetNavControl() const { return navControl.get(); }
     // The scene made last (null: none).
     static D3Scene* GetCurrentScene();
 
@@ -300,6 +325,55 @@ public:
     // The frames drawn so far.
     int GetFrameCount() const { return frames; }
 
+    // ---- Dragging and move animation ----
+    // The milliseconds of a clock the glide's steps are timed by (tests inject theirs).
+    using TickSource = std::function<std::uint32_t()>;
+    void SetTickSource(TickSource source) { ticks = std::move(source); }
+    // The longest and shortest glide step, and the knight's and a capture's arc heights.
+    static constexpr std::uint32_t kSlowStepMilliseconds = 40;
+    static constexpr std::uint32_t kStepMilliseconds = 20;
+    static constexpr double kKnightArc = 8;
+    static constexpr double kCaptureArc = 3;
+    // The window starts, follows and ends a drag of the square's piece with the mouse.
+    void BeginDrag(std::int32_t square, const Point& point);
+    void SetDragState(std::int32_t square, const Point& point);
+    void EndDrag(bool placed);
+    std::int32_t GetSelectedSquare() const { return selectedSquare; }
+    // The steps of a glide by dx and dz (whole squares times S) at the "AnimationTime" t:
+    // 7 x trunc(max(1, m / (10 - t))) for t in 1..9, m the larger of |dx| and |dz| each
+    // truncated; none at 10 (the piece is simply on its target); one (a jump in two frames)
+    // for any other t.
+    static int AnimationSteps(std::int32_t animationTime, double dx, double dz);
+    // The height of the dragged piece d away from its square: a knight's arc of 4 over one
+    // knight's jump L, 0.5 beyond it; 0 for other pieces or with "KnightJumps" off.
+    static double DragArc(std::uint8_t piece, double d, double squareSize, bool knightJumps);
+    // Glides the piece of from to to in steps along a sine arc of the height, the captured
+    // square marked (-1 none), the window painted after every step; false without a board
+    // frame.
+    bool AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
+                     std::int32_t capturedSquare);
+    // One move glided: a knight jumps, a capture arcs, en passant clears the taken pawn
+    // first; the position shows the move afterwards.
+    void AnimateMoveRecord(const Move& move);
+    // A move (and its second part, castling's rook) was played: glided in the order that
+    // keeps the squares free.
+    void OnMovePlayed(const Move& move, const Move& secondMove);
+    // The move sound's place: the from-square's centre, towards the to-square.
+    void SetMoveSoundPoints(std::int32_t from, std::int32_t to);
+    // Every held repeat of the navigation pad ends (a button's release in the window).
+    void StopNavigation() {
+        if (navControl)
+            navControl->StopRepeat();
+    }
+    // Glides placed at once ("AnimationTime" 10) while set.
+    void SetFastAnimation(bool on) { fastAnimation = on; }
+    // The per-frame placement of the pieces: the shown position, the knights' turns, the
+    // dragged piece under the mouse, the world matrix and, in shadow mode 3, the volumes.
+    void UpdatePiecePlacement();
+    // The 64 stencil volumes of the pieces: each piece's volume for the light in its own
+    // space; an empty square's is cleared.
+    void UpdateShadowVolumes();
+
 private:
     double DesignFieldOfView() const;
     void ReadCameraFromDesign();
@@ -320,7 +394,13 @@ private:
     bool DrawsOwnSquares() const;
     bool UsesStencilShadows() const;
     Board ShownBoard() const;
-    void UpdatePiecePlacement();
+    // The centre of board square q (file q / 8, rank q mod 8) for the square size.
+    std::array<float, 2> SquareCentre(std::int32_t q) const;
+    // The dragged piece follows the mouse point.
+    void PlaceDraggedPiece();
+    std::uint32_t Now() const;
+    plat::gl::Matrix VolumeMatrix(int square) const;
+    void SetMirrorClipPlanes();
     BoardPassRecord BoardRecord(bool translucent) const;
     PiecePassRecord PieceRecord(const plat::gl::Matrix& view, bool withMaps) const;
     EffectPassRecord EffectRecord(plat::gl::Effect* effect, const plat::gl::Matrix& view,
@@ -403,6 +483,13 @@ private:
     bool showBoardFrame = true;
     bool errorShown = false;
     std::unique_ptr<PhysicsWorld> physicsWorld;
+    // The room around the board and its clock; the room's obstacles leave the world first.
+    std::unique_ptr<D3FrameRoom> room;
+    std::unique_ptr<D3FrameAnaClock> clock;
+    // The navigation pad over the scene's corner.
+    std::unique_ptr<D3NavControl> navControl;
+    // The mirroring table of the character rooms (null in the other designs).
+    std::unique_ptr<SceneMirror> mirror;
     BoardSounds3D* boardSounds = nullptr;
     std::uint32_t clearColour = kBackground;
     SurfaceDescription backBufferDesc;
@@ -429,4 +516,10 @@ private:
         std::array<float, 3> centre{};
     };
     std::array<FallingPiece, 64> falling;
+    TickSource ticks;
+    // Where each square's shadow volume is drawn, set with the volumes.
+    std::array<plat::gl::Matrix, 64> volumeMatrices{};
+    bool fastAnimation = false;
+    // The position the glide shows while it runs (null: the link's).
+    std::unique_ptr<Board> glidePosition;
 };

@@ -2,6 +2,7 @@
 
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
+#include "platform/window/window.h"
 
 D3SceneLink::D3SceneLink() {
     marks.Clear();
@@ -13,6 +14,16 @@ D3SceneLink::~D3SceneLink() = default;
 // device's life cycle, where no frame may be drawn.
 void BoardDXWinSceneLink::Repaint() {
     window->Invalidate();
+}
+
+void BoardDXWinSceneLink::PaintNow() {
+    // A window on the screen paints at once; one without draws its picture.
+    if (!window->GetHWND()) {
+        window->DrawFrame();
+        return;
+    }
+    window->Invalidate();
+    plat::ShowWindowNow(window->GetHWND());
 }
 
 void BoardDXWinSceneLink::SetMoveSoundPosition(float x, float y, float z) {

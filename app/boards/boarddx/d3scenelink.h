@@ -38,6 +38,8 @@ public:
     D3SceneLink& operator=(const D3SceneLink&) = delete;
 
     virtual void Repaint() {}
+    // Draws and shows a frame at once (a glide's step, which no event waits for).
+    virtual void PaintNow() {}
     virtual void SetMoveSoundPosition(float, float, float) {}
     virtual void SetMoveSoundDirection(float, float, float) {}
     virtual bool IsPieceLifted() const { return false; }
@@ -78,6 +80,7 @@ public:
     explicit BoardDXWinSceneLink(BoardDXWin* window) : window(window) {}
 
     void Repaint() override;
+    void PaintNow() override;
     void SetMoveSoundPosition(float x, float y, float z) override;
     void SetMoveSoundDirection(float x, float y, float z) override;
     bool IsPieceLifted() const override;

@@ -52,8 +52,16 @@ std::int32_t D3FrameBoardEgypt::RenderBoardEffect(EffectPassRecord record) {
     return 0;
 }
 
-void D3FrameBoardEgypt::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardEgypt::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.15 0.39 SRCCOLOR/DESTCOLOR");
+    FlatArrowStyle style;
+    style.height = 0.15f;
+    style.widthFactor = 0.39f;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = false;
+    RenderFlatArrows(world, style);
 }
 
 plat::gl::Result D3FrameBoardEgypt::RestoreDeviceObjects() {

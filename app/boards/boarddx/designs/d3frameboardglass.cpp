@@ -28,8 +28,15 @@ std::int32_t D3FrameBoardGlass::RenderPieces(PiecePassRecord record) {
     return result;
 }
 
-void D3FrameBoardGlass::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardGlass::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows lit 0.1");
+    LitSquareStyle style;
+    style.height = 0.1f;
+    style.cullAndDepthOff = false;
+    style.stageZeroSetup = false;
+    style.inset = false;
+    style.leaveBlending = true;
+    RenderLitSquares(world, style, ArrowCopies());
 }
 
 float D3FrameBoardGlass::GetSquareSize() const {

@@ -28,8 +28,15 @@ std::int32_t D3FrameBoardIce::RenderBoardEffect(EffectPassRecord record) {
     return 0;
 }
 
-void D3FrameBoardIce::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardIce::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows lit 0.1 cull-off zwrite-off");
+    LitSquareStyle style;
+    style.height = 0.1f;
+    style.cullAndDepthOff = true;
+    style.stageZeroSetup = false;
+    style.inset = true;
+    style.leaveBlending = false;
+    RenderLitSquares(world, style, ArrowCopies());
 }
 
 SString D3FrameBoardIce::GetDesign() const {

@@ -16,6 +16,10 @@ public:
 
 protected:
     D3Object* BoardMesh() const { return boardMesh.get(); }
+    // The design's copies of the red, green and yellow arrow textures its lit squares use.
+    const std::array<std::unique_ptr<plat::gl::Texture>, 3>& ArrowCopies() const {
+        return arrowCopies;
+    }
 
 private:
     std::array<std::unique_ptr<plat::gl::Texture>, 3> arrowCopies;

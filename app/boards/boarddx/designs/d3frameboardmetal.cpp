@@ -34,8 +34,16 @@ std::int32_t D3FrameBoardMetal::RenderPieces(PiecePassRecord record) {
     return result;
 }
 
-void D3FrameBoardMetal::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardMetal::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.35 0.39 SRCCOLOR/DESTCOLOR");
+    FlatArrowStyle style;
+    style.height = 0.35f;
+    style.widthFactor = 0.39f;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = false;
+    RenderFlatArrows(world, style);
 }
 
 SString D3FrameBoardMetal::GetDesign() const {

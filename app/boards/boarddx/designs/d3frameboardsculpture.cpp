@@ -31,8 +31,15 @@ std::int32_t D3FrameBoardSculpture::RenderBoardEffect(EffectPassRecord record) {
     return 0;
 }
 
-void D3FrameBoardSculpture::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardSculpture::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows lit 0.01 cull-off zwrite-off");
+    LitSquareStyle style;
+    style.height = 0.01f;
+    style.cullAndDepthOff = true;
+    style.stageZeroSetup = false;
+    style.inset = false;
+    style.leaveBlending = false;
+    RenderLitSquares(world, style, ArrowCopies());
 }
 
 SString D3FrameBoardSculpture::GetDesign() const {

@@ -27,8 +27,16 @@ std::int32_t D3FrameBoardSimple::RenderPiecesEffect(EffectPassRecord record) {
     return GetPieces().RenderPiecesEffectDiffuse(record);
 }
 
-void D3FrameBoardSimple::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardSimple::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.15 0.39 opaque");
+    FlatArrowStyle style;
+    style.height = 0.15f;
+    style.widthFactor = 0.39f;
+    style.opaque = true;
+    style.source = 0;
+    style.destination = 0;
+    style.ambientOverride = false;
+    RenderFlatArrows(world, style);
 }
 
 SString D3FrameBoardSimple::GetDesign() const {

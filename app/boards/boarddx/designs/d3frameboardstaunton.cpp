@@ -110,8 +110,16 @@ std::int32_t D3FrameBoardStaunton::RenderBoardMeshEffect(EffectPassRecord record
     return 0;
 }
 
-void D3FrameBoardStaunton::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardStaunton::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.25 0.195 SRCCOLOR/DESTCOLOR ambient");
+    FlatArrowStyle style;
+    style.height = 0.25f;
+    style.widthFactor = 0.195f;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = true;
+    RenderFlatArrows(world, style);
 }
 
 SString D3FrameBoardStaunton::GetDesign() const {

@@ -22,8 +22,16 @@ std::int32_t D3FrameBoardSymbols::RenderPieces(PiecePassRecord record) {
     return D3FrameBoard::RenderPieces(record);
 }
 
-void D3FrameBoardSymbols::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardSymbols::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.25 0.39 SRCCOLOR/DESTCOLOR");
+    FlatArrowStyle style;
+    style.height = 0.25f;
+    style.widthFactor = 0.39f;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = false;
+    RenderFlatArrows(world, style);
 }
 
 void D3FrameBoardSymbols::TurnSymbols(double angle) {

@@ -53,8 +53,15 @@ std::int32_t D3FrameBoardVexmor::RenderPiecesEffect(EffectPassRecord record) {
     return GetPieces().RenderPiecesEffectDiffuse(record);
 }
 
-void D3FrameBoardVexmor::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardVexmor::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows lit 0.01 cull-off zwrite-off stage0");
+    LitSquareStyle style;
+    style.height = 0.01f;
+    style.cullAndDepthOff = true;
+    style.stageZeroSetup = true;
+    style.inset = false;
+    style.leaveBlending = false;
+    RenderLitSquares(world, style, arrowCopies);
 }
 
 void D3FrameBoardVexmor::ApplyLights() {

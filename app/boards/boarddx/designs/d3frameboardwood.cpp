@@ -40,8 +40,16 @@ std::int32_t D3FrameBoardWood::RenderBoardEffect(EffectPassRecord record) {
     return 0;
 }
 
-void D3FrameBoardWood::RenderArrows(const plat::gl::Matrix&) {
+void D3FrameBoardWood::RenderArrows(const plat::gl::Matrix& world) {
     RecordHook("RenderArrows flat 0.25 0.195 SRCCOLOR/ONE ambient");
+    FlatArrowStyle style;
+    style.height = 0.25f;
+    style.widthFactor = 0.195f;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendOne;
+    style.ambientOverride = true;
+    RenderFlatArrows(world, style);
 }
 
 SString D3FrameBoardWood::GetDesign() const {

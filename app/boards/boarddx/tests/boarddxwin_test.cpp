@@ -461,6 +461,8 @@ TEST_F(BoardDXWinTest, ALowGammaDarkensThePresentedPicture) {
         WoodScenery wood;
         wood.scenery.UseGamma = useGamma;
         wood.scenery.GammaRed = wood.scenery.GammaGreen = wood.scenery.GammaBlue = 40;
+        // The board alone: the navigation pad over the corner is measured elsewhere.
+        wood.scenery.ShowControl = false;
         BoardDXWin scene;
         scene.SetDesignSettings(&wood.view);
         scene.SetClientSize(320, 240);

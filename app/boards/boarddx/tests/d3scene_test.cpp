@@ -532,18 +532,21 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  true,
                  false,
-                 {"SpareHook", "RenderBoardBlock", "RenderBoardSides", "RenderBoard translucent",
-                  "RenderStatistics", "RenderBoardBlock", "RenderBoardSides", "ShowClockTexts",
-                  "RenderPieces", "RenderSquareMarks", "RenderCoordinates", "RenderCharacter"}},
+                 // The mirrored pieces first, then the block and the translucent board.
+                 {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
+                  "RenderBoardSides", "RenderBoard translucent", "RenderStatistics",
+                  "RenderBoardBlock", "RenderBoardSides", "ShowClockTexts", "RenderPieces",
+                  "RenderSquareMarks", "RenderCoordinates", "RenderCharacter"}},
         // "air" draws no second reflection in the main pass.
         PassCase{"AirMirrorWithFewClipPlanes",
                  "air",
                  0,
                  true,
                  false,
-                 {"SpareHook", "RenderBoardBlock", "RenderBoardSides", "RenderBoard translucent",
-                  "RenderStatistics", "ShowClockTexts", "RenderPieces", "RenderSquareMarks",
-                  "RenderCoordinates", "RenderCharacter"}}),
+                 {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
+                  "RenderBoardSides", "RenderBoard translucent", "RenderStatistics",
+                  "ShowClockTexts", "RenderPieces", "RenderSquareMarks", "RenderCoordinates",
+                  "RenderCharacter"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

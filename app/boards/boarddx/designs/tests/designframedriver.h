@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -74,8 +75,9 @@ public:
     const plat::gl::Matrix& View() const { return view; }
     const plat::gl::Matrix& Projection() const { return projection; }
 
-    // One frame drawn and presented; the present's result.
-    plat::gl::Result Draw() {
+    // One frame drawn and presented, with the passes of after drawn last; the present's
+    // result.
+    plat::gl::Result Draw(const std::function<void(const plat::gl::Matrix& world)>& after = {}) {
         runtime.SetDevice(device.get());
         device->Clear(0xFF283038, 1);
         device->BeginScene();
@@ -93,6 +95,8 @@ public:
         pieces.projection = projection;
         frame->RenderPieces(pieces);
         frame->RenderCoordinates();
+        if (after)
+            after(world);
         device->EndScene();
         return device->Present();
     }

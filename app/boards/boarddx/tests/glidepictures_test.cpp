@@ -1,0 +1,168 @@
+// Pictures of the 3D board on llvmpipe, written to screenshots/: a knight at the top of its
+// jump while the move glides, and Vexmor's pieces mirrored in its reflecting board.
+#include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/d3designsettings.h"
+#include "app/chess/move.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/d3scene/effectprogram.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "platform/system/uiservice.h"
+#include "platform/window/gdiobject.h"
+#include "platform/window/imagecodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int PictureSquare(char file, int rank) {
+    return (file - 'a') * 8 + rank - 1;
+}
+
+class GlidePictures : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        previousUi = plat::SetUiService(&ui);
+        SetMediaFolders({ARDENIX_3D_FOLDER});
+        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+        D3SceneryParams::SetDesignRoot(
+            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+        SetDXRuntime(&runtime);
+        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
+        scenery.Current = SString("staunton");
+        MaterialParams::GetCurrent(scenery).EnvMapping = false;
+    }
+    void TearDown() override {
+        D3SceneryParams::SetDesignRoot(DirEntry());
+        SetEffectFolder({});
+        SetDXRuntime(nullptr);
+        plat::SetUiService(previousUi);
+    }
+    static void Save(const Bitmap& picture, const std::string& name) {
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
+    }
+    // How many of every fourth pixel differ between the pictures by more than the threshold
+    // in the sum of their channels.
+    static int Changed(const Bitmap& a, const Bitmap& b, int threshold = 0) {
+        const auto sum = [](plat::COLORREF c) {
+            return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
+        };
+        int changed = 0;
+        for (int y = 0; y < 480; y += 4)
+            for (int x = 0; x < 640; x += 4) {
+                const plat::COLORREF p = plat::GetBitmapPixel(a.GetHBitmap(), x, y);
+                const plat::COLORREF q = plat::GetBitmapPixel(b.GetHBitmap(), x, y);
+                changed += p != q && std::abs(sum(p) - sum(q)) > threshold;
+            }
+        return changed;
+    }
+
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+    DXRuntime runtime;
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+};
+
+TEST_F(GlidePictures, AKnightInTheMiddleOfItsJump) {
+    BoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap before = window.GetPicture();
+    // The glide's clock: each reading a millisecond on; the first reading after the step
+    // that lifts the knight to the top of its arc draws that frame.
+    D3Scene& scene = window.GetScene();
+    PieceContainer& pieces = window.GetBoardFrame()->GetPieces();
+    Bitmap midJump;
+    std::uint32_t now = 0;
+    scene.SetTickSource([&] {
+        if (!midJump.GetHBitmap() && pieces.GetPieceOffset(PictureSquare('g', 1))[1] > 3.9f) {
+            window.DrawFrame();
+            midJump = window.GetPicture();
+        }
+        return ++now;
+    });
+    MaterialParams::GetCurrent(scenery).AnimationTime = 9;
+    scene.AnimateMoveRecord(Move(PictureSquare('g', 1), PictureSquare('f', 3), 0));
+    ASSERT_TRUE(midJump.GetHBitmap()) << "the knight rose to its arc's top";
+    Save(midJump, "glide_knight_mid_jump");
+    EXPECT_GT(Changed(before, midJump), 30) << "the knight stands high over the board";
+    window.DestroyDevice();
+}
+
+// After glides the next position shown stands on its squares: nothing of the glides stays.
+TEST_F(GlidePictures, ANewPositionAfterTheGlidesShowsEveryPieceOnItsSquare) {
+    BoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap before = window.GetPicture();
+    std::uint32_t now = 0;
+    window.GetScene().SetTickSource([&] { return now += 5; });
+    for (const auto& [from, to] : {std::pair{PictureSquare('e', 2), PictureSquare('e', 4)},
+                                   std::pair{PictureSquare('b', 1), PictureSquare('c', 3)}}) {
+        window.GetScene().OnMovePlayed(Move(from, to, 0), Move());
+        Board after = window.GetShown();
+        after[to] = after[from];
+        after[from] = 0;
+        window.ShowBoard(after);
+    }
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    // The decals' edges may round apart; a piece off its square changes hundreds of pixels.
+    EXPECT_LT(Changed(before, window.GetPicture(), 90), 10);
+    Save(window.GetPicture(), "glide_then_start");
+    window.DestroyDevice();
+}
+
+// Vexmor's board lets its reflection through.
+TEST_F(GlidePictures, VexmorsPiecesAreMirroredInItsBoard) {
+    scenery.designs.emplace("vexmor", MaterialParams(SString("vexmor")));
+    scenery.Current = SString("vexmor");
+    MaterialParams::GetCurrent(scenery).EnvMapping = false;
+    BoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    window.ShowBoard(start);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap plain = window.GetPicture();
+    window.DestroyDevice();
+
+    MaterialParams::GetCurrent(scenery).Mirror = true;
+    BoardDXWin mirrored;
+    mirrored.SetDesignSettings(&view);
+    mirrored.SetClientSize(640, 480);
+    ASSERT_TRUE(mirrored.Start());
+    mirrored.ShowBoard(start);
+    ASSERT_EQ(mirrored.DrawFrame(), 0);
+    const Bitmap reflection = mirrored.GetPicture();
+    Save(reflection, "reflection_vexmor");
+    EXPECT_GT(Changed(plain, reflection), 100) << "the reflected pieces show through the board";
+    mirrored.DestroyDevice();
+}
+
+} // namespace
