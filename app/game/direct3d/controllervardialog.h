@@ -4,7 +4,7 @@
 // field show the default, then the variable takes it (ControllerVariable::ResetToDefault). The
 // dialog's window comes with the characters; until then the slider and edit field are a
 // callback the caller may set.
-#include "app/game/direct3d/interpretervalue.h"
+#include "app/game/script/interpretervalue.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,10 +3,10 @@
 #include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/controllervardialog.h"
 #include "app/game/direct3d/eyemanager.h"
-#include "app/game/direct3d/interpretervalue.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "app/game/direct3d/texturefont.h"
+#include "app/game/script/interpretervalue.h"
 
 #include <cmath>
 #include <cstring>
