@@ -330,3 +330,89 @@ TEST_F(ScriptTest, InterruptWhileIdleOnlyRequestsAStop) {
 }
 
 } // namespace
+
+namespace {
+
+// The dialog as the list drives it, recording what it is told; it reads every variable it
+// shows each time, so a variable deleted while shown is caught by the address sanitizer.
+class RecordingControllerView : public ControllerVarView {
+public:
+    RecordingControllerView(ControllerVarList& list, std::vector<std::string>& log)
+        : list(list), log(log) {}
+    ~RecordingControllerView() override { list.OnDialogGone(this); }
+    void AddVariable(ControllerVariable& variable) override {
+        shown.push_back(&variable);
+        log.push_back("add " + Describe(variable));
+        ReadAll();
+    }
+    void DropVariable(ControllerVariable& variable) override {
+        std::erase(shown, &variable);
+        log.push_back("drop " + Describe(variable));
+        ReadAll();
+    }
+    void Close() override {
+        log.push_back("close");
+        delete this;
+    }
+
+private:
+    static std::string Describe(const ControllerVariable& variable) {
+        return std::string(variable.GetName().GetStr()) + "=" +
+               std::to_string(variable.GetInteger());
+    }
+    void ReadAll() const {
+        for (const ControllerVariable* variable : shown)
+            (void)Describe(*variable);
+    }
+
+    ControllerVarList& list;
+    std::vector<std::string>& log;
+    std::vector<ControllerVariable*> shown;
+};
+
+class ControllerDialogTest : public ScriptTest {
+protected:
+    ControllerDialogTest() {
+        ControllerVarList::SetDialogMaker([this](ControllerVarList& list) {
+            log.push_back("open");
+            view = new RecordingControllerView(list, log);
+            return view;
+        });
+    }
+    ~ControllerDialogTest() override { ControllerVarList::SetDialogMaker(nullptr); }
+
+    std::vector<std::string> log;
+    RecordingControllerView* view = nullptr;
+};
+
+TEST_F(ControllerDialogTest, ARedeclarationWhileShownDropsTheOldEntry) {
+    console.script = SString("controller arm (0, 10, 3)\ncontroller leg (0, 10, 4)\narm = 8\n"
+                             "controller arm (0, 20, 5)\narm = arm + 1");
+    interpreter.ExecuteScript(false);
+    EXPECT_TRUE(console.printed.empty());
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "add arm=3", "add leg=4", "drop arm=8",
+                                             "add arm=5"}));
+    EXPECT_EQ(interpreter.GetControllers().GetCount(), 2);
+    EXPECT_EQ(ValueOf("arm"), "6");
+    // The next pass closes the dialog first.
+    log.clear();
+    interpreter.ExecuteScript(false);
+    EXPECT_EQ(log.front(), "close");
+    EXPECT_EQ(log[1], "open");
+}
+
+TEST_F(ControllerDialogTest, AfterTheUserClosesItTheNextDeclarationShowsThemAll) {
+    interpreter.AddCommand(std::make_unique<ScriptTestCommand>(
+        "userclose", std::vector<std::int32_t>{}, [this](InterpreterArguments&) {
+            delete view;
+            return nullptr;
+        }));
+    console.script = SString("controller a (0, 9)\nuserclose\ncontroller b (0, 9)");
+    interpreter.ExecuteScript(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"open", "add a=0", "open", "add a=0", "add b=0"}));
+    log.clear();
+    { CommandInterpreter other(&console); }
+    EXPECT_TRUE(log.empty()) << "another interpreter's end leaves this dialog";
+}
+
+} // namespace
