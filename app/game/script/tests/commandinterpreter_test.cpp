@@ -2,7 +2,7 @@
 // they leave, the run loop with its stops, the trace output and the controller declarations.
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/script/commandinterpreter.h"
-#include "app/game/script/tests/scripttestconsole.h"
+#include "app/game/script/tests/scripttesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +13,6 @@
 #include <string>
 
 namespace {
-
-// A command whose body is a test's function.
-class ScriptTestCommand : public InterpreterCommand {
-public:
-    using Body = std::function<std::unique_ptr<InterpreterValue>(InterpreterArguments&)>;
-    ScriptTestCommand(const char* name, std::vector<std::int32_t> types, Body body)
-        : InterpreterCommand(SString(name), std::move(types)), body(std::move(body)) {}
-    std::unique_ptr<InterpreterValue> Execute(InterpreterArguments& arguments) override {
-        return body(arguments);
-    }
-
-private:
-    Body body;
-};
 
 class ScriptTest : public testing::Test {
 protected:

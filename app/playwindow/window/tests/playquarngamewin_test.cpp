@@ -16,6 +16,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/script/tests/scripttesthelpers.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
@@ -896,13 +897,23 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeLayouts,
 
 TEST_F(PlayQuarnGameWinTest, BackspaceInterruptsTheCharactersScript) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    auto interpreter = std::make_unique<D3CommandInterpreter>();
-    interpreter->Start({SString("walk"), SString("bow")});
+    RecordingConsole console;
+    auto interpreter = std::make_unique<D3CommandInterpreter>(&console);
     D3CommandInterpreter& script = *interpreter;
+    int presses = 0;
+    // The key arrives while the script runs, as the pumped messages bring it.
+    script.AddCommand(std::make_unique<ScriptTestCommand>(
+        "press", std::vector<std::int32_t>{}, [&](InterpreterArguments&) {
+            ++presses;
+            window.KeyInput(KeyEvent(0, KeyCode(PlayQuarnGameWin::kKeyBackspace, 0), 0));
+            return nullptr;
+        }));
+    console.script = SString("walk = 1\npress\nwalk = 2");
     window.SetCommandInterpreter(std::move(interpreter));
-    window.KeyInput(KeyEvent(0, KeyCode(PlayQuarnGameWin::kKeyBackspace, 0), 0));
+    EXPECT_STREQ(script.Run(false)->GetText().GetStr(), "Ready.");
+    EXPECT_EQ(presses, 1);
     EXPECT_FALSE(script.IsRunning());
-    EXPECT_EQ(std::string(script.GetStatusText().GetStr()), "Program interrupted");
+    EXPECT_EQ(console.printed, std::vector<std::string>{"Program interrupted (400, 15)"});
 }
 
 TEST_F(PlayQuarnGameWinTest, TheBookCommandsWithoutAWritableBookAskForNothing) {
