@@ -81,6 +81,8 @@ set(ARDENIX_READER_TESTS
     # The character scripts with their values and controller declarations, a controller
     # re-declared while its dialog shows it included.
     ardenix_game_script_tests "*"
+    # The controller variables' dialog, a controller re-declared while it shows it included.
+    ardenix_dialogs_script_tests "*"
     # The accelerated board's frame and picking, its design settings view read from a damaged
     # store, the 3D board options' pages and the render loop on the recording device; the
     # pictures drawn on llvmpipe stay out.

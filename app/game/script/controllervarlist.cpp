@@ -3,21 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-ControllerVarList::DialogMaker& ControllerDialogMaker() {
-    static ControllerVarList::DialogMaker maker;
-    return maker;
-}
-
-} // namespace
-
 ControllerVarList::~ControllerVarList() {
     CloseDialog();
-}
-
-void ControllerVarList::SetDialogMaker(DialogMaker maker) {
-    ControllerDialogMaker() = std::move(maker);
 }
 
 void ControllerVarList::Add(ControllerVariable& variable) {
@@ -35,8 +22,8 @@ void ControllerVarList::Add(ControllerVariable& variable) {
 }
 
 void ControllerVarList::EnsureDialog() {
-    if (!dialog && ControllerDialogMaker())
-        dialog = ControllerDialogMaker()(*this);
+    if (!dialog && maker)
+        dialog = maker(*this);
 }
 
 void ControllerVarList::Clear() {

@@ -2,12 +2,13 @@
 // ControllerVarList: the controller variables of one interpreter that get a slider, at most 20
 // in declaration order (not owned: the interpreter's variable list owns them), and the dialog
 // that shows them while the script runs. The dialog is a window of the dialog framework; this
-// list knows it through ControllerVarView and makes it with the maker the program installs at
-// start-up (without one, variables are registered but no dialog shows).
+// list knows it through ControllerVarView and makes it with the maker its interpreter's owner
+// sets (without one, variables are registered but no dialog shows).
 #include "app/game/script/interpretervalue.h"
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class ControllerVarList;
@@ -37,8 +38,8 @@ public:
     ControllerVarList(const ControllerVarList&) = delete;
     ControllerVarList& operator=(const ControllerVarList&) = delete;
 
-    // The program-wide maker of the dialog; an empty maker makes none.
-    static void SetDialogMaker(DialogMaker maker);
+    // The maker of the dialog; an empty maker makes none.
+    void SetDialogMaker(DialogMaker dialogMaker) { maker = std::move(dialogMaker); }
 
     // Registers the variable (ignored when 20 are registered): a new dialog shows every
     // registered variable, an existing one only the new variable.
@@ -59,6 +60,7 @@ public:
 private:
     void CloseDialog();
 
+    DialogMaker maker;
     ControllerVarView* dialog = nullptr;
     std::vector<ControllerVariable*> variables;
 };

@@ -81,6 +81,8 @@ void RunFuzzScript(const SString& script) {
     CommandInterpreter interpreter(&console);
     console.interpreter = &interpreter;
     interpreter.DefineStandardSymbols();
+    interpreter.GetControllers().SetDialogMaker(
+        [](ControllerVarList& list) -> ControllerVarView* { return new FuzzControllerView(list); });
     interpreter.AddCommand(
         std::make_unique<FuzzScriptCommand>("say", std::vector<std::int32_t>{3}));
     interpreter.AddCommand(
@@ -97,8 +99,6 @@ void RunFuzzScript(const SString& script) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    ControllerVarList::SetDialogMaker(
-        [](ControllerVarList& list) -> ControllerVarView* { return new FuzzControllerView(list); });
     const std::string text(reinterpret_cast<const char*>(data), size);
     RunFuzzScript(SString(text.c_str()));
     std::string declarations;
@@ -109,6 +109,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     RunFuzzScript(SString(declarations.c_str()));
-    ControllerVarList::SetDialogMaker(nullptr);
     return 0;
 }

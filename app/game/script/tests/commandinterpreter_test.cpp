@@ -359,14 +359,12 @@ private:
 class ControllerDialogTest : public ScriptTest {
 protected:
     ControllerDialogTest() {
-        ControllerVarList::SetDialogMaker([this](ControllerVarList& list) {
+        interpreter.GetControllers().SetDialogMaker([this](ControllerVarList& list) {
             log.push_back("open");
             view = new RecordingControllerView(list, log);
             return view;
         });
     }
-    ~ControllerDialogTest() override { ControllerVarList::SetDialogMaker(nullptr); }
-
     std::vector<std::string> log;
     RecordingControllerView* view = nullptr;
 };
