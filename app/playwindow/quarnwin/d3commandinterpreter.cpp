@@ -3,6 +3,7 @@
 #include "app/core/data/rzstream.h"
 #include "app/core/events/appeventbus.h"
 #include "app/core/system/systeminfo.h"
+#include "app/dialogs/script/controllervardialog.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
@@ -10,6 +11,13 @@
 D3CommandInterpreter::D3CommandInterpreter(InterpreterConsole* textSource)
     : CommandInterpreter(textSource) {
     DefineStandardSymbols();
+    GetControllers().SetDialogMaker([](ControllerVarList& list) -> ControllerVarView* {
+        // Over the active frame window, where there is one.
+        static plat::CWnd frame;
+        const RZFrameWinMgr* frames = GetFrameWinMgr();
+        frame.m_hWnd = frames ? frames->GetActiveFrameHandle() : nullptr;
+        return ControllerVarDialog::Open(list, frame.m_hWnd ? &frame : nullptr);
+    });
 }
 
 D3CommandInterpreter::~D3CommandInterpreter() {

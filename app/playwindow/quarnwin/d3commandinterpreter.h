@@ -12,8 +12,8 @@
 
 class D3CommandInterpreter : public CommandInterpreter {
 public:
-    // An interpreter with the program's written forms, reading from and printing to the text
-    // source (not owned; may be null).
+    // An interpreter with the program's written forms and the controller variables' dialog,
+    // reading from and printing to the text source (not owned; may be null).
     explicit D3CommandInterpreter(InterpreterConsole* textSource);
     // Saves the script.
     ~D3CommandInterpreter() override;
