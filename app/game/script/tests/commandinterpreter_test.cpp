@@ -365,6 +365,8 @@ protected:
             return view;
         });
     }
+    // The dialog goes while the log it writes to is still there.
+    ~ControllerDialogTest() override { interpreter.GetControllers().Clear(); }
     std::vector<std::string> log;
     RecordingControllerView* view = nullptr;
 };
