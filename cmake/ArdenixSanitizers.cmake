@@ -78,6 +78,11 @@ set(ARDENIX_READER_TESTS
     # The characters' skinned meshes read from ".x" files, damaged ones included, and their
     # folders' text files, damaged ones included; the humanoid drawn on llvmpipe stays out.
     ardenix_game_characters_tests "CharAnimation*:Files/CharAnimationDamaged*:CharacterFiles*:HumanoidFolder*:PoseGroups*:D3CharTest*"
+    # The character scripts with their values and controller declarations, a controller
+    # re-declared while its dialog shows it included.
+    ardenix_game_script_tests "*"
+    # The controller variables' dialog, a controller re-declared while it shows it included.
+    ardenix_dialogs_script_tests "*"
     # The accelerated board's frame and picking, its design settings view read from a damaged
     # store, the 3D board options' pages and the render loop on the recording device; the
     # pictures drawn on llvmpipe stay out.

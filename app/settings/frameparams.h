@@ -95,6 +95,7 @@ public:
     std::int32_t dontAskUpdateVersion = 0;
     std::int32_t emailCount = 0;
     bool fullScreen3D = false;
+    bool scriptMode = false; // unstored: a 3-D character's script is running
     SString midiOutputPort;
     SString midiInputPort;
     SString midiOutputPortDevice;

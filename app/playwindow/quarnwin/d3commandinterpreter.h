@@ -1,30 +1,32 @@
 #pragma once
-// D3CommandInterpreter: runs the script of a 3D character one command at a time. The play
-// window holds one while a character performs; Backspace interrupts it, which stops the script
-// and leaves the status text "Program interrupted".
-#include "framework/base/sstring.h"
+// D3CommandInterpreter: the script interpreter of the 3-D characters. Its script comes from
+// the text source (the console holding the script being edited) and is kept in "default.3dc"
+// of the user's program data folder, written when the interpreter goes. After each run the
+// frame settings' script mode is switched off and the windows hear of a design change. The
+// play window holds one while a character performs; Backspace interrupts it.
+#include "app/game/script/commandinterpreter.h"
+#include "framework/base/direntry.h"
 
-#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
-class D3CommandInterpreter {
+class D3CommandInterpreter : public CommandInterpreter {
 public:
-    // The status text after an interruption.
-    static constexpr std::int32_t kMsgInterrupted = 50740;
+    // An interpreter with the program's written forms and the controller variables' dialog,
+    // reading from and printing to the text source (not owned; may be null).
+    explicit D3CommandInterpreter(InterpreterConsole* textSource);
+    // Saves the script.
+    ~D3CommandInterpreter() override;
 
-    // Starts the script from its first command; the status text is cleared.
-    void Start(std::vector<SString> script);
-    // The next command of a running script (false at its end or when it is stopped).
-    bool NextCommand(SString& command);
-    bool IsRunning() const { return running; }
-    // Stops a running script; the status text says so. Nothing when no script runs.
-    void Interrupt();
-    const SString& GetStatusText() const { return status; }
+    // The base's run (at once "Blocked." while one is under way), then script mode 0.
+    std::unique_ptr<StringValue> Run(bool trace) override;
+    // A run loop or a pass is under way.
+    bool IsRunning() const { return IsRunLoopActive() || IsExecuting(); }
 
-private:
-    std::vector<SString> commands;
-    std::size_t next = 0;
-    bool running = false;
-    SString status;
+    // Sets the frame settings' script flag to mode == 1 and tells the windows to refresh.
+    static void SetScriptMode(std::int32_t mode);
+    // "default.3dc" in the user's program data folder.
+    static DirEntry GetScriptPath();
+    // Writes the text source's script anew into the script file, as raw bytes.
+    void SaveScript();
 };

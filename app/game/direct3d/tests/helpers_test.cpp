@@ -1,12 +1,11 @@
 // The helpers of the 3-D base: the trackball, media files, the bounded copy, the texture font
 // on the recording device, the textured quad and the controller variable's reset.
 #include "app/game/direct3d/arrowmarker.h"
-#include "app/game/direct3d/controllervardialog.h"
 #include "app/game/direct3d/eyemanager.h"
-#include "app/game/direct3d/interpretervalue.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "app/game/direct3d/texturefont.h"
+#include "app/game/script/interpretervalue.h"
 
 #include <cmath>
 #include <cstring>
@@ -155,31 +154,6 @@ TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
         EXPECT_EQ(log->Count("Release texture"), 2);
     }
     EXPECT_EQ(log->Count("Release texture"), 2) << "the quads' destructors release nothing more";
-}
-
-// The defaults command shows each row's default before the variable takes it, in list order.
-TEST(ControllerVarDialog, TheDefaultsCommandResetsEveryVariableInListOrder) {
-    ControllerVariable smile(SString("smile"));
-    ControllerVariable blink(SString("blink"));
-    smile.SetDefault(42);
-    blink.SetDefault(-3);
-    smile.SetValue(std::make_unique<IntegerValue>(7));
-    blink.SetValue(std::make_unique<IntegerValue>(9));
-    ControllerVarDialog dialog;
-    dialog.AddVariable(smile);
-    dialog.AddVariable(blink);
-    std::vector<std::string> shown;
-    dialog.SetShowValue([&](std::size_t row, std::int32_t position, const SString& text) {
-        const auto* value =
-            dynamic_cast<const IntegerValue*>((row == 0 ? smile : blink).GetValue());
-        shown.push_back(std::to_string(row) + " " + std::to_string(position) + " " + text.GetStr() +
-                        " was " + std::to_string(value->Get()));
-    });
-    EXPECT_FALSE(dialog.OnCommand(1620));
-    EXPECT_TRUE(shown.empty());
-    EXPECT_TRUE(dialog.OnCommand(ControllerVarDialog::kDefaultsControl));
-    EXPECT_EQ(shown, (std::vector<std::string>{"0 42 42 was 7", "1 -3 -3 was 9"}));
-    EXPECT_EQ(dynamic_cast<const IntegerValue*>(blink.GetValue())->Get(), -3);
 }
 
 TEST(ControllerVariable, ResetToDefaultRestoresAnIntegerAndLeavesOtherValues) {

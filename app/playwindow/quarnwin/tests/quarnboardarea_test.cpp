@@ -5,6 +5,7 @@
 
 #include "app/boards/board3d/d3boardwin.h"
 #include "app/game/direct3d/dxruntime.h"
+#include "app/game/script/tests/scripttesthelpers.h"
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 #include "app/playwindow/quarnwin/d3frameboardchar.h"
 #include "app/playwindow/quarnwin/quarnboardareaingrid.h"
@@ -158,31 +159,20 @@ TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
     EXPECT_TRUE(frame.IsActive());
     EXPECT_EQ(frame.SetStamp(0x1234567890ULL), 0x1234567890ULL);
     EXPECT_EQ(frame.GetStamp(), 0x1234567890ULL);
-    // Leaving the scene stops the character's script.
-    D3CommandInterpreter script;
-    script.Start({SString("wave")});
+    // Leaving the scene while the character's script runs stops the script.
+    RecordingConsole console;
+    D3CommandInterpreter script(&console);
+    script.AddCommand(std::make_unique<ScriptTestCommand>("leave", std::vector<std::int32_t>{},
+                                                          [&frame](InterpreterArguments&) {
+                                                              frame.Deactivate();
+                                                              return nullptr;
+                                                          }));
+    console.script = SString("wave = 1\nleave\nwave = 2");
     frame.SetCharacter(&script);
-    frame.Deactivate();
+    script.Run(false);
     EXPECT_FALSE(frame.IsActive());
     EXPECT_FALSE(script.IsRunning());
-}
-
-TEST(CommandInterpreter, RunsItsScriptInOrderUntilInterrupted) {
-    D3CommandInterpreter script;
-    script.Interrupt();
-    EXPECT_TRUE(script.GetStatusText().Len() == 0);
-    script.Start({SString("walk"), SString("bow"), SString("sit")});
-    SString command;
-    ASSERT_TRUE(script.NextCommand(command));
-    EXPECT_STREQ(command.GetStr(), "walk");
-    script.Interrupt();
-    EXPECT_FALSE(script.NextCommand(command));
-    EXPECT_FALSE(script.GetStatusText().Len() == 0);
-    script.Start({SString("walk")});
-    EXPECT_TRUE(script.GetStatusText().Len() == 0);
-    ASSERT_TRUE(script.NextCommand(command));
-    EXPECT_FALSE(script.NextCommand(command));
-    EXPECT_FALSE(script.IsRunning());
+    EXPECT_STREQ(script.FindVariable(SString("wave"))->GetValue()->ToText().GetStr(), "1");
 }
 
 TEST_F(QuarnBoardAreaTest, ScreenshotsSmallAndLarge) {

@@ -16,6 +16,7 @@
 #include "app/game/kernel/boardview.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/game/script/tests/scripttesthelpers.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
@@ -43,9 +44,11 @@
 #include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/window/inputevent.h"
+#include "platform/controls/commoncontrols.h"
 #include "platform/sound/playsound.h"
 #include "platform/sound/tests/wavesink.h"
 #include "platform/sound/wavefile.h"
+#include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 
 #include <unistd.h>
@@ -896,13 +899,50 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeLayouts,
 
 TEST_F(PlayQuarnGameWinTest, BackspaceInterruptsTheCharactersScript) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
-    auto interpreter = std::make_unique<D3CommandInterpreter>();
-    interpreter->Start({SString("walk"), SString("bow")});
+    RecordingConsole console;
+    auto interpreter = std::make_unique<D3CommandInterpreter>(&console);
     D3CommandInterpreter& script = *interpreter;
+    int presses = 0;
+    // The key arrives while the script runs, as the pumped messages bring it.
+    script.AddCommand(std::make_unique<ScriptTestCommand>(
+        "press", std::vector<std::int32_t>{}, [&](InterpreterArguments&) {
+            ++presses;
+            window.KeyInput(KeyEvent(0, KeyCode(PlayQuarnGameWin::kKeyBackspace, 0), 0));
+            return nullptr;
+        }));
+    console.script = SString("walk = 1\npress\nwalk = 2");
     window.SetCommandInterpreter(std::move(interpreter));
-    window.KeyInput(KeyEvent(0, KeyCode(PlayQuarnGameWin::kKeyBackspace, 0), 0));
+    EXPECT_STREQ(script.Run(false)->GetText().GetStr(), "Ready.");
+    EXPECT_EQ(presses, 1);
     EXPECT_FALSE(script.IsRunning());
-    EXPECT_EQ(std::string(script.GetStatusText().GetStr()), "Program interrupted");
+    EXPECT_EQ(console.printed, std::vector<std::string>{"Program interrupted (400, 15)"});
+}
+
+// A script whose every pass fails on its first line still hears the key: the messages are
+// processed between passes too.
+TEST_F(PlayQuarnGameWinTest, BackspaceStopsAScriptThatFailsOnItsFirstLine) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    // Ends the run itself, should the key never arrive.
+    class EndlessGuardConsole : public RecordingConsole {
+    public:
+        void Print(const SString& text, std::int32_t first, std::int32_t second) override {
+            RecordingConsole::Print(text, first, second);
+            if (printed.size() == 10000 && interpreter)
+                interpreter->Interrupt();
+        }
+        CommandInterpreter* interpreter = nullptr;
+    } console;
+    auto interpreter = std::make_unique<D3CommandInterpreter>(&console);
+    D3CommandInterpreter& script = *interpreter;
+    console.interpreter = &script;
+    console.script = SString("7 = walk");
+    window.SetCommandInterpreter(std::move(interpreter));
+    plat::PostMessage(window.GetHWND(), plat::WM_KEYDOWN, plat::VK_BACK, 0);
+    EXPECT_STREQ(script.Run(false)->GetText().GetStr(), "Ready.");
+    ASSERT_FALSE(console.printed.empty());
+    EXPECT_LT(console.printed.size(), 10000u) << "the key stopped the run";
+    EXPECT_EQ(console.printed.front(),
+              "Error: Unknown variable name, command or keyword (700, 12)");
 }
 
 TEST_F(PlayQuarnGameWinTest, TheBookCommandsWithoutAWritableBookAskForNothing) {
