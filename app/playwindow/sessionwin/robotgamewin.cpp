@@ -37,7 +37,7 @@ void PlayServerRobotGameWin::CreatePanes() {
 
 void PlayServerRobotGameWin::AfterPanesCreated() {
     PlayServerGameWin::AfterPanesCreated();
-    if (robotPane_ && dynamic_cast<PlayServerRobotGameKernel*>(GetKernel()))
+    if (GetRobotEnginePane() && dynamic_cast<PlayServerRobotGameKernel*>(GetKernel()))
         ShowPane(kFirstEngineSlot, true);
 }
 
@@ -46,10 +46,17 @@ void PlayServerRobotGameWin::SaveLayout(const DirEntry& path) {
     PlayServerGameWin::SaveLayout(path);
 }
 
+EngineOutputWindow* PlayServerRobotGameWin::GetRobotEnginePane() const {
+    EnginePaneSet* panes = GetEnginePaneSet();
+    if (!robotAttached_ || !panes)
+        return nullptr;
+    return panes->GetEngineManager().GetEngineWindow(robot_->GetWrapper());
+}
+
 void PlayServerRobotGameWin::AttachRobotEngine() {
     ChessEngine64::EngineWrapper* wrapper = robot_ ? robot_->GetWrapper() : nullptr;
     EnginePaneSet* panes = GetEnginePaneSet();
-    if (robotPane_ || !wrapper || !wrapper->GetEngine() || !panes || panes->GetPaneCount() != 0)
+    if (robotAttached_ || !wrapper || !wrapper->GetEngine() || !panes || panes->GetPaneCount() != 0)
         return;
     EngineOutputWindow* pane = panes->CreatePane();
     if (!pane)
@@ -58,23 +65,47 @@ void PlayServerRobotGameWin::AttachRobotEngine() {
     // unloading the engines) go over the listed engines only. Frozen: it takes no position
     // from the window.
     LocalEngineManager& engines = panes->GetEngineManager();
+    engines.paneOutput = [](EngineOutputWindow* shown, LocalEngineManager::PaneOutput output,
+                            ChessEngine64::EngineWrapper& engine) {
+        using Output = LocalEngineManager::PaneOutput;
+        switch (output) {
+        case Output::Lines:
+            shown->OnEngineOutput(&engine);
+            break;
+        case Output::Refutation:
+            shown->ShowRefutation(&engine);
+            break;
+        case Output::Sample:
+            shown->ShowCurrentLine(&engine);
+            break;
+        case Output::Nodes:
+            shown->ShowNodes(&engine);
+            break;
+        case Output::Depth:
+            shown->ShowSearchProgress(&engine);
+            break;
+        case Output::Title:
+            shown->SetEngineName(engine.GetDisplayName());
+            break;
+        case Output::Idle:
+            shown->ClearOutput();
+            break;
+        }
+    };
     engines.AddPair(wrapper, pane);
     engines.SetOutputFrozen(wrapper, true);
-    pane->AttachEngine(wrapper);
     pane->SetEngineName(wrapper->GetDisplayName());
     pane->SetMultiLine(true);
-    robotPane_ = pane;
+    robotAttached_ = true;
 }
 
 void PlayServerRobotGameWin::ReleaseRobotEngine() {
-    if (!robotPane_)
+    if (!robotAttached_)
         return;
-    robotPane_ = nullptr;
-    if (robot_)
-        robot_->Detach();
-    ChessEngine64::EngineWrapper* wrapper = robot_ ? robot_->GetWrapper() : nullptr;
-    if (EnginePaneSet* panes = GetEnginePaneSet(); panes && wrapper)
-        panes->GetEngineManager().DetachPair(wrapper);
+    robotAttached_ = false;
+    robot_->Detach();
+    if (EnginePaneSet* panes = GetEnginePaneSet())
+        panes->GetEngineManager().DetachPair(robot_->GetWrapper());
 }
 
 std::unique_ptr<PlayServerGameKernel>

@@ -3,7 +3,9 @@
 // for the user: its kernel is the robot's, which lets the engine move on the robot's turn and
 // ponder on the opponent's. The first engine pane shows the robot engine's lines; it only
 // watches the engine: the window's own analysis, stops and closing pass it by, so that the
-// engine keeps moving for the robot alone and stays loaded for the robot's next game.
+// engine keeps moving for the robot alone and stays loaded for the robot's next game. The
+// engine's output reaches the pane through the window's engine manager, so that a pane the
+// window removes (a layout preset) is no longer told.
 #include "app/playwindow/sessionwin/playservergamewin.h"
 
 class EngineOutputWindow;
@@ -22,8 +24,9 @@ public:
     void CreatePanes() override;
     // The played game's step; the robot's engine pane is shown.
     void AfterPanesCreated() override;
-    // The pane that shows the robot's engine; none without a robot or its engine.
-    EngineOutputWindow* GetRobotEnginePane() const { return robotPane_; }
+    // The pane that shows the robot's engine; none without a robot or its engine, or once the
+    // window removed it.
+    EngineOutputWindow* GetRobotEnginePane() const;
     // The robot leaves the window and the engine pane lets its engine go.
     void SaveLayout(const DirEntry& path) override;
 
@@ -39,5 +42,5 @@ private:
     void ReleaseRobotEngine();
 
     EngineRobot* robot_ = nullptr;
-    EngineOutputWindow* robotPane_ = nullptr; // owned by the engine panes
+    bool robotAttached_ = false;
 };

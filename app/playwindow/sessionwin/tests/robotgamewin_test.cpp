@@ -199,6 +199,10 @@ TEST_F(RobotEngineWindowTest, TheEnginePaneShowsTheRobotsEngineWhichMovesForTheR
     PumpFor(1500);
     EXPECT_EQ(kernel->GetCurrentPly(), 1);
     SaveScreenshot(window, "robot-window-engine-pane.png");
+    // A layout preset removes the engine panes: the robot's engine goes on without its pane.
+    window.RemoveAllEnginePanes();
+    EXPECT_EQ(window.GetRobotEnginePane(), nullptr);
+    PumpFor(500);
 
     // The window goes: the engine stays loaded and its moves reach the robot again.
     frame.reset();
