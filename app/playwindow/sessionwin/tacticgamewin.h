@@ -113,8 +113,12 @@ public:
     bool IsBoardFlipped() const override;
     // The panes are placed and the board shown: the run starts.
     void AfterCreatePanes() override;
-    // The board is shown: the run starts (once).
+    // The board is shown: the run's display flags apply and the run starts (once).
     void OnBoardReady(bool on);
+    // The display flags of a run: the play window's restricted set, without the engines,
+    // the navigation and the editing of the game.
+    static constexpr std::uint32_t kTacticDisplayFlags = 0x08450081;
+    std::uint32_t ApplyPlayDisplayFlags();
     // Whether the window may close now; a running task is given up after a Yes.
     bool QueryClose() override;
     bool MayClose() const;
@@ -321,8 +325,14 @@ inline void TacticGameWin::OnBoardReady(bool on) {
     if (boardReady_ || !on)
         return;
     boardReady_ = true;
+    ApplyPlayDisplayFlags();
     if (TacticGameSession* run = GetTacticSession())
         run->OnBoardReady(true);
+}
+
+inline std::uint32_t TacticGameWin::ApplyPlayDisplayFlags() {
+    SetDisplayFlags(kTacticDisplayFlags);
+    return kTacticDisplayFlags;
 }
 
 inline bool TacticGameWin::QueryClose() {

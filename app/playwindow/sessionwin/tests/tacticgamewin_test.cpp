@@ -93,6 +93,8 @@ TEST_F(TacticWindowTest, ABlackTaskIsSeenFromBlackAndTakesOneMove) {
     Open();
     win->OnBoardReady(true);
     EXPECT_EQ(lobby.sent, std::vector<std::uint16_t>{802}) << "one run started";
+    EXPECT_EQ(win->GetDisplayFlags(), TacticGameWin::kTacticDisplayFlags)
+        << "the run's restricted commands";
     TacticGameKernel* kernel = win->GetTacticKernel();
     ASSERT_NE(kernel, nullptr);
     run->LoadTask(Task("3q2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "d8", "d1"));
