@@ -113,7 +113,8 @@ public:
     bool IsBoardFlipped() const override;
     // The panes are placed and the board shown: the run starts.
     void AfterCreatePanes() override;
-    // The board is shown: the run's display flags apply and the run starts (once).
+    // The board is shown: the run's display flags apply and the run starts (once); nothing
+    // without a run.
     void OnBoardReady(bool on);
     // The display flags of a run: the play window's restricted set, without the engines,
     // the navigation and the editing of the game.
@@ -325,9 +326,12 @@ inline void TacticGameWin::OnBoardReady(bool on) {
     if (boardReady_ || !on)
         return;
     boardReady_ = true;
+    // A window without a run shows its game as any game window does.
+    TacticGameSession* run = GetTacticSession();
+    if (!run)
+        return;
     ApplyPlayDisplayFlags();
-    if (TacticGameSession* run = GetTacticSession())
-        run->OnBoardReady(true);
+    run->OnBoardReady(true);
 }
 
 inline std::uint32_t TacticGameWin::ApplyPlayDisplayFlags() {
