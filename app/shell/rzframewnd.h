@@ -195,6 +195,10 @@ public:
     virtual void UpdateTexts();
     // Sets a menu-bar title (at most 10; empty ones keep the menu's own text).
     void SetMenuBarTitle(int index, const SString& title);
+    // The menu-bar title set at the index; empty when none is (or outside the ten).
+    SString GetMenuBarTitle(int index) const {
+        return index >= 0 && index < kMaxMenuBarTitles ? menuBarTitles[index] : SString();
+    }
     // Hooks: after the menu bar loaded its menu; for every submenu about to be shown.
     virtual void OnMenuBarLoaded() {}
     virtual void PrepareSubMenu(plat::CMenu*) {}

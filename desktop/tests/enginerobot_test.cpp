@@ -8,7 +8,9 @@
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 namespace desktoptest {
@@ -26,6 +28,22 @@ constexpr int kOkX = 497;
 constexpr int kOkY = 930;
 // A search of the robot may take its share of a five-minute game.
 constexpr std::chrono::milliseconds kEngineWait{120000};
+// The disc colours of the room players' rank icons (scripts/make-rank-icons.py), the width of
+// the player list's column that holds them, and the pixels of a listed room beside the own
+// player: seven icons or more.
+constexpr Rgb kRoomRankIcons[] = {{120, 170, 90}, {70, 140, 200}, {60, 90, 200}, {150, 80, 190},
+                                  {200, 60, 60},  {200, 140, 30}, {0, 120, 120}, {30, 150, 60}};
+constexpr int kRankIconColumn = 24;
+constexpr int kRoomIconPixels = 7 * 60;
+
+int CountRoomIcons(const ScreenImage& image, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x)
+            count += std::find(std::begin(kRoomRankIcons), std::end(kRoomRankIcons),
+                               image.At(x, y)) != std::end(kRoomRankIcons);
+    return count;
+}
 
 class EngineRobotPath : public LobbySessionTest {
 protected:
@@ -94,7 +112,15 @@ TEST_F(EngineRobotPath, TheRobotPlaysTheComputerAccountsGameWithStockfish) {
         if (line.rfind("MOVE ply=", 0) == 0)
             EXPECT_EQ(line.rfind("MOVE ply=1 ", 0), 0u) << line;
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("robot-frame-stays");
-    desk.Shot("robot-result-line", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
+    // The lobby's player list keeps the room's players once the robot's window is gone.
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kRankIconColumn, window.height / 2};
+    bool listed = false;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountRoomIcons(now, icons) > kRoomIconPixels; }, kWait,
+        &listed);
+    EXPECT_TRUE(listed) << desk.Shot("robot-players-missing", shown);
+    desk.Shot("robot-result-line", desk.SettledScreen(kWait, window));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("robot-lobby-stays");
 }
 

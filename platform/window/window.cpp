@@ -1172,22 +1172,28 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     WindowState* state = Find(hwnd);
     if (!state || !paint)
         return nullptr;
-    QRect area;
+    QRegion marked;
     bool erase = false;
     {
         auto& all = All();
         const std::lock_guard lock(all.mutex);
-        area = state->invalid.boundingRect();
+        marked = state->invalid;
         erase = state->erasePending;
         state->invalid = QRegion();
         state->erasePending = false;
     }
+    const QRect area = marked.boundingRect();
     paint->hdc = GetDC(hwnd);
     paint->rcPaint = RECT{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
     paint->fErase = 0;
-    if (erase)
+    if (erase) {
+        // The background is erased within the marked part only: a window that fills its whole
+        // client area there (as most do) must not wipe what the paint will not draw again.
+        paint->hdc->clip = marked;
         paint->fErase =
             SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc), 0) ? 0 : 1;
+        paint->hdc->clip.reset();
+    }
     return paint->hdc;
 }
 

@@ -366,12 +366,28 @@ void PlayGameSession::SendStart() {
     SendRequest(kGameStarted);
 }
 
+void PlayGameSession::SendResumeReport() {
+    UserDataMessage report(kResumeReportSubType);
+    report.GetStream().WriteString(userWhite_ ? GetOwnName() : GetOpponentName());
+    report.GetStream().WriteString(userWhite_ ? GetOpponentName() : GetOwnName());
+    start.clock.Write(report.GetStream());
+    SendMessageWithValue(report, 1);
+}
+
 void PlayGameSession::OnGameStarted() {
     running_ = true;
-    if ((start.flags & kResumedGame) == 0)
+    if ((start.flags & kResumedGame) != 0)
+        SendResumeReport();
+    else
         PostInfo(Text(kMsgGameStarted));
     if (kernel_)
         kernel_->BeginRunning();
+}
+
+void PlayGameSession::OnMoveDeadline(std::int32_t seconds) {
+    Arm(deadline_, static_cast<std::uint32_t>(seconds) * 1000u);
+    if (GameSessionWinLink* link = GetWinLink())
+        link->Alert();
 }
 
 // ---- requests ----
@@ -430,9 +446,7 @@ void PlayGameSession::RunRequest(const SessionRequest& request) {
             static_cast<std::uint32_t>(kernel_->GetLagAverage()) + kFlagWaitAfterAnswerMs);
         break;
     case kMoveDeadline:
-        Arm(deadline_, static_cast<std::uint32_t>(request.extra) * 1000u);
-        if (GameSessionWinLink* link = GetWinLink())
-            link->Alert();
+        OnMoveDeadline(request.extra);
         break;
     case kDeadlineClaim:
         OnDeadlineClaim();

@@ -266,6 +266,10 @@ public:
     // The game is over (after its report); a robot's session then closes its window.
     virtual void OnGameOver();
     void SendStart();
+    // A resumed game's report to the server (user data 24, value 1): White's name, Black's
+    // name and the clock terms.
+    static constexpr std::uint16_t kResumeReportSubType = 24;
+    void SendResumeReport();
     void MarkFinished() override;
     // The game the server sent after a reconnection or for a set-up game.
     bool LoadGame(const GameRecord& game) override;
@@ -361,7 +365,11 @@ private:
     void StartAsBlack();
     bool BeginPlay();
     void ShowFinished();
+    // The opponent started the game: a resumed game is reported to the server, another one
+    // is announced to the user.
     void OnGameStarted();
+    // The opponent's move deadline (seconds) starts: the window alerts the user.
+    void OnMoveDeadline(std::int32_t seconds);
     void AskRetryStart();
     void AnswerFlagPing();
     bool AbortAtOnce();

@@ -39,3 +39,22 @@ bool RobotFormula::AcceptsPlayer(const PlayerItem& player) const {
                                     [&](const GamesPlayed& games) { return games.name == name; });
     return entry == gamesPlayed.end() || entry->games < maxGames;
 }
+
+void RobotFormula::SetEngines(const std::vector<SString>& names) {
+    excludedEngines.clear();
+    for (const SString& name : names)
+        if (name.Len() > 0)
+            excludedEngines.push_back(name);
+}
+
+void RobotFormula::RecordGame(const SString& playerName, std::int32_t colour) {
+    const SString name = playerName.Lower();
+    for (GamesPlayed& entry : gamesPlayed) {
+        if (entry.name == name) {
+            ++entry.games;
+            entry.lastColour = colour;
+            return;
+        }
+    }
+    gamesPlayed.push_back({name, 1, colour});
+}

@@ -22,6 +22,11 @@ public:
     // engine account showing an excluded engine (nor one showing none while engines are
     // excluded), and fewer than maxGames games against him (0: no limit).
     bool AcceptsPlayer(const PlayerItem& player) const;
+    // The excluded engines as entered; blank names are left out.
+    void SetEngines(const std::vector<SString>& names);
+    // One more game against the player (by name, any case), with the colour value of the
+    // last one.
+    void RecordGame(const SString& playerName, std::int32_t colour);
 
     std::vector<GamesPlayed> gamesPlayed;
     // The excluded engines as entered.

@@ -1,5 +1,8 @@
 #include "app/online/robot/enginerobot.h"
 
+#include "app/books/booklearner.h"
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/system/systeminfo.h"
@@ -117,6 +120,22 @@ bool EngineRobot::LoadEngineSpec(EngineConfigStore& store, const SString& userNa
 
 bool EngineRobot::IsDrawAcceptable() {
     return wrapper_ && wrapper_->AcceptsDraw();
+}
+
+bool EngineRobot::LearnFromGame(RZGame& game, bool userIsBlack) {
+    auto* book = wrapper_ ? dynamic_cast<RtgBook*>(wrapper_->GetBook()) : nullptr;
+    PositionTree* tree = book ? book->GetTree() : nullptr;
+    // Access mode bit 2: the book is open for learning.
+    if (!tree || (tree->GetAccessMode() & 2) == 0)
+        return false;
+    GameCursor cursor(&game);
+    BookLearner learner(*tree, cursor);
+    return learner.LearnFromGame(userIsBlack ? 1 : 0, book->options.play.learning) == 0;
+}
+
+void EngineRobot::SetGameResult(int result) {
+    if (Engine* engine = wrapper_ ? wrapper_->GetEngine() : nullptr)
+        engine->SetGameResult(result);
 }
 
 long EngineRobot::OnEngineMove(void*) {

@@ -12,6 +12,7 @@
 
 class EngineConfigStore;
 class GameCursor;
+class RZGame;
 class SocketsMessage;
 namespace ChessEngine64 {
 class EngineSpec;
@@ -59,6 +60,11 @@ public:
     void SetMoveLink(const Link& link) { moveLink_ = link; }
     // Whether the engine would take a draw now (its draw counters are reached).
     bool IsDrawAcceptable();
+    // The finished game teaches the engine's book for the robot's side (the user's colour)
+    // when the book is a tree book opened for learning; false when nothing was learnt.
+    bool LearnFromGame(RZGame& game, bool userIsBlack);
+    // The engine hears the game's result (0 Black won, 1 draw, 2 White won).
+    void SetGameResult(int result);
 
     // One search's summary: counted when valid, deeper than one ply and below 600 searches.
     void AddSearch(const ChessEngine64::SearchSummary& summary) { stats_.Add(summary); }

@@ -101,7 +101,9 @@ void PlayServerRobotGameKernel::ShowPonderHit() {
 }
 
 void PlayServerRobotGameKernel::PlayEngineMove(const Move& move) {
-    if (GetResult() != kNoResult || IsManualStartPending())
+    // A search that ends on the opponent's turn (a pondering stopped, an analysis shown in the
+    // engine pane) plays no move for him.
+    if (GetResult() != kNoResult || IsManualStartPending() || !IsUserToMove())
         return;
     ExecuteMove(move, GameCursor::kModeOverwrite, true, true);
 }
@@ -179,6 +181,8 @@ void PlayServerRobotGameKernel::OnResultChanged() {
     static const char* const kResultTexts[] = {"0-1", "1/2", "1-0"};
     const int decided = GetResult();
     if (decided >= kBlackWon && decided <= kWhiteWon) {
+        robot_.LearnFromGame(GetGame(), !IsUserWhite());
+        robot_.SetGameResult(decided);
         const GameHeader& header = GetGame().header;
         robot_.GetLobby().AddOutputLine(header.whitePlayer.GetLastName() + "-" +
                                             header.blackPlayer.GetLastName() + " " +

@@ -34,7 +34,7 @@ public:
     // The reply the engine expects, as a move of the current position.
     void StoreExpectedReply(const Move& move);
     const Move& GetExpectedReply() const { return expectedReply_; }
-    // The engine's move, played like the user's.
+    // The engine's move, played like the user's on the robot's turn only.
     void PlayEngineMove(const Move& move);
 
     // The lobby's line of a decided result: "White-Black" and the result.
@@ -55,7 +55,8 @@ public:
 
 protected:
     void OnOpponentMovePlayed(const Move& move) override;
-    // A decided result goes into the lobby's output before the played game's step.
+    // A decided result teaches the engine's book, reaches the engine and goes into the
+    // lobby's output before the played game's step.
     void OnResultChanged() override;
 
 private:

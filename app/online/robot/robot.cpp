@@ -191,17 +191,7 @@ void Robot::RecordGame(std::int32_t opponentId, bool userIsWhite) {
     const PlayerItem* opponent = lobby.FindPlayer(opponentId);
     if (!opponent)
         return;
-    RobotFormula& filter = lobby.GetModeSettings().playerFilter;
-    const SString name = opponent->GetNameRef().Lower();
-    const std::int32_t colour = userIsWhite ? 1 : 0;
-    for (RobotFormula::GamesPlayed& entry : filter.gamesPlayed) {
-        if (entry.name == name) {
-            ++entry.games;
-            entry.lastColour = colour;
-            return;
-        }
-    }
-    filter.gamesPlayed.push_back({name, 1, colour});
+    lobby.GetModeSettings().playerFilter.RecordGame(opponent->GetNameRef(), userIsWhite ? 1 : 0);
 }
 
 // ---- the game ----

@@ -145,7 +145,7 @@ void CServerPlayingModeDia::OnAdvanced() {
         return;
     limits.maxGames = advanced.maxGames;
     limits.playUser = advanced.playUser;
-    limits.excludedEngines = advanced.engines;
+    limits.SetEngines(advanced.engines);
 }
 
 int CServerPlayingModeDia::ReadNumber(int id) const {

@@ -1,28 +1,118 @@
 #include "app/playwindow/sessionwin/robotgamewin.h"
 
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/localenginemanager.h"
+#include "app/online/robot/enginerobot.h"
 #include "app/online/robot/playserverrobotgamekernel.h"
 #include "app/online/robot/robotgamesession.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
+
+namespace {
+
+EngineRobot* RobotOfSession(GameSession* session) {
+    auto* robotSession = dynamic_cast<RobotGameSession*>(session);
+    return robotSession ? &robotSession->GetRobot() : nullptr;
+}
+
+} // namespace
 
 PlayServerRobotGameWin::PlayServerRobotGameWin(Window* parent, CGameFrameWnd* frame,
                                                GameSession* session)
-    : PlayServerGameWin(parent, frame, session) {}
+    : PlayServerGameWin(parent, frame, session), robot_(RobotOfSession(session)) {}
 
-EngineRobot* PlayServerRobotGameWin::GetRobot() const {
-    auto* robotSession = dynamic_cast<RobotGameSession*>(GetSession());
-    return robotSession ? &robotSession->GetRobot() : nullptr;
+PlayServerRobotGameWin::~PlayServerRobotGameWin() {
+    ReleaseRobotEngine();
 }
 
 BookInGameWindow* PlayServerRobotGameWin::CreateBookPane() {
     return SessionGameWin::CreateBookPane();
 }
 
+void PlayServerRobotGameWin::CreatePanes() {
+    PlayServerGameWin::CreatePanes();
+    AttachRobotEngine();
+}
+
+void PlayServerRobotGameWin::AfterPanesCreated() {
+    PlayServerGameWin::AfterPanesCreated();
+    if (GetRobotEnginePane() && dynamic_cast<PlayServerRobotGameKernel*>(GetKernel()))
+        ShowPane(kFirstEngineSlot, true);
+}
+
+void PlayServerRobotGameWin::SaveLayout(const DirEntry& path) {
+    ReleaseRobotEngine();
+    PlayServerGameWin::SaveLayout(path);
+}
+
+EngineOutputWindow* PlayServerRobotGameWin::GetRobotEnginePane() const {
+    EnginePaneSet* panes = GetEnginePaneSet();
+    if (!robotAttached_ || !panes)
+        return nullptr;
+    return panes->GetEngineManager().GetEngineWindow(robot_->GetWrapper());
+}
+
+void PlayServerRobotGameWin::AttachRobotEngine() {
+    ChessEngine64::EngineWrapper* wrapper = robot_ ? robot_->GetWrapper() : nullptr;
+    EnginePaneSet* panes = GetEnginePaneSet();
+    if (robotAttached_ || !wrapper || !wrapper->GetEngine() || !panes || panes->GetPaneCount() != 0)
+        return;
+    EngineOutputWindow* pane = panes->CreatePane();
+    if (!pane)
+        return;
+    // Paired but not listed: the manager's engine steps (following the game, closing and
+    // unloading the engines) go over the listed engines only. Frozen: it takes no position
+    // from the window.
+    LocalEngineManager& engines = panes->GetEngineManager();
+    engines.paneOutput = [](EngineOutputWindow* shown, LocalEngineManager::PaneOutput output,
+                            ChessEngine64::EngineWrapper& engine) {
+        using Output = LocalEngineManager::PaneOutput;
+        switch (output) {
+        case Output::Lines:
+            shown->OnEngineOutput(&engine);
+            break;
+        case Output::Refutation:
+            shown->ShowRefutation(&engine);
+            break;
+        case Output::Sample:
+            shown->ShowCurrentLine(&engine);
+            break;
+        case Output::Nodes:
+            shown->ShowNodes(&engine);
+            break;
+        case Output::Depth:
+            shown->ShowSearchProgress(&engine);
+            break;
+        case Output::Title:
+            shown->SetEngineName(engine.GetDisplayName());
+            break;
+        case Output::Idle:
+            shown->ClearOutput();
+            break;
+        }
+    };
+    engines.AddPair(wrapper, pane);
+    engines.SetOutputFrozen(wrapper, true);
+    pane->SetEngineName(wrapper->GetDisplayName());
+    pane->SetMultiLine(true);
+    robotAttached_ = true;
+}
+
+void PlayServerRobotGameWin::ReleaseRobotEngine() {
+    if (!robotAttached_)
+        return;
+    robotAttached_ = false;
+    robot_->Detach();
+    if (EnginePaneSet* panes = GetEnginePaneSet())
+        panes->GetEngineManager().DetachPair(robot_->GetWrapper());
+}
+
 std::unique_ptr<PlayServerGameKernel>
 PlayServerRobotGameWin::MakeServerKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) {
-    EngineRobot* robot = GetRobot();
-    if (!robot)
+    if (!robot_)
         return PlayServerGameWin::MakeServerKernel(game, ownsGame, link);
-    return std::make_unique<PlayServerRobotGameKernel>(*robot, game, ownsGame, &link, ClockTicks(),
+    return std::make_unique<PlayServerRobotGameKernel>(*robot_, game, ownsGame, &link, ClockTicks(),
                                                        GetPlaySession(),
                                                        std::make_unique<WindowClockTimer>());
 }

@@ -4,8 +4,12 @@
 // the task clock counting down (the hint when it is due, the empty answer when it falls), and
 // the answer handed to the run's TacticGameSession. TacticGameWin is the session window over
 // it, without a book pane, which starts the run once its board is shown and asks before a
-// running task is given up.
+// running task is given up. Each task the user saw goes into the solved-tactics database when
+// the next task comes or the run stops: as played when the answer was the first solution, else
+// with the first solution in its place as a training question.
+#include "app/analysis/mintextview.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/clocks/windows/windowclocktimer.h"
@@ -56,7 +60,26 @@ public:
     int GetHintSquare() const { return hintSquare_; }
     std::int32_t GetTaskNumber() const { return taskNumber_; }
 
+    // --- the stored tasks ---
+    // The database kind of the solved tactics.
+    static constexpr int kSolvedTacticsDatabase = 8;
+    // A training question's points in all and for its answer, and the game's medal of a
+    // training game.
+    static constexpr std::int16_t kQuestionPoints = 300;
+    static constexpr std::int16_t kAnswerPoints = 10;
+    static constexpr std::int32_t kTrainingMedal = 64;
+    // The shown task (a game from a set-up position) goes into the solved-tactics database,
+    // once.
+    void SaveIfRunning();
+    // The task's line as stored: kept when its first move is the first solution; otherwise
+    // the first solution alone, asked as a training question.
+    void PutSolution();
+    int GetPlayedGamesDatabaseKind() const override { return kSolvedTacticsDatabase; }
+    // A task of one move is worth keeping.
+    bool IsGameWorthSaving() override { return true; }
+
 protected:
+    void BeforeSavingGame() override { PutSolution(); }
     bool ExecuteMove(const Move& move, int mode, bool userMove, bool engineMove) override;
     // A task ends with its one move: a mate or a draw by the rules is no end of a game to
     // announce.
@@ -72,6 +95,8 @@ private:
     std::int64_t taskStart_ = 0;
     std::int32_t taskNumber_ = 0;
     int hintSquare_ = -1;
+    // A task's game is shown and not stored yet.
+    bool taskShown_ = false;
 };
 
 class TacticGameWin : public SessionGameWin {
@@ -88,8 +113,13 @@ public:
     bool IsBoardFlipped() const override;
     // The panes are placed and the board shown: the run starts.
     void AfterCreatePanes() override;
-    // The board is shown: the run starts (once).
+    // The board is shown: the run's display flags apply and the run starts (once); nothing
+    // without a run.
     void OnBoardReady(bool on);
+    // The display flags of a run: the play window's restricted set, without the engines,
+    // the navigation and the editing of the game.
+    static constexpr std::uint32_t kTacticDisplayFlags = 0x08450081;
+    std::uint32_t ApplyPlayDisplayFlags();
     // Whether the window may close now; a running task is given up after a Yes.
     bool QueryClose() override;
     bool MayClose() const;
@@ -142,6 +172,7 @@ inline void TacticGameKernel::StartTask() {
 }
 
 inline void TacticGameKernel::BuildTaskGame(const RZGame& task, std::int32_t taskNumber) {
+    SaveIfRunning();
     RZGame copy(task);
     GameCursor reader(&copy);
     reader.GotoStart();
@@ -161,6 +192,7 @@ inline void TacticGameKernel::BuildTaskGame(const RZGame& task, std::int32_t tas
     SetLinkBoardFlipped(blackToMove);
     taskNumber_ = taskNumber;
     hintSquare_ = -1;
+    taskShown_ = true;
 }
 
 inline void TacticGameKernel::StartTaskClock() {
@@ -172,6 +204,36 @@ inline void TacticGameKernel::StartTaskClock() {
 
 inline void TacticGameKernel::Stop() {
     taskTimer_.Stop();
+    SaveIfRunning();
+}
+
+inline void TacticGameKernel::SaveIfRunning() {
+    if (!taskShown_ || (GetGame().body.flags & GameBody::kSetupFlag) == 0)
+        return;
+    // Once: the run's stop and the next task both come after a task.
+    taskShown_ = false;
+    SaveGameToDatabase();
+}
+
+inline void TacticGameKernel::PutSolution() {
+    if (!session_ || session_->GetSolutions().IsEmpty())
+        return;
+    GameCursor& cursor = GetCursor();
+    cursor.GotoStart();
+    const CompactMove answer =
+        cursor.GetLineLength() > 0 ? CompactMove(cursor.GetMove(0)) : CompactMove();
+    const CompactMove& solution = session_->GetSolutions().First();
+    // Bit 0x40 of the special byte: a promotion, whose piece must be the same.
+    const bool promotes = (answer.special & 0x40) != 0;
+    if (answer.from == solution.from && answer.to == solution.to &&
+        (!promotes || answer.promotion == solution.promotion))
+        return;
+    cursor.GotoPly(0);
+    cursor.DeleteRemainingMoves();
+    cursor.AddMove(solution.from, solution.to, solution.promotion, 0x200);
+    cursor.GotoPly(0);
+    MinTextView::InsertMoveInputItem(cursor, solution, 0, kQuestionPoints, kAnswerPoints);
+    GetGame().body.GetGameAnnotations().SetMedals(kTrainingMedal);
 }
 
 inline bool TacticGameKernel::IsBlackToMove() const {
@@ -264,8 +326,17 @@ inline void TacticGameWin::OnBoardReady(bool on) {
     if (boardReady_ || !on)
         return;
     boardReady_ = true;
-    if (TacticGameSession* run = GetTacticSession())
-        run->OnBoardReady(true);
+    // A window without a run shows its game as any game window does.
+    TacticGameSession* run = GetTacticSession();
+    if (!run)
+        return;
+    ApplyPlayDisplayFlags();
+    run->OnBoardReady(true);
+}
+
+inline std::uint32_t TacticGameWin::ApplyPlayDisplayFlags() {
+    SetDisplayFlags(kTacticDisplayFlags);
+    return kTacticDisplayFlags;
 }
 
 inline bool TacticGameWin::QueryClose() {

@@ -66,6 +66,12 @@ std::unique_ptr<CommandManager> SessionGameFrameWnd::CreateCommandManager() {
     return commands;
 }
 
+void SessionGameFrameWnd::UpdateTexts() {
+    for (const MenuBarTitle& title : kMenuBarTitles)
+        SetMenuBarTitle(title.position, GetUiMessageText(title.message));
+    CGameFrameWnd::UpdateTexts();
+}
+
 void SessionGameFrameWnd::AdjustPopup(plat::CMenu* menu) {
     CGameFrameWnd::AdjustPopup(menu);
     if (sessionItemsAdded_ || !menu || menu->GetMenuItemCount() == 0 ||

@@ -13,6 +13,7 @@
 #include "app/shell/frames/rzitemframewnd.h"
 #include "app/shell/frames/tableframewnd.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -174,9 +175,21 @@ public:
     static constexpr unsigned kWatchersItem = 40246;
     static constexpr unsigned kAnalysisFocusItem = 40276;
 
+    // The menu-bar titles: each catalog text on the popup of the game frame's menu that it
+    // names (File, Edit, Insert, View, Game, Engines over the Analysis popup, Window, Help).
+    // The Tools title (669) names no popup of that menu.
+    struct MenuBarTitle {
+        int position;
+        std::int32_t message;
+    };
+    static constexpr std::array<MenuBarTitle, 8> kMenuBarTitles = {
+        {{0, 665}, {1, 666}, {2, 1096}, {3, 667}, {4, 668}, {5, 1300}, {6, 670}, {7, 671}}};
+
     SessionGameFrameWnd(const SString& name, GameSession* session)
         : CGameFrameWnd(name), session_(session) {}
     GameSession* GetSession() const { return session_; }
+    // The menu-bar titles from the catalog, then the game frame's texts.
+    void UpdateTexts() override;
     // The game frame's registry, then the installed session commands.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The game frame's pruning; the "Panes" popup gets the session items once.

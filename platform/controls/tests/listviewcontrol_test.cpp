@@ -122,6 +122,29 @@ TEST_F(ListViewTest, CellTextsComeFromTheOwner) {
     EXPECT_STREQ(text, "3/1");
 }
 
+// Redrawing one row (a player whose state changed) leaves the other rows' texts on the list.
+TEST_F(ListViewTest, RedrawingOneRowKeepsTheOthersDrawn) {
+    SendMessage(list, LVM_SETITEMCOUNT, 3, 0);
+    InvalidateRect(list, nullptr, 1);
+    UpdateWindow(list);
+    const auto inked = [this](int row) {
+        const RECT cell = ItemRect(row, LVIR_LABEL);
+        HDC dc = GetDC(list);
+        int count = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x)
+                count += GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW) ? 1 : 0;
+        ReleaseDC(list, dc);
+        return count;
+    };
+    const int first = inked(0);
+    ASSERT_GT(first, 0) << "the first row shows its text";
+    SendMessage(list, LVM_REDRAWITEMS, 1, 1);
+    UpdateWindow(list);
+    EXPECT_EQ(inked(0), first) << "the first row stays as it was";
+    EXPECT_GT(inked(1), 0) << "the redrawn row shows its text";
+}
+
 TEST_F(ListViewTest, ReportGeometryFollowsHeaderAndColumns) {
     SendMessage(list, LVM_SETITEMCOUNT, 5, 0);
     const RECT row0 = ItemRect(0);

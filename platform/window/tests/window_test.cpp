@@ -118,6 +118,28 @@ TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
     std::filesystem::remove(png);
 }
 
+// Erasing a window's background clears only the part that was marked for painting: a row of a
+// list marked alone leaves the other rows' pictures standing.
+TEST_F(PlatformWindowTest, TheEraseOfAPaintClearsOnlyWhatWasMarked) {
+    HWND top = Make(0, nullptr);
+    ShowWindow(top, SW_SHOW);
+    Pump();
+    HDC dc = GetDC(top);
+    RECT client;
+    GetClientRect(top, &client);
+    HBRUSH brush = CreateSolidBrush(0x0000FF);
+    FillRect(dc, client, brush);
+    DeleteObject(brush);
+    ReleaseDC(top, dc);
+    RECT marked{2, 3, 12, 13};
+    InvalidateRect(top, &marked, 1);
+    UpdateWindow(top);
+    dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 5, 5), GetSysColor(COLOR_WINDOW)) << "the marked part is erased";
+    EXPECT_EQ(GetPixel(dc, 20, 20), 0x0000FFu) << "the rest keeps its picture";
+    ReleaseDC(top, dc);
+}
+
 TEST_F(PlatformWindowTest, ThreadWindowsPaintWhatIsMarkedWithoutTheWindowSystem) {
     HWND top = Make(0, nullptr);
     HWND child = Make(WS_CHILD | WS_VISIBLE, top, 30, 20);

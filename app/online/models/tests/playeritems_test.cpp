@@ -274,6 +274,22 @@ TEST_P(RobotFormulaTest, AcceptsPlayer) {
     std::filesystem::remove_all(folder);
 }
 
+// The games against one opponent count by his name in any case, and MaxGames refuses the
+// next one; blank engine names excluded nothing.
+TEST(RobotFormulaGames, GamesCountByNameInAnyCaseAndBlankEnginesAreLeftOut) {
+    RobotFormula filter;
+    filter.maxGames = 2;
+    filter.RecordGame("Gero", 1);
+    filter.RecordGame("GERO", 0);
+    ASSERT_EQ(filter.gamesPlayed.size(), 1u);
+    EXPECT_EQ(filter.gamesPlayed[0].games, 2);
+    EXPECT_EQ(filter.gamesPlayed[0].lastColour, 0);
+    EXPECT_FALSE(filter.AcceptsPlayer(PlayerItem(4, "gero"))) << "a third game";
+    EXPECT_TRUE(filter.AcceptsPlayer(PlayerItem(5, "Ines")));
+    filter.SetEngines({SString("Komodo"), SString(""), SString("Rybka")});
+    EXPECT_EQ(filter.excludedEngines, (std::vector<SString>{SString("Komodo"), SString("Rybka")}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Filters, RobotFormulaTest,
     ::testing::Values(

@@ -441,6 +441,33 @@ TEST_F(PlayedSessions, MovingDeclinesADrawOfferAndOffersLapse) {
     EXPECT_TRUE(black->IsFinished());
 }
 
+// A resumed game: each side's start reaches the other, which reports the game to the server
+// (White's name, Black's name, the clock terms) instead of announcing the start to the user.
+TEST_F(PlayedSessions, AResumedGamesStartIsReportedToTheServer) {
+    Open(RZStartGameData::kTimed | PlayGameSession::kResumedGame);
+    Begin();
+    for (RelayHost* host : {&whiteHost, &blackHost}) {
+        ASSERT_EQ(host->Count(PlayGameSession::kResumeReportSubType), 1) << host->name;
+        for (SocketsMessage report : host->sent) {
+            if (report.subType != PlayGameSession::kResumeReportSubType)
+                continue;
+            EXPECT_EQ(report.value, 1);
+            EXPECT_EQ(report.userId, host->ownId);
+            SString whiteName;
+            SString blackName;
+            report.GetStream().Rewind();
+            ASSERT_TRUE(report.GetStream().ReadString(whiteName, 100));
+            ASSERT_TRUE(report.GetStream().ReadString(blackName, 100));
+            EXPECT_STREQ(whiteName.GetStr(), "Walda");
+            EXPECT_STREQ(blackName.GetStr(), "Bertil");
+            ClockParams clock;
+            clock.Read(report.GetStream());
+            EXPECT_EQ(clock.minutes, 5);
+        }
+    }
+    EXPECT_TRUE(whiteHost.infos.empty()) << "no start box in a resumed game";
+}
+
 TEST_F(PlayedSessions, TheReconnectedOpponentsNewIdIsTaken) {
     Begin();
     Play(3);

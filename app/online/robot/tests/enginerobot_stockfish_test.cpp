@@ -1,8 +1,11 @@
 // The engine robot on Debian's stockfish at 2000 nodes a search: its moves, the statistics of
 // its searches and the machine report with the figures of this machine's /proc/cpuinfo; and the
 // player filter against the name fairy-stockfish gives itself.
+#include "app/books/positiontree.h"
+#include "app/books/rtgbook.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/configuredengine.h"
@@ -251,4 +254,49 @@ TEST_F(EngineRobotStockfish, ExcludedEnginesMatchFairyStockfishsOwnNameWrittenOt
     lobby.settings.playerFilter.excludedEngines = {"Komodo"};
     opponent.text = "";
     EXPECT_FALSE(filter.AcceptsPlayer(opponent)) << "engines excluded: a player showing none";
+}
+
+namespace {
+
+// The learn value of the book's position after the game's first plies.
+int LearnValueAfter(const fs::path& book, RZGame& game, int plies) {
+    PositionTree tree(SString(book.c_str()));
+    GameCursor cursor(&game);
+    cursor.GotoPly(plies);
+    QuarnItem learn;
+    if (!tree.Lookup(*cursor.position->AsChessPosition(), nullptr, &learn))
+        return -1;
+    return learn.weight;
+}
+
+} // namespace
+
+// A won game of the robot teaches its engine's tree book for the robot's side only; a book
+// that is not open for learning, or no book, learns nothing.
+TEST_F(EngineRobotStockfish, AFinishedGameTeachesTheEnginesTreeBookForTheRobotsSide) {
+    ASSERT_TRUE(LoadStockfish());
+    for (const char* move : {"e2e4", "e7e5", "g1f3", "b8c6"}) {
+        const std::string text(move);
+        ASSERT_EQ(cursor.AddMove(Move(chesstest::Square(text.substr(0, 2)),
+                                      chesstest::Square(text.substr(2, 2)), 0),
+                                 GameCursor::kModeOverwrite),
+                  0);
+    }
+    game.header.SetResult(2);
+    const fs::path path = root / "Robot.rtg";
+    {
+        PositionTree tree(SString(path.c_str()));
+        tree.maxPly = 4;
+        ASSERT_EQ(tree.AddGame(game, PositionTree::kAddWhiteLines), 0);
+    }
+    EXPECT_FALSE(robot->LearnFromGame(game, false)) << "the engine has no book";
+    {
+        RtgBook book(SString(path.c_str()));
+        book.options.play.learning = 300;
+        robot->GetWrapper()->book = &book;
+        EXPECT_TRUE(robot->LearnFromGame(game, false));
+        robot->GetWrapper()->book = nullptr;
+    }
+    EXPECT_NE(LearnValueAfter(path, game, 1), 0) << "White's move learnt";
+    EXPECT_EQ(LearnValueAfter(path, game, 2), 0) << "Black's move is not the robot's";
 }

@@ -177,6 +177,19 @@ TEST_F(RobotKernelStockfish, TheRobotMovesOnItsTurnAndAgainAfterTheOpponentsRepl
     EXPECT_EQ(robot->GetKernel(), nullptr) << "the kernel's end frees the robot";
 }
 
+// A search that ends on the opponent's turn (the engine pane's analysis, a pondering that
+// stops) plays no move for the opponent.
+TEST_F(RobotKernelStockfish, AnEngineMoveOnTheOpponentsTurnIsNotPlayed) {
+    Open();
+    ASSERT_TRUE(WaitForPly(1));
+    robot->StopThinking();
+    robot->SetMoveLink(Link());
+    const std::size_t sent = host.sent.size();
+    kernel->PlayEngineMove(Move(kG8, kF6, 0));
+    EXPECT_EQ(kernel->GetCurrentPly(), 1);
+    EXPECT_EQ(host.sent.size(), sent) << "nothing goes to the opponent";
+}
+
 TEST_F(RobotKernelStockfish, TheExpectedReplyShowsInBracketsWhenTheOpponentPlaysIt) {
     Open();
     ASSERT_TRUE(WaitForPly(1));

@@ -1,14 +1,30 @@
 // The robot's game window: a session of the robot gets the robot's kernel, bound to the robot,
-// on which the user moves no piece; a plain played session keeps the played game's kernel.
+// on which the user moves no piece; a plain played session keeps the played game's kernel. On
+// Debian's stockfish: the engine pane shows the robot's engine while it plays for its own side
+// only, and the engine stays loaded and moving after the window closed.
+#include "app/chess/gamecursor.h"
+#include "app/engines/enginewrapper.h"
+#include "app/engines/loadedenginemanager.h"
+#include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
+#include "app/online/models/rzgamestatuschange.h"
+#include "app/online/models/sessionhost.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/playserverrobotgamekernel.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/online/robot/tests/robotlobbyfake.h"
+#include "app/panes/engine/engineoutputwindow.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
 #include "app/shell/frames/playserverframewnd.h"
+#include "common/testing/generouswait.h"
+#include "common/testing/pumpmessages.h"
+#include "platform/system/uiservice.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace robot_window_test {
 
@@ -72,6 +88,135 @@ TEST_F(RobotWindowTest, APlainPlayedSessionKeepsThePlayedGamesKernel) {
     PlayServerGameWin& window = Open(std::make_unique<PlayGameSession>(Start()));
     EXPECT_EQ(dynamic_cast<PlayServerRobotGameKernel*>(window.GetKernel()), nullptr);
     EXPECT_NE(window.GetServerKernel(), nullptr);
+}
+
+// The lobby side of the robot's session: it keeps what the session sends.
+class RobotWindowHost : public SessionHost {
+public:
+    int Send(const SocketsMessage&, std::int32_t) override { return ++sent; }
+    std::int32_t GetOwnId() const override { return robottest::kOwnId; }
+    SString GetOwnName() const override { return "Walda"; }
+    std::uint32_t GetOwnStatus() const override { return 0; }
+    bool IsSysop() const override { return false; }
+    bool IsGuest() const override { return false; }
+    bool IsVariantAllowed(int variant) const override { return variant == 0; }
+    SString GetUserName(std::int32_t) const override { return SString(); }
+    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    void RemoveSession(GameSession&) override {}
+    void Reconnect() override {}
+    bool AskYesNo(const SString&) override { return true; }
+    void ShowInfo(const SString&) override {}
+    void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
+    std::uint32_t Now() const override { return 100000; }
+    void SetDelayTimer(ActionDelayQueue&, bool) override {}
+
+    int sent = 0;
+};
+
+// Takes the moves the robot hands on once its window is gone.
+class RobotMoveTaker : public LinkHdl {
+public:
+    long OnMove(void*) {
+        ++moves;
+        return 0;
+    }
+    int moves = 0;
+};
+
+class RobotEngineWindowTest : public RobotWindowTest {
+protected:
+    static constexpr const char* kStockfishProgram = "/usr/games/stockfish";
+
+    void SetUp() override {
+        RobotWindowTest::SetUp();
+        if (!std::filesystem::exists(kStockfishProgram))
+            GTEST_SKIP() << "stockfish, the robot's engine, is not installed";
+        root = std::filesystem::temp_directory_path() /
+               ("ardenix-robot-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(root);
+        previousUi = plat::SetUiService(&ui);
+        LoadedEngineManager::Folders folders;
+        folders.userEngine = SString(root.c_str());
+        engines = std::make_unique<LoadedEngineManager>(folders);
+        engines->uciTimeouts.uciOk = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.query = ardenix_testing::kGenerousWaitMs;
+        engines->uciTimeouts.extension = ardenix_testing::kGenerousWaitMs;
+        const std::filesystem::path descriptor = root / "Stockfish.uci";
+        std::ofstream(descriptor) << "[ENGINE]\nName=Stockfish\nFilename=" << kStockfishProgram
+                                  << "\n[OPTIONS]\nThreads=1\n";
+        ChessEngine64::EngineSpec spec(SString(kStockfishProgram), SString(descriptor.c_str()),
+                                       16 * 1024);
+        spec.Name = SString("Stockfish");
+        ASSERT_TRUE(robot.LoadEngine(spec));
+        robot.GetSearchSettings().NodeLimit = 20000;
+        robot.GetSearchSettings().Kind = ChessEngine64::kLevelNodes;
+    }
+    void TearDown() override {
+        frame.reset();
+        Pump();
+        session.reset();
+        robot.Unload();
+        engines.reset();
+        if (previousUi)
+            plat::SetUiService(previousUi);
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+        RobotWindowTest::TearDown();
+    }
+    // The robot's game with the robot as White, running after the opponent's answer.
+    PlayServerGameWin& OpenRunning() {
+        RZStartGameData start = Start();
+        start.clock = ClockParams(5, 0, 0);
+        auto made = std::make_unique<RobotGameSession>(robot, lobby, start);
+        made->SetHost(&sessionHost);
+        PlayServerGameWin& window = Open(std::move(made));
+        session->TakeRequest(RZGameStatusChange(PlayGameSession::kHandshakeWhiteAnswer, kRobotGame,
+                                                robottest::kOwnId + 1));
+        return window;
+    }
+
+    std::filesystem::path root;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    std::unique_ptr<LoadedEngineManager> engines;
+    RobotWindowHost sessionHost;
+};
+
+TEST_F(RobotEngineWindowTest, TheEnginePaneShowsTheRobotsEngineWhichMovesForTheRobotOnly) {
+    auto& window = dynamic_cast<PlayServerRobotGameWin&>(OpenRunning());
+    EngineOutputWindow* pane = window.GetRobotEnginePane();
+    ASSERT_NE(pane, nullptr);
+    LocalEngineManager& manager = window.GetEnginePaneSet()->GetEngineManager();
+    EXPECT_EQ(manager.GetWindowEngine(pane), robot.GetWrapper()) << "the pane shows the robot's";
+    EXPECT_EQ(manager.GetEngineCount(), 0) << "the window's own engine steps pass it by";
+    EXPECT_TRUE(pane->IsVisible());
+    auto* kernel = dynamic_cast<PlayServerRobotGameKernel*>(window.GetKernel());
+    ASSERT_NE(kernel, nullptr);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return kernel->GetCurrentPly() >= 1; }))
+        << "the robot's first move";
+    // The robot ponders now on the opponent's turn; whatever its engine reports, the
+    // opponent's side stays his.
+    PumpFor(1500);
+    EXPECT_EQ(kernel->GetCurrentPly(), 1);
+    SaveScreenshot(window, "robot-window-engine-pane.png");
+    // A layout preset removes the engine panes: the robot's engine goes on without its pane.
+    window.RemoveAllEnginePanes();
+    EXPECT_EQ(window.GetRobotEnginePane(), nullptr);
+    PumpFor(500);
+
+    // The window goes: the engine stays loaded and its moves reach the robot again.
+    frame.reset();
+    Pump();
+    ASSERT_NE(robot.GetWrapper(), nullptr);
+    EXPECT_NE(robot.GetWrapper()->GetEngine(), nullptr) << "the engine stays loaded";
+    RobotMoveTaker taker;
+    robot.SetMoveLink(Link(&taker, static_cast<Link::Function>(&RobotMoveTaker::OnMove)));
+    RZGame game;
+    GameCursor cursor(&game);
+    ASSERT_TRUE(robot.Think(cursor));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return taker.moves > 0; }))
+        << "the engine's search still ends in a move for the robot";
+    robot.SetMoveLink(Link());
 }
 
 } // namespace robot_window_test

@@ -28,6 +28,14 @@ public:
     void ShowIn(Window* host) {
         ReplaceGameWin(std::make_unique<SessionGameWin>(host, this, GetSession()));
     }
+    // The menu-bar titles the frame's texts set, as the menu shows them.
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> titles;
+        for (int index = 0; index < kMaxMenuBarTitles; ++index)
+            if (const SString title = GetMenuBarTitle(index); title.Len() != 0)
+                titles.push_back(title.GetStr());
+        return titles;
+    }
 };
 
 class SessionCommandTest : public GameWinTest {
@@ -240,6 +248,15 @@ TEST_F(SessionCommandTest, TheSessionFrameRegistersThemAndOffersThemInItsPanesPo
     EXPECT_EQ(panes.GetMenuString(3, plat::MF_BYPOSITION), "Watchers");
     EXPECT_EQ(panes.GetMenuItemID(4), 40276);
     EXPECT_EQ(panes.GetMenuString(4, plat::MF_BYPOSITION), "Analysis Focus");
+}
+
+// The menu bar's titles come from the catalog, each over the popup of the game frame's menu
+// that it names: the Analysis popup is the engines' one.
+TEST_F(SessionCommandTest, TheSessionFramesMenuBarTitlesComeFromTheCatalog) {
+    TestSessionFrame frame(nullptr);
+    frame.UpdateTexts();
+    EXPECT_EQ(frame.Titles(), (std::vector<std::string>{"&File", "&Edit", "&Insert", "&View",
+                                                        "Game", "E&ngines", "&Window", "&Help"}));
 }
 
 } // namespace

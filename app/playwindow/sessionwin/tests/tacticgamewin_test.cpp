@@ -3,6 +3,7 @@
 // one move a task, the hint marks the solution's square, and closing during a task asks first;
 // with its picture (screenshots/online_tactics.png).
 #include "app/chess/gamecursor.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -92,6 +93,8 @@ TEST_F(TacticWindowTest, ABlackTaskIsSeenFromBlackAndTakesOneMove) {
     Open();
     win->OnBoardReady(true);
     EXPECT_EQ(lobby.sent, std::vector<std::uint16_t>{802}) << "one run started";
+    EXPECT_EQ(win->GetDisplayFlags(), TacticGameWin::kTacticDisplayFlags)
+        << "the run's restricted commands";
     TacticGameKernel* kernel = win->GetTacticKernel();
     ASSERT_NE(kernel, nullptr);
     run->LoadTask(Task("3q2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "d8", "d1"));
@@ -145,6 +148,39 @@ TEST_F(TacticWindowTest, ClosingDuringATaskAsksAndNoKeepsTheRun) {
     run->LoadTask(Task("6k1/5ppp/8/8/8/8/5PPP/3Q2K1 w - - 0 1", "d1", "d8"));
     EXPECT_TRUE(win->QueryClose()) << "a given-up run closes without a question";
     EXPECT_EQ(lobby.questions.size(), 2u);
+}
+
+// A task is stored with the user's answer when it was the first solution; any other answer
+// gives way to the first solution, asked as a training question, and the game is marked as a
+// training game.
+TEST_F(TacticWindowTest, TheStoredTaskHoldsTheFirstSolution) {
+    Open();
+    TacticGameKernel* kernel = win->GetTacticKernel();
+    ASSERT_NE(kernel, nullptr);
+    const char* task = "3q2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1";
+    run->LoadTask(Task(task, "d8", "d1"));
+    kernel->EnterUserMove(Square("g8"), Square("h8"), 0);
+    ASSERT_EQ(kernel->GetCursor().GetLineLength(), 1);
+    kernel->PutSolution();
+    GameCursor& cursor = kernel->GetCursor();
+    ASSERT_EQ(cursor.GetLineLength(), 1) << "the solution alone";
+    const CompactMove stored(cursor.GetMove(0));
+    EXPECT_EQ(stored.from, Square("d8"));
+    EXPECT_EQ(stored.to, Square("d1"));
+    MoveAnnoBlock* notes = cursor.GetMove(0).GetAnnotations();
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->HasTraining()) << "asked as a question";
+    EXPECT_EQ(kernel->GetGame().body.GetGameAnnotations().GetMedals(),
+              TacticGameKernel::kTrainingMedal);
+
+    run->LoadTask(Task(task, "d8", "d1"));
+    kernel->EnterUserMove(Square("d8"), Square("d1"), 0);
+    kernel->PutSolution();
+    EXPECT_EQ(kernel->GetCursor().GetLineLength(), 1);
+    MoveAnnoBlock* kept = kernel->GetCursor().GetMove(0).GetAnnotations();
+    EXPECT_TRUE(kept == nullptr || !kept->HasTraining()) << "a solved task is kept as played";
+    EXPECT_NE(kernel->GetGame().body.GetGameAnnotations().GetMedals(),
+              TacticGameKernel::kTrainingMedal);
 }
 
 struct AreaCase {
