@@ -23,6 +23,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -286,6 +287,57 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
         PumpFor(50);
     EXPECT_FALSE(player->IsWaiting());
     SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, TheLastMediaResumesTwentySecondsBeforeWhereItWasLeft) {
+    // Recordings made at once from sources that end: 40 s and 10 s of pictures.
+    const auto make = [&](const char* name, int frames) {
+        const fs::path path = media / name;
+        plat::MediaSources sources;
+        sources.video = "videotestsrc num-buffers=" + std::to_string(frames);
+        plat::MediaRecording making;
+        std::string error;
+        EXPECT_TRUE(making.Start(path.string(), sources, error)) << error;
+        EXPECT_TRUE(making.Finish()) << making.LastError();
+        return path;
+    };
+    const fs::path longer = make("forty-seconds.mkv", 600);
+    const fs::path shorter = make("ten-seconds.mkv", 150);
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ui.ScriptChoice(shorter.string());
+    ASSERT_TRUE(win.OpenMediaFile(SString()));
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto pumpUntil = [&](const std::function<bool()>& met) {
+        const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while (!met() && std::chrono::steady_clock::now() < ceiling)
+            PumpFor(40);
+        return met();
+    };
+
+    // A medium under 20 s never changes the stored position, however far it plays.
+    chess.LastStreamingPos = 7.0F;
+    player->Seek(9.0);
+    EXPECT_TRUE(pumpUntil([&] { return !player->IsPlaying() || player->GetPosition() > 9.5; }));
+    EXPECT_FLOAT_EQ(chess.LastStreamingPos, 7.0F);
+    EXPECT_EQ(std::string(chess.LastStreamingFile.GetFull().GetStr()), shorter.string());
+
+    // Past 20 s the position less 20 s is kept.
+    ASSERT_TRUE(player->OpenMedia(SString(longer.c_str())));
+    player->Seek(30.0);
+    EXPECT_TRUE(pumpUntil([&] { return chess.LastStreamingPos >= 10.0F; }))
+        << chess.LastStreamingPos;
+    player->Pause();
+    const float kept = chess.LastStreamingPos;
+
+    // Opened again, the last media goes on from there; another medium starts at its start.
+    ASSERT_TRUE(player->OpenMedia(SString(longer.c_str())));
+    EXPECT_TRUE(pumpUntil([&] { return player->GetPosition() >= kept - 0.5; }))
+        << player->GetPosition();
+    EXPECT_LT(player->GetPosition(), kept + 5.0);
+    ASSERT_TRUE(player->OpenMedia(SString(shorter.c_str())));
+    PumpFor(200);
+    EXPECT_LT(player->GetPosition(), 5.0);
 }
 
 TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {
