@@ -5,6 +5,9 @@
 // player's volume, mute, play-state texts and its waiting after a move of the position; the
 // recorder's meter following its sound input and its preview of what it records; a held
 // recording that record does not stop.
+#include "app/core/data/base64.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/feedback/questions.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -338,6 +341,57 @@ TEST_F(GameWinRecorderTest, TheLastMediaResumesTwentySecondsBeforeWhereItWasLeft
     ASSERT_TRUE(player->OpenMedia(SString(shorter.c_str())));
     PumpFor(200);
     EXPECT_LT(player->GetPosition(), 5.0);
+}
+
+TEST_F(GameWinRecorderTest, ThePresentersPauseAndNoticeGoIntoTheRecordingOnlyWhenConfirmed) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    const fs::path chosen = media / "presented.mkv";
+    // Not recording: confirmed, nothing to send to.
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+    std::vector<int> asked;
+    SetNumberAnswerer([&](const SString&, int& value, int minimum, int maximum) {
+        asked.push_back(value);
+        EXPECT_EQ(minimum, 0);
+        EXPECT_EQ(maximum, MediaEncoderWin::kMostPauseSeconds);
+        value = 7;
+        return asked.size() == 1;
+    });
+    PumpFor(60);
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterPause));
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterPause)) << "cancelled";
+    SetNumberAnswerer({});
+    EXPECT_EQ(asked, (std::vector<int>{MediaEncoderWin::kFirstPauseSeconds,
+                                       MediaEncoderWin::kFirstPauseSeconds}));
+    ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    PumpFor(60);
+    ui.ScriptChoice(chosen.string());
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(chosen.string(), cues, error)) << error;
+    std::vector<std::vector<std::int32_t>> records;
+    for (const plat::TimedScriptCue& cue : cues) {
+        if (cue.cue.type != "COMMAND")
+            continue;
+        Base64Coder coder;
+        coder.Decode(reinterpret_cast<const std::uint8_t*>(cue.cue.data.data()),
+                     static_cast<std::uint32_t>(cue.cue.data.size()));
+        DataBuffer record(coder.GetDecoded(), coder.GetDecodedLength());
+        record.Rewind();
+        std::vector<std::int32_t> values{record.ReadInt()};
+        if (values[0] == MediaEncoderWin::kControlPause)
+            values.push_back(record.ReadInt());
+        records.push_back(values);
+    }
+    EXPECT_EQ(records, (std::vector<std::vector<std::int32_t>>{{MediaEncoderWin::kControlPause, 7},
+                                                               {MediaEncoderWin::kControlNotice}}));
 }
 
 TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {
