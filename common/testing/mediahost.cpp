@@ -1,10 +1,14 @@
 #include "common/testing/mediahost.h"
 
+#include <gst/app/gstappsink.h>
+#include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
 #include <gst/rtsp-server/rtsp-server.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -17,8 +21,51 @@ constexpr std::size_t kMaxPointName = 100;
 
 // The pictures every broadcast is passed on in, whatever size the broadcaster sends.
 constexpr const char* kRelayCaps = "video/x-raw,format=I420,width=320,height=240";
+// The script stream of a broadcast: KLV packets passed on as they are.
+constexpr const char* kCueCaps = "meta/x-klv,parsed=true";
+// What the two streams a broadcaster publishes are decoded to: pictures, and the script
+// packets as they came.
+constexpr const char* kPublishedCaps = "\"video/x-raw(ANY);meta/x-klv\"";
 
 } // namespace
+
+// A KLV packet of an empty key of the universal label's prefix and no value: what the playing
+// media's script stream opens with, as it announces its streams only once each has its kind.
+// Receivers know no such key and pass it over.
+constexpr std::uint8_t kOpeningPacket[17] = {0x06, 0x0E, 0x2B, 0x34};
+
+// What a point's broadcast passes on besides its pictures: the script packets, from the
+// publishing media's sink to the playing media's source.
+struct CueRelay {
+    std::mutex lock;
+    GstElement* source = nullptr;
+
+    ~CueRelay() {
+        if (source != nullptr)
+            gst_object_unref(source);
+    }
+    void Pass(GstBuffer* packet) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (source != nullptr)
+            gst_app_src_push_buffer(GST_APP_SRC(source), gst_buffer_copy(packet));
+    }
+    void Attach(GstElement* next) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (source != nullptr)
+            gst_object_unref(source);
+        source = next;
+        GstBuffer* opening = gst_buffer_new_allocate(nullptr, sizeof(kOpeningPacket), nullptr);
+        gst_buffer_fill(opening, 0, kOpeningPacket, sizeof(kOpeningPacket));
+        gst_app_src_push_buffer(GST_APP_SRC(source), opening);
+    }
+    void Detach(GstElement* gone) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (source == gone) {
+            gst_object_unref(source);
+            source = nullptr;
+        }
+    }
+};
 
 struct MediaHost::Server {
     GMainContext* context = nullptr;
@@ -27,30 +74,108 @@ struct MediaHost::Server {
     std::thread thread;
     mutable std::mutex lock;
     std::vector<std::string> broadcasts;
+    // One relay a broadcast point, living as long as the host.
+    std::map<std::string, std::unique_ptr<CueRelay>> relays;
+
+    static GstElement* ElementOf(GstRTSPMedia* media, const char* name) {
+        GstElement* bin = gst_rtsp_media_get_element(media);
+        GstElement* element = gst_bin_get_by_name(GST_BIN(bin), name);
+        gst_object_unref(bin);
+        return element;
+    }
+
+    // A stream of the publishing media goes to the pictures' converter or, the KLV packets, to
+    // the script sink, whichever order the broadcaster announced them in.
+    static void LinkPublished(GstElement*, GstPad* pad, gpointer bin) {
+        GstCaps* caps = gst_pad_get_current_caps(pad);
+        if (caps == nullptr)
+            caps = gst_pad_query_caps(pad, nullptr);
+        const GstStructure* kind = gst_caps_get_structure(caps, 0);
+        const bool script = kind != nullptr && gst_structure_has_name(kind, "meta/x-klv");
+        gst_caps_unref(caps);
+        GstElement* target = gst_bin_get_by_name(GST_BIN(bin), script ? "cues" : "pictures");
+        if (target == nullptr)
+            return;
+        GstPad* sink = gst_element_get_static_pad(target, "sink");
+        if (sink != nullptr && !gst_pad_is_linked(sink))
+            gst_pad_link(pad, sink);
+        if (sink != nullptr)
+            gst_object_unref(sink);
+        gst_object_unref(target);
+    }
+
+    // The publishing media's script sink hands every packet to the point's relay.
+    static void OnRecordConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer relay) {
+        GstElement* bin = gst_rtsp_media_get_element(media);
+        for (const char* name : {"depay0", "depay1"})
+            if (GstElement* decoder = gst_bin_get_by_name(GST_BIN(bin), name)) {
+                g_signal_connect(decoder, "pad-added", G_CALLBACK(&Server::LinkPublished), bin);
+                gst_object_unref(decoder);
+            }
+        gst_object_unref(bin);
+        GstElement* sink = ElementOf(media, "cues");
+        if (sink == nullptr)
+            return;
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = [](GstAppSink* from, gpointer to) {
+            if (GstSample* sample = gst_app_sink_pull_sample(from)) {
+                if (GstBuffer* packet = gst_sample_get_buffer(sample))
+                    static_cast<CueRelay*>(to)->Pass(packet);
+                gst_sample_unref(sample);
+            }
+            return GST_FLOW_OK;
+        };
+        gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, relay, nullptr);
+        gst_object_unref(sink);
+    }
+
+    // The playing media's script source takes the relay's packets while the media lives.
+    static void OnPlayConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer relay) {
+        GstElement* source = ElementOf(media, "cues");
+        if (source == nullptr)
+            return;
+        g_object_set_data(G_OBJECT(media), "ardenix-cues", source);
+        g_signal_connect(media, "unprepared", G_CALLBACK(+[](GstRTSPMedia* gone, gpointer to) {
+                             auto* element = static_cast<GstElement*>(
+                                 g_object_get_data(G_OBJECT(gone), "ardenix-cues"));
+                             static_cast<CueRelay*>(to)->Detach(element);
+                         }),
+                         relay);
+        static_cast<CueRelay*>(relay)->Attach(source);
+    }
 
     // Mounts the point's publishing path (the broadcaster records to it) and its playing
     // path (viewers play what arrives) the first time a broadcaster announces it; the two
     // meet in an inter-pipeline channel of the point's name.
     void MountBroadcast(const std::string& name) {
+        CueRelay* relay = nullptr;
         {
             std::lock_guard<std::mutex> hold(lock);
             if (std::find(broadcasts.begin(), broadcasts.end(), name) != broadcasts.end())
                 return;
             broadcasts.push_back(name);
+            relay = relays.emplace(name, std::make_unique<CueRelay>()).first->second.get();
         }
         GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
         GstRTSPMediaFactory* record = gst_rtsp_media_factory_new();
         gst_rtsp_media_factory_set_transport_mode(record, GST_RTSP_TRANSPORT_MODE_RECORD);
         gst_rtsp_media_factory_set_launch(
-            record, ("( decodebin name=depay0 ! videoconvert ! videoscale ! " +
-                     std::string(kRelayCaps) + " ! intervideosink channel=" + name + " )")
-                        .c_str());
+            record,
+            ("( decodebin name=depay0 caps=" + std::string(kPublishedCaps) +
+             " decodebin name=depay1 caps=" + kPublishedCaps +
+             " videoconvert name=pictures ! videoscale ! " + kRelayCaps +
+             " ! intervideosink channel=" + name + " appsink name=cues sync=false async=false )")
+                .c_str());
+        g_signal_connect(record, "media-configure", G_CALLBACK(&Server::OnRecordConfigure), relay);
         gst_rtsp_mount_points_add_factory(mounts, PublishPath(name).c_str(), record);
         GstRTSPMediaFactory* play = gst_rtsp_media_factory_new();
         gst_rtsp_media_factory_set_launch(
             play, ("( intervideosrc channel=" + name + " ! " + kRelayCaps +
-                   ",framerate=15/1 ! vp8enc deadline=1 ! rtpvp8pay name=pay0 pt=96 )")
+                   ",framerate=15/1 ! vp8enc deadline=1 ! rtpvp8pay name=pay0 pt=96 "
+                   "appsrc name=cues is-live=true format=time do-timestamp=true caps=" +
+                   kCueCaps + " ! rtpklvpay name=pay1 pt=97 )")
                       .c_str());
+        g_signal_connect(play, "media-configure", G_CALLBACK(&Server::OnPlayConfigure), relay);
         gst_rtsp_media_factory_set_shared(play, TRUE);
         gst_rtsp_mount_points_add_factory(mounts, ("/" + name).c_str(), play);
         g_object_unref(mounts);

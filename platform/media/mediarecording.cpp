@@ -8,6 +8,7 @@
 #include <gst/app/gstappsrc.h>
 
 #include <mutex>
+#include <vector>
 
 namespace plat {
 
@@ -22,6 +23,10 @@ constexpr GstClockTime kFinishCeiling = 60 * GST_SECOND;
 // long a media host may take to answer, in microseconds.
 constexpr guint64 kPublishQueueBytes = 4 * 1024 * 1024;
 constexpr guint64 kPublishAnswerMicroseconds = 5 * 1000 * 1000;
+// The published script stream: one KLV packet a command, stamped as it is pushed.
+constexpr const char* kPublishedCues =
+    "appsrc name=cues is-live=true format=time do-timestamp=true "
+    "caps=meta/x-klv,parsed=true ! queue";
 
 std::string Describe(const MediaSources& sources) {
     std::string text;
@@ -59,16 +64,20 @@ std::string Describe(const MediaSources& sources) {
 
 } // namespace
 
-// The pipeline that passes the encoded pictures on to the media host: an application source
-// fed by the recording, and rtspclientsink recording to the publishing point.
+// The pipeline that passes the encoded pictures and the script commands on to the media host:
+// two application sources fed by the recording, the pictures' first, and rtspclientsink
+// recording both to the publishing point.
 struct MediaRecording::Publishing {
     GstElement* bin = nullptr;
     GstElement* feed = nullptr;
+    GstElement* cues = nullptr;
     bool capsSet = false;
 
     ~Publishing() {
         if (feed != nullptr)
             gst_object_unref(feed);
+        if (cues != nullptr)
+            gst_object_unref(cues);
         if (bin != nullptr) {
             gst_element_set_state(bin, GST_STATE_NULL);
             gst_object_unref(bin);
@@ -85,6 +94,16 @@ struct MediaRecording::Publishing {
         GST_BUFFER_PTS(buffer) = GST_CLOCK_TIME_NONE;
         GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
         gst_app_src_push_buffer(GST_APP_SRC(feed), buffer);
+    }
+
+    // The cue text as one packet of the script stream, stamped by the source.
+    bool PushCue(std::string_view text) {
+        std::vector<std::uint8_t> packet;
+        if (!PackScriptCuePacket(text, packet))
+            return false;
+        GstBuffer* buffer = gst_buffer_new_allocate(nullptr, packet.size(), nullptr);
+        gst_buffer_fill(buffer, 0, packet.data(), packet.size());
+        return gst_app_src_push_buffer(GST_APP_SRC(cues), buffer) == GST_FLOW_OK;
     }
 };
 
@@ -245,6 +264,21 @@ MediaRecording::StartPublishing(const std::string& address, std::string& error) 
     publishing->feed = gst_bin_get_by_name(GST_BIN(publishing->bin), "feed");
     g_object_set(publishing->feed, "max-bytes", kPublishQueueBytes, nullptr);
     GstElement* publish = gst_bin_get_by_name(GST_BIN(publishing->bin), "publish");
+    // The script stream is linked after the pictures, so that it is the point's second stream.
+    GstElement* cues = gst_parse_bin_from_description(kPublishedCues, TRUE, &failure);
+    if (failure != nullptr) {
+        error = failure->message;
+        g_error_free(failure);
+        gst_object_unref(publish);
+        return nullptr;
+    }
+    gst_bin_add(GST_BIN(publishing->bin), cues);
+    if (!gst_element_link(cues, publish)) {
+        error = "the script stream cannot be published";
+        gst_object_unref(publish);
+        return nullptr;
+    }
+    publishing->cues = gst_bin_get_by_name(GST_BIN(cues), "cues");
     // The address is a property, never part of the pipeline's description.
     g_object_set(publish, "location", address.c_str(), "tcp-timeout", kPublishAnswerMicroseconds,
                  nullptr);
@@ -255,6 +289,8 @@ MediaRecording::StartPublishing(const std::string& address, std::string& error) 
             error = "the publishing did not start";
         return nullptr;
     }
+    // The host announces the streams once each has its kind: the script stream opens at once.
+    publishing->PushCue({});
     return publishing;
 }
 
@@ -278,6 +314,12 @@ bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     gst_buffer_fill(buffer, 0, text.data(), text.size());
     GST_BUFFER_PTS(buffer) = static_cast<GstClockTime>(pipeline->RunningTime());
     GST_BUFFER_DURATION(buffer) = kCueDuration;
+    {
+        // The viewers of a broadcast get the command beside the file.
+        std::lock_guard<std::mutex> hold(pipeline->publishLock);
+        if (pipeline->publishing)
+            pipeline->publishing->PushCue(text);
+    }
     return gst_app_src_push_buffer(GST_APP_SRC(pipeline->script), buffer) == GST_FLOW_OK;
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // Playback of a live stream from a media host on GStreamer: an rtsp:// address, its pictures
-// kept as the latest frame. Only rtsp:// addresses are played, so an address from the server
-// can never open a local file or another kind of source.
+// kept as the latest frame and the script commands of a broadcast's script stream kept in
+// arrival order. Only rtsp:// addresses are played, so an address from the server can never
+// open a local file or another kind of source.
 #include "platform/media/mediafilereader.h"
+#include "platform/media/mediascriptcue.h"
 
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -28,6 +32,11 @@ public:
     const std::string& LastError() const { return lastError; }
     // The latest picture, as bottom-up rows; false before the first.
     bool GetLatestFrame(MediaFrame& frame) const;
+    // The script commands that arrived since the last call, oldest first; at most
+    // kMaxWaitingCues wait (older ones go first), and packets that hold no command are passed
+    // over.
+    std::vector<MediaScriptCue> TakeScriptCues();
+    static constexpr std::size_t kMaxWaitingCues = 1000;
 
     // Whether the text is an rtsp:// address with a host.
     static bool IsStreamAddress(const std::string& text);
@@ -35,12 +44,14 @@ public:
 private:
     struct Pipeline;
     void TakeFrame(const MediaFrame& frame);
+    void TakeCuePacket(const std::uint8_t* packet, std::size_t size);
 
     std::unique_ptr<Pipeline> pipeline;
     std::string lastError;
     mutable std::mutex lock;
     MediaFrame latest;
     bool hasFrame = false;
+    std::deque<MediaScriptCue> cues;
 };
 
 } // namespace plat

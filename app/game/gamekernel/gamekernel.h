@@ -121,6 +121,7 @@ public:
 
     // The media panes of the window (not owned; null when the window has none).
     void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
+    MediaPlayer* GetMediaPlayer() const { return mediaPlayer; }
     void SetMediaEncoder(MediaEncoderLink* encoder) { mediaEncoder = encoder; }
     // Sends the whole game as one game action to the recording, so that a player that joins
     // or jumps later has the full game.

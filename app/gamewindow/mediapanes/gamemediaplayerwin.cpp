@@ -135,8 +135,25 @@ bool GameMediaPlayerWin::OpenMedia(const SString& path) {
         return false;
     }
     ShowStatus(SString(("Opened " + std::string(path.GetStr())).c_str()));
+    if (ChessParams* chess = GetChessSettings()) {
+        resumePending = chess->LastStreamingFile.GetFull() == DirEntry(path).GetFull();
+        chess->LastStreamingFile = DirEntry(path);
+    }
     Play();
     return true;
+}
+
+void GameMediaPlayerWin::FollowResumePosition() {
+    ChessParams* chess = GetChessSettings();
+    if (!playing || chess == nullptr)
+        return;
+    const double position = GetPosition();
+    if (resumePending) {
+        resumePending = false;
+        Seek(chess->LastStreamingPos);
+    } else if (position > kResumeLead) {
+        chess->LastStreamingPos = static_cast<float>(position - kResumeLead);
+    }
 }
 
 void GameMediaPlayerWin::Play() {
@@ -321,6 +338,7 @@ long GameMediaPlayerWin::OnPoll(void*) {
         UpdatePlayButton();
         return 0;
     }
+    FollowResumePosition();
     ShowPosition();
     if (waiting && playing && (waitedMs += kPollPeriod) >= kWaitingMs)
         EndWaiting();

@@ -59,6 +59,8 @@ public:
     // How long the pane waits for a whole game after a move of the position: 15 passes of
     // 500 ms.
     static constexpr unsigned long kWaitingMs = 15 * 500;
+    // The media last opened resumes this far before where it was left ("LastStreamingPos").
+    static constexpr double kResumeLead = 20.0;
     // The waiting text, and the mute button's.
     static constexpr int kMsgWaiting = 2808;
     static constexpr int kMsgMute = 3578;
@@ -129,6 +131,9 @@ private:
     long OnPoll(void*);
     void ShowWaiting();
     void ShowPosition();
+    // While playing: a pending resume goes to "LastStreamingPos"; else a position past the
+    // lead keeps the position less the lead there.
+    void FollowResumePosition();
     // Takes a command on the playback thread: queued for the pane's timer.
     void TakeCue(const plat::TimedScriptCue& cue);
     // Hands one command to the kernel.
@@ -154,6 +159,8 @@ private:
     bool playing = false;
     int commandsPlayed = 0;
     bool waiting = false;
+    // The media opened is "LastStreamingFile": it resumes at the first pass of playing.
+    bool resumePending = false;
     unsigned long waitedMs = 0;
     bool playedBeforeDrag = false;
     int volume = 100;

@@ -1,7 +1,11 @@
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
 
+#include "app/core/data/base64.h"
+#include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/dialogs/askdialogs.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/mediapanes/encodersetupwizard.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
@@ -218,10 +222,42 @@ void MediaEncoderWin::Resize() {
 bool MediaEncoderWin::ProcessCommandMsg(unsigned long command) {
     if (command == kCmdPause)
         return TogglePause();
+    if (command == kCmdPresenterPause || command == kCmdPresenterMessage ||
+        command == kCmdPresenterNotice) {
+        RunPresenterCommand(command);
+        return true;
+    }
     if (command != kCmdRecord)
         return Window::ProcessCommandMsg(command);
     ToggleRecord();
     return true;
+}
+
+void MediaEncoderWin::RunPresenterCommand(unsigned long command) {
+    DataBuffer record(64);
+    if (command == kCmdPresenterPause) {
+        int seconds = kFirstPauseSeconds;
+        if (!AskNumber(GetUiMessageText(kMsgPausePrompt, true), seconds, 0, kMostPauseSeconds))
+            return;
+        record.WriteInt(kControlPause);
+        record.WriteInt(seconds);
+    } else if (command == kCmdPresenterMessage) {
+        SString text;
+        if (!AskForText(GetUiMessageText(kMsgMessagePrompt, true), text))
+            return;
+        record.WriteInt(kControlMessage);
+        record.WriteString(
+            SString(std::string(text.GetStr()).substr(0, kMostMessageLength).c_str()));
+    } else {
+        if (!AskYesNo(GetUiMessageText(kMsgNoticeQuestion, true), 1))
+            return;
+        record.WriteInt(kControlNotice);
+    }
+    if (!IsRecording())
+        return;
+    Base64Coder coder;
+    coder.Encode(record.GetData(), static_cast<std::uint32_t>(record.GetDataLength()));
+    SendScriptCommand(SString("COMMAND"), coder.GetEncoded());
 }
 
 bool MediaEncoderWin::TogglePause() {

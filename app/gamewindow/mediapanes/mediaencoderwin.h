@@ -34,6 +34,21 @@ public:
     // What 1218 says while the recording is held.
     static constexpr const char* kPressPauseFirst = "Press Pause first";
     static constexpr unsigned kCmdRecord = 1218;
+    // The presenter's control records to the viewers: a pause of some seconds, a message, a
+    // notice; and their prompts.
+    static constexpr unsigned kCmdPresenterPause = 1158;
+    static constexpr unsigned kCmdPresenterMessage = 1159;
+    static constexpr unsigned kCmdPresenterNotice = 1160;
+    static constexpr int kMsgPausePrompt = 3431;
+    static constexpr int kMsgMessagePrompt = 3432;
+    static constexpr int kMsgNoticeQuestion = 3434;
+    static constexpr int kFirstPauseSeconds = 5;
+    static constexpr int kMostPauseSeconds = 500;
+    static constexpr std::int32_t kMostMessageLength = 255;
+    // The control record kinds (the kernel's replay of "COMMAND" reads them).
+    static constexpr std::int32_t kControlPause = 1;
+    static constexpr std::int32_t kControlMessage = 2;
+    static constexpr std::int32_t kControlNotice = 4;
     // The point's flag of an online broadcast; a local recording clears it.
     static constexpr std::uint16_t kBroadcastFlag = 0x40;
     // Texts of the record button and the status line.
@@ -66,6 +81,9 @@ public:
     // Command 1148: holds the recording or goes on with it; true.
     bool TogglePause();
     bool IsPaused() const;
+    // A presenter command (1158, 1159, 1160): asks for its value and, confirmed while
+    // recording, sends the control record as a "COMMAND".
+    void RunPresenterCommand(unsigned long command);
     // After a stop: the save dialog, which may move the file and its script log elsewhere.
     void EndSession();
     void UpdateRecordButton();

@@ -1,7 +1,11 @@
 #include "app/online/lobby/mediaplayerwin.h"
 
+#include "app/game/gamekernel/gamekernel.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/models/gamesession.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/models/sessiongamekernel.h"
 
 #include <string>
 
@@ -38,6 +42,37 @@ void MediaPlayerWin::PauseOrResume() {
 void MediaPlayerWin::OpenMediaFile(const SString& address) {
     opened_ = address;
     Changed();
+}
+
+void MediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& data) {
+    GameDocument::GameKernel* kernel = ReplayKernel();
+    if (kernel == nullptr)
+        return;
+    if (type == SString(kGameActionType) || type == SString(kTextActionType)) {
+        // The kernel performs replayed actions through its media player: this one for the
+        // command, its own one again afterwards.
+        MediaPlayer* own = kernel->GetMediaPlayer();
+        kernel->SetMediaPlayer(this);
+        kernel->OnMediaScriptCommand(type, data);
+        kernel->SetMediaPlayer(own);
+    } else if (type == SString(kControlType)) {
+        kernel->OnMediaMessage(data);
+    }
+}
+
+GameDocument::GameKernel* ServerMediaPlayerWin::ReplayKernel() const {
+    if (GameDocument::GameKernel* attached = GetGameKernel())
+        return attached;
+    if (manager_ == nullptr || sessionId_ < 0 || manager_->GetSessionAssistant() == nullptr)
+        return nullptr;
+    GameSession* session = manager_->GetSessionAssistant()->Find(sessionId_);
+    return session != nullptr ? session->GetKernel() : nullptr;
+}
+
+void ServerMediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& data) {
+    if (GetGameKernel() != nullptr && (ownPoint_.streamFlags & kGameEventsFlag) != 0)
+        return;
+    MediaPlayerWin::SendGameActionToBoard(type, data);
 }
 
 void ServerMediaPlayerWin::SetViewingAllowed(bool allowed) {

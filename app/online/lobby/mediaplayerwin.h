@@ -3,7 +3,9 @@
 // ServerMediaPlayerWin: the room's channel list, the address it plays, the watching notices to
 // the server and the rating request of a game broadcast. It holds no window: the lobby's
 // streaming pane shows what it plays and hands it its commands, so that the lobby manager and
-// its streaming helper reach it without a window.
+// its streaming helper reach it without a window. The script commands of a stream replay on
+// a game kernel's board.
+#include "app/game/gamekernel/mediaplayback.h"
 #include "app/online/pubpointdata.h"
 #include "app/online/streaming/mediaserverurl.h"
 
@@ -12,12 +14,25 @@
 #include <vector>
 
 class LobbyManager;
+namespace GameDocument {
+class GameKernel;
+}
 
-class MediaPlayerWin {
+// As the kernel's media player it tells the kernel the play state; a live stream has no
+// position to seek and never waits.
+class MediaPlayerWin : public MediaPlayer {
 public:
-    virtual ~MediaPlayerWin() = default;
+    // The script command types: a game action as six-bit text, one as hex text, a control
+    // record.
+    static constexpr const char* kGameActionType = "GA";
+    static constexpr const char* kTextActionType = "TEXT";
+    static constexpr const char* kControlType = "COMMAND";
 
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const override { return playing_; }
+    double GetPosition() const override { return 0.0; }
+    void Seek(double) override {}
+    bool IsWaiting() const override { return false; }
+    void LeaveWaiting() override {}
     // Starts playing what was opened; OnPlaying tells when it starts.
     void Play();
     // Stops; OnStopped follows.
@@ -32,13 +47,24 @@ public:
     // Whether the streams are live server streams (never resumed at a stored position).
     virtual bool IsOnline() const { return false; }
 
+    // The board the stream's commands replay on (not owned; none: nothing replays).
+    void SetGameKernel(GameDocument::GameKernel* kernel) { kernel_ = kernel; }
+    GameDocument::GameKernel* GetGameKernel() const { return kernel_; }
+    // A script command of the stream: a game action ("GA", "TEXT") the replay kernel performs
+    // with this player as its media player, a control record ("COMMAND") it runs; other types
+    // are ignored.
+    virtual void SendGameActionToBoard(const SString& type, const SString& data);
+
 protected:
+    // The kernel a command replays on: the attached one.
+    virtual GameDocument::GameKernel* ReplayKernel() const { return kernel_; }
     virtual void OnPlaying() {}
     virtual void OnStopped() {}
     void Changed() const;
 
 private:
     bool playing_ = false;
+    GameDocument::GameKernel* kernel_ = nullptr; // not owned
     SString opened_;
     std::function<void()> listener_;
 };
@@ -76,6 +102,12 @@ public:
     bool AreControlsEnabled() const { return controlsEnabled_; }
     // The game session whose broadcast plays (-1 none).
     void SetGameSession(std::int32_t sessionId) { sessionId_ = sessionId; }
+    std::int32_t GetGameSession() const { return sessionId_; }
+    // The own point's stream flag of a game broadcast: the broadcaster's own board is never
+    // replayed on from his stream.
+    static constexpr std::uint16_t kGameEventsFlag = 0x20;
+    // Replays unless the attached board is the broadcaster's own.
+    void SendGameActionToBoard(const SString& type, const SString& data) override;
 
     // The room's channels (message 120): the list replaces the channels, the last stays
     // selected; a single channel plays unless this client broadcasts itself.
@@ -99,6 +131,9 @@ public:
 
 protected:
     void OnPlaying() override { SendStartWatching(); }
+    // The attached kernel, else the board of the game session whose broadcast plays, when the
+    // lobby has that session.
+    GameDocument::GameKernel* ReplayKernel() const override;
     void OnStopped() override { SendStopWatching(); }
 
 private:

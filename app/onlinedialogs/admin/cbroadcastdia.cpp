@@ -4,6 +4,8 @@
 #include "app/dialogs/entry/resourcehandleswitch.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinedialogs/admin/cplayerwatchlistdia.h"
+#include "app/onlinedialogs/admin/gameitemeditor.h"
+#include "app/onlinewin/gamelist/gamelistcontrol.h"
 #include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/shell/frames/lobbyframes.h"
 #include "platform/controls/buttoncontrol.h"
@@ -86,4 +88,7 @@ bool RunBroadcastDialog(RZStartBroadcastData& start, bool optionEnabled) {
 void InstallLobbyDialogs() {
     NewBroadcastCmd::SetDialog(&RunBroadcastDialog);
     QuarnLobbyWin::SetWatchListOpener(&OpenPlayerWatchList);
+    GameListControl::SetHeaderEditor([](const ClientGameItem& game, GameHeaderUpdate& update) {
+        return GameItemEditor().Run(game, update);
+    });
 }

@@ -8,6 +8,7 @@
 #include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/sessionaction.h"
+#include "app/online/records/gameheaderupdate.h"
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/gamelist/gamelistitems.h"
 #include "app/toolkit/widgets/closemenu.h"
@@ -20,6 +21,7 @@
 namespace {
 
 GameListControl::ActionRecorder actionRecorder;
+GameListControl::HeaderEditor headerEditor;
 
 // Member ranks above these see the publishing point and the operator's entries.
 constexpr std::int16_t kPublishingRank = 9;
@@ -49,6 +51,10 @@ GameListControl::~GameListControl() {
 
 void GameListControl::SetActionRecorder(ActionRecorder recorder) {
     actionRecorder = std::move(recorder);
+}
+
+void GameListControl::SetHeaderEditor(HeaderEditor editor) {
+    headerEditor = std::move(editor);
 }
 
 LobbyManager* GameListControl::GetLobbyManager() const {
@@ -86,7 +92,8 @@ bool GameListControl::RunCommand(unsigned long command) {
     const bool known = command == kCmdOpen || command == kCmdFollowWhite ||
                        command == kCmdFollowBlack || command == kCmdAction12 ||
                        command == kCmdAction13 || command == kCmdFeature ||
-                       command == kCmdPublishingPoint || command == kCmdAddToWatchList;
+                       command == kCmdPublishingPoint || command == kCmdAddToWatchList ||
+                       command == kCmdEditHeader;
     if (!known)
         return false;
     const ClientGameItem* game = GetCommandGame();
@@ -121,6 +128,9 @@ bool GameListControl::RunCommand(unsigned long command) {
     case kCmdAddToWatchList:
         if (auto* product = dynamic_cast<QuarnLobbyManager*>(manager))
             product->AddToWatchList(chosen.gameId);
+        break;
+    case kCmdEditHeader:
+        EditHeader(chosen);
         break;
     default:
         break;
@@ -190,6 +200,19 @@ void GameListControl::SendPublishingPoint(const ClientGameItem& game) {
     manager->Send(message);
 }
 
+void GameListControl::EditHeader(const ClientGameItem& game) {
+    LobbyManager* manager = GetLobbyManager();
+    if (!headerEditor || !manager->GetLocalPlayer())
+        return;
+    GameHeaderUpdate update(game.gameId);
+    if (!headerEditor(game, update))
+        return;
+    SocketsMessage message = update.ToMessage();
+    message.userId = manager->GetLocalPlayerId();
+    message.value = 1;
+    manager->Send(message);
+}
+
 void GameListControl::AfterSort() {
     if (items_.GetItemCount() > 0)
         EnsureVisible(0);
@@ -223,11 +246,13 @@ std::unique_ptr<RZPopupMenu> GameListControl::CreateRowMenu(int) {
     if (rank > kPublishingRank && (word & ClientGameItem::kShownKind))
         menu->AppendMenu(0, static_cast<plat::UINT>(kCmdPublishingPoint),
                          "Publishing Point Settings");
-    if (rank > kOperatorRank && (word & ClientGameItem::kOpenGame))
+    if (rank > kOperatorRank && (word & ClientGameItem::kOpenGame)) {
         AppendEntry(*menu, kCmdFeature, kMsgFeature,
                     (word & ClientGameItem::kFeatured) ? plat::MF_CHECKED : 0);
-    else if (rank > kOperatorRank)
+        AppendEntry(*menu, kCmdEditHeader, kMsgEditHeader);
+    } else if (rank > kOperatorRank) {
         menu->AppendMenu(0, static_cast<plat::UINT>(kCmdAddToWatchList), "Add To Watchlist");
+    }
     return menu;
 }
 

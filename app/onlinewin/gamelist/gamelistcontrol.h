@@ -1,9 +1,9 @@
 #pragma once
 // GameListControl: the list control of the game list pane. It shows the game pictures, no tool
 // tips, and a row menu by the game's kind and the user's rank; its commands watch the selected
-// games, open a game, follow its players, send the actions of the game's session and put a
-// game on the operators' watch list. Every command first leaves "GameList=" and its number in
-// the program's action trail.
+// games, open a game, follow its players, send the actions of the game's session, put a game
+// on the operators' watch list and, for an operator, edit a game's header data. Every command
+// first leaves "GameList=" and its number in the program's action trail.
 #include "app/toolkit/lists/itemlistcontrol.h"
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 
 class ClientGameItem;
 class CurrentGameListWin;
+class GameHeaderUpdate;
 class GameListItems;
 class LobbyManager;
 
@@ -28,6 +29,7 @@ public:
     static constexpr unsigned long kCmdFeature = 1172;
     static constexpr unsigned long kCmdPublishingPoint = 1230;
     static constexpr unsigned long kCmdAddToWatchList = 1231;
+    static constexpr unsigned long kCmdEditHeader = 1232;
     // Catalog texts of the menu entries.
     static constexpr std::int32_t kMsgWatch = 1943;
     static constexpr std::int32_t kMsgOpen = 3122;
@@ -36,6 +38,7 @@ public:
     static constexpr std::int32_t kMsgAction12 = 2176;
     static constexpr std::int32_t kMsgAction13 = 2175;
     static constexpr std::int32_t kMsgFeature = 3214;
+    static constexpr std::int32_t kMsgEditHeader = 1138;
     // The session action sub-type of the publishing point settings.
     static constexpr std::uint16_t kPublishingPointSubType = 460;
     // The row pictures, in picture order.
@@ -44,12 +47,16 @@ public:
 
     // Records a command's text in the program's action trail.
     using ActionRecorder = std::function<void(const SString&)>;
+    // Edits a copy of the game's header into the update; true when confirmed.
+    using HeaderEditor = std::function<bool(const ClientGameItem&, GameHeaderUpdate&)>;
 
     GameListControl(CurrentGameListWin& pane, GameListItems& items);
     ~GameListControl() override;
 
     // The program's action trail; none records nothing.
     static void SetActionRecorder(ActionRecorder recorder);
+    // The game-data dialog of the operator's entry; none leaves the entry without effect.
+    static void SetHeaderEditor(HeaderEditor editor);
 
     GameListItems& GetItems() { return items_; }
     // The selected row's game, else the first row's; null without rows.
@@ -77,6 +84,8 @@ private:
     void OpenGame(const ClientGameItem& game);
     void SendSessionAction(const ClientGameItem& game, std::int16_t action);
     void SendPublishingPoint(const ClientGameItem& game);
+    // The game-data dialog; on OK its update goes to the server for the game.
+    void EditHeader(const ClientGameItem& game);
     // Session action 12, or the many-boards window of the selected games for an operator with
     // two or more selected.
     void RunAction12(const ClientGameItem& game);

@@ -90,6 +90,9 @@ long ServerMediaPlayerView::OnFrameTimer(void*) {
     plat::MediaFrame frame;
     if (stream.GetLatestFrame(frame))
         video->ShowFrame(frame);
+    // A broadcast's script commands replay on the board of the game it shows.
+    for (const plat::MediaScriptCue& cue : stream.TakeScriptCues())
+        player.SendGameActionToBoard(SString(cue.type.c_str()), SString(cue.data.c_str()));
     if (stream.IsFinished()) {
         ShowStatus(SString(("Cannot play " + std::string(streaming.GetStr())).c_str()));
         stream.Stop();

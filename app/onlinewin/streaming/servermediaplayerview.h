@@ -2,7 +2,8 @@
 // The lobby's player of live streams on the streaming pane's media tab: the room's channels
 // in a drop list (StreamingDropList), the picture of the channel playing and the play, pause
 // and stop buttons. It shows the streaming helper's ServerMediaPlayerWin, which keeps the
-// channels and the watching state, and plays what that one plays from the media host.
+// channels and the watching state, and plays what that one plays from the media host; a
+// broadcast's script commands go to that player, which replays them on the game's board.
 #include "app/online/lobby/mediaplayerwin.h"
 #include "framework/window/combobox.h"
 #include "framework/window/window.h"

@@ -1,6 +1,6 @@
 // A recording published to the loopback media host: a viewer of the point sees the
-// broadcaster's pictures; a host that is not there or an address of another kind stops the
-// publishing and never the recording.
+// broadcaster's pictures and gets his script commands in order; a host that is not there or an
+// address of another kind stops the publishing and never the recording.
 #include "common/testing/generouswait.h"
 #include "common/testing/mediahost.h"
 #include "platform/media/mediafilereader.h"
@@ -88,6 +88,57 @@ TEST_F(MediaPublishing, AViewerOfThePointSeesTheBroadcastersPictures) {
     })) << viewer.LastError();
     EXPECT_TRUE(CentreIsRed(frame)) << "the viewer plays the broadcast, not an empty channel";
     EXPECT_TRUE(recording.IsPublishing()) << recording.PublishError();
+    viewer.Stop();
+    ExpectFileFinished(recording);
+}
+
+TEST_F(MediaPublishing, AViewerGetsTheBroadcastersScriptCommandsInOrder) {
+    ardenix_testing::MediaHost host;
+    ASSERT_GT(host.Port(), 0);
+    sources.publishAddress =
+        "rtsp://" + host.Host() + ardenix_testing::MediaHost::PublishPath("CASTER0CUES");
+    plat::MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), sources, error)) << error;
+    ASSERT_TRUE(PublishWaitFor([&] {
+        return !host.Broadcasts().empty() || !recording.IsPublishing();
+    })) << recording.PublishError();
+    plat::StreamPlayback viewer;
+    ASSERT_TRUE(viewer.Play("rtsp://" + host.Host() + "/CASTER0CUES", error)) << error;
+    plat::MediaFrame frame;
+    ASSERT_TRUE(PublishWaitFor([&] { return viewer.GetLatestFrame(frame) || viewer.IsFinished(); }))
+        << viewer.LastError();
+
+    // Commands sent while the viewer watches reach him, each once, in the order sent; a long
+    // one too.
+    const std::string longData(3000, 'm');
+    std::vector<plat::MediaScriptCue> got;
+    int sent = 0;
+    ASSERT_TRUE(PublishWaitFor([&] {
+        // Sent again until the first arrives: the viewer's stream may still be setting up.
+        if (got.empty()) {
+            ++sent;
+            recording.SendScript("GA", "first");
+        }
+        for (plat::MediaScriptCue& cue : viewer.TakeScriptCues())
+            got.push_back(std::move(cue));
+        return !got.empty() || viewer.IsFinished();
+    })) << viewer.LastError();
+    recording.SendScript("GA", "second");
+    recording.SendScript("COMMAND", longData);
+    ASSERT_TRUE(PublishWaitFor([&] {
+        for (plat::MediaScriptCue& cue : viewer.TakeScriptCues())
+            got.push_back(std::move(cue));
+        return (!got.empty() && got.back().type == "COMMAND") || viewer.IsFinished();
+    })) << viewer.LastError();
+    ASSERT_GE(got.size(), 3u);
+    std::vector<std::string> datas;
+    for (const plat::MediaScriptCue& cue : got)
+        if (cue.data != "first")
+            datas.push_back(cue.type + ":" + cue.data.substr(0, 6));
+    EXPECT_EQ(datas, (std::vector<std::string>{"GA:second", "COMMAND:mmmmmm"}));
+    EXPECT_EQ(got.back().data, longData);
+    EXPECT_LE(got.size() - datas.size(), static_cast<std::size_t>(sent));
     viewer.Stop();
     ExpectFileFinished(recording);
 }

@@ -1,4 +1,5 @@
-// The text form of a script command in the text track: what is written and what is read.
+// The text form of a script command in the text track, and the packet that carries it in a
+// live stream: what is written and what is read.
 #include "platform/media/mediascriptcue.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,41 @@ TEST(FormatScriptCue, WritesTypeColonDataAndRefusesTypesThatCannotBeSplit) {
     EXPECT_FALSE(plat::FormatScriptCue("GA", "<b>", text));
     EXPECT_FALSE(plat::FormatScriptCue("GA", "a&b", text));
     EXPECT_EQ(text, "unchanged");
+}
+
+TEST(ScriptCuePacket, EveryLengthFormRoundTripsAndTheLongestTextIsRefused) {
+    // The short length form, both long ones, and their edges.
+    for (const std::size_t length :
+         {std::size_t{0}, std::size_t{1}, std::size_t{127}, std::size_t{128}, std::size_t{255},
+          std::size_t{256}, plat::kMaxCuePacketText}) {
+        const std::string text(length, 'x');
+        std::vector<std::uint8_t> packet;
+        ASSERT_TRUE(plat::PackScriptCuePacket(text, packet)) << length;
+        EXPECT_EQ(packet[0], 0x06) << "a KLV universal label";
+        std::string read = "unchanged";
+        ASSERT_TRUE(plat::UnpackScriptCuePacket(packet.data(), packet.size(), read)) << length;
+        EXPECT_EQ(read, text);
+    }
+    std::vector<std::uint8_t> packet;
+    EXPECT_FALSE(plat::PackScriptCuePacket(std::string(plat::kMaxCuePacketText + 1, 'x'), packet));
+}
+
+TEST(ScriptCuePacket, AnotherKeyAWrongLengthOrACutPacketIsRefused) {
+    std::vector<std::uint8_t> packet;
+    ASSERT_TRUE(plat::PackScriptCuePacket(std::string(300, 'y'), packet));
+    std::string read;
+    auto other = packet;
+    other[5] ^= 1;
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(other.data(), other.size(), read)) << "key";
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), packet.size() - 1, read)) << "cut";
+    auto longer = packet;
+    longer.push_back('z');
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(longer.data(), longer.size(), read)) << "rest";
+    auto fourBytes = packet;
+    fourBytes[16] = 0x84;
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(fourBytes.data(), fourBytes.size(), read));
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), 17, read)) << "no length bytes";
+    EXPECT_FALSE(plat::UnpackScriptCuePacket(packet.data(), 16, read)) << "key alone";
 }
 
 } // namespace

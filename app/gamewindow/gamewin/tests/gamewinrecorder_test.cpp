@@ -5,6 +5,9 @@
 // player's volume, mute, play-state texts and its waiting after a move of the position; the
 // recorder's meter following its sound input and its preview of what it records; a held
 // recording that record does not stop.
+#include "app/core/data/base64.h"
+#include "app/core/data/databuffer.h"
+#include "app/core/feedback/questions.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -23,6 +26,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -286,6 +290,108 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
         PumpFor(50);
     EXPECT_FALSE(player->IsWaiting());
     SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, TheLastMediaResumesTwentySecondsBeforeWhereItWasLeft) {
+    // Recordings made at once from sources that end: 40 s and 10 s of pictures.
+    const auto make = [&](const char* name, int frames) {
+        const fs::path path = media / name;
+        plat::MediaSources sources;
+        sources.video = "videotestsrc num-buffers=" + std::to_string(frames);
+        plat::MediaRecording making;
+        std::string error;
+        EXPECT_TRUE(making.Start(path.string(), sources, error)) << error;
+        EXPECT_TRUE(making.Finish()) << making.LastError();
+        return path;
+    };
+    const fs::path longer = make("forty-seconds.mkv", 600);
+    const fs::path shorter = make("ten-seconds.mkv", 150);
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ui.ScriptChoice(shorter.string());
+    ASSERT_TRUE(win.OpenMediaFile(SString()));
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    const auto pumpUntil = [&](const std::function<bool()>& met) {
+        const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+        while (!met() && std::chrono::steady_clock::now() < ceiling)
+            PumpFor(40);
+        return met();
+    };
+
+    // A medium under 20 s never changes the stored position, however far it plays.
+    chess.LastStreamingPos = 7.0F;
+    player->Seek(9.0);
+    EXPECT_TRUE(pumpUntil([&] { return !player->IsPlaying() || player->GetPosition() > 9.5; }));
+    EXPECT_FLOAT_EQ(chess.LastStreamingPos, 7.0F);
+    EXPECT_EQ(std::string(chess.LastStreamingFile.GetFull().GetStr()), shorter.string());
+
+    // Past 20 s the position less 20 s is kept.
+    ASSERT_TRUE(player->OpenMedia(SString(longer.c_str())));
+    player->Seek(30.0);
+    EXPECT_TRUE(pumpUntil([&] { return chess.LastStreamingPos >= 10.0F; }))
+        << chess.LastStreamingPos;
+    player->Pause();
+    const float kept = chess.LastStreamingPos;
+
+    // Opened again, the last media goes on from there; another medium starts at its start.
+    ASSERT_TRUE(player->OpenMedia(SString(longer.c_str())));
+    EXPECT_TRUE(pumpUntil([&] { return player->GetPosition() >= kept - 0.5; }))
+        << player->GetPosition();
+    EXPECT_LT(player->GetPosition(), kept + 5.0);
+    ASSERT_TRUE(player->OpenMedia(SString(shorter.c_str())));
+    PumpFor(200);
+    EXPECT_LT(player->GetPosition(), 5.0);
+}
+
+TEST_F(GameWinRecorderTest, ThePresentersPauseAndNoticeGoIntoTheRecordingOnlyWhenConfirmed) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    MediaEncoderWin& encoder = ShowRecorder(win);
+    const fs::path chosen = media / "presented.mkv";
+    // Not recording: confirmed, nothing to send to.
+    ui.ScriptAnswers({plat::IDYES});
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+    ASSERT_TRUE(encoder.IsRecording()) << encoder.GetStatusText().GetStr();
+    std::vector<int> asked;
+    SetNumberAnswerer([&](const SString&, int& value, int minimum, int maximum) {
+        asked.push_back(value);
+        EXPECT_EQ(minimum, 0);
+        EXPECT_EQ(maximum, MediaEncoderWin::kMostPauseSeconds);
+        value = 7;
+        return asked.size() == 1;
+    });
+    PumpFor(60);
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterPause));
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterPause)) << "cancelled";
+    SetNumberAnswerer({});
+    EXPECT_EQ(asked, (std::vector<int>{MediaEncoderWin::kFirstPauseSeconds,
+                                       MediaEncoderWin::kFirstPauseSeconds}));
+    ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    EXPECT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdPresenterNotice));
+    PumpFor(60);
+    ui.ScriptChoice(chosen.string());
+    ASSERT_TRUE(encoder.ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
+
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    ASSERT_TRUE(plat::ReadMediaScript(chosen.string(), cues, error)) << error;
+    std::vector<std::vector<std::int32_t>> records;
+    for (const plat::TimedScriptCue& cue : cues) {
+        if (cue.cue.type != "COMMAND")
+            continue;
+        Base64Coder coder;
+        coder.Decode(reinterpret_cast<const std::uint8_t*>(cue.cue.data.data()),
+                     static_cast<std::uint32_t>(cue.cue.data.size()));
+        DataBuffer record(coder.GetDecoded(), coder.GetDecodedLength());
+        record.Rewind();
+        std::vector<std::int32_t> values{record.ReadInt()};
+        if (values[0] == MediaEncoderWin::kControlPause)
+            values.push_back(record.ReadInt());
+        records.push_back(values);
+    }
+    EXPECT_EQ(records, (std::vector<std::vector<std::int32_t>>{{MediaEncoderWin::kControlPause, 7},
+                                                               {MediaEncoderWin::kControlNotice}}));
 }
 
 TEST_F(GameWinRecorderTest, WhileHeldRecordSaysPressPauseFirstAndPauseGoesOn) {

@@ -1,5 +1,10 @@
 // The streaming helper on the lobby manager: the room's channels (120), picture notices (123),
 // the media host (914, 916), the rating question (1000/469) and the viewer's watching notices.
+#include "app/chess/rzgame.h"
+#include "app/chess/tests/chesstesthelpers.h"
+#include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/game/kernel/gamekernelwinlink.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/streaminghelper.h"
@@ -231,6 +236,37 @@ TEST_F(LobbyStreaming, TheRatingQuestionIsAnsweredOnlyOnOk) {
     EXPECT_EQ(in.ReadInt(), 4711);
     EXPECT_EQ(in.ReadChar(), 1);
     EXPECT_EQ(in.ReadInt(), 4);
+}
+
+TEST_F(LobbyStreaming, ABroadcastsGameActionsReplayOnTheAttachedBoardButNotTheBroadcasters) {
+    GameKernelWinLink kernelLink;
+    GameDocument::GameKernel kernel(new RZGame, true, &kernelLink);
+    const auto plies = [&] { return kernel.GetGame().body.mainLine.GetCount(); };
+    const auto moveText = [](const char* from, const char* to) {
+        return GameAction::MakeMove(Move(chesstest::Square(from), chesstest::Square(to), 0),
+                                    GameCursor::kModeOverwrite)
+            .ToScriptText();
+    };
+    // Without a board nothing replays.
+    player().SendGameActionToBoard(SString("GA"), moveText("e2", "e4"));
+    EXPECT_EQ(plies(), 0);
+
+    player().SetGameKernel(&kernel);
+    player().SendGameActionToBoard(SString("GA"), moveText("e2", "e4"));
+    player().SendGameActionToBoard(SString("OTHER"), moveText("e7", "e5"));
+    player().SendGameActionToBoard(SString("GA"), moveText("e7", "e5"));
+    EXPECT_EQ(plies(), 2) << "two game actions, an unknown type ignored";
+    EXPECT_EQ(kernel.GetMediaPlayer(), nullptr) << "the kernel's own player again";
+
+    // The broadcaster's own board (his point carries game events) takes nothing from his
+    // stream.
+    RZPubPointData own = Point("", "OWN0G");
+    own.streamFlags |= ServerMediaPlayerWin::kGameEventsFlag;
+    Receive(RoomStreams({own, Point("media.example", "BOB0Y")}));
+    ASSERT_NE(player().GetOwnPoint().streamFlags & ServerMediaPlayerWin::kGameEventsFlag, 0);
+    player().SendGameActionToBoard(SString("GA"), moveText("g1", "f3"));
+    EXPECT_EQ(plies(), 2);
+    player().SetGameKernel(nullptr);
 }
 
 TEST_F(LobbyStreaming, StoppingAGameBroadcastAsksForItsRating) {

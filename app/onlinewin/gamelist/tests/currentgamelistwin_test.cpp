@@ -8,6 +8,7 @@
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/sessionaction.h"
+#include "app/online/records/gameheaderupdate.h"
 #include "app/onlinewin/gamelist/currentgamelistwin.h"
 #include "app/onlinewin/gamelist/gamelistcontrol.h"
 #include "app/onlinewin/gamelist/gamelistitems.h"
@@ -210,6 +211,64 @@ TEST_F(GameListPaneTest, AnOperatorsMenuOffersTheWatchListForAGameThatIsNotOpen)
         const bool offered = std::find(ids.begin(), ids.end(), 1231) != ids.end();
         EXPECT_EQ(offered, word == ClientGameItem::kPlayedGame) << "game word " << word;
     }
+}
+
+TEST_F(GameListPaneTest, AnOperatorsGameDataEntryFollowsTheFeatureEntryOfAnOpenGame) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
+    for (const std::uint16_t word : {ClientGameItem::kOpenGame, ClientGameItem::kPlayedGame}) {
+        manager->GetGameList()->items = {Game(1, word)};
+        MakePane();
+        pane->GetListControl().Select(0, true);
+        const std::vector<int> ids = Items(pane->GetListControl().CreateRowMenu(0).get());
+        const auto feature = std::find(ids.begin(), ids.end(), 1172);
+        const bool open = word == ClientGameItem::kOpenGame;
+        ASSERT_EQ(feature != ids.end(), open) << word;
+        if (open) {
+            ASSERT_NE(feature + 1, ids.end());
+            EXPECT_EQ(*(feature + 1), 1232);
+        }
+    }
+}
+
+TEST_F(GameListPaneTest, TheGameDataEntrySendsTheEditedHeaderOnlyWhenConfirmed) {
+    chattest::SetMemberRank(*manager->GetLocalPlayer(), 9);
+    manager->GetLocalPlayer()->userId = 77;
+    AddLobbyGames(2, ClientGameItem::kOpenGame);
+    MakePane();
+    const auto headers = [&] {
+        std::vector<SocketsMessage> found;
+        for (const SocketsMessage& message : manager->sent)
+            if (message.subType == GameHeaderUpdate::kSubType)
+                found.push_back(message);
+        return found;
+    };
+    // Without a dialog installed the entry does nothing.
+    pane->GetListControl().Select(1, true);
+    EXPECT_TRUE(pane->ProcessMenuCommand(GameListControl::kCmdEditHeader));
+    EXPECT_TRUE(headers().empty());
+
+    bool confirm = false;
+    std::int32_t edited = -1;
+    GameListControl::SetHeaderEditor([&](const ClientGameItem& game, GameHeaderUpdate& update) {
+        edited = game.gameId;
+        update.SetRound(7);
+        return confirm;
+    });
+    const std::int32_t chosen = pane->GetItems().GetGame(1)->gameId;
+    pane->ProcessMenuCommand(GameListControl::kCmdEditHeader);
+    EXPECT_EQ(edited, chosen);
+    EXPECT_TRUE(headers().empty()) << "cancelled";
+    confirm = true;
+    pane->ProcessMenuCommand(GameListControl::kCmdEditHeader);
+    GameListControl::SetHeaderEditor(nullptr);
+    const std::vector<SocketsMessage> sent = headers();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].userId, 77);
+    EXPECT_EQ(sent[0].value, 1);
+    SocketsMessage copy = sent[0];
+    DataBuffer& payload = copy.GetReadStream();
+    EXPECT_EQ(payload.ReadInt(), chosen);
+    EXPECT_EQ(static_cast<std::uint32_t>(payload.ReadInt()), GameHeaderUpdate::kRound);
 }
 
 TEST_F(GameListPaneTest, WithTwoGamesSelectedAMemberSendsSessionAction12ForTheSelectedRow) {
