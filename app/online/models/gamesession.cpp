@@ -400,7 +400,7 @@ void GameSession::CloseFocusDialog() {
 void GameSession::GainFocus() {
     SessionGameKernel* kernel = GetKernel();
     if (winLink_) {
-        winLink_->ShowFocusGranted();
+        winLink_->OnFocusGranted();
         savedDisplayFlags_ = winLink_->GetDisplayFlags();
         winLink_->SetDisplayFlags(kFocusFlags);
     }
@@ -414,7 +414,7 @@ void GameSession::GainFocus() {
 void GameSession::LoseFocus() {
     if (winLink_) {
         winLink_->SetDisplayFlags((savedDisplayFlags_ & ~kFocusFlags) | kWatchFlags);
-        winLink_->ShowFocusEnded();
+        winLink_->OnFocusLost();
     }
     focusHolderShown_ = false;
     if (SessionGameKernel* kernel = GetKernel())
@@ -474,15 +474,15 @@ void GameSession::HandleSessionAction(SocketsMessage& message) {
     case SessionActionType::kFocusHolder:
         focusHolderShown_ = true;
         if (winLink_)
-            winLink_->ShowFocusRequested(name);
+            winLink_->ShowFocusHolder(name);
         break;
     case SessionActionType::kFocusGranted:
         GainFocus();
         break;
     case SessionActionType::kFocusNotice:
         if (winLink_)
-            winLink_->ShowFocusFree(action.value1 != 0 ? name
-                                                       : GetMessageText(kMsgFocusNoticeNobody));
+            winLink_->ShowFocusNotice(action.value1 != 0 ? name
+                                                         : GetMessageText(kMsgFocusNoticeNobody));
         if (reRequestFocus && action.value1 == 0 && action.value2 != GetOwnId() && winLink_ &&
             winLink_->IsFocusDialogOpen())
             RequestFocus();

@@ -34,10 +34,10 @@ public:
     virtual void ShowClockPane() {}
     // The analysis-focus window's notices: the user holds the focus, his focus ended, the
     // member asks for the focus (session actions 1 and 5), the focus is free (action 8).
-    virtual void ShowFocusGranted() {}
-    virtual void ShowFocusEnded() {}
-    virtual void ShowFocusRequested(const SString& name) { (void)name; }
-    virtual void ShowFocusFree(const SString& name) { (void)name; }
+    virtual void OnFocusGranted() {}
+    virtual void OnFocusLost() {}
+    virtual void ShowFocusHolder(const SString& name) { (void)name; }
+    virtual void ShowFocusNotice(const SString& name) { (void)name; }
     virtual bool IsFocusDialogOpen() const { return false; }
     virtual void ToggleFocusDialog() {}
     // Posts a close to the window's frame.

@@ -84,22 +84,22 @@ void GameSessionGameWinLink::ShowClockPane() {
         link->ShowClockPane();
 }
 
-void GameSessionGameWinLink::ShowFocusGranted() {
+void GameSessionGameWinLink::OnFocusGranted() {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
         dialog->ShowFocusGranted();
 }
 
-void GameSessionGameWinLink::ShowFocusEnded() {
+void GameSessionGameWinLink::OnFocusLost() {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
         dialog->ShowFocusEnded();
 }
 
-void GameSessionGameWinLink::ShowFocusRequested(const SString& name) {
+void GameSessionGameWinLink::ShowFocusHolder(const SString& name) {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
         dialog->ShowFocusRequested(name);
 }
 
-void GameSessionGameWinLink::ShowFocusFree(const SString& name) {
+void GameSessionGameWinLink::ShowFocusNotice(const SString& name) {
     if (CAnalysisFocusDia* dialog = window_.GetFocusDialog())
         dialog->ShowFocusFree(name);
 }

@@ -67,10 +67,10 @@ public:
     void BringToTop() override;
     void HideClockPane() override;
     void ShowClockPane() override;
-    void ShowFocusGranted() override;
-    void ShowFocusEnded() override;
-    void ShowFocusRequested(const SString& name) override;
-    void ShowFocusFree(const SString& name) override;
+    void OnFocusGranted() override;
+    void OnFocusLost() override;
+    void ShowFocusHolder(const SString& name) override;
+    void ShowFocusNotice(const SString& name) override;
     bool IsFocusDialogOpen() const override;
     void ToggleFocusDialog() override;
     void CloseFrame(std::int32_t sessionId) override;

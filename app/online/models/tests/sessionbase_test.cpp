@@ -130,8 +130,8 @@ public:
         dialogOpen = !dialogOpen;
         ++toggles;
     }
-    void ShowFocusGranted() override { ++granted; }
-    void ShowFocusEnded() override { ++lost; }
+    void OnFocusGranted() override { ++granted; }
+    void OnFocusLost() override { ++lost; }
 
     SessionGameKernel* kernel;
     std::uint32_t flags = 0;
