@@ -224,7 +224,7 @@ public:
     // The open manual clock input; null when none is open.
     ClockInputWindow* GetManualClockInput() const;
     // The kernel's clock input reports the entered times to its hand-set clock.
-    virtual void AttachManualClockInput();
+    void AttachManualClockInput();
 
     // ---- Demonstration ----
     // Message numbers of the demonstration replay.

@@ -1,19 +1,19 @@
-#include "app/playwindow/sessionwin/publishpgnpane.h"
+#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/pgn/pgnwriter.h"
 #include "framework/window/edit.h"
 
-PublishPgnPane::PublishPgnPane(Window* parent)
+MultiWatchPgnPane::MultiWatchPgnPane(Window* parent)
     : InGridWindow(parent, GetPlainMessageText(kMsgTitle), 0),
       edit(std::make_unique<MultiLineEdit>(this, kTextStyle)) {
     edit->Show();
 }
 
-PublishPgnPane::~PublishPgnPane() = default;
+MultiWatchPgnPane::~MultiWatchPgnPane() = default;
 
-void PublishPgnPane::ShowGame(RZGame* game) {
+void MultiWatchPgnPane::ShowGame(RZGame* game) {
     if (game) {
         PgnWriter writer;
         text = writer.WriteGame(*game);
@@ -23,6 +23,6 @@ void PublishPgnPane::ShowGame(RZGame* game) {
     edit->SetText(SString(text.c_str()));
 }
 
-void PublishPgnPane::ArrangeClient() {
+void MultiWatchPgnPane::ArrangeClient() {
     edit->SetPosSizePixel(GetClientOrigin(), GetClientSize());
 }
