@@ -24,6 +24,8 @@ std::unique_ptr<ShellVersion> Q11App::CreateEditionDescriptor() {
     ShellVersion::SetGlobal(edition.get());
     if (auto* gui = dynamic_cast<QuarnShellVersion*>(edition.get()); gui && gui->NeedsEditionFile())
         gui->LoadEditionFile();
+    // The portal picture is decoded while the display is opened.
+    Q11PortalWin::PrefetchPicture();
     return edition;
 }
 
