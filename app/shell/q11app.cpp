@@ -24,8 +24,6 @@ std::unique_ptr<ShellVersion> Q11App::CreateEditionDescriptor() {
     ShellVersion::SetGlobal(edition.get());
     if (auto* gui = dynamic_cast<QuarnShellVersion*>(edition.get()); gui && gui->NeedsEditionFile())
         gui->LoadEditionFile();
-    // The portal picture is decoded while the display is opened.
-    Q11PortalWin::PrefetchPicture();
     return edition;
 }
 
@@ -57,6 +55,12 @@ void Q11App::DeleteManagers() {
         nameTune_->Shutdown();
     SetNameTunePlayer(nullptr);
     Delete(nameTune_, "NameTunePlayer");
+}
+
+void Q11App::PrepareStartWindow() {
+    // The portal picture is decoded while the settings are read. Not earlier: the decoding
+    // thread would be the first to use Qt, which then takes it for the program's main thread.
+    Q11PortalWin::PrefetchPicture();
 }
 
 void Q11App::OpenStartWindow() {

@@ -246,6 +246,7 @@ bool RZApp::InitInstance() {
     shutdownGuard_ = false;
 
     ZWInit();
+    PrepareStartWindow();
     eventBus_ = std::make_unique<AppEventBus>();
     TraceStartupStep("create", "AppEventBus");
     inquiryList_ = std::make_unique<InquiryList>();
