@@ -154,7 +154,7 @@ set(ARDENIX_READER_TESTS
 
 # <executable> <gtest filter> pairs of the thread tests.
 set(ARDENIX_THREAD_TESTS
-    ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*"
+    ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*:CatalogFile.Prefetched*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_system_tests "MessageQueue*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"

@@ -57,6 +57,12 @@ void Q11App::DeleteManagers() {
     Delete(nameTune_, "NameTunePlayer");
 }
 
+void Q11App::PrepareStartWindow() {
+    // The portal picture is decoded while the settings are read. Not earlier: the decoding
+    // thread would be the first to use Qt, which then takes it for the program's main thread.
+    Q11PortalWin::PrefetchPicture();
+}
+
 void Q11App::OpenStartWindow() {
     QuarnApp::OpenStartWindow();
     auto* frame = dynamic_cast<Q11MainFrameWnd*>(GetMainFrame());

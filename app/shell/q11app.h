@@ -24,6 +24,7 @@ public:
     // The product layer's start window, then the portal's action of the start mode (posted,
     // so that it runs from the message loop).
     void OpenStartWindow() override;
+    void PrepareStartWindow() override;
     // Downloaded engine files are never installed: every one is deleted.
     bool KeepEngineFile(const std::filesystem::path& file,
                         const std::filesystem::path& targetFolder) override;

@@ -7,6 +7,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/core/system/systeminfo.h"
+#include "app/core/texts/catalogfile.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/core/texts/programlog.h"
 #include "app/core/window/asynccaller.h"
@@ -235,6 +236,9 @@ bool RZApp::InitInstance() {
                 delete copy;
         });
     }
+    // The catalogs are read while the display is opened; the language the settings name later
+    // finds them when its files are the same (always, while only English texts are installed).
+    PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
     // The start words are read once this instance runs: an edition word replaces the
     // descriptor whose name the single-instance check used.
     ParseCommandLine();
@@ -242,6 +246,7 @@ bool RZApp::InitInstance() {
     shutdownGuard_ = false;
 
     ZWInit();
+    PrepareStartWindow();
     eventBus_ = std::make_unique<AppEventBus>();
     TraceStartupStep("create", "AppEventBus");
     inquiryList_ = std::make_unique<InquiryList>();

@@ -157,6 +157,9 @@ public:
     // before start-up made it).
     FrameWorkDialogs* GetDialogFactory() const { return dialogFactory_.get(); }
     virtual void CreateMediaSupport() {}
+    // Starts, once the display is open, work the start window needs later (on threads of its
+    // own), so that it overlaps the settings and managers made before that window.
+    virtual void PrepareStartWindow() {}
     virtual void CreateManagers() {}
     virtual void DeleteManagers() {}
     virtual void CreatePrintSettings();

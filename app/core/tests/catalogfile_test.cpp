@@ -215,4 +215,43 @@ TEST(CatalogFile, NationFromAnyLanguageText) {
     EXPECT_TRUE(folder.errors.empty());
 }
 
+// The catalogs read ahead at the start are the ones read at once: entry for entry, on the
+// project's own catalogs; each read-ahead result is taken once, later reads read the files.
+TEST(CatalogFile, PrefetchedCatalogsEqualCatalogsReadAtOnce) {
+    CatalogTestFolder folder(true);
+    const DirEntry messages = GetMessageFolder();
+    const DirEntry english = GetLanguageFolder(messages, 0);
+    for (const char* name : {"Frame", "App"}) {
+        PrefetchProgramCatalogs(0);
+        ProgramMessageManager manager(0);
+        const DirEntry symbols = FileInFolder(messages, SString(name) + ".inc");
+        const DirEntry texts = FileInFolder(english, SString(name) + ".strings");
+        const std::unique_ptr<TextCatalog> ahead = manager.LoadCatalog(symbols, texts);
+        const std::unique_ptr<TextCatalog> direct = manager.LoadCatalog(symbols, texts);
+        ASSERT_GT(direct->Count(), 100u) << name;
+        ASSERT_EQ(ahead->Count(), direct->Count()) << name;
+        for (std::uint32_t i = 0; i < direct->Count(); ++i) {
+            EXPECT_EQ(ahead->GetEntry(i)->number, direct->GetEntry(i)->number) << name << i;
+            EXPECT_EQ(ahead->GetEntry(i)->text, direct->GetEntry(i)->text) << name << i;
+        }
+    }
+    EXPECT_TRUE(folder.errors.empty());
+}
+
+// A catalog read ahead keeps its faults for the moment it is taken: the reports then reach the
+// handler in their order, and a missing text file still sets status 13.
+TEST(CatalogFile, PrefetchedCatalogErrorsAreReportedWhenTaken) {
+    CatalogTestFolder folder;
+    folder.Write("Frame.inc", CatalogTestFolder::Symbols(2));
+    folder.Write("App.inc", CatalogTestFolder::Symbols(2));
+    folder.Write("English/App.strings", "S0, \"zero\"; NOPE, \"x\";");
+    PrefetchProgramCatalogs(0);
+    EXPECT_TRUE(folder.errors.empty());
+    ProgramMessageManager manager(0);
+    EXPECT_EQ(manager.GetStatus(), 13);
+    EXPECT_EQ(folder.errors, (std::vector<std::string>{"Fatal: " + folder.Path("English").string() +
+                                                           "/Frame.strings not found",
+                                                       "Unknown message symbol\nNOPE"}));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/system/resources.h"
 
 #include <array>
+#include <future>
 #include <iostream>
 #include <mutex>
 #include <string>
@@ -34,6 +35,10 @@ constexpr std::int32_t kCountriesBase = 30000;
 
 std::mutex errorHandlerLock;
 CatalogErrorHandler errorHandler;
+
+// While a prefetching thread reads a catalog, its error texts are kept here (in order) and
+// reported when the catalog is taken, so that they reach the handler set by then.
+thread_local std::vector<SString>* prefetchErrors = nullptr;
 
 // The countries catalogs of all languages, loaded on demand by NationFromAnyLanguageText.
 std::mutex languageCountriesLock;
@@ -63,6 +68,57 @@ std::unique_ptr<TextCatalog> LoadCatalogFiles(const DirEntry& symbolFile, const 
     }
     ProgramMessageManager::ParseStrings(*catalog, symbols, *text);
     return catalog;
+}
+
+// A catalog read ahead by PrefetchProgramCatalogs: its files and the result to come.
+struct PrefetchedCatalog {
+    struct Result {
+        std::unique_ptr<TextCatalog> catalog;
+        bool textMissing = false;
+        std::vector<SString> errors;
+    };
+    SString symbolPath;
+    SString textPath;
+    std::future<Result> result;
+};
+
+std::mutex prefetchLock;
+std::vector<PrefetchedCatalog> prefetched;
+
+PrefetchedCatalog StartPrefetch(const DirEntry& symbolFile, const DirEntry& textFile) {
+    auto read = [symbolFile, textFile] {
+        PrefetchedCatalog::Result result;
+        prefetchErrors = &result.errors;
+        result.catalog = LoadCatalogFiles(symbolFile, textFile, result.textMissing);
+        prefetchErrors = nullptr;
+        return result;
+    };
+    return {symbolFile.GetFull(), textFile.GetFull(), std::async(std::launch::async, read)};
+}
+
+// The read-ahead result of exactly these files, waited for and with its error texts reported;
+// null when none was started.
+std::unique_ptr<TextCatalog> TakePrefetched(const DirEntry& symbolFile, const DirEntry& textFile,
+                                            bool& textMissing) {
+    std::future<PrefetchedCatalog::Result> pending;
+    {
+        const std::lock_guard guard(prefetchLock);
+        for (auto entry = prefetched.begin(); entry != prefetched.end(); ++entry) {
+            if (entry->symbolPath == symbolFile.GetFull() &&
+                entry->textPath == textFile.GetFull()) {
+                pending = std::move(entry->result);
+                prefetched.erase(entry);
+                break;
+            }
+        }
+    }
+    if (!pending.valid())
+        return nullptr;
+    PrefetchedCatalog::Result result = pending.get();
+    for (const SString& error : result.errors)
+        ReportCatalogError(error);
+    textMissing = result.textMissing;
+    return std::move(result.catalog);
 }
 
 // The position of the first entry of each symbol text, so that a text file's thousands of
@@ -112,6 +168,10 @@ void SetCatalogErrorHandler(CatalogErrorHandler handler) {
 }
 
 void ReportCatalogError(const SString& text) {
+    if (prefetchErrors) {
+        prefetchErrors->push_back(text);
+        return;
+    }
     CatalogErrorHandler handler;
     {
         std::lock_guard<std::mutex> guard(errorHandlerLock);
@@ -195,6 +255,26 @@ std::int32_t NationFromAnyLanguageText(const SString& text) {
 
 // ---- Reading the catalogs ----
 
+void PrefetchProgramCatalogs(int language) {
+    const DirEntry folder = GetMessageFolder();
+    const DirEntry languageFolder = GetLanguageFolder(folder, language);
+    std::vector<PrefetchedCatalog> started;
+    started.push_back(StartPrefetch(FileInFolder(folder, "Frame.inc"),
+                                    FileInFolder(languageFolder, "Frame.strings")));
+    const DirEntry appFolder = GetAppMessageFolder();
+    const DirEntry appSymbols = FileInFolder(appFolder, "App.inc");
+    if (appSymbols.IsExistingFile())
+        started.push_back(StartPrefetch(
+            appSymbols, FileInFolder(GetLanguageFolder(appFolder, language), "App.strings")));
+    // Results nobody took are waited for outside the lock, when this one ends.
+    std::vector<PrefetchedCatalog> replaced;
+    {
+        const std::lock_guard guard(prefetchLock);
+        replaced.swap(prefetched);
+        prefetched = std::move(started);
+    }
+}
+
 ProgramMessageManager::ProgramMessageManager(int language)
     : languageFolder_(GetLanguageFolder(GetMessageFolder(), language)),
       countries_(FileInFolder(GetMessageFolder(), "Countries.inc"),
@@ -218,7 +298,9 @@ ProgramMessageManager::ProgramMessageManager(int language)
 std::unique_ptr<TextCatalog> ProgramMessageManager::LoadCatalog(const DirEntry& symbolFile,
                                                                 const DirEntry& textFile) const {
     bool textMissing = false;
-    std::unique_ptr<TextCatalog> catalog = LoadCatalogFiles(symbolFile, textFile, textMissing);
+    std::unique_ptr<TextCatalog> catalog = TakePrefetched(symbolFile, textFile, textMissing);
+    if (!catalog)
+        catalog = LoadCatalogFiles(symbolFile, textFile, textMissing);
     if (textMissing)
         SetStatus(13);
     return catalog;

@@ -29,6 +29,13 @@ void SetCatalogErrorHandler(CatalogErrorHandler handler);
 // Hands an error text to the catalog error handler.
 void ReportCatalogError(const SString& text);
 
+// Starts reading the frame and application catalogs of the language (0 to 17) on a thread of
+// their own, so that the reading overlaps the rest of the start. The message manager that
+// later reads the same files takes the result (with the same error reports, handed to the
+// handler set by then); a catalog of other files is read as before. Each result is taken
+// once; a later call replaces results nobody took.
+void PrefetchProgramCatalogs(int language);
+
 // The folder of the frame catalogs: "Messages" in the program's resource folder.
 DirEntry GetMessageFolder();
 // The folder of the application catalog: the same "Messages" folder.

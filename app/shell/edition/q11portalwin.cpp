@@ -41,6 +41,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -148,6 +150,48 @@ DirEntry PortalPictureFile() {
 
 } // namespace
 
+namespace {
+
+// The portal picture decoded ahead, with the file it comes from.
+struct PortalPicturePrefetch {
+    SString path;
+    std::future<Bitmap> picture;
+};
+
+std::mutex portalPrefetchLock;
+PortalPicturePrefetch portalPrefetch;
+
+// The picture decoded ahead from the file, waited for; empty when none was started for it.
+Bitmap TakePrefetchedPicture(const DirEntry& file) {
+    std::future<Bitmap> pending;
+    {
+        const std::lock_guard guard(portalPrefetchLock);
+        if (!portalPrefetch.picture.valid() || portalPrefetch.path != file.GetFull())
+            return Bitmap();
+        pending = std::move(portalPrefetch.picture);
+    }
+    return pending.get();
+}
+
+} // namespace
+
+void Q11PortalWin::PrefetchPicture() {
+    const DirEntry file = PortalPictureFile();
+    if (file.GetFull().Len() == 0)
+        return;
+    auto decode = [file] {
+        Bitmap picture;
+        if (picture.Load(file) != ERR_NONE)
+            picture = Bitmap();
+        return picture;
+    };
+    // A decoding nobody took is waited for after the lock is let go.
+    std::future<Bitmap> replaced;
+    const std::lock_guard guard(portalPrefetchLock);
+    replaced = std::exchange(portalPrefetch.picture, std::async(std::launch::async, decode));
+    portalPrefetch.path = file.GetFull();
+}
+
 Size Q11PortalWin::GetPictureFileSize() {
     const DirEntry file = PortalPictureFile();
     int width = 0;
@@ -162,6 +206,9 @@ Bitmap Q11PortalWin::LoadPicture() {
     const DirEntry file = PortalPictureFile();
     if (file.GetFull().Len() == 0)
         return Bitmap();
+    // A picture that failed ahead is read again below, which reports its fault as before.
+    if (Bitmap ahead = TakePrefetchedPicture(file); ahead.GetSize().Width() > 0)
+        return ahead;
     RZApp* app = GetRZApp();
     if (BitmapCache* cache = app ? app->GetBitmapCache() : nullptr)
         return cache->GetFile(file);

@@ -71,8 +71,12 @@ public:
     // the resource folder's "bitmaps" with the extension "bmp", "jpg" or "png" (the first that
     // exists; the name as given, then in lower case). Empty when none exists.
     static DirEntry FindPictureFile(const SString& name);
-    // The portal picture of the running edition, through the bitmap cache; empty when there
-    // is none.
+    // Starts decoding the portal picture of the running edition on a thread of its own, so
+    // that the start overlaps it with opening the display; the next LoadPicture of the same
+    // file takes it.
+    static void PrefetchPicture();
+    // The portal picture of the running edition: the one decoded ahead when its file is the
+    // same, else through the bitmap cache; empty when there is none.
     static Bitmap LoadPicture();
     // The size of that picture from its file's header, without decoding it; empty when there is
     // none or its header names no size.

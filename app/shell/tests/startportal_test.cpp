@@ -652,4 +652,28 @@ TEST(StartPortal, PictureNamesFallBackToTheStandardPictureInAnyCase) {
     EXPECT_EQ(Q11PortalWin::FindPictureFile(SString("NoSuchPicture")).GetFull().Len(), 0u);
 }
 
+// The picture decoded ahead while the program starts is the one its file gives, pixel for
+// pixel; it is taken once, and a later portal reads the file again.
+TEST(StartPortal, ThePictureDecodedAheadIsTheFilesPicture) {
+    Q11PortalWin::PrefetchPicture();
+    const Bitmap ahead = Q11PortalWin::LoadPicture();
+    const Bitmap again = Q11PortalWin::LoadPicture();
+    ASSERT_GT(ahead.GetSize().Width(), 0);
+    EXPECT_EQ(ahead.GetSize(), again.GetSize());
+    EXPECT_NE(ahead, again);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("portal-ahead-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto saved = [&](const Bitmap& picture, const char* name) {
+        const std::filesystem::path file = folder / name;
+        EXPECT_EQ(picture.Save(DirEntry(SString(file.c_str()))), ERR_NONE);
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string aheadBytes = saved(ahead, "ahead.png");
+    EXPECT_FALSE(aheadBytes.empty());
+    EXPECT_TRUE(aheadBytes == saved(again, "again.png"));
+    std::filesystem::remove_all(folder);
+}
+
 } // namespace
