@@ -466,7 +466,7 @@ EditUserDataCmd::EditUserDataCmd()
     : LobbyCommand("Edit UserData", 40064, 1602, 1603, 224, true, kMember) {}
 bool EditUserDataCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->EditOwnData();
+    return manager && manager->BeginEditUserData();
 }
 
 EditPasswordCmd::EditPasswordCmd()
@@ -539,7 +539,7 @@ UploadRoomHTMLCmd::UploadRoomHTMLCmd()
     : LobbyCommand("UploadRoomHTML", 40354, 2281, 2282, 237, true, kStaff) {}
 bool UploadRoomHTMLCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->GetRoomHelper().SendRoomHtml();
+    return manager && manager->UploadRoomPage();
 }
 
 void NewBroadcastCmd::SetDialog(Dialog dialog) {
@@ -613,13 +613,13 @@ ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}
 bool ViewUserInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->QueryPlayerDialog();
+    return manager && manager->AskUserInfo();
 }
 ViewRatingInfoCmd::ViewRatingInfoCmd()
     : LobbyCommand("ViewRatingInfo", 40352, 2276, 2277, 242, true, kMember) {}
 bool ViewRatingInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->AskEloQuery();
+    return manager && manager->AskRatingInfo();
 }
 TimeZoneConverterCmd::TimeZoneConverterCmd()
     : LobbyCommand("TimeZoneConverter", 40366, 2521, 2522, 243, true, kLobby) {}
@@ -655,7 +655,7 @@ ShowServerStatisticsCmd::ShowServerStatisticsCmd()
 bool ShowServerStatisticsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->SendPlainRequest40();
+        manager->RequestServerStatistics();
     return manager != nullptr;
 }
 
@@ -725,14 +725,14 @@ SearchFriendsCmd::SearchFriendsCmd()
 bool SearchFriendsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->SendFriendsList();
+        manager->SearchFriends();
     return manager != nullptr;
 }
 SearchPlayerCmd::SearchPlayerCmd()
     : LobbyCommand("SearchPlayer", 40418, 2677, 2678, 255, true, kMember) {}
 bool SearchPlayerCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->FindPlayerDialog();
+    return manager && manager->SearchPlayer();
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
@@ -755,10 +755,7 @@ bool LobbyEncoderCmd::Execute() {
 RankInfoCmd::RankInfoCmd() : LobbyCommand("RankInfo", 40455, 3074, 3075, 191, true, kMember) {}
 bool RankInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    if (!manager || !manager->GetLocalPlayer())
-        return false;
-    manager->GetRoomHelper().SendName(SString());
-    return true;
+    return manager && manager->RequestRankInfo();
 }
 
 FollowBestGameCmd::FollowBestGameCmd()
@@ -783,7 +780,7 @@ SearchTitledPlayersCmd::SearchTitledPlayersCmd()
 bool SearchTitledPlayersCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->GetRoomHelper().SendRequest154();
+        manager->RequestTitledPlayers();
     return manager != nullptr;
 }
 
@@ -809,15 +806,7 @@ TopListCmd::TopListCmd(const char* commandName, std::uint32_t command, std::int3
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), subType_(subType) {}
 bool TopListCmd::Execute() {
     LobbyManager* manager = GetManager();
-    if (!manager)
-        return false;
-    if (subType_ == kApplauseList)
-        manager->SendEventRequest505(TopRatingListCmd::kCount);
-    else if (subType_ == kMannersList)
-        manager->SendEventRequest507(TopRatingListCmd::kCount);
-    else
-        manager->SendEventRequest509(TopRatingListCmd::kCount);
-    return true;
+    return manager && manager->RequestTopList(subType_, TopRatingListCmd::kCount);
 }
 TopApplauseCmd::TopApplauseCmd()
     : TopListCmd("TopApplauseBlitz", 40502, 3344, 267, kApplauseList) {}
