@@ -133,7 +133,7 @@ public:
     // flag; false (nothing sent) for anyone else.
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
-    void ForgetUserDialog() { usersDialogOpen_ = false; }
+    void ForgetUsersDialog() { usersDialogOpen_ = false; }
 
     // The message handlers of the product table.
     void OnAdminReply();

@@ -114,6 +114,16 @@ void OpenLobbySessionWindow(GameSession& session) {
         watch->Open();
 }
 
+namespace {
+
+// The lobby's server game lists open only while no game frame is open.
+bool IsLobbyGameFrameOpen() {
+    const ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames && frames->FindGameFrame() != nullptr;
+}
+
+} // namespace
+
 void InstallLobbyPaneMakers() {
     // The lobby's lists leave their commands' texts in the program's action trail.
     LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
@@ -122,6 +132,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    QuarnLobbyWin::SetGameFrameProbe(&IsLobbyGameFrameOpen);
     LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
         LobbyWin* lobby = LobbyWindowAbove(parent);

@@ -259,7 +259,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     manager.Dispatch(open);
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
-    manager.ForgetUserDialog();
+    manager.ForgetUsersDialog();
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
 }
