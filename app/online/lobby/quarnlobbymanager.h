@@ -154,6 +154,23 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
+    // The engine robot of the window layer, which owns it: its start (true when the engine
+    // loaded), its stop (the engine unloaded, the robot taken from the own player), whether one
+    // runs and the name of its engine. Without them no robot starts.
+    struct EngineRobotCalls {
+        std::function<bool()> start;
+        std::function<void()> stop;
+        std::function<bool()> isRunning;
+        std::function<SString()> engineName;
+    };
+    void SetEngineRobotCalls(EngineRobotCalls calls) { robotCalls_ = std::move(calls); }
+    // The server asks an engine account to load its engine (routed 404 with the engine name):
+    // only without a running robot and for the engine of the account's settings. Loaded, the
+    // output names it and the engine status goes to the server; an account that is no longer
+    // an engine account unloads it again.
+    void StartEngineRobot(SocketsMessage& message);
+    // A running robot stops and the user plays in person.
+    void StopEngineRobot();
     // The playing mode command: the server playing mode dialog over a copy of the own player's
     // playing mode, the host told the modes granted (the computer mode for an engine account)
     // and the own running games; on OK the copy is taken, and with a change the
@@ -183,6 +200,7 @@ private:
     bool AskOkCancel(const SString& question);
 
     std::unique_ptr<WatchList> watchList_;
+    EngineRobotCalls robotCalls_;
     GameServerParams* serverParams_ = nullptr;
     bool usersDialogOpen_ = false;
     std::int32_t pendingRequest_ = kPendingNone;

@@ -311,6 +311,33 @@ TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
     EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
 }
 
+TEST_F(QuarnLobbyManagerTest, OnlyAnEngineAccountLoadsTheRobotAndARoomChangeStopsIt) {
+    bool running = true;
+    int starts = 0;
+    int stops = 0;
+    QuarnLobbyManager::EngineRobotCalls calls;
+    calls.start = [&] { return ++starts > 0; };
+    calls.stop = [&] {
+        ++stops;
+        running = false;
+    };
+    calls.isRunning = [&] { return running; };
+    calls.engineName = [] { return SString("Stockfish"); };
+    manager.SetEngineRobotCalls(std::move(calls));
+    // The user plays in person: the server's load request starts nothing.
+    running = false;
+    UserDataMessage load(QuarnLobbyManager::kStartEngineRobot);
+    load.GetStream().WriteString("Stockfish");
+    EXPECT_TRUE(manager.DispatchUserData(load));
+    EXPECT_EQ(starts, 0);
+    // Entering a room in person stops a running robot once; a stopped one stays stopped.
+    running = true;
+    manager.OnRoomEntered(GroupItem());
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(running);
+}
+
 } // namespace
 
 namespace {
