@@ -456,6 +456,8 @@ public:
     std::int32_t GetOwnId() const;
     bool IsConnected() const;
     bool HasOwnId() const;
+    // A connection whose logon the server has answered (it assigned the own user id).
+    bool HasConnection() const;
     bool IsOnline() const;
     bool IsGuest() const;
     // Whether the user may write to the whole room: in a room with flag 0x2 unless a guest, in
