@@ -234,6 +234,10 @@ void QuarnLobbyManager::StartEngineRobot(SocketsMessage& message) {
     SendEngineStatus();
 }
 
+bool QuarnLobbyManager::ChooseEngine(plat::CWnd*) {
+    return robotCalls_.choose && robotCalls_.choose();
+}
+
 void QuarnLobbyManager::StopEngineRobot() {
     if (robotCalls_.stop && robotCalls_.isRunning && robotCalls_.isRunning())
         robotCalls_.stop();

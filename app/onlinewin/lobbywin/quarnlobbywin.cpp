@@ -87,6 +87,10 @@ std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentit
         LobbyEngineRobot* engine = GetEngineRobot();
         return engine ? engine->GetEngineName() : SString();
     };
+    robot.choose = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine && engine->DefineEngine();
+    };
     manager->SetEngineRobotCalls(std::move(robot));
     return manager;
 }
@@ -146,6 +150,7 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
         return false;
     PlayingModeHost host;
     robot->FillHost(host);
+    host.defineEngine = [manager](plat::CWnd* parent) { return manager->ChooseEngine(parent); };
     return manager->EditServerPlayingMode(host);
 }
 

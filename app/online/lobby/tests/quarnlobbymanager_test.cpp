@@ -311,7 +311,7 @@ TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
     EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
 }
 
-TEST_F(QuarnLobbyManagerTest, OnlyAnEngineAccountLoadsTheRobotAndARoomChangeStopsIt) {
+TEST_F(QuarnLobbyManagerTest, TheRobotChoosesItsEngineLoadsOnlyForEngineAccountsAndStopsInARoom) {
     bool running = true;
     int starts = 0;
     int stops = 0;
@@ -323,7 +323,10 @@ TEST_F(QuarnLobbyManagerTest, OnlyAnEngineAccountLoadsTheRobotAndARoomChangeStop
     };
     calls.isRunning = [&] { return running; };
     calls.engineName = [] { return SString("Stockfish"); };
+    calls.choose = [] { return true; };
+    EXPECT_FALSE(manager.ChooseEngine(nullptr)) << "no robot to choose for";
     manager.SetEngineRobotCalls(std::move(calls));
+    EXPECT_TRUE(manager.ChooseEngine(nullptr));
     // The user plays in person: the server's load request starts nothing.
     running = false;
     UserDataMessage load(QuarnLobbyManager::kStartEngineRobot);
