@@ -158,7 +158,7 @@ bool ChatAssistant::HandleIncomingChat(SocketsMessage& message) {
         if (!fromServer && privateLine && idle && ChatSettings::GetChatReceivedSound())
             PlaySound("ChatReceived");
         if ((idle && privateLine) || fromServer)
-            lobbyManager_.GetWinLink()->SelectChat();
+            lobbyManager_.GetWinLink()->ShowChatTab();
         if ((line.flags & kIdListLine) != 0)
             AddPartner(line.senderId);
     }

@@ -104,7 +104,7 @@ void LobbyManager::ConnectNextServer() {
         DeleteConnection();
         ShowServerDown();
     }
-    winLink_->CloseConnectingPanel();
+    winLink_->EndConnectAttempt();
 }
 
 void LobbyManager::ShowServerDown() {
@@ -233,7 +233,7 @@ void LobbyManager::RetryOrGiveUp() {
     if (connection_)
         connection_->Disconnect();
     connectionGivenUp_ = true;
-    winLink_->CloseConnectingPanel();
+    winLink_->EndConnectAttempt();
 }
 
 void LobbyManager::OnLogonRefusal23() {

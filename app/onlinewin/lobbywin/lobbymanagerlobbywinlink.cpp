@@ -6,7 +6,7 @@
 #include "app/onlinewin/lobbywin/lobbywin.h"
 
 std::unique_ptr<LocalPlayerItem>
-LobbyManagerLobbyWinLink::CreateLocalPlayerItem(const LogonIdentity& identity) {
+LobbyManagerLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
     auto own = std::make_unique<LocalPlayerItem>(identity);
     SetInitialRank(*own, identity);
     return own;
@@ -18,7 +18,7 @@ void LobbyManagerLobbyWinLink::SetInitialRank(LocalPlayerItem& own, const LogonI
     own.SetMemberRank(static_cast<std::int16_t>(code));
 }
 
-void LobbyManagerLobbyWinLink::SelectChat() {
+void LobbyManagerLobbyWinLink::ShowChatTab() {
     if (window_)
         window_->SelectChatFirstTab();
 }
@@ -28,7 +28,7 @@ void LobbyManagerLobbyWinLink::ShowPage(const SString& page, bool bringToFront) 
         window_->ShowInfoPage(page, bringToFront);
 }
 
-SString LobbyManagerLobbyWinLink::GetInfoPageLocation() const {
+SString LobbyManagerLobbyWinLink::GetShownPage() const {
     return window_ ? window_->GetBrowserLocation() : SString();
 }
 
@@ -37,7 +37,7 @@ void LobbyManagerLobbyWinLink::RefreshPage() {
         window_->RefreshInfoPage();
 }
 
-void LobbyManagerLobbyWinLink::CloseConnectingPanel() {
+void LobbyManagerLobbyWinLink::EndConnectAttempt() {
     if (window_)
         window_->ClosePanelAndRepaint();
 }
@@ -52,7 +52,7 @@ void LobbyManagerLobbyWinLink::OnConnectionGone() {
         window_->ClosePanelAndRepaint();
 }
 
-void LobbyManagerLobbyWinLink::RoomChanged(const GroupItem&) {
+void LobbyManagerLobbyWinLink::OnRoomEntered(const GroupItem&) {
     if (!window_)
         return;
     if (window_->IsPaneShown(LobbyWin::kGamesPane))
@@ -138,22 +138,22 @@ LobbyMapPane* MapPaneOf(LobbyWin* window) {
 
 } // namespace
 
-void LobbyManagerLobbyWinLink::BeginGeoPlaces() {
+void LobbyManagerLobbyWinLink::BeginWeatherStations() {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->ClearWeatherStations();
 }
 
-void LobbyManagerLobbyWinLink::AddGeoPlace(const WeatherStation& station) {
+void LobbyManagerLobbyWinLink::AddWeatherStation(const WeatherStation& station) {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->AddWeatherStation(station);
 }
 
-void LobbyManagerLobbyWinLink::EndGeoPlaces() {
+void LobbyManagerLobbyWinLink::EndWeatherStations() {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->EndWeatherStations();
 }
 
-void LobbyManagerLobbyWinLink::ShowMapPicture(const std::vector<std::uint8_t>& jpeg) {
+void LobbyManagerLobbyWinLink::ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->ShowWeatherPicture(jpeg);
 }

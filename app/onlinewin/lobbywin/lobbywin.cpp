@@ -322,10 +322,8 @@ bool LobbyWin::QueryClose() {
     LobbyManager* manager = GetLobbyManager();
     if (!manager)
         return true;
-    if (!manager->WatchSessionsMayClose())
-        return false;
     manager->CloseWatchSessions();
-    return !manager->HasWatchSessions();
+    return !manager->HasWatchSession();
 }
 
 void LobbyWin::SaveLayout(const DirEntry& path) {

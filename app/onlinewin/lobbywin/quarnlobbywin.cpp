@@ -71,28 +71,7 @@ void QuarnLobbyWin::SetWatchListOpener(WatchListOpener opener) {
 
 std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentity& identity,
                                                               LobbyManagerWinLink& link) {
-    auto manager = std::make_unique<QuarnLobbyManager>(identity, &link);
-    // The server's engine loads and the room changes run this window's engine robot.
-    QuarnLobbyManager::EngineRobotCalls robot;
-    robot.start = [this] {
-        LobbyEngineRobot* engine = GetEngineRobot();
-        return engine && engine->Start();
-    };
-    robot.stop = [this] {
-        if (engineRobot_)
-            engineRobot_->Stop();
-    };
-    robot.isRunning = [this] { return engineRobot_ && engineRobot_->IsRunning(); };
-    robot.engineName = [this] {
-        LobbyEngineRobot* engine = GetEngineRobot();
-        return engine ? engine->GetEngineName() : SString();
-    };
-    robot.choose = [this] {
-        LobbyEngineRobot* engine = GetEngineRobot();
-        return engine && engine->DefineEngine();
-    };
-    manager->SetEngineRobotCalls(std::move(robot));
-    return manager;
+    return std::make_unique<QuarnLobbyManager>(identity, &link);
 }
 
 std::unique_ptr<LobbyManagerWinLink> QuarnLobbyWin::CreateWinLink() {
@@ -150,7 +129,6 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
         return false;
     PlayingModeHost host;
     robot->FillHost(host);
-    host.defineEngine = [manager](plat::CWnd* parent) { return manager->ChooseEngine(parent); };
     return manager->EditServerPlayingMode(host);
 }
 

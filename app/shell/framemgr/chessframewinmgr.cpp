@@ -156,10 +156,6 @@ int ChessFrameWinMgr::CountGameFrames() const {
     return CountFramesOfClass<CGameFrameWnd>();
 }
 
-CGameFrameWnd* ChessFrameWinMgr::FindGameFrame() const {
-    return FindFrameOfClass<CGameFrameWnd>();
-}
-
 CGameFrameWnd* ChessFrameWinMgr::GetLastGameFrame() const {
     return FindFrameOfClass<CGameFrameWnd>();
 }

@@ -114,16 +114,6 @@ void OpenLobbySessionWindow(GameSession& session) {
         watch->Open();
 }
 
-namespace {
-
-// The lobby's server game lists open only while no game frame is open.
-bool IsLobbyGameFrameOpen() {
-    const ChessFrameWinMgr* frames = GetChessFrameWinMgr();
-    return frames && frames->FindGameFrame() != nullptr;
-}
-
-} // namespace
-
 void InstallLobbyPaneMakers() {
     // The lobby's lists leave their commands' texts in the program's action trail.
     LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
@@ -132,7 +122,6 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
-    QuarnLobbyWin::SetGameFrameProbe(&IsLobbyGameFrameOpen);
     LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
         LobbyWin* lobby = LobbyWindowAbove(parent);
@@ -477,7 +466,7 @@ EditUserDataCmd::EditUserDataCmd()
     : LobbyCommand("Edit UserData", 40064, 1602, 1603, 224, true, kMember) {}
 bool EditUserDataCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->BeginEditUserData();
+    return manager && manager->EditOwnData();
 }
 
 EditPasswordCmd::EditPasswordCmd()
@@ -550,7 +539,7 @@ UploadRoomHTMLCmd::UploadRoomHTMLCmd()
     : LobbyCommand("UploadRoomHTML", 40354, 2281, 2282, 237, true, kStaff) {}
 bool UploadRoomHTMLCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->UploadRoomPage();
+    return manager && manager->GetRoomHelper().SendRoomHtml();
 }
 
 void NewBroadcastCmd::SetDialog(Dialog dialog) {
@@ -624,13 +613,13 @@ ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}
 bool ViewUserInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->AskUserInfo();
+    return manager && manager->QueryPlayerDialog();
 }
 ViewRatingInfoCmd::ViewRatingInfoCmd()
     : LobbyCommand("ViewRatingInfo", 40352, 2276, 2277, 242, true, kMember) {}
 bool ViewRatingInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->AskRatingInfo();
+    return manager && manager->AskEloQuery();
 }
 TimeZoneConverterCmd::TimeZoneConverterCmd()
     : LobbyCommand("TimeZoneConverter", 40366, 2521, 2522, 243, true, kLobby) {}
@@ -666,7 +655,7 @@ ShowServerStatisticsCmd::ShowServerStatisticsCmd()
 bool ShowServerStatisticsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->RequestServerStatistics();
+        manager->SendPlainRequest40();
     return manager != nullptr;
 }
 
@@ -736,14 +725,14 @@ SearchFriendsCmd::SearchFriendsCmd()
 bool SearchFriendsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->SearchFriends();
+        manager->SendFriendsList();
     return manager != nullptr;
 }
 SearchPlayerCmd::SearchPlayerCmd()
     : LobbyCommand("SearchPlayer", 40418, 2677, 2678, 255, true, kMember) {}
 bool SearchPlayerCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->SearchPlayer();
+    return manager && manager->FindPlayerDialog();
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
@@ -766,7 +755,10 @@ bool LobbyEncoderCmd::Execute() {
 RankInfoCmd::RankInfoCmd() : LobbyCommand("RankInfo", 40455, 3074, 3075, 191, true, kMember) {}
 bool RankInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->RequestRankInfo();
+    if (!manager || !manager->GetLocalPlayer())
+        return false;
+    manager->GetRoomHelper().SendName(SString());
+    return true;
 }
 
 FollowBestGameCmd::FollowBestGameCmd()
@@ -791,7 +783,7 @@ SearchTitledPlayersCmd::SearchTitledPlayersCmd()
 bool SearchTitledPlayersCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->RequestTitledPlayers();
+        manager->GetRoomHelper().SendRequest154();
     return manager != nullptr;
 }
 
@@ -817,7 +809,15 @@ TopListCmd::TopListCmd(const char* commandName, std::uint32_t command, std::int3
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), subType_(subType) {}
 bool TopListCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->RequestTopList(subType_, TopRatingListCmd::kCount);
+    if (!manager)
+        return false;
+    if (subType_ == kApplauseList)
+        manager->SendEventRequest505(TopRatingListCmd::kCount);
+    else if (subType_ == kMannersList)
+        manager->SendEventRequest507(TopRatingListCmd::kCount);
+    else
+        manager->SendEventRequest509(TopRatingListCmd::kCount);
+    return true;
 }
 TopApplauseCmd::TopApplauseCmd()
     : TopListCmd("TopApplauseBlitz", 40502, 3344, 267, kApplauseList) {}

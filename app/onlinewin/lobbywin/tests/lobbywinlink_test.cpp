@@ -34,14 +34,14 @@ void SetOwnRank(LobbyManager& manager, std::int32_t code, std::int32_t extra) {
 
 TEST(LobbyWinLink, EveryOperationWithoutItsWindowDoesNothing) {
     LobbyManagerLobbyWinLink link(nullptr);
-    link.SelectChat();
+    link.ShowChatTab();
     link.ShowPage(SString("http://example.invalid/"), true);
-    EXPECT_EQ(link.GetInfoPageLocation(), SString());
+    EXPECT_EQ(link.GetShownPage(), SString());
     link.RefreshPage();
-    link.CloseConnectingPanel();
+    link.EndConnectAttempt();
     link.OnLogonSucceeded();
     link.OnConnectionGone();
-    link.RoomChanged(GroupItem());
+    link.OnRoomEntered(GroupItem());
     EXPECT_FALSE(link.ShowStreaming(true));
     link.ShowEncoder();
     EXPECT_EQ(link.ShowTournamentWindow(), nullptr);
@@ -77,8 +77,8 @@ TEST(LobbyWinLink, AGuestStartsAtRankZeroAndAMemberAtOne) {
         identity.firstValue = c.firstValue;
         for (bool product : {false, true}) {
             std::unique_ptr<LocalPlayerItem> own =
-                product ? QuarnLobbyWinLink(nullptr).CreateLocalPlayerItem(identity)
-                        : LobbyManagerLobbyWinLink(nullptr).CreateLocalPlayerItem(identity);
+                product ? QuarnLobbyWinLink(nullptr).CreateLocalPlayer(identity)
+                        : LobbyManagerLobbyWinLink(nullptr).CreateLocalPlayer(identity);
             EXPECT_EQ(own->GetMemberRank(), c.rank) << c.name;
             EXPECT_EQ(own->data.GetMemberRank().code, c.rank) << c.name;
             EXPECT_EQ(own->GetNameRef(), SString("Tester")) << c.name;
