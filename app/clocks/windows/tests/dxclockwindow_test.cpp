@@ -86,7 +86,10 @@ TEST_F(DxClockWindowTest, TheClockRunsOnTheModelAndShowsItsTexts) {
     if (!Make(Size(320, 200)))
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
     EXPECT_TRUE(clock->GetRenderWindow().GetModel().IsComplete()) << "the build's meshes";
-    EXPECT_TRUE(ui.boxes.empty());
+    // The clock itself reports nothing; a box of another part (the sound output of a loaded
+    // machine) is named, not taken for the clock's.
+    for (const plat::RecordedMessageBox& box : ui.boxes)
+        EXPECT_NE(box.text, D3FrameClock::kIncompleteText) << "reported: " << box.text;
     clock->SetSideToMove(ChessClockWindow::kWhite);
     clock->ShowWhiteTime(Time(1, 30, 0, 0));
     clock->ShowBlackTime(Time(0, 3, 0, 0));
