@@ -81,6 +81,14 @@ void AppendEntry(RZPopupMenu& menu, const ManagerMenuEntry& entry) {
 TournamentListControl::TournamentListControl(Window* parent, TournamentGameItemList& model)
     : ItemListControl(parent, model) {}
 
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateRowMenu(int) {
+    return GetItemMenu();
+}
+
+std::unique_ptr<RZPopupMenu> TournamentListControl::CreateBackgroundMenu(int) {
+    return GetListMenu();
+}
+
 std::unique_ptr<RZPopupMenu> TournamentListControl::GetItemMenu() {
     auto menu = std::make_unique<RZPopupMenu>();
     AppendRoundEntries(*menu);

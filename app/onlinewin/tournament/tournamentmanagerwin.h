@@ -32,8 +32,8 @@ public:
     // The menu beside the rows: the round commands, closing a Swiss tournament to entries and
     // the outside pairing program's exchanges.
     std::unique_ptr<RZPopupMenu> GetListMenu();
-    std::unique_ptr<RZPopupMenu> CreateRowMenu(int) override { return GetItemMenu(); }
-    std::unique_ptr<RZPopupMenu> CreateBackgroundMenu(int) override { return GetListMenu(); }
+    std::unique_ptr<RZPopupMenu> CreateRowMenu(int) override;
+    std::unique_ptr<RZPopupMenu> CreateBackgroundMenu(int) override;
     bool ProcessMenuCommand(unsigned long command) override;
 
     std::function<bool(unsigned long)> commandLink;
