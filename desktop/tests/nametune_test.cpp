@@ -180,7 +180,10 @@ TEST_F(NameTuneSink, TestPlaysTheNameTuneAndNoMusicStopsIt) {
     desk.Click(testX, testY);
     EXPECT_TRUE(WaitUntil([&] { return MapsSynthesiser(program.Pid()); }))
         << "Test loaded no synthesiser; " << desk.Shot("no-synthesiser");
-    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; })) << "the tune was not heard";
+    // The first note follows the synthesiser's start, which on a loaded machine takes longer
+    // than a window takes to show.
+    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }, kStartWait))
+        << "the tune was not heard";
     desk.Shot("tune-playing", desk.SettledScreen(kWait));
 
     // No music, confirmed: the tune stops.
@@ -197,7 +200,7 @@ TEST_F(NameTuneSink, TheConfirmedNameTunePlaysTunesUntilNoMusicIsConfirmed) {
     ChooseMusic(1, "name-tune-chosen");
     ASSERT_TRUE(Confirm());
     // The background tunes start on their own, with two drum lead-ins.
-    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }))
+    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }, kStartWait))
         << "no background tune was heard";
     desk.Shot("tunes-playing", desk.SettledScreen(kWait));
 
