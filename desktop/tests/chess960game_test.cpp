@@ -36,8 +36,17 @@ constexpr std::pair<int, int> kClassicalChoice{19, 28};
 constexpr std::pair<int, int> kVariantOkButton{15, 75};
 // The row of the Chess 960 item in Game › New.
 constexpr int kChess960Item = 2;
-// The height the move tutor's candidate lines take at least: ten lines of text.
-constexpr int kTutorCandidatesHeight = 150;
+// The height of one of the move tutor's candidate lines; the tutor's list is waited for until
+// it shows ten lines, or every legal move where there are fewer (a check).
+constexpr int kTutorLineHeight = 15;
+constexpr int kTutorWaitedLines = 10;
+
+// The height the tutor's candidate lines take at least for a position with the number of
+// legal moves.
+int TutorCandidatesHeight(int legalMoves) {
+    const int lines = std::clamp(legalMoves, 1, kTutorWaitedLines);
+    return lines == kTutorWaitedLines ? lines * kTutorLineHeight : (lines - 1) * kTutorLineHeight;
+}
 // With the move tutor open, the Chess960 game is played until the user's third move (four
 // plies: leaving it for the next game asks for no result), the classical game at the end until
 // the user's sixth.
@@ -84,10 +93,10 @@ bool WhiteToMoveAt(const std::string& fen, int moveNumber) {
     return fields.size() == 6 && fields[1] == "w" && fields[5] == std::to_string(moveNumber);
 }
 
-// The move stockfish advises in the FEN's position, in UCI's Chess960 form (castling as the
-// king onto its rook); empty when it gave none. Stockfish plays at a modest skill: the user
-// should neither lose nor crush the program's engine by move 10.
-std::string AdvisedMove(const std::string& fen) {
+// Stockfish's reply to the go command in the FEN's position: the word after the marker on the
+// line that carries it; empty when it gave none.
+std::string StockfishReply(const std::string& fen, const std::string& options,
+                           const std::string& go, const std::string& marker) {
     int toEngine[2];
     int fromEngine[2];
     if (::pipe2(toEngine, O_CLOEXEC) != 0)
@@ -104,10 +113,9 @@ std::string AdvisedMove(const std::string& fen) {
                                  {}, {toEngine[0], fromEngine[1]});
     ::close(toEngine[0]);
     ::close(fromEngine[1]);
-    const std::string commands = "uci\nsetoption name UCI_Chess960 value true\n"
-                                 "setoption name Skill Level value 5\nposition fen " +
-                                 fen + "\ngo depth 8\n";
-    std::string move;
+    const std::string commands = "uci\nsetoption name UCI_Chess960 value true\n" + options +
+                                 "position fen " + fen + "\n" + go + "\n";
+    std::string word;
     if (engine.Started() && ::write(toEngine[1], commands.data(), commands.size()) ==
                                 static_cast<ssize_t>(commands.size())) {
         std::string output;
@@ -116,19 +124,35 @@ std::string AdvisedMove(const std::string& fen) {
         for (ssize_t got; found == std::string::npos &&
                           (got = ::read(fromEngine[0], buffer, sizeof buffer)) > 0;) {
             output.append(buffer, static_cast<std::size_t>(got));
-            found = output.find("bestmove ");
+            found = output.find(marker);
             if (found != std::string::npos && output.find('\n', found) == std::string::npos)
                 found = std::string::npos;
         }
         if (found != std::string::npos)
-            std::istringstream(output.substr(found + 9)) >> move;
+            std::istringstream(output.substr(found + marker.size())) >> word;
         const std::string quit = "quit\n";
         [[maybe_unused]] const ssize_t sent = ::write(toEngine[1], quit.data(), quit.size());
     }
     ::close(toEngine[1]);
     ::close(fromEngine[0]);
     engine.WaitForExit(kWait);
+    return word;
+}
+
+// The move stockfish advises in the FEN's position, in UCI's Chess960 form (castling as the
+// king onto its rook); empty when it gave none. Stockfish plays at a modest skill: the user
+// should neither lose nor crush the program's engine by move 10.
+std::string AdvisedMove(const std::string& fen) {
+    const std::string move =
+        StockfishReply(fen, "setoption name Skill Level value 5\n", "go depth 8", "bestmove ");
     return move == "(none)" ? std::string() : move;
+}
+
+// The number of legal moves in the FEN's position (stockfish's perft of depth 1); 0 when it
+// gave none.
+int LegalMoveCount(const std::string& fen) {
+    const std::string nodes = StockfishReply(fen, "", "go perft 1", "Nodes searched: ");
+    return nodes.empty() ? 0 : std::stoi(nodes);
 }
 
 class Chess960GamePath : public PlayWindowGameTest {
@@ -396,13 +420,14 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
     const Rect list{pane.x, board.Bottom() + 100, pane.width, pane.Bottom() - board.Bottom() - 100};
     // Waits until the tutor lists the candidates of a position other than the one of the
     // picture before; the picture.
-    const auto relisted = [&](const ScreenImage& before, const std::string& name, bool& met) {
+    const auto relisted = [&](const ScreenImage& before, const std::string& name, bool& met,
+                              int legalMoves = kTutorWaitedLines) {
         const ScreenImage image = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 const std::vector<desktop::Span> rows = now.DarkSpans(list, false, 2);
                 return !rows.empty() &&
                        rows.back().start + rows.back().length - rows.front().start >=
-                           kTutorCandidatesHeight &&
+                           TutorCandidatesHeight(legalMoves) &&
                        !now.DifferenceFrom(before, pane).Empty();
             },
             3 * kWait, &met);
@@ -420,10 +445,10 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
                 << "the engine did not answer the user's move " << moveNumber - 1 << " of the "
                 << game << " game; " << desk.Shot("no-answer-" + game);
             bool listed = false;
-            shown =
-                relisted(shown, "tutor-" + game + "-move-" + std::to_string(moveNumber), listed);
+            shown = relisted(shown, "tutor-" + game + "-move-" + std::to_string(moveNumber), listed,
+                             LegalMoveCount(fen));
             EXPECT_TRUE(listed) << "the tutor did not list the candidates of move " << moveNumber
-                                << " of the " << game << " game";
+                                << " of the " << game << " game (" << fen << ")";
             if (moveNumber == lastMove)
                 return;
             const std::string move = made < plan.size() ? plan[made] : AdvisedMove(fen);
