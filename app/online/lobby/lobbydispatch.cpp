@@ -209,6 +209,7 @@ bool LobbyManager::DispatchUserData(SocketsMessage& message) {
         break;
     case 151:
         HandleBroadcastStart(message);
+        OpenBroadcastSession(message);
         break;
     case 220:
         HandleSessionAction(message);

@@ -60,6 +60,7 @@ class LobbySessionHost;
 class RankRequirements;
 class RatingHistory;
 class UserListsRecord;
+class RZGame;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -156,6 +157,8 @@ public:
     virtual int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
     // Writes at once, then pumps the writes that wait.
     void SendNow(const SocketsMessage& message, std::int32_t sendFlag = 0);
+    // The last message of a session that goes away: written at once, the waiting writes pumped.
+    void SendAndPump(const SocketsMessage& message) { SendNow(message, 0); }
     // The receive runner: dispatches in arrival order, queues while busy or held.
     void RunReceiveQueue(const SocketsMessage& message);
     // The writer: size check, write, error reaction; the pending count falls by one.
@@ -678,6 +681,15 @@ public:
     // Sends the vote from the own id (sub-type 402); the first allowance falls by its set
     // marks 1 and 3, the second by its set marks 5 to 7.
     void SendApplause(ConductVote vote);
+    // The moves of a thematic room: routed 751 for the current room (aux2), value 1, payload
+    // int32 0 then the game; true.
+    bool SendRoomMoves(const RZGame& game);
+    // Whether the user may set the current room's moves: member rank code at least 3 in a room
+    // with flag 0x40000, and at least 9 when the room also has flag 0x8000.
+    bool MaySetRoomMoves() const;
+    // A broadcast record of the server (1000/151) of the user's own broadcast: its chairman
+    // session opens on a watch frame, or a system operator's open one takes the new record.
+    void OpenBroadcastSession(SocketsMessage& record);
     // The player's friend or foe marker anew; lobby event 10 when it changed.
     void RefreshFriendMarker(std::int32_t userId) { RefreshRelation(userId); }
     // Above 50 foes an output line tells the count and the limit.

@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/online/lobby/lobbyevent.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/models/actiondelayqueue.h"
 #include "app/online/models/localplayeritem.h"
 
@@ -19,6 +20,28 @@ LobbySessionHost::~LobbySessionHost() {
 
 int LobbySessionHost::Send(const SocketsMessage& message, std::int32_t sendFlag) {
     return manager_.Send(message, sendFlag);
+}
+
+int LobbySessionHost::SendAndPump(const SocketsMessage& message) {
+    manager_.SendAndPump(message);
+    return 1;
+}
+
+bool LobbySessionHost::SendRoomMoves(const RZGame& game) {
+    return manager_.SendRoomMoves(game);
+}
+
+void LobbySessionHost::SendRoomText(const SString& text) {
+    manager_.GetRoomHelper().SendRoomText(text);
+}
+
+std::int32_t LobbySessionHost::GetOwnRankCode() const {
+    const LocalPlayerItem* own = manager_.GetLocalPlayer();
+    return own ? own->GetMemberRank() : 0;
+}
+
+bool LobbySessionHost::MaySetRoomMoves() const {
+    return manager_.MaySetRoomMoves();
 }
 
 std::int32_t LobbySessionHost::GetOwnId() const {

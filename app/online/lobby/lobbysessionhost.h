@@ -20,10 +20,15 @@ public:
     ~LobbySessionHost() override;
 
     int Send(const SocketsMessage& message, std::int32_t sendFlag) override;
+    int SendAndPump(const SocketsMessage& message) override;
+    bool SendRoomMoves(const RZGame& game) override;
+    void SendRoomText(const SString& text) override;
+    bool MaySetRoomMoves() const override;
     std::int32_t GetOwnId() const override;
     SString GetOwnName() const override;
     std::uint32_t GetOwnStatus() const override;
     bool IsSysop() const override;
+    std::int32_t GetOwnRankCode() const override;
     bool IsGuest() const override;
     bool IsVariantAllowed(int variant) const override;
     SString GetUserName(std::int32_t userId) const override;

@@ -285,14 +285,15 @@ WatchSession* LobbyManager::JoinSession(std::int32_t sessionId) {
 
 std::unique_ptr<WatchSession> LobbyManager::MakeWatchSession(const RZStartGameData& start,
                                                              bool multiBoard) {
-    auto session = std::make_unique<WatchSession>(watchHost_.get(), start, false);
-    session->multiBoard = multiBoard;
-    if (!winLink_)
-        return session;
     // A game put on many boards goes to the many-boards window, which opens the session itself
     // (or a single watch frame when that window is full).
-    winLink_->OpenSessionWindow(*session);
-    if (!multiBoard)
+    std::unique_ptr<WatchSession> session = WatchSession::CreateForGame(
+        watchHost_.get(), start, multiBoard, [this](WatchSession& made, bool) {
+            if (winLink_)
+                winLink_->OpenSessionWindow(made);
+            return true;
+        });
+    if (session && winLink_ && !multiBoard)
         session->Open();
     return session;
 }

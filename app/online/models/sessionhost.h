@@ -10,6 +10,7 @@
 class ActionDelayQueue;
 class GameSession;
 class PlayerItem;
+class RZGame;
 class SocketsMessage;
 
 class SessionHost {
@@ -19,11 +20,24 @@ public:
     // Posts the message to be written; the send flag is the session id to tell about the
     // write result (0 none). Answers the lobby manager's result.
     virtual int Send(const SocketsMessage& message, std::int32_t sendFlag) = 0;
+    // The last message of a session that goes away: written at once (posted here).
+    virtual int SendAndPump(const SocketsMessage& message) { return Send(message, 0); }
+    // The game as the current room's moves (1000/751), then the room's text (115); false
+    // without a room to send to.
+    virtual bool SendRoomMoves(const RZGame& game) {
+        (void)game;
+        return false;
+    }
+    virtual void SendRoomText(const SString& text) { (void)text; }
+    // Whether the user may set the current room's moves.
+    virtual bool MaySetRoomMoves() const { return false; }
     virtual std::int32_t GetOwnId() const = 0;
     virtual SString GetOwnName() const = 0;
     // The own player record's status word.
     virtual std::uint32_t GetOwnStatus() const = 0;
     virtual bool IsSysop() const = 0;
+    // The own member rank code (0 when unknown).
+    virtual std::int32_t GetOwnRankCode() const { return 0; }
     virtual bool IsGuest() const = 0;
     // Standard chess always; another variant only when the own record allows it.
     virtual bool IsVariantAllowed(int variant) const = 0;

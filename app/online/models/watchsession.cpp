@@ -10,6 +10,11 @@
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
+#include "app/play/gameclocktimes.h"
+#include "app/textexport/gamestarthtml.h"
+#include "app/textexport/htmlpage.h"
+
+#include <filesystem>
 
 #include <cctype>
 #include <utility>
@@ -59,8 +64,52 @@ std::unique_ptr<WatchSession> WatchSession::CreateOwnBroadcast(SessionHost* host
     return session;
 }
 
+std::unique_ptr<WatchSession> WatchSession::CreateForGame(SessionHost* host,
+                                                          const RZStartGameData& start,
+                                                          bool multiBoard,
+                                                          const FrameOpener& open) {
+    auto session = std::make_unique<WatchSession>(host, start, false);
+    session->multiBoard = multiBoard;
+    if (open && !open(*session, multiBoard))
+        return nullptr;
+    return session;
+}
+
+std::unique_ptr<WatchSession> WatchSession::CreateForBroadcast(SessionHost* host,
+                                                               const RZStartBroadcastData& record,
+                                                               const FrameOpener& open) {
+    RZStartGameData start;
+    start.sessionId = record.sessionId;
+    start.roomId = record.roomId;
+    start.flags = record.flags;
+    start.clock = record.clock;
+    auto session = std::make_unique<WatchSession>(host, start, true);
+    session->TakeBroadcastRecord(record);
+    if (open && !open(*session, false))
+        return nullptr;
+    // A record that asks for the whole game: the game the server holds comes first.
+    if (record.broadcastKind != 0) {
+        session->RequestGame();
+        session->announcedBroadcast_ = true;
+    }
+    return session;
+}
+
+bool WatchSession::UpdateBroadcastData(const RZStartBroadcastData& record) {
+    if (!isBroadcast_)
+        return false;
+    TakeBroadcastRecord(record);
+    transmission_.reset();
+    const SString target =
+        Services().broadcastTarget ? Services().broadcastTarget(GetId()) : SString();
+    if (target.Len() > 0 && std::filesystem::exists(target.GetStr()))
+        StartPgnTransmission(target, SString(), SString());
+    return true;
+}
+
 void WatchSession::TakeBroadcastRecord(const RZStartBroadcastData& record) {
     broadcast_ = record;
+    isBroadcast_ = true;
     start.firstPlayerName = record.firstPlayerName;
     start.secondPlayerName = record.secondPlayerName;
 }
@@ -69,6 +118,8 @@ WatchSession::~WatchSession() {
     // The end of watching went with Close: a session deleted with the lobby sends nothing.
     transmission_.reset();
     liveControl_.reset();
+    if (watchSessionKernel_)
+        watchSessionKernel_->SetSession(nullptr);
 }
 
 void WatchSession::SetServices(WatchSessionServices services) {
@@ -122,10 +173,15 @@ void WatchSession::LeaveWatching() {
         stop.userId = GetOwnId();
         stop.value = 1;
         stop.aux2 = GetId();
-        GetHost()->Send(stop, 0);
+        GetHost()->SendAndPump(stop);
         return;
     }
-    SendRequest(kStopRequest, 0);
+    // The session is going away: the request is written at once.
+    SessionRequest request(kStopRequest, GetId(), GetOwnId());
+    SocketsMessage message = request.ToMessage();
+    message.userId = GetOwnId();
+    message.value = 1;
+    GetHost()->SendAndPump(message);
 }
 
 void WatchSession::Close() {
@@ -149,7 +205,7 @@ void WatchSession::Open() {
                 link->HideClockPane();
         }
         SendJoin();
-    } else {
+    } else if (!announcedBroadcast_) {
         RefreshBroadcast();
     }
     RequestObservers();
@@ -171,6 +227,7 @@ bool WatchSession::LoadGame(const GameRecord& game) {
     const bool control = kernel->HasSessionControl();
     kernel->SetSessionControl(false);
     kernel->SetGameAndCursor(*game.game);
+    TakeClockFromTimeControl();
     kernel->SetSessionControl(control);
     if (HasStartData() && (start.flags & kFinishedFlag) != 0 && !IsChairman() && firstRecord_)
         TakeControl();
@@ -181,6 +238,25 @@ bool WatchSession::LoadGame(const GameRecord& game) {
     if (WatchLiveControlLink* live = GetLiveControl())
         live->Reset();
     ApplyEngineRestriction();
+    if (GameSessionWinLink* link = GetWinLink())
+        link->RefreshTitle();
+    // A system operator's announced broadcast resumes the transmission of its listed file.
+    if (IsChairman() && announcedBroadcast_ && !transmission_ && GetHost() &&
+        GetHost()->IsSysop() && Services().broadcastTarget) {
+        const SString target = Services().broadcastTarget(GetId());
+        if (target.Len() > 0 && std::filesystem::exists(target.GetStr()))
+            StartPgnTransmission(target, SString(), SString());
+    }
+    return true;
+}
+
+bool WatchSession::TakeClockFromTimeControl() {
+    SessionGameKernel* kernel = GetKernel();
+    TimeControlPeriods periods;
+    if (!kernel || !GetGameTimeControl(kernel->GetGame(), periods) || periods.IsEmpty())
+        return false;
+    start.clock = ClockParams::FromClock(periods);
+    ApplyGameClockTimes(*kernel, kernel->GetGame());
     return true;
 }
 
@@ -222,6 +298,14 @@ bool WatchSession::ApplyToKernel(const SessionGameActionData& record) {
     }
     serverTreeIndex_ = cursor.GetTreeIndex();
     kernel->OnSessionAction(action);
+    // A new game object or an annotation with the clocks brings its time control.
+    if (action.GetKind() == GameAction::kSetGame) {
+        TakeClockFromTimeControl();
+        if (GameSessionWinLink* link = GetWinLink())
+            link->RefreshTitle();
+    } else if (action.GetKind() == GameAction::kAnnotation) {
+        TakeClockFromTimeControl();
+    }
     return true;
 }
 
@@ -402,6 +486,26 @@ void WatchSession::SendChatPermission(std::int32_t minimumRank) {
 bool WatchSession::RefreshBroadcast() {
     SessionGameKernel* kernel = GetKernel();
     return IsChairman() && kernel && kernel->SendWholeGame(true);
+}
+
+bool WatchSession::MaySetRoomMoves() const {
+    return GetHost() && GetHost()->MaySetRoomMoves();
+}
+
+bool WatchSession::SetRoomMoves() {
+    SessionGameKernel* kernel = GetKernel();
+    if (!kernel || !GetHost())
+        return false;
+    kernel->RemoveAnnotations(kRoomMovesStrippedAnnotations);
+    kernel->GotoEnd();
+    if (!GetHost()->SendRoomMoves(kernel->GetGame()))
+        return false;
+    StringPair page;
+    page.first = "<h3>Thematic Games Room</h3>\r\n";
+    WriteGamesStart(page, kernel->GetGame());
+    SetHtmlDefaultBgColor(page);
+    GetHost()->SendRoomText(SString(BuildHtmlPageStart(page).c_str()));
+    return true;
 }
 
 bool WatchSession::StartPgnTransmission(const SString& target, const SString& user,

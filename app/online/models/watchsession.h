@@ -18,6 +18,7 @@
 #include <vector>
 
 class GameHeader;
+class WatchGameKernel;
 class WatchSession;
 
 // The live control of a watched game as the session calls it.
@@ -57,6 +58,9 @@ struct WatchSessionServices {
     std::function<bool(SString& address, SString& user, SString& password)> askInternetAddress;
     // An error text of the catalog.
     std::function<void(std::int32_t message)> showError;
+    // The PGN file a system operator's transmission of the session id follows (the broadcast
+    // list); empty when none is known.
+    std::function<SString(std::int32_t sessionId)> broadcastTarget;
 };
 
 class WatchSession : public GameSession {
@@ -94,6 +98,12 @@ public:
     static constexpr std::int32_t kMsgChooseTarget = 2254;
     static constexpr std::int32_t kMsgTargetNotInternet = 2257;
     static constexpr std::int32_t kMsgTargetNotPgn = 2258;
+    // The annotation kinds a room's moves go without.
+    static constexpr std::int32_t kRoomMovesStrippedAnnotations = 0x04070202;
+
+    // Opens the session's frame: on the many-boards window when asked (and possible), else a
+    // watch frame of its own; false when no frame opened.
+    using FrameOpener = std::function<bool(WatchSession& session, bool manyBoards)>;
 
     // A shared session of the id, joined by invitation.
     explicit WatchSession(std::int32_t id);
@@ -104,6 +114,17 @@ public:
     // The user's own broadcast of a game on the many-boards window: a chairman session of the
     // host on empty start data, which a broadcast record fills.
     static std::unique_ptr<WatchSession> CreateOwnBroadcast(SessionHost* host);
+    // A watched game of the host on a copy of the start data, its frame opened (on the
+    // many-boards window when multiBoard); none when no frame opened.
+    static std::unique_ptr<WatchSession> CreateForGame(SessionHost* host,
+                                                       const RZStartGameData& start,
+                                                       bool multiBoard, const FrameOpener& open);
+    // The chairman session of a broadcast record the server handed to the user, on a frame of
+    // its own (none when no frame opened); a record that asks for the whole game asks for it
+    // at once.
+    static std::unique_ptr<WatchSession> CreateForBroadcast(SessionHost* host,
+                                                            const RZStartBroadcastData& record,
+                                                            const FrameOpener& open);
     // Drops the queued actions, the live control and a running transmission.
     ~WatchSession() override;
 
@@ -169,6 +190,19 @@ public:
     void SendChatPermission(std::int32_t minimumRank);
     // The kernel sends its whole game (a chairman session only).
     bool RefreshBroadcast();
+    // The game without its comments, symbols and graphics becomes the current room's moves
+    // (1000/751), and the room's text an HTML page of where the room's games start; false
+    // without a kernel or a room.
+    bool SetRoomMoves();
+    // Whether the host lets the user set the room's moves.
+    bool MaySetRoomMoves() const;
+    // A new broadcast record for this chairman session (a system operator's): its values are
+    // taken and the transmission starts anew on the broadcast list's file of the session.
+    // False when the session is no broadcast.
+    bool UpdateBroadcastData(const RZStartBroadcastData& record);
+    bool IsBroadcast() const { return isBroadcast_; }
+    // Whether the whole game was asked for at creation by the broadcast record.
+    bool IsAnnouncedBroadcast() const { return announcedBroadcast_; }
     // Stops a running transmission (true), or asks for a target and starts one; false when
     // none was chosen.
     bool TogglePgnTransmission();
@@ -185,6 +219,17 @@ public:
     bool IsClocked() const { return (start.flags & kClockedFlag) != 0; }
     const ClockParams& GetClockParams() const { return start.clock; }
     bool AreEnginesRestricted() const { return (start.flags & kNoEnginesFlag) != 0; }
+    // The game's time control (its game-level annotation) becomes the session's clock and the
+    // kernel's clock restarts from the game's clock annotations; false when the game has none.
+    bool TakeClockFromTimeControl();
+    // The watch kernel of the session's window (it tells the session when it comes and goes,
+    // as itself and as its session kernel); none without one. The session that goes first
+    // leaves its kernel without a session.
+    WatchGameKernel* GetWatchKernel() const { return watchKernel_; }
+    void SetWatchKernel(WatchGameKernel* kernel, SessionGameKernel* asSessionKernel) {
+        watchKernel_ = kernel;
+        watchSessionKernel_ = asSessionKernel;
+    }
     // The place of the last action applied from the server and the failures since the last
     // record, as this session counts them.
     std::int32_t GetServerTreeIndex() const { return serverTreeIndex_; }
@@ -228,4 +273,8 @@ private:
     std::int32_t serverTreeIndex_ = 0;
     std::int32_t failed_ = 0;
     bool joined_ = false; // a shared session joined by invitation
+    bool isBroadcast_ = false;
+    bool announcedBroadcast_ = false;
+    WatchGameKernel* watchKernel_ = nullptr;
+    SessionGameKernel* watchSessionKernel_ = nullptr;
 };

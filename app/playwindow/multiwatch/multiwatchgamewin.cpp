@@ -43,8 +43,8 @@
 #include "app/playwindow/multiwatch/multiboardarea.h"
 #include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
-#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/shell/chessapp.h"
 #include "app/shell/rzframewnd.h"
@@ -396,7 +396,7 @@ void MultiWatchGameWin::CreatePanes() {
     CreateBoardArea();
     Guarded(kErrNotationPane, [this] { CreateNotationTabPane(); });
     CreateObserverPane();
-    pgnPane_ = std::make_unique<MultiWatchPgnPane>(GetBag());
+    pgnPane_ = std::make_unique<PublishPgnPane>(GetBag());
     SetPane(pgnPane_.get(), kPgnPane);
     recipes[kPgnPane].Init(GridOrientHorizontal, SString("PGN"));
     engineLink_ = std::make_unique<MultiWatchEngineWinLink>(*this);

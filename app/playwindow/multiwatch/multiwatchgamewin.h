@@ -32,7 +32,7 @@ class ObserverPaneSet;
 class SessionChatWin;
 class MouseEvent;
 class MultiWatchChatWin;
-class MultiWatchPgnPane;
+class PublishPgnPane;
 class MultiBoardArea;
 class MultiWatchGameKernel;
 class MultiWatchGameWin;
@@ -214,7 +214,7 @@ public:
     ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }
 
     // ---- the transmitted PGN ----
-    MultiWatchPgnPane* GetPgnPane() const { return pgnPane_.get(); }
+    PublishPgnPane* GetPgnPane() const { return pgnPane_.get(); }
     // The pane shows the selected board's game when it is shown.
     void RefreshPgnPane();
 
@@ -354,7 +354,7 @@ private:
     std::unique_ptr<MultiBoardArea> area_;
     std::unique_ptr<TabInGridWindow> notationTabs_;
     std::unique_ptr<NotationPaneSet> notationPanes_;
-    std::unique_ptr<MultiWatchPgnPane> pgnPane_;
+    std::unique_ptr<PublishPgnPane> pgnPane_;
     std::unique_ptr<ObserverPaneSet> observerPanes_;
     std::unique_ptr<EngineWinLink> engineLink_;
     std::unique_ptr<EnginePaneSet> enginePanes_;

@@ -156,6 +156,17 @@ SessionGameWin::~SessionGameWin() {
     session->Close();
 }
 
+void SessionGameWin::ReplaceSessionLink(std::unique_ptr<GameSessionGameWinLink> link) {
+    GameSession* session = session_;
+    if (!session)
+        return;
+    // The link it replaces forgets the session as it goes: the window keeps it.
+    session->SetWinLink(std::move(link));
+    session_ = session;
+    if (observerPanes_)
+        observerPanes_->SetSession(session);
+}
+
 void SessionGameWin::ForgetSession() {
     session_ = nullptr;
     if (observerPanes_)

@@ -98,6 +98,8 @@ public:
     SessionGameKernel* GetSessionKernel() const;
     // The session's link went with the session.
     void ForgetSession();
+    // A window of a session kind drives the session through a link of its own kind.
+    void ReplaceSessionLink(std::unique_ptr<GameSessionGameWinLink> link);
     // The lobby manager of the session; none without one.
     LobbyManager* GetLobbyManager() const;
     ObserverPaneSet* GetObserverPanes() const { return observerPanes_.get(); }

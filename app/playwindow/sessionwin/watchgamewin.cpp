@@ -1,18 +1,28 @@
 #include "app/playwindow/sessionwin/watchgamewin.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/clocks/dialogs/clockinput.h"
+#include "app/clocks/dialogs/clockinputgame.h"
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/panegrid/grid/gridbag.h"
+#include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 
 namespace {
+
+// The media-stream kind of a game action.
+constexpr const char* kGameActionKind = "GA";
 
 bool HasVariations(RZGame& game) {
     for (int ply = 0; ply < game.body.mainLine.GetCount(); ++ply)
@@ -32,6 +42,54 @@ bool EndsSpectatorMove(std::int32_t kind) {
 } // namespace
 
 // ---- the kernel ----
+
+WatchGameKernel::WatchGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                                 const ClockTickSource& ticks, GameSession* session,
+                                 std::unique_ptr<ClockTimer> timer)
+    : SessionGameKernel(game, ownsGame, link, ticks, session, std::move(timer)) {
+    if (WatchSession* watch = GetWatchSession()) {
+        watch->SetWatchKernel(this, this);
+        watch->FillGameHeader(GetGameHeader());
+    }
+}
+
+WatchGameKernel::~WatchGameKernel() {
+    if (WatchSession* watch = GetWatchSession(); watch && watch->GetWatchKernel() == this)
+        watch->SetWatchKernel(nullptr, nullptr);
+}
+
+bool WatchGameKernel::CanDiscardGame() {
+    const WatchSession* watch = GetWatchSession();
+    return !watch || !watch->IsChairman() || AskYesNo(GetMessageText(kMsgEndTransmission), 1);
+}
+
+bool WatchGameKernel::HandleScriptCommand(const SString& kind, const SString& text,
+                                          bool fromStream) {
+    const WatchSession* watch = GetWatchSession();
+    if (watch && watch->IsChairman()) {
+        if (!fromStream)
+            return true;
+        // The stream's move goes to every spectator; the board then follows it without
+        // sending it again.
+        if (kind == SString(kGameActionKind)) {
+            GameAction action;
+            action.ReadScriptText(text);
+            if (GetSession())
+                GetSession()->SendKernelAction(action, GetLastMove(), true);
+        }
+        const bool control = HasSessionControl();
+        SetSessionControl(false);
+        SessionGameKernel::OnMediaScriptCommand(kind, text);
+        SetSessionControl(control);
+        return true;
+    }
+    SessionGameKernel::OnMediaScriptCommand(kind, text);
+    return true;
+}
+
+void WatchGameKernel::OnMediaScriptCommand(const SString& type, const SString& text) {
+    HandleScriptCommand(type, text, true);
+}
 
 namespace {
 
@@ -114,11 +172,62 @@ bool WatchGameKernel::OnSessionAction(const GameAction& action) {
     return SessionGameKernel::OnSessionAction(action);
 }
 
+// ---- the window's link ----
+
+WatchSessionWinLink::WatchSessionWinLink(WatchGameWin& window)
+    : GameSessionGameWinLink(window), window_(window) {}
+
+void WatchSessionWinLink::RefreshTitle() {
+    window_.UpdateTitle();
+}
+
+void WatchSessionWinLink::SetWatchMode(bool on) {
+    if (window_.IsManualClockInputOpen() != on)
+        window_.ToggleManualClockInput();
+}
+
+bool WatchSessionWinLink::IsWatchMode() const {
+    return window_.IsManualClockInputOpen();
+}
+
 // ---- the window ----
+
+namespace {
+
+// The watch kernel as the game of the manual clock input: the entered times go to the window.
+// Made on the heap for one input window; deleted when it goes.
+class WatchClockInputGame final : public ClockInputGame {
+public:
+    WatchClockInputGame(WatchGameWin& window, GameDocument::PlayGameKernel& kernel)
+        : window(window), kernel(kernel) {}
+    int CursorPly() const override { return kernel.GetCurrentPly(); }
+    bool CursorAtMainLineEnd() const override {
+        GameCursor& cursor = kernel.GetCursor();
+        return cursor.GetDepth() == 0 && cursor.GetPly() >= cursor.GetLineLength();
+    }
+    bool IsBlackToMove() const override { return kernel.IsBlackToMove(); }
+    const ChessClock* GetChessClock() const override { return &kernel.GetClock(); }
+    const ExternalClock* GetExternalClock() const override { return nullptr; }
+    void SetExternalClock(std::int32_t white, std::int32_t black, bool blackToMove) override {
+        window.OnManualClockTimes(white, black, blackToMove);
+    }
+    void ForgetToolWindow(void* input) override {
+        (void)input;
+        kernel.CloseClockInput();
+        delete this;
+    }
+
+private:
+    WatchGameWin& window;
+    GameDocument::PlayGameKernel& kernel;
+};
+
+} // namespace
 
 WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
     : SessionGameWin(parent, frame, session) {
     SetBoardAreaMode(kWatchBoardAreaMode);
+    ReplaceSessionLink(std::make_unique<WatchSessionWinLink>(*this));
     // The server's engine restriction closes the window's engines.
     if (WatchSession* watch = GetWatchSession())
         watch->closeEngines = [this] {
@@ -128,6 +237,11 @@ WatchGameWin::WatchGameWin(Window* parent, CGameFrameWnd* frame, GameSession* se
 }
 
 WatchGameWin::~WatchGameWin() {
+    CloseManualClockInput();
+    if (publishPane_) {
+        SetPane(nullptr, kPublishPgnSlot);
+        publishPane_.reset();
+    }
     if (WatchSession* watch = GetWatchSession())
         watch->closeEngines = nullptr;
 }
@@ -166,4 +280,132 @@ void WatchGameWin::ResumeFollowing() {
         return;
     watch->ResumeFollowing();
     watch->ShowText(GetMessageText(kMsgFollowsAgain) + SString("."));
+}
+
+void WatchGameWin::BuildTitle(SString& text) {
+    WatchSession* watch = GetWatchSession();
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    if (!watch || !kernel || !watch->IsChairman()) {
+        SessionGameWin::BuildTitle(text);
+        if (watch)
+            text += SString(" (") + GetMessageText(kMsgWatching) + SString(")");
+        return;
+    }
+    GameHeader& header = kernel->GetGameHeader();
+    if (header.whitePlayer.GetShortName().Len() == 0 &&
+        header.blackPlayer.GetShortName().Len() == 0)
+        watch->FillGameHeader(header);
+    const SString white = header.whitePlayer.GetShortName();
+    const SString black = header.blackPlayer.GetShortName();
+    text = GetMessageText(kMsgTransmission) + SString(": ") + white +
+           (white.Len() != 0 && black.Len() != 0 ? SString(" - ") : SString()) + black;
+}
+
+bool WatchGameWin::CanShowManualClock() const {
+    const WatchSession* watch = GetWatchSession();
+    return watch && watch->IsChairman();
+}
+
+void WatchGameWin::AttachManualClockInput() {
+    if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
+        kernel->createClockInput = [this, kernel](GameDocument::GameKernel&) -> ClockInputWindow* {
+            return CreateClockInput(new WatchClockInputGame(*this, *kernel));
+        };
+}
+
+void WatchGameWin::OnManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove) {
+    GameDocument::PlayGameKernel* kernel = GetPlayKernel();
+    if (!kernel)
+        return;
+    kernel->SetManualClockTimes(white, black, blackToMove);
+    if (WatchSession* watch = GetWatchSession())
+        watch->SendClockState(white, black, blackToMove);
+}
+
+void WatchGameWin::BuildLayouts() {
+    SessionGameWin::AfterCreatePanes();
+    const Size usable = GetWorkAreaClientSize();
+    const int w = SidePaneWidth(usable);
+    const int h = usable.Height();
+    const auto thousandths = [&usable](int width, int height) {
+        return Size(width * 1000 / std::max(1, usable.Width()),
+                    height * 1000 / std::max(1, usable.Height()));
+    };
+    struct WatchPlacement {
+        int slot;
+        const char* key;
+        int height;
+        bool paneMinimum;
+        std::vector<std::pair<const char*, const char*>> sides;
+    };
+    const std::vector<WatchPlacement> placements = {
+        {kClockSlot, "Clock", h / 7, false, {{"GFS", "L"}, {"Nota", "D"}}},
+        {kNotationSlot, "Nota", 2 * h / 7, false, {{"GFS", "L"}, {"Clock", "U"}}},
+        {kFirstEngineSlot, "Eng0", h / 7, false, {{"GFS", "L"}, {"Clock", "U"}, {"Nota", "U"}}},
+        {kChatPane,
+         "Chat",
+         2 * h / 7,
+         true,
+         {{"GFS", "L"}, {"Nota", "U"}, {"Watchers", "D"}, {"Clock", "U"}}},
+        {kObserverPane,
+         "Watchers",
+         h / 7,
+         true,
+         {{"GFS", "L"}, {"Clock", "U"}, {"Nota", "U"}, {"Chat", "U"}}},
+    };
+    for (const WatchPlacement& placement : placements) {
+        // The base's recipe keeps its orientation and limits; its neighbours are the watch
+        // window's.
+        GridLayoutRecipe& recipe = recipes[placement.slot];
+        if (recipe.name.Len() == 0)
+            recipe.Init(GridOrientVertical, SString(placement.key));
+        recipe.neighbourCount = 0;
+        recipe.size = thousandths(w, placement.height);
+        if (placement.paneMinimum)
+            recipe.minSize = Size(200, 120);
+        for (const auto& [key, side] : placement.sides)
+            recipe.Place(SString(key), SString(side));
+    }
+    GridLayoutRecipe& publish = recipes[kPublishPgnSlot];
+    publish.Init(GridOrientHorizontal, SString("PGN"));
+    publish.size = thousandths(w, 2 * h / 7);
+    publish.minSize = Size(200, 120);
+    publish.Place(SString("GFS"), SString("L"));
+    publish.Place(SString("Nota"), SString("U"));
+    publish.Place(SString("Clock"), SString("U"));
+    visible[kPublishPgnSlot] = false;
+    freeSpaceSize = thousandths(usable.Width() - w, h);
+}
+
+void WatchGameWin::CreatePanes() {
+    SessionGameWin::CreatePanes();
+    publishPane_ = std::make_unique<PublishPgnPane>(GetBag());
+    SetPane(publishPane_.get(), kPublishPgnSlot);
+}
+
+bool WatchGameWin::IsPublishPgnPaneShown() {
+    return publishPane_ && IsPaneVisible(kPublishPgnSlot);
+}
+
+void WatchGameWin::TogglePublishPgnPane() {
+    if (!publishPane_)
+        return;
+    if (IsPaneVisible(kPublishPgnSlot)) {
+        HidePane(kPublishPgnSlot, true, true);
+        return;
+    }
+    ShowPane(kPublishPgnSlot, true);
+    RefreshPublishPgnPane();
+}
+
+void WatchGameWin::OnPositionChanged(GameCursor& cursor) {
+    SessionGameWin::OnPositionChanged(cursor);
+    RefreshPublishPgnPane();
+}
+
+void WatchGameWin::RefreshPublishPgnPane() {
+    if (!IsPublishPgnPaneShown())
+        return;
+    GameDocument::MiniGameKernel* kernel = GetKernel();
+    publishPane_->ShowGame(kernel ? &kernel->GetGame() : nullptr);
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class PublishPgnPane;
 class WatchSession;
 
 // The kernel of a watch window.
@@ -29,7 +30,11 @@ public:
     // A transmitted game goes whole to the server again this long after a move.
     static constexpr unsigned long kRefreshMs = 600000;
 
-    using SessionGameKernel::SessionGameKernel;
+    // A kernel of the session's window; a watch session learns of its kernel until it goes.
+    WatchGameKernel(RZGame* game, bool ownsGame, GameKernelWinLink* link,
+                    const ClockTickSource& ticks, GameSession* session,
+                    std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
+    ~WatchGameKernel() override;
 
     // The kernel's watch session, or none.
     WatchSession* GetWatchSession() const;
@@ -42,8 +47,10 @@ public:
     // The server's move after a spectator's drops the spectator's comments.
     bool OnSessionAction(const GameAction& action) override;
     // The watched game is the server's, never the user's own to store among his played games
-    // or to adjudicate: the window closes without asking.
-    bool CanDiscardGame() override { return true; }
+    // or to adjudicate: a spectator's window closes without asking; a chairman is asked
+    // whether the transmission ends (Yes the default), and No keeps the window.
+    bool CanDiscardGame() override;
+    static constexpr std::int32_t kMsgEndTransmission = 1926;
     // The refresh of a transmitted game, armed by a chairman's move: the whole game goes to
     // the server while the kernel has session control.
     long OnRefreshTimer(void*);
@@ -51,6 +58,11 @@ public:
     // A chairman's electronic board follows his moves (through the installed opener).
     bool OpenElectronicBoard();
     static void SetElectronicBoardOpener(ElectronicBoardOpener opener);
+    // A media-stream command (kind "GA" a game action): a chairman's session takes only those
+    // of its stream, whose actions go to the server with the current position before the
+    // board follows them; other sessions' boards follow them as any game's.
+    bool HandleScriptCommand(const SString& kind, const SString& text, bool fromStream);
+    void OnMediaScriptCommand(const SString& type, const SString& text) override;
 
 private:
     bool Refuse();
@@ -58,6 +70,24 @@ private:
     bool spectatorPending = false;
     bool refreshArmed = false;
     Timer refreshTimer;
+};
+
+class WatchGameWin;
+
+// How a watch session drives its window: the title, and the manual clock a chairman's watch
+// mode shows.
+class WatchSessionWinLink : public GameSessionGameWinLink {
+public:
+    explicit WatchSessionWinLink(WatchGameWin& window);
+    // The window's caption anew.
+    void RefreshTitle() override;
+    // Shows or hides the manual clock to match.
+    void SetWatchMode(bool on) override;
+    // Whether the manual clock is shown.
+    bool IsWatchMode() const override;
+
+private:
+    WatchGameWin& window_;
 };
 
 // The window that watches a server game: its board area runs in watch mode.
@@ -85,6 +115,32 @@ public:
     void TakeControl();
     // Follows the game again: the whole game is asked for.
     void ResumeFollowing();
+    // The chairman's manual clock: the times entered run the kernel's clocks and go to the
+    // server as the game's clock state.
+    bool CanShowManualClock() const override;
+    void OnManualClockTimes(std::int32_t white, std::int32_t black, bool blackToMove);
+    // The play window's placements, then the watch window's: the clock above the notation
+    // beside the board, the engine panes below both, the chat below the notation and the
+    // watchers below the chat.
+    void AfterCreatePanes() override { BuildLayouts(); }
+    void BuildLayouts();
+    // A chairman's board: "Transmission: " and the players' short names (the session's when the
+    // game names none); a watched game's: the game's title, then "(watching)".
+    void BuildTitle(SString& text) override;
+    static constexpr std::int32_t kMsgTransmission = 1883;
+
+    static constexpr std::int32_t kMsgWatching = 1992;
+    // The Publish PGN pane (slot 46) shown or hidden.
+    static constexpr int kPublishPgnSlot = 46;
+    bool IsPublishPgnPaneShown();
+    void TogglePublishPgnPane();
+    // The session panes, then the Publish PGN pane (hidden at first, layout key "PGN").
+    void CreatePanes() override;
+    PublishPgnPane* GetPublishPgnPane() const { return publishPane_.get(); }
+    // The pane shows the kernel's game anew, when it is shown.
+    void RefreshPublishPgnPane();
+    // The base's, then the Publish PGN pane follows the game.
+    void OnPositionChanged(GameCursor& cursor) override;
 
     // The lowest member rank the chat permission was last given (0 at first).
     std::int32_t chatRank = 0;
@@ -92,4 +148,9 @@ public:
 protected:
     std::unique_ptr<GameDocument::GameKernel>
     CreateGameKernel(RZGame* game, bool ownsGame, GameKernelGameWinLink& link) override;
+    // The manual clock's times reach OnManualClockTimes.
+    void AttachManualClockInput() override;
+
+private:
+    std::unique_ptr<PublishPgnPane> publishPane_;
 };

@@ -2,6 +2,7 @@
 
 #include "app/analysis/cheating/cheatinganalyzer.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/packedmove.h"
 #include "app/chess/position.h"
 #include "app/chess/threatscan.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -64,8 +65,7 @@ void LiveControl::OnGameAction(const GameAction& action) {
     if (!kernel || !kernel->GetCursor().position)
         return;
     const ServerMoveRecord& record = *action.GetServerMove();
-    Move move(record.from, record.to, 0);
-    move.promotion = record.promotion;
+    const Move move = PackedMove::ToMove(record.from, record.to, record.promotion);
     const Position& before = *kernel->GetCursor().position;
     const int side = before.IsBlackToMove() ? 1 : 0;
     const Move last = kernel->GetLastMove();

@@ -175,7 +175,8 @@ bool SendRefreshedGameCmd::Execute() {
 
 bool SetLiveTimeCmd::ExtraCondition(PlayGameWin& window) const {
     const WatchSession* session = WatchSessionOf(window);
-    return session && session->IsFollowing() && session->IsChairman();
+    return session && session->IsFollowing() && session->IsChairman() && session->GetHost() &&
+           session->GetHost()->GetOwnRankCode() >= kLowestRank;
 }
 
 bool SetLiveTimeCmd::Execute() {
@@ -197,6 +198,46 @@ bool ServerTransmitPgnCmd::IsChecked() const {
 bool ServerTransmitPgnCmd::Execute() {
     WatchSession* session = GetWatchSession();
     return session && session->TogglePgnTransmission();
+}
+
+bool RoomSetMovesCmd::ExtraCondition(PlayGameWin& window) const {
+    const WatchSession* session = WatchSessionOf(window);
+    return session && session->MaySetRoomMoves();
+}
+
+bool RoomSetMovesCmd::Execute() {
+    WatchSession* session = GetWatchSession();
+    return session && session->SetRoomMoves();
+}
+
+bool TogglePublishPGNCmd::IsChecked() const {
+    WatchGameWin* window = GetWatchWindow();
+    return window && window->IsPublishPgnPaneShown();
+}
+
+bool TogglePublishPGNCmd::Execute() {
+    WatchGameWin* window = GetWatchWindow();
+    if (!window)
+        return false;
+    window->TogglePublishPgnPane();
+    return true;
+}
+
+bool WatchShowManualClockCmd::ExtraCondition(PlayGameWin& window) const {
+    return window.CanShowManualClock();
+}
+
+bool WatchShowManualClockCmd::IsChecked() const {
+    WatchGameWin* window = GetWatchWindow();
+    return window && window->IsManualClockInputOpen();
+}
+
+bool WatchShowManualClockCmd::Execute() {
+    WatchGameWin* window = GetWatchWindow();
+    if (!window)
+        return false;
+    window->ToggleManualClockInput();
+    return true;
 }
 
 bool SetSendActionDelayCmd::ExtraCondition(PlayGameWin& window) const {
@@ -357,6 +398,7 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<SetLiveTimeCmd>());
     commands.AddCommand(std::make_unique<ServerTransmitPgnCmd>());
     commands.AddCommand(std::make_unique<EnableChatCmd>());
+    commands.AddCommand(std::make_unique<RoomSetMovesCmd>());
     commands.AddCommand(std::make_unique<ApplaudeWhiteCmd>());
     commands.AddCommand(std::make_unique<ApplaudeBlackCmd>());
     commands.AddCommand(std::make_unique<PlayerInfoBlackCmd>());
@@ -365,6 +407,8 @@ void WatchGameCommandMgr::AddWatchCommands(CommandManager& commands) {
     commands.AddCommand(std::make_unique<EvaluateBlackCmd>());
     commands.AddCommand(std::make_unique<SetSendActionDelayCmd>());
     commands.AddCommand(std::make_unique<RestartTournGameCmd>());
+    commands.AddCommand(std::make_unique<TogglePublishPGNCmd>());
+    commands.AddCommand(std::make_unique<WatchShowManualClockCmd>());
 }
 
 void InstallWatchGameCommands() {

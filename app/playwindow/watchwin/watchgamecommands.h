@@ -93,9 +93,10 @@ public:
     bool Execute() override;
 };
 
-// A chairman's live time (0 to 96 hours).
+// A chairman's live time (0 to 96 hours), from member rank 4 on.
 class SetLiveTimeCmd : public WatchGameCommand {
 public:
+    static constexpr std::int32_t kLowestRank = 4;
     SetLiveTimeCmd()
         : WatchGameCommand("SetLiveTime", 40344, 2177, 2178, 196, true, kOwnBoardMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;
@@ -117,6 +118,16 @@ public:
     static constexpr std::int32_t kMsgMinRankTitle = 2534;
     static constexpr std::int32_t kHighestRank = 9;
     EnableChatCmd() : WatchGameCommand("EnableChat", 40350, 2279, 2280, 198, true, kOwnBoardMask) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
+// A chairman's game becomes the moves every game of the thematic room starts from.
+class RoomSetMovesCmd : public WatchGameCommand {
+public:
+    RoomSetMovesCmd()
+        : WatchGameCommand("RoomSetMoves", 40379, 2385, 2386, 199, true, kOwnBoardMask) {}
+    // The lobby lets the user set the room's moves.
     bool ExtraCondition(PlayGameWin& window) const override;
     bool Execute() override;
 };
@@ -180,6 +191,25 @@ public:
     SetSendActionDelayCmd()
         : WatchGameCommand("SetSendActionDelay", 40432, 2822, 2823, 206, true, kSpectatorMask) {}
     bool ExtraCondition(PlayGameWin& window) const override;
+    bool Execute() override;
+};
+
+// Shows or hides the window's Publish PGN pane; checked while it is shown.
+class TogglePublishPGNCmd : public WatchGameCommand {
+public:
+    TogglePublishPGNCmd()
+        : WatchGameCommand("Toggle Publish PGN", 40535, 3624, 3625, 157, false, 0) {}
+    bool IsChecked() const override;
+    bool Execute() override;
+};
+
+// The play window's manual clock in the watch frame: a chairman's clock input.
+class WatchShowManualClockCmd : public WatchGameCommand {
+public:
+    WatchShowManualClockCmd()
+        : WatchGameCommand("ShowManualClock", 40417, 2666, 2667, 158, false, kOwnBoardMask) {}
+    bool ExtraCondition(PlayGameWin& window) const override;
+    bool IsChecked() const override;
     bool Execute() override;
 };
 

@@ -1,12 +1,14 @@
 #include "app/playwindow/watchwin/watchsessionservices.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/game/follow/internetaddressdialog.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/online/models/watchsession.h"
+#include "app/playwindow/watchwin/broadcastlist.h"
 #include "app/playwindow/watchwin/livecontrol.h"
 #include "app/playwindow/watchwin/serverpgntransmission.h"
 #include "app/playwindow/watchwin/watchgamecommands.h"
@@ -53,6 +55,21 @@ bool AskTargetAddress(SString& address, SString& user, SString& password) {
     return dialog(address, user, password);
 }
 
+// The file a system operator's transmission of the session follows, from "Broadcast.list" in
+// the program's application-data folder (read once).
+SString BroadcastTargetOf(std::int32_t sessionId) {
+    static std::unique_ptr<BroadcastList> list;
+    if (!list) {
+        const SystemInfo* info = GetSystemInfo();
+        if (!info)
+            return SString();
+        list = std::make_unique<BroadcastList>(
+            std::string(info->GetAppDataProgramFolder().GetFull(true).GetStr()));
+        list->Load();
+    }
+    return list->GetPath(sessionId);
+}
+
 } // namespace
 
 void InstallWatchSessionServices() {
@@ -73,6 +90,7 @@ void InstallWatchSessionServices() {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowError(message);
     };
+    services.broadcastTarget = &BroadcastTargetOf;
     WatchSession::SetServices(std::move(services));
     InstallWatchGameCommands();
 }

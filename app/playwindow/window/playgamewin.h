@@ -224,7 +224,7 @@ public:
     // The open manual clock input; null when none is open.
     ClockInputWindow* GetManualClockInput() const;
     // The kernel's clock input reports the entered times to its hand-set clock.
-    void AttachManualClockInput();
+    virtual void AttachManualClockInput();
 
     // ---- Demonstration ----
     // Message numbers of the demonstration replay.

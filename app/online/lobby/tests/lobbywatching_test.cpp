@@ -131,4 +131,34 @@ TEST_F(LobbyWatching, ActionsOnAPositionTheBoardLacksAskForTheWholeGameAgain) {
     EXPECT_EQ(Board()->Line(), "e2e4 e7e5 g1f3 b8c6 f1b5");
 }
 
+// The server hands the user the transmission of the watched game in the Main Hall, a thematic
+// room: the chairman's session opens on its window and asks for the whole game; the room's
+// moves and the room's page go to the server; the end of the transmission is written at once.
+TEST_F(LobbyWatching, AHandedOverTransmissionIsTheChairmansWhoSetsTheRoomsMoves) {
+    Start({"--then", "thematic-hall", "--then", "chairman-broadcast"});
+    ASSERT_TRUE(server.WaitForLine("CHAIRMAN session=3211"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !windows.opened.empty(); }));
+    auto* chairman = dynamic_cast<WatchSession*>(windows.opened.front());
+    ASSERT_NE(chairman, nullptr);
+    EXPECT_TRUE(chairman->IsChairman());
+    EXPECT_TRUE(chairman->IsBroadcast());
+    EXPECT_EQ(chairman->GetId(), kWatchedGame);
+    EXPECT_EQ(std::string(chairman->GetStart().firstPlayerName.GetStr()), "Orlanda");
+    EXPECT_TRUE(server.WaitForLine("WATCHGAME session=3211"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Plies() >= 2; })) << Plies();
+
+    EXPECT_TRUE(manager.MaySetRoomMoves()) << "a member (rank 3) in a thematic room";
+    ASSERT_TRUE(chairman->SetRoomMoves());
+    EXPECT_TRUE(server.WaitForLine("ROOMMOVES room=10"));
+    EXPECT_TRUE(server.WaitForLine("ROOMTEXT from="));
+
+    chairman->LeaveWatching();
+    EXPECT_TRUE(server.WaitForLine("STOPBROADCAST session=3211"));
+}
+
+TEST_F(LobbyWatching, RoomMovesNeedAThematicRoom) {
+    Start({});
+    EXPECT_FALSE(manager.MaySetRoomMoves()) << "the Main Hall is no thematic room";
+}
+
 } // namespace lobbywatchingtest

@@ -4,8 +4,10 @@
 // and the relaying user, the engine restriction, results, and the PGN target's questions.
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamesnapshot.h"
+#include "app/chess/moveannoblock.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/chess/timecontrolperiods.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
@@ -59,6 +61,15 @@ public:
     void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    int SendAndPump(const SocketsMessage& message) override {
+        ++pumped;
+        return Send(message, 0);
+    }
+    bool SendRoomMoves(const RZGame& game) override {
+        roomGames.push_back(game.body.mainLine.GetCount());
+        return true;
+    }
+    void SendRoomText(const SString& text) override { roomTexts.push_back(text.GetStr()); }
 
     // The sub-type of each message sent, with the request code of the session requests.
     std::vector<std::string> Kinds() const {
@@ -77,6 +88,9 @@ public:
 
     std::vector<SocketsMessage> sent;
     std::vector<std::string> infos;
+    int pumped = 0; // messages written at once
+    std::vector<int> roomGames;
+    std::vector<std::string> roomTexts;
 };
 
 // The watch window as the session sees it.
@@ -233,6 +247,7 @@ TEST_F(WatchSessionTest, TheEndOfWatchingGoesOnce) {
     host.sent.clear();
     chairman.LeaveWatching();
     chairman.LeaveWatching();
+    EXPECT_EQ(host.pumped, 2) << "each end written at once";
     ASSERT_EQ(host.sent.size(), 1u);
     EXPECT_EQ(host.sent[0].subType, WatchSession::kStopBroadcastSubType);
     EXPECT_EQ(host.sent[0].aux2, kSessionId);
@@ -361,6 +376,121 @@ TEST_F(WatchSessionTest, AnInternetTargetIsAskedForUntilItIsAWebOrFtpPgnFile) {
     EXPECT_TRUE(session->HasPgnTransmission());
     EXPECT_TRUE(session->TogglePgnTransmission()) << "a second toggle stops it";
     EXPECT_FALSE(session->HasPgnTransmission());
+}
+
+// A broadcast record of the user's own broadcast: players, ratings, event and whether the
+// whole game is asked for.
+RZStartBroadcastData BroadcastRecord(std::uint8_t wholeGame) {
+    RZStartBroadcastData record;
+    record.sessionId = kSessionId;
+    record.broadcasterId = kOwnId;
+    record.broadcastKind = wholeGame;
+    record.firstPlayerName = "Carla";
+    record.secondPlayerName = "Dirk";
+    record.broadcastText = "Open";
+    return record;
+}
+
+TEST_F(WatchSessionTest, TheCreationsOpenTheirFrameOrGiveNone) {
+    std::vector<bool> asked;
+    const auto refuse = [&](WatchSession&, bool manyBoards) {
+        asked.push_back(manyBoards);
+        return false;
+    };
+    const auto open = [&](WatchSession&, bool manyBoards) {
+        asked.push_back(manyBoards);
+        return true;
+    };
+    EXPECT_EQ(WatchSession::CreateForGame(&host, StartData(), true, refuse), nullptr);
+    std::unique_ptr<WatchSession> watched =
+        WatchSession::CreateForGame(&host, StartData(), true, open);
+    ASSERT_NE(watched, nullptr);
+    EXPECT_FALSE(watched->IsChairman());
+    EXPECT_TRUE(watched->multiBoard);
+    EXPECT_FALSE(watched->IsBroadcast());
+
+    EXPECT_EQ(WatchSession::CreateForBroadcast(&host, BroadcastRecord(1), refuse), nullptr);
+    EXPECT_TRUE(host.sent.empty()) << "no frame, nothing asked";
+    std::unique_ptr<WatchSession> quiet =
+        WatchSession::CreateForBroadcast(&host, BroadcastRecord(0), open);
+    ASSERT_NE(quiet, nullptr);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_FALSE(quiet->IsAnnouncedBroadcast());
+    std::unique_ptr<WatchSession> broadcast =
+        WatchSession::CreateForBroadcast(&host, BroadcastRecord(1), open);
+    ASSERT_NE(broadcast, nullptr);
+    EXPECT_EQ(asked, (std::vector<bool>{true, true, false, false, false}));
+    EXPECT_TRUE(broadcast->IsChairman());
+    EXPECT_TRUE(broadcast->IsBroadcast());
+    EXPECT_EQ(broadcast->GetId(), kSessionId);
+    EXPECT_EQ(std::string(broadcast->GetStart().firstPlayerName.GetStr()), "Carla");
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:503"})) << "the whole game at once";
+    EXPECT_TRUE(broadcast->IsAnnouncedBroadcast());
+    host.sent.clear();
+    broadcast->Open();
+    EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:502"}))
+        << "an announced broadcast sends no refresh of its own";
+}
+
+TEST_F(WatchSessionTest, ANewBroadcastRecordRestartsTheTransmissionOnTheListedFile) {
+    EXPECT_FALSE(session->UpdateBroadcastData(BroadcastRecord(0))) << "no broadcast";
+    const std::filesystem::path listed =
+        std::filesystem::temp_directory_path() / "ardenix-watch-broadcast.pgn";
+    std::ofstream(listed) << "[Event \"Open\"]\n\n1. e4 *\n";
+    std::vector<std::string> started;
+    struct Started : WatchPgnTransmissionLink {
+        void SendHeader() override {}
+    };
+    WatchSessionServices services;
+    services.makeTransmission = [&](WatchSession&, const SString& target, const SString&,
+                                    const SString&) {
+        started.push_back(target.GetStr());
+        return std::make_unique<Started>();
+    };
+    std::string target = "/nonexistent/listed.pgn";
+    services.broadcastTarget = [&](std::int32_t id) {
+        return id == kSessionId ? SString(target.c_str()) : SString();
+    };
+    WatchSession::SetServices(services);
+    WatchSession chairman(&host, StartData(), true);
+    chairman.TakeBroadcastRecord(BroadcastRecord(0));
+    RZStartBroadcastData renamed = BroadcastRecord(0);
+    renamed.firstPlayerName = "Erik";
+    EXPECT_TRUE(chairman.UpdateBroadcastData(renamed));
+    EXPECT_EQ(std::string(chairman.GetStart().firstPlayerName.GetStr()), "Erik");
+    EXPECT_TRUE(started.empty()) << "a listed file that does not exist";
+    target = listed.string();
+    EXPECT_TRUE(chairman.UpdateBroadcastData(renamed));
+    EXPECT_EQ(started, (std::vector<std::string>{listed.string()}));
+    EXPECT_TRUE(chairman.HasPgnTransmission());
+    std::filesystem::remove(listed);
+}
+
+TEST_F(WatchSessionTest, TheGamesTimeControlBecomesTheSessionsClock) {
+    EXPECT_FALSE(session->TakeClockFromTimeControl()) << "no time control";
+    TimeControlPeriods periods;
+    periods.periods[0] = {180000, 200, TimeControlPeriod::kRestOfGame,
+                          TimeControlPeriod::BlitzIncrement};
+    kernel->GetGame().body.GetGameAnnotations().SetTimeControl(periods.ToTable());
+    ASSERT_TRUE(session->TakeClockFromTimeControl());
+    EXPECT_EQ(session->GetClockParams().minutes, 30);
+    EXPECT_EQ(session->GetClockParams().incrementSeconds, 2);
+}
+
+TEST_F(WatchSessionTest, TheRoomsMovesGoWithoutCommentsAndThePageOfTheirStart) {
+    LoadRecord({MoveOf("e2", "e4"), MoveOf("e7", "e5")});
+    kernel->GotoStart();
+    kernel->GetCursor().Forward();
+    kernel->AddMoveComment(SString("a comment"));
+    ASSERT_TRUE(session->SetRoomMoves());
+    EXPECT_EQ(host.roomGames, (std::vector<int>{2}));
+    EXPECT_EQ(kernel->GetCursor().GetPly(), 2) << "the board at the end";
+    ASSERT_EQ(host.roomTexts.size(), 1u);
+    EXPECT_NE(host.roomTexts[0].find("<h3>Thematic Games Room</h3>\r\nAll games start with the "
+                                     "moves:<br>\r\n<i>1.e4 e5"),
+              std::string::npos)
+        << host.roomTexts[0];
+    EXPECT_EQ(host.roomTexts[0].find("a comment"), std::string::npos);
 }
 
 // The loopback server's watching scene sends the whole game of its watched game as the program

@@ -27,8 +27,8 @@
 #include "app/playwindow/multiwatch/multiwatchchatwin.h"
 #include "app/playwindow/multiwatch/multiwatchcommands.h"
 #include "app/playwindow/multiwatch/multiwatchgamekernel.h"
-#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
+#include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/frames/sessionframes.h"
 #include "platform/controls/menu.h"
 

@@ -209,4 +209,28 @@ TEST_F(WatchGameKernelTest, AChairmansMoveArmsTheRefreshThatSendsTheWholeGameOnc
     chairman.SetWinLink(nullptr);
 }
 
+TEST_F(WatchGameKernelTest, AChairmanTakesOnlyTheStreamsMovesAndSendsThemOn) {
+    ChairmanHost chairmanHost;
+    RZStartGameData start;
+    start.sessionId = kSessionId + 2;
+    WatchSession chairman(&chairmanHost, start, true);
+    auto owned = std::make_unique<FlagsLink>();
+    FlagsLink* flags = owned.get();
+    flags->flags = GameSession::kFocusFlags;
+    chairman.SetWinLink(std::move(owned));
+    WatchGameKernel board(new RZGame, true, &kernelLink, ticks, &chairman);
+    flags->kernel = &board;
+    board.SetSessionControl(true);
+    const SString move =
+        GameAction::MakeMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite).ToScriptText();
+    EXPECT_TRUE(board.HandleScriptCommand(SString("GA"), move, false));
+    EXPECT_TRUE(chairmanHost.kinds.empty()) << "not from the stream: ignored";
+    board.OnMediaScriptCommand(SString("GA"), move);
+    EXPECT_EQ(chairmanHost.kinds, (std::vector<std::int32_t>{GameAction::kMove}))
+        << "the stream's move goes to the spectators, once";
+    EXPECT_TRUE(board.HasSessionControl()) << "kept";
+    EXPECT_EQ(chairman.GetWatchKernel(), &board);
+    chairman.SetWinLink(nullptr);
+}
+
 } // namespace watchgamekerneltest

@@ -6,6 +6,7 @@
 #include "app/playwindow/watchwin/watchgamecommands.h"
 
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/texts/messagecatalog.h"
@@ -14,10 +15,12 @@
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/watchgameframewnd.h"
+#include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -59,9 +62,20 @@ public:
     void Broadcast(std::int32_t, const PlayerItem*, std::int32_t) override {}
     std::uint32_t Now() const override { return 0; }
     void SetDelayTimer(ActionDelayQueue&, bool) override {}
+    std::int32_t GetOwnRankCode() const override { return rank; }
+    bool SendRoomMoves(const RZGame& game) override {
+        roomMoves.push_back(game.body.mainLine.GetCount());
+        return true;
+    }
+    void SendRoomText(const SString& text) override { roomTexts.push_back(text.GetStr()); }
+    bool MaySetRoomMoves() const override { return roomMovesAllowed; }
     std::vector<SocketsMessage> sent;
+    std::vector<int> roomMoves; // the plies of each game sent as the room's moves
+    std::vector<std::string> roomTexts;
     bool guest = false;
     bool sysop = false;
+    bool roomMovesAllowed = false;
+    std::int32_t rank = 0;
 };
 
 // The rank question of the test: offered rank kept, then 5 chosen.
@@ -91,6 +105,8 @@ protected:
         start.sessionId = 3801;
         start.firstPlayerId = 701;
         start.secondPlayerId = secondPlayer;
+        start.firstPlayerName = "Lind, Anna";
+        start.secondPlayerName = "Berg, Tom";
         session = std::make_unique<WatchSession>(&lobby, start, chairman);
         watchFrame = std::make_unique<TestWatchFrame>(session.get());
         watchFrame->ShowIn(host.get());
@@ -134,6 +150,7 @@ const CommandCase kCommands[] = {
     {"SetLiveTime", 40344, 2177, 2178, 196, true, 0x0ACDD9FF},
     {"ServerTransmitPgn", 40347, 2198, 2199, 197, true, 0x0ACDD9FF},
     {"EnableChat", 40350, 2279, 2280, 198, true, 0x0ACDD9FF},
+    {"RoomSetMoves", 40379, 2385, 2386, 199, true, 0x0ACDD9FF},
     {"ApplaudeWhite", 40381, 2417, 2418, 200, true, 32},
     {"ApplaudeBlack", 40382, 2419, 2420, 201, true, 32},
     {"PlayerInfoBlack", 40391, 2466, 2467, 203, true, 32},
@@ -142,6 +159,9 @@ const CommandCase kCommands[] = {
     {"EvaluateBlack", 40389, 2471, 2472, 205, true, 32},
     {"SetSendActionDelay", 40432, 2822, 2823, 206, true, 32},
     {"RestartTournGame", 40495, 3321, 3322, 207, true, 32},
+    {"Toggle Publish PGN", 40535, 3624, 3625, 157, false, 0},
+    // The play window's manual clock, for the watch frame's chairmen.
+    {"ShowManualClock", 40417, 2666, 2667, 158, false, 0x0ACDD9FF},
 };
 
 class WatchCommandTable : public WatchCommandTest,
@@ -172,7 +192,13 @@ TEST_P(WatchCommandTable, HasItsNumbersTextsAndMaskAfterTheSessionCommands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, WatchCommandTable, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param.name; *c; ++c)
+                                 if (*c != ' ')
+                                     name += *c;
+                             return name;
+                         });
 
 TEST_F(WatchCommandTest, TheOwnBoardsCommandsWaitUntilTheUserTakesTheBoard) {
     WatchGameWin& window = MakeWindow(false);
@@ -275,6 +301,180 @@ TEST_F(WatchCommandTest, CancelledQuestionsSendNothingAndKeepTheDelay) {
     EXPECT_TRUE(Bound<SetSendActionDelayCmd>()->Execute());
     EXPECT_TRUE(lobby.sent.empty());
     EXPECT_EQ(chess.SendActionDelay, 3);
+}
+
+// The game of the test's windows: 1. e4 e5 2. Nf3 with a comment on the last move.
+void LoadThreeMoves(WatchSession& session) {
+    GameWithCursor game;
+    for (const char* move : {"e2e4", "e7e5", "g1f3"})
+        GameAction::MakeMove(Move(chesstest::Square(std::string(move, 2)),
+                                  chesstest::Square(std::string(move + 2, 2)), 0),
+                             GameCursor::kModeOverwrite)
+            .Apply(*game.cursor);
+    GameRecord record(&game, session.GetId());
+    ASSERT_TRUE(session.LoadGame(record));
+}
+
+TEST_F(WatchCommandTest, AChairmanAllowedToSetTheRoomsMovesSendsTheGameAndTheRoomsPage) {
+    WatchGameWin& window = MakeWindow(true);
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    ASSERT_NO_FATAL_FAILURE(LoadThreeMoves(*session));
+    auto roomMoves = Bound<RoomSetMovesCmd>();
+    EXPECT_FALSE(roomMoves->IsEnabled()) << "the lobby does not allow it";
+    lobby.roomMovesAllowed = true;
+    EXPECT_TRUE(roomMoves->IsEnabled());
+    window.GetSessionKernel()->GotoStart();
+    ASSERT_TRUE(roomMoves->Execute());
+    EXPECT_EQ(lobby.roomMoves, (std::vector<int>{3}));
+    EXPECT_EQ(window.GetSessionKernel()->GetCursor().GetPly(), 3) << "the board at the end";
+    ASSERT_EQ(lobby.roomTexts.size(), 1u);
+    const std::string& page = lobby.roomTexts[0];
+    EXPECT_EQ(page.rfind("<html>\r\n<body bgcolor=\"#FEFDE8\">\r\n<h3>Thematic Games Room</h3>\r\n"
+                         "All games start with the moves:",
+                         0),
+              0u)
+        << page;
+    EXPECT_NE(page.find("</body>\r\n</html>\r\n"), std::string::npos);
+}
+
+TEST_F(WatchCommandTest, ThePublishPgnPaneTogglesAndShowsTheGamesPgn) {
+    WatchGameWin& window = MakeWindow(true);
+    ASSERT_NO_FATAL_FAILURE(LoadThreeMoves(*session));
+    auto publish = Bound<TogglePublishPGNCmd>();
+    EXPECT_TRUE(publish->IsEnabled()) << "mask 0: always";
+    EXPECT_FALSE(publish->IsChecked()) << "hidden at first";
+    ASSERT_TRUE(publish->Execute());
+    PumpFor(100);
+    EXPECT_TRUE(publish->IsChecked());
+    ASSERT_NE(window.GetPublishPgnPane(), nullptr);
+    EXPECT_NE(window.GetPublishPgnPane()->GetText().find("1. e4 e5 2. Nf3"), std::string::npos)
+        << window.GetPublishPgnPane()->GetText();
+    PumpFor(400);
+    SaveScreenshot(window, "watchwindow_publishpgn.png");
+    ASSERT_TRUE(publish->Execute());
+    PumpFor(100);
+    EXPECT_FALSE(publish->IsChecked());
+}
+
+TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState) {
+    WatchGameWin& spectator = MakeWindow(false);
+    EXPECT_FALSE(spectator.CanShowManualClock());
+    watchFrame.reset();
+    WatchGameWin& window = MakeWindow(true);
+    EXPECT_TRUE(window.CanShowManualClock());
+    EXPECT_EQ(session->GetWatchKernel(), dynamic_cast<WatchGameKernel*>(window.GetSessionKernel()))
+        << "the session knows its window's kernel";
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    auto manualClock = Bound<WatchShowManualClockCmd>();
+    EXPECT_TRUE(manualClock->IsEnabled());
+    ASSERT_TRUE(manualClock->Execute());
+    EXPECT_TRUE(manualClock->IsChecked()) << "the clock input opened";
+    ASSERT_TRUE(manualClock->Execute());
+    EXPECT_FALSE(window.IsManualClockInputOpen());
+    lobby.sent.clear();
+    window.OnManualClockTimes(30000, 24000, true);
+    ASSERT_EQ(lobby.sent.size(), 1u) << "the clock state";
+    // The watch mode of the session's link is the manual clock's shown state.
+    GameSessionWinLink* link = session->GetWinLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->IsWatchMode());
+    link->SetWatchMode(true);
+    EXPECT_EQ(link->IsWatchMode(), window.IsManualClockInputOpen());
+    link->SetWatchMode(false);
+    EXPECT_FALSE(link->IsWatchMode());
+}
+
+TEST_F(WatchCommandTest, TheTitleNamesTheTransmissionOrTheWatching) {
+    WatchGameWin& spectator = MakeWindow(false);
+    SString text;
+    spectator.BuildTitle(text);
+    EXPECT_EQ(std::string(text.GetStr()).rfind("Lind - Berg"), 0u) << text.GetStr();
+    const std::string watching = std::string(" (") + GetMessageText(1992).GetStr() + ")";
+    EXPECT_NE(std::string(text.GetStr()).find(watching), std::string::npos) << text.GetStr();
+    watchFrame.reset();
+    WatchGameWin& chairman = MakeWindow(true);
+    chairman.GetSessionKernel()->GetGameHeader() = GameHeader();
+    chairman.BuildTitle(text);
+    EXPECT_EQ(std::string(text.GetStr()),
+              std::string(GetMessageText(1883).GetStr()) + ": Lind,A - Berg,T")
+        << "the session's names when the game has none";
+}
+
+TEST_F(WatchCommandTest, AChairmansWindowAsksBeforeTheTransmissionEnds) {
+    plat::RecordingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    WatchGameWin& spectator = MakeWindow(false);
+    EXPECT_TRUE(spectator.GetSessionKernel()->CanDiscardGame());
+    EXPECT_TRUE(ui.boxes.empty()) << "a spectator is not asked";
+    watchFrame.reset();
+    WatchGameWin& chairman = MakeWindow(true);
+    ui.ScriptAnswers({plat::IDNO, plat::IDYES});
+    EXPECT_FALSE(chairman.GetSessionKernel()->CanDiscardGame()) << "No keeps the window";
+    EXPECT_TRUE(chairman.GetSessionKernel()->CanDiscardGame());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, GetMessageText(1926).GetStr());
+    plat::SetUiService(previous);
+}
+
+TEST_F(WatchCommandTest, AChairmansLiveTimeWaitsForRankFour) {
+    WatchGameWin& window = MakeWindow(true);
+    window.SetDisplayFlags(GameSession::kFocusFlags);
+    auto liveTime = Bound<SetLiveTimeCmd>();
+    lobby.rank = 3;
+    EXPECT_FALSE(liveTime->IsEnabled());
+    lobby.rank = 4;
+    EXPECT_TRUE(liveTime->IsEnabled());
+}
+
+TEST_F(WatchCommandTest, TheFramesPopupsKeepWhatTheSessionAndTheRankAllow) {
+    struct PopupCase {
+        bool chairman;
+        bool roomMoves;
+        std::int32_t rank;
+        std::vector<unsigned> extras;
+        std::vector<unsigned> game;
+    };
+    const PopupCase cases[] = {
+        {false, true, 5, {40381, 40382, 40390, 40391, 40388, 40389}, {32877, 40432, 40417}},
+        {false,
+         false,
+         9,
+         {40341, 40381, 40382, 40390, 40391, 40388, 40389},
+         {32877, 40350, 40432, 40417}},
+        {true,
+         true,
+         5,
+         {40379, 40381, 40382, 40390, 40391, 40388, 40389},
+         {32877, 40343, 40344, 40347, 40350, 40432, 40417}},
+        {true,
+         false,
+         5,
+         {40381, 40382, 40390, 40391, 40388, 40389},
+         {32877, 40343, 40344, 40347, 40350, 40432, 40417}},
+    };
+    for (const PopupCase& c : cases) {
+        lobby.roomMovesAllowed = c.roomMoves;
+        lobby.rank = c.rank;
+        watchFrame.reset();
+        session.reset();
+        MakeWindow(c.chairman);
+        plat::CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(WatchGameFrameWnd::kWatchMenu));
+        const auto itemsOf = [&](int popup) {
+            plat::CMenu* sub = menu.GetSubMenu(popup);
+            watchFrame->AdjustPopup(sub);
+            std::vector<unsigned> ids;
+            for (int position = 0; position < sub->GetMenuItemCount(); ++position)
+                if (const int id = sub->GetMenuItemID(position);
+                    id > 0 && id != 40281 && id != 40284 && id != 40510)
+                    ids.push_back(static_cast<unsigned>(id));
+            return ids;
+        };
+        EXPECT_EQ(itemsOf(4), c.extras) << c.chairman << " " << c.rank;
+        EXPECT_EQ(itemsOf(3), c.game) << c.chairman << " " << c.rank;
+    }
+    EXPECT_EQ(watchFrame->GetCommandText(40381), GetMessageText(2203));
+    EXPECT_EQ(watchFrame->GetCommandText(40390), GetMessageText(2468));
 }
 
 // The watch window of a followed game with the spectator's move and its comment

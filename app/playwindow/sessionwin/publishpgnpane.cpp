@@ -1,19 +1,19 @@
-#include "app/playwindow/multiwatch/multiwatchpgnpane.h"
+#include "app/playwindow/sessionwin/publishpgnpane.h"
 
 #include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/pgn/pgnwriter.h"
 #include "framework/window/edit.h"
 
-MultiWatchPgnPane::MultiWatchPgnPane(Window* parent)
+PublishPgnPane::PublishPgnPane(Window* parent)
     : InGridWindow(parent, GetPlainMessageText(kMsgTitle), 0),
       edit(std::make_unique<MultiLineEdit>(this, kTextStyle)) {
     edit->Show();
 }
 
-MultiWatchPgnPane::~MultiWatchPgnPane() = default;
+PublishPgnPane::~PublishPgnPane() = default;
 
-void MultiWatchPgnPane::ShowGame(RZGame* game) {
+void PublishPgnPane::ShowGame(RZGame* game) {
     if (game) {
         PgnWriter writer;
         text = writer.WriteGame(*game);
@@ -23,6 +23,6 @@ void MultiWatchPgnPane::ShowGame(RZGame* game) {
     edit->SetText(SString(text.c_str()));
 }
 
-void MultiWatchPgnPane::ArrangeClient() {
+void PublishPgnPane::ArrangeClient() {
     edit->SetPosSizePixel(GetClientOrigin(), GetClientSize());
 }

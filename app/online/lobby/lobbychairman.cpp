@@ -1,0 +1,58 @@
+// The chairman's lobby: the session of the user's own broadcast opens when the server hands
+// over its record, and a chairman sets the moves every game of a thematic room starts from.
+#include "app/chess/gamesnapshot.h"
+#include "app/chess/rzgame.h"
+#include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
+#include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/lobby/lobbysessionhost.h"
+#include "app/online/models/localplayeritem.h"
+#include "app/online/models/watchsession.h"
+
+namespace {
+
+constexpr std::uint16_t kRoomMovesSubType = 751;
+// The room flags of a thematic room and of a room kept for the staff.
+constexpr std::uint32_t kThematicRoomFlag = 0x40000;
+constexpr std::uint32_t kStaffRoomFlag = 0x8000;
+constexpr std::int16_t kLowestRoomMovesRank = 3;
+constexpr std::int16_t kLowestStaffRoomMovesRank = 9;
+
+} // namespace
+
+bool LobbyManager::SendRoomMoves(const RZGame& game) {
+    SocketsMessage message = OwnRouted(kRoomMovesSubType, currentRoom_.roomId);
+    // The game with a cursor at its start: int32 0, then the game.
+    GameWithCursor(game).Write(message.GetStream());
+    Send(message);
+    return true;
+}
+
+bool LobbyManager::MaySetRoomMoves() const {
+    const std::int16_t rank = ownPlayer_ ? ownPlayer_->GetMemberRank() : 0;
+    if (rank < kLowestRoomMovesRank || (currentRoom_.flags & kThematicRoomFlag) == 0)
+        return false;
+    return (currentRoom_.flags & kStaffRoomFlag) == 0 || rank >= kLowestStaffRoomMovesRank;
+}
+
+void LobbyManager::OpenBroadcastSession(SocketsMessage& record) {
+    RZStartBroadcastData broadcast;
+    if (!broadcast.Read(record) || broadcast.sessionId == 0 ||
+        broadcast.broadcasterId != GetOwnId())
+        return;
+    if (auto* open = dynamic_cast<WatchSession*>(FindSession(broadcast.sessionId))) {
+        if (IsSysop())
+            open->UpdateBroadcastData(broadcast);
+        return;
+    }
+    std::unique_ptr<WatchSession> made = WatchSession::CreateForBroadcast(
+        watchHost_.get(), broadcast, [this](WatchSession& session, bool) {
+            winLink_->OpenSessionWindow(session);
+            return session.GetWinLink() != nullptr;
+        });
+    if (!made)
+        return;
+    WatchSession* session = made.get();
+    sessions_->AddSession(std::move(made));
+    session->Open();
+}
