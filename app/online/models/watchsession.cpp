@@ -502,7 +502,7 @@ bool WatchSession::SetRoomMoves() {
         return false;
     StringPair page;
     page.first = "<h3>Thematic Games Room</h3>\r\n";
-    WriteGamesStart(page, kernel->GetGame());
+    WriteThematicStartHtml(page, kernel->GetGame());
     SetHtmlDefaultBgColor(page);
     GetHost()->SendRoomText(SString(BuildHtmlPageStart(page).c_str()));
     return true;
