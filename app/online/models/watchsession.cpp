@@ -87,6 +87,8 @@ std::unique_ptr<WatchSession> WatchSession::CreateForBroadcast(SessionHost* host
     session->TakeBroadcastRecord(record);
     if (open && !open(*session, false))
         return nullptr;
+    if (host && host->WantsElectronicBoard() && Services().openElectronicBoard)
+        Services().openElectronicBoard(*session);
     // A record that asks for the whole game: the game the server holds comes first.
     if (record.broadcastKind != 0) {
         session->RequestGame();
