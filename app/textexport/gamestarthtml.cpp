@@ -89,3 +89,7 @@ void WriteGamesStart(StringPair& buffer, RZGame& game) {
         reached->DoMove(line.nodes[i]);
     WriteDiagram(buffer, reached->GetBoard().squares);
 }
+
+void WriteThematicStartHtml(StringPair& buffer, RZGame& game) {
+    WriteGamesStart(buffer, game);
+}

@@ -23,3 +23,5 @@ void WriteImage(StringPair& buffer, const std::string& path);
 void WriteDiagram(StringPair& buffer, const std::uint8_t board[64]);
 // Appends the moves the game starts with (or its set-up position) and the diagram reached.
 void WriteGamesStart(StringPair& buffer, RZGame& game);
+// The same block under the name the thematic room's text is built with.
+void WriteThematicStartHtml(StringPair& buffer, RZGame& game);

@@ -58,7 +58,8 @@ void RemoveFile(const std::string& file) {
 } // namespace
 
 TransmissionList::TransmissionList(int pollMs, Intervals intervals)
-    : pollMs(pollMs), intervals(intervals), maxBytes(kMaxSourceBytes), timeoutMs(kFetchTimeoutMs) {
+    : pollTimer(pollMs), intervals(intervals), maxBytes(kMaxSourceBytes),
+      timeoutMs(kFetchTimeoutMs) {
     receiver = plat::CreateMessageWindow(ReceiverProc);
     worker = std::thread([this] { Run(); });
 }
@@ -389,8 +390,7 @@ void TransmissionList::PurgeInactive() {
 void TransmissionList::Run() {
     std::unique_lock<std::mutex> hold(lock);
     while (!stopping) {
-        wake.wait_for(hold, std::chrono::milliseconds(pollMs),
-                      [this] { return stopping || pollRequested; });
+        wake.wait_for(hold, pollTimer, [this] { return stopping || pollRequested; });
         if (stopping)
             break;
         pollRequested = false;

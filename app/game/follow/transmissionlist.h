@@ -11,6 +11,7 @@
 #include "framework/base/sstring.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -154,7 +155,9 @@ private:
     void Post(unsigned message, std::uintptr_t value, const std::string& source,
               const std::filesystem::path& file, std::int32_t id = 0);
 
-    int pollMs;
+    // The worker's timed wait between passes: it runs out once after each pass, or sooner when
+    // a pass is asked for, and starts the next PollSources.
+    std::chrono::milliseconds pollTimer;
     Intervals intervals;
     std::uintmax_t maxBytes; // guarded by lock
     int timeoutMs;           // guarded by lock

@@ -47,6 +47,9 @@ public:
     virtual void LongOperationEnds() {}
     // Whether the notation tab pane is shown; false without a view.
     virtual bool IsNotationPaneVisible() { return false; }
+    // Whether pane 0 of the view's grid is shown: the question of IsNotationPaneVisible as the
+    // multi-board views ask it, where the boards fill the grid's free space beside that pane.
+    bool IsBoardPaneVisible() { return IsNotationPaneVisible(); }
     // The view's notation panes (not owned), or null.
     virtual NotationPaneSet* GetNotationPanes() { return nullptr; }
     // The view's engine manager (not owned), or null when no engines run.

@@ -35,6 +35,11 @@ void LobbySessionHost::SendRoomText(const SString& text) {
     manager_.GetRoomHelper().SendRoomText(text);
 }
 
+bool LobbySessionHost::WantsElectronicBoard() const {
+    const LocalPlayerItem* own = manager_.GetLocalPlayer();
+    return own != nullptr && own->modeSettings.electronicBoard;
+}
+
 std::int32_t LobbySessionHost::GetOwnRankCode() const {
     const LocalPlayerItem* own = manager_.GetLocalPlayer();
     return own ? own->GetMemberRank() : 0;

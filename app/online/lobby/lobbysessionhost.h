@@ -30,6 +30,7 @@ public:
     bool IsSysop() const override;
     std::int32_t GetOwnRankCode() const override;
     bool IsGuest() const override;
+    bool WantsElectronicBoard() const override;
     bool IsVariantAllowed(int variant) const override;
     SString GetUserName(std::int32_t userId) const override;
     const PlayerItem* FindPlayer(std::int32_t userId) const override;

@@ -39,6 +39,8 @@ public:
     // The own member rank code (0 when unknown).
     virtual std::int32_t GetOwnRankCode() const { return 0; }
     virtual bool IsGuest() const = 0;
+    // Whether the own player's data asks for the electronic board.
+    virtual bool WantsElectronicBoard() const { return false; }
     // Standard chess always; another variant only when the own record allows it.
     virtual bool IsVariantAllowed(int variant) const = 0;
     virtual SString GetUserName(std::int32_t userId) const = 0;

@@ -87,6 +87,8 @@ std::unique_ptr<WatchSession> WatchSession::CreateForBroadcast(SessionHost* host
     session->TakeBroadcastRecord(record);
     if (open && !open(*session, false))
         return nullptr;
+    if (host && host->WantsElectronicBoard() && Services().openElectronicBoard)
+        Services().openElectronicBoard(*session);
     // A record that asks for the whole game: the game the server holds comes first.
     if (record.broadcastKind != 0) {
         session->RequestGame();
@@ -502,7 +504,7 @@ bool WatchSession::SetRoomMoves() {
         return false;
     StringPair page;
     page.first = "<h3>Thematic Games Room</h3>\r\n";
-    WriteGamesStart(page, kernel->GetGame());
+    WriteThematicStartHtml(page, kernel->GetGame());
     SetHtmlDefaultBgColor(page);
     GetHost()->SendRoomText(SString(BuildHtmlPageStart(page).c_str()));
     return true;

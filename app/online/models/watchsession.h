@@ -61,6 +61,9 @@ struct WatchSessionServices {
     // The PGN file a system operator's transmission of the session id follows (the broadcast
     // list); empty when none is known.
     std::function<SString(std::int32_t sessionId)> broadcastTarget;
+    // The chairman's electronic board follows the session's kernel; false when the session has
+    // no kernel or no board started.
+    std::function<bool(WatchSession&)> openElectronicBoard;
 };
 
 class WatchSession : public GameSession {

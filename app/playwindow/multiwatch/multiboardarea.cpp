@@ -201,31 +201,69 @@ void MultiBoardItemWin::Resize() {
         caption->Hide();
     if (indicator)
         indicator->ChangePosPixel(Point(x, kBorderMargin));
+    // Pixels kept at the old size no longer fit the strips; the next paint keeps new ones.
     frameDrawn = false;
+    stripsCaptured = false;
     Invalidate();
+}
+
+std::array<CRectangle, 4> MultiBoardItemWin::FrameStrips() const {
+    const Size size = GetOutputSizePixel();
+    const int t = GetFrameThickness();
+    return {CRectangle(Point(0, 0), Size(size.Width(), t)),
+            CRectangle(Point(0, size.Height() - t), Size(size.Width(), t)),
+            CRectangle(Point(0, 0), Size(t, size.Height())),
+            CRectangle(Point(size.Width() - t, 0), Size(t, size.Height()))};
+}
+
+void MultiBoardItemWin::CaptureFrameStrips() {
+    // The copies are taken from the cell's drawing context, which is made on first use.
+    if (frameDrawn || GethDC() == nullptr)
+        return;
+    const std::array<CRectangle, 4> strips = FrameStrips();
+    stripsCaptured = true;
+    for (std::size_t i = 0; i < strips.size(); ++i) {
+        stripPixels[i] = GetBitmap(strips[i].TopLeft(), strips[i].GetSize());
+        stripsCaptured = stripsCaptured && stripPixels[i].GetHBitmap() != nullptr;
+    }
+}
+
+void MultiBoardItemWin::RestoreFrameStrips() {
+    if (!stripsCaptured)
+        return;
+    const std::array<CRectangle, 4> strips = FrameStrips();
+    for (std::size_t i = 0; i < strips.size(); ++i)
+        DrawBitmap(strips[i].TopLeft(), stripPixels[i].GetHBitmap());
 }
 
 void MultiBoardItemWin::Paint(const CRectangle& area) {
     Window::Paint(area);
-    if (!selected)
+    if (!selected) {
+        CaptureFrameStrips();
         return;
+    }
     // The yellow frame along the four edges.
-    const Size size = GetOutputSizePixel();
-    const int t = GetFrameThickness();
     ChangePen(Pen(kFrameYellow, 1, 0));
     ChangeFillInBrush(Brush(kFrameYellow));
-    DrawRect(CRectangle(Point(0, 0), Size(size.Width(), t)));
-    DrawRect(CRectangle(Point(0, size.Height() - t), Size(size.Width(), t)));
-    DrawRect(CRectangle(Point(0, 0), Size(t, size.Height())));
-    DrawRect(CRectangle(Point(size.Width() - t, 0), Size(t, size.Height())));
+    for (const CRectangle& strip : FrameStrips())
+        DrawRect(strip);
     frameDrawn = true;
 }
 
 long MultiBoardItemWin::OnFrameTimer(void*) {
     frameTimer.Stop();
+    if (selected) {
+        if (!frameDrawn)
+            Invalidate(); // the paint draws the frame
+        return 0;
+    }
+    if (!frameDrawn)
+        return 0;
+    // The strips go back to the pixels they covered at once; the paint that follows brings
+    // the cell up to date.
+    frameDrawn = false;
+    RestoreFrameStrips();
     Invalidate();
-    if (!selected)
-        frameDrawn = false;
     return 0;
 }
 

@@ -7,9 +7,11 @@
 // every rebuild of a cell's board (every resize), and finds a cell by its board window.
 #include "app/panegrid/panes/ingridwindow.h"
 #include "framework/base/link.h"
+#include "framework/draw/bitmap.h"
 #include "framework/draw/color.h"
 #include "framework/window/timer.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,10 @@ public:
     static int FrameThickness(int boardWidth) { return boardWidth < kThickFrameBoardWidth ? 1 : 2; }
     int GetFrameThickness() const { return FrameThickness(boardWidth); }
     bool IsFrameDrawn() const { return frameDrawn; }
+    // Unless the frame is drawn, keeps the cell's current pixels under the four frame strips,
+    // which are drawn back at once when the cell loses its selection.
+    void CaptureFrameStrips();
+    bool HasFrameStrips() const { return stripsCaptured; }
 
     // ---- Window ----
     void Paint(const CRectangle& area) override;
@@ -98,6 +104,9 @@ private:
     int ComputeSquareSize(const Size& size);
     void ReleasePieceSet();
     long OnFrameTimer(void*);
+    // The four strips of the frame in the cell: top, bottom, left, right.
+    std::array<CRectangle, 4> FrameStrips() const;
+    void RestoreFrameStrips();
     long OnCaptionClick(void* event);
 
     BoardParams* settings;
@@ -115,6 +124,8 @@ private:
     int boardTop = 0;
     bool hasClock = false;
     bool frameDrawn = false;
+    std::array<Bitmap, 4> stripPixels;
+    bool stripsCaptured = false;
     Timer frameTimer;
     Link boardCreated;
     Link boardDestroyed;

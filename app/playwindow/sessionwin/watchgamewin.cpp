@@ -7,15 +7,19 @@
 #include "app/clocks/dialogs/clockinput.h"
 #include "app/clocks/dialogs/clockinputgame.h"
 #include "app/clocks/windows/windowclocktimer.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/localenginemanager.h"
 #include "app/game/kernel/gameaction.h"
+#include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panegrid/grid/gridlayoutrecipe.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
+#include "app/shell/cmessagebar.h"
+#include "app/shell/frames/gameframewnd.h"
 #include "platform/system/sound.h"
 #include "platform/system/uiservice.h"
 
@@ -188,6 +192,39 @@ void WatchSessionWinLink::SetWatchMode(bool on) {
 
 bool WatchSessionWinLink::IsWatchMode() const {
     return window_.IsManualClockInputOpen();
+}
+
+namespace {
+
+constexpr int kWatchBoardSquares = 64;
+
+// A square as "e4" (square = file x 8 + rank).
+SString WatchSquareText(int square) {
+    const char text[] = {static_cast<char>('a' + square / 8), static_cast<char>('1' + square % 8),
+                         '\0'};
+    return SString(text);
+}
+
+} // namespace
+
+SString WatchSessionWinLink::ActionMoveText(const SessionGameActionData& record) {
+    Move move;
+    if (!record.action || !record.action->ApplyMove(move) || move.from == move.to ||
+        move.from >= kWatchBoardSquares || move.to >= kWatchBoardSquares)
+        return SString();
+    return GetMessageText(kMsgIncomingMove) + SString(": ") + WatchSquareText(move.from) +
+           SString("-") + WatchSquareText(move.to);
+}
+
+void WatchSessionWinLink::ShowActionMove(const SessionGameActionData& record) {
+    const FeedBackManager* feedback = GetFeedBackManager();
+    CGameFrameWnd* frame = window_.GetFrame();
+    CMessageBar* bar = frame ? frame->GetMessageBar() : nullptr;
+    if (!feedback || !feedback->IsOperationRunning() || !bar)
+        return;
+    const SString text = ActionMoveText(record);
+    if (text.Len() > 0)
+        bar->SetMessage(text);
 }
 
 // ---- the window ----

@@ -85,6 +85,13 @@ public:
     void SetWatchMode(bool on) override;
     // Whether the manual clock is shown.
     bool IsWatchMode() const override;
+    // While a long operation (a calculation training) covers the board, the frame's message
+    // bar names the squares of the incoming move: "Last move: e2-e4".
+    void ShowActionMove(const SessionGameActionData& record) override;
+    // That text of a move record; empty for another action or a move that does not go from
+    // one board square to another.
+    static SString ActionMoveText(const SessionGameActionData& record);
+    static constexpr std::int32_t kMsgIncomingMove = 3558;
 
 private:
     WatchGameWin& window_;

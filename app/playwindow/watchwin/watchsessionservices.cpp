@@ -5,9 +5,11 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/db/manager/databasefilechoice.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/game/eboard/dgtboard.h"
 #include "app/game/follow/internetaddressdialog.h"
 #include "app/game/follow/transmissionlist.h"
 #include "app/online/models/watchsession.h"
+#include "app/playwindow/sessionwin/watchgamewin.h"
 #include "app/playwindow/watchwin/broadcastlist.h"
 #include "app/playwindow/watchwin/livecontrol.h"
 #include "app/playwindow/watchwin/serverpgntransmission.h"
@@ -70,6 +72,19 @@ SString BroadcastTargetOf(std::int32_t sessionId) {
     return list->GetPath(sessionId);
 }
 
+// The program's one electronic-board adapter follows the watch kernel unless an adapter exists;
+// an adapter whose driver does not start is closed again at once.
+bool OpenWatchBoard(WatchGameKernel& kernel) {
+    if (!ElectronicBoardExists())
+        StartElectronicBoard(std::make_unique<WatchServerDGTBoard>(&kernel, nullptr));
+    return IsElectronicBoardOf(&kernel);
+}
+
+bool OpenChairmanBoard(WatchSession& session) {
+    WatchGameKernel* kernel = session.GetWatchKernel();
+    return kernel != nullptr && kernel->OpenElectronicBoard();
+}
+
 } // namespace
 
 void InstallWatchSessionServices() {
@@ -91,6 +106,8 @@ void InstallWatchSessionServices() {
             feedback->ShowError(message);
     };
     services.broadcastTarget = &BroadcastTargetOf;
+    services.openElectronicBoard = &OpenChairmanBoard;
+    WatchGameKernel::SetElectronicBoardOpener(&OpenWatchBoard);
     WatchSession::SetServices(std::move(services));
     InstallWatchGameCommands();
 }

@@ -57,6 +57,10 @@ TEST(GameStartHtmlTest, MovesAndSetUpPositions) {
         << start.first;
     EXPECT_NE(start.first.find("</i><br>\r\n<br>\r\n<table"), std::string::npos);
     EXPECT_NE(start.first.find("gif/wkb.gif"), std::string::npos); // e1 is dark
+
+    StringPair thematic;
+    WriteThematicStartHtml(thematic, setup);
+    EXPECT_EQ(thematic.first, start.first);
 }
 
 } // namespace

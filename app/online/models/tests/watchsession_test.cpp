@@ -49,6 +49,7 @@ public:
     std::uint32_t GetOwnStatus() const override { return 0; }
     bool IsSysop() const override { return false; }
     bool IsGuest() const override { return false; }
+    bool WantsElectronicBoard() const override { return wantsBoard; }
     bool IsVariantAllowed(int variant) const override { return variant == 0; }
     SString GetUserName(std::int32_t userId) const override {
         return SString("user") + SString(static_cast<int>(userId));
@@ -89,6 +90,7 @@ public:
     std::vector<SocketsMessage> sent;
     std::vector<std::string> infos;
     int pumped = 0; // messages written at once
+    bool wantsBoard = false;
     std::vector<int> roomGames;
     std::vector<std::string> roomTexts;
 };
@@ -430,6 +432,28 @@ TEST_F(WatchSessionTest, TheCreationsOpenTheirFrameOrGiveNone) {
     broadcast->Open();
     EXPECT_EQ(host.Kinds(), (std::vector<std::string>{"400:502"}))
         << "an announced broadcast sends no refresh of its own";
+}
+
+TEST_F(WatchSessionTest, AChairmansElectronicBoardOpensWhenHisPlayerDataAsksForIt) {
+    std::vector<std::int32_t> boardsFor;
+    WatchSessionServices services;
+    services.openElectronicBoard = [&](WatchSession& opened) {
+        boardsFor.push_back(opened.GetId());
+        return true;
+    };
+    WatchSession::SetServices(services);
+    const auto open = [](WatchSession&, bool) { return true; };
+    const auto refuse = [](WatchSession&, bool) { return false; };
+
+    EXPECT_NE(WatchSession::CreateForBroadcast(&host, BroadcastRecord(0), open), nullptr);
+    EXPECT_TRUE(boardsFor.empty()) << "the player data asks for no board";
+    host.wantsBoard = true;
+    EXPECT_EQ(WatchSession::CreateForBroadcast(&host, BroadcastRecord(0), refuse), nullptr);
+    EXPECT_TRUE(boardsFor.empty()) << "no frame, no board";
+    EXPECT_NE(WatchSession::CreateForBroadcast(&host, BroadcastRecord(0), open), nullptr);
+    EXPECT_EQ(boardsFor, (std::vector<std::int32_t>{kSessionId}));
+    EXPECT_NE(WatchSession::CreateForGame(&host, StartData(), false, open), nullptr);
+    EXPECT_EQ(boardsFor.size(), 1u) << "a spectator's session has no board to follow";
 }
 
 TEST_F(WatchSessionTest, ANewBroadcastRecordRestartsTheTransmissionOnTheListedFile) {

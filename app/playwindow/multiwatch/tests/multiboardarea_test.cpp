@@ -1,7 +1,8 @@
 // The multi-board area: the grid it chooses for a number of cells in a content area (a table),
 // the one cell at the top, the maximized cell, and on a real area the hidden cells of a
 // maximized area without selection, the captions too narrow to show, the selection frame's
-// width and the selection after removing a board that no cell holds.
+// width, the strips a deselected cell gets back and the selection after removing a board that no
+// cell holds.
 #include "app/playwindow/multiwatch/multiboardarea.h"
 
 #include "app/boards/board/boardwindow2d.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+const Color kYellowFrame = RgbColor(255, 255, 0);
 
 struct GridCase {
     const char* name;
@@ -143,6 +146,28 @@ TEST_F(MultiBoardAreaTest, TheSelectionFrameIsOnePixelOnBoardsNarrowerThan250) {
     EXPECT_TRUE(boards.GetCell(0)->IsSelected());
     EXPECT_FALSE(boards.GetCell(1)->IsSelected());
     EXPECT_EQ(boards.GetCell(0)->GetFrameThickness(), 2);
+}
+
+TEST_F(MultiBoardAreaTest, ADeselectedCellGetsTheStripsUnderItsFrameBack) {
+    MultiBoardArea& boards = MakeArea(2, Size(900, 500));
+    MultiBoardItemWin* cell = boards.GetCell(0);
+    ASSERT_TRUE(cell->HasFrameStrips());
+    const Color before = cell->GetPixel(Point(0, 0));
+    ASSERT_NE(before, kYellowFrame);
+
+    boards.SelectCell(0);
+    PumpFor(100);
+    EXPECT_TRUE(cell->IsFrameDrawn());
+    EXPECT_EQ(cell->GetPixel(Point(0, 0)), kYellowFrame);
+    // A drawn frame is never taken for the cell's own pixels.
+    cell->CaptureFrameStrips();
+
+    boards.SelectCell(-1);
+    PumpFor(100);
+    EXPECT_FALSE(cell->IsFrameDrawn());
+    EXPECT_TRUE(cell->HasFrameStrips());
+    EXPECT_EQ(cell->GetPixel(Point(0, 0)), before);
+    EXPECT_EQ(cell->GetPixel(Point(cell->GetOutputSizePixel().Width() - 1, 10)), before);
 }
 
 TEST_F(MultiBoardAreaTest, RemovingABoardNoCellHoldsStillSelectsTheFirstCell) {

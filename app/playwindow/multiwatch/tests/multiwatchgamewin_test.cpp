@@ -424,9 +424,13 @@ TEST_F(MultiWatchWinTest, TheNotationTabsFollowTheSelectedBoardAndToggle) {
     ToggleMultiWatchNotationCmd notation;
     ASSERT_TRUE(notation.BindTo(frame));
     EXPECT_TRUE(notation.IsChecked());
+    GameKernelWinLink* link = window.GetKernel(0)->GetWinLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->IsBoardPaneVisible());
     EXPECT_TRUE(notation.Execute());
     PumpFor(50);
     EXPECT_FALSE(notation.IsChecked());
+    EXPECT_FALSE(link->IsBoardPaneVisible());
 }
 
 TEST_F(MultiWatchWinTest, ThePgnPaneShowsTheSelectedBoardsGameOnceToggled) {

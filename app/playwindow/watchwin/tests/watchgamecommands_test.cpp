@@ -13,6 +13,7 @@
 #include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/watchsession.h"
 #include "app/playwindow/sessionwin/publishpgnpane.h"
@@ -479,6 +480,28 @@ TEST_F(WatchCommandTest, TheFramesPopupsKeepWhatTheSessionAndTheRankAllow) {
 
 // The watch window of a followed game with the spectator's move and its comment
 // (screenshots/watchwindow.png).
+TEST_F(WatchCommandTest, TheMessageBarTextOfAnIncomingMoveNamesItsTwoSquares) {
+    const auto text = [](std::unique_ptr<GameAction> action) {
+        SessionGameActionData record;
+        record.action = std::move(action);
+        return std::string(WatchSessionWinLink::ActionMoveText(record).GetStr());
+    };
+    const auto move = [](const char* from, const char* to) {
+        return std::make_unique<GameAction>(GameAction::MakeMove(
+            Move(chesstest::Square(from), chesstest::Square(to), 0), GameCursor::kModeOverwrite));
+    };
+    EXPECT_EQ(text(move("e2", "e4")), "Last move: e2-e4");
+    EXPECT_EQ(text(move("h8", "a1")), "Last move: h8-a1");
+    EXPECT_EQ(text(move("g8", "g8")), "") << "a move of one square";
+    EXPECT_EQ(text(std::make_unique<GameAction>(GameAction::MakeText("Hi", false, true))), "");
+    EXPECT_EQ(text(nullptr), "");
+    // Without a long operation (and without a message bar) the window shows nothing.
+    MakeWindow(false);
+    SessionGameActionData record;
+    record.action = move("e2", "e4");
+    session->GetWinLink()->ShowActionMove(record);
+}
+
 TEST_F(WatchCommandTest, TheWatchWindowShowsTheSpectatorsMove) {
     WatchGameWin& window = MakeWindow(false);
     window.SetDisplayFlags(GameSession::kWatchFlags);
