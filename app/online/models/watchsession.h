@@ -204,6 +204,9 @@ public:
     // False when the session is no broadcast.
     bool UpdateBroadcastData(const RZStartBroadcastData& record);
     bool IsBroadcast() const { return isBroadcast_; }
+    // A session another user shares by invitation: it shows on a session frame of its own,
+    // not on the watch frame.
+    bool IsJoinedByInvitation() const { return joined_; }
     // Whether the whole game was asked for at creation by the broadcast record.
     bool IsAnnouncedBroadcast() const { return announcedBroadcast_; }
     // Stops a running transmission (true), or asks for a target and starts one; false when

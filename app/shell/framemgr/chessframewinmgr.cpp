@@ -18,6 +18,9 @@ namespace {
 
 ChessFrameWinMgr* chessFrames = nullptr;
 
+// The settings name of a shared session's frame (its tool bars are kept under it).
+constexpr const char* kSharedSessionFrameName = "Session";
+
 ChessFrameWinMgr::BoardFinder& GameBoardFinder() {
     static ChessFrameWinMgr::BoardFinder finder;
     return finder;
@@ -77,6 +80,10 @@ CGameFrameWnd* ChessFrameWinMgr::OpenGameFile(const SString& path) {
 
 WatchGameFrameWnd* ChessFrameWinMgr::OpenWatchGameFrame(GameSession* session) {
     return OpenListedFrame<WatchGameFrameWnd>(*this, session);
+}
+
+SessionGameFrameWnd* ChessFrameWinMgr::OpenSharedSessionFrame(GameSession* session) {
+    return OpenListedFrame<SessionGameFrameWnd>(*this, SString(kSharedSessionFrameName), session);
 }
 
 PlayServerFrameWnd* ChessFrameWinMgr::OpenPlayServerFrame(GameSession* session) {

@@ -14,6 +14,7 @@ class MultiGameFrameWnd;
 class MultiWatchFrameWnd;
 class PlayServerFrameWnd;
 class RZGame;
+class SessionGameFrameWnd;
 class TableFrameWnd;
 class TacticFrameWnd;
 class WatchGameFrameWnd;
@@ -49,6 +50,9 @@ public:
     virtual CGameFrameWnd* OpenGameFile(const SString& path);
     // A new frame watching the session; null when the frame list is full.
     virtual WatchGameFrameWnd* OpenWatchGameFrame(GameSession* session);
+    // A new session frame of its own for a session shared by invitation, with the session
+    // frame's menu, panes and layouts; null when the frame list is full.
+    SessionGameFrameWnd* OpenSharedSessionFrame(GameSession* session);
     // The last many-boards watch frame comes to the front and takes a board for the session
     // when it has room (null when it has none); without one a new frame opens for it.
     virtual MultiWatchFrameWnd* OpenMultiWatchFrame(GameSession& session);

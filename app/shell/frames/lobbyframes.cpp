@@ -101,6 +101,10 @@ void OpenLobbySessionWindow(GameSession& session) {
     if (!frames)
         return;
     auto* watch = dynamic_cast<WatchSession*>(&session);
+    if (watch && watch->IsJoinedByInvitation()) {
+        frames->OpenSharedSessionFrame(&session);
+        return;
+    }
     if (!watch || !watch->multiBoard) {
         frames->OpenWatchGameFrame(&session);
         return;

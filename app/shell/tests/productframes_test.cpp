@@ -353,6 +353,32 @@ TEST_F(ProductFramesRun, AFullManyBoardsFrameSendsTheNextGameToAWatchFrame) {
     });
 }
 
+// A session another user shares by invitation opens on a session frame of its own, with the
+// game frame's menu and the session window; a watched game keeps the watch frame's menu.
+TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWatchFrame) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        WatchSession shared(3302);
+        OpenLobbySessionWindow(shared);
+        RZStartGameData start;
+        start.sessionId = 3210;
+        WatchSession watched(start, false);
+        OpenLobbySessionWindow(watched);
+        SessionGameFrameWnd* sharedFrame = nullptr;
+        for (RZFrameWnd* frame : frames.GetFrames())
+            if (auto* session = dynamic_cast<SessionGameFrameWnd*>(frame);
+                session && session->GetSession() == &shared)
+                sharedFrame = session;
+        ASSERT_NE(sharedFrame, nullptr);
+        EXPECT_EQ(dynamic_cast<WatchGameFrameWnd*>(sharedFrame), nullptr);
+        EXPECT_EQ(sharedFrame->GetMenuResourceId(), CGameFrameWnd::kGameFrameMenu);
+        EXPECT_NE(sharedFrame->GetGameWin(), nullptr);
+        WatchGameFrameWnd* watch = frames.FindActiveWatchFrame();
+        ASSERT_NE(watch, nullptr);
+        EXPECT_EQ(watch->GetSession(), &watched);
+        EXPECT_EQ(watch->GetMenuResourceId(), WatchGameFrameWnd::kWatchMenu);
+    });
+}
+
 // A popup goes beside the many-boards window of the active frame: right of it when there is
 // more room there. Without such a frame it goes to the top-left corner.
 TEST_F(ProductFramesRun, PopupsGoBesideTheManyBoardsWindow) {

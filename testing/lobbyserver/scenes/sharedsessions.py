@@ -34,7 +34,9 @@ import struct
 
 import scenes
 import wire
-from scenes import room
+# The lobby chat's handler of 900 must be registered before this module takes it as the one it
+# passes other lines to, whichever module imports this one first.
+from scenes import chat, room
 
 INVITE, JOIN, LEAVE, OBSERVERS, GAME = 520, 3, 405, 502, 503
 RELAYED = (200, 21, 38)
@@ -238,7 +240,6 @@ EARLIER_CHAT = scenes.HANDLERS.get(900)
 
 @scenes.handles(900)
 async def session_chat(session, message):
-    from scenes import chat
     payload = message.payload or b''
     flags, _ = chat.line_flags_and_ids(payload)
     session_id = chat.context_id(payload)
