@@ -44,7 +44,7 @@ void WeatherPictureManager::RequestPicture() {
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (!picture.empty() && LobbyClock::Get().Now() - arrivedAt <= kPictureLifeMs) {
         if (link)
-            link->ShowWeatherPicture(picture);
+            link->ShowMapPicture(picture);
         return;
     }
     if (pending)
@@ -71,7 +71,7 @@ void WeatherPictureManager::OnPicture(const SocketsMessage& message) {
     picture = list.pictures[0].jpeg;
     arrivedAt = LobbyClock::Get().Now();
     if (LobbyManagerWinLink* link = owner.GetWinLink())
-        link->ShowWeatherPicture(picture);
+        link->ShowMapPicture(picture);
 }
 
 GeoDataManager::GeoDataManager(LobbyManager& owner)
@@ -167,10 +167,10 @@ void GeoDataManager::Replay(const WeatherStationList& list) {
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (!link)
         return;
-    link->BeginWeatherStations();
+    link->BeginGeoPlaces();
     for (const WeatherStation& station : list.stations)
-        link->AddWeatherStation(station);
-    link->EndWeatherStations();
+        link->AddGeoPlace(station);
+    link->EndGeoPlaces();
 }
 
 std::optional<WeatherStationList> GeoDataManager::Decode(const SocketsMessage& message,
@@ -197,18 +197,18 @@ void GeoDataManager::OnAreaWeather(const SocketsMessage& message) {
     if (requestKind == kAreaKind) {
         LobbyManagerWinLink* link = owner.GetWinLink();
         if (link)
-            link->BeginWeatherStations();
+            link->BeginGeoPlaces();
         areaCache.reset();
         if (!list->IsEmpty()) {
             areaCache = list;
             if (link)
                 for (const WeatherStation& station : list->stations)
-                    link->AddWeatherStation(station);
+                    link->AddGeoPlace(station);
         } else {
             AddLine(GetMessageText(kNoWeatherText));
         }
         if (link)
-            link->EndWeatherStations();
+            link->EndGeoPlaces();
     } else if (requestKind == kPlayerKind) {
         if (list->IsEmpty())
             AddLine(GetMessageText(kNoWeatherText));
@@ -233,18 +233,18 @@ void GeoDataManager::OnOwnWeather(const SocketsMessage& message) {
         return;
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (link)
-        link->BeginWeatherStations();
+        link->BeginGeoPlaces();
     if (!list->IsEmpty()) {
         ownWeatherTime = LobbyClock::Get().Now();
         ownWeatherCache = list;
         if (link)
             for (const WeatherStation& station : list->stations)
-                link->AddWeatherStation(station);
+                link->AddGeoPlace(station);
     } else {
         AddLine(GetMessageText(kNoWeatherText));
     }
     if (link)
-        link->EndWeatherStations();
+        link->EndGeoPlaces();
 }
 
 void GeoDataManager::Handle(const SocketsMessage& message) {

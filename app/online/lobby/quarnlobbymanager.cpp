@@ -15,6 +15,8 @@
 namespace {
 
 constexpr std::int32_t kMaxStatusText = 256;
+// The colour code of the output line that names a loaded engine.
+constexpr std::int16_t kRobotLoadedColour = 8;
 
 } // namespace
 
@@ -85,9 +87,12 @@ bool QuarnLobbyManager::DispatchUserData(SocketsMessage& message) {
         watchList_->PreDispatch(message);
         return LobbyManager::DispatchUserData(message);
     }
-    if (message.subType == kRobotNotice || message.subType == kStartEngineRobot) {
-        // The engine robot plays under engine accounts; without one the notices have no
-        // reader here.
+    if (message.subType == kStartEngineRobot) {
+        StartEngineRobot(message);
+        return true;
+    }
+    if (message.subType == kRobotNotice) {
+        // The robot's notices have no reader here.
         return true;
     }
     return LobbyManager::DispatchUserData(message);
@@ -211,11 +216,39 @@ bool QuarnLobbyManager::EditServerPlayingMode(PlayingModeHost& host) {
     return true;
 }
 
+void QuarnLobbyManager::StartEngineRobot(SocketsMessage& message) {
+    const bool running = robotCalls_.isRunning && robotCalls_.isRunning();
+    if (!IsEngineAccount() || running || !robotCalls_.start || !robotCalls_.engineName)
+        return;
+    SString engine;
+    if (!message.GetReadStream().ReadString(engine, kMaxEngineName) ||
+        !(engine == robotCalls_.engineName()))
+        return;
+    if (!robotCalls_.start())
+        return;
+    if (!IsEngineAccount()) {
+        StopEngineRobot();
+        return;
+    }
+    AddOutputLine(SString("You loaded ") + engine, kRobotLoadedColour, kBold);
+    SendEngineStatus();
+}
+
+bool QuarnLobbyManager::ChooseEngine(plat::CWnd*) {
+    return robotCalls_.choose && robotCalls_.choose();
+}
+
+void QuarnLobbyManager::StopEngineRobot() {
+    if (robotCalls_.stop && robotCalls_.isRunning && robotCalls_.isRunning())
+        robotCalls_.stop();
+}
+
 void QuarnLobbyManager::OnRoomEntered(const GroupItem& room) {
     LobbyManager::OnRoomEntered(room);
     LocalPlayerItem* own = GetLocalPlayer();
     if (IsEngineAccount() || !own)
         return;
+    StopEngineRobot();
     own->modeSettings.mode = PlayingModeSettings::kHuman;
     const std::uint32_t before = own->state;
     if ((before & (kComputerBit | kCentaurBit)) != 0)

@@ -133,7 +133,7 @@ public:
     // flag; false (nothing sent) for anyone else.
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
-    void ForgetUserDialog() { usersDialogOpen_ = false; }
+    void ForgetUsersDialog() { usersDialogOpen_ = false; }
 
     // The message handlers of the product table.
     void OnAdminReply();
@@ -154,6 +154,28 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
+    // The engine robot of the window layer, which owns it: its start (true when the engine
+    // loaded), its stop (the engine unloaded, the robot taken from the own player), whether one
+    // runs, the name of its engine and its engine choice. Without them no robot starts.
+    struct EngineRobotCalls {
+        std::function<bool()> start;
+        std::function<void()> stop;
+        std::function<bool()> isRunning;
+        std::function<SString()> engineName;
+        // The engine choice over the robot's engine; true when one was chosen.
+        std::function<bool()> choose;
+    };
+    void SetEngineRobotCalls(EngineRobotCalls calls) { robotCalls_ = std::move(calls); }
+    // The server asks an engine account to load its engine (routed 404 with the engine name):
+    // only without a running robot and for the engine of the account's settings. Loaded, the
+    // output names it and the engine status goes to the server; an account that is no longer
+    // an engine account unloads it again.
+    void StartEngineRobot(SocketsMessage& message);
+    // A running robot stops and the user plays in person.
+    void StopEngineRobot();
+    // The server playing mode dialog's engine choice (over the window); true when an engine
+    // was chosen, false without a robot.
+    bool ChooseEngine(plat::CWnd* parent);
     // The playing mode command: the server playing mode dialog over a copy of the own player's
     // playing mode, the host told the modes granted (the computer mode for an engine account)
     // and the own running games; on OK the copy is taken, and with a change the
@@ -183,6 +205,7 @@ private:
     bool AskOkCancel(const SString& question);
 
     std::unique_ptr<WatchList> watchList_;
+    EngineRobotCalls robotCalls_;
     GameServerParams* serverParams_ = nullptr;
     bool usersDialogOpen_ = false;
     std::int32_t pendingRequest_ = kPendingNone;

@@ -71,7 +71,28 @@ void QuarnLobbyWin::SetWatchListOpener(WatchListOpener opener) {
 
 std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentity& identity,
                                                               LobbyManagerWinLink& link) {
-    return std::make_unique<QuarnLobbyManager>(identity, &link);
+    auto manager = std::make_unique<QuarnLobbyManager>(identity, &link);
+    // The server's engine loads and the room changes run this window's engine robot.
+    QuarnLobbyManager::EngineRobotCalls robot;
+    robot.start = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine && engine->Start();
+    };
+    robot.stop = [this] {
+        if (engineRobot_)
+            engineRobot_->Stop();
+    };
+    robot.isRunning = [this] { return engineRobot_ && engineRobot_->IsRunning(); };
+    robot.engineName = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine ? engine->GetEngineName() : SString();
+    };
+    robot.choose = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine && engine->DefineEngine();
+    };
+    manager->SetEngineRobotCalls(std::move(robot));
+    return manager;
 }
 
 std::unique_ptr<LobbyManagerWinLink> QuarnLobbyWin::CreateWinLink() {
@@ -129,6 +150,7 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
         return false;
     PlayingModeHost host;
     robot->FillHost(host);
+    host.defineEngine = [manager](plat::CWnd* parent) { return manager->ChooseEngine(parent); };
     return manager->EditServerPlayingMode(host);
 }
 

@@ -259,7 +259,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     manager.Dispatch(open);
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
-    manager.ForgetUserDialog();
+    manager.ForgetUsersDialog();
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
 }
@@ -309,6 +309,36 @@ TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
     EXPECT_EQ(manager.GetWatchList(), &list);
     manager.DispatchUserData(start);
     EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
+}
+
+TEST_F(QuarnLobbyManagerTest, TheRobotChoosesItsEngineLoadsOnlyForEngineAccountsAndStopsInARoom) {
+    bool running = true;
+    int starts = 0;
+    int stops = 0;
+    QuarnLobbyManager::EngineRobotCalls calls;
+    calls.start = [&] { return ++starts > 0; };
+    calls.stop = [&] {
+        ++stops;
+        running = false;
+    };
+    calls.isRunning = [&] { return running; };
+    calls.engineName = [] { return SString("Stockfish"); };
+    calls.choose = [] { return true; };
+    EXPECT_FALSE(manager.ChooseEngine(nullptr)) << "no robot to choose for";
+    manager.SetEngineRobotCalls(std::move(calls));
+    EXPECT_TRUE(manager.ChooseEngine(nullptr));
+    // The user plays in person: the server's load request starts nothing.
+    running = false;
+    UserDataMessage load(QuarnLobbyManager::kStartEngineRobot);
+    load.GetStream().WriteString("Stockfish");
+    EXPECT_TRUE(manager.DispatchUserData(load));
+    EXPECT_EQ(starts, 0);
+    // Entering a room in person stops a running robot once; a stopped one stays stopped.
+    running = true;
+    manager.OnRoomEntered(GroupItem());
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(stops, 1);
+    EXPECT_FALSE(running);
 }
 
 } // namespace
