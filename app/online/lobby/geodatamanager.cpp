@@ -44,7 +44,7 @@ void WeatherPictureManager::RequestPicture() {
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (!picture.empty() && LobbyClock::Get().Now() - arrivedAt <= kPictureLifeMs) {
         if (link)
-            link->ShowMapPicture(picture);
+            link->ShowWeatherPicture(picture);
         return;
     }
     if (pending)
@@ -71,7 +71,7 @@ void WeatherPictureManager::OnPicture(const SocketsMessage& message) {
     picture = list.pictures[0].jpeg;
     arrivedAt = LobbyClock::Get().Now();
     if (LobbyManagerWinLink* link = owner.GetWinLink())
-        link->ShowMapPicture(picture);
+        link->ShowWeatherPicture(picture);
 }
 
 GeoDataManager::GeoDataManager(LobbyManager& owner)
@@ -167,10 +167,10 @@ void GeoDataManager::Replay(const WeatherStationList& list) {
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (!link)
         return;
-    link->BeginGeoPlaces();
+    link->BeginWeatherStations();
     for (const WeatherStation& station : list.stations)
-        link->AddGeoPlace(station);
-    link->EndGeoPlaces();
+        link->AddWeatherStation(station);
+    link->EndWeatherStations();
 }
 
 std::optional<WeatherStationList> GeoDataManager::Decode(const SocketsMessage& message,
@@ -197,18 +197,18 @@ void GeoDataManager::OnAreaWeather(const SocketsMessage& message) {
     if (requestKind == kAreaKind) {
         LobbyManagerWinLink* link = owner.GetWinLink();
         if (link)
-            link->BeginGeoPlaces();
+            link->BeginWeatherStations();
         areaCache.reset();
         if (!list->IsEmpty()) {
             areaCache = list;
             if (link)
                 for (const WeatherStation& station : list->stations)
-                    link->AddGeoPlace(station);
+                    link->AddWeatherStation(station);
         } else {
             AddLine(GetMessageText(kNoWeatherText));
         }
         if (link)
-            link->EndGeoPlaces();
+            link->EndWeatherStations();
     } else if (requestKind == kPlayerKind) {
         if (list->IsEmpty())
             AddLine(GetMessageText(kNoWeatherText));
@@ -233,18 +233,18 @@ void GeoDataManager::OnOwnWeather(const SocketsMessage& message) {
         return;
     LobbyManagerWinLink* link = owner.GetWinLink();
     if (link)
-        link->BeginGeoPlaces();
+        link->BeginWeatherStations();
     if (!list->IsEmpty()) {
         ownWeatherTime = LobbyClock::Get().Now();
         ownWeatherCache = list;
         if (link)
             for (const WeatherStation& station : list->stations)
-                link->AddGeoPlace(station);
+                link->AddWeatherStation(station);
     } else {
         AddLine(GetMessageText(kNoWeatherText));
     }
     if (link)
-        link->EndGeoPlaces();
+        link->EndWeatherStations();
 }
 
 void GeoDataManager::Handle(const SocketsMessage& message) {

@@ -30,7 +30,10 @@ public:
     // The text or address the page pane shows; refreshes it.
     virtual SString GetInfoPageLocation() const { return SString(); }
     virtual void RefreshPage() {}
+    // The connect attempt is over; the connecting panel closes.
     virtual void CloseConnectingPanel() {}
+    // The same operation under the connection's name for it.
+    void EndConnectAttempt() { CloseConnectingPanel(); }
     virtual void OnLogonSucceeded() {}
     virtual void OnConnectionGone() {}
     virtual void OnConnectionStateChanged() {}
@@ -38,8 +41,12 @@ public:
     virtual void OnPlayerList(PlayerItemList&) {}
     // The user is in the room now.
     virtual void RoomChanged(const GroupItem&) {}
+    // A trace route begins (the route shown so far is cleared), and one of its hops arrived.
     virtual void BeginTraceRoute() {}
     virtual void AddTraceHop(std::int32_t) {}
+    // The same two operations under the trace route's names for them.
+    void ClearRoute() { BeginTraceRoute(); }
+    void AddRoutePoint(std::int32_t position) { AddTraceHop(position); }
     virtual void ShowGeoPosition(std::int32_t) {}
     // Opens the many-boards frame of the event, maximised.
     virtual void OpenEventBoards(const EventBoardList&) {}
@@ -49,6 +56,11 @@ public:
     virtual void EndGeoPlaces() {}
     // The weather picture's JPEG bytes for the globe.
     virtual void ShowMapPicture(const std::vector<std::uint8_t>&) {}
+    // The same four operations under the weather data's names for them.
+    void BeginWeatherStations() { BeginGeoPlaces(); }
+    void AddWeatherStation(const WeatherStation& station) { AddGeoPlace(station); }
+    void EndWeatherStations() { EndGeoPlaces(); }
+    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) { ShowMapPicture(jpeg); }
     // Opens the window of a session the user joined.
     virtual void OpenSessionWindow(GameSession&) {}
     // The streaming pane shows the room's stream (asked for when the flag says so); true when

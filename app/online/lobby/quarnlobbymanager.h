@@ -134,6 +134,8 @@ public:
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
     void ForgetUsersDialog() { usersDialogOpen_ = false; }
+    // The same operation under the users dialog's name for it.
+    void ForgetUserDialog() { ForgetUsersDialog(); }
 
     // The message handlers of the product table.
     void OnAdminReply();

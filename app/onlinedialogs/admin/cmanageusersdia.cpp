@@ -103,7 +103,7 @@ CManageUsersDia::~CManageUsersDia() {
     if (CurrentUserDialog() == this) {
         CurrentUserDialog() = nullptr;
         if (manager_)
-            manager_->ForgetUsersDialog();
+            manager_->ForgetUserDialog();
     }
 }
 
