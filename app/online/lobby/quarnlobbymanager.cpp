@@ -15,8 +15,9 @@
 namespace {
 
 constexpr std::int32_t kMaxStatusText = 256;
-// The colour code of the output line that names a loaded engine.
+// The colour codes of the output lines that name a loaded engine and that tell of the robot.
 constexpr std::int16_t kRobotLoadedColour = 8;
+constexpr std::int16_t kRobotLineColour = 10;
 
 } // namespace
 
@@ -92,7 +93,7 @@ bool QuarnLobbyManager::DispatchUserData(SocketsMessage& message) {
         return true;
     }
     if (message.subType == kRobotNotice) {
-        // The robot's notices have no reader here.
+        OnRobotNotice(message);
         return true;
     }
     return LobbyManager::DispatchUserData(message);
@@ -227,7 +228,7 @@ void QuarnLobbyManager::StartEngineRobot(SocketsMessage& message) {
     if (!robotCalls_.start())
         return;
     if (!IsEngineAccount()) {
-        StopEngineRobot();
+        DropEngineRobot();
         return;
     }
     AddOutputLine(SString("You loaded ") + engine, kRobotLoadedColour, kBold);
@@ -238,9 +239,44 @@ bool QuarnLobbyManager::ChooseEngine(plat::CWnd*) {
     return robotCalls_.choose && robotCalls_.choose();
 }
 
+void QuarnLobbyManager::OnRobotNotice(SocketsMessage& message) {
+    if (!robotCalls_.readNotice)
+        return;
+    if (const std::optional<SString> text = robotCalls_.readNotice(message))
+        AddOutputLine(*text, kRobotLineColour, kBold);
+}
+
 void QuarnLobbyManager::StopEngineRobot() {
-    if (robotCalls_.stop && robotCalls_.isRunning && robotCalls_.isRunning())
-        robotCalls_.stop();
+    if (!robotCalls_.isRunning || !robotCalls_.isRunning())
+        return;
+    const SString engine = robotCalls_.engineName ? robotCalls_.engineName() : SString();
+    if (panel_)
+        panel_(true, SString("Stopping Engine Robot"));
+    DropEngineRobot();
+    if (panel_)
+        panel_(false, SString());
+    AddOutputLine(SString("Unloaded: ") + engine, kRobotLineColour, kBold);
+}
+
+void QuarnLobbyManager::DropEngineRobot() {
+    if (!robotCalls_.drop || !robotCalls_.isRunning || !robotCalls_.isRunning())
+        return;
+    robotCalls_.drop();
+    // The engine's unload waits for the engine to end; what its stop posted is handled now.
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ProcessPendingMessages();
+}
+
+void QuarnLobbyManager::SendEngineAccountSettings() {
+    StopEngineRobot();
+    if (!robotCalls_.accountSettings)
+        return;
+    UserDataMessage settings(kEngineAccountSettings);
+    settings.userId = GetOwnId();
+    settings.value = 1;
+    for (const SString& text : robotCalls_.accountSettings())
+        settings.GetStream().WriteString(text);
+    Send(settings);
 }
 
 void QuarnLobbyManager::OnRoomEntered(const GroupItem& room) {

@@ -3,12 +3,17 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/engines/configuredengine.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/robot/enginerobot.h"
+#include "app/online/robot/machineinfo.h"
 #include "app/online/staffrecords.h"
 #include "app/onlinewin/lobbywin/quarnlobbywinlink.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -78,9 +83,9 @@ std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentit
         LobbyEngineRobot* engine = GetEngineRobot();
         return engine && engine->Start();
     };
-    robot.stop = [this] {
+    robot.drop = [this] {
         if (engineRobot_)
-            engineRobot_->Stop();
+            engineRobot_->Drop();
     };
     robot.isRunning = [this] { return engineRobot_ && engineRobot_->IsRunning(); };
     robot.engineName = [this] {
@@ -90,6 +95,23 @@ std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentit
     robot.choose = [this] {
         LobbyEngineRobot* engine = GetEngineRobot();
         return engine && engine->DefineEngine();
+    };
+    robot.readNotice = [this](SocketsMessage& message) -> std::optional<SString> {
+        MachineInfo notice;
+        if (!notice.Read(message.GetReadStream()))
+            return std::nullopt;
+        if (EngineRobot* running = engineRobot_ ? engineRobot_->GetRobot() : nullptr)
+            running->SetMachineInfo(notice);
+        return notice.GetText();
+    };
+    robot.accountSettings = [this] {
+        std::array<SString, 4> texts;
+        if (LobbyEngineRobot* engine = GetEngineRobot()) {
+            const ChessEngine64::EngineSpec& spec = engine->GetEngineSpec();
+            const std::string file = std::filesystem::path(spec.Path.GetStr()).filename().string();
+            texts = {spec.Name, SString(file.c_str()), spec.Title, spec.Author};
+        }
+        return texts;
     };
     manager->SetEngineRobotCalls(std::move(robot));
     return manager;
@@ -151,6 +173,13 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
     PlayingModeHost host;
     robot->FillHost(host);
     host.defineEngine = [manager](plat::CWnd* parent) { return manager->ChooseEngine(parent); };
+    // The dialog's start registers the engine with the server and loads it; its stop shows
+    // the panel while the robot goes.
+    host.startEngineRobot = [manager, robot] {
+        manager->SendEngineAccountSettings();
+        robot->Start();
+    };
+    host.stopEngineRobot = [manager] { manager->StopEngineRobot(); };
     return manager->EditServerPlayingMode(host);
 }
 

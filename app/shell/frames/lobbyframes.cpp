@@ -238,6 +238,15 @@ void QuarnLobbyFrameWnd::GoOnline(std::vector<LobbyServerEntry> servers, const S
         product->SetServerParams(app->GetGameServerParams());
         product->GetPeerManager()->SetListeningBlocked(app->GetGameServerParams()->blockP2P);
     }
+    // The engine robot stops under the application's floating panel over this frame.
+    if (product)
+        product->SetPanel([this](bool show, const SString& title) {
+            RZApp* app = GetRZApp();
+            if (app && show)
+                app->ShowPanel(GetHwnd(), title, SString(), true);
+            else if (app)
+                app->ClosePanel();
+        });
     asker_ = std::make_unique<LobbyChallengeAsker>(*manager);
     manager->SetServerList(std::move(servers));
     manager->SetTrustFile(trustFile);
