@@ -175,8 +175,6 @@ TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
     });
 }
 
-// The chess settings carry the edition's engine once the program runs; no memory warning on a
-// computer with enough memory.
 // The lobby's server game lists open only while no game frame is open.
 TEST_F(ProductFramesRun, TheLobbySeesWhetherAGameFrameIsOpen) {
     bool closedWithoutQuestion = false;
@@ -199,6 +197,8 @@ TEST_F(ProductFramesRun, TheLobbySeesWhetherAGameFrameIsOpen) {
     });
 }
 
+// The chess settings carry the edition's engine once the program runs; no memory warning on a
+// computer with enough memory.
 TEST_F(ProductFramesRun, TheChessSettingsTakeTheEditionsEngine) {
     Run([&](ScriptedApp& self, QuarnWinMgr&) {
         const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
