@@ -1,9 +1,9 @@
 // The engine robot on the real display: a computer account chooses Edit › Playing Mode in the
-// lobby, picks the computer mode and, on OK, Stockfish in the engine dialog; the robot loads
-// the engine and the own status tells the room. A room player then starts a game against the
-// account: the robot's game window opens with its book, the engine answers the player's first
-// move on its own, and when the player resigns the lobby's output shows the result line and
-// the robot's window closes.
+// lobby, picks the computer mode and, on OK, Stockfish in the engine dialog; the engine is
+// registered with the server, the robot loads it and the own status tells the room. A room player
+// then starts a game against the account: the robot's game window opens with its book, the engine
+// answers the player's first move on its own, and when the player resigns the lobby's output shows
+// the result line and the robot's window closes.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -88,6 +88,9 @@ TEST_F(EngineRobotPath, TheRobotPlaysTheComputerAccountsGameWithStockfish) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(engines, kWait)) << desk.Shot("robot-engine-dialog-stays");
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("robot-dialog-stays");
+    // The chosen engine is registered with the server, its file named without its folders.
+    ASSERT_TRUE(ServerSaid("ENGINE SETTINGS 'Stockfish' 'stockfish'", kEngineWait))
+        << desk.Shot("robot-not-registered");
     ASSERT_TRUE(ServerSaid("COMPUTER MODE", kEngineWait)) << desk.Shot("robot-not-announced");
 
     // The room player's game: the robot's window opens and its handshake runs.

@@ -158,7 +158,7 @@ bool ChatAssistant::HandleIncomingChat(SocketsMessage& message) {
         if (!fromServer && privateLine && idle && ChatSettings::GetChatReceivedSound())
             PlaySound("ChatReceived");
         if ((idle && privateLine) || fromServer)
-            lobbyManager_.GetWinLink()->ShowChatTab();
+            lobbyManager_.GetWinLink()->SelectChat();
         if ((line.flags & kIdListLine) != 0)
             AddPartner(line.senderId);
     }

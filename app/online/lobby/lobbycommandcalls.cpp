@@ -60,3 +60,58 @@ bool LobbyManager::StartServerTactics() {
     return SendTacticsStart(TacticParams::kDefaultTotalSeconds, TacticParams::kDefaultTaskSeconds,
                             0);
 }
+
+bool LobbyManager::BeginEditUserData() {
+    return EditOwnData();
+}
+
+bool LobbyManager::UploadRoomPage() {
+    return roomHelper_.SendRoomHtml();
+}
+
+bool LobbyManager::AskUserInfo() {
+    return QueryPlayerDialog();
+}
+
+bool LobbyManager::AskRatingInfo() {
+    return AskEloQuery();
+}
+
+void LobbyManager::RequestServerStatistics() {
+    SendPlainRequest40();
+}
+
+void LobbyManager::SearchFriends() {
+    SendFriendsList();
+}
+
+bool LobbyManager::SearchPlayer() {
+    return FindPlayerDialog();
+}
+
+bool LobbyManager::RequestRankInfo() {
+    if (!ownPlayer_)
+        return false;
+    roomHelper_.SendName(ownPlayer_->GetName());
+    return true;
+}
+
+void LobbyManager::RequestTitledPlayers() {
+    roomHelper_.SendRequest154();
+}
+
+bool LobbyManager::RequestTopList(std::uint16_t subType, std::int32_t count) {
+    switch (subType) {
+    case 505:
+        SendEventRequest505(count);
+        return true;
+    case 507:
+        SendEventRequest507(count);
+        return true;
+    case 509:
+        SendEventRequest509(count);
+        return true;
+    default:
+        return false;
+    }
+}

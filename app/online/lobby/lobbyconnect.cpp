@@ -104,7 +104,7 @@ void LobbyManager::ConnectNextServer() {
         DeleteConnection();
         ShowServerDown();
     }
-    winLink_->EndConnectAttempt();
+    winLink_->CloseConnectingPanel();
 }
 
 void LobbyManager::ShowServerDown() {
@@ -233,7 +233,7 @@ void LobbyManager::RetryOrGiveUp() {
     if (connection_)
         connection_->Disconnect();
     connectionGivenUp_ = true;
-    winLink_->EndConnectAttempt();
+    winLink_->CloseConnectingPanel();
 }
 
 void LobbyManager::OnLogonRefusal23() {

@@ -529,7 +529,7 @@ void LobbyManager::OnPasswordRejected() {
     if (!RetryLogon()) {
         if (connection_)
             connection_->Disconnect();
-        winLink_->EndConnectAttempt();
+        winLink_->CloseConnectingPanel();
     }
     passwordGuard_ = false;
 }

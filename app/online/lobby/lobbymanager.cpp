@@ -134,7 +134,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     static LobbyManagerWinLink plainLink;
     if (!winLink_)
         winLink_ = &plainLink;
-    ownPlayer_ = winLink_->CreateLocalPlayer(identity_);
+    ownPlayer_ = winLink_->CreateLocalPlayerItem(identity_);
     // Made here, on the user-interface thread; other threads only post to it.
     messageWindow_ = LobbyWindow();
     if (!messageWindow_)
@@ -490,7 +490,7 @@ void LobbyManager::PostRoutePoint(std::int32_t position) {
 }
 
 void LobbyManager::DeliverRoutePoint(std::int32_t position) {
-    winLink_->AddRoutePoint(position);
+    winLink_->AddTraceHop(position);
 }
 
 void LobbyManager::ShowErrorBox(const SString& text) {

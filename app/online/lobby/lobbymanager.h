@@ -456,6 +456,8 @@ public:
     std::int32_t GetOwnId() const;
     bool IsConnected() const;
     bool HasOwnId() const;
+    // A connection whose logon the server has answered (it assigned the own user id).
+    bool HasConnection() const;
     bool IsOnline() const;
     bool IsGuest() const;
     // Whether the user may write to the whole room: in a room with flag 0x2 unless a guest, in
@@ -490,6 +492,21 @@ public:
     // A server tactics run with the default parameters, unless a game or a run is going on or
     // the user answers No to the question; true when asked for.
     bool StartServerTactics();
+    // The menu commands' requests and dialogs: the own data dialog, the room page upload, the
+    // user and rating information dialogs, the server statistics (40), the friends search (150
+    // with the friends list), the player search dialog, the own rank information (153/1 with the
+    // own name), the titled players (154) and the applause, manners and games top lists (routed
+    // 505, 507 or 509 with the count).
+    bool BeginEditUserData();
+    bool UploadRoomPage();
+    bool AskUserInfo();
+    bool AskRatingInfo();
+    void RequestServerStatistics();
+    void SearchFriends();
+    bool SearchPlayer();
+    bool RequestRankInfo();
+    void RequestTitledPlayers();
+    bool RequestTopList(std::uint16_t subType, std::int32_t count);
     bool MayUseSessionFeatures() const;
     bool MayUseMessaging() const;
     bool IsPrivilegedMember() const;
@@ -628,6 +645,10 @@ public:
     SessionList& GetSessionList();
     // Tells every watch session that its game is gone; true when there was one.
     bool CloseWatchSessions();
+    // Before the lobby closes: whether every watch session agrees to close, and whether some
+    // remain after they were told to close.
+    bool WatchSessionsMayClose() const;
+    bool HasWatchSessions() const;
     bool AreWatchSessionsIdle() const;
     std::int32_t GetPlayOpponent() const;
     bool MayOpenGame(const ClientGameItem& entry) const;

@@ -18,37 +18,49 @@ public:
     virtual ~LobbyManagerWinLink() = default;
 
     // Makes the user's own player item from the logon identity.
-    virtual std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) {
+    virtual std::unique_ptr<LocalPlayerItem> CreateLocalPlayerItem(const LogonIdentity& identity) {
         return std::make_unique<LocalPlayerItem>(identity);
     }
     // Brings the output tab to the front.
     virtual void ShowOutputTab() {}
     // Brings the chat tab to the front.
-    virtual void ShowChatTab() {}
+    virtual void SelectChat() {}
     // Shows a text or a page address in the lobby's page pane.
     virtual void ShowPage(const SString&, bool) {}
     // The text or address the page pane shows; refreshes it.
-    virtual SString GetShownPage() const { return SString(); }
+    virtual SString GetInfoPageLocation() const { return SString(); }
     virtual void RefreshPage() {}
-    virtual void EndConnectAttempt() {}
+    // The connect attempt is over; the connecting panel closes.
+    virtual void CloseConnectingPanel() {}
+    // The same operation under the connection's name for it.
+    void EndConnectAttempt() { CloseConnectingPanel(); }
     virtual void OnLogonSucceeded() {}
     virtual void OnConnectionGone() {}
     virtual void OnConnectionStateChanged() {}
     // A player list for the window's lists.
     virtual void OnPlayerList(PlayerItemList&) {}
     // The user is in the room now.
-    virtual void OnRoomEntered(const GroupItem&) {}
-    virtual void ClearRoute() {}
-    virtual void AddRoutePoint(std::int32_t) {}
+    virtual void RoomChanged(const GroupItem&) {}
+    // A trace route begins (the route shown so far is cleared), and one of its hops arrived.
+    virtual void BeginTraceRoute() {}
+    virtual void AddTraceHop(std::int32_t) {}
+    // The same two operations under the trace route's names for them.
+    void ClearRoute() { BeginTraceRoute(); }
+    void AddRoutePoint(std::int32_t position) { AddTraceHop(position); }
     virtual void ShowGeoPosition(std::int32_t) {}
     // Opens the many-boards frame of the event, maximised.
     virtual void OpenEventBoards(const EventBoardList&) {}
     // The weather stations of a map request: a begin, every station, an end.
-    virtual void BeginWeatherStations() {}
-    virtual void AddWeatherStation(const WeatherStation&) {}
-    virtual void EndWeatherStations() {}
+    virtual void BeginGeoPlaces() {}
+    virtual void AddGeoPlace(const WeatherStation&) {}
+    virtual void EndGeoPlaces() {}
     // The weather picture's JPEG bytes for the globe.
-    virtual void ShowWeatherPicture(const std::vector<std::uint8_t>&) {}
+    virtual void ShowMapPicture(const std::vector<std::uint8_t>&) {}
+    // The same four operations under the weather data's names for them.
+    void BeginWeatherStations() { BeginGeoPlaces(); }
+    void AddWeatherStation(const WeatherStation& station) { AddGeoPlace(station); }
+    void EndWeatherStations() { EndGeoPlaces(); }
+    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) { ShowMapPicture(jpeg); }
     // Opens the window of a session the user joined.
     virtual void OpenSessionWindow(GameSession&) {}
     // The streaming pane shows the room's stream (asked for when the flag says so); true when

@@ -70,7 +70,7 @@ bool LobbyManager::StartTraceRoute(const SString& host) {
         return false;
     if (traceThread_.joinable())
         traceThread_.join();
-    winLink_->ClearRoute();
+    winLink_->BeginTraceRoute();
     PostOutputFromThread("Begin Trace:");
     const std::string target = host.GetStr();
     traceThread_ = std::thread([this, target] {

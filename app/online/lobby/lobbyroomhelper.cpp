@@ -75,7 +75,7 @@ void LobbyRoomHelper::HandleWelcomePage(const SocketsMessage& message) {
         return;
     LobbyManagerWinLink* link = manager_->GetWinLink();
     GroupItem& room = manager_->GetCurrentRoom();
-    const bool changed = roomId == room.roomId && !(text == link->GetShownPage());
+    const bool changed = roomId == room.roomId && !(text == link->GetInfoPageLocation());
     if (changed)
         room.SetWelcomePage(text);
     LobbyEvent event(kWelcomePageEvent, &text, roomId);

@@ -83,7 +83,7 @@ int LobbyManager::EnterRoom(const GroupItem& room) {
                                   (currentRoom_.flags & kCategoryDisplayFlag) != 0);
     if ((currentRoom_.flags & kEventRoomFlags) != 0)
         ClearOwnMarks();
-    winLink_->OnRoomEntered(currentRoom_);
+    winLink_->RoomChanged(currentRoom_);
     SendRoomEntryNotice();
     OnRoomEntered(currentRoom_);
     return 1;

@@ -81,6 +81,10 @@ bool LobbyManager::IsConnected() const {
     return connection_ && connection_->IsConnected();
 }
 
+bool LobbyManager::HasConnection() const {
+    return HasOwnId();
+}
+
 bool LobbyManager::HasOwnId() const {
     return connection_ && connection_->IsIdKnown();
 }
@@ -249,7 +253,7 @@ bool LobbyManager::IsOperatorOrEventHolder() const {
 
 bool LobbyManager::CanChallengePlayer(const PlayerItem* player) const {
     return player && player != ownPlayer_.get() && player->userId != GetLocalPlayerId() &&
-           connection_ && (player->GetState() & (0x108200 | 0x25)) == 0;
+           HasConnection() && (player->GetState() & (0x108200 | 0x25)) == 0;
 }
 
 void LobbyManager::ClearOwnMarks() {

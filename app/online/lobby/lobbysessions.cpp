@@ -121,6 +121,14 @@ bool LobbyManager::HasWatchSession() const {
     return sessions_ && sessions_->CountWatchSessions() > 0;
 }
 
+bool LobbyManager::HasWatchSessions() const {
+    return HasWatchSession();
+}
+
+bool LobbyManager::WatchSessionsMayClose() const {
+    return !sessions_ || sessions_->CanCloseWatchSessions();
+}
+
 bool LobbyManager::HasOwnWatchSession() const {
     return sessions_ && sessions_->HasOwnWatchSession();
 }

@@ -15,6 +15,9 @@
 namespace {
 
 constexpr std::int32_t kMaxStatusText = 256;
+// The colour codes of the output lines that name a loaded engine and that tell of the robot.
+constexpr std::int16_t kRobotLoadedColour = 8;
+constexpr std::int16_t kRobotLineColour = 10;
 
 } // namespace
 
@@ -85,9 +88,12 @@ bool QuarnLobbyManager::DispatchUserData(SocketsMessage& message) {
         watchList_->PreDispatch(message);
         return LobbyManager::DispatchUserData(message);
     }
-    if (message.subType == kRobotNotice || message.subType == kStartEngineRobot) {
-        // The engine robot plays under engine accounts; without one the notices have no
-        // reader here.
+    if (message.subType == kStartEngineRobot) {
+        StartEngineRobot(message);
+        return true;
+    }
+    if (message.subType == kRobotNotice) {
+        OnRobotNotice(message);
         return true;
     }
     return LobbyManager::DispatchUserData(message);
@@ -211,11 +217,74 @@ bool QuarnLobbyManager::EditServerPlayingMode(PlayingModeHost& host) {
     return true;
 }
 
+void QuarnLobbyManager::StartEngineRobot(SocketsMessage& message) {
+    const bool running = robotCalls_.isRunning && robotCalls_.isRunning();
+    if (!IsEngineAccount() || running || !robotCalls_.start || !robotCalls_.engineName)
+        return;
+    SString engine;
+    if (!message.GetReadStream().ReadString(engine, kMaxEngineName) ||
+        !(engine == robotCalls_.engineName()))
+        return;
+    if (!robotCalls_.start())
+        return;
+    if (!IsEngineAccount()) {
+        DropEngineRobot();
+        return;
+    }
+    AddOutputLine(SString("You loaded ") + engine, kRobotLoadedColour, kBold);
+    SendEngineStatus();
+}
+
+bool QuarnLobbyManager::ChooseEngine(plat::CWnd*) {
+    return robotCalls_.choose && robotCalls_.choose();
+}
+
+void QuarnLobbyManager::OnRobotNotice(SocketsMessage& message) {
+    if (!robotCalls_.readNotice)
+        return;
+    if (const std::optional<SString> text = robotCalls_.readNotice(message))
+        AddOutputLine(*text, kRobotLineColour, kBold);
+}
+
+void QuarnLobbyManager::StopEngineRobot() {
+    if (!robotCalls_.isRunning || !robotCalls_.isRunning())
+        return;
+    const SString engine = robotCalls_.engineName ? robotCalls_.engineName() : SString();
+    if (panel_)
+        panel_(true, SString("Stopping Engine Robot"));
+    DropEngineRobot();
+    if (panel_)
+        panel_(false, SString());
+    AddOutputLine(SString("Unloaded: ") + engine, kRobotLineColour, kBold);
+}
+
+void QuarnLobbyManager::DropEngineRobot() {
+    if (!robotCalls_.drop || !robotCalls_.isRunning || !robotCalls_.isRunning())
+        return;
+    robotCalls_.drop();
+    // The engine's unload waits for the engine to end; what its stop posted is handled now.
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ProcessPendingMessages();
+}
+
+void QuarnLobbyManager::SendEngineAccountSettings() {
+    StopEngineRobot();
+    if (!robotCalls_.accountSettings)
+        return;
+    UserDataMessage settings(kEngineAccountSettings);
+    settings.userId = GetOwnId();
+    settings.value = 1;
+    for (const SString& text : robotCalls_.accountSettings())
+        settings.GetStream().WriteString(text);
+    Send(settings);
+}
+
 void QuarnLobbyManager::OnRoomEntered(const GroupItem& room) {
     LobbyManager::OnRoomEntered(room);
     LocalPlayerItem* own = GetLocalPlayer();
     if (IsEngineAccount() || !own)
         return;
+    StopEngineRobot();
     own->modeSettings.mode = PlayingModeSettings::kHuman;
     const std::uint32_t before = own->state;
     if ((before & (kComputerBit | kCentaurBit)) != 0)

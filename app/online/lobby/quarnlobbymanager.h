@@ -9,9 +9,11 @@
 #include "app/online/lobby/playingmodehost.h"
 #include "app/online/staffrecords.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class GameServerParams;
@@ -50,6 +52,7 @@ public:
     static constexpr std::uint16_t kOpenSysopUsersMode1 = 454;
     // Routed sub-types of the engine robot.
     static constexpr std::uint16_t kRobotNotice = 401;
+    static constexpr std::uint16_t kEngineAccountSettings = 403;
     static constexpr std::uint16_t kStartEngineRobot = 404;
 
     static constexpr std::int32_t kPendingNone = 0;
@@ -133,7 +136,9 @@ public:
     // flag; false (nothing sent) for anyone else.
     bool RequestUsers(const SString& text);
     // The users dialog was closed.
-    void ForgetUserDialog() { usersDialogOpen_ = false; }
+    void ForgetUsersDialog() { usersDialogOpen_ = false; }
+    // The same operation under the users dialog's name for it.
+    void ForgetUserDialog() { ForgetUsersDialog(); }
 
     // The message handlers of the product table.
     void OnAdminReply();
@@ -154,6 +159,50 @@ public:
     void SendEngineStatus();
     // The own state that SendEngineStatus sends.
     std::uint32_t ComputeEngineState() const;
+    // The engine robot of the window layer, which owns it: its start (true when the engine
+    // loaded), its quiet drop (the robot taken from the own player, its engine stopped and the
+    // robot deleted, nothing written), whether one runs, the name of its engine and its engine
+    // choice. Without them no robot starts.
+    struct EngineRobotCalls {
+        std::function<bool()> start;
+        std::function<void()> drop;
+        std::function<bool()> isRunning;
+        std::function<SString()> engineName;
+        // The engine choice over the robot's engine; true when one was chosen.
+        std::function<bool()> choose;
+        // Reads a robot notice record (the machine report of routed 401) from the message and
+        // hands it to a running robot; the record's text, none when it is damaged.
+        std::function<std::optional<SString>(SocketsMessage& message)> readNotice;
+        // The engine account settings the server registers: the engine name, the engine
+        // file's name without its folders, and the settings' title and author.
+        std::function<std::array<SString, 4>()> accountSettings;
+    };
+    void SetEngineRobotCalls(EngineRobotCalls calls) { robotCalls_ = std::move(calls); }
+    // The application's floating panel while a robot stops: shown with the title, closed with
+    // show false. Without one nothing is shown.
+    using Panel = std::function<void(bool show, const SString& title)>;
+    void SetPanel(Panel panel) { panel_ = std::move(panel); }
+    // The server asks an engine account to load its engine (routed 404 with the engine name):
+    // only without a running robot and for the engine of the account's settings. Loaded, the
+    // output names it and the engine status goes to the server; an account that is no longer
+    // an engine account unloads it again.
+    void StartEngineRobot(SocketsMessage& message);
+    // A robot notice (routed 401): its text goes into the output and the record to a running
+    // robot.
+    void OnRobotNotice(SocketsMessage& message);
+    // A running robot stops and the user plays in person: the panel "Stopping Engine Robot"
+    // while it is dropped, then "Unloaded: " and the engine name in the output.
+    void StopEngineRobot();
+    // Takes a running robot from the own player, stops and deletes it, and lets the messages
+    // its stop left be handled; nothing is shown or written.
+    void DropEngineRobot();
+    // The server playing mode dialog registers the robot's engine with the server: a running
+    // robot stops with the panel, then routed 403 carries the four engine account settings
+    // (from the own id, value 1). Nothing is sent without the settings.
+    void SendEngineAccountSettings();
+    // The server playing mode dialog's engine choice (over the window); true when an engine
+    // was chosen, false without a robot.
+    bool ChooseEngine(plat::CWnd* parent);
     // The playing mode command: the server playing mode dialog over a copy of the own player's
     // playing mode, the host told the modes granted (the computer mode for an engine account)
     // and the own running games; on OK the copy is taken, and with a change the
@@ -183,6 +232,8 @@ private:
     bool AskOkCancel(const SString& question);
 
     std::unique_ptr<WatchList> watchList_;
+    EngineRobotCalls robotCalls_;
+    Panel panel_;
     GameServerParams* serverParams_ = nullptr;
     bool usersDialogOpen_ = false;
     std::int32_t pendingRequest_ = kPendingNone;

@@ -49,15 +49,21 @@ bool LobbyEngineRobot::Start() {
 void LobbyEngineRobot::Stop() {
     if (!robot_)
         return;
+    const SString name = robot_->GetName();
+    Drop();
+    manager_.AddOutputLine(SString("Unloaded: ") + name, kRobotLineColour, LobbyManager::kNormal);
+}
+
+void LobbyEngineRobot::Drop() {
+    if (!robot_)
+        return;
     lobby_.StopSteps();
     if (auto* own = dynamic_cast<QuarnPlayerItem*>(manager_.GetLocalPlayer())) {
         own->robot = nullptr;
         own->robotSessions = nullptr;
     }
-    const SString name = robot_->GetName();
     robot_->Unload();
     robot_.reset();
-    manager_.AddOutputLine(SString("Unloaded: ") + name, kRobotLineColour, LobbyManager::kNormal);
 }
 
 SString LobbyEngineRobot::GetEngineName() const {

@@ -31,8 +31,11 @@ public:
     // Stops a running robot and starts one with the chosen engine; false (with the lobby's
     // output line) when the engine does not load.
     bool Start();
-    // Unloads the engine and takes the robot from the own player; nothing when none runs.
+    // Unloads the engine and takes the robot from the own player, naming the engine in the
+    // lobby's output; nothing when none runs.
     void Stop();
+    // The same without a word in the output.
+    void Drop();
     bool IsRunning() const { return robot_ != nullptr; }
     EngineRobot* GetRobot() const { return robot_.get(); }
     // The running robot's engine name, else the chosen engine's.

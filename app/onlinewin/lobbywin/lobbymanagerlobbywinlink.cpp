@@ -6,7 +6,7 @@
 #include "app/onlinewin/lobbywin/lobbywin.h"
 
 std::unique_ptr<LocalPlayerItem>
-LobbyManagerLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
+LobbyManagerLobbyWinLink::CreateLocalPlayerItem(const LogonIdentity& identity) {
     auto own = std::make_unique<LocalPlayerItem>(identity);
     SetInitialRank(*own, identity);
     return own;
@@ -18,7 +18,7 @@ void LobbyManagerLobbyWinLink::SetInitialRank(LocalPlayerItem& own, const LogonI
     own.SetMemberRank(static_cast<std::int16_t>(code));
 }
 
-void LobbyManagerLobbyWinLink::ShowChatTab() {
+void LobbyManagerLobbyWinLink::SelectChat() {
     if (window_)
         window_->SelectChatFirstTab();
 }
@@ -28,7 +28,7 @@ void LobbyManagerLobbyWinLink::ShowPage(const SString& page, bool bringToFront) 
         window_->ShowInfoPage(page, bringToFront);
 }
 
-SString LobbyManagerLobbyWinLink::GetShownPage() const {
+SString LobbyManagerLobbyWinLink::GetInfoPageLocation() const {
     return window_ ? window_->GetBrowserLocation() : SString();
 }
 
@@ -37,7 +37,7 @@ void LobbyManagerLobbyWinLink::RefreshPage() {
         window_->RefreshInfoPage();
 }
 
-void LobbyManagerLobbyWinLink::EndConnectAttempt() {
+void LobbyManagerLobbyWinLink::CloseConnectingPanel() {
     if (window_)
         window_->ClosePanelAndRepaint();
 }
@@ -52,7 +52,7 @@ void LobbyManagerLobbyWinLink::OnConnectionGone() {
         window_->ClosePanelAndRepaint();
 }
 
-void LobbyManagerLobbyWinLink::OnRoomEntered(const GroupItem&) {
+void LobbyManagerLobbyWinLink::RoomChanged(const GroupItem&) {
     if (!window_)
         return;
     if (window_->IsPaneShown(LobbyWin::kGamesPane))
@@ -138,22 +138,22 @@ LobbyMapPane* MapPaneOf(LobbyWin* window) {
 
 } // namespace
 
-void LobbyManagerLobbyWinLink::BeginWeatherStations() {
+void LobbyManagerLobbyWinLink::BeginGeoPlaces() {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->ClearWeatherStations();
 }
 
-void LobbyManagerLobbyWinLink::AddWeatherStation(const WeatherStation& station) {
+void LobbyManagerLobbyWinLink::AddGeoPlace(const WeatherStation& station) {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->AddWeatherStation(station);
 }
 
-void LobbyManagerLobbyWinLink::EndWeatherStations() {
+void LobbyManagerLobbyWinLink::EndGeoPlaces() {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->EndWeatherStations();
 }
 
-void LobbyManagerLobbyWinLink::ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) {
+void LobbyManagerLobbyWinLink::ShowMapPicture(const std::vector<std::uint8_t>& jpeg) {
     if (LobbyMapPane* pane = MapPaneOf(window_))
         pane->ShowWeatherPicture(jpeg);
 }

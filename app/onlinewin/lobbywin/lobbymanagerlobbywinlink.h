@@ -14,22 +14,22 @@ public:
 
     // The own player of the logon, a guest (rank 0) for a guest logon, else of the lowest
     // member rank (1) until the server sends the real one.
-    std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override;
+    std::unique_ptr<LocalPlayerItem> CreateLocalPlayerItem(const LogonIdentity& identity) override;
     // The rank of a new own player: 0 when the logon's first number is 1, else 1.
     static void SetInitialRank(LocalPlayerItem& own, const LogonIdentity& identity);
-    void ShowChatTab() override;
+    void SelectChat() override;
     void ShowPage(const SString& page, bool bringToFront) override;
-    SString GetShownPage() const override;
+    SString GetInfoPageLocation() const override;
     void RefreshPage() override;
-    void EndConnectAttempt() override;
+    void CloseConnectingPanel() override;
     void OnLogonSucceeded() override;
     void OnConnectionGone() override;
-    void OnRoomEntered(const GroupItem& room) override;
+    void RoomChanged(const GroupItem& room) override;
     bool ShowStreaming(bool askForStream) override;
     void ShowEncoder() override;
     Link GetTextDisposer() override;
     void* ShowTournamentWindow() override;
-    void CloseConnectingPanel2() override { EndConnectAttempt(); }
+    void CloseConnectingPanel2() override { CloseConnectingPanel(); }
     // Pane 6 of the lobby holds no window in this program.
     bool IsNetMeetingPaneShown() override;
     bool IsNetMeetingPaneShown2() override { return IsNetMeetingPaneShown(); }
@@ -42,10 +42,10 @@ public:
     // The world map tab, centred on the position.
     void SelectWorldMapAt(const GeoPosition& position);
     // The weather stations of a map request go to the lobby's world map pane.
-    void BeginWeatherStations() override;
-    void AddWeatherStation(const WeatherStation& station) override;
-    void EndWeatherStations() override;
-    void ShowWeatherPicture(const std::vector<std::uint8_t>& jpeg) override;
+    void BeginGeoPlaces() override;
+    void AddGeoPlace(const WeatherStation& station) override;
+    void EndGeoPlaces() override;
+    void ShowMapPicture(const std::vector<std::uint8_t>& jpeg) override;
     // The lobby's dialogs ask for the players selected in the room's player list: the
     // installed source appends copies of them (the player list lies above this window).
     void OnPlayerList(PlayerItemList& players) override;

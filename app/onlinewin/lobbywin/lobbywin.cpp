@@ -322,8 +322,10 @@ bool LobbyWin::QueryClose() {
     LobbyManager* manager = GetLobbyManager();
     if (!manager)
         return true;
+    if (!manager->WatchSessionsMayClose())
+        return false;
     manager->CloseWatchSessions();
-    return !manager->HasWatchSession();
+    return !manager->HasWatchSessions();
 }
 
 void LobbyWin::SaveLayout(const DirEntry& path) {

@@ -3,12 +3,17 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
+#include "app/engines/configuredengine.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbyclientconnection.h"
 #include "app/online/lobby/quarnlobbymanager.h"
 #include "app/online/models/localplayeritem.h"
+#include "app/online/robot/enginerobot.h"
+#include "app/online/robot/machineinfo.h"
 #include "app/online/staffrecords.h"
 #include "app/onlinewin/lobbywin/quarnlobbywinlink.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -71,7 +76,45 @@ void QuarnLobbyWin::SetWatchListOpener(WatchListOpener opener) {
 
 std::unique_ptr<LobbyManager> QuarnLobbyWin::MakeLobbyManager(const LogonIdentity& identity,
                                                               LobbyManagerWinLink& link) {
-    return std::make_unique<QuarnLobbyManager>(identity, &link);
+    auto manager = std::make_unique<QuarnLobbyManager>(identity, &link);
+    // The server's engine loads and the room changes run this window's engine robot.
+    QuarnLobbyManager::EngineRobotCalls robot;
+    robot.start = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine && engine->Start();
+    };
+    robot.drop = [this] {
+        if (engineRobot_)
+            engineRobot_->Drop();
+    };
+    robot.isRunning = [this] { return engineRobot_ && engineRobot_->IsRunning(); };
+    robot.engineName = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine ? engine->GetEngineName() : SString();
+    };
+    robot.choose = [this] {
+        LobbyEngineRobot* engine = GetEngineRobot();
+        return engine && engine->DefineEngine();
+    };
+    robot.readNotice = [this](SocketsMessage& message) -> std::optional<SString> {
+        MachineInfo notice;
+        if (!notice.Read(message.GetReadStream()))
+            return std::nullopt;
+        if (EngineRobot* running = engineRobot_ ? engineRobot_->GetRobot() : nullptr)
+            running->SetMachineInfo(notice);
+        return notice.GetText();
+    };
+    robot.accountSettings = [this] {
+        std::array<SString, 4> texts;
+        if (LobbyEngineRobot* engine = GetEngineRobot()) {
+            const ChessEngine64::EngineSpec& spec = engine->GetEngineSpec();
+            const std::string file = std::filesystem::path(spec.Path.GetStr()).filename().string();
+            texts = {spec.Name, SString(file.c_str()), spec.Title, spec.Author};
+        }
+        return texts;
+    };
+    manager->SetEngineRobotCalls(std::move(robot));
+    return manager;
 }
 
 std::unique_ptr<LobbyManagerWinLink> QuarnLobbyWin::CreateWinLink() {
@@ -129,6 +172,14 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
         return false;
     PlayingModeHost host;
     robot->FillHost(host);
+    host.defineEngine = [manager](plat::CWnd* parent) { return manager->ChooseEngine(parent); };
+    // The dialog's start registers the engine with the server and loads it; its stop shows
+    // the panel while the robot goes.
+    host.startEngineRobot = [manager, robot] {
+        manager->SendEngineAccountSettings();
+        robot->Start();
+    };
+    host.stopEngineRobot = [manager] { manager->StopEngineRobot(); };
     return manager->EditServerPlayingMode(host);
 }
 

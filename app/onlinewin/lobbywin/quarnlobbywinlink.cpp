@@ -7,7 +7,7 @@ QuarnLobbyWinLink::QuarnLobbyWinLink(QuarnLobbyWin* window)
     : LobbyManagerLobbyWinLink(window), window_(window) {}
 
 std::unique_ptr<LocalPlayerItem>
-QuarnLobbyWinLink::CreateLocalPlayer(const LogonIdentity& identity) {
+QuarnLobbyWinLink::CreateLocalPlayerItem(const LogonIdentity& identity) {
     auto own = std::make_unique<QuarnPlayerItem>(identity);
     SetInitialRank(*own, identity);
     return own;

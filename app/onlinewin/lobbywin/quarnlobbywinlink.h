@@ -10,7 +10,7 @@ class QuarnLobbyWinLink : public LobbyManagerLobbyWinLink {
 public:
     explicit QuarnLobbyWinLink(QuarnLobbyWin* window);
 
-    std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override;
+    std::unique_ptr<LocalPlayerItem> CreateLocalPlayerItem(const LogonIdentity& identity) override;
     // The window's solved tactics at game count - offset.
     void ShowSolvedTactics(std::int32_t offset);
     // The program opens the session's game window.

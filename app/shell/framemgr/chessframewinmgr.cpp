@@ -163,6 +163,10 @@ int ChessFrameWinMgr::CountGameFrames() const {
     return CountFramesOfClass<CGameFrameWnd>();
 }
 
+CGameFrameWnd* ChessFrameWinMgr::FindGameFrame() const {
+    return FindFrameOfClass<CGameFrameWnd>();
+}
+
 CGameFrameWnd* ChessFrameWinMgr::GetLastGameFrame() const {
     return FindFrameOfClass<CGameFrameWnd>();
 }

@@ -81,6 +81,8 @@ public:
     // The first watch frame whose session is live; null without one.
     WatchGameFrameWnd* FindActiveWatchFrame() const;
 
+    // An open game frame; null without one.
+    CGameFrameWnd* FindGameFrame() const;
     // How many game frames are listed.
     int CountGameFrames() const;
     // The game frame activated last; null without one.

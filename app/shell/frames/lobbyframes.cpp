@@ -118,6 +118,16 @@ void OpenLobbySessionWindow(GameSession& session) {
         watch->Open();
 }
 
+namespace {
+
+// The lobby's server game lists open only while no game frame is open.
+bool IsLobbyGameFrameOpen() {
+    const ChessFrameWinMgr* frames = GetChessFrameWinMgr();
+    return frames && frames->FindGameFrame() != nullptr;
+}
+
+} // namespace
+
 void InstallLobbyPaneMakers() {
     // The lobby's lists leave their commands' texts in the program's action trail.
     LobbyPlayerListControl::SetActionRecorder(&Command::SetCurrentText);
@@ -126,6 +136,7 @@ void InstallLobbyPaneMakers() {
     ChallengeListControl::SetActionRecorder(&Command::SetCurrentText);
     InvitationTabWin::SetCalendarMaker(&MakeCalendarPage);
     QuarnLobbyWin::SetSessionOpener(&OpenLobbySessionWindow);
+    QuarnLobbyWin::SetGameFrameProbe(&IsLobbyGameFrameOpen);
     LobbyPaneFactory::SetMaker(LobbyPaneKind::Tournament, &MakeTournamentManagerPane);
     LobbyChatTabWin::SetMailboxMaker([](Window* parent, int mode) -> std::unique_ptr<Window> {
         LobbyWin* lobby = LobbyWindowAbove(parent);
@@ -231,6 +242,15 @@ void QuarnLobbyFrameWnd::GoOnline(std::vector<LobbyServerEntry> servers, const S
         product->SetServerParams(app->GetGameServerParams());
         product->GetPeerManager()->SetListeningBlocked(app->GetGameServerParams()->blockP2P);
     }
+    // The engine robot stops under the application's floating panel over this frame.
+    if (product)
+        product->SetPanel([this](bool show, const SString& title) {
+            RZApp* app = GetRZApp();
+            if (app && show)
+                app->ShowPanel(GetHwnd(), title, SString(), true);
+            else if (app)
+                app->ClosePanel();
+        });
     asker_ = std::make_unique<LobbyChallengeAsker>(*manager);
     manager->SetServerList(std::move(servers));
     manager->SetTrustFile(trustFile);
@@ -470,7 +490,7 @@ EditUserDataCmd::EditUserDataCmd()
     : LobbyCommand("Edit UserData", 40064, 1602, 1603, 224, true, kMember) {}
 bool EditUserDataCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->EditOwnData();
+    return manager && manager->BeginEditUserData();
 }
 
 EditPasswordCmd::EditPasswordCmd()
@@ -543,7 +563,7 @@ UploadRoomHTMLCmd::UploadRoomHTMLCmd()
     : LobbyCommand("UploadRoomHTML", 40354, 2281, 2282, 237, true, kStaff) {}
 bool UploadRoomHTMLCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->GetRoomHelper().SendRoomHtml();
+    return manager && manager->UploadRoomPage();
 }
 
 void NewBroadcastCmd::SetDialog(Dialog dialog) {
@@ -617,13 +637,13 @@ ViewUserInfoCmd::ViewUserInfoCmd()
     : LobbyCommand("ViewUserInfo", 40351, 2274, 2275, 241, true, kMember) {}
 bool ViewUserInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->QueryPlayerDialog();
+    return manager && manager->AskUserInfo();
 }
 ViewRatingInfoCmd::ViewRatingInfoCmd()
     : LobbyCommand("ViewRatingInfo", 40352, 2276, 2277, 242, true, kMember) {}
 bool ViewRatingInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->AskEloQuery();
+    return manager && manager->AskRatingInfo();
 }
 TimeZoneConverterCmd::TimeZoneConverterCmd()
     : LobbyCommand("TimeZoneConverter", 40366, 2521, 2522, 243, true, kLobby) {}
@@ -659,7 +679,7 @@ ShowServerStatisticsCmd::ShowServerStatisticsCmd()
 bool ShowServerStatisticsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->SendPlainRequest40();
+        manager->RequestServerStatistics();
     return manager != nullptr;
 }
 
@@ -729,14 +749,14 @@ SearchFriendsCmd::SearchFriendsCmd()
 bool SearchFriendsCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->SendFriendsList();
+        manager->SearchFriends();
     return manager != nullptr;
 }
 SearchPlayerCmd::SearchPlayerCmd()
     : LobbyCommand("SearchPlayer", 40418, 2677, 2678, 255, true, kMember) {}
 bool SearchPlayerCmd::Execute() {
     LobbyManager* manager = GetManager();
-    return manager && manager->FindPlayerDialog();
+    return manager && manager->SearchPlayer();
 }
 
 LobbyEncoderCmd::LobbyEncoderCmd()
@@ -759,10 +779,7 @@ bool LobbyEncoderCmd::Execute() {
 RankInfoCmd::RankInfoCmd() : LobbyCommand("RankInfo", 40455, 3074, 3075, 191, true, kMember) {}
 bool RankInfoCmd::Execute() {
     LobbyManager* manager = GetManager();
-    if (!manager || !manager->GetLocalPlayer())
-        return false;
-    manager->GetRoomHelper().SendName(SString());
-    return true;
+    return manager && manager->RequestRankInfo();
 }
 
 FollowBestGameCmd::FollowBestGameCmd()
@@ -787,7 +804,7 @@ SearchTitledPlayersCmd::SearchTitledPlayersCmd()
 bool SearchTitledPlayersCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
-        manager->GetRoomHelper().SendRequest154();
+        manager->RequestTitledPlayers();
     return manager != nullptr;
 }
 
@@ -813,15 +830,7 @@ TopListCmd::TopListCmd(const char* commandName, std::uint32_t command, std::int3
     : LobbyCommand(commandName, command, text, text + 1, key, true, kLobby), subType_(subType) {}
 bool TopListCmd::Execute() {
     LobbyManager* manager = GetManager();
-    if (!manager)
-        return false;
-    if (subType_ == kApplauseList)
-        manager->SendEventRequest505(TopRatingListCmd::kCount);
-    else if (subType_ == kMannersList)
-        manager->SendEventRequest507(TopRatingListCmd::kCount);
-    else
-        manager->SendEventRequest509(TopRatingListCmd::kCount);
-    return true;
+    return manager && manager->RequestTopList(subType_, TopRatingListCmd::kCount);
 }
 TopApplauseCmd::TopApplauseCmd()
     : TopListCmd("TopApplauseBlitz", 40502, 3344, 267, kApplauseList) {}

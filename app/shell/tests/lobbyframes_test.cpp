@@ -7,6 +7,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/models/friendsfoes.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/startgamedata.h"
 #include "app/onlinewin/calendar/eventcalendarwin.h"
@@ -218,6 +219,25 @@ TEST_F(LobbyFramesTest, TheRequestCommandsSendTheirMessages) {
         EXPECT_EQ(sent.message.subType, c.subType) << c.id;
         EXPECT_EQ(sent.userId, lobby.GetLobbyManager()->GetOwnId()) << c.id;
     }
+}
+
+TEST_F(LobbyFramesTest, RankInfoNamesTheUserAndTheFriendsSearchSendsTheFriends) {
+    TestLobbyWin& lobby = Open(1);
+    LobbyManager& manager = *lobby.GetLobbyManager();
+    EXPECT_TRUE(Run(40455));
+    ASSERT_EQ(lobby.Recorder()->sent.size(), 1u);
+    SocketsMessage rank = lobby.Recorder()->sent[0].message;
+    SString name;
+    ASSERT_TRUE(rank.GetReadStream().ReadString(name, 100));
+    EXPECT_EQ(name, manager.GetLocalPlayer()->GetName());
+
+    lobby.Recorder()->sent.clear();
+    manager.GetFriendsFoes().AddFriend(SString("KNIGHT0R"));
+    EXPECT_TRUE(Run(40416));
+    ASSERT_EQ(lobby.Recorder()->sent.size(), 1u);
+    const SentMessage& friends = lobby.Recorder()->sent[0];
+    EXPECT_EQ(friends.type, FriendsFoes::kFriendsType);
+    EXPECT_EQ(friends.userId, manager.GetOwnId());
 }
 
 TEST_F(LobbyFramesTest, ASecondWeatherPressWithinASecondOnlyBeeps) {

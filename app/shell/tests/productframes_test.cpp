@@ -9,6 +9,7 @@
 #include "app/db/tests/testfiles.h"
 #include "app/online/events/simul.h"
 #include "app/online/models/watchsession.h"
+#include "app/onlinewin/lobbywin/quarnlobbywin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
@@ -171,6 +172,28 @@ TEST_F(ProductFramesRun, TheLobbyAndTheSavedGame) {
         EXPECT_EQ(frames.FindFrameOfClass<LobbyFrameWnd>(), nullptr);
         EXPECT_NE(frames.ShowGame(GameNumbered(4)), nullptr);
         EXPECT_FALSE(std::filesystem::exists(savedPath));
+    });
+}
+
+// The lobby's server game lists open only while no game frame is open.
+TEST_F(ProductFramesRun, TheLobbySeesWhetherAGameFrameIsOpen) {
+    bool closedWithoutQuestion = false;
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        auto* lobby =
+            static_cast<RefusingLobby*>(RefusingLobbyFactory(closedWithoutQuestion).CreateFrame());
+        ASSERT_NE(lobby, nullptr);
+        auto* window = dynamic_cast<QuarnLobbyWin*>(lobby->GetLobbyWin());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(frames.FindGameFrame(), nullptr);
+        EXPECT_TRUE(window->NoGameFrameOpen());
+        CGameFrameWnd* game = frames.NewPlayFrame();
+        ASSERT_NE(game, nullptr);
+        EXPECT_EQ(frames.FindGameFrame(), game);
+        EXPECT_FALSE(window->NoGameFrameOpen());
+        plat::DestroyWindow(game->GetHwnd());
+        EXPECT_TRUE(window->NoGameFrameOpen());
+        lobby->agrees = true;
+        plat::DestroyWindow(lobby->GetHwnd());
     });
 }
 

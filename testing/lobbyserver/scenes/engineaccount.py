@@ -9,7 +9,8 @@ Steps:
                            (decimal: 3 rated and timed, 1 rated without a clock, 7 with flag 4)
 
 Handled messages (routed 1000, each reported): the robot's machine report (401,
-"MACHINE bytes=N"). The client's answers to challenges are reported by scenes/room.py and its
+"MACHINE bytes=N") and the engine account settings the client registers (403, "ENGINE
+SETTINGS" with the engine name, the engine file and the two further texts, each quoted). The client's answers to challenges are reported by scenes/room.py and its
 private lines by scenes/chat.py.
 """
 
@@ -52,6 +53,11 @@ EARLIER_ROUTED = scenes.HANDLERS.get(1000)
 async def routed(session, message):
     if message.sub_type == 401:
         print('MACHINE bytes=%d' % len(message.payload or b''), flush=True)
+        return None
+    if message.sub_type == 403:
+        fields = wire.Reader(message.payload)
+        texts = [fields.text() for _ in range(4)]
+        print('ENGINE SETTINGS ' + ' '.join(repr(text) for text in texts), flush=True)
         return None
     if EARLIER_ROUTED is not None:
         return await EARLIER_ROUTED(session, message)

@@ -284,7 +284,7 @@ TEST_F(ChatAssistantTest, EmoticonCodesAreStrippedAsTheSettingsSay) {
 // Counts how often the chat tab was brought to the front.
 class ChatTabLink : public LobbyManagerWinLink {
 public:
-    void ShowChatTab() override { ++shown; }
+    void SelectChat() override { ++shown; }
     int shown = 0;
 };
 

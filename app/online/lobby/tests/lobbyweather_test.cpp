@@ -28,10 +28,10 @@ std::string WeatherText(std::int32_t number) {
 
 class WeatherWinLink : public LobbyManagerWinLink {
 public:
-    void BeginWeatherStations() override { ++begins; }
-    void AddWeatherStation(const WeatherStation& station) override { stations.push_back(station); }
-    void EndWeatherStations() override { ++ends; }
-    void ShowWeatherPicture(const std::vector<std::uint8_t>& bytes) override {
+    void BeginGeoPlaces() override { ++begins; }
+    void AddGeoPlace(const WeatherStation& station) override { stations.push_back(station); }
+    void EndGeoPlaces() override { ++ends; }
+    void ShowMapPicture(const std::vector<std::uint8_t>& bytes) override {
         pictures.push_back(bytes);
     }
     int begins = 0;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -259,7 +261,7 @@ TEST_F(QuarnLobbyManagerTest, AUserRecordReachesOnlyAnOpenUsersDialog) {
     manager.Dispatch(open);
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
-    manager.ForgetUserDialog();
+    manager.ForgetUsersDialog();
     manager.Dispatch(record);
     EXPECT_EQ(records, 1);
 }
@@ -309,6 +311,124 @@ TEST_F(QuarnLobbyManagerTest, RobotSubTypesAreTakenOnlyWithoutAWatchList) {
     EXPECT_EQ(manager.GetWatchList(), &list);
     manager.DispatchUserData(start);
     EXPECT_EQ(&manager.OpenWatchList(), &list) << "one list for the manager's life";
+}
+
+// A robot of the window layer's kind: counted starts and drops, the panel's calls recorded.
+class RobotCallsTest : public QuarnLobbyManagerTest {
+protected:
+    void SetUp() override {
+        QuarnLobbyManagerTest::SetUp();
+        QuarnLobbyManager::EngineRobotCalls calls;
+        calls.start = [this] { return ++starts > 0; };
+        calls.drop = [this] {
+            ++drops;
+            running = false;
+        };
+        calls.isRunning = [this] { return running; };
+        calls.engineName = [] { return SString("Stockfish"); };
+        calls.choose = [] { return true; };
+        manager.SetEngineRobotCalls(std::move(calls));
+        manager.SetPanel([this](bool show, const SString& title) {
+            panel.push_back(show ? std::string("show ") + title.GetStr() : std::string("close"));
+        });
+    }
+
+    bool running = true;
+    int starts = 0;
+    int drops = 0;
+    std::vector<std::string> panel;
+};
+
+TEST_F(QuarnLobbyManagerTest, WithoutARobotNoEngineIsChosenAndNothingStops) {
+    EXPECT_FALSE(manager.ChooseEngine(nullptr)) << "no robot to choose for";
+    manager.StopEngineRobot();
+    manager.DropEngineRobot();
+    manager.SendEngineAccountSettings();
+    EXPECT_TRUE(manager.sent.empty());
+    EXPECT_FALSE(bed.output.Has("Unloaded"));
+}
+
+TEST_F(RobotCallsTest, TheRobotChoosesItsEngineLoadsOnlyForEngineAccountsAndStopsInARoom) {
+    EXPECT_TRUE(manager.ChooseEngine(nullptr));
+    // The user plays in person: the server's load request starts nothing.
+    running = false;
+    UserDataMessage load(QuarnLobbyManager::kStartEngineRobot);
+    load.GetStream().WriteString("Stockfish");
+    EXPECT_TRUE(manager.DispatchUserData(load));
+    EXPECT_EQ(starts, 0);
+    // Entering a room in person stops a running robot once, under the panel, and names its
+    // engine; a stopped one stays stopped.
+    running = true;
+    manager.OnRoomEntered(GroupItem());
+    manager.OnRoomEntered(GroupItem());
+    EXPECT_EQ(drops, 1);
+    EXPECT_FALSE(running);
+    EXPECT_EQ(panel, (std::vector<std::string>{"show Stopping Engine Robot", "close"}));
+    EXPECT_EQ(bed.output.Count("Unloaded: Stockfish"), 1);
+    EXPECT_EQ(bed.output.last.colour, 10);
+}
+
+TEST_F(RobotCallsTest, ADroppedRobotGoesWithoutPanelOrWord) {
+    manager.DropEngineRobot();
+    manager.DropEngineRobot();
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(panel.empty());
+    EXPECT_FALSE(bed.output.Has("Unloaded"));
+}
+
+TEST_F(RobotCallsTest, ARobotNoticeIsWrittenOutUnlessItsRecordIsDamaged) {
+    QuarnLobbyManager::EngineRobotCalls calls;
+    calls.readNotice = [](SocketsMessage& message) -> std::optional<SString> {
+        SString text;
+        if (!message.GetReadStream().ReadString(text, 100))
+            return std::nullopt;
+        return text;
+    };
+    manager.SetEngineRobotCalls(std::move(calls));
+    UserDataMessage notice(QuarnLobbyManager::kRobotNotice);
+    notice.GetStream().WriteString("Stockfish (single): 18.3; 1,234kN/s");
+    EXPECT_TRUE(manager.DispatchUserData(notice));
+    ASSERT_TRUE(bed.output.Has("Stockfish (single): 18.3; 1,234kN/s"));
+    EXPECT_EQ(bed.output.last.colour, 10);
+    EXPECT_EQ(bed.output.last.weight, LobbyManager::kBold);
+    const std::size_t lines = bed.output.lines.size();
+    UserDataMessage damaged(QuarnLobbyManager::kRobotNotice);
+    EXPECT_TRUE(manager.DispatchUserData(damaged)) << "handled, though unread";
+    EXPECT_EQ(bed.output.lines.size(), lines);
+    EXPECT_TRUE(manager.GetHandled().empty()) << "the lobby's own routing never saw them";
+}
+
+TEST_F(RobotCallsTest, TheEngineAccountSettingsGoAs403AfterTheRobotStopped) {
+    QuarnLobbyManager::EngineRobotCalls calls;
+    calls.isRunning = [this] { return running; };
+    calls.drop = [this] {
+        ++drops;
+        running = false;
+    };
+    calls.engineName = [] { return SString("Stockfish"); };
+    calls.accountSettings = [this] {
+        EXPECT_FALSE(running) << "the robot stops before its settings go";
+        return std::array<SString, 4>{"Stockfish", "stockfish", "Stockfish 16", "T. Romstad"};
+    };
+    manager.SetEngineRobotCalls(std::move(calls));
+    manager.SendEngineAccountSettings();
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(panel.front(), "show Stopping Engine Robot");
+    ASSERT_EQ(manager.sent.size(), 1u);
+    SocketsMessage settings = manager.sent[0];
+    EXPECT_EQ(settings.type, UserDataMessage::kType);
+    EXPECT_EQ(settings.subType, QuarnLobbyManager::kEngineAccountSettings);
+    EXPECT_EQ(settings.userId, manager.GetOwnId());
+    EXPECT_EQ(settings.value, 1);
+    std::vector<std::string> texts;
+    SString text;
+    DataBuffer& payload = settings.GetReadStream();
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(payload.ReadString(text, 200));
+        texts.push_back(text.GetStr());
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"Stockfish", "stockfish", "Stockfish 16", "T. Romstad"}));
 }
 
 } // namespace

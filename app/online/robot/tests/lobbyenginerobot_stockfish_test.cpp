@@ -29,7 +29,7 @@ constexpr const char* kStockfishProgram = "/usr/games/stockfish";
 // The program's own player: the one that can play through a robot.
 class RobotPlayerLink : public LobbyManagerWinLink {
 public:
-    std::unique_ptr<LocalPlayerItem> CreateLocalPlayer(const LogonIdentity& identity) override {
+    std::unique_ptr<LocalPlayerItem> CreateLocalPlayerItem(const LogonIdentity& identity) override {
         return std::make_unique<QuarnPlayerItem>(identity);
     }
 };

@@ -34,14 +34,14 @@ void SetOwnRank(LobbyManager& manager, std::int32_t code, std::int32_t extra) {
 
 TEST(LobbyWinLink, EveryOperationWithoutItsWindowDoesNothing) {
     LobbyManagerLobbyWinLink link(nullptr);
-    link.ShowChatTab();
+    link.SelectChat();
     link.ShowPage(SString("http://example.invalid/"), true);
-    EXPECT_EQ(link.GetShownPage(), SString());
+    EXPECT_EQ(link.GetInfoPageLocation(), SString());
     link.RefreshPage();
-    link.EndConnectAttempt();
+    link.CloseConnectingPanel();
     link.OnLogonSucceeded();
     link.OnConnectionGone();
-    link.OnRoomEntered(GroupItem());
+    link.RoomChanged(GroupItem());
     EXPECT_FALSE(link.ShowStreaming(true));
     link.ShowEncoder();
     EXPECT_EQ(link.ShowTournamentWindow(), nullptr);
@@ -77,8 +77,8 @@ TEST(LobbyWinLink, AGuestStartsAtRankZeroAndAMemberAtOne) {
         identity.firstValue = c.firstValue;
         for (bool product : {false, true}) {
             std::unique_ptr<LocalPlayerItem> own =
-                product ? QuarnLobbyWinLink(nullptr).CreateLocalPlayer(identity)
-                        : LobbyManagerLobbyWinLink(nullptr).CreateLocalPlayer(identity);
+                product ? QuarnLobbyWinLink(nullptr).CreateLocalPlayerItem(identity)
+                        : LobbyManagerLobbyWinLink(nullptr).CreateLocalPlayerItem(identity);
             EXPECT_EQ(own->GetMemberRank(), c.rank) << c.name;
             EXPECT_EQ(own->data.GetMemberRank().code, c.rank) << c.name;
             EXPECT_EQ(own->GetNameRef(), SString("Tester")) << c.name;
