@@ -159,6 +159,14 @@ TEST_F(ChatTest, ALineToThreePlayersEchoesTheirNumber) {
     EXPECT_EQ(sent.recipients.GetCount(), 3);
 }
 
+TEST_F(ChatTest, ALineToTheWatchersEchoesThemAsItsRecipients) {
+    TestChatWin& win = MakeChat();
+    win.SetMode(ChatWin::kModeObservers);
+    Type("text");
+    win.Send();
+    EXPECT_EQ(Rows().back(), "->watchers: text");
+}
+
 TEST_F(ChatTest, NoRecipientKeepsTheTextAndSaysSo) {
     TestChatWin& win = MakeChat();
     Type("nobody hears this");
