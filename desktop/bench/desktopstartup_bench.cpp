@@ -4,9 +4,11 @@
 // in the same run. Both are watched the same way, through the benchmark's own connection to the
 // display (a few milliseconds a look), so each reading is exact to a few milliseconds; the time
 // to the portal's own paint record ("paint Portal") is reported beside it, and so is the time
-// from the portal window's appearance to its painted picture.
-// Goals: the portal on the screen no later than xterm's first paint; painted within 2 s of its
-// window's appearance.
+// from the portal window's appearance to its painted picture. On a loaded machine the two
+// programs' own benchmarks meet different loads; BM_ProgramBesideXterm starts them one right
+// after the other in each iteration and reports the median ratio, the goal's reading.
+// Goals: the portal on the screen no later than xterm's first paint (a median ratio of at most
+// 1); painted within 2 s of its window's appearance.
 #include "desktop/bench/screenpoller.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
