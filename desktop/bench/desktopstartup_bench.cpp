@@ -4,18 +4,24 @@
 // in the same run. Both are watched the same way, through the benchmark's own connection to the
 // display (a few milliseconds a look), so each reading is exact to a few milliseconds; the time
 // to the portal's own paint record ("paint Portal") is reported beside it, and so is the time
-// from the portal window's appearance to its painted picture.
-// Goals: the portal on the screen no later than xterm's first paint; painted within 2 s of its
-// window's appearance.
+// from the portal window's appearance to its painted picture. On a loaded machine the two
+// programs' own benchmarks meet different loads; BM_ProgramBesideXterm starts them one right
+// after the other in each iteration and reports the median ratio, the goal's reading.
+// Goals: the portal on the screen no later than xterm's first paint (a median ratio of at most
+// 1); painted within 2 s of its window's appearance.
 #include "desktop/bench/screenpoller.h"
 #include "desktop/harness/desktopprogram.h"
 #include "desktop/harness/virtualdisplay.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -59,44 +65,95 @@ bool WaitForPaint(const ScreenPoller& screen, const std::string& title,
     return false;
 }
 
-void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
+// One start of the program: the seconds to its portal on the screen, to the portal's paint
+// record and from the portal window's appearance to its picture; shown is false when the
+// program did not start or its portal did not show.
+struct ProgramStart {
+    bool shown = false;
+    double toScreen = 0;
+    double toRecord = 0;
+    double windowToPaint = 0;
+};
+
+ProgramStart StartProgram(const ScreenPoller& screen) {
+    ProgramStart run;
+    desktop::DesktopProgram program(ARDENIX_PROGRAM);
+    const auto start = std::chrono::steady_clock::now();
+    if (!program.Start())
+        return run;
+    // The portal's paint handler records its first run; the screen shows it soon after.
+    const auto end = start + kTimeout;
+    while (!program.TraceHas("paint Portal") && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(2ms);
+    run.toRecord = Since(start);
+    std::chrono::steady_clock::time_point appeared = start;
+    run.shown = WaitForPaint(
+        screen, "Ardenix",
+        [](const ScreenImage& image, const Rect& area) {
+            return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
+        },
+        &appeared);
+    run.toScreen = Since(start);
+    run.windowToPaint = Since(appeared);
+    program.Stop();
+    return run;
+}
+
+// One start of xterm: the seconds to its first paint, or nothing when it did not paint.
+std::optional<double> StartXterm(const ScreenPoller& screen) {
+    const auto start = std::chrono::steady_clock::now();
+    desktop::ChildProcess xterm(
+        {"xterm", "-title", "ArdenixBenchXterm", "-e", "sh", "-c", "echo ready; sleep 60"}, {});
+    if (!xterm.Started())
+        return std::nullopt;
+    // xterm's first paint puts its text in black on the white window.
+    const bool shown =
+        WaitForPaint(screen, "ArdenixBenchXterm", [](const ScreenImage& image, const Rect& area) {
+            return !image.DarkSpans(area, false, 0).empty();
+        });
+    if (!shown)
+        return std::nullopt;
+    return Since(start);
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The display and the benchmark's connection to it; nothing when either is missing (the
+// benchmark then reports why).
+std::unique_ptr<ScreenPoller> ConnectToDisplay(benchmark::State& state) {
     if (!Display().Ready()) {
         state.SkipWithError(Display().Problem().c_str());
-        return;
+        return nullptr;
     }
-    const ScreenPoller screen;
-    if (!screen.Ready()) {
+    auto screen = std::make_unique<ScreenPoller>();
+    if (!screen->Ready()) {
         state.SkipWithError("no connection to the X display");
-        return;
+        return nullptr;
     }
+    return screen;
+}
+
+void BM_ProgramStartToPortalOnScreen(benchmark::State& state) {
+    const std::unique_ptr<ScreenPoller> screen = ConnectToDisplay(state);
+    if (!screen)
+        return;
     double toRecord = 0;
     double windowToPaint = 0;
     for (auto _ : state) {
-        desktop::DesktopProgram program(ARDENIX_PROGRAM);
-        const auto start = std::chrono::steady_clock::now();
-        if (!program.Start()) {
-            state.SkipWithError("the program did not start");
-            return;
-        }
-        // The portal's paint handler records its first run; the screen shows it soon after.
-        const auto end = start + kTimeout;
-        while (!program.TraceHas("paint Portal") && std::chrono::steady_clock::now() < end)
-            std::this_thread::sleep_for(2ms);
-        toRecord += Since(start);
-        std::chrono::steady_clock::time_point appeared = start;
-        const bool shown = WaitForPaint(
-            screen, "Ardenix",
-            [](const ScreenImage& image, const Rect& area) {
-                return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
-            },
-            &appeared);
-        state.SetIterationTime(Since(start));
-        windowToPaint += Since(appeared);
-        program.Stop();
-        if (!shown) {
+        const ProgramStart run = StartProgram(*screen);
+        if (!run.shown) {
             state.SkipWithError("the portal did not show on the screen");
             return;
         }
+        state.SetIterationTime(run.toScreen);
+        toRecord += run.toRecord;
+        windowToPaint += run.windowToPaint;
     }
     // Milliseconds from the start to the portal's paint record, on average.
     state.counters["to_paint_record_ms"] =
@@ -111,35 +168,50 @@ BENCHMARK(BM_ProgramStartToPortalOnScreen)
     ->Iterations(5);
 
 void BM_XtermStartToFirstPaint(benchmark::State& state) {
-    if (!Display().Ready()) {
-        state.SkipWithError(Display().Problem().c_str());
+    const std::unique_ptr<ScreenPoller> screen = ConnectToDisplay(state);
+    if (!screen)
         return;
-    }
-    const ScreenPoller screen;
-    if (!screen.Ready()) {
-        state.SkipWithError("no connection to the X display");
-        return;
-    }
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        desktop::ChildProcess xterm(
-            {"xterm", "-title", "ArdenixBenchXterm", "-e", "sh", "-c", "echo ready; sleep 60"}, {});
-        if (!xterm.Started()) {
-            state.SkipWithError("xterm did not start (is the package xterm installed?)");
+        const std::optional<double> seconds = StartXterm(*screen);
+        if (!seconds) {
+            state.SkipWithError("xterm did not paint (is the package xterm installed?)");
             return;
         }
-        // xterm's first paint puts its text in black on the white window.
-        const bool shown = WaitForPaint(screen, "ArdenixBenchXterm",
-                                        [](const ScreenImage& image, const Rect& area) {
-                                            return !image.DarkSpans(area, false, 0).empty();
-                                        });
-        state.SetIterationTime(Since(start));
-        if (!shown) {
-            state.SkipWithError("xterm did not paint");
-            return;
-        }
+        state.SetIterationTime(*seconds);
     }
 }
 BENCHMARK(BM_XtermStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The goal's own reading on a loaded machine: each iteration starts xterm and then the
+// program, one right after the other, so both meet the same load; the medians of both and the
+// program's median ratio to xterm (at most 1 is the goal) are reported.
+void BM_ProgramBesideXterm(benchmark::State& state) {
+    const std::unique_ptr<ScreenPoller> screen = ConnectToDisplay(state);
+    if (!screen)
+        return;
+    std::vector<double> programTimes;
+    std::vector<double> xtermTimes;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const std::optional<double> xterm = StartXterm(*screen);
+        if (!xterm) {
+            state.SkipWithError("xterm did not paint (is the package xterm installed?)");
+            return;
+        }
+        const ProgramStart run = StartProgram(*screen);
+        if (!run.shown) {
+            state.SkipWithError("the portal did not show on the screen");
+            return;
+        }
+        state.SetIterationTime(run.toScreen);
+        programTimes.push_back(run.toScreen);
+        xtermTimes.push_back(*xterm);
+        ratios.push_back(run.toScreen / *xterm);
+    }
+    state.counters["program_median_ms"] = 1000 * Median(programTimes);
+    state.counters["xterm_median_ms"] = 1000 * Median(xtermTimes);
+    state.counters["median_ratio"] = Median(ratios);
+}
+BENCHMARK(BM_ProgramBesideXterm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace

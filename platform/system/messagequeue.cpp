@@ -58,6 +58,16 @@ void MessageTaken(const MSG& msg) {
         calls->messageTaken(msg);
 }
 
+bool WaitForScreenEvents(int milliseconds) {
+    const RealWindowCalls* calls = realWindowCalls.load();
+    return calls && calls->waitForScreenEvents(milliseconds);
+}
+
+void WakeScreenWait() {
+    if (const RealWindowCalls* calls = realWindowCalls.load())
+        calls->wakeScreenWait();
+}
+
 struct ThreadQueue;
 
 // A message sent to a window of another thread, waiting for its answer.
@@ -100,6 +110,8 @@ struct ThreadQueue {
     int waitSource = -1;
     void (*waitSourceReady)() = nullptr;
     int wakeFd = -1;
+    // Set while the thread waits for the screen's events, which a change of the queue ends.
+    bool waitsForScreen = false;
 };
 
 // Tells the queue's waiters of a change. The caller holds the queue's mutex.
@@ -109,6 +121,8 @@ void Notify(ThreadQueue& queue) {
         const std::uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = write(queue.wakeFd, &one, sizeof one);
     }
+    if (queue.waitsForScreen)
+        WakeScreenWait();
 }
 
 struct WindowEntry {
@@ -331,14 +345,32 @@ void WaitWithSource(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
     lock.lock();
 }
 
+// Waits for the screen's events, taking them in, or a change of the queue until the
+// deadline; false when the thread cannot wait for the screen (it is not the application
+// object's). A change made after the lock is let go ends the wait as well: the window part
+// keeps the wake until the wait begins.
+bool WaitWithScreen(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
+                    Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    queue.waitsForScreen = true;
+    lock.unlock();
+    const bool waited =
+        WaitForScreenEvents(static_cast<int>(std::max<std::int64_t>(left.count(), 0)));
+    lock.lock();
+    queue.waitsForScreen = false;
+    return waited;
+}
+
 // Waits on the queue's condition until the deadline (none: without end) or a notification.
 // While real windows exist the wait is cut short now and then, so that screen events are
-// taken in.
+// taken in; on the application object's thread it ends as soon as they come.
 void WaitChange(ThreadQueue& queue, std::unique_lock<std::mutex>& lock,
                 std::optional<Clock::time_point> deadline) {
     if (HasRealWindows()) {
         const auto slice = Clock::now() + std::chrono::milliseconds(PumpSliceMs);
         deadline = deadline ? std::min(*deadline, slice) : slice;
+        if (queue.waitSource < 0 && WaitWithScreen(queue, lock, *deadline))
+            return;
     }
     if (queue.waitSource >= 0) {
         WaitWithSource(queue, lock, deadline);

@@ -7,8 +7,9 @@
 
 namespace plat {
 
-// How long a wait of the message loop lasts at most while real windows exist, so that the
-// screen's events are taken in.
+// How long a wait of the message loop lasts at most while real windows exist. The thread of
+// the application object waits for the screen's events themselves (waitForScreenEvents) and
+// takes them in as they come; other threads' waits take them in at the end of a slice.
 constexpr int PumpSliceMs = 10;
 
 // The window part's answers to the queue.
@@ -28,6 +29,11 @@ struct RealWindowCalls {
     // Sees each posted message as the thread takes it out of its queue (not when it only
     // peeks), so that the key state follows the key messages read so far.
     void (*messageTaken)(const MSG& msg);
+    // Waits at most the milliseconds for the screen's next events, and takes them in, when
+    // called on the thread of the application object; false at once on any other thread.
+    bool (*waitForScreenEvents)(int milliseconds);
+    // Ends a wait of waitForScreenEvents early; any thread may call it.
+    void (*wakeScreenWait)();
 };
 
 // Installs the window part's calls (static storage, not owned); installing again replaces them.

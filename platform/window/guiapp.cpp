@@ -3,10 +3,12 @@
 #include "platform/window/fontfiles.h"
 
 #include <QApplication>
+#include <fontconfig/fontconfig.h>
 
 #include <clocale>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
 namespace plat {
 
@@ -37,6 +39,25 @@ void KeepTheProgramsNumbersAndCases() {
         std::setlocale(LC_CTYPE, "C");
 }
 
+// Fontconfig reads its configuration (some sixty files) and its font caches when it is first
+// asked; the program's first text asks, and waiting for it then would hold up the first
+// window. The reading runs on a thread of its own while Qt opens the display. It reads the
+// configuration's numbers in the numeric locale, which Qt's start takes from the environment:
+// that is done first here, so that Qt's own setting changes nothing while the thread reads.
+class FontConfigurationReader {
+public:
+    FontConfigurationReader() {
+        std::setlocale(LC_ALL, "");
+        reader_ = std::thread([] { FcInit(); });
+    }
+    ~FontConfigurationReader() { reader_.join(); }
+    FontConfigurationReader(const FontConfigurationReader&) = delete;
+    FontConfigurationReader& operator=(const FontConfigurationReader&) = delete;
+
+private:
+    std::thread reader_;
+};
+
 } // namespace
 
 void EnsureGuiApplication() {
@@ -47,7 +68,10 @@ void EnsureGuiApplication() {
             // A widget application, as the web browser's page view is a widget. The contexts
             // the browser shares are set up when its engine is first loaded, not here: making
             // them starts OpenGL, which the program's start does not need.
-            new QApplication(g_argc, g_argv); // lives as long as the process
+            {
+                const FontConfigurationReader fonts;
+                new QApplication(g_argc, g_argv); // lives as long as the process
+            }
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();

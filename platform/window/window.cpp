@@ -6,6 +6,7 @@
 #include "platform/window/screen.h"
 #include "platform/window/syscolor.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -15,10 +16,12 @@
 #include <QMouseEvent>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRasterWindow>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QThread>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -625,6 +628,37 @@ void PumpPlatformEvents() {
         QCoreApplication::processEvents();
 }
 
+// Qt's event dispatcher waits for the screen's events (and Qt's own timers and posted events)
+// and takes them in; a timer of its own ends the wait at the latest after the milliseconds.
+bool WaitForScreenEvents(int milliseconds) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return false;
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents();
+        return true;
+    }
+    static QPointer<QTimer> ceiling;
+    if (!ceiling) {
+        ceiling = new QTimer(app);
+        ceiling->setSingleShot(true);
+        ceiling->setTimerType(Qt::PreciseTimer);
+    }
+    ceiling->start(milliseconds);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ceiling->stop();
+    return true;
+}
+
+// The dispatcher keeps a wake that comes before its wait begins, so none is lost.
+void WakeScreenWait() {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+        dispatcher->wakeUp();
+}
+
 bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
@@ -681,7 +715,8 @@ void MessageTaken(const MSG& msg) {
 // Installed with the first real window, so that the message queue paints, pumps and destroys
 // real windows and reads their keys.
 const RealWindowCalls WindowCalls{HasRealWindows,         IsRealWindow,       TakePaintMessage,
-                                  DestroyRealWindowParts, PumpPlatformEvents, MessageTaken};
+                                  DestroyRealWindowParts, PumpPlatformEvents, MessageTaken,
+                                  WaitForScreenEvents,    WakeScreenWait};
 
 } // namespace
 

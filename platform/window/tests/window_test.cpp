@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -157,6 +158,32 @@ TEST_F(PlatformWindowTest, ThreadWindowsPaintWhatIsMarkedWithoutTheWindowSystem)
     InvalidateRect(child, nullptr, 1);
     UpdateThreadWindows();
     EXPECT_EQ(std::count(Seen().begin(), Seen().end(), WM_PAINT), 1);
+}
+
+// Takes the thread's messages, dispatching the others, until one of the kind comes.
+MSG TakeUntil(UINT kind) {
+    MSG msg{};
+    while (GetMessage(&msg, nullptr, 0, 0) > 0 && msg.message != kind)
+        DispatchMessage(&msg);
+    return msg;
+}
+
+// While a window is shown the thread waits for the screen's events in Qt's dispatcher: a timer
+// falling due ends that wait, and so does a message another thread posts.
+TEST_F(PlatformWindowTest, AWaitWithAShownWindowEndsForATimerAndForAnotherThreadsPost) {
+    constexpr UINT kFromThread = WM_USER + 17;
+    HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr);
+    ShowWindow(top, SW_SHOW);
+    ASSERT_NE(SetTimer(top, 7, 20, nullptr), 0u);
+    EXPECT_EQ(TakeUntil(WM_TIMER).wParam, 7u);
+    KillTimer(top, 7);
+    for (WPARAM round = 0; round < 40; ++round) {
+        std::thread poster([top, round] { PostMessage(top, kFromThread, round, 0); });
+        const MSG taken = TakeUntil(kFromThread);
+        poster.join();
+        EXPECT_EQ(taken.hwnd, top);
+        EXPECT_EQ(taken.wParam, round);
+    }
 }
 
 TEST_F(PlatformWindowTest, ScrollingMovesThePictureAndWhitensWhatItUncovers) {
