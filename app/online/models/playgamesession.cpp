@@ -5,8 +5,8 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/gamereport.h"
 #include "app/online/models/sessionhost.h"
-#include "app/online/models/sessionreport.h"
 #include "app/online/playerstatusrecord.h"
 
 namespace {
@@ -46,7 +46,9 @@ PlayGameSession::PlayGameSession(std::int32_t id) : GameSession(id) {
     Reset(start);
 }
 
-PlayGameSession::~PlayGameSession() = default;
+PlayGameSession::~PlayGameSession() {
+    activity_->Stop();
+}
 
 std::unique_ptr<PlayGameSession> PlayGameSession::Create(LobbyManager* manager,
                                                          const RZStartGameData& start) {
@@ -66,6 +68,9 @@ void PlayGameSession::Reset(const RZStartGameData& data) {
     // The first player of a start record plays White.
     userWhite_ = opponentId_ != data.firstPlayerId;
     ClearOffers();
+    GameReport::ResetFrameSwitches();
+    activity_->Stop();
+    activity_->Reset();
     missedDeadlines_ = 0;
     retry_ = watchdog_ = deadline_ = SessionTimer{};
 }
@@ -693,12 +698,14 @@ void PlayGameSession::OnMoveRecord(const SessionMoveRecord& record) {
 }
 
 void PlayGameSession::ApplyMoveRecord(SessionMoveRecord record) {
+    activity_->Stop();
     expectedPly_ = record.moveIndex;
     if (record.timeHundredths < 0 && (start.flags & RZStartGameData::kTimed) != 0) {
         Say("Opponent sent illegal time !?");
         record.timeHundredths = start.clock.ExpectedSeconds() / 40;
     }
     moveReceiver_.Call(&record);
+    activity_->Start();
     RefreshMoveMade();
 }
 
@@ -714,6 +721,7 @@ void PlayGameSession::RefreshMoveMade() {
 void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
                                    std::int32_t thinkingTime, std::int32_t executionFlags) {
     deadline_.armed = false;
+    activity_->Stop();
     ServerMoveRecord record;
     record.moveIndex = static_cast<std::uint16_t>(plyIndex);
     record.clockTime = thinkingTime;
@@ -734,6 +742,7 @@ void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
     if (GameSessionWinLink* link = GetWinLink())
         link->ActivateFrameLater();
     RefreshMoveMade();
+    activity_->Start();
 }
 
 // ---- offers ----
@@ -906,12 +915,14 @@ void PlayGameSession::SetFinished(bool finished) {
 }
 
 void PlayGameSession::SendGameReport() {
-    SessionReport report;
-    report.frameSwitches = frameSwitchSource ? frameSwitchSource() : 0;
-    report.sessionValue = activitySource ? activitySource() : 0;
+    // The interval the game ended in is judged with the others.
+    activity_->Stop();
+    GameReport report;
+    report.frameSwitches = GameReport::ReadFrameSwitches();
+    report.activityCount = activity_->GetCount();
     SocketsMessage message = report.ToMessage();
     ++reportsSent_;
-    SendMessageWithValue(message, kServerId);
+    SendMessageWithValue(message, message.value);
 }
 
 void PlayGameSession::OnGameOver() {

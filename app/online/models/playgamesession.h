@@ -8,6 +8,7 @@
 // players, and the end of the game with its one report. The board and the clocks live in the
 // game's kernel, reached through a PlaySessionKernelLink; the window through the session's
 // window link. Every move goes through the server: the session has no direct peer link.
+#include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/peermoverecord.h"
 #include "framework/base/link.h"
@@ -332,9 +333,8 @@ public:
     SString serverName;
     // The server's player ping.
     static constexpr std::uint16_t kPlayerPingType = 31;
-    // The fair-play figures of the game report: frame switches and the move activity count.
-    std::function<std::int32_t()> frameSwitchSource;
-    std::function<std::int32_t()> activitySource;
+    // The monitor of the user's input between two moves; its count goes into the game report.
+    const ActivityMonitor& GetActivityMonitor() const { return *activity_; }
 
 protected:
     // The opponent offered to abort: both offers at once abort the game, else his offer is
@@ -409,4 +409,5 @@ private:
     std::int32_t missedDeadlines_ = 0;
     bool finished_ = false;
     std::int32_t reportsSent_ = 0;
+    std::unique_ptr<ActivityMonitor> activity_ = ActivityMonitor::Create();
 };

@@ -5,10 +5,12 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/gamereport.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
+#include "app/playwindow/activity/moveactivitymeter.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"
 #include "app/playwindow/sessionwin/playserverrobotframewnd.h"
@@ -30,10 +32,24 @@ bool OpenPlayServerFrame(PlayGameSession& session) {
     return frames && frames->OpenPlayServerFrame(&session) != nullptr;
 }
 
+// The frame manager's count of activation switches, which the game report carries.
+std::int32_t ReadFrameSwitches() {
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    return frames ? frames->GetDeactivationCount() : 0;
+}
+
+void ResetFrameSwitches() {
+    if (RZFrameWinMgr* frames = GetFrameWinMgr())
+        frames->SetDeactivationCount(0);
+}
+
 } // namespace
 
 void InstallPlayServerFrameOpener() {
     PlayGameSession::SetFrameOpener(&OpenPlayServerFrame);
+    // The played games measure the mouse and report the program's frame switches.
+    ActivityMonitor::SetMaker(&MoveActivityMeter::Make);
+    GameReport::SetFrameSwitchCounter({&ReadFrameSwitches, &ResetFrameSwitches});
 }
 
 // ---- the link ----

@@ -3,7 +3,9 @@
 // reconnected opponent's new id, the restart of a decided game, one report per game and the
 // rating change of short games.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
+#include "app/online/models/gamereport.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionreport.h"
@@ -608,6 +610,96 @@ TEST_F(PlayedSessions, TheRematchChallengeTakesTheGamesTermsWithTheColoursSwappe
     white->rematchSender = [&sent](const PlayGameSession&) { return ++sent == 1; };
     EXPECT_TRUE(white->OfferRematch());
     EXPECT_FALSE(white->OfferRematch()) << "the lobby sends no second one";
+}
+
+// A monitor that counts every interval it is stopped in; the games made while the maker is
+// installed get one each.
+class CountingMonitor : public ActivityMonitor {
+public:
+    CountingMonitor() { made.push_back(this); }
+    ~CountingMonitor() override { std::erase(made, this); }
+    static std::unique_ptr<ActivityMonitor> Make() { return std::make_unique<CountingMonitor>(); }
+    void Reset() override { count = 0; }
+    void Start() override { running = true; }
+    void Stop() override {
+        if (running)
+            ++count;
+        running = false;
+    }
+    std::int32_t GetCount() const override { return count; }
+
+    static std::vector<CountingMonitor*> made;
+    bool running = false;
+    std::int32_t count = 0;
+};
+std::vector<CountingMonitor*> CountingMonitor::made;
+
+// The report's activity count as the server reads it.
+std::int32_t ReportedActivity(const RelayHost& host) {
+    for (SocketsMessage message : host.sent)
+        if (message.subType == SessionReport::kSubType) {
+            EXPECT_EQ(message.value, 1) << "the report goes to the server";
+            SessionReport read;
+            EXPECT_TRUE(read.Read(message));
+            return read.sessionValue;
+        }
+    return -1;
+}
+
+class PlayedActivity : public PlayedSessions {
+protected:
+    void SetUp() override {
+        ActivityMonitor::SetMaker(&CountingMonitor::Make);
+        PlayedSessions::SetUp();
+    }
+    void TearDown() override {
+        PlayedSessions::TearDown();
+        white.reset();
+        black.reset();
+        ActivityMonitor::SetMaker(nullptr);
+    }
+    // The monitor of the session.
+    static CountingMonitor& MonitorOf(const PlayGameSession& session) {
+        return const_cast<CountingMonitor&>(
+            dynamic_cast<const CountingMonitor&>(session.GetActivityMonitor()));
+    }
+};
+
+TEST_F(PlayedActivity, TheMonitorRunsBetweenMovesAndItsCountGoesIntoTheOneReport) {
+    Begin();
+    EXPECT_FALSE(MonitorOf(*black).running) << "nothing is measured before the first move";
+    Play(1);
+    EXPECT_TRUE(MonitorOf(*black).running) << "White's move arrived: Black's interval runs";
+    EXPECT_TRUE(MonitorOf(*white).running) << "White's move made: his next interval runs";
+    Play(3);
+    EXPECT_EQ(MonitorOf(*black).count, 3) << "an interval ends with every move";
+    whiteKernel->result = 0;
+    white->Resign();
+    white->SendResult(0);
+    relay.Pump();
+    EXPECT_EQ(ReportedActivity(blackHost), 4) << "the interval the game ended in counts too";
+    EXPECT_FALSE(MonitorOf(*black).running) << "the finished game measures nothing";
+
+    // The next game of the same players counts from 0.
+    black->StartNextGame(Start(kBlackId));
+    EXPECT_EQ(MonitorOf(*black).count, 0);
+}
+
+TEST(GameReportRecord, TheFiguresGoIntoTheSessionReportToTheServer) {
+    GameReport report;
+    report.frameSwitches = 2;
+    report.activityCount = 3;
+    report.cheatingScore = 40;
+    report.peerLinkUsed = true;
+    SocketsMessage message = report.ToMessage();
+    EXPECT_EQ(message.subType, SessionReport::kSubType);
+    EXPECT_EQ(message.value, 1);
+    SessionReport read;
+    ASSERT_TRUE(read.Read(message));
+    EXPECT_EQ(read.frameSwitches, 2);
+    EXPECT_EQ(read.sessionValue, 3);
+    EXPECT_EQ(read.kernelValue, 40);
+    EXPECT_EQ(read.flags, SessionReport::kPeerLinkFlag);
 }
 
 TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) {
