@@ -2,9 +2,11 @@
 // played by the loopback server's scene, starts a game with the user and makes his first move;
 // the user's mouse rests over the game's window and then jumps sideways while he is to move,
 // and when he resigns the game's report to the server counts that interval and carries the
-// machine's processor count.
+// machine's processor count. The window's opponent pane asked the server for the opponent's
+// profile, which it shows.
 #include "desktop/tests/lobbysession.h"
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -57,6 +59,8 @@ TEST_F(ServerActivityPath, ARestAndAJumpWhileToMoveCountInTheGamesReport) {
     EXPECT_EQ(report.find(" processors=0 "), std::string::npos) << report;
     EXPECT_NE(report.find(" flags=0"), std::string::npos) << "no peer link: " << report;
     desk.Shot("activity-resigned", desk.SettledScreen(kWait, window));
+    // The game's window asked the server for the opponent's profile for its opponent pane.
+    EXPECT_NE(std::find(said.begin(), said.end(), "PROFILE Orlanda"), said.end());
 }
 
 } // namespace

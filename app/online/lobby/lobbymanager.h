@@ -842,6 +842,9 @@ protected:
     void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
+    // Message 201 for the played games that asked for their opponent's profile: true when one
+    // took it and the lobby itself asked for no profile (no dialog follows).
+    bool RoutePlayerInfoToSessions(SocketsMessage& m);
     void AnswerSystemInfoRequest(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
     void ClearStoredServerText(SocketsMessage& m);

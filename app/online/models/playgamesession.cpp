@@ -3,9 +3,11 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/gamereport.h"
+#include "app/online/models/playeritem.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/playerstatusrecord.h"
 
@@ -989,4 +991,24 @@ void PlayGameSession::PingOpponent() {
         return;
     SocketsMessage message(kPlayerPingType, GameSession::GetOwnId(), opponentId_);
     host->Send(message, GetId());
+}
+
+void PlayGameSession::RequestOpponentInfo(const Link& requester) {
+    infoRequester_ = requester;
+    SessionHost* host = GetHost();
+    const PlayerItem* opponent = host ? host->FindPlayer(opponentId_) : nullptr;
+    if (!opponent || opponent->data.rank.code == 0)
+        return;
+    SocketsMessage query(kPlayerQueryType, GameSession::GetOwnId(), 1);
+    query.GetStream().WriteString(GetOpponentName());
+    host->Send(query, 0);
+}
+
+bool PlayGameSession::OnPlayerInfo(const PlayerProfile& profile) {
+    if (!infoRequester_.IsSet() || !profile.name.NoCaseEqual(GetOpponentName()))
+        return false;
+    const Link requester = infoRequester_;
+    infoRequester_ = Link();
+    requester.Call(const_cast<PlayerProfile*>(&profile));
+    return true;
 }

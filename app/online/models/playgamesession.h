@@ -21,6 +21,7 @@ class ChallengeItem;
 class GameHeader;
 class LobbyManager;
 class PlayerItem;
+struct PlayerProfile;
 class RZPlayer;
 
 // The move record of a played game (routed sub-type 12, and inside a game action of kind 5).
@@ -285,6 +286,15 @@ public:
     void MakeRematchChallenge(ChallengeItem& challenge) const;
     // Asks the server for the opponent's ping (type 31).
     void PingOpponent();
+    // The requester waits for the opponent's profile (called with a PlayerProfile); when the
+    // room lists the opponent as a member (rank other than 0), the server is asked for it by
+    // name (type 200). A later request replaces the waiting one.
+    static constexpr std::uint16_t kPlayerQueryType = 200;
+    void RequestOpponentInfo(const Link& requester);
+    bool IsOpponentInfoRequested() const { return infoRequester_.IsSet(); }
+    // The server's profile answer (201): the opponent's goes to the waiting requester, which
+    // is then cleared; true when it was taken.
+    bool OnPlayerInfo(const PlayerProfile& profile);
     // The rating change of the finished game is due: a rated game, decided, of more than 3
     // plies. Answers whether the change was handed on.
     bool UpdateRatingEstimate();
@@ -382,6 +392,7 @@ private:
     PlaySessionKernelLink* kernel_ = nullptr;
     GameSessionWinLink* playLink_ = nullptr;
     Link moveReceiver_;
+    Link infoRequester_;
     SessionMoveRecord lastRecord_;
     bool userWhite_ = true;
     bool userFirst_ = true;

@@ -3,9 +3,11 @@
 // reconnected opponent's new id, the restart of a decided game, one report per game and the
 // rating change of short games.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/gamereport.h"
+#include "app/online/models/playeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionreport.h"
@@ -44,7 +46,10 @@ public:
         auto found = names.find(userId);
         return found == names.end() ? SString() : SString(found->second.c_str());
     }
-    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    const PlayerItem* FindPlayer(std::int32_t userId) const override {
+        auto found = players.find(userId);
+        return found == players.end() ? nullptr : &found->second;
+    }
     void RemoveSession(GameSession&) override {}
     void Reconnect() override {}
     bool AskYesNo(const SString& question) override {
@@ -78,6 +83,7 @@ public:
     std::int32_t ownId;
     const char* name;
     std::map<std::int32_t, std::string> names;
+    std::map<std::int32_t, PlayerItem> players;
     std::vector<SocketsMessage> sent;
     std::vector<std::string> questions;
     std::vector<std::string> infos;
@@ -683,6 +689,58 @@ TEST_F(PlayedActivity, TheMonitorRunsBetweenMovesAndItsCountGoesIntoTheOneReport
     // The next game of the same players counts from 0.
     black->StartNextGame(Start(kBlackId));
     EXPECT_EQ(MonitorOf(*black).count, 0);
+}
+
+// What the window's opponent pane receives.
+struct ProfileReceiver : public LinkHdl {
+    long OnProfile(void* profile) {
+        names.push_back(static_cast<const PlayerProfile*>(profile)->name.GetStr());
+        return 0;
+    }
+    Link AsLink() { return Link(this, static_cast<Link::Function>(&ProfileReceiver::OnProfile)); }
+    std::vector<std::string> names;
+};
+
+// The player queries (200) the host sent, by the name they ask for.
+std::vector<std::string> PlayerQueries(const RelayHost& host) {
+    std::vector<std::string> names;
+    for (SocketsMessage message : host.sent)
+        if (message.type == PlayGameSession::kPlayerQueryType) {
+            SString name;
+            message.GetReadStream().ReadString(name, 100);
+            names.push_back(name.GetStr());
+        }
+    return names;
+}
+
+TEST_F(PlayedSessions, TheOpponentsProfileGoesOnceToTheRequesterThatAsked) {
+    PlayerItem member(kBlackId, "Bertil");
+    member.data.rank.code = 3;
+    whiteHost.players.emplace(kBlackId, member);
+    ProfileReceiver pane;
+    white->RequestOpponentInfo(pane.AsLink());
+    EXPECT_EQ(PlayerQueries(whiteHost), (std::vector<std::string>{"Bertil"}));
+
+    PlayerProfile other;
+    other.name = "Walda";
+    EXPECT_FALSE(white->OnPlayerInfo(other)) << "another player's profile is not the opponent's";
+    PlayerProfile answer;
+    answer.name = "BERTIL";
+    EXPECT_TRUE(white->OnPlayerInfo(answer));
+    EXPECT_EQ(pane.names, (std::vector<std::string>{"BERTIL"}));
+    EXPECT_FALSE(white->OnPlayerInfo(answer)) << "the requester was served and cleared";
+    EXPECT_EQ(pane.names.size(), 1u);
+}
+
+TEST_F(PlayedSessions, AGuestOrUnlistedOpponentIsNotAskedFor) {
+    ProfileReceiver pane;
+    white->RequestOpponentInfo(pane.AsLink());
+    PlayerItem guest(kBlackId, "Bertil");
+    guest.data.rank.code = 0;
+    whiteHost.players.emplace(kBlackId, guest);
+    white->RequestOpponentInfo(pane.AsLink());
+    EXPECT_TRUE(PlayerQueries(whiteHost).empty());
+    EXPECT_TRUE(white->IsOpponentInfoRequested()) << "the requester waits all the same";
 }
 
 TEST(GameReportRecord, TheFiguresGoIntoTheSessionReportToTheServer) {
