@@ -209,6 +209,10 @@ public:
     // electronic-board flag goes into the stored online settings ("UseDGTBoard") and the engine
     // status to the server. True when the dialog ended with OK.
     bool EditServerPlayingMode(PlayingModeHost& host);
+    // The lobby's playing mode command over the host the lobby window filled with the robot's
+    // operations: the dialog's mode text goes to the own player item (and the own row of the
+    // room), then EditServerPlayingMode. True when the dialog ended with OK.
+    bool EditPlayingMode(PlayingModeHost& host);
     // The stored online settings the playing mode writes (not owned; none: not written).
     void SetServerParams(GameServerParams* params) { serverParams_ = params; }
 
