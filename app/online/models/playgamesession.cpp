@@ -59,6 +59,15 @@ std::unique_ptr<PlayGameSession> PlayGameSession::Create(LobbyManager* manager,
     return session;
 }
 
+std::unique_ptr<PlayGameSession> PlayGameSession::CreateForWindow(const WinLinkMaker& makeLink,
+                                                                  LobbyManager* manager,
+                                                                  const RZStartGameData& start) {
+    std::unique_ptr<PlayGameSession> session = Create(manager, start);
+    if (makeLink)
+        session->SetWinLink(makeLink(*session));
+    return session;
+}
+
 void PlayGameSession::Reset(const RZStartGameData& data) {
     finished_ = running_ = moveMade_ = handshakeDone_ = aborted_ = false;
     opponentGone_ = reconnectAnnounced_ = false;

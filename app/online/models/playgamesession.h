@@ -160,6 +160,12 @@ public:
     // A new session for the start data (the manager is not owned and may be none).
     static std::unique_ptr<PlayGameSession> Create(LobbyManager* manager,
                                                    const RZStartGameData& start);
+    // A new session on a window that exists already (a board of a simultaneous exhibition):
+    // the maker gives the window link over the session, which becomes the session's.
+    using WinLinkMaker = std::function<std::unique_ptr<GameSessionWinLink>(PlayGameSession&)>;
+    static std::unique_ptr<PlayGameSession> CreateForWindow(const WinLinkMaker& makeLink,
+                                                            LobbyManager* manager,
+                                                            const RZStartGameData& start);
 
     Kind GetKind() const override { return Kind::kPlay; }
 

@@ -7,6 +7,7 @@
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/gamereport.h"
+#include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionhost.h"
@@ -741,6 +742,32 @@ TEST_F(PlayedSessions, AGuestOrUnlistedOpponentIsNotAskedFor) {
     white->RequestOpponentInfo(pane.AsLink());
     EXPECT_TRUE(PlayerQueries(whiteHost).empty());
     EXPECT_TRUE(white->IsOpponentInfoRequested()) << "the requester waits all the same";
+}
+
+// The window link of a board that exists before its session.
+class BoardLink : public GameSessionWinLink {
+public:
+    explicit BoardLink(PlayGameSession& session) : session(session) {}
+    void SetDisplayFlags(std::uint32_t value) override { flags = value; }
+    std::uint32_t GetDisplayFlags() const override { return flags; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    PlayGameSession& session;
+    std::uint32_t flags = 0;
+};
+
+TEST(PlayedSessionForWindow, TheSessionOfAnExistingWindowTakesTheLinkMadeOverIt) {
+    PlayGameSession* madeFor = nullptr;
+    const auto session = PlayGameSession::CreateForWindow(
+        [&madeFor](PlayGameSession& played) {
+            madeFor = &played;
+            return std::make_unique<BoardLink>(played);
+        },
+        nullptr, Start(kWhiteId));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(madeFor, session.get());
+    const auto* link = dynamic_cast<const BoardLink*>(session->GetWinLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(&link->session, session.get());
 }
 
 TEST(GameReportRecord, TheFiguresGoIntoTheSessionReportToTheServer) {
