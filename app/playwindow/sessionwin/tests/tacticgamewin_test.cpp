@@ -142,7 +142,9 @@ TEST_F(TacticWindowTest, ClosingDuringATaskAsksAndNoKeepsTheRun) {
     lobby.answerYes = true;
     EXPECT_TRUE(win->QueryClose());
     EXPECT_TRUE(run->IsGivenUp());
-    EXPECT_EQ(lobby.sent.back(), 801);
+    ASSERT_GE(lobby.sent.size(), 2u);
+    EXPECT_EQ(lobby.sent[lobby.sent.size() - 2], 801);
+    EXPECT_EQ(lobby.sent.back(), 19) << "the given-up run's report follows";
     EXPECT_TRUE(win->MayClose());
 
     run->LoadTask(Task("6k1/5ppp/8/8/8/8/5PPP/3Q2K1 w - - 0 1", "d1", "d8"));
