@@ -102,6 +102,7 @@ void GameServerParams::SetDefaults() {
     rankLimitReply = SString();
     arrivalRankLimit = kDefaultArrivalRank;
     challengeStore->DeleteGroup(GetChallengeGroup());
+    robotStore->DeleteGroup(GetRobotGroup());
     if (model_)
         model_->ResetToDefaults();
 }
@@ -149,6 +150,7 @@ void GameServerParams::Load(const DirEntry& path) {
         }
         if (config.GetGroups().count(GetChallengeGroup()) > 0)
             challengeStore->CopyGroup(config, GetChallengeGroup());
+        robotStore->CopyGroup(config, GetRobotGroup());
     }
     SynchroniseModel();
 }
@@ -188,6 +190,7 @@ void GameServerParams::Save(const DirEntry& path) {
         config.WriteString("AccountSource", accountSource);
         config.WriteString("AccountCode", accountCode);
         config.CopyGroup(*challengeStore, GetChallengeGroup());
+        config.CopyGroup(*robotStore, GetRobotGroup());
     }
     if (model_)
         model_->Save();

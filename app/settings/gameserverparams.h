@@ -83,6 +83,10 @@ public:
         challenge.Save(*challengeStore);
     }
 
+    // The engine robot's limits, held between loads and saves as the default challenge is:
+    // the store of the group "RobotFormula", which the robot's formula reads and writes.
+    static const char* GetRobotGroup() { return "RobotFormula"; }
+    RZConfig& GetRobotStore() { return *robotStore; }
     // Binds the settings model (not owned; null unbinds it).
     static void BindSettingsModel(SettingsModel* model) { model_ = model; }
 
@@ -137,6 +141,7 @@ private:
 
     // The default challenge's group, held in memory between loads and saves.
     std::unique_ptr<RZConfig> challengeStore = RZConfig::MakeInMemory();
+    std::unique_ptr<RZConfig> robotStore = RZConfig::MakeInMemory();
     bool chatToSpeech = false;              // "ChatToSpeech"
     std::array<bool, kSoundCount> sounds{}; // "FriendEntersSnd" ... "Applause" for 2 to 6
     SString idleReplyText;                  // "StrIdleReply"

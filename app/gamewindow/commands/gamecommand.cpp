@@ -62,8 +62,12 @@ bool GameCommand::IsEnabled() const {
     return window && MatchesDisplayFlags(window->GetDisplayFlags());
 }
 
+std::uint32_t GameCommand::GetRequiredFlags() const {
+    return RequiredDisplayFlags();
+}
+
 bool GameCommand::MatchesDisplayFlags(std::uint32_t flags) const {
-    const std::uint32_t required = RequiredDisplayFlags();
+    const std::uint32_t required = GetRequiredFlags();
     return (flags & required) == required;
 }
 

@@ -36,6 +36,8 @@ public:
     bool IsEnabled() const override;
     // The bits that must all be set in the window's display flags; all bits by default.
     virtual std::uint32_t RequiredDisplayFlags() const { return kAllFlags; }
+    // The same bits under the name the commands of the played server games use.
+    std::uint32_t GetRequiredFlags() const;
     // The text a menu description shows; the command's text by default.
     virtual SString GetDescription() const { return GetText(); }
     // Whether the flags hold every required bit.

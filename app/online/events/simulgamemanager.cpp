@@ -16,9 +16,12 @@ SimulGameManager::~SimulGameManager() = default;
 PlayGameSession* SimulGameManager::StartGame(const RZStartGameData& start) {
     if (!lobby)
         return nullptr;
-    std::unique_ptr<PlayGameSession> made = PlayGameSession::Create(lobby, start);
+    std::unique_ptr<PlayGameSession> made = PlayGameSession::CreateForWindow(
+        [this](PlayGameSession& played) {
+            return std::make_unique<MultiGameSessionWinLink>(window, played);
+        },
+        lobby, start);
     PlayGameSession& session = *made;
-    session.SetWinLink(std::make_unique<MultiGameSessionWinLink>(window, session));
     lobby->AddSession(std::move(made));
     sessions.push_back(&session);
     window.AssignBoard(session);

@@ -107,6 +107,8 @@ bool LobbyManager::Dispatch(SocketsMessage& message) {
         HandleNumberedNotice(message);
         return true;
     case 201:
+        if (RoutePlayerInfoToSessions(message))
+            return true;
         HandlePersonalInfo(message);
         return true;
     case 202:

@@ -61,6 +61,7 @@ class RankRequirements;
 class RatingHistory;
 class UserListsRecord;
 class RZGame;
+struct TacticResults;
 
 // A server of the server list: host, port and the seconds a log-on may take.
 struct LobbyServerEntry {
@@ -387,6 +388,13 @@ public:
     bool SendTacticsStart(std::int32_t a, std::int32_t b, std::int32_t c);
     bool SendTacticsStop();
     void SendTacticsAction(const SessionAction& action, std::int32_t sendFlag);
+    // The server tactics' requests under the names of the tactics run: the next task (802),
+    // the run given up (801, while a run exists outside a variant room) and an answer (803).
+    void RequestNextTactic();
+    bool SendTacticsGiveUp();
+    void SendTacticAnswer(const SessionAction& answer, std::int32_t sendFlag);
+    // A finished run's results (the server's) go into the own tactics rating.
+    void StoreTacticsResults(const TacticResults& results);
     // The broadcast's start from the user in the current room (routed 150).
     void SendBroadcastStart(RZStartBroadcastData start);
     // The user's own broadcasts of the files' last games on a many-boards window of their
@@ -842,6 +850,9 @@ protected:
     void CompleteServerMail(SocketsMessage& m);
     void HandleNumberedNotice(SocketsMessage& m);
     void HandlePersonalInfo(SocketsMessage& m);
+    // Message 201 for the played games that asked for their opponent's profile: true when one
+    // took it and the lobby itself asked for no profile (no dialog follows).
+    bool RoutePlayerInfoToSessions(SocketsMessage& m);
     void AnswerSystemInfoRequest(SocketsMessage& m);
     void ResetUserNames(SocketsMessage& m);
     void ClearStoredServerText(SocketsMessage& m);

@@ -209,6 +209,11 @@ public:
     // electronic-board flag goes into the stored online settings ("UseDGTBoard") and the engine
     // status to the server. True when the dialog ended with OK.
     bool EditServerPlayingMode(PlayingModeHost& host);
+    // The lobby's playing mode command over the host the lobby window filled with the robot's
+    // operations: the robot's limits are read from the stored online settings, the dialog's
+    // mode text goes to the own player item (and the own row of the room), then
+    // EditServerPlayingMode; on OK the limits are stored. True when the dialog ended with OK.
+    bool EditPlayingMode(PlayingModeHost& host);
     // The stored online settings the playing mode writes (not owned; none: not written).
     void SetServerParams(GameServerParams* params) { serverParams_ = params; }
 

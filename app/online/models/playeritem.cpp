@@ -92,6 +92,10 @@ void PlayerItem::SetName(const SString& playerName) {
     data.SetName(playerName);
 }
 
+void PlayerItem::SetModeText(const SString& modeText) {
+    SetText(modeText);
+}
+
 void PlayerItem::SetText(const SString& newText) {
     text = newText;
     SString key = newText;

@@ -57,6 +57,9 @@ public:
     const SString& GetNameRef() const { return name; }
     // The text and its search key (lower case without blanks).
     void SetText(const SString& newText);
+    // The own player's playing-mode text (the robot's engine, the assisted mode, none for a
+    // human player): the item's text.
+    void SetModeText(const SString& modeText);
     void UpdateFromClientData(const ChessClientData& client);
     // Applies a status record by its mask; answers the mask shifted right by 5.
     std::uint32_t ApplyStatusRecord(const PlayerStatusRecord& status);

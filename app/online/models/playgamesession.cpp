@@ -3,10 +3,12 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/gamerecord.h"
+#include "app/online/models/gamereport.h"
+#include "app/online/models/playeritem.h"
 #include "app/online/models/sessionhost.h"
-#include "app/online/models/sessionreport.h"
 #include "app/online/playerstatusrecord.h"
 
 namespace {
@@ -46,12 +48,23 @@ PlayGameSession::PlayGameSession(std::int32_t id) : GameSession(id) {
     Reset(start);
 }
 
-PlayGameSession::~PlayGameSession() = default;
+PlayGameSession::~PlayGameSession() {
+    activity_->Stop();
+}
 
 std::unique_ptr<PlayGameSession> PlayGameSession::Create(LobbyManager* manager,
                                                          const RZStartGameData& start) {
     auto session = std::make_unique<PlayGameSession>(start);
     session->manager = manager;
+    return session;
+}
+
+std::unique_ptr<PlayGameSession> PlayGameSession::CreateForWindow(const WinLinkMaker& makeLink,
+                                                                  LobbyManager* manager,
+                                                                  const RZStartGameData& start) {
+    std::unique_ptr<PlayGameSession> session = Create(manager, start);
+    if (makeLink)
+        session->SetWinLink(makeLink(*session));
     return session;
 }
 
@@ -66,6 +79,9 @@ void PlayGameSession::Reset(const RZStartGameData& data) {
     // The first player of a start record plays White.
     userWhite_ = opponentId_ != data.firstPlayerId;
     ClearOffers();
+    GameReport::ResetFrameSwitches();
+    activity_->Stop();
+    activity_->Reset();
     missedDeadlines_ = 0;
     retry_ = watchdog_ = deadline_ = SessionTimer{};
 }
@@ -693,12 +709,14 @@ void PlayGameSession::OnMoveRecord(const SessionMoveRecord& record) {
 }
 
 void PlayGameSession::ApplyMoveRecord(SessionMoveRecord record) {
+    activity_->Stop();
     expectedPly_ = record.moveIndex;
     if (record.timeHundredths < 0 && (start.flags & RZStartGameData::kTimed) != 0) {
         Say("Opponent sent illegal time !?");
         record.timeHundredths = start.clock.ExpectedSeconds() / 40;
     }
     moveReceiver_.Call(&record);
+    activity_->Start();
     RefreshMoveMade();
 }
 
@@ -714,6 +732,7 @@ void PlayGameSession::RefreshMoveMade() {
 void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
                                    std::int32_t thinkingTime, std::int32_t executionFlags) {
     deadline_.armed = false;
+    activity_->Stop();
     ServerMoveRecord record;
     record.moveIndex = static_cast<std::uint16_t>(plyIndex);
     record.clockTime = thinkingTime;
@@ -734,6 +753,7 @@ void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
     if (GameSessionWinLink* link = GetWinLink())
         link->ActivateFrameLater();
     RefreshMoveMade();
+    activity_->Start();
 }
 
 // ---- offers ----
@@ -906,12 +926,14 @@ void PlayGameSession::SetFinished(bool finished) {
 }
 
 void PlayGameSession::SendGameReport() {
-    SessionReport report;
-    report.frameSwitches = frameSwitchSource ? frameSwitchSource() : 0;
-    report.sessionValue = activitySource ? activitySource() : 0;
+    // The interval the game ended in is judged with the others.
+    activity_->Stop();
+    GameReport report;
+    report.frameSwitches = GameReport::ReadFrameSwitches();
+    report.activityCount = activity_->GetCount();
     SocketsMessage message = report.ToMessage();
     ++reportsSent_;
-    SendMessageWithValue(message, kServerId);
+    SendMessageWithValue(message, message.value);
 }
 
 void PlayGameSession::OnGameOver() {
@@ -978,4 +1000,24 @@ void PlayGameSession::PingOpponent() {
         return;
     SocketsMessage message(kPlayerPingType, GameSession::GetOwnId(), opponentId_);
     host->Send(message, GetId());
+}
+
+void PlayGameSession::RequestOpponentInfo(const Link& requester) {
+    infoRequester_ = requester;
+    SessionHost* host = GetHost();
+    const PlayerItem* opponent = host ? host->FindPlayer(opponentId_) : nullptr;
+    if (!opponent || opponent->data.rank.code == 0)
+        return;
+    SocketsMessage query(kPlayerQueryType, GameSession::GetOwnId(), 1);
+    query.GetStream().WriteString(GetOpponentName());
+    host->Send(query, 0);
+}
+
+bool PlayGameSession::OnPlayerInfo(const PlayerProfile& profile) {
+    if (!infoRequester_.IsSet() || !profile.name.NoCaseEqual(GetOpponentName()))
+        return false;
+    const Link requester = infoRequester_;
+    infoRequester_ = Link();
+    requester.Call(const_cast<PlayerProfile*>(&profile));
+    return true;
 }

@@ -8,6 +8,7 @@
 // players, and the end of the game with its one report. The board and the clocks live in the
 // game's kernel, reached through a PlaySessionKernelLink; the window through the session's
 // window link. Every move goes through the server: the session has no direct peer link.
+#include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/peermoverecord.h"
 #include "framework/base/link.h"
@@ -20,6 +21,7 @@ class ChallengeItem;
 class GameHeader;
 class LobbyManager;
 class PlayerItem;
+struct PlayerProfile;
 class RZPlayer;
 
 // The move record of a played game (routed sub-type 12, and inside a game action of kind 5).
@@ -158,6 +160,12 @@ public:
     // A new session for the start data (the manager is not owned and may be none).
     static std::unique_ptr<PlayGameSession> Create(LobbyManager* manager,
                                                    const RZStartGameData& start);
+    // A new session on a window that exists already (a board of a simultaneous exhibition):
+    // the maker gives the window link over the session, which becomes the session's.
+    using WinLinkMaker = std::function<std::unique_ptr<GameSessionWinLink>(PlayGameSession&)>;
+    static std::unique_ptr<PlayGameSession> CreateForWindow(const WinLinkMaker& makeLink,
+                                                            LobbyManager* manager,
+                                                            const RZStartGameData& start);
 
     Kind GetKind() const override { return Kind::kPlay; }
 
@@ -284,6 +292,15 @@ public:
     void MakeRematchChallenge(ChallengeItem& challenge) const;
     // Asks the server for the opponent's ping (type 31).
     void PingOpponent();
+    // The requester waits for the opponent's profile (called with a PlayerProfile); when the
+    // room lists the opponent as a member (rank other than 0), the server is asked for it by
+    // name (type 200). A later request replaces the waiting one.
+    static constexpr std::uint16_t kPlayerQueryType = 200;
+    void RequestOpponentInfo(const Link& requester);
+    bool IsOpponentInfoRequested() const { return infoRequester_.IsSet(); }
+    // The server's profile answer (201): the opponent's goes to the waiting requester, which
+    // is then cleared; true when it was taken.
+    bool OnPlayerInfo(const PlayerProfile& profile);
     // The rating change of the finished game is due: a rated game, decided, of more than 3
     // plies. Answers whether the change was handed on.
     bool UpdateRatingEstimate();
@@ -332,9 +349,8 @@ public:
     SString serverName;
     // The server's player ping.
     static constexpr std::uint16_t kPlayerPingType = 31;
-    // The fair-play figures of the game report: frame switches and the move activity count.
-    std::function<std::int32_t()> frameSwitchSource;
-    std::function<std::int32_t()> activitySource;
+    // The monitor of the user's input between two moves; its count goes into the game report.
+    const ActivityMonitor& GetActivityMonitor() const { return *activity_; }
 
 protected:
     // The opponent offered to abort: both offers at once abort the game, else his offer is
@@ -382,6 +398,7 @@ private:
     PlaySessionKernelLink* kernel_ = nullptr;
     GameSessionWinLink* playLink_ = nullptr;
     Link moveReceiver_;
+    Link infoRequester_;
     SessionMoveRecord lastRecord_;
     bool userWhite_ = true;
     bool userFirst_ = true;
@@ -409,4 +426,5 @@ private:
     std::int32_t missedDeadlines_ = 0;
     bool finished_ = false;
     std::int32_t reportsSent_ = 0;
+    std::unique_ptr<ActivityMonitor> activity_ = ActivityMonitor::Create();
 };

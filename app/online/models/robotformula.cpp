@@ -2,6 +2,7 @@
 
 #include "app/online/models/friendsfoes.h"
 #include "app/online/models/playeritem.h"
+#include "app/settings/rzconfig.h"
 
 #include <algorithm>
 #include <string>
@@ -57,4 +58,39 @@ void RobotFormula::RecordGame(const SString& playerName, std::int32_t colour) {
         }
     }
     gamesPlayed.push_back({name, 1, colour});
+}
+
+void RobotFormula::Save(RZConfig& config) const {
+    if (excludedEngines.empty() && playUser.Len() == 0 && maxGames == 0) {
+        config.DeleteGroup(kGroup);
+        return;
+    }
+    if (!config.ResetGroup(kGroup))
+        return;
+    config.WriteLong("MaxGames", maxGames);
+    config.WriteString("PlayUser", playUser);
+    config.WriteLong("NEngines", static_cast<std::int32_t>(excludedEngines.size()));
+    for (std::size_t i = 0; i < excludedEngines.size(); ++i)
+        config.WriteString(SString("Engine") + SString(std::to_string(i).c_str()),
+                           excludedEngines[i]);
+}
+
+bool RobotFormula::Load(RZConfig& config) {
+    if (!config.OpenGroup(kGroup))
+        return false;
+    // A group emptied by a formula without limits reads as no limits.
+    maxGames = 0;
+    playUser = SString();
+    config.ReadLong("MaxGames", maxGames);
+    config.ReadString("PlayUser", playUser);
+    std::int32_t count = 0;
+    config.ReadLong("NEngines", count);
+    std::vector<SString> names;
+    for (std::int32_t i = 0; i < count; ++i) {
+        SString name;
+        if (config.ReadString(SString("Engine") + SString(std::to_string(i).c_str()), name))
+            names.push_back(name);
+    }
+    SetEngines(names);
+    return true;
 }

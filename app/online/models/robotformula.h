@@ -8,6 +8,7 @@
 
 class FriendsFoes;
 class PlayerItem;
+class RZConfig;
 
 class RobotFormula {
 public:
@@ -27,6 +28,14 @@ public:
     // One more game against the player (by name, any case), with the colour value of the
     // last one.
     void RecordGame(const SString& playerName, std::int32_t colour);
+    // The limits in the settings' group "RobotFormula": "MaxGames", "PlayUser", "NEngines"
+    // and "Engine0", "Engine1", ...; a formula without limits deletes the group. The games
+    // played are not stored.
+    static constexpr const char* kGroup = "RobotFormula";
+    void Save(RZConfig& config) const;
+    // Reads the group's keys (a missing group changes nothing, an empty one gives no limits);
+    // blank engine names are left out. False without the group.
+    bool Load(RZConfig& config);
 
     std::vector<GamesPlayed> gamesPlayed;
     // The excluded engines as entered.

@@ -3,6 +3,7 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/databuffer.h"
 #include "app/online/connection/socketsmessage.h"
+#include "app/online/models/gamereport.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionlist.h"
 #include "app/online/ratings/tacticsrating.h"
@@ -231,6 +232,7 @@ bool TacticGameSession::SubmitMove(const CompactMove& move, std::int32_t plyInde
                                    std::int32_t thinkingTime, std::int32_t usedTime,
                                    std::int32_t executionFlags) {
     (void)usedTime;
+    activity_.Stop();
     if (answered_)
         return true;
     const bool solved = thinkingTime <= params_.GetTaskHundredths() && solutions_.Matches(move);
@@ -296,9 +298,13 @@ void TacticGameSession::SetFinished(bool on) {
 }
 
 void TacticGameSession::SendGameReport() {
-    // The fair-play report goes with the played games' report record; a run counts it.
+    GameReport report;
+    report.frameSwitches = GameReport::ReadFrameSwitches();
+    report.activityCount = activity_.GetCount();
+    SocketsMessage message = report.ToMessage();
     ++reportsSent_;
     Note("SendGameReport");
+    SendMessageWithValue(message, message.value);
 }
 
 void TacticGameSession::OnResults(const TacticResults& results, TacticsRating* rating) {

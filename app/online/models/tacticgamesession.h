@@ -4,6 +4,7 @@
 // the user's one answer against the task's solutions for the board (the hint, the stored
 // solution) and sends it; the server judges and times the answers itself and its results
 // (805) are the ones kept and shown: a client's own count never reaches the rating.
+#include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/tactics/tacticparams.h"
 #include "app/online/tactics/tacticresults.h"
@@ -178,4 +179,6 @@ private:
     bool timeoutHandled_ = false;
     std::int32_t reportsSent_ = 0;
     std::vector<TacticResults> shownResults_;
+    // A run never starts its monitor: its report counts 0.
+    ActivityMonitor activity_;
 };

@@ -180,7 +180,7 @@ bool QuarnLobbyWin::EditServerPlayingMode() {
         robot->Start();
     };
     host.stopEngineRobot = [manager] { manager->StopEngineRobot(); };
-    return manager->EditServerPlayingMode(host);
+    return manager->EditPlayingMode(host);
 }
 
 LobbyEngineRobot* QuarnLobbyWin::GetEngineRobot() {

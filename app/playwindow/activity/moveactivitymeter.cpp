@@ -20,6 +20,10 @@ constexpr std::int32_t kVeryLongPause = 3000;
 
 MoveActivityMeter::MoveActivityMeter(Clock clock) : clock_(std::move(clock)) {}
 
+std::unique_ptr<ActivityMonitor> MoveActivityMeter::Make() {
+    return std::make_unique<MoveActivityMeter>();
+}
+
 MoveActivityMeter::~MoveActivityMeter() {
     MouseMoveHub::Get().Remove(this);
 }

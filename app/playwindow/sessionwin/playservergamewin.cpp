@@ -4,11 +4,15 @@
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
+#include "app/gamewindow/gamepanes/opponentinfowin.h"
+#include "app/online/accounts/playerprofile.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/models/gamereport.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/online/servergame/playservergamekernel.h"
+#include "app/playwindow/activity/moveactivitymeter.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"
 #include "app/playwindow/sessionwin/playserverrobotframewnd.h"
@@ -30,10 +34,24 @@ bool OpenPlayServerFrame(PlayGameSession& session) {
     return frames && frames->OpenPlayServerFrame(&session) != nullptr;
 }
 
+// The frame manager's count of activation switches, which the game report carries.
+std::int32_t ReadFrameSwitches() {
+    const RZFrameWinMgr* frames = GetFrameWinMgr();
+    return frames ? frames->GetDeactivationCount() : 0;
+}
+
+void ResetFrameSwitches() {
+    if (RZFrameWinMgr* frames = GetFrameWinMgr())
+        frames->SetDeactivationCount(0);
+}
+
 } // namespace
 
 void InstallPlayServerFrameOpener() {
     PlayGameSession::SetFrameOpener(&OpenPlayServerFrame);
+    // The played games measure the mouse and report the program's frame switches.
+    ActivityMonitor::SetMaker(&MoveActivityMeter::Make);
+    GameReport::SetFrameSwitchCounter({&ReadFrameSwitches, &ResetFrameSwitches});
 }
 
 // ---- the link ----
@@ -86,6 +104,7 @@ PlayServerGameWin::PlayServerGameWin(Window* parent, CGameFrameWnd* frame, GameS
         SetDisplayFlags(play->GetPlayDisplayFlags());
     }
     ticker_.window = this;
+    profileTarget_.window = this;
     tick_.Start(Link(&ticker_, static_cast<Link::Function>(&Ticker::OnTick)), kTickMs);
 }
 
@@ -159,7 +178,38 @@ void PlayServerGameWin::AfterPanesCreated() {
     CreateToolBar();
     if (PlayGameSession* play = GetPlaySession())
         SetBoardFlipped(play->IsUserBlack());
+    if (GetOpponentPane())
+        RequestOpponentProfile(
+            Link(&profileTarget_, static_cast<Link::Function>(&ProfileTarget::OnProfile)));
     OnBoardReady(true);
+}
+
+void PlayServerGameWin::RequestOpponentProfile(const Link& callback) {
+    if (PlayGameSession* play = GetPlaySession())
+        play->RequestOpponentInfo(callback);
+}
+
+long PlayServerGameWin::ProfileTarget::OnProfile(void* profile) {
+    if (window && profile)
+        window->ShowOpponentProfile(*static_cast<const PlayerProfile*>(profile));
+    return 0;
+}
+
+void PlayServerGameWin::ShowOpponentProfile(const PlayerProfile& profile) {
+    OpponentInfoWin* pane = GetOpponentPane();
+    if (!pane)
+        return;
+    OpponentRecord record;
+    record.name = profile.name;
+    record.secondLine = profile.firstName;
+    if (profile.lastName.Len() > 0)
+        record.secondLine +=
+            (record.secondLine.Len() > 0 ? SString(" ") : SString()) + profile.lastName;
+    record.thirdLine = profile.rank.GetFullName();
+    if (!profile.picture.empty())
+        record.picture.ConstructFromJPEGData(profile.picture.data(),
+                                             static_cast<int>(profile.picture.size()));
+    pane->OnOpponentInfo(&record);
 }
 
 void PlayServerGameWin::OnBoardReady(bool on) {

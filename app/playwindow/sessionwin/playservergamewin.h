@@ -18,6 +18,7 @@ class PlayGameSession;
 class PlayServerGameKernel;
 class PlayServerToolBar;
 class PlayServerGameWin;
+struct PlayerProfile;
 
 // How a played session drives the play-only parts of its window: the play display flags and
 // the two offer signals.
@@ -94,6 +95,11 @@ public:
     bool Resign() override;
     // The played game's chat pane, talking to the opponent first.
     std::unique_ptr<SessionChatWin> CreateChatPane() override;
+    // The session asks the server for the opponent's profile for the callback.
+    void RequestOpponentProfile(const Link& callback) override;
+    // The opponent's profile (a PlayerProfile) shows in the opponent pane: his name, his
+    // first and last name, his rank and his picture.
+    void ShowOpponentProfile(const PlayerProfile& profile);
 
 protected:
     std::unique_ptr<GameDocument::GameKernel>
@@ -109,10 +115,16 @@ private:
         long OnTick(void* timer);
     };
     void OnTick();
+    // The target of the opponent profile's link.
+    struct ProfileTarget : public LinkHdl {
+        PlayServerGameWin* window = nullptr;
+        long OnProfile(void* profile);
+    };
     // Puts the tool bar into the played game frame's rebar, once.
     void CreateToolBar();
 
     Ticker ticker_;
+    ProfileTarget profileTarget_;
     std::unique_ptr<GameSessionPlayServerGameWinLink> playLink_;
     std::function<void(int, bool)> signalSink_;
     std::unique_ptr<PlayServerToolBar> toolBar_;

@@ -14,6 +14,8 @@
 #include "app/chess/setupposition.h"
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/kernel/gameaction.h"
+#include "app/online/models/sessiongameactiondata.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/tacticgamesession.h"
@@ -134,6 +136,19 @@ protected:
 
 private:
     bool boardReady_ = false;
+};
+
+// The run's link over its tactics window: the run's play display flags, and the from-square
+// of a move record marked on the task's board as the hint is.
+class GameSessionTacticGameWinLink : public GameSessionGameWinLink {
+public:
+    explicit GameSessionTacticGameWinLink(TacticGameWin& window)
+        : GameSessionGameWinLink(window), tactics_(window) {}
+    std::int32_t ApplyPlayDisplayFlags() override;
+    void OnTacticEvent(const SessionGameActionData& record) override;
+
+private:
+    TacticGameWin& tactics_;
 };
 
 // The kernel and window are defined here, in the header: the window's folder builds its sources
@@ -292,7 +307,26 @@ inline int TacticGameWin::MainAreaWidth(int gridWidth) {
 }
 
 inline TacticGameWin::TacticGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
-    : SessionGameWin(parent, frame, session) {}
+    : SessionGameWin(parent, frame, session) {
+    ReplaceSessionLink(std::make_unique<GameSessionTacticGameWinLink>(*this));
+}
+
+// ---- the link ----
+
+inline std::int32_t GameSessionTacticGameWinLink::ApplyPlayDisplayFlags() {
+    return static_cast<std::int32_t>(tactics_.ApplyPlayDisplayFlags());
+}
+
+inline void GameSessionTacticGameWinLink::OnTacticEvent(const SessionGameActionData& record) {
+    const ServerMoveRecord* move = record.action ? record.action->GetServerMove() : nullptr;
+    TacticGameKernel* kernel = tactics_.GetTacticKernel();
+    if (!move || !kernel)
+        return;
+    CompactMove marked;
+    marked.from = move->from;
+    marked.to = move->to;
+    kernel->MarkHint(marked);
+}
 
 inline TacticGameSession* TacticGameWin::GetTacticSession() const {
     return dynamic_cast<TacticGameSession*>(GetSession());

@@ -10,6 +10,7 @@
 #include "app/online/models/tests/modeltexts.h"
 #include "app/online/playerstatusrecord.h"
 #include "app/settings/gameserverparams.h"
+#include "app/settings/rzconfig.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +289,64 @@ TEST(RobotFormulaGames, GamesCountByNameInAnyCaseAndBlankEnginesAreLeftOut) {
     EXPECT_TRUE(filter.AcceptsPlayer(PlayerItem(5, "Ines")));
     filter.SetEngines({SString("Komodo"), SString(""), SString("Rybka")});
     EXPECT_EQ(filter.excludedEngines, (std::vector<SString>{SString("Komodo"), SString("Rybka")}));
+}
+
+// The limits go into the online settings' group and come back through the settings file;
+// the games played stay out of it, and a formula without limits leaves none stored.
+TEST(RobotFormulaSettings, TheLimitsComeBackFromTheOnlineSettingsFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("ardenix-robotformula-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const DirEntry file(SString((folder / "Online.ini").string().c_str()));
+    RobotFormula stored;
+    stored.maxGames = 2;
+    stored.playUser = "Ines";
+    stored.SetEngines({SString("Fritz 17"), SString("alpha")});
+    stored.RecordGame("Gero", 1);
+    {
+        GameServerParams params;
+        stored.Save(params.GetRobotStore());
+        params.Save(file);
+    }
+    GameServerParams params;
+    params.Load(file);
+    RobotFormula read;
+    read.RecordGame("Ines", 0);
+    ASSERT_TRUE(read.Load(params.GetRobotStore()));
+    EXPECT_EQ(read.maxGames, 2);
+    EXPECT_EQ(read.playUser, SString("Ines"));
+    EXPECT_EQ(read.excludedEngines, (std::vector<SString>{SString("Fritz 17"), SString("alpha")}));
+    ASSERT_EQ(read.gamesPlayed.size(), 1u) << "the games played are the robot's own, not stored";
+    EXPECT_EQ(read.gamesPlayed[0].name, SString("ines"));
+
+    RobotFormula none;
+    none.Save(params.GetRobotStore());
+    params.Save(file);
+    GameServerParams again;
+    again.Load(file);
+    RobotFormula cleared = read;
+    cleared.Load(again.GetRobotStore());
+    EXPECT_EQ(cleared.maxGames, 0);
+    EXPECT_EQ(cleared.playUser, SString(""));
+    EXPECT_TRUE(cleared.excludedEngines.empty());
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+TEST(RobotFormulaSettings, BlankStoredEnginesAreLeftOutAndNoGroupChangesNothing) {
+    std::unique_ptr<RZConfig> config = RZConfig::MakeInMemory();
+    RobotFormula untouched;
+    untouched.maxGames = 3;
+    EXPECT_FALSE(untouched.Load(*config));
+    EXPECT_EQ(untouched.maxGames, 3);
+    config->ResetGroup(RobotFormula::kGroup);
+    config->WriteLong("NEngines", 3);
+    config->WriteString("Engine0", "Komodo");
+    config->WriteString("Engine1", "");
+    config->WriteString("Engine2", "Rybka");
+    RobotFormula read;
+    ASSERT_TRUE(read.Load(*config));
+    EXPECT_EQ(read.excludedEngines, (std::vector<SString>{SString("Komodo"), SString("Rybka")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

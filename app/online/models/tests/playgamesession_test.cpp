@@ -3,7 +3,12 @@
 // reconnected opponent's new id, the restart of a decided game, one report per game and the
 // rating change of short games.
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/accounts/playerprofile.h"
+#include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
+#include "app/online/models/gamereport.h"
+#include "app/online/models/gamesessionwinlink.h"
+#include "app/online/models/playeritem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/sessionreport.h"
@@ -42,7 +47,10 @@ public:
         auto found = names.find(userId);
         return found == names.end() ? SString() : SString(found->second.c_str());
     }
-    const PlayerItem* FindPlayer(std::int32_t) const override { return nullptr; }
+    const PlayerItem* FindPlayer(std::int32_t userId) const override {
+        auto found = players.find(userId);
+        return found == players.end() ? nullptr : &found->second;
+    }
     void RemoveSession(GameSession&) override {}
     void Reconnect() override {}
     bool AskYesNo(const SString& question) override {
@@ -76,6 +84,7 @@ public:
     std::int32_t ownId;
     const char* name;
     std::map<std::int32_t, std::string> names;
+    std::map<std::int32_t, PlayerItem> players;
     std::vector<SocketsMessage> sent;
     std::vector<std::string> questions;
     std::vector<std::string> infos;
@@ -608,6 +617,174 @@ TEST_F(PlayedSessions, TheRematchChallengeTakesTheGamesTermsWithTheColoursSwappe
     white->rematchSender = [&sent](const PlayGameSession&) { return ++sent == 1; };
     EXPECT_TRUE(white->OfferRematch());
     EXPECT_FALSE(white->OfferRematch()) << "the lobby sends no second one";
+}
+
+// A monitor that counts every interval it is stopped in; the games made while the maker is
+// installed get one each.
+class CountingMonitor : public ActivityMonitor {
+public:
+    CountingMonitor() { made.push_back(this); }
+    ~CountingMonitor() override { std::erase(made, this); }
+    static std::unique_ptr<ActivityMonitor> Make() { return std::make_unique<CountingMonitor>(); }
+    void Reset() override { count = 0; }
+    void Start() override { running = true; }
+    void Stop() override {
+        if (running)
+            ++count;
+        running = false;
+    }
+    std::int32_t GetCount() const override { return count; }
+
+    static std::vector<CountingMonitor*> made;
+    bool running = false;
+    std::int32_t count = 0;
+};
+std::vector<CountingMonitor*> CountingMonitor::made;
+
+// The report's activity count as the server reads it.
+std::int32_t ReportedActivity(const RelayHost& host) {
+    for (SocketsMessage message : host.sent)
+        if (message.subType == SessionReport::kSubType) {
+            EXPECT_EQ(message.value, 1) << "the report goes to the server";
+            SessionReport read;
+            EXPECT_TRUE(read.Read(message));
+            return read.sessionValue;
+        }
+    return -1;
+}
+
+class PlayedActivity : public PlayedSessions {
+protected:
+    void SetUp() override {
+        ActivityMonitor::SetMaker(&CountingMonitor::Make);
+        PlayedSessions::SetUp();
+    }
+    void TearDown() override {
+        PlayedSessions::TearDown();
+        white.reset();
+        black.reset();
+        ActivityMonitor::SetMaker(nullptr);
+    }
+    // The monitor of the session.
+    static CountingMonitor& MonitorOf(const PlayGameSession& session) {
+        return const_cast<CountingMonitor&>(
+            dynamic_cast<const CountingMonitor&>(session.GetActivityMonitor()));
+    }
+};
+
+TEST_F(PlayedActivity, TheMonitorRunsBetweenMovesAndItsCountGoesIntoTheOneReport) {
+    Begin();
+    EXPECT_FALSE(MonitorOf(*black).running) << "nothing is measured before the first move";
+    Play(1);
+    EXPECT_TRUE(MonitorOf(*black).running) << "White's move arrived: Black's interval runs";
+    EXPECT_TRUE(MonitorOf(*white).running) << "White's move made: his next interval runs";
+    Play(3);
+    EXPECT_EQ(MonitorOf(*black).count, 3) << "an interval ends with every move";
+    whiteKernel->result = 0;
+    white->Resign();
+    white->SendResult(0);
+    relay.Pump();
+    EXPECT_EQ(ReportedActivity(blackHost), 4) << "the interval the game ended in counts too";
+    EXPECT_FALSE(MonitorOf(*black).running) << "the finished game measures nothing";
+
+    // The next game of the same players counts from 0.
+    black->StartNextGame(Start(kBlackId));
+    EXPECT_EQ(MonitorOf(*black).count, 0);
+}
+
+// What the window's opponent pane receives.
+struct ProfileReceiver : public LinkHdl {
+    long OnProfile(void* profile) {
+        names.push_back(static_cast<const PlayerProfile*>(profile)->name.GetStr());
+        return 0;
+    }
+    Link AsLink() { return Link(this, static_cast<Link::Function>(&ProfileReceiver::OnProfile)); }
+    std::vector<std::string> names;
+};
+
+// The player queries (200) the host sent, by the name they ask for.
+std::vector<std::string> PlayerQueries(const RelayHost& host) {
+    std::vector<std::string> names;
+    for (SocketsMessage message : host.sent)
+        if (message.type == PlayGameSession::kPlayerQueryType) {
+            SString name;
+            message.GetReadStream().ReadString(name, 100);
+            names.push_back(name.GetStr());
+        }
+    return names;
+}
+
+TEST_F(PlayedSessions, TheOpponentsProfileGoesOnceToTheRequesterThatAsked) {
+    PlayerItem member(kBlackId, "Bertil");
+    member.data.rank.code = 3;
+    whiteHost.players.emplace(kBlackId, member);
+    ProfileReceiver pane;
+    white->RequestOpponentInfo(pane.AsLink());
+    EXPECT_EQ(PlayerQueries(whiteHost), (std::vector<std::string>{"Bertil"}));
+
+    PlayerProfile other;
+    other.name = "Walda";
+    EXPECT_FALSE(white->OnPlayerInfo(other)) << "another player's profile is not the opponent's";
+    PlayerProfile answer;
+    answer.name = "BERTIL";
+    EXPECT_TRUE(white->OnPlayerInfo(answer));
+    EXPECT_EQ(pane.names, (std::vector<std::string>{"BERTIL"}));
+    EXPECT_FALSE(white->OnPlayerInfo(answer)) << "the requester was served and cleared";
+    EXPECT_EQ(pane.names.size(), 1u);
+}
+
+TEST_F(PlayedSessions, AGuestOrUnlistedOpponentIsNotAskedFor) {
+    ProfileReceiver pane;
+    white->RequestOpponentInfo(pane.AsLink());
+    PlayerItem guest(kBlackId, "Bertil");
+    guest.data.rank.code = 0;
+    whiteHost.players.emplace(kBlackId, guest);
+    white->RequestOpponentInfo(pane.AsLink());
+    EXPECT_TRUE(PlayerQueries(whiteHost).empty());
+    EXPECT_TRUE(white->IsOpponentInfoRequested()) << "the requester waits all the same";
+}
+
+// The window link of a board that exists before its session.
+class BoardLink : public GameSessionWinLink {
+public:
+    explicit BoardLink(PlayGameSession& session) : session(session) {}
+    void SetDisplayFlags(std::uint32_t value) override { flags = value; }
+    std::uint32_t GetDisplayFlags() const override { return flags; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    PlayGameSession& session;
+    std::uint32_t flags = 0;
+};
+
+TEST(PlayedSessionForWindow, TheSessionOfAnExistingWindowTakesTheLinkMadeOverIt) {
+    PlayGameSession* madeFor = nullptr;
+    const auto session = PlayGameSession::CreateForWindow(
+        [&madeFor](PlayGameSession& played) {
+            madeFor = &played;
+            return std::make_unique<BoardLink>(played);
+        },
+        nullptr, Start(kWhiteId));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(madeFor, session.get());
+    const auto* link = dynamic_cast<const BoardLink*>(session->GetWinLink());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(&link->session, session.get());
+}
+
+TEST(GameReportRecord, TheFiguresGoIntoTheSessionReportToTheServer) {
+    GameReport report;
+    report.frameSwitches = 2;
+    report.activityCount = 3;
+    report.cheatingScore = 40;
+    report.peerLinkUsed = true;
+    SocketsMessage message = report.ToMessage();
+    EXPECT_EQ(message.subType, SessionReport::kSubType);
+    EXPECT_EQ(message.value, 1);
+    SessionReport read;
+    ASSERT_TRUE(read.Read(message));
+    EXPECT_EQ(read.frameSwitches, 2);
+    EXPECT_EQ(read.sessionValue, 3);
+    EXPECT_EQ(read.kernelValue, 40);
+    EXPECT_EQ(read.flags, SessionReport::kPeerLinkFlag);
 }
 
 TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) {

@@ -242,9 +242,11 @@ TEST_F(TacticRun, ResultsDuringAnOpenTaskFailItFirstAndOnlyTheServersCountIsKept
     TacticsRating rating;
     session.OnResults(server, &rating);
 
-    ASSERT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 803}));
+    ASSERT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 803, 19}))
+        << "the open task's answer, then the run's report";
     EXPECT_EQ(ReadAnswer(host.sent[1]).from, 0) << "the open task is answered empty";
     EXPECT_EQ(session.GetReportsSent(), 1);
+    EXPECT_EQ(host.sent[2].value, 1) << "the report goes to the server";
     EXPECT_TRUE(session.IsFinished());
     EXPECT_EQ(rating.sampleCount, 1) << "the server's rating value of the run";
     EXPECT_EQ(rating.triedCount, 1);
@@ -259,7 +261,7 @@ TEST_F(TacticRun, ResultsDuringAnOpenTaskFailItFirstAndOnlyTheServersCountIsKept
 TEST_F(TacticRun, GivingUpSendsTheGiveUpAndNoAnswer) {
     StartWithTask();
     session.GiveUp();
-    EXPECT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 801}));
+    EXPECT_EQ(host.SubTypes(), (std::vector<std::uint16_t>{802, 801, 19}));
     EXPECT_FALSE(session.IsTaskRunning());
     EXPECT_EQ(session.GetReportsSent(), 1);
     EXPECT_FALSE(session.OnTimeout());

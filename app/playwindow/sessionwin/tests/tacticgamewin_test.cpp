@@ -142,7 +142,9 @@ TEST_F(TacticWindowTest, ClosingDuringATaskAsksAndNoKeepsTheRun) {
     lobby.answerYes = true;
     EXPECT_TRUE(win->QueryClose());
     EXPECT_TRUE(run->IsGivenUp());
-    EXPECT_EQ(lobby.sent.back(), 801);
+    ASSERT_GE(lobby.sent.size(), 2u);
+    EXPECT_EQ(lobby.sent[lobby.sent.size() - 2], 801);
+    EXPECT_EQ(lobby.sent.back(), 19) << "the given-up run's report follows";
     EXPECT_TRUE(win->MayClose());
 
     run->LoadTask(Task("6k1/5ppp/8/8/8/8/5PPP/3Q2K1 w - - 0 1", "d1", "d8"));
@@ -153,6 +155,28 @@ TEST_F(TacticWindowTest, ClosingDuringATaskAsksAndNoKeepsTheRun) {
 // A task is stored with the user's answer when it was the first solution; any other answer
 // gives way to the first solution, asked as a training question, and the game is marked as a
 // training game.
+TEST_F(TacticWindowTest, TheRunsLinkGivesTheRunsFlagsAndMarksAMovesFromSquare) {
+    Open();
+    auto* link = dynamic_cast<GameSessionTacticGameWinLink*>(run->GetWinLink());
+    ASSERT_NE(link, nullptr) << "the run drives its window through the tactics link";
+    win->SetDisplayFlags(0);
+    EXPECT_EQ(static_cast<std::uint32_t>(link->ApplyPlayDisplayFlags()),
+              TacticGameWin::kTacticDisplayFlags);
+    EXPECT_EQ(win->GetDisplayFlags(), TacticGameWin::kTacticDisplayFlags);
+
+    run->LoadTask(Task("6k1/5ppp/8/8/8/8/5PPP/3Q2K1 w - - 0 1", "d1", "d8"));
+    ServerMoveRecord move;
+    move.from = Square("d1");
+    move.to = Square("d8");
+    SessionGameActionData record;
+    record.action = std::make_unique<GameAction>(GameAction::MakeServerMove(move));
+    link->OnTacticEvent(record);
+    EXPECT_EQ(win->GetTacticKernel()->GetHintSquare(), Square("d1"));
+    SessionGameActionData empty;
+    link->OnTacticEvent(empty);
+    EXPECT_EQ(win->GetTacticKernel()->GetHintSquare(), Square("d1")) << "no move, no mark";
+}
+
 TEST_F(TacticWindowTest, TheStoredTaskHoldsTheFirstSolution) {
     Open();
     TacticGameKernel* kernel = win->GetTacticKernel();
