@@ -140,6 +140,11 @@ public:
     // The board seen from Black's side (nothing for the character designs).
     void SetSideShown(bool black);
     void ToggleRoom() { scene->ToggleRoom(); }
+    // A new game: the falling pieces' bodies back on their squares.
+    void PlayNewGameSetup() {
+        if (D3FrameBoard* frame = GetBoardFrame())
+            frame->PlayNewGameSetup();
+    }
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);
     void SetCentreText(const SString& text);

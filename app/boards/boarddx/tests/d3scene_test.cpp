@@ -549,4 +549,118 @@ INSTANTIATE_TEST_SUITE_P(
                   "RenderCharacter"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A room that records the passes the scene asks of it.
+class RecordingRoom : public D3FrameRoom {
+public:
+    RecordingRoom(D3Scene* scene, std::vector<std::string>& calls)
+        : D3FrameRoom(scene), calls(calls) {}
+    void RenderPlain(const plat::gl::Matrix&) override { calls.emplace_back("RoomPlain"); }
+    void RenderScenery(const RoomSceneryRecord& record) override {
+        calls.emplace_back(record.blended ? "RoomScenery blended" : "RoomScenery");
+    }
+    void RenderEffect(const RoomEffectRecord& record) override {
+        calls.emplace_back(record.depthOnly ? "RoomEffect depth" : "RoomEffect");
+    }
+
+private:
+    std::vector<std::string>& calls;
+};
+
+class RecordingRoomScene : public RecordingFrameScene {
+public:
+    RecordingRoomScene(D3SceneLink* link, D3DesignSettings* design, RenderParams* params,
+                       std::vector<std::string>& calls)
+        : RecordingFrameScene(link, design, nullptr, params, calls), calls(calls) {}
+    std::unique_ptr<D3FrameRoom> CreateRoom() override {
+        return std::make_unique<RecordingRoom>(this, calls);
+    }
+
+private:
+    std::vector<std::string>& calls;
+};
+
+struct RoomPassCase {
+    const char* name;
+    std::int32_t mode;
+    bool mirror;
+    bool shadowMap;
+    std::vector<std::string> calls;
+};
+
+std::ostream& operator<<(std::ostream& out, const RoomPassCase& c) {
+    return out << c.name;
+}
+
+class RoomPasses : public D3SceneTest, public testing::WithParamInterface<RoomPassCase> {};
+
+// The room's passes among the board frame's in one frame of the room design: its walls and
+// furniture in the main pass, the blended pass over the scene, and in the shadow-map mode its
+// furniture through the effect in the light's pass and in the scene's.
+TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
+    const RoomPassCase& c = GetParam();
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    SceneDesign design("quarnroom");
+    design.Record().Mirror = c.mirror;
+    design.Record().EnvMapping = false;
+    SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+    std::unique_ptr<ShadowMapper> mapper;
+    if (c.shadowMap) {
+        mapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
+        renderParams.shadowMap = mapper.get();
+    }
+    std::vector<std::string> calls;
+    RecordingRoomScene scene(&link, &design.view, &renderParams, calls);
+    scene.SetShadowMode(c.mode);
+    scene.Init();
+    scene.SetDevice(&recording);
+    ASSERT_EQ(scene.InitDeviceObjects(), 0);
+    ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
+    ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap);
+    calls.clear();
+    scene.PreRenderScene();
+    scene.ClearViewport();
+    ASSERT_GE(scene.BeginScene(), 0);
+    scene.RenderScene();
+    scene.EndScene();
+    scene.PostRenderScene();
+    EXPECT_EQ(calls, c.calls);
+    scene.ToggleRoom();
+    calls.clear();
+    scene.RenderScene();
+    for (const std::string& call : calls)
+        EXPECT_NE(call.rfind("RoomScenery", 0), 0u) << "the room hidden: " << call;
+    scene.InvalidateDeviceObjects();
+    scene.DeleteDeviceObjects();
+    renderParams.shadowMap = nullptr;
+    SetEffectFolder({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RoomPasses,
+    testing::Values(
+        RoomPassCase{"NoShadows",
+                     0,
+                     false,
+                     false,
+                     {"SpareHook", "RenderStatistics", "RoomPlain", "RenderBoard", "RenderPieces",
+                      "RoomScenery", "RenderSquareMarks", "RenderCharacter",
+                      "RoomScenery blended"}},
+        RoomPassCase{"Mirror",
+                     0,
+                     true,
+                     false,
+                     {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
+                      "RenderBoardSides", "RenderBoard translucent", "RoomScenery blended",
+                      "RenderStatistics", "RoomPlain", "RenderBoardBlock", "RenderBoardSides",
+                      "RenderPieces", "RoomScenery", "RenderSquareMarks", "RenderCharacter"}},
+        RoomPassCase{"ShadowMap",
+                     2,
+                     false,
+                     true,
+                     {"RenderPiecesEffect shadow", "RenderBoardEffect shadow", "RoomEffect depth",
+                      "RenderDecorationsEffect", "SpareHook", "RenderStatistics", "RoomPlain",
+                      "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
+                      "RenderDecorationsEffect", "RenderSquareMarks"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
