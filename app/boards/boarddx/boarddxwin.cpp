@@ -67,6 +67,7 @@ BoardDXWin::~BoardDXWin() {
     }
     if (currentBoard == this)
         currentBoard = nullptr;
+    TellFrameManager(false);
     renderTimer.Stop();
     designChangeTimer.Stop();
     DestroyDevice();
@@ -336,6 +337,7 @@ void BoardDXWin::EnterFullScreen() {
     if (fullScreen)
         return;
     fullScreen = true;
+    TellFrameManager(true);
     RestartFrameRate();
     const plat::HWND window = GetHWND();
     if (!window)
@@ -378,6 +380,7 @@ void BoardDXWin::LeaveFullScreen() {
     if (!fullScreen)
         return;
     fullScreen = false;
+    TellFrameManager(false);
     RestartFrameRate();
     if (FrameParams* frame = GetFrameSettings())
         frame->fullScreen3D = false;
@@ -391,6 +394,39 @@ void BoardDXWin::LeaveFullScreen() {
     // The host lays the device window out in its client area again.
     if (host)
         host->Resize();
+}
+
+void BoardDXWin::TellFrameManager(bool on) {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (!frames || on == frameManagerTold)
+        return;
+    frameManagerTold = on;
+    frames->SetFullScreen3D(on);
+    if (on)
+        frames->SetFullScreenDialogHandlers([this] { LeaveFullScreenForDialog(); },
+                                            [this] { RestoreAfterDialog(); });
+    else
+        frames->SetFullScreenDialogHandlers({}, {});
+}
+
+void BoardDXWin::LeaveFullScreenForDialog() {
+    if (!fullScreen)
+        return;
+    if (ChessParams* chess = GetChessSettings())
+        chess->D3CloseOk = true;
+    LeaveFullScreen();
+    // The frame manager keeps the flag: the board returns when the dialog closes.
+    TellFrameManager(true);
+}
+
+void BoardDXWin::RestoreAfterDialog() {
+    if (ChessParams* chess = GetChessSettings())
+        chess->D3CloseOk = true;
+    if (fullScreen)
+        return;
+    if (FrameParams* frame = GetFrameSettings())
+        frame->fullScreen3D = true;
+    EnterFullScreen();
 }
 
 // ---- Features the device cannot draw ----

@@ -189,6 +189,11 @@ public:
     // the windowed kind from now on.
     void LeaveFullScreen();
     bool IsFullScreen() const { return fullScreen; }
+    // A dialog opens over the program while the board is full screen: the board goes back
+    // into its window until the last dialog closes, then returns to the full screen (the frame
+    // manager calls both while its full-screen flag is set).
+    void LeaveFullScreenForDialog();
+    void RestoreAfterDialog();
 
     // ---- Features the device cannot draw ----
     // Fits the design to the device once it is made: environment mapping goes off without two
@@ -256,6 +261,8 @@ private:
     std::uint32_t Now() const;
     // Gives the full-screen window the keys while the focus lies in the window it covers.
     void KeepFullScreenKeyboard();
+    // Sets or clears the frame manager's full-screen flag with this board's dialog handlers.
+    void TellFrameManager(bool on);
     // The frame rate's count starts again (after a gap or the switch to or from the full
     // screen, whose first frames come at once).
     void RestartFrameRate();
@@ -289,6 +296,8 @@ private:
     std::uint32_t sweepStart = 0;
     std::uint32_t sweepPeriod = 0;
     bool fullScreen = false;
+    // Whether the frame manager's full-screen flag and dialog handlers are this board's.
+    bool frameManagerTold = false;
     // The platform parent the device window had before the full screen.
     plat::HWND windowedParent = nullptr;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};

@@ -12,6 +12,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
@@ -576,6 +577,53 @@ TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
     ASSERT_TRUE(windowed.Start());
     EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
     windowed.DestroyDevice();
+}
+
+// A dialog opening over the full-screen board puts it back into its window while the frame
+// manager keeps its full-screen flag; when the last dialog closes the board is full screen
+// again. After Escape the flag is off and dialogs leave the windowed board alone.
+TEST_F(BoardDXWinTest, ADialogOverTheFullScreenBoardBringsItBackUntilTheDialogCloses) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    RZFrameWinMgr frames;
+    FrameParams frame;
+    frame.fullScreen3D = true;
+    BindFrameSettings(&frame);
+    ChessParams chess;
+    BindChessSettings(&chess);
+    WoodScenery wood;
+    {
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        ASSERT_TRUE(scene.IsFullScreen());
+        EXPECT_TRUE(frames.IsFullScreen3D());
+        frames.DialogOpened(nullptr, true);
+        frames.DialogOpened(nullptr, true);
+        EXPECT_FALSE(scene.IsFullScreen()) << "the dialog is not covered";
+        EXPECT_TRUE(frames.IsFullScreen3D()) << "the flag stays for the return";
+        EXPECT_TRUE(chess.D3CloseOk);
+        frames.DialogOpened(nullptr, false);
+        EXPECT_FALSE(scene.IsFullScreen()) << "one dialog is still open";
+        frames.DialogOpened(nullptr, false);
+        EXPECT_TRUE(scene.IsFullScreen());
+        EXPECT_TRUE(frame.fullScreen3D);
+        EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+        EXPECT_FALSE(frames.IsFullScreen3D());
+        frames.DialogOpened(nullptr, true);
+        frames.DialogOpened(nullptr, false);
+        EXPECT_FALSE(scene.IsFullScreen()) << "the user left the full screen";
+        frame.fullScreen3D = true;
+        scene.EnterFullScreen();
+        scene.DestroyDevice();
+    }
+    EXPECT_FALSE(frames.IsFullScreen3D()) << "a board that goes clears the flag";
+    frames.DialogOpened(nullptr, true);
+    frames.DialogOpened(nullptr, false);
+    BindChessSettings(nullptr);
+    BindFrameSettings(nullptr);
 }
 
 // A device that fails every frame: the first failure takes the last good design without
