@@ -643,12 +643,27 @@ void BoardDXWin::MouseButtonUp(const MouseEvent& event) {
 
 void BoardDXWin::MouseMove(const MouseEvent& event) {
     if (!scene->IsCameraDragged()) {
+        if (OfferMoveToPad(event))
+            return;
         if (host)
             host->MouseMove(event);
         return;
     }
     scene->OnMouseMove(event);
     Invalidate();
+}
+
+bool BoardDXWin::OfferMoveToPad(const MouseEvent& event) {
+    // The pad shows the part under a free pointer and turns the camera while its ball is
+    // held; a piece dragged across it goes on to the host.
+    D3NavControl* pad = scene->GetNavControl();
+    if (!pad || (event.GetButtons() != 0 && !pad->IsDragging()))
+        return false;
+    const int shown = pad->GetShownPicture();
+    const bool taken = pad->OnMouseMove(event);
+    if (taken || pad->GetShownPicture() != shown)
+        Invalidate();
+    return taken;
 }
 
 bool BoardDXWin::MouseWheel(const MouseEvent& event) {

@@ -261,6 +261,9 @@ private:
     std::uint32_t Now() const;
     // Gives the full-screen window the keys while the focus lies in the window it covers.
     void KeepFullScreenKeyboard();
+    // A mouse move the navigation pad takes (the pointer over it, its ball held); false when
+    // it goes on.
+    bool OfferMoveToPad(const MouseEvent& event);
     // Sets or clears the frame manager's full-screen flag with this board's dialog handlers.
     void TellFrameManager(bool on);
     // The frame rate's count starts again (after a gap or the switch to or from the full

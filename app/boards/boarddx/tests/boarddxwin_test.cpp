@@ -404,6 +404,40 @@ std::unique_ptr<DXRuntime> RecordingRuntime(std::shared_ptr<plat::gl::CallLog> l
         [] { return nullptr; });
 }
 
+MouseEvent PointerAt(int x, int y, std::uint16_t buttons) {
+    MouseEvent event(nullptr, Point(x, y));
+    event.SetButtonsAndKeys(buttons);
+    return event;
+}
+
+// The window hands the navigation pad the moves of a free pointer over it (its picture of the
+// part under the pointer) and of its held ball (the camera turns); the release lets the ball
+// go, and a piece dragged across the pad turns nothing.
+TEST(BoardDXWinLoop, ThePadTakesThePointerOverItAndItsHeldBall) {
+    WoodScenery wood;
+    BoardDXWin board;
+    board.SetDesignSettings(&wood.view);
+    D3NavControl* pad = board.GetScene().GetNavControl();
+    ASSERT_NE(pad, nullptr);
+    pad->SetViewportHeight(480);
+    // The ball's centre, 75 pixels into the pad at the lower-left corner.
+    const int ballX = 75, ballY = 480 - 75;
+    board.MouseMove(PointerAt(ballX, ballY, 0));
+    EXPECT_EQ(pad->GetShownPicture(), D3NavControl::kBallPicture) << "hovering the ball";
+    board.MouseMove(PointerAt(400, 100, 0));
+    EXPECT_EQ(pad->GetShownPicture(), 0) << "off the pad";
+
+    const double yaw = board.GetCamera().GetYaw();
+    board.MouseButtonDown(PointerAt(ballX, ballY, MouseLeft));
+    ASSERT_TRUE(pad->IsDragging());
+    board.MouseMove(PointerAt(ballX + 6, ballY, MouseLeft));
+    EXPECT_NEAR(board.GetCamera().GetYaw() - yaw, 0.025, 1e-9) << "the held ball turns";
+    board.MouseButtonUp(PointerAt(ballX + 6, ballY, 0));
+    EXPECT_FALSE(pad->IsDragging());
+    board.MouseMove(PointerAt(ballX + 12, ballY, MouseLeft));
+    EXPECT_NEAR(board.GetCamera().GetYaw() - yaw, 0.025, 1e-9) << "a piece dragged across";
+}
+
 TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSamples) {
     auto log = std::make_shared<plat::gl::CallLog>();
     auto runtime = RecordingRuntime(log);
