@@ -2126,10 +2126,9 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
             arc = kCaptureArc;
         captured = move.to;
     }
+    // No capture square is named: nothing carries the taken piece away, so its body drops
+    // beside the board rather than staying under the capturing piece.
     AnimateMove(move.from, move.to, arc, captured);
-    // The captured piece's body leaves from where it stood.
-    if (captured >= 0 && m_pBoard)
-        m_pBoard->GetPieces().SetCaptureSquare(captured);
     position[move.to] = position[move.from];
     position[move.from] = 0;
     if (m_pBoard)
