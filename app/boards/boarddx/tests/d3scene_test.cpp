@@ -451,6 +451,16 @@ std::ostream& operator<<(std::ostream& out, const PassCase& c) {
     return out << c.name;
 }
 
+// One frame in the window's order.
+void DrawOneFrame(D3Scene& scene) {
+    scene.PreRenderScene();
+    scene.ClearViewport();
+    EXPECT_GE(scene.BeginScene(), 0);
+    scene.RenderScene();
+    scene.EndScene();
+    scene.PostRenderScene();
+}
+
 class ScenePasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
 
 // One frame in the window's order, per shadow mode: the golden list of the frame's passes.
@@ -479,12 +489,7 @@ TEST_P(ScenePasses, AFrameAsksTheBoardFramesPassesInOrder) {
     ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
     ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap) << "the map's effect on the recording device";
     calls.clear();
-    scene.PreRenderScene();
-    scene.ClearViewport();
-    ASSERT_GE(scene.BeginScene(), 0);
-    scene.RenderScene();
-    scene.EndScene();
-    scene.PostRenderScene();
+    DrawOneFrame(scene);
     EXPECT_EQ(calls, c.calls);
     scene.InvalidateDeviceObjects();
     scene.DeleteDeviceObjects();
@@ -579,27 +584,15 @@ private:
     std::vector<std::string>& calls;
 };
 
-struct RoomPassCase {
-    const char* name;
-    std::int32_t mode;
-    bool mirror;
-    bool shadowMap;
-    std::vector<std::string> calls;
-};
-
-std::ostream& operator<<(std::ostream& out, const RoomPassCase& c) {
-    return out << c.name;
-}
-
-class RoomPasses : public D3SceneTest, public testing::WithParamInterface<RoomPassCase> {};
+class RoomPasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
 
 // The room's passes among the board frame's in one frame of the room design: its walls and
 // furniture in the main pass, the blended pass over the scene, and in the shadow-map mode its
 // furniture through the effect in the light's pass and in the scene's.
 TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
-    const RoomPassCase& c = GetParam();
+    const PassCase& c = GetParam();
     plat::gl::RecordingDevice& recording = MakeDevice();
-    SceneDesign design("quarnroom");
+    SceneDesign design(c.design);
     design.Record().Mirror = c.mirror;
     design.Record().EnvMapping = false;
     SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
@@ -617,12 +610,7 @@ TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
     ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
     ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap);
     calls.clear();
-    scene.PreRenderScene();
-    scene.ClearViewport();
-    ASSERT_GE(scene.BeginScene(), 0);
-    scene.RenderScene();
-    scene.EndScene();
-    scene.PostRenderScene();
+    DrawOneFrame(scene);
     EXPECT_EQ(calls, c.calls);
     scene.ToggleRoom();
     calls.clear();
@@ -638,29 +626,31 @@ TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, RoomPasses,
     testing::Values(
-        RoomPassCase{"NoShadows",
-                     0,
-                     false,
-                     false,
-                     {"SpareHook", "RenderStatistics", "RoomPlain", "RenderBoard", "RenderPieces",
-                      "RoomScenery", "RenderSquareMarks", "RenderCharacter",
-                      "RoomScenery blended"}},
-        RoomPassCase{"Mirror",
-                     0,
-                     true,
-                     false,
-                     {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
-                      "RenderBoardSides", "RenderBoard translucent", "RoomScenery blended",
-                      "RenderStatistics", "RoomPlain", "RenderBoardBlock", "RenderBoardSides",
-                      "RenderPieces", "RoomScenery", "RenderSquareMarks", "RenderCharacter"}},
-        RoomPassCase{"ShadowMap",
-                     2,
-                     false,
-                     true,
-                     {"RenderPiecesEffect shadow", "RenderBoardEffect shadow", "RoomEffect depth",
-                      "RenderDecorationsEffect", "SpareHook", "RenderStatistics", "RoomPlain",
-                      "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
-                      "RenderDecorationsEffect", "RenderSquareMarks"}}),
+        PassCase{"NoShadows",
+                 "quarnroom",
+                 0,
+                 false,
+                 false,
+                 {"SpareHook", "RenderStatistics", "RoomPlain", "RenderBoard", "RenderPieces",
+                  "RoomScenery", "RenderSquareMarks", "RenderCharacter", "RoomScenery blended"}},
+        PassCase{"Mirror",
+                 "quarnroom",
+                 0,
+                 true,
+                 false,
+                 {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
+                  "RenderBoardSides", "RenderBoard translucent", "RoomScenery blended",
+                  "RenderStatistics", "RoomPlain", "RenderBoardBlock", "RenderBoardSides",
+                  "RenderPieces", "RoomScenery", "RenderSquareMarks", "RenderCharacter"}},
+        PassCase{"ShadowMap",
+                 "quarnroom",
+                 2,
+                 false,
+                 true,
+                 {"RenderPiecesEffect shadow", "RenderBoardEffect shadow", "RoomEffect depth",
+                  "RenderDecorationsEffect", "SpareHook", "RenderStatistics", "RoomPlain",
+                  "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
+                  "RenderDecorationsEffect", "RenderSquareMarks"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
