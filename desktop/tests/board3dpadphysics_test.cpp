@@ -121,9 +121,14 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
     ASSERT_TRUE(zoomedOut) << desk.Shot("physics-not-zoomed-out");
     desk.SettledScreen(kWait, view);
     // 1.e4 c6 2.Nc3 d5 3.Nf3 Bg4 4.h3: the position before the first capture.
+    // Each replayed move shows on the board before the next key (the falling pieces may keep
+    // the picture from settling between the moves).
+    ScreenImage shown = desk.Screen();
     for (int ply = 0; ply < 7; ++ply) {
         desk.Key("Right");
-        desk.SettledScreen(kWait, view);
+        const ScreenImage last = shown;
+        shown = desk.WaitForScreen(
+            [&](const ScreenImage& now) { return ChangedPoints(now, last, view) > 10; }, kWait);
     }
     const ScreenImage before = desk.SettledScreen(kWait, view);
     desk.Shot("physics-before-capture", before);

@@ -2090,6 +2090,8 @@ bool D3Scene::AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
                                                : 5;
     const int n = AnimationSteps(time, dx, dz);
     PieceContainer& pieces = m_pBoard->GetPieces();
+    if (physicsOn && capturedSquare >= 0)
+        pieces.ReleaseCapturedBody(capturedSquare);
     const std::uint8_t piece = GetPositionBytes()[from & 63];
     for (int k = 0; n > 0 && k <= n; ++k) {
         const bool slow = k < n / 3 || k > n - n / 3;
