@@ -15,6 +15,7 @@
 #include "app/core/window/deferredcall.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/dialogs/general/tipdlg.h"
+#include "app/game/direct3d/devicestartpanel.h"
 #include "app/looks/chessmen/boarddesign.h"
 #include "app/music/midi/livesynthmidiport.h"
 #include "app/online/connection/logonclientconnection.h"
@@ -322,6 +323,11 @@ void RZApp::CreateGlobals() {
     CreateSettings();
     dxRuntime_ = std::make_unique<DXRuntime>();
     SetDXRuntime(dxRuntime_.get());
+    DeviceStartPanel::Install(
+        [this](const SString& title, const SString& text) {
+            ShowPanel(nullptr, title, text, false);
+        },
+        [this] { ClosePanel(); });
     TraceStartupStep("create", "DXRuntime");
     speechVoice_ = std::make_unique<SpeechVoice>();
     TraceStartupStep("create", "SpeechVoice");
@@ -507,6 +513,7 @@ void RZApp::DeleteGlobals() {
     Delete(shellVersion_, "ShellVersion");
     Delete(dialogFactory_, "FrameWorkDialogs");
     SetDXRuntime(nullptr);
+    DeviceStartPanel::Install({}, {});
     Delete(dxRuntime_, "DXRuntime");
     Delete(mediaLoader_, "MediaLibraryLoader");
     Delete(speechVoice_, "SpeechVoice");

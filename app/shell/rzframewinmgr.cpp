@@ -342,11 +342,21 @@ void RZFrameWinMgr::NoteDialog(plat::HWND parent, bool opened) {
     if (opened) {
         if (dialogCount() < kMaxDialogs)
             dialogParents.push_back(parent);
+        // The full-screen board would cover the dialog. A copy runs: the board sets its
+        // handlers anew while it leaves.
+        if (fullScreen3D && leaveFullScreen3D) {
+            const std::function<void()> leave = leaveFullScreen3D;
+            leave();
+        }
         return;
     }
     const auto found = std::find(dialogParents.begin(), dialogParents.end(), parent);
     if (found != dialogParents.end())
         dialogParents.erase(found);
+    if (fullScreen3D && dialogParents.empty() && restoreFullScreen3D) {
+        const std::function<void()> restore = restoreFullScreen3D;
+        restore();
+    }
 }
 
 bool RZFrameWinMgr::IsDialogOpenOver(plat::HWND window) const {

@@ -12,7 +12,9 @@
 #include "platform/system/messagequeue.h"
 #include "platform/window/gdiobject.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class KeyEvent;
@@ -183,6 +185,13 @@ public:
     // Whether the 3D board window shows full screen; that window sets and clears it.
     void SetFullScreen3D(bool on) { fullScreen3D = on; }
     bool IsFullScreen3D() const { return fullScreen3D; }
+    // What that window does, while the flag is set, when a dialog opens over the program (it
+    // goes back into its frame) and when the last open dialog closes (it returns to the full
+    // screen); empty functions do nothing.
+    void SetFullScreenDialogHandlers(std::function<void()> leave, std::function<void()> restore) {
+        leaveFullScreen3D = std::move(leave);
+        restoreFullScreen3D = std::move(restore);
+    }
 
     // --- start words ---
     // Starting with a pasted game or database: nothing here (false); the product's manager
@@ -262,6 +271,7 @@ private:
     RZFrameWnd* operationFrame = nullptr;
     bool hidingFrames = false;
     bool fullScreen3D = false;
+    std::function<void()> leaveFullScreen3D, restoreFullScreen3D;
     bool visualStyles = false;        // the visual-style setting of the design
     bool appliedVisualStyles = false; // what the frames were told last (without the framework)
     RZFrameWnd* mainFrame = nullptr;

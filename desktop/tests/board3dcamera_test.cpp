@@ -2,7 +2,7 @@
 // DirectX, a drag with the right button turns the camera and Ctrl with the wheel zooms it; the
 // tool bar's Screenshot saves a picture of 2 x 2 tiles, twice the board's size each way; after
 // File > Quit and a new start the board comes back with the view it was left with.
-#include "desktop/tests/desktoptest.h"
+#include "desktop/tests/board3dsession.h"
 
 #include <cstdio>
 
@@ -11,10 +11,8 @@ namespace desktoptest {
 namespace board3dcamera {
 namespace {
 
-using Board3DCameraPath = DesktopTest;
-
-constexpr desktop::Rgb kBackground{0x20, 0x30, 0x40};
-constexpr desktop::Rgb kLightSquare{0xE8, 0xD8, 0xB0};
+using board3dsession::ChangedPoints;
+using board3dsession::kBackground;
 
 // The picture's width and height as ImageMagick reads them; 0, 0 when it cannot.
 std::pair<int, int> PictureSize(const std::filesystem::path& file) {
@@ -29,62 +27,8 @@ std::pair<int, int> PictureSize(const std::filesystem::path& file) {
     return {width, height};
 }
 
-// How many of the area's points differ between the two pictures, every fourth point each way.
-int ChangedPoints(const ScreenImage& a, const ScreenImage& b, const Rect& area) {
-    int changed = 0;
-    for (int y = area.y; y < area.Bottom(); y += 4)
-        for (int x = area.x; x < area.Right(); x += 4) {
-            const desktop::Rgb p = a.At(x, y), q = b.At(x, y);
-            changed +=
-                std::abs(p.red - q.red) + std::abs(p.green - q.green) + std::abs(p.blue - q.blue) >
-                60;
-        }
-    return changed;
-}
-
-class Board3DCamera : public Board3DCameraPath {
-protected:
-    // Opens the game of the test data with File > Open and shows its board in 3-D: the
-    // device window's area, empty when it did not show.
-    Rect OpenGameIn3D(WindowId& portal, WindowId& frame) {
-        const std::filesystem::path file = program.Home() / "fischer games.pgn";
-        if (!std::filesystem::exists(file))
-            std::filesystem::copy_file(
-                std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn", file);
-        portal = StartToPortal();
-        if (portal == 0u)
-            return {};
-        frame = OpenPlayFrame(portal);
-        if (frame == 0u || !desk.ClickMenuPath(frame, PlayMenus(), "File", "&Open...", kWait))
-            return {};
-        const WindowId chooser = WaitForOtherWindow({portal, frame});
-        if (chooser == 0u)
-            return {};
-        desk.Type(file.string());
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(chooser, kWait) ||
-            desk.WaitForWindow("^Fischer - Kampars", kWait) != frame)
-            return {};
-        WaitForSettledWindow(frame);
-        const Rect window = desk.WindowRect(frame);
-        // The board area shows the kind of board it showed last: the flat one the first time.
-        ScreenImage now = desk.Screen();
-        if (now.CountColour(window, kBackground, 4) < 5000 &&
-            !desk.ClickMenuPath(frame, PlayMenus(), "View", "Board DirectX", kWait))
-            return {};
-        bool shown = false;
-        now = desk.WaitForScreen(
-            [&](const ScreenImage& image) {
-                return image.CountColour(window, kBackground, 4) > 5000 &&
-                       image.CountColour(window, kLightSquare, 6) > 1000;
-            },
-            kWait, &shown);
-        if (!shown)
-            return {};
-        desk.SettledScreen(kWait, window);
-        return DeviceWindowArea(desk.Screen(), window, kBackground);
-    }
-};
+// The board in 3-D of the session's helper.
+using Board3DCamera = board3dsession::Board3DSessionTest;
 
 TEST_F(Board3DCamera, DraggingTurnsCtrlAndTheWheelZoomAndTheViewComesBackAfterARestart) {
     WindowId portal = 0, frame = 0;

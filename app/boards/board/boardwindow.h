@@ -187,7 +187,7 @@ public:
     virtual void SetPointerPosition(int x, int y);
     // Called before the board is destroyed; nothing here.
     virtual void BeforeDestroy();
-    virtual void SceneNewGame();
+    void SceneNewGame() override;
     // The callback of three-dimensional boards; empty here.
     virtual Link GetSceneLink();
     // The board is about to be replaced; nothing here.

@@ -67,6 +67,7 @@ BoardDXWin::~BoardDXWin() {
     }
     if (currentBoard == this)
         currentBoard = nullptr;
+    TellFrameManager(false);
     renderTimer.Stop();
     designChangeTimer.Stop();
     DestroyDevice();
@@ -336,6 +337,7 @@ void BoardDXWin::EnterFullScreen() {
     if (fullScreen)
         return;
     fullScreen = true;
+    TellFrameManager(true);
     RestartFrameRate();
     const plat::HWND window = GetHWND();
     if (!window)
@@ -378,6 +380,7 @@ void BoardDXWin::LeaveFullScreen() {
     if (!fullScreen)
         return;
     fullScreen = false;
+    TellFrameManager(false);
     RestartFrameRate();
     if (FrameParams* frame = GetFrameSettings())
         frame->fullScreen3D = false;
@@ -391,6 +394,39 @@ void BoardDXWin::LeaveFullScreen() {
     // The host lays the device window out in its client area again.
     if (host)
         host->Resize();
+}
+
+void BoardDXWin::TellFrameManager(bool on) {
+    RZFrameWinMgr* frames = GetFrameWinMgr();
+    if (!frames || on == frameManagerTold)
+        return;
+    frameManagerTold = on;
+    frames->SetFullScreen3D(on);
+    if (on)
+        frames->SetFullScreenDialogHandlers([this] { LeaveFullScreenForDialog(); },
+                                            [this] { RestoreAfterDialog(); });
+    else
+        frames->SetFullScreenDialogHandlers({}, {});
+}
+
+void BoardDXWin::LeaveFullScreenForDialog() {
+    if (!fullScreen)
+        return;
+    if (ChessParams* chess = GetChessSettings())
+        chess->D3CloseOk = true;
+    LeaveFullScreen();
+    // The frame manager keeps the flag: the board returns when the dialog closes.
+    TellFrameManager(true);
+}
+
+void BoardDXWin::RestoreAfterDialog() {
+    if (ChessParams* chess = GetChessSettings())
+        chess->D3CloseOk = true;
+    if (fullScreen)
+        return;
+    if (FrameParams* frame = GetFrameSettings())
+        frame->fullScreen3D = true;
+    EnterFullScreen();
 }
 
 // ---- Features the device cannot draw ----
@@ -607,12 +643,27 @@ void BoardDXWin::MouseButtonUp(const MouseEvent& event) {
 
 void BoardDXWin::MouseMove(const MouseEvent& event) {
     if (!scene->IsCameraDragged()) {
+        if (OfferMoveToPad(event))
+            return;
         if (host)
             host->MouseMove(event);
         return;
     }
     scene->OnMouseMove(event);
     Invalidate();
+}
+
+bool BoardDXWin::OfferMoveToPad(const MouseEvent& event) {
+    // The pad shows the part under a free pointer and turns the camera while its ball is
+    // held; a piece dragged across it goes on to the host.
+    D3NavControl* pad = scene->GetNavControl();
+    if (!pad || (event.GetButtons() != 0 && !pad->IsDragging()))
+        return false;
+    const int shown = pad->GetShownPicture();
+    const bool taken = pad->OnMouseMove(event);
+    if (taken || pad->GetShownPicture() != shown)
+        Invalidate();
+    return taken;
 }
 
 bool BoardDXWin::MouseWheel(const MouseEvent& event) {

@@ -140,6 +140,11 @@ public:
     // The board seen from Black's side (nothing for the character designs).
     void SetSideShown(bool black);
     void ToggleRoom() { scene->ToggleRoom(); }
+    // A new game: the falling pieces' bodies back on their squares.
+    void PlayNewGameSetup() {
+        if (D3FrameBoard* frame = GetBoardFrame())
+            frame->PlayNewGameSetup();
+    }
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);
     void SetCentreText(const SString& text);
@@ -184,6 +189,11 @@ public:
     // the windowed kind from now on.
     void LeaveFullScreen();
     bool IsFullScreen() const { return fullScreen; }
+    // A dialog opens over the program while the board is full screen: the board goes back
+    // into its window until the last dialog closes, then returns to the full screen (the frame
+    // manager calls both while its full-screen flag is set).
+    void LeaveFullScreenForDialog();
+    void RestoreAfterDialog();
 
     // ---- Features the device cannot draw ----
     // Fits the design to the device once it is made: environment mapping goes off without two
@@ -251,6 +261,11 @@ private:
     std::uint32_t Now() const;
     // Gives the full-screen window the keys while the focus lies in the window it covers.
     void KeepFullScreenKeyboard();
+    // A mouse move the navigation pad takes (the pointer over it, its ball held); false when
+    // it goes on.
+    bool OfferMoveToPad(const MouseEvent& event);
+    // Sets or clears the frame manager's full-screen flag with this board's dialog handlers.
+    void TellFrameManager(bool on);
     // The frame rate's count starts again (after a gap or the switch to or from the full
     // screen, whose first frames come at once).
     void RestartFrameRate();
@@ -284,6 +299,8 @@ private:
     std::uint32_t sweepStart = 0;
     std::uint32_t sweepPeriod = 0;
     bool fullScreen = false;
+    // Whether the frame manager's full-screen flag and dialog handlers are this board's.
+    bool frameManagerTold = false;
     // The platform parent the device window had before the full screen.
     plat::HWND windowedParent = nullptr;
     std::array<std::array<std::uint16_t, 256>, 3> gamma{};

@@ -314,6 +314,11 @@ bool BoardWindow3D::IsOnSquares(const Point& point, const BoardGeometry&) {
     return dx->GetSquareAtPoint(point) != -1;
 }
 
+void BoardWindow3D::SceneNewGame() {
+    if (dx)
+        dx->PlayNewGameSetup();
+}
+
 // ---- Events ----
 
 void BoardWindow3D::OnAppEvent(AppEvent& event) {

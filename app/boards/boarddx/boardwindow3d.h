@@ -106,6 +106,8 @@ public:
 
     // ---- Events ----
     void OnAppEvent(AppEvent& event) override;
+    // The kernel's new game: the accelerated board's new-game set-up.
+    void SceneNewGame() override;
 
     // ---- Screenshot ----
     // Asks for the tiles per side (1 .. 10) and the file, and saves the picture.

@@ -243,6 +243,10 @@ public:
     void PlaceBodiesOnSquares();
     // Holds the square's body (until the next step) at its square moved by the offsets.
     bool MoveBodyOnSquare(int square, float dx, float dy, float dz);
+    // The body of the piece a glide is about to take leaves the world, so that the capturing
+    // piece's body glides onto the square without striking it; the square's body is built anew
+    // for what it shows next.
+    void ReleaseCapturedBody(int square);
     // Advances the bodies by dt once at least 0.01 s gathered; the drawn poses follow them.
     bool StepPhysics(double seconds);
     // Push the losing king over at the next step.

@@ -433,6 +433,14 @@ void PieceContainer::PlaceBodiesOnSquares() {
         }
 }
 
+void PieceContainer::ReleaseCapturedBody(int square) {
+    if (square < 0 || square > 63 || !squareBodies[std::size_t(square)])
+        return;
+    squareBodies[std::size_t(square)]->Destroy();
+    squareBodies[std::size_t(square)].reset();
+    bodyBoard[std::size_t(square)] = kRebuildMark;
+}
+
 bool PieceContainer::MoveBodyOnSquare(int square, float dx, float dy, float dz) {
     PhysicsBody* body = squareBodies[std::size_t(square & 63)].get();
     if (!physics || !GetPhysicsWorld() || !body)

@@ -441,6 +441,9 @@ protected:
         bool ambientOverride = false;
     };
     void RenderFlatArrows(const plat::gl::Matrix& world, const FlatArrowStyle& style);
+    // The flat arrows at the height, their colour multiplied into the board's (source colour
+    // over destination colour), as Air, Egypt, Metal and Symbols lay them.
+    void RenderColourBlendedArrows(const plat::gl::Matrix& world, float height, float widthFactor);
     // The squares on each arrow's path as textured quads in the arrow's colour texture.
     struct LitSquareStyle {
         float height = 0.1f;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 
@@ -158,6 +159,22 @@ std::array<Vector3f, 12> D3FrameBoard::FlatArrowShape(const BoardArrow& arrow, f
             ArrowPoint(g, 0, w, y),       ArrowPoint(g, lm, w, y),     ArrowPoint(g, lm, -w, y),
             ArrowPoint(g, lm, 0, y),      ArrowPoint(g, lm, 2 * w, y), ArrowPoint(g, tip, 0, y),
             ArrowPoint(g, lm, -2 * w, y), ArrowPoint(g, lm, 0, y),     ArrowPoint(g, tip, 0, y)};
+}
+
+void D3FrameBoard::RenderColourBlendedArrows(const plat::gl::Matrix& world, float height,
+                                             float widthFactor) {
+    char hook[64];
+    std::snprintf(hook, sizeof hook, "RenderArrows flat %g %g SRCCOLOR/DESTCOLOR", height,
+                  widthFactor);
+    RecordHook(hook);
+    FlatArrowStyle style;
+    style.height = height;
+    style.widthFactor = widthFactor;
+    style.opaque = false;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = false;
+    RenderFlatArrows(world, style);
 }
 
 void D3FrameBoard::RenderFlatArrows(const plat::gl::Matrix& world, const FlatArrowStyle& style) {

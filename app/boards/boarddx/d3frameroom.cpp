@@ -192,14 +192,21 @@ void D3FrameRoom::RenderPlain(const plat::gl::Matrix& world) {
     runtime->SetAlphaBlend(false, 0, 0);
 }
 
-void D3FrameRoom::RenderScenery(const RoomSceneryRecord& record) {
+DXRuntime* D3FrameRoom::BeginScenery(const RoomSceneryRecord& record, float grey) const {
     DXRuntime* runtime = GetDXRuntime();
     if (!device || !runtime)
-        return;
-    device->SetMaterial(RoomGrey(0.5f));
+        return nullptr;
+    device->SetMaterial(RoomGrey(grey));
     runtime->SetTransform(plat::gl::kWorld, record.world);
     if (record.blended)
         runtime->SetAlphaBlend(true, kRoomBlendSourceAlpha, kRoomBlendSourceAlpha);
+    return runtime;
+}
+
+void D3FrameRoom::RenderScenery(const RoomSceneryRecord& record) {
+    DXRuntime* runtime = BeginScenery(record, 0.5f);
+    if (!runtime)
+        return;
     if (HasRoomFlag())
         for (RoomMesh& room : meshes) {
             if (room.shell)
@@ -286,13 +293,9 @@ void D3FrameRoomMia::RenderScenery(const RoomSceneryRecord& record) {
 // The character rooms' scenery: the reflecting objects in the scenery texture, the glass only
 // in the blended pass, the others only in the plain one.
 void D3FrameRoom::RenderCharacterScenery(const RoomSceneryRecord& record) {
-    DXRuntime* runtime = GetDXRuntime();
-    if (!device || !runtime)
+    DXRuntime* runtime = BeginScenery(record, 1);
+    if (!runtime)
         return;
-    device->SetMaterial(RoomGrey(1));
-    runtime->SetTransform(plat::gl::kWorld, record.world);
-    if (record.blended)
-        runtime->SetAlphaBlend(true, kRoomBlendSourceAlpha, kRoomBlendSourceAlpha);
     for (RoomMesh& room : meshes) {
         if (room.shell)
             continue;

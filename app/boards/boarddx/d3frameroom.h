@@ -16,6 +16,7 @@
 #include <vector>
 
 class D3DesignSettings;
+class DXRuntime;
 class PhysicsWorld;
 
 // What the scenery pass draws with: the world matrix, the scenery texture (may be null), the
@@ -109,6 +110,9 @@ protected:
     void ReportIncomplete() const;
     // The scenery pass of the character rooms.
     void RenderCharacterScenery(const RoomSceneryRecord& record);
+    // The start of a scenery pass: the grey material, the record's world and, in the blended
+    // pass, blending by the source alpha; the run-time object, null when nothing is drawn.
+    DXRuntime* BeginScenery(const RoomSceneryRecord& record, float grey) const;
     // Whether the effect pass leaves out the glass (the Turk's room).
     virtual bool SkipsGlassInEffect() const { return false; }
 

@@ -245,6 +245,8 @@ long D3NavControl::OnRepeatTimer(void*) {
 
 bool D3NavControl::OnMouseMove(const MouseEvent& event) {
     shownPicture = 0;
+    if (!IsShown())
+        return false;
     const int x = int(event.GetPosPixel().X()), y = int(event.GetPosPixel().Y());
     if (event.GetButtons() == MouseLeft && dragging) {
         shownPicture = kBallPicture;

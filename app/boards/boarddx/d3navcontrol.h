@@ -56,7 +56,11 @@ public:
     // The drag turns the camera; otherwise the hovered part is shown; false when off the pad.
     bool OnMouseMove(const MouseEvent& event);
     void OnMouseButtonUp(const MouseEvent&) { speed = 1.0; }
-    void StopRepeat() { repeatTimer.Stop(); }
+    // The press ended: the held action stops repeating and the ball is let go.
+    void StopRepeat() {
+        repeatTimer.Stop();
+        dragging = false;
+    }
     // One step of the held action (the repeat timer's handler).
     long OnRepeatTimer(void* = nullptr);
 

@@ -221,12 +221,7 @@ void D3Scene::Init() {
         CreateShadowVolume();
     fieldOfView = DesignFieldOfView();
     CreateBoardFrame();
-    if (designSettings && designSettings->IsMiaDesign())
-        room = std::make_unique<D3FrameRoomMia>(this);
-    else if (designSettings && designSettings->IsTurkDesign())
-        room = std::make_unique<D3FrameRoomTurk>(this);
-    else
-        room = std::make_unique<D3FrameRoom>(this);
+    room = CreateRoom();
     room->SetDesign(designSettings);
     room->SetPhysicsWorld(physicsWorld.get());
     // The character boards' table top mirrors the scene: its corners are their reflecting
@@ -277,6 +272,14 @@ void D3Scene::CreateBoardFrame() {
 void D3Scene::CreateClock() {
     if (DesignName() == SString("quarnroom"))
         clock = std::make_unique<D3FrameAnaClock>(this);
+}
+
+std::unique_ptr<D3FrameRoom> D3Scene::CreateRoom() {
+    if (designSettings && designSettings->IsMiaDesign())
+        return std::make_unique<D3FrameRoomMia>(this);
+    if (designSettings && designSettings->IsTurkDesign())
+        return std::make_unique<D3FrameRoomTurk>(this);
+    return std::make_unique<D3FrameRoom>(this);
 }
 
 void D3Scene::CreateShadowVolume() {
@@ -387,6 +390,9 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
     const bool simple = DesignName() == SString("simple");
     pieces.SetVertexFormat(simple ? kSimplePieceFormat : kPieceFormat);
     pieces.SetVertexSize(simple ? 16 : 32);
+    // The simple design's pieces carry the design's colours in their vertices, shaded across.
+    if (simple)
+        m_pBoard->SetPieceColours(false);
     pieces.SetShadowMode(GetShadowMode());
     // Without the meshes the pieces are drawn as letters.
     piecesLoaded = LoadPieceMeshes();
@@ -688,9 +694,11 @@ plat::gl::Result D3Scene::RenderScene() {
         }
         if (designSettings && designSettings->GetMirror()) {
             MirrorPasses();
+            BlendedRoomPass();
             DrawScene(false);
         } else {
             DrawScene(false);
+            BlendedRoomPass();
         }
     }
     if (deviceObjectsReady)
@@ -700,6 +708,13 @@ plat::gl::Result D3Scene::RenderScene() {
     DrawFrameRate();
     ++frames;
     return 0;
+}
+
+// The room's blended scenery pass: the character rooms' glass over what is drawn before it (no
+// room in the shadow-map mode, whose main pass draws the room through the effect).
+void D3Scene::BlendedRoomPass() {
+    if (room && IsRoomShown() && GetShadowMode() != 2)
+        room->RenderScenery({world, sceneryMap.get(), true, false});
 }
 
 // The pieces of the position shown, placed on their squares for the frame's piece passes.
@@ -929,7 +944,9 @@ void D3Scene::DrawScene(bool skipExtras) {
         PiecesPass(PieceRecord(view, true));
     }
     if (withRoom) {
-        room->RenderScenery({world, sceneryMap.get(), false, false});
+        // With the shadow map the room's furniture came through its effect.
+        if (mode != 2 || !UsesShadowMap())
+            room->RenderScenery({world, sceneryMap.get(), false, false});
         if (clock)
             clock->Render({world, sphereMapWhite.get(), false});
     }
@@ -1212,6 +1229,7 @@ void D3Scene::ShadowMapPrePass() {
     const EffectPassRecord record = EffectRecord(&effect, lightView, lightProjection, true);
     m_pBoard->RenderPiecesEffect(record);
     m_pBoard->RenderBoardEffect(record);
+    ClockAndRoomEffectPasses(record);
     m_pBoard->RenderDecorationsEffect(record);
     if (!usesDesignPieces) {
         std::uint32_t passes = 0;
@@ -1230,6 +1248,18 @@ void D3Scene::ShadowMapPrePass() {
     runtime.SetEffectTechnique("RenderScene");
 }
 
+// The clock's hands and the room's furniture through the shadow map's effect, between the
+// board's and the decorations' passes: in the light's pass they cast shadows, in the scene's
+// pass they are lit by it.
+void D3Scene::ClockAndRoomEffectPasses(const EffectPassRecord& record) {
+    if (clock)
+        clock->RenderShadowPass(
+            {record.effect, record.world, record.view, record.projection, record.shadowPass});
+    if (room)
+        room->RenderEffect({record.effect, record.world, record.view, record.projection,
+                            record.cubeTexture, record.shadowPass});
+}
+
 // The board and the pieces through the camera, lit where the shadow map shows the light
 // reaches them.
 void D3Scene::ShadowMapScenePass() {
@@ -1241,6 +1271,7 @@ void D3Scene::ShadowMapScenePass() {
     const EffectPassRecord record = EffectRecord(&effect, LightView(), projection, false);
     m_pBoard->RenderPiecesEffect(record);
     m_pBoard->RenderBoardEffect(record);
+    ClockAndRoomEffectPasses(record);
     m_pBoard->RenderDecorationsEffect(record);
     if (usesDesignPieces && !DrawsOwnSquares())
         return;
@@ -2059,6 +2090,8 @@ bool D3Scene::AnimateMove(std::int32_t from, std::int32_t to, double arcHeight,
                                                : 5;
     const int n = AnimationSteps(time, dx, dz);
     PieceContainer& pieces = m_pBoard->GetPieces();
+    if (physicsOn && capturedSquare >= 0)
+        pieces.ReleaseCapturedBody(capturedSquare);
     const std::uint8_t piece = GetPositionBytes()[from & 63];
     for (int k = 0; n > 0 && k <= n; ++k) {
         const bool slow = k < n / 3 || k > n - n / 3;
@@ -2095,10 +2128,9 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
             arc = kCaptureArc;
         captured = move.to;
     }
+    // No capture square is named: nothing carries the taken piece away, so its body drops
+    // beside the board rather than staying under the capturing piece.
     AnimateMove(move.from, move.to, arc, captured);
-    // The captured piece's body leaves from where it stood.
-    if (captured >= 0 && m_pBoard)
-        m_pBoard->GetPieces().SetCaptureSquare(captured);
     position[move.to] = position[move.from];
     position[move.from] = 0;
     if (m_pBoard)

@@ -145,6 +145,9 @@ public:
     virtual void CreateBoardFrame();
     // The room design's clock: "quarnroom" has the analogue clock.
     virtual void CreateClock();
+    // The room of the design: the Mia or the Turk room in their designs, else the room
+    // design's (empty in the other designs).
+    virtual std::unique_ptr<D3FrameRoom> CreateRoom();
     virtual void UpdateCharacterShadow() {}
     // The pieces mirrored in the board's reflecting surface, in the mirror's ambient light,
     // clipped to the surface where the device has four clip planes.
@@ -409,6 +412,8 @@ private:
     plat::gl::Matrix LightProjection() const;
     void ShadowMapPrePass();
     void ShadowMapScenePass();
+    void ClockAndRoomEffectPasses(const EffectPassRecord& record);
+    void BlendedRoomPass();
     void DrawSquares();
     void DrawPieceLetters();
     void DrawFrameRate();

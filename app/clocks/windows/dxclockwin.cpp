@@ -5,6 +5,7 @@
 #include "app/game/d3clocks/d3frameanaclock.h"
 #include "app/game/d3clocks/d3framedgtclock.h"
 #include "app/game/d3scene/texturefile.h"
+#include "app/game/direct3d/devicestartpanel.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "framework/window/inputevent.h"
@@ -52,6 +53,8 @@ void DxClockWin::ShowReport(const char* text) {
 }
 
 bool DxClockWin::Start(const std::filesystem::path& root) {
+    // The panel names the clock being prepared and closes however the start ends.
+    const DeviceStartPanel panel(SString(analogue ? kAnaloguePanelText : kDigitalPanelText));
     dataRoot = root;
     if (CreateInitializerWindow(nullptr, std::uintptr_t(GetHWND())) != 0 || !direct3D) {
         // The device test runs twice before it gives up.

@@ -18,6 +18,9 @@ public:
     // What construction reports when the data folder is missing or the device fails later.
     static constexpr const char* kNoDataFolderText = "The folder of the 3-D data is missing.";
     static constexpr const char* kInitFailedText = "The 3-D clock could not be prepared.";
+    // The start panel's text for the analogue and the digital clock.
+    static constexpr const char* kAnaloguePanelText = "Analogue clock";
+    static constexpr const char* kDigitalPanelText = "Digital clock";
     // The zoom steps of the tool bar and the Ctrl presses.
     static constexpr double kNearer = 0.97;
     static constexpr double kFarther = 1.03;

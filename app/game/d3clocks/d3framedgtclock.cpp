@@ -8,6 +8,10 @@ namespace {
 // The display's face and height; the text is drawn filtered.
 constexpr int kLcdHeight = 72;
 constexpr std::uint32_t kLcdTextFlags = 8;
+// The texture operations of the stages (the device's numbering of them).
+constexpr std::uint32_t kDgtOpDisable = 1;
+constexpr std::uint32_t kDgtOpBumpEnvMap = 22;
+constexpr std::uint32_t kDgtOpBumpEnvMapLuminance = 23;
 
 plat::gl::Material ColourMaterial(float grey, float specular = 0) {
     plat::gl::Material material;
@@ -49,6 +53,15 @@ plat::gl::Result D3FrameDgtClock::DeleteDeviceObjects() {
     return 0;
 }
 
+void D3FrameDgtClock::DrawBodySubsets(std::initializer_list<BodySubset> subsets) {
+    for (const BodySubset& part : subsets) {
+        if (part.subset >= body.GetSubsetCount())
+            continue;
+        device->SetMaterial(ColourMaterial(part.grey, part.specular));
+        body.DrawSubset(part.subset);
+    }
+}
+
 plat::gl::Result D3FrameDgtClock::Render(ClockRenderRecord record) {
     DXRuntime* runtime = GetDXRuntime();
     if (!device || !runtime)
@@ -63,24 +76,23 @@ plat::gl::Result D3FrameDgtClock::Render(ClockRenderRecord record) {
     // display's frame; the environment map shines on them.
     runtime->SetTextureStageMode(2, 2);
     runtime->SetTexture(1, record.environment);
-    const struct {
-        std::uint32_t subset;
-        float grey;
-        float specular;
-    } subsets[] = {{0, 0, 0},    {1, 1, 0},    {2, 0, 0},   {4, 1, 0},
-                   {6, 0, 1.1f}, {5, 0.5f, 0}, {3, 0.4f, 0}};
-    for (const auto& part : subsets) {
-        if (part.subset >= body.GetSubsetCount())
-            continue;
-        device->SetMaterial(ColourMaterial(part.grey, part.specular));
-        body.DrawSubset(part.subset);
+    DrawBodySubsets({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}, {4, 1, 0}, {6, 0, 1.1f}});
+    // The display's glass and frame: bumped under the environment where the device can.
+    if (bumpFormat != 0) {
+        runtime->SetTextureStageMode(3);
+        runtime->SetColorOp(1, bumpFormat == D3Object::kV8U8 ? kDgtOpBumpEnvMap
+                                                             : kDgtOpBumpEnvMapLuminance);
+        runtime->SetTexture(2, record.environment);
     }
+    DrawBodySubsets({{5, 0.5f, 0}, {3, 0.4f, 0}});
     if (rocker.GetMesh()) {
         device->SetMaterial(ColourMaterial(0.7f));
         rocker.DrawSubset(0);
     }
+    runtime->SetColorOp(2, kDgtOpDisable);
+    runtime->SetTexture(2, nullptr);
     runtime->SetTexture(1, nullptr);
-    runtime->SetColorOp(1, 1);
+    runtime->SetColorOp(1, kDgtOpDisable);
     // The two times on the display, in black.
     device->SetMaterial(ColourMaterial(0, 1.1f));
     runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixTranslation(-4.2f, 5, -5.5f));

@@ -6,6 +6,8 @@
 #include "app/game/direct3d/texturefont.h"
 #include "framework/base/sstring.h"
 
+#include <initializer_list>
+
 class D3FrameDgtClock : public D3FrameClock {
 public:
     explicit D3FrameDgtClock(D3Scene* scene = nullptr);
@@ -25,12 +27,23 @@ public:
     const SString& GetLeftText() const { return leftText; }
     const SString& GetRightText() const { return rightText; }
     const D3Object& GetBody() const { return body; }
+    // The scene's bump-map format (V8U8, L6V5U5 or X8L8V8U8; 0: the device has none): with
+    // one, the display's subsets are drawn bumped under the environment map.
+    void SetBumpFormat(std::uint32_t format) { bumpFormat = format; }
 
 protected:
     const char* FolderName() const override { return "Digital"; }
 
 private:
+    struct BodySubset {
+        std::uint32_t subset;
+        float grey;
+        float specular;
+    };
+    void DrawBodySubsets(std::initializer_list<BodySubset> subsets);
+
     D3Object body, rocker;
+    std::uint32_t bumpFormat = 0;
     std::unique_ptr<TextureFont> lcdFont;
     SString leftText, rightText;
 };

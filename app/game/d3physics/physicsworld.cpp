@@ -6,6 +6,11 @@ namespace {
 
 PhysicsWorld* currentWorld = nullptr;
 
+// The engine's solver takes the contacts in an order drawn from its one random sequence of the
+// program. Each world starts the sequence afresh, so that its falls and topples play out the
+// same whatever stepped before it (another board, a test run earlier).
+constexpr unsigned long kWorldRandomSeed = 0;
+
 // The engine is initialised once for the program.
 void InitialiseEngine() {
     static const bool initialised = dInitODE2(0) != 0;
@@ -16,6 +21,7 @@ void InitialiseEngine() {
 
 PhysicsWorld::PhysicsWorld(D3Scene* owner) : scene(owner) {
     InitialiseEngine();
+    dRandSetSeed(kWorldRandomSeed);
     currentWorld = this;
     world = dWorldCreate();
     space = dSimpleSpaceCreate(nullptr);

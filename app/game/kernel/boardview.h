@@ -62,6 +62,8 @@ public:
     // The text of the move that led to the shown position; the comment at a game's start.
     virtual void ShowLastMoveText(const SString& text) = 0;
     virtual void ShowGameText(const SString& text) = 0;
+    // The kernel starts a new game (the 3-D board puts its falling pieces back); nothing here.
+    virtual void SceneNewGame() {}
     // Called with true while a training answer is awaited, with false afterwards.
     virtual void SetWaitingForInput(bool on) = 0;
     // Plays the sound of the move made in the position.

@@ -388,6 +388,8 @@ void MiniGameKernel::ClearEnginesAndHeader() {
 void MiniGameKernel::NewGame() {
     BeginUpdate();
     ClearEnginesAndHeader();
+    if (board != nullptr)
+        board->SceneNewGame();
     GameHeader& header = game->header;
     header.tournament = RZTournament();
     header.gameNumber = 0;

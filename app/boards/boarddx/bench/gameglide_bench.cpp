@@ -4,6 +4,7 @@
 // (the goal is at least 20). In the same run, the start position's plain frame rate.
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
+#include "app/boards/boarddx/tests/builddatafolder.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/moveparser.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -49,20 +50,15 @@ std::vector<Move> GlideGameMoves() {
 
 struct GlideBenchSetup {
     GlideBenchSetup() {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         previous = plat::SetUiService(&ui);
-        SetMediaFolders({ARDENIX_3D_FOLDER});
-        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        D3SceneryParams::SetDesignRoot(
-            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+        boarddxtesting::UseBuildsDataFolder();
         scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
         scenery.Current = SString("staunton");
         SetDXRuntime(&runtime);
     }
     ~GlideBenchSetup() {
         SetDXRuntime(nullptr);
-        D3SceneryParams::SetDesignRoot(DirEntry());
-        SetEffectFolder({});
+        boarddxtesting::ForgetBuildsDataFolder();
         plat::SetUiService(previous);
     }
     plat::RecordingUiService ui;

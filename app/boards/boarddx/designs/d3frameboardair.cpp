@@ -92,15 +92,7 @@ std::int32_t D3FrameBoardAir::RenderBoardEffect(EffectPassRecord record) {
 }
 
 void D3FrameBoardAir::RenderArrows(const plat::gl::Matrix& world) {
-    RecordHook("RenderArrows flat 0.15 0.195 SRCCOLOR/DESTCOLOR");
-    FlatArrowStyle style;
-    style.height = 0.15f;
-    style.widthFactor = 0.195f;
-    style.opaque = false;
-    style.source = d3state::kBlendSrcColor;
-    style.destination = d3state::kBlendDestColor;
-    style.ambientOverride = false;
-    RenderFlatArrows(world, style);
+    RenderColourBlendedArrows(world, 0.15f, 0.195f);
 }
 
 SString D3FrameBoardAir::GetDesign() const {

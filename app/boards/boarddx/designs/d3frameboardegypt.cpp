@@ -53,15 +53,7 @@ std::int32_t D3FrameBoardEgypt::RenderBoardEffect(EffectPassRecord record) {
 }
 
 void D3FrameBoardEgypt::RenderArrows(const plat::gl::Matrix& world) {
-    RecordHook("RenderArrows flat 0.15 0.39 SRCCOLOR/DESTCOLOR");
-    FlatArrowStyle style;
-    style.height = 0.15f;
-    style.widthFactor = 0.39f;
-    style.opaque = false;
-    style.source = d3state::kBlendSrcColor;
-    style.destination = d3state::kBlendDestColor;
-    style.ambientOverride = false;
-    RenderFlatArrows(world, style);
+    RenderColourBlendedArrows(world, 0.15f, 0.39f);
 }
 
 plat::gl::Result D3FrameBoardEgypt::RestoreDeviceObjects() {

@@ -35,15 +35,7 @@ std::int32_t D3FrameBoardMetal::RenderPieces(PiecePassRecord record) {
 }
 
 void D3FrameBoardMetal::RenderArrows(const plat::gl::Matrix& world) {
-    RecordHook("RenderArrows flat 0.35 0.39 SRCCOLOR/DESTCOLOR");
-    FlatArrowStyle style;
-    style.height = 0.35f;
-    style.widthFactor = 0.39f;
-    style.opaque = false;
-    style.source = d3state::kBlendSrcColor;
-    style.destination = d3state::kBlendDestColor;
-    style.ambientOverride = false;
-    RenderFlatArrows(world, style);
+    RenderColourBlendedArrows(world, 0.35f, 0.39f);
 }
 
 SString D3FrameBoardMetal::GetDesign() const {

@@ -1,7 +1,6 @@
 #include "app/boards/boarddx/designs/d3frameboardsymbols.h"
 
 #include "app/boards/boarddx/d3designsettings.h"
-#include "app/boards/boarddx/d3statevalues.h"
 #include "app/game/direct3d/dxruntime.h"
 
 #include <filesystem>
@@ -23,15 +22,7 @@ std::int32_t D3FrameBoardSymbols::RenderPieces(PiecePassRecord record) {
 }
 
 void D3FrameBoardSymbols::RenderArrows(const plat::gl::Matrix& world) {
-    RecordHook("RenderArrows flat 0.25 0.39 SRCCOLOR/DESTCOLOR");
-    FlatArrowStyle style;
-    style.height = 0.25f;
-    style.widthFactor = 0.39f;
-    style.opaque = false;
-    style.source = d3state::kBlendSrcColor;
-    style.destination = d3state::kBlendDestColor;
-    style.ambientOverride = false;
-    RenderFlatArrows(world, style);
+    RenderColourBlendedArrows(world, 0.25f, 0.39f);
 }
 
 void D3FrameBoardSymbols::TurnSymbols(double angle) {

@@ -12,6 +12,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/rzframewinmgr.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/gdiobject.h"
@@ -403,6 +404,40 @@ std::unique_ptr<DXRuntime> RecordingRuntime(std::shared_ptr<plat::gl::CallLog> l
         [] { return nullptr; });
 }
 
+MouseEvent PointerAt(int x, int y, std::uint16_t buttons) {
+    MouseEvent event(nullptr, Point(x, y));
+    event.SetButtonsAndKeys(buttons);
+    return event;
+}
+
+// The window hands the navigation pad the moves of a free pointer over it (its picture of the
+// part under the pointer) and of its held ball (the camera turns); the release lets the ball
+// go, and a piece dragged across the pad turns nothing.
+TEST(BoardDXWinLoop, ThePadTakesThePointerOverItAndItsHeldBall) {
+    WoodScenery wood;
+    BoardDXWin board;
+    board.SetDesignSettings(&wood.view);
+    D3NavControl* pad = board.GetScene().GetNavControl();
+    ASSERT_NE(pad, nullptr);
+    pad->SetViewportHeight(480);
+    // The ball's centre, 75 pixels into the pad at the lower-left corner.
+    const int ballX = 75, ballY = 480 - 75;
+    board.MouseMove(PointerAt(ballX, ballY, 0));
+    EXPECT_EQ(pad->GetShownPicture(), D3NavControl::kBallPicture) << "hovering the ball";
+    board.MouseMove(PointerAt(400, 100, 0));
+    EXPECT_EQ(pad->GetShownPicture(), 0) << "off the pad";
+
+    const double yaw = board.GetCamera().GetYaw();
+    board.MouseButtonDown(PointerAt(ballX, ballY, MouseLeft));
+    ASSERT_TRUE(pad->IsDragging());
+    board.MouseMove(PointerAt(ballX + 6, ballY, MouseLeft));
+    EXPECT_NEAR(board.GetCamera().GetYaw() - yaw, 0.025, 1e-9) << "the held ball turns";
+    board.MouseButtonUp(PointerAt(ballX + 6, ballY, 0));
+    EXPECT_FALSE(pad->IsDragging());
+    board.MouseMove(PointerAt(ballX + 12, ballY, MouseLeft));
+    EXPECT_NEAR(board.GetCamera().GetYaw() - yaw, 0.025, 1e-9) << "a piece dragged across";
+}
+
 TEST_F(BoardDXWinTest, MultiSampleAboveThreeIsStoredAsNoneAndThreeGivesSixSamples) {
     auto log = std::make_shared<plat::gl::CallLog>();
     auto runtime = RecordingRuntime(log);
@@ -576,6 +611,53 @@ TEST_F(BoardDXWinTest, TheFullScreenStartsWithItsSettingAndEscapeLeavesIt) {
     ASSERT_TRUE(windowed.Start());
     EXPECT_FALSE(windowed.IsFullScreen()) << "without frame settings";
     windowed.DestroyDevice();
+}
+
+// A dialog opening over the full-screen board puts it back into its window while the frame
+// manager keeps its full-screen flag; when the last dialog closes the board is full screen
+// again. After Escape the flag is off and dialogs leave the windowed board alone.
+TEST_F(BoardDXWinTest, ADialogOverTheFullScreenBoardBringsItBackUntilTheDialogCloses) {
+    auto log = std::make_shared<plat::gl::CallLog>();
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
+    RZFrameWinMgr frames;
+    FrameParams frame;
+    frame.fullScreen3D = true;
+    BindFrameSettings(&frame);
+    ChessParams chess;
+    BindChessSettings(&chess);
+    WoodScenery wood;
+    {
+        BoardDXWin scene;
+        scene.SetDesignSettings(&wood.view);
+        scene.SetClientSize(320, 240);
+        ASSERT_TRUE(scene.Start());
+        ASSERT_TRUE(scene.IsFullScreen());
+        EXPECT_TRUE(frames.IsFullScreen3D());
+        frames.DialogOpened(nullptr, true);
+        frames.DialogOpened(nullptr, true);
+        EXPECT_FALSE(scene.IsFullScreen()) << "the dialog is not covered";
+        EXPECT_TRUE(frames.IsFullScreen3D()) << "the flag stays for the return";
+        EXPECT_TRUE(chess.D3CloseOk);
+        frames.DialogOpened(nullptr, false);
+        EXPECT_FALSE(scene.IsFullScreen()) << "one dialog is still open";
+        frames.DialogOpened(nullptr, false);
+        EXPECT_TRUE(scene.IsFullScreen());
+        EXPECT_TRUE(frame.fullScreen3D);
+        EXPECT_TRUE(scene.KeyInput(KeyEvent(0, KeyCode(KEY_ESCAPE, 0), 0)));
+        EXPECT_FALSE(frames.IsFullScreen3D());
+        frames.DialogOpened(nullptr, true);
+        frames.DialogOpened(nullptr, false);
+        EXPECT_FALSE(scene.IsFullScreen()) << "the user left the full screen";
+        frame.fullScreen3D = true;
+        scene.EnterFullScreen();
+        scene.DestroyDevice();
+    }
+    EXPECT_FALSE(frames.IsFullScreen3D()) << "a board that goes clears the flag";
+    frames.DialogOpened(nullptr, true);
+    frames.DialogOpened(nullptr, false);
+    BindChessSettings(nullptr);
+    BindFrameSettings(nullptr);
 }
 
 // A device that fails every frame: the first failure takes the last good design without

@@ -250,6 +250,33 @@ TEST_F(PiecePhysicsTest, ACapturedPieceFallsBesideTheBoardOrFromWhereItWasTaken)
     EXPECT_EQ(Pieces().GetCapturedBody(1, 6, 0), nullptr);
 }
 
+// A glide that takes a piece first takes its body out of the world: the capturing piece's body
+// lands on an empty square, which gets the capturing piece's own body once the position shows
+// it, standing upright.
+TEST_F(PiecePhysicsTest, ThePieceAboutToBeTakenLeavesItsSquareToTheCapturingPiece) {
+    const Board twoKnightsOut = Played(
+        StartBoard(),
+        {{Sq(4, 1), Sq(4, 3)}, {Sq(4, 6), Sq(4, 4)}, {Sq(6, 0), Sq(5, 2)}, {Sq(1, 7), Sq(2, 5)}});
+    Show(twoKnightsOut);
+    for (int step = 0; step < 20; ++step)
+        Pieces().StepPhysics(0.02);
+    Pieces().ReleaseCapturedBody(Sq(4, 4));
+    EXPECT_EQ(Pieces().GetSquareBody(Sq(4, 4)), nullptr) << "e5's pawn left the world";
+    Pieces().ReleaseCapturedBody(Sq(4, 4));
+    Pieces().ReleaseCapturedBody(-1);
+    // The knight's body glides onto e5 and the position then shows 3.Nxe5.
+    EXPECT_TRUE(Pieces().MoveBodyOnSquare(Sq(5, 2), -2.6f, 1, 2.6f));
+    Show(Played(twoKnightsOut, {{Sq(5, 2), Sq(4, 4)}}));
+    for (int step = 0; step < 40; ++step)
+        Pieces().StepPhysics(0.02);
+    const PhysicsBody* knight = Pieces().GetSquareBody(Sq(4, 4));
+    ASSERT_NE(knight, nullptr);
+    plat::gl::Matrix pose;
+    knight->GetWorldMatrix(pose);
+    EXPECT_GT(std::fabs(pose.m[1][1]), 0.95f) << "the knight stands upright on e5";
+    EXPECT_NE(Pieces().GetCapturedBody(1, 6, 0), nullptr) << "the pawn is taken";
+}
+
 TEST_F(PiecePhysicsTest, ABlackPieceDropsExactlyAtTheDropPoint) {
     Show(StartBoard());
     Board board = StartBoard();

@@ -59,6 +59,8 @@ protected:
 TEST_F(NavControlTest, WithShowControlOffPressesGoToTheScene) {
     scenery.ShowControl = false;
     EXPECT_FALSE(pad.OnMouseButtonDown(PadPress(kZoomX, kZoomY)));
+    EXPECT_FALSE(pad.OnMouseMove(PadPress(kBallX, kBallY, 0))) << "a hidden pad shows nothing";
+    EXPECT_EQ(pad.GetShownPicture(), 0);
     scenery.ShowControl = true;
     EXPECT_TRUE(pad.OnMouseButtonDown(PadPress(kZoomX, kZoomY)));
     EXPECT_FALSE(pad.OnMouseButtonDown(PadPress(400, 100))) << "off the pad";

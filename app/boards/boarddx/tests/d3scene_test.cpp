@@ -451,6 +451,16 @@ std::ostream& operator<<(std::ostream& out, const PassCase& c) {
     return out << c.name;
 }
 
+// One frame in the window's order.
+void DrawOneFrame(D3Scene& scene) {
+    scene.PreRenderScene();
+    scene.ClearViewport();
+    EXPECT_GE(scene.BeginScene(), 0);
+    scene.RenderScene();
+    scene.EndScene();
+    scene.PostRenderScene();
+}
+
 class ScenePasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
 
 // One frame in the window's order, per shadow mode: the golden list of the frame's passes.
@@ -479,12 +489,7 @@ TEST_P(ScenePasses, AFrameAsksTheBoardFramesPassesInOrder) {
     ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
     ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap) << "the map's effect on the recording device";
     calls.clear();
-    scene.PreRenderScene();
-    scene.ClearViewport();
-    ASSERT_GE(scene.BeginScene(), 0);
-    scene.RenderScene();
-    scene.EndScene();
-    scene.PostRenderScene();
+    DrawOneFrame(scene);
     EXPECT_EQ(calls, c.calls);
     scene.InvalidateDeviceObjects();
     scene.DeleteDeviceObjects();
@@ -547,6 +552,105 @@ INSTANTIATE_TEST_SUITE_P(
                   "RenderBoardSides", "RenderBoard translucent", "RenderStatistics",
                   "ShowClockTexts", "RenderPieces", "RenderSquareMarks", "RenderCoordinates",
                   "RenderCharacter"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A room that records the passes the scene asks of it.
+class RecordingRoom : public D3FrameRoom {
+public:
+    RecordingRoom(D3Scene* scene, std::vector<std::string>& calls)
+        : D3FrameRoom(scene), calls(calls) {}
+    void RenderPlain(const plat::gl::Matrix&) override { calls.emplace_back("RoomPlain"); }
+    void RenderScenery(const RoomSceneryRecord& record) override {
+        calls.emplace_back(record.blended ? "RoomScenery blended" : "RoomScenery");
+    }
+    void RenderEffect(const RoomEffectRecord& record) override {
+        calls.emplace_back(record.depthOnly ? "RoomEffect depth" : "RoomEffect");
+    }
+
+private:
+    std::vector<std::string>& calls;
+};
+
+class RecordingRoomScene : public RecordingFrameScene {
+public:
+    RecordingRoomScene(D3SceneLink* link, D3DesignSettings* design, RenderParams* params,
+                       std::vector<std::string>& calls)
+        : RecordingFrameScene(link, design, nullptr, params, calls), calls(calls) {}
+    std::unique_ptr<D3FrameRoom> CreateRoom() override {
+        return std::make_unique<RecordingRoom>(this, calls);
+    }
+
+private:
+    std::vector<std::string>& calls;
+};
+
+class RoomPasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
+
+// The room's passes among the board frame's in one frame of the room design: its walls and
+// furniture in the main pass, the blended pass over the scene, and in the shadow-map mode its
+// furniture through the effect in the light's pass and in the scene's.
+TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
+    const PassCase& c = GetParam();
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    SceneDesign design(c.design);
+    design.Record().Mirror = c.mirror;
+    design.Record().EnvMapping = false;
+    SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+    std::unique_ptr<ShadowMapper> mapper;
+    if (c.shadowMap) {
+        mapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
+        renderParams.shadowMap = mapper.get();
+    }
+    std::vector<std::string> calls;
+    RecordingRoomScene scene(&link, &design.view, &renderParams, calls);
+    scene.SetShadowMode(c.mode);
+    scene.Init();
+    scene.SetDevice(&recording);
+    ASSERT_EQ(scene.InitDeviceObjects(), 0);
+    ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
+    ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap);
+    calls.clear();
+    DrawOneFrame(scene);
+    EXPECT_EQ(calls, c.calls);
+    scene.ToggleRoom();
+    calls.clear();
+    scene.RenderScene();
+    for (const std::string& call : calls)
+        EXPECT_NE(call.rfind("RoomScenery", 0), 0u) << "the room hidden: " << call;
+    scene.InvalidateDeviceObjects();
+    scene.DeleteDeviceObjects();
+    renderParams.shadowMap = nullptr;
+    SetEffectFolder({});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RoomPasses,
+    testing::Values(
+        PassCase{"NoShadows",
+                 "quarnroom",
+                 0,
+                 false,
+                 false,
+                 {"SpareHook", "RenderStatistics", "RoomPlain", "RenderBoard", "RenderPieces",
+                  "RoomScenery", "RenderSquareMarks", "RenderCharacter", "RoomScenery blended"}},
+        PassCase{"Mirror",
+                 "quarnroom",
+                 0,
+                 true,
+                 false,
+                 {"SpareHook", "RenderPieces", "RenderCharacter", "RenderBoardBlock",
+                  "RenderBoardSides", "RenderBoard translucent", "RoomScenery blended",
+                  "RenderStatistics", "RoomPlain", "RenderBoardBlock", "RenderBoardSides",
+                  "RenderPieces", "RoomScenery", "RenderSquareMarks", "RenderCharacter"}},
+        PassCase{"ShadowMap",
+                 "quarnroom",
+                 2,
+                 false,
+                 true,
+                 {"RenderPiecesEffect shadow", "RenderBoardEffect shadow", "RoomEffect depth",
+                  "RenderDecorationsEffect", "SpareHook", "RenderStatistics", "RoomPlain",
+                  "RenderPiecesEffect", "RenderBoardEffect", "RoomEffect",
+                  "RenderDecorationsEffect", "RenderSquareMarks"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 // jump while the move glides, and Vexmor's pieces mirrored in its reflecting board.
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/tests/builddatafolder.h"
 #include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
@@ -27,20 +28,15 @@ constexpr int PictureSquare(char file, int rank) {
 class GlidePictures : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         previousUi = plat::SetUiService(&ui);
-        SetMediaFolders({ARDENIX_3D_FOLDER});
-        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        D3SceneryParams::SetDesignRoot(
-            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+        boarddxtesting::UseBuildsDataFolder();
         SetDXRuntime(&runtime);
         scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
         scenery.Current = SString("staunton");
         MaterialParams::GetCurrent(scenery).EnvMapping = false;
     }
     void TearDown() override {
-        D3SceneryParams::SetDesignRoot(DirEntry());
-        SetEffectFolder({});
+        boarddxtesting::ForgetBuildsDataFolder();
         SetDXRuntime(nullptr);
         plat::SetUiService(previousUi);
     }

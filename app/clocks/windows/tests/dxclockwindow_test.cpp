@@ -7,6 +7,7 @@
 #include "app/clocks/windows/tests/clockwindowfixture.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3clocks/d3frameanaclock.h"
+#include "app/game/direct3d/devicestartpanel.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/looks/boardsettings/d3sceneryparams.h"
 #include "framework/window/inputevent.h"
@@ -118,6 +119,27 @@ TEST_F(DxClockWindowTest, TheClockRunsOnTheModelAndShowsItsTexts) {
             clockPixels +=
                 (plat::GetBitmapPixel(picture.GetHBitmap(), x, y) & 0xFFFFFF) != 0x404040;
     EXPECT_GT(clockPixels, 200) << "the clock stands in front of the grey background";
+}
+
+// The start shows the "DirectX 3D" panel with the clock's name and closes it, also when the
+// start fails for want of the data folder.
+TEST_F(DxClockWindowTest, TheStartShowsThePanelAndClosesItHoweverItEnds) {
+    std::vector<std::string> panel;
+    DeviceStartPanel::Install(
+        [&panel](const SString& title, const SString& text) {
+            panel.push_back(std::string(title.GetStr()) + ": " + text.GetStr());
+        },
+        [&panel] { panel.emplace_back("closed"); });
+    const bool made = Make(Size(300, 200));
+    const std::vector<std::string> started = panel;
+    panel.clear();
+    DxClockWin digital(nullptr, false);
+    EXPECT_FALSE(digital.Start(std::filesystem::temp_directory_path() / "ardenix-no-data-root"));
+    DeviceStartPanel::Install({}, {});
+    if (!made)
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL";
+    EXPECT_EQ(started, (std::vector<std::string>{"DirectX 3D: Analogue clock", "closed"}));
+    EXPECT_EQ(panel, (std::vector<std::string>{"DirectX 3D: Digital clock", "closed"}));
 }
 
 TEST_F(DxClockWindowTest, TheToolBarShowsAt200PixelsAndHidesAt60) {

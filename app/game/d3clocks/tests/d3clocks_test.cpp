@@ -136,6 +136,38 @@ TEST_F(ClockMeshTest, TheBuildsClocksLoadWholeAndDraw) {
     digital.DeleteDeviceObjects();
 }
 
+// The digital clock's display drawn bumped under the environment map in the scene's bump
+// format: the plain bump operation for V8U8, the one with luminance for the others, none
+// without a format; the third stage is off again afterwards.
+TEST_F(ClockMeshTest, TheDigitalDisplayIsBumpedInTheScenesBumpFormat) {
+    const struct {
+        std::uint32_t format;
+        const char* operation;
+    } cases[] = {{0, nullptr},
+                 {D3Object::kV8U8, "SetTextureStageState 1 1 22"},
+                 {62, "SetTextureStageState 1 1 23"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        D3FrameDgtClock digital;
+        Init(digital, std::filesystem::path(ARDENIX_3D_FOLDER).parent_path());
+        digital.SetBumpFormat(c.format);
+        log->Clear();
+        EXPECT_EQ(digital.Render({}), 0);
+        const std::string text = log->Text();
+        EXPECT_EQ(log->Count("SetTextureStageState 1 1 22") +
+                      log->Count("SetTextureStageState 1 1 23"),
+                  c.operation ? 1 : 0);
+        if (c.operation) {
+            EXPECT_NE(text.find(c.operation), std::string::npos);
+            EXPECT_NE(text.find("SetTextureStageState 1 22 0x40800000"), std::string::npos)
+                << "luminance scale 4";
+            EXPECT_NE(text.rfind("SetTextureStageState 2 1 1"), std::string::npos)
+                << "the third stage off after the display";
+        }
+        digital.DeleteDeviceObjects();
+    }
+}
+
 TEST_F(ClockMeshTest, AMissingOrDamagedClockFolderLeavesTheClockIncompleteButDrawing) {
     D3FrameAnaClock missing;
     Init(missing, folder);

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -170,6 +171,48 @@ TEST_F(PhysicsTest, ABoxIgnoresTheWorldMatrixAndAnObjectsBodyFollowsIt) {
     nowhere.CreateBox(nullptr, 1, 1, 1);
     EXPECT_EQ(nowhere.GetBody(), nullptr);
     nowhere.Destroy();
+}
+
+// A stack of three tilted boxes dropped onto the plane, stepped for the frames: the poses they
+// come to, which hang on the order the solver takes their many contacts in.
+std::vector<float> TumbledPoses(int frames) {
+    PhysicsWorld world(nullptr);
+    world.CreateGroundPlane();
+    std::vector<PhysicsBody> boxes(3);
+    const float bounds[6] = {-0.5f, -1, -0.5f, 0.5f, 1, 0.5f};
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
+        boxes[k].CreateFromBounds(bounds, 2, &world);
+        plat::gl::Matrix start = plat::gl::Matrix::Identity();
+        const float tilt = 0.3f + 0.2f * float(k);
+        start.m[0][0] = std::cos(tilt);
+        start.m[0][1] = std::sin(tilt);
+        start.m[1][0] = -std::sin(tilt);
+        start.m[1][1] = std::cos(tilt);
+        start.m[3][0] = 0.2f * float(k);
+        start.m[3][1] = 1.5f + 2.2f * float(k);
+        boxes[k].SetWorldMatrix(start);
+    }
+    for (int frame = 0; frame < frames; ++frame)
+        world.Step(0.02);
+    std::vector<float> poses;
+    for (const PhysicsBody& box : boxes) {
+        plat::gl::Matrix pose;
+        box.GetWorldMatrix(pose);
+        for (const auto& row : pose.m)
+            poses.insert(poses.end(), std::begin(row), std::end(row));
+    }
+    for (PhysicsBody& box : boxes)
+        box.Destroy();
+    return poses;
+}
+
+// Each world draws its solver's order afresh: what stepped before it (another world, a test run
+// earlier in the program) does not change how its bodies fall.
+TEST_F(PhysicsTest, AWorldFallsTheSameWhateverSteppedBeforeIt) {
+    const std::vector<float> first = TumbledPoses(80);
+    for (int k = 0; k < 997; ++k)
+        dRand();
+    EXPECT_EQ(TumbledPoses(80), first);
 }
 
 // The bare engine program: the same world, plane and falling box with the engine's own calls.

@@ -101,7 +101,9 @@ public:
     void PaintNow() override {}
     bool CanShowEngineAnimation() override { return false; }
     void ShowEngineAnimation(EngineAnimation&) override {}
+    void SceneNewGame() override { ++newGames; }
 
+    int newGames = 0;
     std::vector<Move> animated;
     std::function<void()> duringAnimation;
 };
@@ -179,6 +181,18 @@ TEST_F(GameKernelTest, TwoActionsBackToBackApplyOnceEachInOrder) {
     ASSERT_EQ(board.animated.size(), 2u);
     EXPECT_EQ(board.animated[0].to, MoveOf("e2e4").to);
     EXPECT_EQ(board.animated[1].to, MoveOf("e7e5").to);
+}
+
+TEST_F(GameKernelTest, ANewGameTellsTheBoardOnce) {
+    AnimatingBoard board;
+    kernel.SetBoard(&board);
+    kernel.PlayMove(MoveOf("e2e4"), 64);
+    EXPECT_EQ(board.newGames, 0);
+    kernel.NewGame();
+    kernel.SetBoard(nullptr);
+    EXPECT_EQ(board.newGames, 1) << "the 3-D board puts its pieces back";
+    kernel.NewGame();
+    EXPECT_EQ(board.newGames, 1) << "without a board nothing is told";
 }
 
 TEST_F(GameKernelTest, ReplayedPositionsSeekTheStreamAndANewGameForgetsThem) {
