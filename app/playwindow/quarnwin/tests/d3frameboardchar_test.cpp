@@ -22,9 +22,9 @@ protected:
     // Makes the frame's character and loads it from the synthetic folder the build writes.
     static void LoadCharacter(D3FrameBoardChar& frame, const char* name) {
         frame.CreateCharacter();
-        ASSERT_NE(frame.GetChessCharacter(), nullptr);
-        frame.GetChessCharacter()->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" /
-                                             "Character" / name);
+        ASSERT_NE(frame.GetCharacter(), nullptr);
+        frame.GetCharacter()->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" /
+                                        "Character" / name);
         frame.InitDeviceObjects();
     }
 };
@@ -33,22 +33,22 @@ protected:
 
 TEST_F(CharacterBoardTest, MiasBoardOwnsMiaWhoMovesWithHerRightHand) {
     D3FrameBoardMia frame;
-    EXPECT_EQ(frame.GetChessCharacter(), nullptr);
+    EXPECT_EQ(frame.GetCharacter(), nullptr);
     LoadCharacter(frame, "Mia");
-    auto* mia = dynamic_cast<D3CharMia*>(frame.GetChessCharacter());
+    auto* mia = dynamic_cast<D3CharMia*>(frame.GetCharacter());
     ASSERT_NE(mia, nullptr);
     EXPECT_EQ(mia->GetMoveHand(), HandCommand::kRightHand);
     EXPECT_EQ(mia->GetCaptureHand(), HandCommand::kRightHand);
     ASSERT_NE(mia->GetRootFrame(), nullptr);
     // A second creation keeps the character.
     frame.CreateCharacter();
-    EXPECT_EQ(frame.GetChessCharacter(), mia);
+    EXPECT_EQ(frame.GetCharacter(), mia);
 }
 
 TEST_F(CharacterBoardTest, TheTurksBoardOwnsTheTurkWhoMovesWithHisLeftHand) {
     D3FrameBoardTurk frame;
     LoadCharacter(frame, "Turk");
-    auto* turk = dynamic_cast<D3CharTurk*>(frame.GetChessCharacter());
+    auto* turk = dynamic_cast<D3CharTurk*>(frame.GetCharacter());
     ASSERT_NE(turk, nullptr);
     EXPECT_EQ(turk->GetMoveHand(), HandCommand::kLeftHand);
     EXPECT_EQ(turk->GetCaptureHand(), HandCommand::kLeftHand);
@@ -57,7 +57,7 @@ TEST_F(CharacterBoardTest, TheTurksBoardOwnsTheTurkWhoMovesWithHisLeftHand) {
 TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
     D3FrameBoardMia frame;
     LoadCharacter(frame, "Mia");
-    D3CharChess& mia = *frame.GetChessCharacter();
+    D3CharChess& mia = *frame.GetCharacter();
     mia.SetSquareSize(1.0, 1.0);
     Board board;
     board.SetStart(0);
@@ -80,10 +80,10 @@ TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
 TEST_F(CharacterBoardTest, ACharacterThatDoesNotLoadIsDroppedAndTheBoardGoesOn) {
     D3FrameBoardTurk frame;
     frame.CreateCharacter();
-    frame.GetChessCharacter()->SetFolder(std::filesystem::temp_directory_path() /
-                                         "ardenix-no-such-character");
+    frame.GetCharacter()->SetFolder(std::filesystem::temp_directory_path() /
+                                    "ardenix-no-such-character");
     frame.InitDeviceObjects();
-    EXPECT_EQ(frame.GetChessCharacter(), nullptr);
+    EXPECT_EQ(frame.GetCharacter(), nullptr);
     EXPECT_FALSE(frame.FrameMove(0.1));
     frame.OnGameEvent(1);
 }
