@@ -2,6 +2,7 @@
 
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3scene.h"
+#include "app/boards/boarddx/d3statevalues.h"
 #include "app/boards/boarddx/designs/designfactory.h"
 #include "app/game/characters/d3charmia.h"
 #include "app/game/characters/d3charturk.h"
@@ -25,6 +26,17 @@ bool IsKnightCode(std::uint8_t code) {
 
 bool IsOnBoard(std::int32_t square) {
     return square >= 0 && square < 64;
+}
+
+// A rotation by the angle about the x axis: an upright text laid flat.
+plat::gl::Matrix FlatOnTable(float angle) {
+    plat::gl::Matrix m = plat::gl::Matrix::Identity();
+    const float c = std::cos(angle), s = std::sin(angle);
+    m.m[1][1] = c;
+    m.m[1][2] = s;
+    m.m[2][1] = -s;
+    m.m[2][2] = c;
+    return m;
 }
 
 } // namespace
@@ -203,11 +215,15 @@ void D3FrameBoardChar::PlayMoves(const Board& board, const Move& first, const Mo
     pendingForward = forward;
     pendingCaptured = captured;
     suppressNextShow = true;
+    movePending = true;
     moveTimer.Start();
 }
 
 long D3FrameBoardChar::PlayPendingMoves(void*) {
     moveTimer.Stop();
+    if (!movePending)
+        return 0;
+    movePending = false;
     suppressNextShow = false;
     ShowBoardWithCharacter(pendingBoard);
     // Squares beyond the board come from the move data: such a move is not played.
@@ -354,6 +370,10 @@ bool D3FrameBoardChar::ToggleSide() {
     return side;
 }
 
+ArrowList D3FrameBoardChar::GetShownArrows() const {
+    return character ? character->GetArrows() : ArrowList();
+}
+
 // ---- Board turn ----
 
 void D3FrameBoardChar::AnimateBoardTurn() {
@@ -370,6 +390,7 @@ long D3FrameBoardChar::OnTurnStep(void* record) {
         return 0;
     const CharTurnRecord& turn = *static_cast<const CharTurnRecord*>(record);
     if (turn.on && turn.value == 0) {
+        turning = true;
         turnStartedTurned = IsTurned();
         boardAngle = 0;
     }
@@ -380,6 +401,7 @@ long D3FrameBoardChar::OnTurnStep(void* record) {
         GetPieces().SetCapturedTurnAngle(boardAngle);
         return 0;
     }
+    turning = false;
     GetPieces().ResetPieceOffsets(IsPhysicsOn());
     GetPieces().SetCapturedTurnAngle(0);
     D3FrameBoard::SetTurned(turnStartedTurned);
@@ -451,6 +473,124 @@ void D3FrameBoardChar::PrepareNewGame(const Board& board) {
 
 // ---- Mia ----
 
+D3FrameBoardMia::D3FrameBoardMia(D3Scene* scene, D3DesignSettings* settings)
+    : D3FrameBoardChar(scene, settings),
+      lcdFont(std::make_unique<TextureFont>(SString("lcdD"), 12, 0)) {}
+
+D3FrameBoardMia::~D3FrameBoardMia() = default;
+
+plat::gl::Result D3FrameBoardMia::InitDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::InitDeviceObjects();
+    if (DXRuntime* runtime = DrawingRuntime())
+        lcdFont->InitDeviceObjects(runtime->Device());
+    return result;
+}
+
+plat::gl::Result D3FrameBoardMia::RestoreDeviceObjects() {
+    D3FrameBoardChar::RestoreDeviceObjects();
+    lcdFont->RestoreDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardMia::InvalidateDeviceObjects() {
+    D3FrameBoardChar::InvalidateDeviceObjects();
+    lcdFont->InvalidateDeviceObjects();
+    leftTextMesh.reset();
+    rightTextMesh.reset();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardMia::DeleteDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
+    lcdFont->DeleteDeviceObjects();
+    return result;
+}
+
+std::int32_t D3FrameBoardMia::ShowClockTexts(const SString& left, const SString& right, bool) {
+    float width = 0;
+    if (!(left == leftText) || !leftTextMesh)
+        CreateTextMesh(*lcdFont, leftTextMesh, left, width);
+    if (!(right == rightText) || !rightTextMesh)
+        CreateTextMesh(*lcdFont, rightTextMesh, right, width);
+    leftText = left;
+    rightText = right;
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime)
+        return 0;
+    runtime->SetTextureStageMode(7);
+    SetPlainMaterial(0, 1.0f, 0.5f, 1);
+    const std::int32_t drawn =
+        DrawClockText(leftTextMesh, -10.5f) + DrawClockText(rightTextMesh, 7.5f);
+    SetPlainMaterial(1, 1, 1, 1);
+    return drawn;
+}
+
+// A clock text lies flat on the table in front of the board.
+std::int32_t D3FrameBoardMia::DrawClockText(const std::optional<TextMesh>& mesh, float x) {
+    if (!mesh || mesh->text.Len() <= 1)
+        return 0;
+    GetDXRuntime()->SetTransform(plat::gl::kWorld,
+                                 FlatOnTable(1.57f) * dxmath::MatrixTranslation(x, 0.15f, -12.0f));
+    lcdFont->Render3DText(mesh->text.GetStr());
+    return 1;
+}
+
+std::array<plat::gl::SceneVertex, D3FrameBoardMia::kDiscVertices>
+D3FrameBoardMia::MarkerDiscs(float squareSize) {
+    std::array<plat::gl::SceneVertex, kDiscVertices> vertices{};
+    const float r = kDiscRadiusFactor * squareSize, y = 0.02f;
+    const float centres[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    std::size_t n = 0;
+    const auto put = [&](float x, float z) { vertices[n++] = {x, y, z, 0, 1, 0, 0, 0}; };
+    for (const auto& centre : centres)
+        for (int i = 0; i < kDiscSlices; ++i) {
+            const float a = float(i) / kDiscSlices * 2 * float(std::numbers::pi);
+            const float b = float(i + 1) / kDiscSlices * 2 * float(std::numbers::pi);
+            const float cx = centre[0], cz = centre[1];
+            put(cx + std::sin(a) * r, cz + std::cos(a) * r);
+            put(cx, cz);
+            put(cx + std::sin(b) * r, cz + std::cos(b) * r);
+            // A degenerate triangle keeps the discs' slices apart.
+            for (int k = 0; k < 3; ++k)
+                put(cx, cz);
+        }
+    return vertices;
+}
+
+void D3FrameBoardMia::RenderArrows(const plat::gl::Matrix& world) {
+    DXRuntime* runtime = DrawingRuntime();
+    const ArrowList shown = GetShownArrows();
+    if (!runtime || IsTurning() || shown.GetCount() == 0)
+        return;
+    plat::gl::Device& device = *runtime->Device();
+    runtime->SetCullMode(d3state::kCullNone);
+    runtime->SetZWriteEnable(false);
+    runtime->SetTextureStageMode(7);
+    runtime->SetAlphaBlend(true, d3state::kBlendSrcColor, d3state::kBlendOne);
+    const float s = GetSquareSize();
+    const std::array<plat::gl::SceneVertex, kDiscVertices> discs = MarkerDiscs(s);
+    for (std::uint16_t i = 0; i < shown.GetCount(); ++i) {
+        const BoardArrow arrow = shown.GetAt(i);
+        if (!IsOnBoard(arrow.from) || !IsOnBoard(arrow.to))
+            continue;
+        arrowsShown = true;
+        device.SetMaterial(MakeArrowMaterial(arrow.color));
+        for (const int square : LitSquaresOf(arrow.from, arrow.to)) {
+            const dxmath::Vector3f centre = GetSquareCentre(square);
+            runtime->SetTransform(plat::gl::kWorld,
+                                  dxmath::MatrixTranslation(centre.x, kMarkerHeight, centre.z) *
+                                      world);
+            runtime->SetFVF(d3state::kFormatPosition);
+            device.DrawSceneTriangles(discs.data(), std::uint32_t(discs.size()));
+        }
+    }
+    runtime->SetAlphaBlend(false, d3state::kBlendSrcColor, d3state::kBlendOne);
+    runtime->SetCullMode(d3state::kCullCounterClockwise);
+    runtime->SetZWriteEnable(true);
+    runtime->SetTextureStageMode(6);
+    SetPlainMaterial(1, 1, 1, 1);
+}
+
 // Mia moves the pieces and takes captured ones with her right hand.
 std::unique_ptr<D3CharChess> D3FrameBoardMia::MakeCharacter() const {
     auto mia = std::make_unique<D3CharMia>(SString("Mia"));
@@ -486,6 +626,63 @@ std::unique_ptr<D3CharChess> D3FrameBoardTurk::MakeCharacter() const {
     turk->SetMoveHand(HandCommand::kLeftHand);
     turk->SetCaptureHand(HandCommand::kLeftHand);
     return turk;
+}
+
+D3FrameBoardTurk::D3FrameBoardTurk(D3Scene* scene, D3DesignSettings* settings)
+    : D3FrameBoardChar(scene, settings), clock(std::make_unique<D3FrameTurkClock>(scene)) {}
+
+D3FrameBoardTurk::~D3FrameBoardTurk() = default;
+
+plat::gl::Result D3FrameBoardTurk::InitDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::InitDeviceObjects();
+    if (DXRuntime* runtime = DrawingRuntime()) {
+        clock->SetDevice(runtime->Device());
+        clock->InitDeviceObjects();
+    }
+    return result;
+}
+
+plat::gl::Result D3FrameBoardTurk::RestoreDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::RestoreDeviceObjects();
+    clock->RestoreDeviceObjects();
+    return result;
+}
+
+plat::gl::Result D3FrameBoardTurk::InvalidateDeviceObjects() {
+    D3FrameBoardChar::InvalidateDeviceObjects();
+    clock->InvalidateDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardTurk::DeleteDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
+    clock->DeleteDeviceObjects();
+    return result;
+}
+
+ClockRenderRecord D3FrameBoardTurk::ClockRecordOf(const PiecePassRecord& record) const {
+    return {record.world, record.whiteTexture, GetCameraEye().x < kClockShadowEyeX};
+}
+
+std::int32_t D3FrameBoardTurk::RenderPieces(PiecePassRecord record) {
+    const std::int32_t result = D3FrameBoardChar::RenderPieces(record);
+    clock->Render(ClockRecordOf(record));
+    return result;
+}
+
+void D3FrameBoardTurk::RenderArrows(const plat::gl::Matrix& world) {
+    if (IsTurning() || !DrawingRuntime())
+        return;
+    // The flat shapes are drawn from the board's record: it takes the character's arrows
+    // for the pass.
+    const ArrowList board = GetArrows();
+    arrows = GetShownArrows();
+    FlatArrowStyle style;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = true;
+    RenderFlatArrows(world, style);
+    arrows = board;
 }
 
 // ---- The factory ----

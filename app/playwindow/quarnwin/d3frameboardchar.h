@@ -13,12 +13,15 @@
 // frame the carried pieces follow the character's hands.
 #include "app/boards/boarddx/d3frameboard.h"
 #include "app/game/characters/d3charchess.h"
+#include "app/game/d3clocks/d3frameturkclock.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/window/timer.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class D3CommandInterpreter;
 
@@ -97,7 +100,7 @@ public:
                    bool forward, std::uint8_t captured);
     // The move timer's handler: the position before the moves, then each transfer.
     long PlayPendingMoves(void* = nullptr);
-    bool IsMovePending() const { return moveTimer.IsActive(); }
+    bool IsMovePending() const { return movePending; }
     // One transfer's carry, given to the character.
     virtual void AnimateMoveStep(const MoveStep& step);
 
@@ -112,6 +115,10 @@ public:
     void SetArrows(const ArrowList& list);
     long OnArrowsTimer(void* = nullptr);
     bool ToggleSide() override;
+    // The arrows the character shows (the board's arrows once the character took them).
+    ArrowList GetShownArrows() const;
+    // Whether the pieces are turning with the board.
+    bool IsTurning() const { return turning; }
 
     // ---- Board turn ----
     // The steps of the board turning under the character: twice the turn-step setting, then
@@ -166,6 +173,7 @@ private:
     std::int32_t turnSteps = 10;
     std::int32_t turnStepSetting = 5;
     bool turnStartedTurned = false;
+    bool turning = false;
     bool storeNextShownBoard = false;
     std::int32_t storeCount = 0;
     Timer moveTimer;
@@ -177,12 +185,22 @@ private:
     bool pendingForward = true;
     std::uint8_t pendingCaptured = 0;
     bool suppressNextShow = false;
+    bool movePending = false;
     Board ownBoard;
 };
 
+// Mia's board: her clock texts lie flat in front of the board in an LCD font, and the squares
+// an arrow runs over light up with small discs.
 class D3FrameBoardMia : public D3FrameBoardChar {
 public:
-    using D3FrameBoardChar::D3FrameBoardChar;
+    // The discs of a lit square: four of 32 slices each around (+-1, +-1), 0.02 high.
+    static constexpr int kDiscSlices = 32;
+    static constexpr int kDiscVertices = 4 * kDiscSlices * 6;
+    static constexpr float kDiscRadiusFactor = 0.06f;
+    static constexpr float kMarkerHeight = 0.2f;
+
+    explicit D3FrameBoardMia(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
+    ~D3FrameBoardMia() override;
     SString GetDesign() const override { return SString("mia"); }
     void CreateCharacter() override;
     // Speaks a text for Mia with the program's voice.
@@ -190,17 +208,63 @@ public:
     // Mia speaks only with the design's "Speaks" on.
     void Say(const SString& text, std::int16_t value) override;
 
+    plat::gl::Result InitDeviceObjects() override;
+    plat::gl::Result RestoreDeviceObjects() override;
+    plat::gl::Result InvalidateDeviceObjects() override;
+    plat::gl::Result DeleteDeviceObjects() override;
+    // The two clock texts, each drawn only when it is longer than one character; the number
+    // of texts drawn.
+    std::int32_t ShowClockTexts(const SString& left, const SString& right, bool markLeft) override;
+    const SString& GetLeftText() const { return leftText; }
+    const SString& GetRightText() const { return rightText; }
+    // The squares under the character's arrows, each lit with the marker discs (nothing
+    // while the board turns).
+    void RenderArrows(const plat::gl::Matrix& world) override;
+    // The triangles of the marker discs for the square size.
+    static std::array<plat::gl::SceneVertex, kDiscVertices> MarkerDiscs(float squareSize);
+
 protected:
     std::unique_ptr<D3CharChess> MakeCharacter() const override;
+
+private:
+    std::int32_t DrawClockText(const std::optional<TextMesh>& mesh, float x);
+    std::unique_ptr<TextureFont> lcdFont;
+    std::optional<TextMesh> leftTextMesh;
+    std::optional<TextMesh> rightTextMesh;
+    SString leftText;
+    SString rightText;
 };
 
+// The Turk's board: the board stands on the Turk's cabinet with his clock beside it, and the
+// arrows lie on the board as flat shapes.
 class D3FrameBoardTurk : public D3FrameBoardChar {
 public:
-    using D3FrameBoardChar::D3FrameBoardChar;
+    // Below this x of the camera's eye the clock is drawn as in a shadow pass (hands only).
+    static constexpr float kClockShadowEyeX = 30.0f;
+
+    explicit D3FrameBoardTurk(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
+    ~D3FrameBoardTurk() override;
     SString GetDesign() const override { return SString("turk"); }
+
+    plat::gl::Result InitDeviceObjects() override;
+    plat::gl::Result RestoreDeviceObjects() override;
+    plat::gl::Result InvalidateDeviceObjects() override;
+    plat::gl::Result DeleteDeviceObjects() override;
+    // The Turk's board has no texture of its own.
+    plat::gl::Result LoadBoardTexture() override { return 0; }
+    // The pieces and the arrows, then the clock.
+    std::int32_t RenderPieces(PiecePassRecord record) override;
+    // The character's arrows as flat shapes (nothing while the board turns).
+    void RenderArrows(const plat::gl::Matrix& world) override;
+    // The clock's record for a piece pass: drawn as a shadow pass with the eye's x below 30.
+    ClockRenderRecord ClockRecordOf(const PiecePassRecord& record) const;
+    D3FrameTurkClock* GetClock() const { return clock.get(); }
 
 protected:
     std::unique_ptr<D3CharChess> MakeCharacter() const override;
+
+private:
+    std::unique_ptr<D3FrameTurkClock> clock;
 };
 
 // The frame of the settings' current design: the character frames for the designs with the
