@@ -77,6 +77,14 @@ plat::gl::Result D3FrameBoardChar::InitDeviceObjects() {
     if (character && runtime &&
         character->InitDeviceObjects(runtime->Device(), SString(kCharacterTextures)) < 0)
         character.reset();
+    if (!character)
+        return result;
+    // Turned by half a turn about the vertical axis and moved behind the board; the position
+    // shown before it was loaded is its board.
+    plat::gl::Matrix seat = dxmath::MatrixRotationY(float(std::numbers::pi));
+    seat.m[3][2] = kSeatDistance;
+    character->SetCharacterTransform(&seat.m[0][0]);
+    character->QueueBoard(ownBoard, true);
     return result;
 }
 
@@ -327,10 +335,9 @@ float D3FrameBoardChar::PieceHeight(const Board& board, std::int32_t square,
 void D3FrameBoardChar::ShowBoardWithCharacter(const Board& board) {
     if (suppressNextShow)
         return;
+    ownBoard = board;
     if (character)
         character->QueueBoard(board, storeNextShownBoard);
-    else
-        ownBoard = board;
     --storeCount;
     if (storeCount == 0)
         storeNextShownBoard = false;

@@ -40,6 +40,8 @@ public:
     static constexpr float kPieceHeightWithoutMesh = 4.0f;
     static constexpr float kHighPieceWithoutMesh = 2.68f;
     static constexpr float kHandClearance = 2.0f;
+    // The character stands this far behind the board's centre on Black's side, facing it.
+    static constexpr float kSeatDistance = 13.0f;
     // With physics, a captured piece is parked here.
     static constexpr float kPhysicsParking[3] = {27.0f, 9.0f, 0.0f};
 
@@ -107,7 +109,8 @@ public:
     // ---- Positions ----
     // The position the character brings the board to (skipped while a move request waits).
     void ShowBoardWithCharacter(const Board& board);
-    // The character's board, or the last shown position without a character.
+    // The character's board, or the last shown position without a character (a character
+    // loaded later starts from it).
     Board GetShownBoard() const override;
     // The side the board is seen from, for the board and the character.
     void SetTurned(bool on);

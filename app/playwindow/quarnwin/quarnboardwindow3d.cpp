@@ -6,6 +6,8 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 
+#include <vector>
+
 QuarnBoardWindow3D::QuarnBoardWindow3D(Window* area, BoardParams* settings, const Size& size)
     : BoardWindow3D(area, settings, size, DeviceWindowMaker([](Window* parent) {
                         return std::make_unique<QuarnBoardDXWin>(parent);
@@ -50,16 +52,94 @@ void QuarnBoardWindow3D::ShowBoard(const Board& board) {
     ShowCharacterPosition();
 }
 
+// A position that follows the last one by a move (the engine's, or one taken back) is played by
+// the character; the user's own move, which the user put down, and any other change are shown
+// at once.
 void QuarnBoardWindow3D::ShowCharacterPosition() {
     QuarnD3Scene* scene = GetQuarnScene();
-    if (!scene || !GetCharacterBoard())
+    D3FrameBoardChar* frame = GetCharacterBoard();
+    if (!scene || !frame)
         return;
-    const Board& shown = GetScene()->GetShown();
+    const Board shown = GetScene()->GetShown();
     if (characterShownSet && shown.Equals(characterShown))
         return;
+    PlayedMoves played;
+    if (characterShownSet && !IsDropping() && FindPlayedMoves(characterShown, shown, played))
+        frame->PlayMoves(characterShown, played.first, played.second, ::Move(), played.forward,
+                         played.captured);
+    else
+        scene->SetCharacterPosition(shown.squares);
     characterShown = shown;
     characterShownSet = true;
-    scene->SetCharacterPosition(shown.squares);
+}
+
+namespace {
+
+bool SameColour(std::uint8_t a, std::uint8_t b) {
+    return Piece::ColourOf(a) == Piece::ColourOf(b);
+}
+
+} // namespace
+
+bool QuarnBoardWindow3D::FindPlayedMoves(const Board& before, const Board& after,
+                                         PlayedMoves& played) {
+    std::vector<int> emptied, arrived;
+    for (int square = 0; square < 64; ++square) {
+        if (before[square] != 0 && after[square] == 0)
+            emptied.push_back(square);
+        else if (after[square] != 0 && after[square] != before[square])
+            arrived.push_back(square);
+    }
+    played = PlayedMoves();
+    // One piece moved, capturing or not (a promoted pawn arrives as its new piece).
+    if (emptied.size() == 1 && arrived.size() == 1 &&
+        SameColour(before[emptied[0]], after[arrived[0]])) {
+        played.first = ::Move(emptied[0], arrived[0], 0);
+        if (before[arrived[0]] != 0)
+            played.first.special = MoveFlag::kCapture;
+        return true;
+    }
+    // En passant: the pawn moves, the pawn beside it goes.
+    if (emptied.size() == 2 && arrived.size() == 1 && Piece::KindOf(after[arrived[0]]) == 6) {
+        const int to = arrived[0];
+        for (int k = 0; k < 2; ++k)
+            if (before[emptied[k]] == after[to] && Piece::KindOf(before[emptied[1 - k]]) == 6 &&
+                !SameColour(before[emptied[1 - k]], after[to])) {
+                played.first = ::Move(emptied[k], to, 0);
+                played.first.special = MoveFlag::kEnPassant | MoveFlag::kCapture;
+                return true;
+            }
+        return false;
+    }
+    // Castling: the king, then the rook.
+    if (emptied.size() == 2 && arrived.size() == 2) {
+        ::Move king, rook;
+        for (const int from : emptied)
+            for (const int to : arrived)
+                if (before[from] == after[to] && Piece::KindOf(after[to]) == 1)
+                    king = ::Move(from, to, 0);
+                else if (before[from] == after[to] && Piece::KindOf(after[to]) == 5)
+                    rook = ::Move(from, to, 0);
+        if (king.from == king.to || rook.from == rook.to)
+            return false;
+        played.first = king;
+        played.second = rook;
+        return true;
+    }
+    // A capture taken back: the piece goes back and the captured one comes back to its square.
+    if (emptied.empty() && arrived.size() == 2) {
+        for (int k = 0; k < 2; ++k) {
+            const int back = arrived[k], left = arrived[1 - k];
+            if (before[back] == 0 && after[back] == before[left] &&
+                !SameColour(after[left], after[back])) {
+                played.first = ::Move(left, back, 0);
+                played.forward = false;
+                played.captured = after[left];
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void QuarnBoardWindow3D::AnimateMoves(const ::Move& move, const ::Move& second, const ::Move& third,

@@ -34,6 +34,17 @@ public:
     // The character's board turns under it; otherwise the camera turns.
     void Flip() override;
 
+    // The moves that lead from one position to the next: one piece's move (a capture, a
+    // promotion, en passant) or castling's two, forwards; a capture taken back backwards with
+    // the piece that comes back. False for any other change.
+    struct PlayedMoves {
+        ::Move first;
+        ::Move second;
+        bool forward = true;
+        std::uint8_t captured = 0;
+    };
+    static bool FindPlayedMoves(const Board& before, const Board& after, PlayedMoves& played);
+
 private:
     // Hands the shown position to the character board when it changed.
     void ShowCharacterPosition();

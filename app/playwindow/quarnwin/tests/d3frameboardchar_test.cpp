@@ -160,6 +160,7 @@ TEST_F(CharacterBoardMoves, TwoRequestsWithinTheDelayPlayOnlyTheSecond) {
     EXPECT_TRUE(frame.IsMovePending());
     // The positions shown while the request waits are skipped.
     const std::size_t queued = Character().GetQueue()->Count();
+    const std::size_t boards = CountSync(Character(), D3CharCommands::kSyncBoard);
     frame.ShowBoardWithCharacter(board);
     EXPECT_EQ(Character().GetQueue()->Count(), queued);
     frame.PlayPendingMoves();
@@ -167,8 +168,8 @@ TEST_F(CharacterBoardMoves, TwoRequestsWithinTheDelayPlayOnlyTheSecond) {
     ASSERT_EQ(frame.steps.size(), 1u);
     EXPECT_EQ(frame.steps[0].from, MakeSquare(3, 1));
     EXPECT_EQ(frame.steps[0].to, MakeSquare(3, 3));
-    // The position after the move follows the carry.
-    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), 2u);
+    // The position before the move starts the carry, the one after it follows.
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), boards + 2);
 }
 
 struct TransferCase {
@@ -424,4 +425,16 @@ TEST_F(CharacterBoardTest, WithoutACharacterTheBoardKeepsTheShownPosition) {
     EXPECT_EQ(frame.GetStatusText(), SString());
     frame.Say(SString("Hello"), 3);
     frame.AnimateBoardTurn();
+}
+
+TEST_F(CharacterBoardMoves, TheCarriedMoveEndsOnTheCharactersBoard) {
+    frame.ShowBoardWithCharacter(StartBoard());
+    frame.PlayMoves(StartBoard(), Move(MakeSquare(4, 6), MakeSquare(4, 4), 0), Move(), Move(), true,
+                    0);
+    frame.PlayPendingMoves();
+    int frames = 0;
+    for (; frames < 3000 && frame.GetShownBoard()[MakeSquare(4, 4)] == 0; ++frames)
+        frame.FrameMove(1.0 / 30);
+    EXPECT_NE(frame.GetShownBoard()[MakeSquare(4, 4)], 0) << frames;
+    EXPECT_EQ(frame.GetShownBoard()[MakeSquare(4, 6)], 0) << frames;
 }
