@@ -225,3 +225,79 @@ TEST_F(QuarnBoardWindowTest, HasACharacterOnlyForTheTwoCharacterDesigns) {
         EXPECT_EQ(board.GetCharacterBoard() != nullptr, c.character) << c.design;
     }
 }
+
+// The moves between two positions shown one after the other, as the character plays them.
+TEST(QuarnBoardWindowMoves, AreFoundBetweenTwoPositions) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::uint8_t>> before;
+        std::vector<std::pair<int, std::uint8_t>> after;
+        bool found;
+        int from, to;
+        std::uint8_t special;
+        int secondFrom, secondTo;
+        bool forward;
+        std::uint8_t captured;
+    };
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3), d5 = MakeSquare(3, 4);
+    const int e5 = MakeSquare(4, 4), d6 = MakeSquare(3, 5), e1 = MakeSquare(4, 0);
+    const int g1 = MakeSquare(6, 0), h1 = MakeSquare(7, 0), f1 = MakeSquare(5, 0);
+    const Case cases[] = {
+        {"plain", {{e2, 6}}, {{e4, 6}}, true, e2, e4, 0, 0, 0, true, 0},
+        {"capture",
+         {{e4, 6}, {d5, 14}},
+         {{d5, 6}},
+         true,
+         e4,
+         d5,
+         MoveFlag::kCapture,
+         0,
+         0,
+         true,
+         0},
+        {"enPassant",
+         {{e5, 6}, {MakeSquare(3, 4), 14}},
+         {{d6, 6}},
+         true,
+         e5,
+         d6,
+         MoveFlag::kEnPassant | MoveFlag::kCapture,
+         0,
+         0,
+         true,
+         0},
+        {"castling", {{e1, 1}, {h1, 5}}, {{g1, 1}, {f1, 5}}, true, e1, g1, 0, h1, f1, true, 0},
+        {"captureTakenBack", {{d5, 6}}, {{e4, 6}, {d5, 14}}, true, d5, e4, 0, 0, 0, false, 14},
+        {"newPosition",
+         {{e2, 6}, {e1, 1}},
+         {{d5, 14}, {g1, 9}, {h1, 5}},
+         false,
+         0,
+         0,
+         0,
+         0,
+         0,
+         true,
+         0},
+    };
+    for (const Case& c : cases) {
+        Board before, after;
+        before.Clear();
+        after.Clear();
+        for (const auto& [square, piece] : c.before)
+            before[square] = piece;
+        for (const auto& [square, piece] : c.after)
+            after[square] = piece;
+        QuarnBoardWindow3D::PlayedMoves played;
+        ASSERT_EQ(QuarnBoardWindow3D::FindPlayedMoves(before, after, played), c.found) << c.name;
+        if (!c.found)
+            continue;
+        EXPECT_EQ(played.first.from, c.from) << c.name;
+        EXPECT_EQ(played.first.to, c.to) << c.name;
+        EXPECT_EQ(played.first.special, c.special) << c.name;
+        EXPECT_EQ(played.second.from, c.secondFrom) << c.name;
+        EXPECT_EQ(played.second.to, c.secondTo) << c.name;
+        EXPECT_EQ(played.forward, c.forward) << c.name;
+        EXPECT_EQ(played.captured, c.captured) << c.name;
+    }
+}
