@@ -53,10 +53,15 @@ BoardDXWin::BoardDXWin() : sceneLink(std::make_unique<BoardDXWinSceneLink>(this)
 void BoardDXWin::MakeScene() {
     const std::int32_t mode = scene ? scene->GetShadowMode() : 1;
     scene.reset();
-    scene = std::make_unique<D3Scene>(sceneLink.get(), design, deviceCaps.get(), 0, &renderParams);
+    scene = CreateScene(sceneLink.get(), design, deviceCaps.get(), &renderParams);
     scene->SetShadowMode(mode);
     scene->Init();
     scene->SetPhysics(physicsOn);
+}
+
+std::unique_ptr<D3Scene> BoardDXWin::CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                                 const DeviceCaps* caps, RenderParams* params) {
+    return std::make_unique<D3Scene>(link, settings, caps, 0, params);
 }
 
 BoardDXWin::~BoardDXWin() {

@@ -314,4 +314,11 @@ public:
     std::array<float, 3> moveSoundDirection{};
     // Kept for the scene (read and written through its link).
     bool boardTurned = false;
+
+protected:
+    // The scene object of a new design, with the scene's construction arguments; the product's
+    // window makes its own scene class here. The window's constructor makes its first scene
+    // with this class's.
+    virtual std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                                 const DeviceCaps* caps, RenderParams* params);
 };

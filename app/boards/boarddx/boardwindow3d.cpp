@@ -48,10 +48,17 @@ DesignChooserLauncher& ChooserLauncher() {
 
 BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& size,
                              bool initialSide, std::int32_t constructionValue)
+    : BoardWindow3D(area, settings, size, DeviceWindowMaker([](Window* parent) {
+                        return std::make_unique<BoardDXWin>(parent);
+                    }),
+                    initialSide, constructionValue) {}
+
+BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& size,
+                             const DeviceWindowMaker& makeDeviceWindow, bool initialSide,
+                             std::int32_t constructionValue)
     : BoardWindow(area, settings, false),
       design(settings ? std::make_unique<D3DesignSettings>(&settings->GetScenery()) : nullptr),
-      dx(std::make_unique<BoardDXWin>(this)), initialSide(initialSide),
-      constructionValue(constructionValue) {
+      dx(makeDeviceWindow(this)), initialSide(initialSide), constructionValue(constructionValue) {
     // The device window lifts and moves the pieces itself: no flat drag images.
     SetDragImages(false);
     dx->SetHost(this);

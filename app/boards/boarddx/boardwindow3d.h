@@ -12,6 +12,7 @@
 #include "app/core/events/appeventbus.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class ToolBar;
@@ -118,6 +119,17 @@ public:
 
     // After repeated device failures: the board area's next rebuild gives the flat board.
     void FallBackToFlatBoard();
+    // Whether the board shows a character at it; the plain accelerated board never does.
+    virtual bool HasCharacter() const { return false; }
+
+protected:
+    // The device window a board makes in its client area (the product's board its own kind).
+    using DeviceWindowMaker = std::function<std::unique_ptr<BoardDXWin>(Window* parent)>;
+    BoardWindow3D(Window* area, BoardParams* settings, const Size& size,
+                  const DeviceWindowMaker& makeDeviceWindow, bool initialSide = false,
+                  std::int32_t constructionValue = 0);
+    // Whether the user's dragged piece is being put down (its move needs no animation).
+    bool IsDropping() const { return dropping; }
 
 private:
     // The scene lifts the piece of the drag's square, moves it under the pointer and puts it

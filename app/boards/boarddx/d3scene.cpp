@@ -625,6 +625,7 @@ void D3Scene::FrameMove(double elapsedSeconds) {
             if (usesDesignPieces)
                 m_pBoard->FrameMovePhysics(elapsedSeconds);
         }
+        FrameMoveBoardFrame(elapsedSeconds);
     } catch (...) {
         if (!errorShown)
             ShowSceneError("Severe error in FrameMove");

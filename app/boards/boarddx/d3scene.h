@@ -527,4 +527,16 @@ private:
     bool fastAnimation = false;
     // The position the glide shows while it runs (null: the link's).
     std::unique_ptr<Board> glidePosition;
+
+protected:
+    // ---- What a scene with a character reads and replaces ----
+    D3SceneLink* GetSceneLink() const { return link; }
+    D3DesignSettings* GetDesignSettings() const { return designSettings; }
+    // Whether the design seats a character at the board (its Mia or Turk flag).
+    bool InCharacterMode() const { return IsCharacterMode(); }
+    ShadowVolume* GetShadowVolume() const { return shadowVolume.get(); }
+    void SetShadowVolume(std::unique_ptr<ShadowVolume> volume) { shadowVolume = std::move(volume); }
+    // The board frame's own animation for the frame's elapsed seconds (a character at the
+    // board); nothing here.
+    virtual void FrameMoveBoardFrame(double) {}
 };

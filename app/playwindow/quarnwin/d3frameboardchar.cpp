@@ -1,61 +1,601 @@
 #include "app/playwindow/quarnwin/d3frameboardchar.h"
 
+#include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3scene.h"
+#include "app/boards/boarddx/d3statevalues.h"
 #include "app/boards/boarddx/designs/designfactory.h"
 #include "app/game/characters/d3charmia.h"
 #include "app/game/characters/d3charturk.h"
 #include "app/game/direct3d/dxruntime.h"
+#include "app/game/scene/moveplan.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 #include "app/sound/speechvoice.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
 // The folder of the character's textures below its "Model" folder.
 constexpr const char* kCharacterTextures = "Textures";
 
-} // namespace
-
-D3FrameBoardChar::~D3FrameBoardChar() = default;
-
-void D3FrameBoardChar::Deactivate() {
-    D3FrameBoard::Deactivate();
-    if (character)
-        character->Interrupt();
+bool IsKnightCode(std::uint8_t code) {
+    return Piece::KindOf(code) == 3;
 }
 
+bool IsOnBoard(std::int32_t square) {
+    return square >= 0 && square < 64;
+}
+
+// A rotation by the angle about the x axis: an upright text laid flat.
+plat::gl::Matrix FlatOnTable(float angle) {
+    plat::gl::Matrix m = plat::gl::Matrix::Identity();
+    const float c = std::cos(angle), s = std::sin(angle);
+    m.m[1][1] = c;
+    m.m[1][2] = s;
+    m.m[2][1] = -s;
+    m.m[2][2] = c;
+    return m;
+}
+
+} // namespace
+
+D3FrameBoardChar::D3FrameBoardChar(D3Scene* scene, D3DesignSettings* settings)
+    : D3FrameBoard(scene, settings) {
+    moveTimer.ChangeTimeout(kMoveDelay);
+    moveTimer.ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&D3FrameBoardChar::PlayPendingMoves)));
+    arrowsTimer.ChangeTimeout(kArrowsDelay);
+    arrowsTimer.ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnArrowsTimer)));
+    pendingBoard.Clear();
+    ownBoard.Clear();
+}
+
+D3FrameBoardChar::~D3FrameBoardChar() {
+    moveTimer.Stop();
+    arrowsTimer.Stop();
+}
+
+// ---- The character ----
+
 void D3FrameBoardChar::CreateCharacter() {
-    if (!chessCharacter)
-        chessCharacter = MakeCharacter();
+    if (character)
+        return;
+    character = MakeCharacter();
+    character->SetBoardTurned(IsTurned());
+    character->SetTurnLink(Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnTurnStep)));
+    character->SetMoveLink(
+        Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnCharacterMove)));
 }
 
 plat::gl::Result D3FrameBoardChar::InitDeviceObjects() {
     const plat::gl::Result result = D3FrameBoard::InitDeviceObjects();
     CreateCharacter();
     DXRuntime* runtime = GetDXRuntime();
-    if (chessCharacter && runtime &&
-        chessCharacter->InitDeviceObjects(runtime->Device(), SString(kCharacterTextures)) < 0)
-        chessCharacter.reset();
+    if (character && runtime &&
+        character->InitDeviceObjects(runtime->Device(), SString(kCharacterTextures)) < 0)
+        character.reset();
+    if (!character)
+        return result;
+    // Turned by half a turn about the vertical axis and moved behind the board; the position
+    // shown before it was loaded is its board.
+    plat::gl::Matrix seat = dxmath::MatrixRotationY(float(std::numbers::pi));
+    seat.m[3][2] = kSeatDistance;
+    character->SetCharacterTransform(&seat.m[0][0]);
+    character->QueueBoard(ownBoard, true);
     return result;
 }
 
+plat::gl::Result D3FrameBoardChar::RestoreDeviceObjects() {
+    D3FrameBoard::RestoreDeviceObjects();
+    if (character)
+        character->RestoreDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardChar::InvalidateDeviceObjects() {
+    D3FrameBoard::InvalidateDeviceObjects();
+    if (character)
+        character->InvalidateDeviceObjects();
+    return 0;
+}
+
 plat::gl::Result D3FrameBoardChar::DeleteDeviceObjects() {
-    if (chessCharacter)
-        chessCharacter->DeleteDeviceObjects();
-    return D3FrameBoard::DeleteDeviceObjects();
+    const plat::gl::Result result = D3FrameBoard::DeleteDeviceObjects();
+    if (character)
+        character->DeleteDeviceObjects();
+    character.reset();
+    return result;
 }
 
 void D3FrameBoardChar::RenderCharacter(const plat::gl::Matrix& world, bool flag) {
     D3FrameBoard::RenderCharacter(world, flag);
-    if (chessCharacter)
-        chessCharacter->Render(world, flag ? 1 : 0);
+    if (character)
+        character->Render(world, flag ? 1 : 0);
 }
 
+void D3FrameBoardChar::ResetCharacterPose() {
+    if (character)
+        character->UpdateFrames();
+}
+
+SString D3FrameBoardChar::GetStatusText() const {
+    return character ? character->GetQueueReport() : SString();
+}
+
+void D3FrameBoardChar::Deactivate() {
+    D3FrameBoard::Deactivate();
+    if (script)
+        script->Interrupt();
+}
+
+bool D3FrameBoardChar::IsPhysicsOn() const {
+    return GetSettings() && GetSettings()->GetPhysics() && GetPhysicsWorld();
+}
+
+bool D3FrameBoardChar::DesignSpeaks() const {
+    return GetSettings() && GetSettings()->GetScenery() &&
+           MaterialParams::GetCurrent(*GetSettings()->GetScenery()).Speaks;
+}
+
+bool D3FrameBoardChar::DesignAnimatesNewGame() const {
+    return GetSettings() && GetSettings()->GetScenery() &&
+           MaterialParams::GetCurrent(*GetSettings()->GetScenery()).NewGameAnimation;
+}
+
+// ---- Frame time and game events ----
+
 bool D3FrameBoardChar::FrameMove(double seconds) {
-    return chessCharacter && chessCharacter->FrameMove(seconds);
+    const bool moved = UpdateCarriedPieces(seconds);
+    if (IsPhysicsOn())
+        FrameMovePhysics(seconds);
+    return moved;
 }
 
 void D3FrameBoardChar::OnGameEvent(std::int32_t event) {
-    if (chessCharacter)
-        chessCharacter->OnGameEvent(event);
+    if (character)
+        character->OnGameEvent(event);
+}
+
+// The character plays its animation; then each piece in a hand hangs where that hand is: the
+// lifted piece at the first hand, the piece being put down at the second, both while one
+// hand takes a piece and the other puts one down.
+bool D3FrameBoardChar::UpdateCarriedPieces(double seconds) {
+    if (!character)
+        return false;
+    bool changed = character->FrameMove(seconds);
+    const Board shown = GetShownBoard();
+    const auto carry = [&](std::int32_t square, const dxmath::Vector3f& offset) {
+        if (IsOnBoard(square) && shown[square] != 0) {
+            MoveCarriedPiece(square, offset);
+            changed = true;
+        }
+    };
+    if (character->IsInState(1) || character->IsInState(3) || character->IsInState(6))
+        carry(character->GetLiftedSquare(), character->GetLiftedPieceOffset());
+    else if (character->IsInState(2) || character->IsInState(5))
+        carry(character->GetPlacedSquare(), character->GetPlacedPieceOffset());
+    else if (character->IsInState(4)) {
+        carry(character->GetLiftedSquare(), character->GetLiftedPieceOffset());
+        carry(character->GetPlacedSquare(), character->GetPlacedPieceOffset());
+    }
+    return changed;
+}
+
+void D3FrameBoardChar::MoveCarriedPiece(std::int32_t square, const dxmath::Vector3f& offset) {
+    GetPieces().SetPieceOffset(square, offset.x, offset.y, offset.z);
+    SetWorldMatrix(GetWorldMatrix());
+}
+
+// The character holds its pieces' displacements while it plays a move; at the move's end
+// they go back to their squares.
+long D3FrameBoardChar::OnCharacterMove(void* flag) {
+    const bool on = flag && static_cast<const CharOnFlag*>(flag)->on;
+    holdFlagA = on;
+    if (!on) {
+        ResetDisplacementsIfIdle();
+        RefreshPhysics(false);
+    }
+    return 0;
+}
+
+// ---- Moves ----
+
+std::int32_t D3FrameBoardChar::PlayMoves(const std::uint8_t* position, const Move& first,
+                                         const Move& second) {
+    if (!position)
+        return 0;
+    Board board;
+    std::copy_n(position, 64, board.squares);
+    PlayMoves(board, first, second, Move(), true, first.captured);
+    return 0;
+}
+
+void D3FrameBoardChar::PlayMoves(const Board& board, const Move& first, const Move& second,
+                                 const Move& last, bool forward, std::uint8_t captured) {
+    moveTimer.Stop();
+    pendingBoard = board;
+    pendingFirst = first;
+    pendingSecond = second;
+    pendingLast = last;
+    pendingForward = forward;
+    pendingCaptured = captured;
+    suppressNextShow = true;
+    movePending = true;
+    moveTimer.Start();
+}
+
+long D3FrameBoardChar::PlayPendingMoves(void*) {
+    moveTimer.Stop();
+    if (!movePending)
+        return 0;
+    movePending = false;
+    suppressNextShow = false;
+    ShowBoardWithCharacter(pendingBoard);
+    // Squares beyond the board come from the move data: such a move is not played.
+    const auto valid = [](const Move& move) { return move.from < 64 && move.to < 64; };
+    if (!valid(pendingFirst) || !valid(pendingSecond))
+        return 0;
+    const MovePlan plan(pendingBoard.squares, pendingFirst, pendingSecond);
+    const std::vector<Move>& transfers = plan.Moves();
+    if (transfers.empty())
+        return 0;
+    Board working = pendingBoard;
+    for (std::size_t i = 0; i < transfers.size(); ++i) {
+        const bool last = transfers.size() >= 2 && i + 1 == transfers.size();
+        PlayMoveStep(working, transfers[i], pendingForward, pendingCaptured, last);
+    }
+    if (pendingForward && working.FindDifference(pendingBoard) && character)
+        character->QueueBoard(working, false);
+    return 0;
+}
+
+void D3FrameBoardChar::PlayMoveStep(Board& board, const Move& move, bool forward,
+                                    std::uint8_t captured, bool last) {
+    if (move.from == move.to)
+        return;
+    MoveStep step;
+    step.from = move.from;
+    step.to = move.to;
+    step.forward = forward;
+    step.captured = captured;
+    step.style = IsKnightCode(board[move.from]) ? kKnightStyle : kPlainStyle;
+    const int fromFile = move.from / 8, fromRank = move.from % 8;
+    const int toFile = move.to / 8, toRank = move.to % 8;
+    const bool enPassant = (move.special & MoveFlag::kEnPassant) != 0;
+    if (enPassant) {
+        step.captureSquare = forward ? toFile * 8 + fromRank : fromFile * 8 + toRank;
+        if (forward)
+            step.captured = board[step.captureSquare];
+    } else if (forward) {
+        step.captureSquare = (move.special & MoveFlag::kCapture) != 0 ? std::int32_t(move.to) : -1;
+    } else {
+        step.captureSquare = move.from;
+    }
+    if (forward && last)
+        step.style = kLastStyle;
+    else if (!forward && !last)
+        step.style = kTakeBackStyle;
+    // The heights and the parking place come from the board before this transfer.
+    step.height = PieceHeight(board, move.from, kPieceHeightWithoutMesh);
+    if (IsOnBoard(step.captureSquare)) {
+        const std::uint8_t code = forward ? board[step.captureSquare] : step.captured;
+        step.capturedHeight = float(GetPieces().GetPieceHeight(code)) + kHandClearance;
+        step.parking = ParkingPlace(code, forward);
+    }
+    AnimateMoveStep(step);
+    if (enPassant)
+        board[step.captureSquare] = forward ? std::uint8_t(0) : captured;
+    board[move.to] = board[move.from];
+    board[move.from] = 0;
+}
+
+dxmath::Vector3f D3FrameBoardChar::ParkingPlace(std::uint8_t code, bool forward) const {
+    if (IsPhysicsOn())
+        return {kPhysicsParking[0], kPhysicsParking[1], kPhysicsParking[2]};
+    const bool black = Piece::ColourOf(code) != 0;
+    const int parked = GetPieces().GetCapturedCount(black ? 1 : 0, Piece::KindOf(code));
+    const int index = forward ? parked : std::max(parked - 1, 0);
+    const dxmath::Vector3f base = GetPieces().GetCapturedBase(black, code);
+    const dxmath::Vector3f stepBy = GetPieces().GetCapturedStep(code);
+    dxmath::Vector3f place{base.x + stepBy.x * float(index), base.y + stepBy.y * float(index),
+                           base.z + stepBy.z * float(index)};
+    place.y = float(GetPieces().GetPieceHeight(code)) + kHandClearance;
+    if (IsTurned())
+        place = {-place.x, place.y, -place.z};
+    return place;
+}
+
+void D3FrameBoardChar::AnimateMoveStep(const MoveStep& step) {
+    if (!character)
+        return;
+    const float s = GetSquareSize();
+    character->SetSquareSize(s, s);
+    SetMovingSquare(step.from);
+    if (!step.forward)
+        ShowPosition(GetShownBoard());
+    character->PlayMove(step.from, step.to, step.captureSquare, std::int32_t(step.style),
+                        step.height, step.capturedHeight, step.parking, step.to, step.forward,
+                        step.forward ? std::uint8_t(0) : step.captured);
+    selectedSquare = -1;
+}
+
+float D3FrameBoardChar::PieceHeight(const Board& board, std::int32_t square,
+                                    float withoutMesh) const {
+    if (!IsOnBoard(square) || board[square] == 0)
+        return withoutMesh;
+    const double height = GetPieces().GetPieceHeight(board[square]);
+    return height > 0 ? float(height) : withoutMesh;
+}
+
+// ---- Positions ----
+
+void D3FrameBoardChar::ShowBoardWithCharacter(const Board& board) {
+    if (suppressNextShow)
+        return;
+    ownBoard = board;
+    if (character)
+        character->QueueBoard(board, storeNextShownBoard);
+    --storeCount;
+    if (storeCount == 0)
+        storeNextShownBoard = false;
+    suppressNextShow = false;
+}
+
+Board D3FrameBoardChar::GetShownBoard() const {
+    return character ? character->GetBoard() : ownBoard;
+}
+
+void D3FrameBoardChar::SetTurned(bool on) {
+    D3FrameBoard::SetTurned(on);
+    if (character)
+        character->SetBoardTurned(on);
+}
+
+void D3FrameBoardChar::SetArrows(const ArrowList& list) {
+    D3FrameBoard::SetArrows(list);
+    // The character's own arrows are drawn; the board's record only keeps them.
+    HideArrows();
+    arrowsTimer.Stop();
+    arrowsTimer.Start();
+}
+
+long D3FrameBoardChar::OnArrowsTimer(void*) {
+    arrowsTimer.Stop();
+    if (character)
+        character->QueueArrows(GetArrows());
+    return 0;
+}
+
+bool D3FrameBoardChar::ToggleSide() {
+    const bool side = D3FrameBoard::ToggleSide();
+    const float angle = IsTurned() ? 3.14f : 0.0f;
+    GetPieces().SetWhiteRotation(angle);
+    GetPieces().SetBlackRotation(angle);
+    return side;
+}
+
+ArrowList D3FrameBoardChar::GetShownArrows() const {
+    return character ? character->GetArrows() : ArrowList();
+}
+
+// ---- Board turn ----
+
+void D3FrameBoardChar::AnimateBoardTurn() {
+    if (!character)
+        return;
+    turnSteps = 2 * turnStepSetting;
+    for (std::int32_t i = 0; i < turnSteps; ++i)
+        character->QueueTurnBoard(true, i);
+    character->QueueTurnBoard(false, 0);
+}
+
+long D3FrameBoardChar::OnTurnStep(void* record) {
+    if (!record)
+        return 0;
+    const CharTurnRecord& turn = *static_cast<const CharTurnRecord*>(record);
+    if (turn.on && turn.value == 0) {
+        turning = true;
+        turnStartedTurned = IsTurned();
+        boardAngle = 0;
+    }
+    if (turn.on) {
+        const float step = float(std::numbers::pi) / float(std::max(turnSteps, 1));
+        boardAngle += turnStartedTurned ? -step : step;
+        PlaceTurnedPieces(boardAngle);
+        GetPieces().SetCapturedTurnAngle(boardAngle);
+        return 0;
+    }
+    turning = false;
+    GetPieces().ResetPieceOffsets(IsPhysicsOn());
+    GetPieces().SetCapturedTurnAngle(0);
+    D3FrameBoard::SetTurned(turnStartedTurned);
+    if (GetScene())
+        GetScene()->ApplyBoardSide();
+    else
+        SetTurned(!turnStartedTurned);
+    SetWorldMatrix(GetWorldMatrix());
+    return 0;
+}
+
+void D3FrameBoardChar::PlaceTurnedPieces(float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    for (int square = 0; square < 64; ++square) {
+        const dxmath::Vector3f centre = GetSquareCentre(square);
+        const float x = centre.x * c + centre.z * s, z = -centre.x * s + centre.z * c;
+        const std::array<float, 3> offset = GetPieces().GetPieceOffset(square);
+        GetPieces().SetPieceOffset(square, x - centre.x, offset[1], z - centre.z);
+    }
+    SetWorldMatrix(GetWorldMatrix());
+}
+
+// ---- Hands ----
+
+dxmath::Vector3f D3FrameBoardChar::HandTargetHigh(std::int32_t square) const {
+    const float s = GetSquareSize(), spread = s + 0.4f;
+    const int file = (square & 63) / 8, rank = (square & 63) % 8;
+    const float height = PieceHeight(GetShownBoard(), square, kHighPieceWithoutMesh);
+    return {spread * float(file - 4) + spread / 2, height + kHandClearance,
+            s * float(rank - 4) + s / 2};
+}
+
+dxmath::Vector3f D3FrameBoardChar::HandTarget(std::int32_t square) const {
+    const float s = GetSquareSize();
+    const int file = (square & 63) / 8, rank = (square & 63) % 8;
+    const float height = PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh);
+    return {s * float(file - 4) + s / 2, height + kHandClearance, s * float(rank - 4) + s / 2};
+}
+
+void D3FrameBoardChar::HandGotoSquareHigh(std::int32_t square) {
+    if (!character || !IsOnBoard(square))
+        return;
+    const dxmath::Vector3f point = HandTargetHigh(square);
+    character->PointFirstHand(point.x, point.y, point.z);
+}
+
+void D3FrameBoardChar::HandGotoSquare(std::int32_t square) {
+    if (!character || !IsOnBoard(square))
+        return;
+    const dxmath::Vector3f point = HandTarget(square);
+    character->PointSecondHand(point.x, point.y, point.z);
+}
+
+void D3FrameBoardChar::Say(const SString& text, std::int16_t value) {
+    if (character && (value > 0 || text.Len() > 0))
+        character->QueueSpeech(text, value);
+}
+
+// ---- New game ----
+
+void D3FrameBoardChar::StartNewGame() {
+    if (character && DesignAnimatesNewGame())
+        character->QueueNewGame(true);
+}
+
+void D3FrameBoardChar::PrepareNewGame(const Board& board) {
+    ShowBoardWithCharacter(board);
+}
+
+// ---- Mia ----
+
+D3FrameBoardMia::D3FrameBoardMia(D3Scene* scene, D3DesignSettings* settings)
+    : D3FrameBoardChar(scene, settings),
+      lcdFont(std::make_unique<TextureFont>(SString("lcdD"), 12, 0)) {}
+
+D3FrameBoardMia::~D3FrameBoardMia() = default;
+
+plat::gl::Result D3FrameBoardMia::InitDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::InitDeviceObjects();
+    if (DXRuntime* runtime = DrawingRuntime())
+        lcdFont->InitDeviceObjects(runtime->Device());
+    return result;
+}
+
+plat::gl::Result D3FrameBoardMia::RestoreDeviceObjects() {
+    D3FrameBoardChar::RestoreDeviceObjects();
+    lcdFont->RestoreDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardMia::InvalidateDeviceObjects() {
+    D3FrameBoardChar::InvalidateDeviceObjects();
+    lcdFont->InvalidateDeviceObjects();
+    leftTextMesh.reset();
+    rightTextMesh.reset();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardMia::DeleteDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
+    lcdFont->DeleteDeviceObjects();
+    return result;
+}
+
+std::int32_t D3FrameBoardMia::ShowClockTexts(const SString& left, const SString& right, bool) {
+    float width = 0;
+    if (!(left == leftText) || !leftTextMesh)
+        CreateTextMesh(*lcdFont, leftTextMesh, left, width);
+    if (!(right == rightText) || !rightTextMesh)
+        CreateTextMesh(*lcdFont, rightTextMesh, right, width);
+    leftText = left;
+    rightText = right;
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime)
+        return 0;
+    runtime->SetTextureStageMode(7);
+    SetPlainMaterial(0, 1.0f, 0.5f, 1);
+    const std::int32_t drawn =
+        DrawClockText(leftTextMesh, -10.5f) + DrawClockText(rightTextMesh, 7.5f);
+    SetPlainMaterial(1, 1, 1, 1);
+    return drawn;
+}
+
+// A clock text lies flat on the table in front of the board.
+std::int32_t D3FrameBoardMia::DrawClockText(const std::optional<TextMesh>& mesh, float x) {
+    if (!mesh || mesh->text.Len() <= 1)
+        return 0;
+    GetDXRuntime()->SetTransform(plat::gl::kWorld,
+                                 FlatOnTable(1.57f) * dxmath::MatrixTranslation(x, 0.15f, -12.0f));
+    lcdFont->Render3DText(mesh->text.GetStr());
+    return 1;
+}
+
+std::array<plat::gl::SceneVertex, D3FrameBoardMia::kDiscVertices>
+D3FrameBoardMia::MarkerDiscs(float squareSize) {
+    std::array<plat::gl::SceneVertex, kDiscVertices> vertices{};
+    const float r = kDiscRadiusFactor * squareSize, y = 0.02f;
+    const float centres[4][2] = {{1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+    std::size_t n = 0;
+    const auto put = [&](float x, float z) { vertices[n++] = {x, y, z, 0, 1, 0, 0, 0}; };
+    for (const auto& centre : centres)
+        for (int i = 0; i < kDiscSlices; ++i) {
+            const float a = float(i) / kDiscSlices * 2 * float(std::numbers::pi);
+            const float b = float(i + 1) / kDiscSlices * 2 * float(std::numbers::pi);
+            const float cx = centre[0], cz = centre[1];
+            put(cx + std::sin(a) * r, cz + std::cos(a) * r);
+            put(cx, cz);
+            put(cx + std::sin(b) * r, cz + std::cos(b) * r);
+            // A degenerate triangle keeps the discs' slices apart.
+            for (int k = 0; k < 3; ++k)
+                put(cx, cz);
+        }
+    return vertices;
+}
+
+void D3FrameBoardMia::RenderArrows(const plat::gl::Matrix& world) {
+    DXRuntime* runtime = DrawingRuntime();
+    const ArrowList shown = GetShownArrows();
+    if (!runtime || IsTurning() || shown.GetCount() == 0)
+        return;
+    plat::gl::Device& device = *runtime->Device();
+    runtime->SetCullMode(d3state::kCullNone);
+    runtime->SetZWriteEnable(false);
+    runtime->SetTextureStageMode(7);
+    runtime->SetAlphaBlend(true, d3state::kBlendSrcColor, d3state::kBlendOne);
+    const float s = GetSquareSize();
+    const std::array<plat::gl::SceneVertex, kDiscVertices> discs = MarkerDiscs(s);
+    for (std::uint16_t i = 0; i < shown.GetCount(); ++i) {
+        const BoardArrow arrow = shown.GetAt(i);
+        if (!IsOnBoard(arrow.from) || !IsOnBoard(arrow.to))
+            continue;
+        arrowsShown = true;
+        device.SetMaterial(MakeArrowMaterial(arrow.color));
+        for (const int square : LitSquaresOf(arrow.from, arrow.to)) {
+            const dxmath::Vector3f centre = GetSquareCentre(square);
+            runtime->SetTransform(plat::gl::kWorld,
+                                  dxmath::MatrixTranslation(centre.x, kMarkerHeight, centre.z) *
+                                      world);
+            runtime->SetFVF(d3state::kFormatPosition);
+            device.DrawSceneTriangles(discs.data(), std::uint32_t(discs.size()));
+        }
+    }
+    runtime->SetAlphaBlend(false, d3state::kBlendSrcColor, d3state::kBlendOne);
+    runtime->SetCullMode(d3state::kCullCounterClockwise);
+    runtime->SetZWriteEnable(true);
+    runtime->SetTextureStageMode(6);
+    SetPlainMaterial(1, 1, 1, 1);
 }
 
 // Mia moves the pieces and takes captured ones with her right hand.
@@ -67,9 +607,9 @@ std::unique_ptr<D3CharChess> D3FrameBoardMia::MakeCharacter() const {
 }
 
 void D3FrameBoardMia::CreateCharacter() {
-    const bool made = GetChessCharacter() != nullptr;
+    const bool made = GetCharacter() != nullptr;
     D3FrameBoardChar::CreateCharacter();
-    if (auto* mia = dynamic_cast<D3CharMia*>(GetChessCharacter()); mia && !made)
+    if (auto* mia = dynamic_cast<D3CharMia*>(GetCharacter()); mia && !made)
         mia->SetSayLink(Link(this, static_cast<Link::Function>(&D3FrameBoardMia::OnSay)));
 }
 
@@ -80,6 +620,13 @@ long D3FrameBoardMia::OnSay(void* text) {
     return voice->Speak(static_cast<const SString*>(text)->GetStr());
 }
 
+void D3FrameBoardMia::Say(const SString& text, std::int16_t value) {
+    if (DesignSpeaks())
+        D3FrameBoardChar::Say(text, value);
+}
+
+// ---- The Turk ----
+
 // The Turk moves the pieces and takes captured ones with his left hand.
 std::unique_ptr<D3CharChess> D3FrameBoardTurk::MakeCharacter() const {
     auto turk = std::make_unique<D3CharTurk>(SString("Turk"));
@@ -88,12 +635,76 @@ std::unique_ptr<D3CharChess> D3FrameBoardTurk::MakeCharacter() const {
     return turk;
 }
 
-std::unique_ptr<D3FrameBoard> CreateQuarnBoardFrame(const SString& designName) {
-    SString design = designName;
-    design.ToLower();
-    if (design == SString("mia"))
-        return std::make_unique<D3FrameBoardMia>();
-    if (design == SString("turk"))
-        return std::make_unique<D3FrameBoardTurk>();
-    return CreateBoardFrameForKey(designName, nullptr, nullptr);
+D3FrameBoardTurk::D3FrameBoardTurk(D3Scene* scene, D3DesignSettings* settings)
+    : D3FrameBoardChar(scene, settings), clock(std::make_unique<D3FrameTurkClock>(scene)) {}
+
+D3FrameBoardTurk::~D3FrameBoardTurk() = default;
+
+plat::gl::Result D3FrameBoardTurk::InitDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::InitDeviceObjects();
+    if (DXRuntime* runtime = DrawingRuntime()) {
+        clock->SetDevice(runtime->Device());
+        clock->InitDeviceObjects();
+    }
+    return result;
+}
+
+plat::gl::Result D3FrameBoardTurk::RestoreDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::RestoreDeviceObjects();
+    clock->RestoreDeviceObjects();
+    return result;
+}
+
+plat::gl::Result D3FrameBoardTurk::InvalidateDeviceObjects() {
+    D3FrameBoardChar::InvalidateDeviceObjects();
+    clock->InvalidateDeviceObjects();
+    return 0;
+}
+
+plat::gl::Result D3FrameBoardTurk::DeleteDeviceObjects() {
+    const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
+    clock->DeleteDeviceObjects();
+    return result;
+}
+
+ClockRenderRecord D3FrameBoardTurk::ClockRecordOf(const PiecePassRecord& record) const {
+    return {record.world, record.whiteTexture, GetCameraEye().x < kClockShadowEyeX};
+}
+
+std::int32_t D3FrameBoardTurk::RenderPieces(PiecePassRecord record) {
+    const std::int32_t result = D3FrameBoardChar::RenderPieces(record);
+    clock->Render(ClockRecordOf(record));
+    return result;
+}
+
+void D3FrameBoardTurk::RenderArrows(const plat::gl::Matrix& world) {
+    if (IsTurning() || !DrawingRuntime())
+        return;
+    // The flat shapes are drawn from the board's record: it takes the character's arrows
+    // for the pass.
+    const ArrowList board = GetArrows();
+    arrows = GetShownArrows();
+    FlatArrowStyle style;
+    style.source = d3state::kBlendSrcColor;
+    style.destination = d3state::kBlendDestColor;
+    style.ambientOverride = true;
+    RenderFlatArrows(world, style);
+    arrows = board;
+}
+
+// ---- The factory ----
+
+std::unique_ptr<D3FrameBoard> CreateQuarnBoardFrame(D3DesignSettings* settings, D3Scene* scene,
+                                                    PhysicsWorld* physicsWorld) {
+    std::unique_ptr<D3FrameBoard> frame;
+    if (settings && settings->IsMiaDesign())
+        frame = std::make_unique<D3FrameBoardMia>(scene, settings);
+    else if (settings && settings->IsTurkDesign())
+        frame = std::make_unique<D3FrameBoardTurk>(scene, settings);
+    else
+        return CreateBoardFrameForDesign(settings, nullptr, nullptr, physicsWorld);
+    frame->SetPhysicsWorld(physicsWorld);
+    frame->CreateCharacter();
+    frame->CreatePieceObjects();
+    return frame;
 }

@@ -4,8 +4,10 @@
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 
 #include "app/boards/board3d/d3boardwin.h"
+#include "app/boards/boarddx/d3designsettings.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/script/tests/scripttesthelpers.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 #include "app/playwindow/quarnwin/d3commandinterpreter.h"
 #include "app/playwindow/quarnwin/d3frameboardchar.h"
 #include "app/playwindow/quarnwin/quarnboardareaingrid.h"
@@ -140,16 +142,24 @@ struct FrameCase {
 class BoardFrames : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(BoardFrames, AreMadeByTheViewsDesignName) {
-    std::unique_ptr<D3FrameBoard> frame = CreateQuarnBoardFrame(SString(GetParam().design));
+    // A case without a design has no settings at all.
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings settings(&scenery);
+    if (GetParam().design) {
+        scenery.designs.emplace(GetParam().design, MaterialParams(SString(GetParam().design)));
+        scenery.Current = SString(GetParam().design);
+    }
+    std::unique_ptr<D3FrameBoard> frame =
+        CreateQuarnBoardFrame(GetParam().design ? &settings : nullptr, nullptr, nullptr);
     EXPECT_STREQ(frame->GetDesign().GetStr(), GetParam().expected);
     EXPECT_EQ(dynamic_cast<D3FrameBoardChar*>(frame.get()) != nullptr, GetParam().character);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, BoardFrames,
                          testing::Values(FrameCase{"Mia", "mia", "mia", true},
-                                         FrameCase{"TurkInCapitals", "TURK", "turk", true},
+                                         FrameCase{"Turk", "turk", "turk", true},
                                          FrameCase{"OtherDesign", "glass", "glass", false},
-                                         FrameCase{"NoDesignIsWood", "", "wood", false}),
+                                         FrameCase{"NoSettingsIsWood", nullptr, "wood", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
@@ -168,7 +178,7 @@ TEST(BoardFrame, ActivationStampAndTheCharactersScript) {
                                                               return nullptr;
                                                           }));
     console.script = SString("wave = 1\nleave\nwave = 2");
-    frame.SetCharacter(&script);
+    frame.SetScriptInterpreter(&script);
     script.Run(false);
     EXPECT_FALSE(frame.IsActive());
     EXPECT_FALSE(script.IsRunning());

@@ -1,0 +1,19 @@
+#pragma once
+// QuarnBoardDXWin: the device window of the product's accelerated board. It is the base's
+// device window whose scene is the product's (QuarnD3Scene), so that the character designs
+// seat their character at the board.
+#include "app/boards/boarddx/boarddxwin.h"
+
+class QuarnD3Scene;
+
+class QuarnBoardDXWin : public BoardDXWin {
+public:
+    using BoardDXWin::BoardDXWin;
+
+    // The product's scene; null before the first design was set.
+    QuarnD3Scene* GetQuarnScene() const;
+
+protected:
+    std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                         const DeviceCaps* caps, RenderParams* params) override;
+};

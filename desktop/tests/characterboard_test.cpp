@@ -1,0 +1,82 @@
+// The character at its board: with the 3D design "mia" chosen in the 3D board settings, View >
+// Board DirectX in the play frame shows Mia standing behind her board on the device (llvmpipe
+// here) with the game's position on it; the user's e2-e4 dragged on the board stands on it.
+#include "app/settings/rzconfig.h"
+#include "desktop/tests/playwindowtest.h"
+
+#include <filesystem>
+
+namespace desktoptest {
+namespace characterboard {
+namespace {
+
+// The light squares of the wood design's board texture.
+constexpr Rgb kWoodLightSquare{0xE8, 0xD8, 0xB0};
+
+class CharacterBoardPath : public PlayWindowTest {
+protected:
+    void SetUp() override {
+        PlayWindowTest::SetUp();
+        std::filesystem::create_directories(program.MainSettings().parent_path());
+        RZConfig config(DirEntry(SString(program.MainSettings().c_str())));
+        config.ResetGroup(SString("BoardD3Scenery"));
+        config.WriteString("Current", SString("mia"));
+        config.Save();
+    }
+};
+
+TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndTheUsersMoveStandsOnIt) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+    const ScreenImage flat = desk.Screen();
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Board DirectX", kWait))
+        << desk.Shot("no-directx-item");
+    bool shown = false;
+    const ScreenImage device = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.CountColour(window, kWoodLightSquare, 12) > 500; },
+        kWait, &shown);
+    ASSERT_TRUE(shown) << "no 3D board; " << desk.Shot("characterboard-no-board", device);
+    const ScreenImage standing = desk.SettledScreen(kWait);
+    desk.Shot("characterboard-mia", standing);
+    // A point of the play frame's window in fractions of its width and height, and the
+    // neighbourhood of such a point.
+    const auto at = [&](double x, double y) {
+        return std::pair<int, int>{window.x + int(x * window.width),
+                                   window.y + int(y * window.height)};
+    };
+    const auto around = [&](double x, double y) {
+        return Rect{window.x + int((x - 0.02) * window.width),
+                    window.y + int((y - 0.02) * window.height), window.width * 4 / 100,
+                    window.height * 4 / 100};
+    };
+    // Mia stands behind the board's far side, above its eighth rank; the board lies in the
+    // lower half of the window, White's side at the bottom.
+    const Rect character{window.x + window.width * 20 / 100, window.y + window.height * 30 / 100,
+                         window.width * 20 / 100, window.height * 22 / 100};
+    EXPECT_FALSE(standing.DifferenceFrom(flat, character).Empty())
+        << "the character stands above the board; " << desk.Shot("characterboard-none", standing);
+
+    // The user's e2-e4 stands on her board.
+    const Rect e2 = around(0.332, 0.85), e4 = around(0.329, 0.73);
+    const auto [fromX, fromY] = at(0.332, 0.85);
+    const auto [toX, toY] = at(0.329, 0.73);
+    desk.Drag(fromX, fromY, toX, toY);
+    bool played = false;
+    const ScreenImage afterDrag = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.DifferenceFrom(standing, e2).Empty() &&
+                   !now.DifferenceFrom(standing, e4).Empty();
+        },
+        kWait, &played);
+    desk.Shot("characterboard-after-e4", afterDrag);
+    ASSERT_TRUE(played) << "the pawn stands on e4; "
+                        << desk.Shot("characterboard-no-e4", afterDrag);
+}
+
+} // namespace
+} // namespace characterboard
+} // namespace desktoptest
