@@ -41,6 +41,9 @@ public:
     // The texture of the file when it exists (its own format): the loading's result; 1 when
     // the file is missing.
     plat::gl::Result LoadTexture();
+    // Takes a texture its owner loaded (a picture format the marker's own loading does not
+    // read).
+    void SetTexture(std::unique_ptr<plat::gl::Texture> value) { texture = std::move(value); }
     // Releases the texture and the vertex buffer; always 0.
     std::int32_t DeleteDeviceObjects();
     // The camera's view matrix, which the square faces.
