@@ -68,18 +68,22 @@ class Part(d3assets.Mesh):
 
 
 def parts():
+    """The arm slides along the turret's rail (its reach) and the forearm along the arm (its
+    drop); a crossbar at the forearm's end carries the head."""
     column = Part()
     column.box((0, 0.25, 0), (2.0, 0.25, 2.0), 0)
     column.box((0, 14.1, 0), (0.45, 14.1, 0.45), 0)
     turret = Part()
-    turret.box((0, 28.2, 0), (1.1, 0.6, 1.1), 0)
-    middle = tuple(c / 2 for c in HEAD_JOINT)
+    turret.box((0, 28.22, 0), (0.9, 0.6, 0.9), 0)
+    turret.box((-1.2, 28.22, 0), (2.6, 0.3, 0.45), 0)
+    elbow = (0.0, 0.0, HEAD_JOINT[2])
     arm = Part()
     arm.sphere((0, 0, 0), 0.7, 0)
-    arm.beam((0, 0, 0), middle, 0.4, 0)
+    arm.beam((0, 0, 0), (0, 0, -5.5), 0.45, 0)
     forearm = Part()
-    forearm.sphere(middle, 0.55, 0)
-    forearm.beam(middle, HEAD_JOINT, 0.3, 0)
+    forearm.beam((0, 0, -3.0), elbow, 0.32, 0)
+    forearm.sphere(elbow, 0.45, 0)
+    forearm.beam(elbow, HEAD_JOINT, 0.3, 0)
     head = Part()
     head.sphere(HEAD_CENTRE, HEAD_RADIUS, 0)
     lid = Part()

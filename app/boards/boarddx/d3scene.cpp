@@ -684,8 +684,6 @@ void D3Scene::PostRenderScene() {
 plat::gl::Result D3Scene::RenderScene() {
     if (DXRuntime* runtime = GetDXRuntime())
         runtime->SetDevice(device);
-    if (deviceObjectsReady)
-        DrawEyePanel();
     if (deviceObjectsReady) {
         // The mirroring table's picture first: the scene as the mirror shows it.
         if (mirror && mirror->IsEnabled()) {
@@ -705,8 +703,10 @@ plat::gl::Result D3Scene::RenderScene() {
         DrawMirror(camera->GetView(), projection);
     if (navControl)
         navControl->Render();
-    if (deviceObjectsReady)
+    if (deviceObjectsReady) {
         RenderEye();
+        DrawEyePanel();
+    }
     DrawFrameRate();
     ++frames;
     return 0;
@@ -2152,7 +2152,8 @@ void D3Scene::RenderEyeView() {
     EyeViewPanel& panel = eyeManager->GetViewPanel();
     if (panel.BeginRender(device, eyeManager->GetLookMatrix()) >= 0) {
         panel.SetTransforms(device);
-        device->Clear(0, 1);
+        // Opaque black: the panel's picture is laid over the scene as it is.
+        device->Clear(0xFF000000, 1);
         GetDXRuntime()->SetTexCoordIndex(0, 0);
         BoardPass(false);
         PiecesPass(PieceRecord(panel.GetView(), true));
@@ -2163,6 +2164,8 @@ void D3Scene::RenderEyeView() {
     device->SetTransform(plat::gl::kWorld, worldBefore);
 }
 
+// Over the finished picture: the screen quad writes no depth, so the scene drawn after it would
+// cover it.
 void D3Scene::DrawEyePanel() {
     if (ShowsEye() && showBoardFrame)
         eyeManager->DrawPanel();

@@ -47,10 +47,11 @@ void EyeViewPanel::Layout() {
     rect.bottom = rect.top + kStepPixels * (sizeStep + 1);
     const float l = float(rect.left), t = float(rect.top), r = float(rect.right),
                 b = float(rect.bottom);
-    quad[0] = PanelVertex(l, b, kQuadColour, 0, 1);
-    quad[1] = PanelVertex(l, t, kQuadColour, 0, 0);
-    quad[2] = PanelVertex(r, b, kQuadColour, 1, 1);
-    quad[3] = PanelVertex(r, t, kQuadColour, 1, 0);
+    // The device's render targets keep their rows bottom-up: the picture's top is at v = 1.
+    quad[0] = PanelVertex(l, b, kQuadColour, 0, 0);
+    quad[1] = PanelVertex(l, t, kQuadColour, 0, 1);
+    quad[2] = PanelVertex(r, b, kQuadColour, 1, 0);
+    quad[3] = PanelVertex(r, t, kQuadColour, 1, 1);
 }
 
 Point EyeViewPanel::MinusButton() const {

@@ -202,14 +202,19 @@ TEST(EyeViewPanel, FourClicksInsideRestoreTheSizeAndTheButtonsBoundTheFieldOfVie
     EXPECT_FALSE(panel.HandleMousePress({panel.MinusButton().X(), panel.MinusButton().Y() + 6}));
 }
 
-TEST_F(EyeManagerTest, TheWorkerThreadEndsWithTheManager) {
+// Without the library's timers (whose platform timer thread comes and goes), the worker is the
+// only thread the manager adds.
+TEST(EyeManagerThread, TheWorkerThreadEndsWithTheManager) {
+    OrbitCamera camera;
     const std::size_t before = EyeThreadCount();
-    Make();
+    auto manager = std::make_unique<EyeManager>(nullptr, &camera, kSquare, kEyeFolder);
     EXPECT_EQ(EyeThreadCount(), before + 1);
+    EXPECT_TRUE(EventuallyEye([&manager] { return manager->GetQueue().IsRunning(); }));
     manager->OnMoves(1, 2);
     manager->OnMoves(3, 4);
     manager.reset();
-    EXPECT_EQ(EyeThreadCount(), before) << "no worker left";
+    // The joined worker's task may linger a moment in the kernel's list.
+    EXPECT_TRUE(EventuallyEye([before] { return EyeThreadCount() == before; })) << "no worker left";
 }
 
 TEST_F(EyeManagerTest, ThePartsAndPicturesLoadFromTheEyeFolderAndAMissingPartIsSkipped) {
