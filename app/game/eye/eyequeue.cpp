@@ -1,5 +1,6 @@
 #include "app/game/eye/eyequeue.h"
 
+#include <pthread.h>
 #include <thread>
 
 namespace {
@@ -41,6 +42,7 @@ std::size_t EyeQueue::GetCount() const {
 }
 
 long EyeQueue::WorkerLoop(void*) {
+    pthread_setname_np(pthread_self(), kWorkerName);
     done.Reset();
     running = true;
     while (!stopping) {

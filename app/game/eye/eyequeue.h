@@ -21,6 +21,8 @@ class EyeQueue : public LinkHdl {
 public:
     // The worker's priority: below normal.
     static constexpr int kWorkerPriority = -1;
+    // The worker thread's name, as the system's thread lists show it.
+    static constexpr const char* kWorkerName = "ardenix-eye";
 
     // Starts the worker, which appends its poses to the key frames.
     explicit EyeQueue(EyeKeyframes& keyframes);

@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <dirent.h>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -28,13 +29,14 @@ template <typename Condition> bool EventuallyEye(Condition condition) {
     return true;
 }
 
-// The threads of this process.
-std::size_t EyeThreadCount() {
+// The eye workers among the threads of this process, by their name.
+std::size_t EyeWorkerCount() {
     std::size_t count = 0;
-    if (DIR* tasks = opendir("/proc/self/task")) {
-        while (const dirent* entry = readdir(tasks))
-            count += entry->d_name[0] != '.';
-        closedir(tasks);
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        count += name == EyeQueue::kWorkerName;
     }
     return count;
 }
@@ -202,19 +204,17 @@ TEST(EyeViewPanel, FourClicksInsideRestoreTheSizeAndTheButtonsBoundTheFieldOfVie
     EXPECT_FALSE(panel.HandleMousePress({panel.MinusButton().X(), panel.MinusButton().Y() + 6}));
 }
 
-// Without the library's timers (whose platform timer thread comes and goes), the worker is the
-// only thread the manager adds.
 TEST(EyeManagerThread, TheWorkerThreadEndsWithTheManager) {
     OrbitCamera camera;
-    const std::size_t before = EyeThreadCount();
+    ASSERT_TRUE(EventuallyEye([] { return EyeWorkerCount() == 0; })) << "earlier tests' workers";
     auto manager = std::make_unique<EyeManager>(nullptr, &camera, kSquare, kEyeFolder);
-    EXPECT_EQ(EyeThreadCount(), before + 1);
-    EXPECT_TRUE(EventuallyEye([&manager] { return manager->GetQueue().IsRunning(); }));
+    ASSERT_TRUE(EventuallyEye([&manager] { return manager->GetQueue().IsRunning(); }));
+    EXPECT_EQ(EyeWorkerCount(), 1u);
     manager->OnMoves(1, 2);
     manager->OnMoves(3, 4);
     manager.reset();
     // The joined worker's task may linger a moment in the kernel's list.
-    EXPECT_TRUE(EventuallyEye([before] { return EyeThreadCount() == before; })) << "no worker left";
+    EXPECT_TRUE(EventuallyEye([] { return EyeWorkerCount() == 0; })) << "no worker left";
 }
 
 TEST_F(EyeManagerTest, ThePartsAndPicturesLoadFromTheEyeFolderAndAMissingPartIsSkipped) {
