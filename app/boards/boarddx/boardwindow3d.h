@@ -117,6 +117,11 @@ public:
     // After repeated device failures: the board area's next rebuild gives the flat board.
     void FallBackToFlatBoard();
 
+    // ---- The watching eye ----
+    // The engine's line for the scene's eye, which looks at the squares of its first move;
+    // false before the device or without an eye.
+    bool SetEngineLine(const EvaluatedVariation& line) override;
+
 private:
     // The scene lifts the piece of the drag's square, moves it under the pointer and puts it
     // down.
