@@ -61,8 +61,8 @@ EyeManager::EyeManager(D3Scene* scene, const OrbitCamera* camera, float squareSi
     : scene(scene), camera(camera), squareSize(squareSize), folder(std::move(folder)),
       viewPanel(std::make_unique<EyeViewPanel>()), keyframes(std::make_unique<EyeKeyframes>()),
       queue(std::make_unique<EyeQueue>(*keyframes)),
-      redArrow(std::make_unique<ArrowMarker>(DirEntry())),
-      greenArrow(std::make_unique<ArrowMarker>(DirEntry())),
+      redArrow(std::make_unique<ArrowPicture>(DirEntry())),
+      greenArrow(std::make_unique<ArrowPicture>(DirEntry())),
       glowEffect(std::make_unique<GlowEffect>()), goldEffect(std::make_unique<GlowEffect>()) {
     lookTimer.Start(Link(this, static_cast<Link::Function>(&EyeManager::OnLookTimer)), kLookDelay);
     idleTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EyeManager::OnIdleTimer)));
@@ -89,8 +89,8 @@ plat::gl::Result EyeManager::InitDeviceObjects(plat::gl::Device* value) {
     if (LoadTextureFile(device, FindFileNoCase(folder, "Cube.dds"), cubeTexture) < 0)
         cubeTexture.reset();
     // The arrow pictures are Targa files, which the program's texture files read.
-    const std::pair<ArrowMarker*, const char*> pictures[] = {{redArrow.get(), "arrowred.tga"},
-                                                             {greenArrow.get(), "ArrowGreen.tga"}};
+    const std::pair<ArrowPicture*, const char*> pictures[] = {{redArrow.get(), "arrowred.tga"},
+                                                              {greenArrow.get(), "ArrowGreen.tga"}};
     for (const auto& [picture, name] : pictures) {
         picture->SetDevice(device);
         picture->CreateDeviceObjects();
@@ -374,7 +374,7 @@ void EyeManager::DrawLens(const dxmath::Matrix& world) {
     DrawEffectSubsets(device, *effect, *lens->GetMesh(), nullptr);
 }
 
-void EyeManager::DrawArrowTrail(ArrowMarker& picture, const Vec3& origin, const Vec3& target,
+void EyeManager::DrawArrowTrail(ArrowPicture& picture, const Vec3& origin, const Vec3& target,
                                 const Vec3& cameraEye) {
     DXRuntime* runtime = GetDXRuntime();
     runtime->SetTextureStageMode(kEyeStagePreset);

@@ -7,7 +7,7 @@
 // the eye follows the engine's line, kept under its own lock.
 #include "app/core/threads/critseclock.h"
 #include "app/game/d3scene/gloweffect.h"
-#include "app/game/direct3d/arrowmarker.h"
+#include "app/game/direct3d/arrowpicture.h"
 #include "app/game/direct3d/orbitcamera.h"
 #include "app/game/eye/eye.h"
 #include "app/game/eye/eyekeyframes.h"
@@ -103,8 +103,8 @@ public:
     bool IsIdleSuppressed() const { return idleSuppressed; }
     float GetEvaluation() const { return evaluation; }
     std::vector<std::int32_t> GetEngineLine() const;
-    const ArrowMarker& GetRedArrow() const { return *redArrow; }
-    const ArrowMarker& GetGreenArrow() const { return *greenArrow; }
+    const ArrowPicture& GetRedArrow() const { return *redArrow; }
+    const ArrowPicture& GetGreenArrow() const { return *greenArrow; }
     const EyePose& GetCurrentPose() const { return current; }
     EyeKeyframes& GetKeyframes() { return *keyframes; }
     EyeQueue& GetQueue() { return *queue; }
@@ -121,7 +121,7 @@ private:
     static Vec3 NewJitter();
     void DrawGold(Eye& part, const dxmath::Matrix& world);
     void DrawLens(const dxmath::Matrix& world);
-    void DrawArrowTrail(ArrowMarker& picture, const Vec3& origin, const Vec3& target,
+    void DrawArrowTrail(ArrowPicture& picture, const Vec3& origin, const Vec3& target,
                         const Vec3& cameraEye);
 
     std::array<std::unique_ptr<Eye>, EyePose::kPartCount> parts;
@@ -140,8 +140,8 @@ private:
     Timer idleTimer;
     Vec3 pointA{}, pointB{};
     Vec3 lastFrom{}, lastTo{}, lastJitter{};
-    std::unique_ptr<ArrowMarker> redArrow;
-    std::unique_ptr<ArrowMarker> greenArrow;
+    std::unique_ptr<ArrowPicture> redArrow;
+    std::unique_ptr<ArrowPicture> greenArrow;
     std::unique_ptr<GlowEffect> glowEffect;
     std::unique_ptr<GlowEffect> goldEffect;
     std::unique_ptr<plat::gl::Texture> cubeTexture;
