@@ -616,8 +616,12 @@ plat::gl::Result D3Scene::LoadEnvironmentTextures() {
 
 void D3Scene::FrameMove(double elapsedSeconds) {
     try {
-        if (eyeManager && IsEyeActive())
+        if (eyeManager && IsEyeActive()) {
             eyeManager->FrameMove(elapsedSeconds);
+            // The scene draws on demand: a moving eye asks for its next picture.
+            if (eyeManager->IsMoving())
+                link->Repaint();
+        }
         if (elapsedSeconds < 1.0) {
             StepPhysics(elapsedSeconds);
             // The design's pieces fall and topple in the board frame's bodies.

@@ -278,7 +278,8 @@ bool EyeManager::FrameMove(double elapsedSeconds) {
         redArrow->SetView(*camera);
         greenArrow->SetView(*camera);
     }
-    if (keyframes->GetCount() > 1)
+    moving = keyframes->GetCount() > 1;
+    if (moving)
         idleTimer.Start();
     keyframes->Advance(elapsedSeconds, current);
     if (camera) {

@@ -66,6 +66,8 @@ public:
     // ---- Each frame ----
     // Eases the current pose out of the key frames; true.
     bool FrameMove(double elapsedSeconds);
+    // Whether the last FrameMove moved the eye (it had more than one key frame).
+    bool IsMoving() const { return moving; }
     // Draws the current pose with the scene's matrices.
     void Render(const dxmath::Matrix& world, const dxmath::Matrix& view,
                 const dxmath::Matrix& projection);
@@ -146,6 +148,7 @@ private:
     std::unique_ptr<GlowEffect> goldEffect;
     std::unique_ptr<plat::gl::Texture> cubeTexture;
     bool idleSuppressed = false;
+    bool moving = false;
     float evaluation = 0;
     std::vector<std::int32_t> engineLine;
     mutable CritSecLock lineLock;

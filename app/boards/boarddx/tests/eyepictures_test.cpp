@@ -3,6 +3,7 @@
 // eye-view panel in the top left corner showing the board from the eye's lens.
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/chess/move.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -121,6 +122,19 @@ TEST_F(EyePictures, TheEyeLooksAlongTheEnginesLineWithItsPanel) {
             changedInPanel += plat::GetBitmapPixel(looking.GetHBitmap(), x, y) !=
                               plat::GetBitmapPixel(before.GetHBitmap(), x, y);
     EXPECT_GT(changedInPanel, 200) << "the eye's view of the board in its panel";
+    // A played move glides, and the eye turns to it and points at it.
+    std::uint32_t now = 0;
+    scene.SetTickSource([&] { return now += 5; });
+    scene.OnMovePlayed(Move(EyeSquare('e', 2), EyeSquare('e', 4), 0), Move());
+    const auto moveDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (eye->GetQueue().GetCount() > 0 && std::chrono::steady_clock::now() < moveDeadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int frame = 0; frame < 400 && eye->GetKeyframes().GetCount() > 1; ++frame)
+        scene.FrameMove(0.1);
+    EXPECT_EQ(eye->GetCurrentPose().greenTarget, eye->SquarePoint(EyeSquare('e', 4)));
+    EXPECT_TRUE(eye->GetCurrentPose().flags & EyePose::kDrawArrows);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    Save(window.GetPicture(), "eye_after_a_move");
     window.DestroyDevice();
 }
 
