@@ -346,7 +346,8 @@ void EyeManager::DrawPose(const EyePose& pose) {
 // are set with the matrices, and each subset's texture tints it.
 void EyeManager::DrawGold(Eye& part, const dxmath::Matrix& world) {
     plat::gl::Effect& effect = *goldEffect->GetEffect();
-    device->SetFVF(0);
+    // Through the state cache, which must know the format the device draws with.
+    GetDXRuntime()->SetFVF(0);
     effect.SetMatrix("WorldViewMatrix", world * renderView);
     effect.SetMatrix("ProjectionMatrix", renderProjection);
     effect.SetVector("GoldColor", kGoldColour.data());

@@ -25,6 +25,8 @@ constexpr double kFarArmReach = 2.88;
 constexpr double kFarArmDrop = -2.0;
 constexpr double kFarArmLift = 0.2;
 constexpr double kFarHeadTilt = 0.48869222 + 0.1;
+// The longest arrow trail drawn, well beyond the scene's size.
+constexpr double kLongestTrail = 1000;
 
 dxmath::Matrix EyeRotationX(double angle) {
     dxmath::Matrix m = dxmath::Matrix::Identity();
@@ -171,10 +173,12 @@ std::vector<dxmath::Vector3f> ArrowTrailPoints(const dxmath::Vector3f& origin,
                                                const dxmath::Vector3f& cameraEye) {
     const double dx = double(target.x) - origin.x, dy = double(target.y) - origin.y,
                  dz = double(target.z) - origin.z;
-    const int n = int(10 * std::sqrt(dx * dx + dy * dy + dz * dz));
+    const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
     std::vector<dxmath::Vector3f> points;
-    if (n < 1)
+    // A trail longer than the scene (or of no length at all) comes from a broken pose.
+    if (!(length >= 0.1 && length <= kLongestTrail))
         return points;
+    const int n = int(10 * length);
     const dxmath::Vector3f step{float(dx / n), -origin.y / float(n), float(dz / n)};
     for (int i = 0; i < n; ++i)
         points.push_back({origin.x + i * step.x, origin.y + i * step.y, origin.z + i * step.z});
