@@ -122,13 +122,16 @@ plat::gl::Result EyeViewPanel::BeginRender(plat::gl::Device* device,
                                   -10 * lookMatrix.m[2][2] + lookMatrix.m[3][2]};
     view = dxmath::MatrixLookAtLH(eye, target, {0, 1, 0});
     projection = dxmath::MatrixPerspectiveFovLH(float(fieldOfView), 1.0f, kPanelNear, kPanelFar);
+    // The scene begins first: a failure leaves the device's own target in place.
+    if (const plat::gl::Result begun = device->BeginScene(); begun < 0)
+        return begun;
     device->GetRenderTarget(previousTarget);
     device->GetDepthStencilSurface(previousDepth);
     device->GetTransform(plat::gl::kView, previousView);
     device->GetTransform(plat::gl::kProjection, previousProjection);
     device->SetRenderTarget(renderTexture.get());
     device->SetDepthStencilSurface(depthSurface.get());
-    return device->BeginScene();
+    return 0;
 }
 
 void EyeViewPanel::SetTransforms(plat::gl::Device* device) const {
