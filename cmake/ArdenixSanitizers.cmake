@@ -173,6 +173,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
     ardenix_music_compose_tests "CompositionQueue*"
     ardenix_game_characters_tests "KeyFrames.HeadersTakeDistinctSerials*:AnimationQueues*"
+    # The watching eye's command worker against the frames that read its key frames.
+    ardenix_game_eye_tests "EyeManager*:EyeKeyframes*"
     # The world map pane fills its markers on a worker thread (the countries' picture stays
     # out: Qt's raster engine fills large polygons on threads of its own, uninstrumented).
     ardenix_onlinewin_worldmap_tests "WorldMapPane*-*TheRoomsMembers*")

@@ -11,6 +11,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/tactics/evaluatedvariation.h"
 #include "framework/window/commandids.h"
 #include "framework/window/toolbar.h"
 
@@ -382,4 +383,22 @@ bool BoardWindow3D::SaveScreenshot(const SString& path, long tiles) {
     }
     // The picture drawn tile by tile through the scene's projection, then saved.
     return dx->GetScene().SaveHighResolutionScreenshot(path, int(tiles));
+}
+
+// ---- The watching eye ----
+
+bool BoardWindow3D::SetEngineLine(const EvaluatedVariation& line) {
+    if (!started || !dx->GetScene().GetEyeManager())
+        return false;
+    SceneEngineLine sceneLine;
+    // A line without a value leaves the eye's glow neutral.
+    const std::int32_t score = line.score.ToScore();
+    sceneLine.score =
+        std::int16_t(score == EvalScore::kNoValue ? 0 : std::clamp(score, -32767, 32767));
+    for (const ::Move& move : line.moves)
+        sceneLine.moves.push_back({move.from, move.to});
+    dx->GetScene().SetEngineLine(sceneLine);
+    if (!line.moves.empty())
+        dx->GetScene().SetEyeLookSquares(line.moves.front().from, line.moves.front().to);
+    return true;
 }

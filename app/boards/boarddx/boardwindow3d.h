@@ -131,6 +131,11 @@ protected:
     // Whether the user's dragged piece is being put down (its move needs no animation).
     bool IsDropping() const { return dropping; }
 
+    // ---- The watching eye ----
+    // The engine's line for the scene's eye, which looks at the squares of its first move;
+    // false before the device or without an eye.
+    bool SetEngineLine(const EvaluatedVariation& line) override;
+
 private:
     // The scene lifts the piece of the drag's square, moves it under the pointer and puts it
     // down.

@@ -243,9 +243,8 @@ void D3Scene::Init() {
     const std::filesystem::path root(D3SceneryParams::GetDesignRoot().GetFull().GetStr());
     std::error_code error;
     if (!root.empty() && std::filesystem::is_directory(root / "3d" / "Eye", error))
-        eyeManager = std::make_unique<EyeManager>(
-            DirEntry(SString((root / "3d" / "arrowred.tga").c_str())),
-            DirEntry(SString((root / "3d" / "ArrowGreen.tga").c_str())));
+        eyeManager =
+            std::make_unique<EyeManager>(this, camera.get(), GetSquareSize(), root / "3d" / "Eye");
     link->Repaint();
 }
 
@@ -429,6 +428,8 @@ plat::gl::Result D3Scene::InitDeviceObjects() {
 }
 
 plat::gl::Result D3Scene::RestoreDeviceObjects() {
+    if (eyeManager)
+        eyeManager->RestoreDeviceObjects();
     if (pieceFont)
         pieceFont->RestoreDeviceObjects();
     if (statsFont)
@@ -461,6 +462,8 @@ plat::gl::Result D3Scene::RestoreDeviceObjects() {
 }
 
 plat::gl::Result D3Scene::InvalidateDeviceObjects() {
+    if (eyeManager)
+        eyeManager->InvalidateDeviceObjects();
     if (pieceFont)
         pieceFont->InvalidateDeviceObjects();
     if (statsFont)
@@ -619,6 +622,12 @@ plat::gl::Result D3Scene::LoadEnvironmentTextures() {
 
 void D3Scene::FrameMove(double elapsedSeconds) {
     try {
+        if (eyeManager && IsEyeActive()) {
+            eyeManager->FrameMove(elapsedSeconds);
+            // The scene draws on demand: a moving eye asks for its next picture.
+            if (eyeManager->IsMoving())
+                link->Repaint();
+        }
         if (elapsedSeconds < 1.0) {
             StepPhysics(elapsedSeconds);
             // The design's pieces fall and topple in the board frame's bodies.
@@ -645,6 +654,7 @@ void D3Scene::PreRenderScene() {
         return;
     if (GetShadowMode() == 2 && UsesShadowMap())
         ShadowMapPrePass();
+    RenderEyeView();
     m_pBoard->SpareHook();
 }
 
@@ -706,6 +716,10 @@ plat::gl::Result D3Scene::RenderScene() {
         DrawMirror(camera->GetView(), projection);
     if (navControl)
         navControl->Render();
+    if (deviceObjectsReady) {
+        RenderEye();
+        DrawEyePanel();
+    }
     DrawFrameRate();
     ++frames;
     return 0;
@@ -1856,6 +1870,8 @@ bool D3Scene::IsOverBorder(const Point& point) const {
 bool D3Scene::OnMouseButtonDown(const MouseEvent& event) {
     if (navControl && navControl->OnMouseButtonDown(event))
         return true;
+    if (eyeManager && eyeManager->HandleMousePress(event.GetPosPixel()))
+        return true;
     const Point point = event.GetPosPixel();
     const std::uint16_t buttons = event.GetButtons();
     if (buttons == kRightButton) {
@@ -2139,6 +2155,8 @@ void D3Scene::AnimateMoveRecord(const Move& move) {
 }
 
 void D3Scene::OnMovePlayed(const Move& move, const Move& secondMove) {
+    if (eyeManager)
+        eyeManager->OnMoves(move.from, move.to);
     const std::array<float, 2> target = SquareCentre(move.to);
     link->SetMoveSoundPosition(target[0], 0, target[1]);
     if (IsCharacterMode() && m_pBoard) {
@@ -2154,4 +2172,48 @@ void D3Scene::SetMoveSoundPoints(std::int32_t from, std::int32_t to) {
     const std::array<float, 2> a = SquareCentre(from), b = SquareCentre(to);
     link->SetMoveSoundPosition(a[0], 0, a[1]);
     link->SetMoveSoundDirection(b[0] - a[0], 0, b[1] - a[1]);
+}
+
+// ---- The watching eye ----
+
+bool D3Scene::ShowsEye() const {
+    return eyeManager && IsEyeActive() && !IsCharacterMode();
+}
+
+// The board and its pieces as the eye's lens sees them, drawn into the eye-view panel.
+void D3Scene::RenderEyeView() {
+    if (!eyeManager || !IsEyeActive())
+        return;
+    plat::gl::Matrix worldBefore;
+    device->GetTransform(plat::gl::kWorld, worldBefore);
+    EyeViewPanel& panel = eyeManager->GetViewPanel();
+    if (panel.BeginRender(device, eyeManager->GetLookMatrix()) >= 0) {
+        panel.SetTransforms(device);
+        // Opaque black: the panel's picture is laid over the scene as it is.
+        device->Clear(0xFF000000, 1);
+        GetDXRuntime()->SetTexCoordIndex(0, 0);
+        BoardPass(false);
+        PiecesPass(PieceRecord(panel.GetView(), true));
+        panel.EndRender(device);
+    }
+    device->SetTransform(plat::gl::kView, camera->GetView());
+    device->SetTransform(plat::gl::kProjection, projection);
+    device->SetTransform(plat::gl::kWorld, worldBefore);
+}
+
+// Over the finished picture: the screen quad writes no depth, so the scene drawn after it would
+// cover it.
+void D3Scene::DrawEyePanel() {
+    if (ShowsEye() && showBoardFrame)
+        eyeManager->DrawPanel();
+}
+
+void D3Scene::RenderEye() {
+    if (ShowsEye())
+        eyeManager->Render(world, camera->GetView(), projection);
+}
+
+void D3Scene::PrepareEyeNewGame() {
+    if (eyeManager)
+        eyeManager->OnNewGame();
 }

@@ -26,9 +26,9 @@
 #include "app/game/d3scene/shadowvolume.h"
 #include "app/game/direct3d/devicecaps.h"
 #include "app/game/direct3d/dxmath.h"
-#include "app/game/direct3d/eyemanager.h"
 #include "app/game/direct3d/orbitcamera.h"
 #include "app/game/direct3d/texturefont.h"
+#include "app/game/eye/eyemanager.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
 #include "framework/draw/geometry.h"
@@ -300,6 +300,8 @@ public:
     bool IsMirrorTableOn() const;
     D3FrameBoard* GetBoardFrame() const { return m_pBoard.get(); }
     EyeManager* GetEyeManager() const { return eyeManager.get(); }
+    // The eye's part of the window's new-game preparation: it turns back to the board's middle.
+    void PrepareEyeNewGame();
     PhysicsWorld* GetPhysicsWorld() const { return physicsWorld.get(); }
     D3FrameRoom* GetRoom() const { return room.get(); }
     D3FrameAnaClock* GetClock() const { return clock.get(); }
@@ -378,6 +380,13 @@ public:
     void UpdateShadowVolumes();
 
 private:
+    // The watching eye: shown when "Eye" is on outside the character designs; its view of the
+    // board drawn into its panel before the frame, the panel and the eye drawn in the frame.
+    bool ShowsEye() const;
+    void RenderEyeView();
+    void DrawEyePanel();
+    void RenderEye();
+
     double DesignFieldOfView() const;
     void ReadCameraFromDesign();
     std::uint32_t Grey(std::int32_t value) const;

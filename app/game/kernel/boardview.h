@@ -80,6 +80,12 @@ public:
                                    const EvaluatedVariation& line) {
         (void)table, (void)cursor, (void)line;
     }
+    // The engine's current evaluated line, for a board that follows it (the 3D board's
+    // watching eye); false for a board that does not.
+    virtual bool SetEngineLine(const EvaluatedVariation& line) {
+        (void)line;
+        return false;
+    }
     // The callback the board's own clock drawing takes, for a board that draws the times of
     // the game; empty for a board that draws none.
     virtual Link GetClockDisplayCallback() { return Link(); }

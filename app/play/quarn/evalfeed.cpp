@@ -6,6 +6,7 @@
 #include "app/engines/localenginemanager.h"
 #include "app/play/quarn/evalhistorydisplay.h"
 #include "app/play/quarn/evalwatcher.h"
+#include "app/tactics/evaluatedvariation.h"
 
 EvalFeed::EvalFeed(EvalFeedHost& host) : host(host), manager(host.GetEngineManager()) {
     ResetForNewGame();
@@ -123,5 +124,8 @@ long EvalFeed::OnEngineNotification(void* argument) {
         FeedScore(wrapper, score);
         WatchScore(score);
     }
+    EvaluatedVariation line;
+    if (wrapper->GetMainLine(line))
+        host.ShowEngineLine(line);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "framework/base/link.h"
 
 class EvalHistoryDisplay;
+class EvaluatedVariation;
 class GameCursor;
 class LocalEngineManager;
 struct EvalWatcher;
@@ -31,6 +32,8 @@ public:
     virtual bool IsFirstPaneLive() const = 0;
     // The coach's threshold in centipawns: a worsening beyond it makes the watcher signal.
     virtual std::int32_t GetCoachThreshold() const = 0;
+    // The main line of each evaluation fed, for the board that follows it; nothing by default.
+    virtual void ShowEngineLine(const EvaluatedVariation& line) { (void)line; }
 };
 
 class EvalFeed : public CoachMonitor, public LinkHdl {

@@ -232,6 +232,11 @@ EvalHistoryDisplay* PlayQuarnGameKernel::GetEvalHistory() const {
     return quarnLink != nullptr ? quarnLink->GetEvaluationProfile() : nullptr;
 }
 
+void PlayQuarnGameKernel::ShowEngineLine(const EvaluatedVariation& line) {
+    if (BoardView* board = GetBoard())
+        board->SetEngineLine(line);
+}
+
 bool PlayQuarnGameKernel::IsFirstPaneLive() const {
     const LocalEngineManager* manager = GetEngineManager();
     EngineOutputWindow* pane = manager != nullptr ? manager->GetFirstWindow() : nullptr;

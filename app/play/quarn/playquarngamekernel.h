@@ -416,6 +416,8 @@ public:
     EvalHistoryDisplay* GetEvalHistory() const override;
     bool IsFirstPaneLive() const override;
     std::int32_t GetCoachThreshold() const override { return playValues.blunderThresh; }
+    // The engine's line goes to the board (the 3D board's eye follows it).
+    void ShowEngineLine(const EvaluatedVariation& line) override;
     bool IsCoachBlocked() const override { return coachBlocked; }
     bool IsFixedHandicapLevel() const override { return quarnLevel.IsHandicapLevel(); }
     bool IsSparringLevel() const override { return IsSparring(); }

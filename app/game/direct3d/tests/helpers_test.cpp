@@ -1,7 +1,6 @@
 // The helpers of the 3-D base: the trackball, media files, the bounded copy, the texture font
 // on the recording device, the textured quad and the controller variable's reset.
-#include "app/game/direct3d/arrowmarker.h"
-#include "app/game/direct3d/eyemanager.h"
+#include "app/game/direct3d/arrowpicture.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "app/game/direct3d/texturefont.h"
@@ -118,7 +117,7 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     std::filesystem::create_directories(folder);
     const std::filesystem::path arrow = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + arrow.string() + "'").c_str()), 0);
-    ArrowMarker quad{DirEntry(SString(arrow.string().c_str()))};
+    ArrowPicture quad{DirEntry(SString(arrow.string().c_str()))};
     EXPECT_EQ(quad.DeleteDeviceObjects(), 0) << "nothing made yet";
     EXPECT_EQ(log->Count("Release"), 0);
     quad.SetDevice(device.get());
@@ -133,27 +132,6 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     EXPECT_EQ(quad.DeleteDeviceObjects(), 0);
     EXPECT_EQ(log->Count("Release texture"), 1);
     EXPECT_EQ(log->Count("Release buffer"), 1);
-}
-
-TEST_F(TextureFontTest, TheEyesArrowsAreMadeOnTheirDeviceAndReleasedOnce) {
-    MakeSmallDevice();
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "eyes";
-    std::filesystem::create_directories(folder);
-    for (const char* name : {"arrowred.png", "arrowgreen.png"})
-        ASSERT_EQ(
-            std::system(("convert -size 4x4 xc:green '" + (folder / name).string() + "'").c_str()),
-            0);
-    {
-        EyeManager eyes(DirEntry(SString((folder / "arrowred.png").string().c_str())),
-                        DirEntry(SString((folder / "arrowgreen.png").string().c_str())));
-        EXPECT_EQ(eyes.InitDeviceObjects(device.get()), 0);
-        EXPECT_EQ(eyes.GetRedArrow().GetDevice(), device.get());
-        EXPECT_EQ(log->Count("CreateTexture"), 2);
-        eyes.DeleteDeviceObjects();
-        eyes.DeleteDeviceObjects();
-        EXPECT_EQ(log->Count("Release texture"), 2);
-    }
-    EXPECT_EQ(log->Count("Release texture"), 2) << "the quads' destructors release nothing more";
 }
 
 TEST(ControllerVariable, ResetToDefaultRestoresAnIntegerAndLeavesOtherValues) {

@@ -1,8 +1,8 @@
 #pragma once
-// ArrowMarker: a small textured square that always faces the viewer, drawn at a point of the
+// ArrowPicture: a small textured square that always faces the viewer, drawn at a point of the
 // 3-D scene (the eyes' red and green arrows over the board's squares). Its owner tells it the
 // device, has it make its vertex buffer and texture there, gives it the camera's view whenever
-// the camera moves and releases its objects with DeleteDeviceObjects; the marker borrows the
+// the camera moves and releases its objects with DeleteDeviceObjects; the picture borrows the
 // device and leaves the device's world transform as it found it.
 #include "app/game/direct3d/orbitcamera.h"
 #include "framework/base/direntry.h"
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class ArrowMarker {
+class ArrowPicture {
 public:
     // The corners' vertex: position, colour (ARGB) and texture coordinates, 24 bytes.
     struct Vertex {
@@ -28,19 +28,22 @@ public:
     // LoadTexture's answer for a missing file.
     static constexpr plat::gl::Result kNoTextureFile = 1;
 
-    explicit ArrowMarker(const DirEntry& textureFile);
-    ~ArrowMarker();
-    ArrowMarker(const ArrowMarker&) = delete;
-    ArrowMarker& operator=(const ArrowMarker&) = delete;
+    explicit ArrowPicture(const DirEntry& textureFile);
+    ~ArrowPicture();
+    ArrowPicture(const ArrowPicture&) = delete;
+    ArrowPicture& operator=(const ArrowPicture&) = delete;
 
     // Stores the device; nothing else changes.
     void SetDevice(plat::gl::Device* value) { device = value; }
     // The vertex buffer of six vertices, then the texture; 0 (the texture's failure does not
-    // stop the marker).
+    // stop the picture).
     plat::gl::Result CreateDeviceObjects();
     // The texture of the file when it exists (its own format): the loading's result; 1 when
     // the file is missing.
     plat::gl::Result LoadTexture();
+    // Takes a texture its owner loaded (a picture format the picture's own loading does not
+    // read).
+    void SetTexture(std::unique_ptr<plat::gl::Texture> value) { texture = std::move(value); }
     // Releases the texture and the vertex buffer; always 0.
     std::int32_t DeleteDeviceObjects();
     // The camera's view matrix, which the square faces.

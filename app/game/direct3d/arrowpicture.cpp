@@ -1,4 +1,4 @@
-#include "app/game/direct3d/arrowmarker.h"
+#include "app/game/direct3d/arrowpicture.h"
 
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -18,16 +18,16 @@ constexpr std::uint32_t kStartColour = 0x40FFFFFF;
 
 } // namespace
 
-ArrowMarker::ArrowMarker(const DirEntry& textureFile)
+ArrowPicture::ArrowPicture(const DirEntry& textureFile)
     : vertices{{{-1, -1, 0, kStartColour, 0, 1},
                 {-1, 1, 0, kStartColour, 0, 0},
                 {1, -1, 0, kStartColour, 1, 1},
                 {1, 1, 0, kStartColour, 1, 0}}},
       textureFile(textureFile) {}
 
-ArrowMarker::~ArrowMarker() = default;
+ArrowPicture::~ArrowPicture() = default;
 
-Result ArrowMarker::CreateDeviceObjects() {
+Result ArrowPicture::CreateDeviceObjects() {
     if (!device)
         return kFail;
     device->CreateVertexBuffer(kVertexBufferBytes, vertexBuffer);
@@ -35,20 +35,20 @@ Result ArrowMarker::CreateDeviceObjects() {
     return 0;
 }
 
-Result ArrowMarker::LoadTexture() {
+Result ArrowPicture::LoadTexture() {
     std::error_code error;
     if (!device || !std::filesystem::is_regular_file(textureFile.GetFull().GetStr(), error))
         return kNoTextureFile;
     return CreateTextureFromFile(device, textureFile.GetFull(), texture, kFormatUnknown);
 }
 
-std::int32_t ArrowMarker::DeleteDeviceObjects() {
+std::int32_t ArrowPicture::DeleteDeviceObjects() {
     texture.reset();
     vertexBuffer.reset();
     return 0;
 }
 
-Result ArrowMarker::Render(float x, float y, float z) {
+Result ArrowPicture::Render(float x, float y, float z) {
     if (!device)
         return kFail;
     if (DXRuntime* runtime = GetDXRuntime())
