@@ -140,10 +140,13 @@ public:
     // The board seen from Black's side (nothing for the character designs).
     void SetSideShown(bool black);
     void ToggleRoom() { scene->ToggleRoom(); }
-    // A new game: the falling pieces' bodies back on their squares.
+    // A new game: the falling pieces' bodies back on their squares, the watching eye back to
+    // its rest.
     void PlayNewGameSetup() {
         if (D3FrameBoard* frame = GetBoardFrame())
             frame->PlayNewGameSetup();
+        if (scene)
+            scene->PrepareEyeNewGame();
     }
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);

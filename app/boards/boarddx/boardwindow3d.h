@@ -122,6 +122,11 @@ public:
     // Whether the board shows a character at it; the plain accelerated board never does.
     virtual bool HasCharacter() const { return false; }
 
+    // ---- The watching eye ----
+    // The engine's line for the scene's eye, which looks at the squares of its first move;
+    // false before the device or without an eye.
+    bool SetEngineLine(const EvaluatedVariation& line) override;
+
 protected:
     // The device window a board makes in its client area (the product's board its own kind).
     using DeviceWindowMaker = std::function<std::unique_ptr<BoardDXWin>(Window* parent)>;
@@ -130,11 +135,6 @@ protected:
                   std::int32_t constructionValue = 0);
     // Whether the user's dragged piece is being put down (its move needs no animation).
     bool IsDropping() const { return dropping; }
-
-    // ---- The watching eye ----
-    // The engine's line for the scene's eye, which looks at the squares of its first move;
-    // false before the device or without an eye.
-    bool SetEngineLine(const EvaluatedVariation& line) override;
 
 private:
     // The scene lifts the piece of the drag's square, moves it under the pointer and puts it
