@@ -116,15 +116,22 @@ void ServerMediaPlayerWin::SelectChannel(std::int32_t index) {
     Changed();
 }
 
-SString ServerMediaPlayerWin::SelectedChannelUrl() const {
-    if (!withChannelList_)
-        return ownPoint_.GetHttpUrl();
-    if (selected_ < 0)
+SString ServerMediaPlayerWin::StreamAddress(const RZPubPointData& point) {
+    if (point.serverName.Len() == 0 && point.pointName.Len() == 0)
         return SString();
-    const RZPubPointData& point = channels_[static_cast<std::size_t>(selected_)].point;
     const std::string address =
         std::string(kStreamScheme) + point.serverName.GetStr() + "/" + point.pointName.GetStr();
     return SString(address.c_str());
+}
+
+SString ServerMediaPlayerWin::SelectedChannelUrl() const {
+    // The media host serves every point over the one stream scheme, also the own point that a
+    // session's player opens.
+    if (!withChannelList_)
+        return StreamAddress(ownPoint_);
+    if (selected_ < 0)
+        return SString();
+    return StreamAddress(channels_[static_cast<std::size_t>(selected_)].point);
 }
 
 bool ServerMediaPlayerWin::ProcessCommand(unsigned command) {
