@@ -93,6 +93,7 @@ public:
     void SetRecordingTest(std::function<bool()> test) { recordingTest_ = std::move(test); }
     // Whether the pane lists channels (else it plays its own point).
     void SetWithChannelList(bool with) { withChannelList_ = with; }
+    bool HasChannelList() const { return withChannelList_; }
 
     // Remembers whether the viewing is paid for; a refused viewing stops the playback.
     void SetViewingAllowed(bool allowed);

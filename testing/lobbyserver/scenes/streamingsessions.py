@@ -7,6 +7,11 @@ session id) for a broadcast session is answered with that point (851: the sessio
 "STREAM session=<id> point=<name>"; a request for another session goes on to the shared
 sessions scene.
 
+Steps:
+  streamed-game:ID|HOST/NAME   the listed game ID (of the sessions scene's game list, sent
+                               again) is streamed: its entry carries the streamed flag and its
+                               stream requests are answered with the point NAME on HOST
+
 The module's name sorts after the streaming and shared sessions scenes, so it takes their
 handlers of these types over and hands on to them.
 """
@@ -14,13 +19,15 @@ handlers of these types over and hands on to them.
 import struct
 
 import scenes
-from scenes import room, streaming
+from scenes import room, sessions, streaming
 
 GAME_START, GAME_STOP, STREAM_REQUEST, STREAM_ANSWER = 125, 126, 850, 851
 EARLIER_BROADCAST = scenes.HANDLERS.get(GAME_START)
 EARLIER_REQUEST = scenes.HANDLERS.get(STREAM_REQUEST)
 # Session id: (media host, point name, stream flags) of its running broadcast.
 GAME_POINTS = {}
+# A game list entry's flag of a streamed game, and the flags of a point with pictures and sound.
+STREAMED_FLAG, PICTURES_AND_SOUND = 0x800, 0x03
 
 
 def read_client_point(payload, at):
@@ -30,6 +37,18 @@ def read_client_point(payload, at):
         return None
     (flags,) = struct.unpack_from('<H', payload, at + 4)
     return host, name, flags
+
+
+@scenes.step('streamed-game')
+async def streamed_game_step(session, argument):
+    game, _, address = argument.partition('|')
+    host, _, name = address.partition('/')
+    game_id = int(game)
+    GAME_POINTS[game_id] = (host, name, PICTURES_AND_SOUND)
+    sessions.GAMES[:] = [entry[:6] + (entry[6] | STREAMED_FLAG,) + entry[7:]
+                         if entry[0] == game_id else entry for entry in sessions.GAMES]
+    await sessions.send_games(session)
+    return None
 
 
 @scenes.handles(GAME_START, GAME_STOP)
