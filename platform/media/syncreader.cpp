@@ -22,6 +22,8 @@ namespace {
 // further files or addresses named inside the file.
 constexpr const char* kReaderFormats = "matroska,webm,avi,asf,mov,mp4,m4a,3gp,3g2,mj2";
 constexpr int kReaderBufferBytes = 64 * 1024;
+// The alignment and padding of the scaler's rows.
+constexpr int kScalerAlignment = 64;
 // The result number the error texts show for a refused argument.
 constexpr unsigned kShownInvalidArgument = 0x80070057u;
 
@@ -91,19 +93,24 @@ bool CopyPicture(const AVFrame& decoded, MediaFrame& picture) {
                        AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (scaler == nullptr)
         return false;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<std::uint8_t> topDown(static_cast<std::size_t>(stride) * height);
+    // The scaler writes whole blocks: its rows are aligned and padded beyond the picture.
+    const int scaledStride =
+        (width * 3 + kScalerAlignment - 1) / kScalerAlignment * kScalerAlignment;
+    std::vector<std::uint8_t> topDown(static_cast<std::size_t>(scaledStride) * (height + 1) +
+                                      kScalerAlignment);
     std::uint8_t* planes[4] = {topDown.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {stride, 0, 0, 0};
+    int strides[4] = {scaledStride, 0, 0, 0};
     const int rows = sws_scale(scaler, decoded.data, decoded.linesize, 0, height, planes, strides);
     sws_freeContext(scaler);
     if (rows != height)
         return false;
+    const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
     picture.width = width;
     picture.height = height;
-    picture.rows.assign(topDown.size(), 0);
+    picture.rows.assign(stride * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y)
-        std::copy_n(topDown.data() + static_cast<std::size_t>(y) * stride, stride,
+        std::copy_n(topDown.data() + static_cast<std::size_t>(y) * scaledStride,
+                    static_cast<std::size_t>(width) * 3,
                     picture.rows.data() + static_cast<std::size_t>(height - 1 - y) * stride);
     return true;
 }

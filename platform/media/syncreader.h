@@ -25,7 +25,7 @@ public:
     // and the largest picture side taken.
     static constexpr int kMostPackets = 5000;
     static constexpr int kMostSeconds = 20;
-    static constexpr int kMostPictureSide = 8192;
+    static constexpr int kMostPictureSide = 4096;
 
     SyncReader();
     ~SyncReader();
