@@ -53,10 +53,10 @@ void MediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& d
         // command, its own one again afterwards.
         MediaPlayer* own = kernel->GetMediaPlayer();
         kernel->SetMediaPlayer(this);
-        kernel->OnMediaScriptCommand(type, data);
+        kernel->ExecuteScriptAction(type, data);
         kernel->SetMediaPlayer(own);
     } else if (type == SString(kControlType)) {
-        kernel->OnMediaMessage(data);
+        kernel->ExecuteScriptControl(data);
     }
 }
 
