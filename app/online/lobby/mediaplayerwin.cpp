@@ -1,5 +1,6 @@
 #include "app/online/lobby/mediaplayerwin.h"
 
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -135,6 +136,7 @@ SString ServerMediaPlayerWin::SelectedChannelUrl() const {
 }
 
 bool ServerMediaPlayerWin::ProcessCommand(unsigned command) {
+    LastCommandTrace::Add(SString(("Streaming_" + std::to_string(command)).c_str()));
     switch (command) {
     case kCmdPlayChannel: {
         const bool media = manager_ && (manager_->GetCurrentRoom().flags & kRoomMediaFlag) != 0;
