@@ -3,7 +3,7 @@
 // Grimbald) is broadcast on a channel of the media host; a double click on it opens the watch
 // frame and asks the server for the game's stream, whose publishing point opens in the frame's
 // streaming pane: the channel's colour bars play there, and the players' moves reach the
-// frame's board.
+// frame's board; closing the frame ends the watching.
 #include "common/testing/mediahost.h"
 #include "desktop/tests/lobbysession.h"
 
@@ -78,7 +78,10 @@ TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheB
         << desk.Shot("sessionbroadcast-no-moves");
     desk.Shot("sessionbroadcast-moves", desk.SettledScreen(kWait, watched));
 
+    // Closing the frame ends the watching of its stream.
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("sessionbroadcast-stays");
+    EXPECT_TRUE(ServerSaid("STREAMING 853 " + kGameChannel))
+        << desk.Shot("sessionbroadcast-no-leaving-notice");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("sessionbroadcast-lobby-stays");
 }
 

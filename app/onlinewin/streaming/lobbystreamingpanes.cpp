@@ -45,6 +45,9 @@ std::unique_ptr<LobbyStreamingTabWin> LobbyStreamingTabWin::ForSession(Window* p
 LobbyStreamingTabWin::~LobbyStreamingTabWin() {
     if (helper_ && streaming_)
         helper_->SetPicturePane(nullptr);
+    // A session's player that still plays tells the server that its viewer left.
+    if (sessionPlayer_ && sessionPlayer_->IsPlaying())
+        sessionPlayer_->Stop();
     // The view leaves its player before the player goes.
     media_.reset();
 }

@@ -135,6 +135,9 @@ TEST_F(SessionBroadcastTest, TheViewersSessionWindowPlaysTheGameBroadcastAndItsM
     ASSERT_NE(watch, nullptr);
     viewerWin = MakeSessionWindow(watch, 500);
     ASSERT_TRUE(server.WaitForLine("JOIN session=3611"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return chair->GetObservers().FindById(guest.GetOwnId()) != nullptr;
+    })) << "the chairman sees his viewer";
     guest.GetStreamingHelper()->SendStreamRequest(kBroadcastSession);
     ASSERT_TRUE(server.WaitForLine("STREAM session=3611 point=" + point));
     ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return viewerWin->GetSessionStreamingPane(); }));
@@ -163,6 +166,11 @@ TEST_F(SessionBroadcastTest, TheViewersSessionWindowPlaysTheGameBroadcastAndItsM
     PumpFor(300);
     EXPECT_EQ(board->GetGame().body.mainLine.GetCount(), 2) << "each move once";
     SaveScreenshot(*host, "session_broadcast_viewer.png");
+
+    // The viewer's window goes: the server hears that he stopped watching.
+    EXPECT_TRUE(server.WaitForLine("STREAMING 852 " + point));
+    viewerWin.reset();
+    EXPECT_TRUE(server.WaitForLine("STREAMING 853 " + point));
 
     ASSERT_TRUE(encoder->ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
     EXPECT_TRUE(server.WaitForLine("STREAMING 126 " + point));
