@@ -37,6 +37,18 @@ int CountYellowBar(const ScreenImage& image, const Rect& area) {
     return count;
 }
 
+// How many pixels differ between the two pictures inside the area.
+int CountChangedPixels(const ScreenImage& before, const ScreenImage& after, const Rect& area) {
+    int count = 0;
+    for (int y = area.y; y < area.Bottom(); ++y)
+        for (int x = area.x; x < area.Right(); ++x) {
+            const auto a = before.At(x, y);
+            const auto b = after.At(x, y);
+            count += a.red != b.red || a.green != b.green || a.blue != b.blue ? 1 : 0;
+        }
+    return count;
+}
+
 using SessionBroadcastPath = LobbySessionTest;
 
 TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheBoard) {
@@ -63,6 +75,8 @@ TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheB
     ASSERT_NE(frame, 0u) << desk.Shot("sessionbroadcast-no-frame");
     WaitForSettledWindow(frame);
     const Rect watched = desk.WindowRect(frame);
+    // The board as the frame opened, before the players' next moves.
+    const ScreenImage opened = desk.Screen();
 
     bool playing = false;
     const ScreenImage shown = desk.WaitForScreen(
@@ -73,10 +87,18 @@ TEST_F(SessionBroadcastPath, AStreamedGamesWatchFramePlaysItsBroadcastBesideTheB
     desk.Shot("sessionbroadcast-playing", shown);
     EXPECT_TRUE(ServerSaid("STREAMING 852 " + kGameChannel))
         << desk.Shot("sessionbroadcast-no-watching-notice");
-    // The players' moves reach the frame's board beside the stream.
+    // The players' moves reach the frame's board beside the stream (the board fills the
+    // frame's upper half; the playing stream below never settles).
     EXPECT_TRUE(ServerSaid("WATCHMOVE " + kStreamedGame + " f1b5"))
         << desk.Shot("sessionbroadcast-no-moves");
-    desk.Shot("sessionbroadcast-moves", desk.SettledScreen(kWait, watched));
+    const Rect board{watched.x, watched.y, watched.width / 2, watched.height / 2};
+    bool moved = false;
+    const ScreenImage after = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return CountChangedPixels(opened, now, board) > 300; }, kWait,
+        &moved);
+    EXPECT_TRUE(moved) << "the board did not follow; "
+                       << desk.Shot("sessionbroadcast-board-still", after);
+    desk.Shot("sessionbroadcast-moves", after);
 
     // Closing the frame ends the watching of its stream.
     EXPECT_TRUE(desk.CloseByWindowManager(frame, kWait)) << desk.Shot("sessionbroadcast-stays");
