@@ -21,8 +21,9 @@ set(ARDENIX_READER_TESTS
     platform_sound_tests "Cases/WaveParse*:WaveFile*"
     platform_internet_tests "AfxParseURL*:HttpFileFetcherHeaders*"
     # The script cues of recordings and the packets of a live stream's script track (the
-    # streams themselves run on GStreamer, whose global allocations LeakSanitizer would report).
-    platform_media_tests "Cues/*:FormatScriptCue*:ScriptCuePacket*"
+    # streams themselves run on GStreamer, whose global allocations LeakSanitizer would report),
+    # and the media file reader's refusals and file stream.
+    platform_media_tests "Cues/*:FormatScriptCue*:ScriptCuePacket*:Paths/SyncReaderRefusal*:CROStream*"
     wexelnet_window_tests "*"
     wexelnet_base_tests "Config*:CharSetConversion*:DirEntryParse*"
     wexelnet_draw_tests "AnimatedGifTest.*:BitmapTest.*:DCManager.*:ImageListTest.*"

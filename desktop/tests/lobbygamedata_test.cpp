@@ -1,8 +1,9 @@
 // An operator corrects a listed game's header on the real display, against the project's
 // loopback playing server: the Games tab's row menu of an open game ends with the game-data
-// entry, which opens the generated dialog over the game's header; Escape sends nothing, the
-// result "0-1" chosen and confirmed with Return reaches the server as result 0 in the game's
-// header record with every value marked.
+// entry, which opens the generated dialog over the game's header with the caret in the white
+// name; Escape sends nothing; a name typed at once, a tournament typed into its field after a
+// click and the result "0-1" chosen, confirmed with Return, reach the server as that name,
+// tournament and result 0 in the game's header record with every value marked.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -29,6 +30,9 @@ const std::string kDialogTitle = "Edit GameItem";
 // The result choice "0-1" in the dialog, in thousandths of the dialog.
 constexpr int kBlackWinsX = 120;
 constexpr int kBlackWinsY = 615;
+// The tournament's text field, in thousandths of the dialog.
+constexpr int kTournamentX = 680;
+constexpr int kTournamentY = 317;
 
 class LobbyGameDataPath : public LobbySessionTest {
 protected:
@@ -91,13 +95,20 @@ TEST_F(LobbyGameDataPath, AnOperatorsCorrectedHeaderReachesTheServerOnlyWhenConf
     ASSERT_NE(dialog, 0u) << desk.Shot("gamedata-no-second-dialog");
     const Rect box = desk.WindowRect(dialog);
     desk.Shot("gamedata-dialog", desk.SettledScreen(kWait, box));
+    // The caret stands in the white name with its text selected: typing replaces it. A click
+    // into the tournament's field moves the caret there, and the typed text goes in.
+    desk.Type("Marit");
+    desk.Click(box.x + box.width * kTournamentX / 1000, box.y + box.height * kTournamentY / 1000);
+    desk.Type("Spring Open");
+    desk.Shot("gamedata-typed", desk.SettledScreen(kWait, box));
     // The result "0-1", the second choice of the result group.
     desk.Click(box.x + box.width * kBlackWinsX / 1000, box.y + box.height * kBlackWinsY / 1000);
     desk.Shot("gamedata-chosen", desk.SettledScreen(kWait, box));
     desk.Key("Return");
     ASSERT_TRUE(ServerSaid("GAMEHEADER game=")) << desk.Shot("gamedata-not-sent");
     const std::string& line = said.back();
-    EXPECT_NE(line.find("mask=0x1ff white=Maren black=Vesna"), std::string::npos) << line;
+    EXPECT_NE(line.find("mask=0x1ff white=Marit black=Vesna event=Spring Open "), std::string::npos)
+        << line;
     EXPECT_NE(line.find("result=0 "), std::string::npos) << line;
     EXPECT_NE(line.find("ratings=2005,1795"), std::string::npos) << line;
     EXPECT_NE(line.find("value=1"), std::string::npos) << line;

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -210,6 +212,21 @@ SString DataBuffer::ToText() const {
     if (block_)
         EncodeSixBit(GetData(), GetDataLength(), text);
     return text;
+}
+
+SString DataBuffer::ToHexText() const {
+    const std::int32_t length = block_ ? GetDataLength() : 0;
+    const std::uint8_t* bytes = block_ ? GetData() : nullptr;
+    std::string text(10 + 2 * static_cast<std::size_t>(length), '0');
+    char count[16];
+    std::snprintf(count, sizeof count, "%.10d", length);
+    text.replace(0, 10, count);
+    static const char digits[] = "0123456789abcdef";
+    for (std::int32_t i = 0; i < length; ++i) {
+        text[10 + 2 * static_cast<std::size_t>(i)] = digits[bytes[i] >> 4];
+        text[11 + 2 * static_cast<std::size_t>(i)] = digits[bytes[i] & 0xF];
+    }
+    return SString(text.c_str());
 }
 
 // MakeUnique: the caller holds the buffer's word. A shared block is replaced by a private

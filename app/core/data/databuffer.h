@@ -81,6 +81,9 @@ public:
 
     // The six-bit text form of the data bytes.
     SString ToText() const;
+    // The hex text form of the data bytes: their count in ten decimal digits, then two
+    // lower-case hex digits a byte (read back by the text constructor with decode false).
+    SString ToHexText() const;
 
     // Bytes that may still be read at the position, bounded by the innermost open block.
     std::int32_t Available() const;

@@ -15,3 +15,7 @@ const SString& GetSecond();
 void Clear();
 
 } // namespace LastActionTrace
+
+// The media panes' name of the trace: each enters "Streaming_", "StreamingWin=", "EncoderWin_"
+// or "ServerMediaEncoder_" with the command's number before it handles the command.
+namespace LastCommandTrace = LastActionTrace;

@@ -490,6 +490,16 @@ INSTANTIATE_TEST_SUITE_P(Texts, DataBufferHexForm,
                                                      : "Text" + text;
                          });
 
+// The hex text form written is read back byte-exact, for the empty buffer too.
+TEST(DataBuffer, HexTextAndBack) {
+    const std::uint8_t bytes[] = {0x00, 0x0A, 0x7F, 0x80, 0xFF};
+    DataBuffer buffer(bytes, 5);
+    EXPECT_STREQ(buffer.ToHexText().GetStr(), "0000000005000a7f80ff");
+    DataBuffer back(buffer.ToHexText(), false);
+    EXPECT_EQ(DataOf(back), Bytes(std::begin(bytes), std::end(bytes)));
+    EXPECT_STREQ(DataBuffer(nullptr, 0).ToHexText().GetStr(), "0000000000");
+}
+
 TEST(Reservoir, FreedBlockIsHandedOutAgain) {
     Reservoir::Create(1, 2000);
     std::uint8_t* block = AllocReservoirBlock(100);

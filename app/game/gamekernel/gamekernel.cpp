@@ -237,7 +237,7 @@ SString GameKernel::PositionText() {
     return text;
 }
 
-void GameKernel::OnMediaScriptCommand(const SString& type, const SString& text) {
+void GameKernel::ExecuteScriptAction(const SString& type, const SString& text) {
     GameAction action;
     if (type == SString(kGameActionCommand)) {
         action.ReadScriptText(text);
@@ -299,7 +299,7 @@ void GameKernel::WaitReplayStep(int milliseconds) {
         SetReplayDelay(kReplayStop);
 }
 
-void GameKernel::OnMediaMessage(const SString& text) {
+void GameKernel::ExecuteScriptControl(const SString& text) {
     DataBuffer buffer = DecodeBase64(text);
     switch (buffer.ReadInt()) {
     case 1: {

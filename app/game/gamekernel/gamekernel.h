@@ -107,9 +107,9 @@ public:
 
     // --- replaying a media stream ---
     // A script command of the played stream: "GA" carries a game action in Base64.
-    virtual void OnMediaScriptCommand(const SString& type, const SString& text);
+    virtual void ExecuteScriptAction(const SString& type, const SString& text);
     // A message command of the played stream (Base64): 1 wait, 2 a text, 4 a notice.
-    virtual void OnMediaMessage(const SString& text);
+    virtual void ExecuteScriptControl(const SString& text);
     // Seeks the player to the time of the move that follows the current position.
     virtual void SyncMediaToCurrentMove();
     void ShowAnnotationMedia() override;

@@ -300,7 +300,7 @@ void GameMediaPlayerWin::PlayCue(const plat::TimedScriptCue& cue) {
     if (cue.cue.type.empty())
         return;
     if (kernel)
-        kernel->OnMediaScriptCommand(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()));
+        kernel->ExecuteScriptAction(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()));
     ++commandsPlayed;
 }
 

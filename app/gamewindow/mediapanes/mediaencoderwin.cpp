@@ -4,6 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/game/gamekernel/gamekernel.h"
@@ -220,6 +221,7 @@ void MediaEncoderWin::Resize() {
 }
 
 bool MediaEncoderWin::ProcessCommandMsg(unsigned long command) {
+    LastCommandTrace::Add(SString(("Streaming_" + std::to_string(command)).c_str()));
     if (command == kCmdPause)
         return TogglePause();
     if (command == kCmdPresenterPause || command == kCmdPresenterMessage ||

@@ -1,6 +1,7 @@
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/models/localplayeritem.h"
@@ -78,6 +79,7 @@ long ServerMediaEncoderWin::OnWizardClicked(void*) {
 }
 
 bool ServerMediaEncoderWin::ProcessCommandMsg(unsigned long command) {
+    LastCommandTrace::Add(SString(("ServerMediaEncoder_" + std::to_string(command)).c_str()));
     switch (command) {
     case kCmdRecord:
         ToggleRecord();

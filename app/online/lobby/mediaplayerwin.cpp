@@ -1,5 +1,6 @@
 #include "app/online/lobby/mediaplayerwin.h"
 
+#include "app/core/system/lastactiontrace.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -53,10 +54,10 @@ void MediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& d
         // command, its own one again afterwards.
         MediaPlayer* own = kernel->GetMediaPlayer();
         kernel->SetMediaPlayer(this);
-        kernel->OnMediaScriptCommand(type, data);
+        kernel->ExecuteScriptAction(type, data);
         kernel->SetMediaPlayer(own);
     } else if (type == SString(kControlType)) {
-        kernel->OnMediaMessage(data);
+        kernel->ExecuteScriptControl(data);
     }
 }
 
@@ -116,18 +117,26 @@ void ServerMediaPlayerWin::SelectChannel(std::int32_t index) {
     Changed();
 }
 
-SString ServerMediaPlayerWin::SelectedChannelUrl() const {
-    if (!withChannelList_)
-        return ownPoint_.GetHttpUrl();
-    if (selected_ < 0)
+SString ServerMediaPlayerWin::StreamAddress(const RZPubPointData& point) {
+    if (point.serverName.Len() == 0 && point.pointName.Len() == 0)
         return SString();
-    const RZPubPointData& point = channels_[static_cast<std::size_t>(selected_)].point;
     const std::string address =
         std::string(kStreamScheme) + point.serverName.GetStr() + "/" + point.pointName.GetStr();
     return SString(address.c_str());
 }
 
+SString ServerMediaPlayerWin::SelectedChannelUrl() const {
+    // The media host serves every point over the one stream scheme, also the own point that a
+    // session's player opens.
+    if (!withChannelList_)
+        return StreamAddress(ownPoint_);
+    if (selected_ < 0)
+        return SString();
+    return StreamAddress(channels_[static_cast<std::size_t>(selected_)].point);
+}
+
 bool ServerMediaPlayerWin::ProcessCommand(unsigned command) {
+    LastCommandTrace::Add(SString(("Streaming_" + std::to_string(command)).c_str()));
     switch (command) {
     case kCmdPlayChannel: {
         const bool media = manager_ && (manager_->GetCurrentRoom().flags & kRoomMediaFlag) != 0;

@@ -93,6 +93,7 @@ public:
     void SetRecordingTest(std::function<bool()> test) { recordingTest_ = std::move(test); }
     // Whether the pane lists channels (else it plays its own point).
     void SetWithChannelList(bool with) { withChannelList_ = with; }
+    bool HasChannelList() const { return withChannelList_; }
 
     // Remembers whether the viewing is paid for; a refused viewing stops the playback.
     void SetViewingAllowed(bool allowed);
@@ -118,6 +119,10 @@ public:
     // The selected channel's address on the media host; without a channel list the own point's.
     SString SelectedChannelUrl() const;
     const RZPubPointData& GetOwnPoint() const { return ownPoint_; }
+    // The own point becomes a copy of the point (a game broadcast's, named by the server).
+    void SetPoint(const RZPubPointData& point) { ownPoint_ = point; }
+    // The address of a point's stream on its media host.
+    static SString StreamAddress(const RZPubPointData& point);
 
     // The commands 1145 to 1148; false for another.
     bool ProcessCommand(unsigned command);

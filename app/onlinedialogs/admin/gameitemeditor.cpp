@@ -67,6 +67,9 @@ void GameItemEditor::Fill(const ClientGameItem& game) {
     model->Add(std::make_unique<BoolVariable>(
         SString(kImportant), (game.gameFlags & kFeaturedFlag) != 0, kMsgImportant));
     model->SetCompactStyle();
+    // The dialog opens with the caret in the white name, its text selected, so that what the
+    // user types goes into the header at once rather than to the OK button.
+    model->SetFocusName(SString(kWhite));
 }
 
 void GameItemEditor::Store(GameHeaderUpdate& update) const {

@@ -1,6 +1,7 @@
 #include "app/onlinewin/streaming/encoderwin.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/streaminghelper.h"
@@ -175,6 +176,7 @@ void EncoderWin::SetCaption(const SString& text) {
 }
 
 bool EncoderWin::ProcessCommandMsg(unsigned long command) {
+    LastCommandTrace::Add(SString(("EncoderWin_" + std::to_string(command)).c_str()));
     switch (command) {
     case kCmdServerSettings:
         EditServerSettings();

@@ -32,14 +32,35 @@ LobbyStreamingTabWin::LobbyStreamingTabWin(Window* parent, LobbyManager* manager
     : StreamingTabWin(parent, SString()), parent_(parent), manager_(manager),
       helper_(HelperOf(manager)) {}
 
+std::unique_ptr<LobbyStreamingTabWin> LobbyStreamingTabWin::ForSession(Window* parent,
+                                                                       LobbyManager* manager) {
+    auto pane = std::make_unique<LobbyStreamingTabWin>(parent, manager);
+    pane->helper_ = nullptr;
+    pane->sessionPlayer_ = std::make_unique<ServerMediaPlayerWin>();
+    pane->sessionPlayer_->SetLobbyManager(manager);
+    pane->sessionPlayer_->SetWithChannelList(false);
+    return pane;
+}
+
 LobbyStreamingTabWin::~LobbyStreamingTabWin() {
     if (helper_ && streaming_)
         helper_->SetPicturePane(nullptr);
+    // A session's player that still plays tells the server that its viewer left.
+    if (sessionPlayer_ && sessionPlayer_->IsPlaying())
+        sessionPlayer_->Stop();
+    // The view leaves its player before the player goes.
+    media_.reset();
+}
+
+ServerMediaPlayerWin* LobbyStreamingTabWin::GetPlayer() const {
+    if (sessionPlayer_)
+        return sessionPlayer_.get();
+    return helper_ ? &helper_->player : nullptr;
 }
 
 void LobbyStreamingTabWin::CreateMediaTab() {
-    if (helper_)
-        media_ = std::make_unique<ServerMediaPlayerView>(parent_, helper_->player);
+    if (ServerMediaPlayerWin* player = GetPlayer())
+        media_ = std::make_unique<ServerMediaPlayerView>(parent_, *player);
     else
         media_ = MakeVideoArea(parent_);
     AddPaneTab(media_.get(), SString(kMediaCaption));
@@ -71,17 +92,25 @@ void LobbyStreamingTabWin::ChangeBackgroundTexture(const Texture& texture) {
 }
 
 bool LobbyStreamingTabWin::IsMediaRunning() const {
-    return helper_ && helper_->IsPlayerPlaying();
+    const ServerMediaPlayerWin* player = GetPlayer();
+    return player && player->IsPlaying();
 }
 
 void LobbyStreamingTabWin::StopMedia() {
-    if (helper_)
-        helper_->player.Stop();
+    if (ServerMediaPlayerWin* player = GetPlayer())
+        player->Stop();
 }
 
 LobbyEncoderTabWin::LobbyEncoderTabWin(Window* parent, LobbyManager* manager)
-    : EncoderTabWin(parent, SString()), parent_(parent), helper_(HelperOf(manager)),
+    : EncoderTabWin(parent, SString()), parent_(parent), lobby_(parent), helper_(HelperOf(manager)),
       manager_(manager) {}
+
+std::unique_ptr<LobbyEncoderTabWin> LobbyEncoderTabWin::ForSession(Window* parent,
+                                                                   LobbyManager* manager) {
+    auto pane = std::make_unique<LobbyEncoderTabWin>(parent, manager);
+    pane->lobby_ = nullptr;
+    return pane;
+}
 
 LobbyEncoderTabWin::~LobbyEncoderTabWin() {
     if (helper_ && recorder_.recorder)
@@ -90,7 +119,7 @@ LobbyEncoderTabWin::~LobbyEncoderTabWin() {
 
 void LobbyEncoderTabWin::CreateMediaTab() {
     if (InstalledRecorderMaker())
-        recorder_ = InstalledRecorderMaker()(parent_, manager_, parent_);
+        recorder_ = InstalledRecorderMaker()(parent_, manager_, lobby_);
     if (!recorder_.window)
         recorder_.window = MakeVideoArea(parent_);
     if (helper_ && recorder_.recorder)

@@ -2,8 +2,9 @@
 // LobbyStreamingTabWin and LobbyEncoderTabWin: the media tab panes of the lobby window (its
 // panes 8 and 9). The streaming pane plays the room's stream through the lobby manager's
 // streaming helper and lists the streams in a further tab; the encoder pane records and sends
-// one, with the encoder window as its further tab. The player is the streaming helper's; the
-// recorder is the program's broadcaster, made by the maker installed at start-up.
+// one, with the encoder window as its further tab. The lobby's player is the streaming helper's;
+// a session window's pane has a player of its own, which plays the stream of the window's game
+// broadcast. The recorder is the program's broadcaster, made by the maker installed at start-up.
 #include "app/online/lobby/lobbyroommodel.h"
 #include "app/online/lobby/streaminghelper.h"
 #include "app/onlinewin/streaming/encoderwin.h"
@@ -29,11 +30,16 @@ public:
 
     // A pane of the lobby window for its manager (none: no stream plays).
     LobbyStreamingTabWin(Window* parent, LobbyManager* manager);
+    // The pane of a session window: its own player, without a channel list, plays the stream
+    // of the window's game broadcast; the streaming helper keeps the lobby's panes.
+    static std::unique_ptr<LobbyStreamingTabWin> ForSession(Window* parent, LobbyManager* manager);
     ~LobbyStreamingTabWin() override;
     // The media tab and the log, then the streams' list.
     void CreateTabs() override;
     void ChangeBackgroundTexture(const Texture& texture) override;
-    // The streaming helper's player plays.
+    // The pane's player: the streaming helper's, or a session pane's own; none without either.
+    ServerMediaPlayerWin* GetPlayer() const;
+    // The player plays.
     bool IsMediaRunning() const override;
     void StopMedia() override;
     StreamingWin* GetStreamingWin() const { return streaming_.get(); }
@@ -51,6 +57,8 @@ private:
     std::unique_ptr<StreamingWin> streaming_;
     LobbyManager* manager_;
     StreamingHelper* helper_;
+    // A session pane's player; none in the lobby's pane.
+    std::unique_ptr<ServerMediaPlayerWin> sessionPlayer_;
 };
 
 class LobbyEncoderTabWin : public EncoderTabWin {
@@ -61,6 +69,8 @@ public:
         std::function<LobbyRecorder(Window* parent, LobbyManager* manager, Window* lobby)>;
 
     LobbyEncoderTabWin(Window* parent, LobbyManager* manager);
+    // The pane of a session window: its recorder broadcasts the window's game, not the room.
+    static std::unique_ptr<LobbyEncoderTabWin> ForSession(Window* parent, LobbyManager* manager);
     ~LobbyEncoderTabWin() override;
     // The media tab and the log, then the encoder window.
     void CreateTabs() override;
@@ -78,6 +88,8 @@ protected:
 
 private:
     Window* parent_;
+    // The lobby window a group broadcaster belongs to; none in a session window.
+    Window* lobby_;
     LobbyRecorder recorder_;
     std::unique_ptr<EncoderWin> encoderWin_;
     StreamingHelper* helper_;

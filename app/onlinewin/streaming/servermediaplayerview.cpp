@@ -44,6 +44,9 @@ ServerMediaPlayerView::ServerMediaPlayerView(Window* parent, ServerMediaPlayerWi
                          static_cast<Window*>(play.get()), static_cast<Window*>(pause.get()),
                          static_cast<Window*>(stop.get()), static_cast<Window*>(status.get())})
         part->Show();
+    // A session's player plays its own point: it lists no channels.
+    if (!player.HasChannelList())
+        channels->Hide();
     player.SetChangeListener([this] { Follow(); });
     Follow();
 }
@@ -133,9 +136,14 @@ void ServerMediaPlayerView::Resize() {
         x += third + 4;
     }
     const int top = 8 + kControlHeight;
-    const int videoHeight = std::max(10, client.Height() - top - 2 * kControlHeight - 12);
+    const int rows = player.HasChannelList() ? 2 : 1;
+    const int videoHeight =
+        std::max(10, client.Height() - top - rows * kControlHeight - 4 * rows - 4);
     video->SetPosSizePixel(Point(6, top), Size(width, videoHeight));
-    channels->SetPosSizePixel(Point(6, top + videoHeight + 4), Size(width, kControlHeight));
-    status->SetPosSizePixel(Point(6, top + videoHeight + kControlHeight + 8),
-                            Size(width, kControlHeight));
+    int below = top + videoHeight + 4;
+    if (player.HasChannelList()) {
+        channels->SetPosSizePixel(Point(6, below), Size(width, kControlHeight));
+        below += kControlHeight + 4;
+    }
+    status->SetPosSizePixel(Point(6, below), Size(width, kControlHeight));
 }

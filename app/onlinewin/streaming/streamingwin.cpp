@@ -1,5 +1,6 @@
 #include "app/onlinewin/streaming/streamingwin.h"
 
+#include "app/core/system/lastactiontrace.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/streaming/jpegcheck.h"
 #include "app/onlinewin/streaming/fitproportionalsize.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +124,7 @@ void StreamingWin::OnPictureLoaded(const PictureDownloadJob& done) {
 }
 
 bool StreamingWin::ProcessCommandMsg(unsigned long command) {
+    LastCommandTrace::Add(SString(("StreamingWin=" + std::to_string(command)).c_str()));
     switch (command) {
     case kCmdPrevious:
         ShowPrevious();

@@ -10,6 +10,7 @@
 #include "app/online/lobby/streaminghelper.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
+#include "app/online/models/sessionpubpointdata.h"
 #include "app/online/robot/robotgamesession.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/streaming/lobbystreamingpanes.h"
@@ -123,6 +124,36 @@ bool GameSessionGameWinLink::CanCloseFrame() {
     return !frame || frame->CanClose();
 }
 
+bool GameSessionGameWinLink::IsStreamingPaneVisible() const {
+    return window_.IsSessionStreamingPaneVisible();
+}
+
+void GameSessionGameWinLink::ShowStreamingPane() {
+    window_.ShowSessionStreamingPane();
+}
+
+void GameSessionGameWinLink::OpenStream(const SessionPubPointData& point) {
+    window_.OpenSessionStream(point);
+}
+
+void GameSessionGameWinLink::StopStream() {
+    if (LobbyStreamingTabWin* pane = window_.GetSessionStreamingPane())
+        pane->StopMedia();
+}
+
+bool GameSessionGameWinLink::PlayStream() {
+    LobbyStreamingTabWin* pane = window_.GetSessionStreamingPane();
+    if (!pane || !pane->GetPlayer())
+        return false;
+    pane->GetPlayer()->Play();
+    return true;
+}
+
+bool GameSessionGameWinLink::IsStreamPlaying() const {
+    LobbyStreamingTabWin* pane = window_.GetSessionStreamingPane();
+    return pane && pane->IsMediaRunning();
+}
+
 // ---- the window ----
 
 SessionGameWin::SessionGameWin(Window* parent, CGameFrameWnd* frame, GameSession* session)
@@ -140,6 +171,10 @@ SessionGameWin::~SessionGameWin() {
     if (encoderPane_) {
         SetPane(nullptr, kEncoderSlot);
         encoderPane_.reset();
+    }
+    if (streamingPane_) {
+        SetPane(nullptr, kMediaSlot);
+        streamingPane_.reset();
     }
     if (observerPanes_) {
         SetPane(nullptr, kChatPane);
@@ -292,7 +327,7 @@ bool SessionGameWin::RequestEncoderPane() {
 void SessionGameWin::OnEncoderGranted() {
     if (session_ && session_->IsChairman()) {
         if (!encoderPane_) {
-            encoderPane_ = std::make_unique<LobbyEncoderTabWin>(this, GetLobbyManager());
+            encoderPane_ = LobbyEncoderTabWin::ForSession(this, GetLobbyManager());
             encoderPane_->CreateTabs();
             if (LayoutParams* layout = GetLayoutSettings())
                 encoderPane_->ChangeBackgroundTexture(layout->backgroundTexture);
@@ -313,6 +348,35 @@ void SessionGameWin::OnEncoderGranted() {
 
 bool SessionGameWin::RecorderAllowed() {
     return !encoderPane_ && PlayGameWin::RecorderAllowed();
+}
+
+// ---- the streaming pane ----
+
+void SessionGameWin::ShowSessionStreamingPane() {
+    if (!streamingPane_) {
+        streamingPane_ = LobbyStreamingTabWin::ForSession(this, GetLobbyManager());
+        streamingPane_->CreateTabs();
+        if (LayoutParams* layout = GetLayoutSettings())
+            streamingPane_->ChangeBackgroundTexture(layout->backgroundTexture);
+        streamingPane_->GetPlayer()->SetGameKernel(
+            dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+        SetPane(streamingPane_.get(), kMediaSlot);
+    }
+    if (!IsPaneVisible(kMediaSlot))
+        ShowPane(kMediaSlot, true);
+}
+
+void SessionGameWin::OpenSessionStream(const SessionPubPointData& point) {
+    ShowSessionStreamingPane();
+    ServerMediaPlayerWin* player = streamingPane_->GetPlayer();
+    player->SetGameSession(point.sessionId);
+    player->SetPoint(point.pubPoint);
+    player->OpenMediaFile(player->SelectedChannelUrl());
+    player->Play();
+}
+
+bool SessionGameWin::MediaPlayerAllowed() {
+    return !streamingPane_ && PlayGameWin::MediaPlayerAllowed();
 }
 
 void SessionGameWin::OnAppEvent(AppEvent& event) {

@@ -16,10 +16,12 @@ class CAnalysisFocusDia;
 class GameSession;
 class LobbyEncoderTabWin;
 class LobbyManager;
+class LobbyStreamingTabWin;
 class ObserverPaneSet;
 class SessionChatWin;
 class SessionGameKernel;
 class SessionGameWin;
+struct SessionPubPointData;
 
 // The default layout of the session panes on a grid of the size (w, h) whose main area is
 // m wide: the chat and watchers' height share c = min(h / 3, 240), the chat's width m and
@@ -75,6 +77,13 @@ public:
     void ToggleFocusDialog() override;
     void CloseFrame(std::int32_t sessionId) override;
     bool CanCloseFrame() override;
+    // The streaming pane of the session's game broadcast and its player.
+    bool IsStreamingPaneVisible() const override;
+    void ShowStreamingPane() override;
+    void OpenStream(const SessionPubPointData& point) override;
+    void StopStream() override;
+    bool PlayStream() override;
+    bool IsStreamPlaying() const override;
 
 private:
     SessionGameWin& window_;
@@ -144,6 +153,18 @@ public:
     LobbyEncoderTabWin* GetSessionEncoderPane() const { return encoderPane_.get(); }
     // The game window's own recorder stays out of a window with the session's encoder pane.
     bool RecorderAllowed() override;
+
+    // --- the streaming pane of a game broadcast ---
+    // Shows the session's streaming pane in slot 18, made when missing: a session pane whose
+    // player replays the stream's game actions on this window's board.
+    void ShowSessionStreamingPane();
+    bool IsSessionStreamingPaneVisible() { return streamingPane_ && IsPaneVisible(kMediaSlot); }
+    LobbyStreamingTabWin* GetSessionStreamingPane() const { return streamingPane_.get(); }
+    // The server named the publishing point of the session's broadcast: the pane's player,
+    // bound to the session, opens the point's stream and plays it.
+    void OpenSessionStream(const SessionPubPointData& point);
+    // The game window's own player stays out of a window with the session's streaming pane.
+    bool MediaPlayerAllowed() override;
     // The base's events; a granted encoder runs OnEncoderGranted.
     void OnAppEvent(AppEvent& event) override;
 
@@ -171,6 +192,7 @@ private:
     CAnalysisFocusDia* closingFocusDialog_ = nullptr;
     std::unique_ptr<LobbyEncoderTabWin> encoderPane_;
     bool encoderRequested_ = false;
+    std::unique_ptr<LobbyStreamingTabWin> streamingPane_;
 };
 
 // Session frames (a SessionGameFrameWnd with its session) get a session window of their kind;

@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Kernel kernel(&link);
     Player player;
     kernel.SetMediaPlayer(&player);
-    kernel.OnMediaScriptCommand("GA", text.c_str());
-    kernel.OnMediaScriptCommand("TX", text.c_str());
-    kernel.OnMediaMessage(text.c_str());
+    kernel.ExecuteScriptAction("GA", text.c_str());
+    kernel.ExecuteScriptAction("TX", text.c_str());
+    kernel.ExecuteScriptControl(text.c_str());
     kernel.SyncMediaToCurrentMove();
     return 0;
 }

@@ -172,8 +172,8 @@ TEST_F(GameKernelTest, TwoActionsBackToBackApplyOnceEachInOrder) {
     kernel.SetBoard(&board);
     const SString first = ActionText(GameAction::MakeMove(MoveOf("e2e4"), 64));
     const SString second = ActionText(GameAction::MakeMove(MoveOf("e7e5"), 64));
-    board.duringAnimation = [this, &second] { kernel.OnMediaScriptCommand("GA", second); };
-    kernel.OnMediaScriptCommand("GA", first);
+    board.duringAnimation = [this, &second] { kernel.ExecuteScriptAction("GA", second); };
+    kernel.ExecuteScriptAction("GA", first);
     kernel.SetBoard(nullptr);
 
     ASSERT_EQ(kernel.GetCurrentPly(), 2);
@@ -197,16 +197,16 @@ TEST_F(GameKernelTest, ANewGameTellsTheBoardOnce) {
 
 TEST_F(GameKernelTest, ReplayedPositionsSeekTheStreamAndANewGameForgetsThem) {
     player.position = 12.0;
-    kernel.OnMediaScriptCommand("GA", ActionText(GameAction::MakeMove(MoveOf("d2d4"), 64)));
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeMove(MoveOf("d2d4"), 64)));
     kernel.GotoStart();
     player.position = 30.0;
-    kernel.OnMediaScriptCommand("GA", ActionText(GameAction::MakeSetGame(kernel.GetCursor())));
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeSetGame(kernel.GetCursor())));
     kernel.GotoStart();
     kernel.SyncMediaToCurrentMove();
     ASSERT_EQ(player.seeks.size(), 1u);
     EXPECT_DOUBLE_EQ(player.seeks.back(), 30.0) << "the start position was reached last at 30";
 
-    kernel.OnMediaScriptCommand("GA", ActionText(GameAction(GameAction::kNewGame)));
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction(GameAction::kNewGame)));
     kernel.GotoStart();
     kernel.PlayMove(MoveOf("d2d4"), 64);
     kernel.GotoStart();
@@ -219,9 +219,9 @@ TEST_F(GameKernelTest, AWaitingPlayerDropsActionsUntilASetGameWakesIt) {
     GameKernel recorded(new RZGame, true, &plainLink);
     recorded.PlayMove(MoveOf("c2c4"), 64);
     player.waiting = true;
-    kernel.OnMediaScriptCommand("GA", ActionText(GameAction::MakeMove(MoveOf("e2e4"), 64)));
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeMove(MoveOf("e2e4"), 64)));
     EXPECT_EQ(kernel.GetCurrentPly(), 0);
-    kernel.OnMediaScriptCommand("GA", ActionText(GameAction::MakeSetGame(recorded.GetCursor())));
+    kernel.ExecuteScriptAction("GA", ActionText(GameAction::MakeSetGame(recorded.GetCursor())));
     EXPECT_FALSE(player.waiting);
     EXPECT_EQ(kernel.GetLastMove().to, MoveOf("c2c4").to);
 }
@@ -240,7 +240,7 @@ TEST_F(GameKernelTest, RecordedEditsGoToTheEncoderAsGameActions) {
     TestGameKernel other(&otherLink);
     other.SetMediaEncoder(&encoder);
     for (const auto& command : encoder.commands)
-        other.OnMediaScriptCommand(command.first.c_str(), command.second.c_str());
+        other.ExecuteScriptAction(command.first.c_str(), command.second.c_str());
     EXPECT_EQ(other.GetCurrentPly(), 1);
     EXPECT_EQ(other.GetLastMove().to, MoveOf("e2e4").to);
     std::int32_t stamp = -1;
@@ -302,13 +302,13 @@ TEST_F(GameKernelTest, RestrictingTwiceKeepsTheFlagsSavedFirst) {
 }
 
 TEST_F(GameKernelTest, TheStreamsWaitIsCappedAndBadMessagesDoNothing) {
-    kernel.OnMediaMessage(MessageText({1, 3}));
-    kernel.OnMediaMessage(MessageText({1, 3600}));
-    kernel.OnMediaMessage(MessageText({1, -5}));
+    kernel.ExecuteScriptControl(MessageText({1, 3}));
+    kernel.ExecuteScriptControl(MessageText({1, 3600}));
+    kernel.ExecuteScriptControl(MessageText({1, -5}));
     EXPECT_EQ(kernel.waits, (std::vector<int>{3000, 5000, 0}));
-    kernel.OnMediaMessage(MessageText({9}));
-    kernel.OnMediaMessage("!!not base64!!");
-    kernel.OnMediaMessage("");
+    kernel.ExecuteScriptControl(MessageText({9}));
+    kernel.ExecuteScriptControl("!!not base64!!");
+    kernel.ExecuteScriptControl("");
     EXPECT_EQ(kernel.waits.size(), 3u);
 }
 

@@ -268,10 +268,10 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
     player->OnPositionChanged(0);
     player->OnPositionReleased();
     EXPECT_TRUE(player->IsWaiting());
-    kernel->OnMediaScriptCommand(SString(cues[1].cue.type.c_str()),
+    kernel->ExecuteScriptAction(SString(cues[1].cue.type.c_str()),
                                  SString(cues[1].cue.data.c_str()));
     EXPECT_TRUE(player->IsWaiting());
-    kernel->OnMediaScriptCommand(SString(cues[0].cue.type.c_str()),
+    kernel->ExecuteScriptAction(SString(cues[0].cue.type.c_str()),
                                  SString(cues[0].cue.data.c_str()));
     EXPECT_FALSE(player->IsWaiting());
     // Without a whole game the waiting ends after its 15 passes of 500 ms of playing (a

@@ -118,7 +118,7 @@ TEST(RecordedGame, EveryMoveIsACueAtItsTimeAndTheTrackReplaysTheGame) {
     idle.recording = false;
     other.SetMediaEncoder(&idle);
     for (const auto& cue : cues)
-        other.OnMediaScriptCommand(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()));
+        other.ExecuteScriptAction(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()));
     EXPECT_EQ(other.GetCurrentPly(), kPlies);
     fs::remove_all(folder);
 }

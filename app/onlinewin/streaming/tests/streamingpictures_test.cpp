@@ -3,6 +3,7 @@
 // a 404, a download that is no JPEG and an address that is no http(s) keep the picture shown;
 // the temporary files go. The broadcaster's pane takes pictures under 100,000 bytes of 16 bits
 // or more, uploads them by FTP and tells the room.
+#include "app/core/system/lastactiontrace.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -108,6 +109,22 @@ protected:
     LobbyManager manager{LogonIdentity(SString("Viewer")), &link};
     internettest::InternetPeer http{"http"};
 };
+
+// Each pane enters a command into the program's trace before it handles it; the entry before
+// moves to the second place.
+TEST_F(StreamingPicturesTest, EveryPaneCommandIsTracedBeforeItIsHandled) {
+    auto viewer = MakeViewer();
+    viewer->GetStreamingWin()->ProcessCommandMsg(StreamingWin::kCmdNext);
+    EXPECT_STREQ(LastCommandTrace::GetFirst().GetStr(), "StreamingWin=1144");
+    manager.GetStreamingHelper()->player.ProcessCommand(ServerMediaPlayerWin::kCmdPause);
+    EXPECT_STREQ(LastCommandTrace::GetFirst().GetStr(), "Streaming_1148");
+    EXPECT_STREQ(LastCommandTrace::GetSecond().GetStr(), "StreamingWin=1144");
+    EncoderWin upload(host.get(), manager.GetStreamingHelper(), &manager);
+    // A command the pane does not know is traced too.
+    upload.ProcessCommandMsg(1);
+    EXPECT_STREQ(LastCommandTrace::GetFirst().GetStr(), "EncoderWin_1");
+    LastCommandTrace::Clear();
+}
 
 TEST_F(StreamingPicturesTest, ANoticeShowsItsPictureAndTheSeriesSteps) {
     ASSERT_GT(http.Port(), 0);
