@@ -299,6 +299,19 @@ bool WaveInDevice::AnyPrepared() const {
 
 void WaveInDevice::ReturnBuffer(std::size_t index) {
     headers[index].done = true;
+    headers[index].returnedAs = ++returns;
+}
+
+bool WaveInDevice::FirstReturned(std::size_t& index) const {
+    bool found = false;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i].prepared && headers[i].done &&
+            (!found || headers[i].returnedAs < headers[index].returnedAs)) {
+            index = i;
+            found = true;
+        }
+    }
+    return found;
 }
 
 void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
@@ -329,15 +342,14 @@ void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
 }
 
 void WaveInDevice::ProcessDoneBuffers() {
-    for (std::size_t i = 0;; ++i) {
+    for (;;) {
+        std::size_t index = 0;
         {
             std::lock_guard<std::mutex> guard(lock);
-            if (i >= headers.size())
+            if (!FirstReturned(index))
                 return;
-            if (!headers[i].done)
-                continue;
         }
-        OnBufferDone(i);
+        OnBufferDone(index);
     }
 }
 

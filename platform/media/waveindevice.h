@@ -82,7 +82,8 @@ protected:
     // Called when the device has opened, and before it closes.
     virtual void OnOpen() {}
     virtual void OnClose() {}
-    // Hands every returned buffer to OnBufferDone; runs on the notification thread.
+    // Hands every returned buffer, in the order of return, to OnBufferDone; runs on the
+    // notification thread.
     void ProcessDoneBuffers();
     // A returned buffer: taken out of the queue, handed to the handlers when it holds sound,
     // and queued again while capturing.
@@ -98,6 +99,8 @@ private:
         std::size_t bytesRecorded = 0;
         bool prepared = false;
         bool done = false;
+        // The order of return: the handlers take the buffers in the order they were filled.
+        std::uint64_t returnedAs = 0;
         // Being handed to the handlers: out of the queue until they are done with it.
         bool handing = false;
     };
@@ -105,6 +108,8 @@ private:
     bool PrepareHeader(std::size_t index);
     bool UnprepareHeader(std::size_t index);
     bool AnyPrepared() const;
+    // The returned buffer returned first; false when none is waiting.
+    bool FirstReturned(std::size_t& index) const;
     void ReturnBuffer(std::size_t index);
     void Take(const std::uint8_t* data, std::size_t size);
 
@@ -120,6 +125,7 @@ private:
     std::vector<std::uint8_t> block;
     std::vector<WaveHeader> headers;
     std::deque<std::size_t> queue;
+    std::uint64_t returns = 0;
 
     std::mutex handlerLock;
     bool delivering = false;
