@@ -10,11 +10,16 @@
 
 namespace plat {
 
-// The capture format: signed 16-bit little-endian PCM by default.
+// The default format: CD quality, signed 16-bit little-endian stereo.
+inline constexpr int kDefaultSamplesPerSecond = 44100;
+inline constexpr int kDefaultBitsPerSample = 16;
+inline constexpr int kDefaultChannels = 2;
+
+// The capture format: the default one unless set otherwise.
 struct WaveFormat {
-    int samplesPerSecond = 44100;
-    int bitsPerSample = 16;
-    int channels = 2;
+    int samplesPerSecond = kDefaultSamplesPerSecond;
+    int bitsPerSample = kDefaultBitsPerSample;
+    int channels = kDefaultChannels;
 
     int BlockAlign() const { return channels * bitsPerSample / 8; }
     int AverageBytesPerSecond() const { return samplesPerSecond * BlockAlign(); }

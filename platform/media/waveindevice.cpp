@@ -108,7 +108,11 @@ bool WaveInDevice::OpenByName(const char* wanted, const WaveFormat* with) {
 bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
     Close();
     const std::size_t index = id < 0 ? 0 : static_cast<std::size_t>(id);
-    const WaveFormat wanted = with != nullptr ? *with : WaveFormat{};
+    WaveFormat wanted;
+    if (with != nullptr)
+        wanted = *with;
+    else
+        SetFormat(wanted, kDefaultSamplesPerSecond, kDefaultBitsPerSample, kDefaultChannels);
     const char* sampleFormat = SampleFormat(wanted.bitsPerSample);
     std::string error;
     if (index >= devices.size() || sampleFormat == nullptr || wanted.channels < 1 ||
