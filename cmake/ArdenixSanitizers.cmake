@@ -158,6 +158,9 @@ set(ARDENIX_THREAD_TESTS
     ardenix_core_tests "RZThreadTest.*:PeriodicWorker*:InitializerThreadTest.*:AppEvent*:CritSecLock*:EventHandle*:SpinLockGuard*:CatalogFile.Prefetched*"
     ardenix_core_window_tests "AsyncCaller*:DeferredCallTest*"
     platform_system_tests "MessageQueue*"
+    # Sound capture hands its buffers from GStreamer's capture thread to its notification
+    # thread (the machine's sound server, outside the sanitizer, stays out).
+    platform_media_tests "WaveInDevice*-*TheSystemList*"
     wexelnet_base_tests "SStringThreads*:UStringSharing*"
     ardenix_tactics_tests "TacticsSearchThreads*"
     ardenix_play_tests "ThreatSearch*"

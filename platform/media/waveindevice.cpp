@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace plat {
 
@@ -40,6 +41,10 @@ std::string SourceOf(GstDevice* device) {
     gst_object_unref(element);
     return source;
 }
+
+// How long Reset waits for the returned buffers: a check every 50 ms, 20 times.
+constexpr int kResetRounds = 20;
+constexpr int kResetPollMs = 50;
 
 const char* SampleFormat(int bits) {
     return bits == 16 ? "S16LE" : bits == 8 ? "U8" : nullptr;
@@ -103,11 +108,15 @@ bool WaveInDevice::OpenByName(const char* wanted, const WaveFormat* with) {
 bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
     Close();
     const std::size_t index = id < 0 ? 0 : static_cast<std::size_t>(id);
-    const WaveFormat wanted = with != nullptr ? *with : WaveFormat{};
+    WaveFormat wanted;
+    if (with != nullptr)
+        wanted = *with;
+    else
+        SetFormat(wanted, kDefaultSamplesPerSecond, kDefaultBitsPerSample, kDefaultChannels);
     const char* sampleFormat = SampleFormat(wanted.bitsPerSample);
     std::string error;
     if (index >= devices.size() || sampleFormat == nullptr || wanted.channels < 1 ||
-        wanted.samplesPerSecond < 1 || framesPerBuffer < 1 || !gst::Init(error))
+        wanted.samplesPerSecond < 1 || framesPerBuffer < 1 || bufferCount < 1 || !gst::Init(error))
         return false;
     const std::string description =
         devices[index].source +
@@ -141,16 +150,34 @@ bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
     {
         std::lock_guard<std::mutex> guard(lock);
         format = wanted;
-        buffer.assign(static_cast<std::size_t>(format.BlockAlign()) * framesPerBuffer, 0);
-        filled = 0;
+        const std::size_t length = static_cast<std::size_t>(format.BlockAlign()) *
+                                   static_cast<std::size_t>(framesPerBuffer);
+        block.assign(length * static_cast<std::size_t>(bufferCount), 0);
+        headers.assign(static_cast<std::size_t>(bufferCount), WaveHeader{});
+        for (std::size_t i = 0; i < headers.size(); ++i) {
+            headers[i].offset = i * length;
+            headers[i].length = length;
+        }
+        queue.clear();
         capturing = false;
     }
+    StartNotifyThread([this] { ProcessDoneBuffers(); });
     // A live source runs without prerolling; a device that fails says so at once.
     if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
-        gst::TakeError(next->bin, error))
+        gst::TakeError(next->bin, error)) {
+        next.reset();
+        StopNotify();
         return false;
+    }
     pipeline = std::move(next);
     name = devices[index].name;
+    open = true;
+    {
+        // A device closed and opened again hands its buffers on as before.
+        std::lock_guard<std::mutex> guard(handlerLock);
+        delivering = true;
+    }
+    OnOpen();
     return true;
 }
 
@@ -158,38 +185,80 @@ bool WaveInDevice::Start() {
     if (!IsOpen())
         return false;
     std::lock_guard<std::mutex> guard(lock);
-    if (!capturing) {
-        capturing = true;
-        startMs = NowMs();
-        filled = 0;
+    if (capturing)
+        return true;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (!headers[i].prepared && !headers[i].handing) {
+            PrepareHeader(i);
+            queue.push_back(i);
+        }
     }
+    startMs = NowMs();
+    capturing = true;
     return true;
 }
 
 bool WaveInDevice::Stop() {
     if (!IsOpen())
         return false;
-    std::lock_guard<std::mutex> guard(lock);
-    capturing = false;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!capturing)
+            return true;
+        capturing = false;
+        // The part-filled buffer comes back with what it holds; empty ones stay queued.
+        if (!queue.empty() && headers[queue.front()].bytesRecorded > 0) {
+            ReturnBuffer(queue.front());
+            queue.pop_front();
+        }
+        startMs = 0;
+    }
+    SignalNotify();
     return true;
 }
 
 bool WaveInDevice::Reset() {
     if (!Stop())
         return false;
-    std::lock_guard<std::mutex> guard(lock);
-    filled = 0;
-    return true;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (std::size_t index : queue)
+            ReturnBuffer(index);
+        queue.clear();
+    }
+    SignalNotify();
+    // The notification thread takes the returned buffers back.
+    for (int round = 0;; ++round) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!AnyPrepared())
+                return true;
+        }
+        if (round == kResetRounds)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(kResetPollMs));
+    }
 }
 
 bool WaveInDevice::Close() {
     if (!IsOpen())
         return false;
-    Stop();
-    // Ending the pipeline waits for its capture thread, so no handler runs after this.
+    Reset();
+    OnClose();
+    // Ending the pipeline waits for its capture thread.
     pipeline.reset();
-    name.clear();
-    return true;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (std::size_t i = 0; i < headers.size(); ++i)
+            UnprepareHeader(i);
+        queue.clear();
+    }
+    {
+        std::lock_guard<std::mutex> guard(handlerLock);
+        delivering = false;
+    }
+    // Ending the notification thread waits for its handlers, so none runs after this.
+    return WaveDevice::Close();
 }
 
 bool WaveInDevice::IsCapturing() const {
@@ -198,45 +267,134 @@ bool WaveInDevice::IsCapturing() const {
 }
 
 int WaveInDevice::AddHandler(Handler handler) {
-    std::lock_guard<std::mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(handlerLock);
     handlers.emplace_back(nextHandler, std::move(handler));
     return nextHandler++;
 }
 
 void WaveInDevice::RemoveHandler(int id) {
-    std::lock_guard<std::mutex> guard(lock);
+    std::lock_guard<std::mutex> guard(handlerLock);
     handlers.erase(std::remove_if(handlers.begin(), handlers.end(),
                                   [id](const auto& entry) { return entry.first == id; }),
                    handlers.end());
 }
 
-void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
-    std::lock_guard<std::mutex> guard(lock);
-    if (!capturing)
-        return;
-    while (size > 0) {
-        const std::size_t part = std::min(size, buffer.size() - filled);
-        std::copy(data, data + part, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
-        filled += part;
-        data += part;
-        size -= part;
-        if (filled == buffer.size()) {
-            Deliver(filled);
-            filled = 0;
+bool WaveInDevice::PrepareHeader(std::size_t index) {
+    if (index >= headers.size())
+        return false;
+    headers[index].bytesRecorded = 0;
+    headers[index].done = false;
+    headers[index].prepared = true;
+    return true;
+}
+
+bool WaveInDevice::UnprepareHeader(std::size_t index) {
+    if (index >= headers.size())
+        return false;
+    headers[index].prepared = false;
+    headers[index].done = false;
+    return true;
+}
+
+bool WaveInDevice::AnyPrepared() const {
+    return std::any_of(headers.begin(), headers.end(),
+                       [](const WaveHeader& header) { return header.prepared; });
+}
+
+void WaveInDevice::ReturnBuffer(std::size_t index) {
+    headers[index].done = true;
+    headers[index].returnedAs = ++returns;
+}
+
+bool WaveInDevice::FirstReturned(std::size_t& index) const {
+    bool found = false;
+    for (std::size_t i = 0; i < headers.size(); ++i) {
+        if (headers[i].prepared && headers[i].done &&
+            (!found || headers[i].returnedAs < headers[index].returnedAs)) {
+            index = i;
+            found = true;
         }
+    }
+    return found;
+}
+
+void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
+    bool returned = false;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!capturing)
+            return;
+        // Sound for which no buffer is queued is lost, as on a sound card.
+        while (size > 0 && !queue.empty()) {
+            WaveHeader& header = headers[queue.front()];
+            const std::size_t part = std::min(size, header.length - header.bytesRecorded);
+            std::copy(data, data + part,
+                      block.begin() +
+                          static_cast<std::ptrdiff_t>(header.offset + header.bytesRecorded));
+            header.bytesRecorded += part;
+            data += part;
+            size -= part;
+            if (header.bytesRecorded == header.length) {
+                ReturnBuffer(queue.front());
+                queue.pop_front();
+                returned = true;
+            }
+        }
+    }
+    if (returned)
+        SignalNotify();
+}
+
+void WaveInDevice::ProcessDoneBuffers() {
+    for (;;) {
+        std::size_t index = 0;
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!FirstReturned(index))
+                return;
+        }
+        OnBufferDone(index);
     }
 }
 
-void WaveInDevice::Deliver(std::size_t size) {
-    const std::uint64_t span = static_cast<std::uint64_t>(size) * 1000 /
-                               static_cast<std::uint64_t>(format.AverageBytesPerSecond());
-    // A first buffer may come filled sooner than its length after the start: it starts at 0.
-    const std::uint64_t since = NowMs() - startMs;
-    const auto captureTime = static_cast<std::uint32_t>(since > span ? since - span : 0);
-    const WaveBuffer view(buffer.data(), size, captureTime);
+void WaveInDevice::OnBufferDone(std::size_t index) {
+    std::size_t bytes = 0;
+    std::uint32_t captureTime = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (index >= headers.size() || !headers[index].prepared || !headers[index].done)
+            return;
+        UnprepareHeader(index);
+        // A buffer returned while stopped stays out of the queue until Start.
+        if (!capturing)
+            return;
+        bytes = headers[index].bytesRecorded;
+        headers[index].handing = true;
+        const std::uint64_t span = static_cast<std::uint64_t>(bytes) * 1000 /
+                                   static_cast<std::uint64_t>(format.AverageBytesPerSecond());
+        // A first buffer may come filled sooner than its length after the start: it starts
+        // at 0.
+        const std::uint64_t since = NowMs() - startMs;
+        captureTime = static_cast<std::uint32_t>(since > span ? since - span : 0);
+    }
+    // Out of the queue, the buffer's bytes are the notification thread's alone.
+    if (bytes > 0)
+        Deliver(WaveBuffer(block.data() + headers[index].offset, bytes, captureTime));
+    std::lock_guard<std::mutex> guard(lock);
+    headers[index].handing = false;
+    if (capturing) {
+        PrepareHeader(index);
+        queue.push_back(index);
+    }
+}
+
+void WaveInDevice::Deliver(const WaveBuffer& buffer) {
+    std::lock_guard<std::mutex> guard(handlerLock);
+    if (!delivering)
+        return;
     for (const auto& entry : handlers) {
         try {
-            entry.second(view);
+            entry.second(buffer);
         } catch (...) {
             // A failing handler does not stop the capture or the other handlers.
         }

@@ -1,11 +1,18 @@
 #pragma once
 // WaveInDevice: PCM sound captured from an input device on GStreamer and handed, one filled
 // buffer at a time with the capture time of its first byte, to the handlers registered on it.
-// The device list is given (the sound sources of the machine by default), so that tests and
-// machines without a sound card capture from a test source. Handlers run on the capture
-// thread and should only store values.
+// Like a sound card's driver, the capture thread fills the queued buffers in turn and returns
+// each full one; the notification thread hands it to the handlers and queues it again while
+// capturing. A buffer returned while stopped stays out of the queue until Start. The buffers
+// live in one block made at open; nothing is allocated while capturing. The device list is
+// given (the sound sources of the machine by default), so that tests and machines without a
+// sound card capture from a test source. Handlers run on the notification thread and should
+// only store values.
+#include "platform/media/wavedevice.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -14,24 +21,11 @@
 
 namespace plat {
 
-// The capture format: signed 16-bit little-endian PCM by default.
-struct WaveFormat {
-    int samplesPerSecond = 44100;
-    int bitsPerSample = 16;
-    int channels = 2;
-
-    int BlockAlign() const { return channels * bitsPerSample / 8; }
-    int AverageBytesPerSecond() const { return samplesPerSecond * BlockAlign(); }
-};
-
 // One input device: its name and the GStreamer source that captures from it.
 struct WaveInputDevice {
     std::string name;
     std::string source;
 };
-
-// The name of the device that stands for the system's default input.
-inline constexpr const char* kWaveMapper = "Wave Mapper";
 
 // The machine's inputs: the default input first, then every sound source the system lists.
 std::vector<WaveInputDevice> SystemWaveInputDevices();
@@ -52,56 +46,89 @@ private:
     std::uint32_t captureTime;
 };
 
-class WaveInDevice {
+class WaveInDevice : public WaveDevice {
 public:
     using Handler = std::function<void(const WaveBuffer&)>;
 
     explicit WaveInDevice(std::vector<WaveInputDevice> devices);
-    ~WaveInDevice();
-    WaveInDevice(const WaveInDevice&) = delete;
-    WaveInDevice& operator=(const WaveInDevice&) = delete;
+    ~WaveInDevice() override;
 
-    // Buffer size in frames; taken at the next open.
+    // The number of buffers and their size in frames; taken at the next open.
+    void SetBufferCount(int count) { bufferCount = count; }
     void SetFramesPerBuffer(int frames) { framesPerBuffer = frames; }
-    // Opens the device of that name (null: the default input, kWaveMapper); an open device is
-    // closed first. False without such a device or when it cannot be opened.
-    bool OpenByName(const char* name, const WaveFormat* format = nullptr);
-    // Opens the device at the index of the list; -1 is the default input.
-    bool OpenById(int id, const WaveFormat* format = nullptr);
-    // Starts handing buffers to the handlers; false when not open.
+    // Opens the device of that name (null: the default input, kWaveMapper); the default input
+    // answers to its name before any listed device of that name. False without such a device
+    // or when it cannot be opened.
+    bool OpenByName(const char* name, const WaveFormat* format = nullptr) override;
+    // Opens the device at the index of the list; -1 is the default input. Handlers are called
+    // again after every open.
+    bool OpenById(int id, const WaveFormat* format = nullptr) override;
+    // Queues every buffer that is out of the queue and starts capturing; false when not open.
     bool Start();
-    // Stops handing buffers on; the device stays open.
+    // Stops capturing and returns the part-filled buffer, which is not handed on; the device
+    // stays open.
     bool Stop();
-    // Stops and drops the part-filled buffer; true when the device is open.
+    // Stops and returns every queued buffer; true once none is left prepared.
     bool Reset();
-    bool Close();
+    bool Close() override;
 
     // Handlers are called with each filled buffer while capturing; the number removes one.
     int AddHandler(Handler handler);
     void RemoveHandler(int id);
 
-    bool IsOpen() const { return pipeline != nullptr; }
     bool IsCapturing() const;
-    const std::string& GetName() const { return name; }
-    const WaveFormat& GetFormat() const { return format; }
+
+protected:
+    // Called when the device has opened, and before it closes.
+    virtual void OnOpen() {}
+    virtual void OnClose() {}
+    // Hands every returned buffer, in the order of return, to OnBufferDone; runs on the
+    // notification thread.
+    void ProcessDoneBuffers();
+    // A returned buffer: taken out of the queue, handed to the handlers when it holds sound,
+    // and queued again while capturing.
+    virtual void OnBufferDone(std::size_t index);
+    virtual void Deliver(const WaveBuffer& buffer);
 
 private:
     struct Pipeline;
+    // One buffer of the block.
+    struct WaveHeader {
+        std::size_t offset = 0;
+        std::size_t length = 0;
+        std::size_t bytesRecorded = 0;
+        bool prepared = false;
+        bool done = false;
+        // The order of return: the handlers take the buffers in the order they were filled.
+        std::uint64_t returnedAs = 0;
+        // Being handed to the handlers: out of the queue until they are done with it.
+        bool handing = false;
+    };
+    // The state lock is held for these.
+    bool PrepareHeader(std::size_t index);
+    bool UnprepareHeader(std::size_t index);
+    bool AnyPrepared() const;
+    // The returned buffer returned first; false when none is waiting.
+    bool FirstReturned(std::size_t& index) const;
+    void ReturnBuffer(std::size_t index);
     void Take(const std::uint8_t* data, std::size_t size);
-    void Deliver(std::size_t size);
 
     std::vector<WaveInputDevice> devices;
+    int bufferCount = 10;
     int framesPerBuffer = 4096;
-    WaveFormat format;
-    std::string name;
     std::unique_ptr<Pipeline> pipeline;
 
-    // What the capture thread shares with the owner.
+    // What the capture and notification threads share with the owner.
     mutable std::mutex lock;
     bool capturing = false;
     std::uint64_t startMs = 0;
-    std::vector<std::uint8_t> buffer;
-    std::size_t filled = 0;
+    std::vector<std::uint8_t> block;
+    std::vector<WaveHeader> headers;
+    std::deque<std::size_t> queue;
+    std::uint64_t returns = 0;
+
+    std::mutex handlerLock;
+    bool delivering = false;
     std::vector<std::pair<int, Handler>> handlers;
     int nextHandler = 1;
 };

@@ -1,5 +1,8 @@
 #include "app/onlinedialogs/account/cvfwimageprocessor.h"
 
+#include "app/onlinewin/streaming/mediaframewin.h"
+#include "framework/window/timer.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +47,8 @@ void CVFWImageProcessor::SetDriverLister(DriverLister lister) {
 const std::vector<std::string>& CVFWImageProcessor::GetDrivers() {
     return RememberedCameras();
 }
+
+CVFWImageProcessor::CVFWImageProcessor() = default;
 
 CVFWImageProcessor::~CVFWImageProcessor() {
     Close();
@@ -95,7 +100,12 @@ bool CVFWImageProcessor::Connect(int driver) {
     }
     if (driver == current)
         return true;
+    // The preview waits while the camera changes, and shows the new one's pictures.
+    const bool previewing = previewTimer && previewTimer->IsActive();
+    if (previewing)
+        previewTimer->Stop();
     capture.Close();
+    current = -1;
     std::string error;
     if (!capture.Open(cameras[static_cast<std::size_t>(driver)], error)) {
         Fail(kErrorFailed, error);
@@ -105,20 +115,74 @@ bool CVFWImageProcessor::Connect(int driver) {
     plat::MediaFrame first;
     if (capture.WaitForFrame(first, kGrabWaitMs))
         TakeFormatOf(first);
+    if (previewing)
+        previewTimer->Start();
     return true;
 }
 
 void CVFWImageProcessor::Close() {
+    DetachPreview();
     capture.Close();
     format = CaptureFormat();
     current = -1;
 }
 
-bool CVFWImageProcessor::GetPreviewFrame(plat::MediaFrame& frame) {
-    if (!capture.GetLatestFrame(frame))
+bool CVFWImageProcessor::GetDriverCaps(CaptureDriverCaps& caps) {
+    ClearError();
+    caps = CaptureDriverCaps();
+    if (current < 0) {
+        Fail(kErrorNoDriver, "no camera connected");
         return false;
-    TakeFormatOf(frame);
+    }
+    caps.deviceIndex = current;
+    caps.hasSourceDialog = RememberedCameras().size() > 1;
+    caps.hasFormatDialog = true;
+    caps.hasDisplayDialog = false;
+    caps.captureInitialized = capture.IsOpen();
     return true;
+}
+
+bool CVFWImageProcessor::AttachPreview(Window* parent, int x, int y, int width, int height,
+                                       unsigned long rateMs) {
+    ClearError();
+    if (parent == nullptr || !capture.IsOpen()) {
+        Fail(kErrorFailed, "no camera to preview");
+        return false;
+    }
+    if (!preview || preview->GetParent() != parent) {
+        DetachPreview();
+        preview = std::make_unique<MediaFrameWin>(parent);
+    }
+    preview->SetPosSizePixel(Point(x, y), Size(width, height));
+    preview->Show();
+    if (!previewTimer)
+        previewTimer = std::make_unique<AutoTimer>();
+    previewTimer->Start(
+        Link(this, static_cast<Link::Function>(&CVFWImageProcessor::OnPreviewTimer)), rateMs);
+    return true;
+}
+
+bool CVFWImageProcessor::AttachPreviewAtFormatSize(Window* parent, int x, int y,
+                                                   unsigned long rateMs) {
+    return AttachPreview(parent, x, y, format.width, format.height, rateMs);
+}
+
+bool CVFWImageProcessor::DetachPreview() {
+    if (previewTimer)
+        previewTimer->Stop();
+    if (!preview)
+        return false;
+    preview.reset();
+    return true;
+}
+
+long CVFWImageProcessor::OnPreviewTimer(void*) {
+    plat::MediaFrame frame;
+    if (preview && capture.GetLatestFrame(frame)) {
+        TakeFormatOf(frame);
+        preview->ShowFrame(frame);
+    }
+    return 0;
 }
 
 void CVFWImageProcessor::TakeFormatOf(const plat::MediaFrame& frame) {

@@ -2,15 +2,22 @@
 // CVFWImageProcessor: takes pictures from a camera for the member's photo. It keeps the
 // process-wide list of working cameras (made once per program run), connects one of them, keeps
 // its picture for a preview and grabs a frame as a device-independent bitmap: the 40-byte
-// bitmap header followed by the bottom-up rows. The cameras are the platform's video capture;
-// tests put their own camera list in place.
+// bitmap header followed by the bottom-up rows. The preview is a child window of the caller's
+// that shows the camera's latest picture at the preview rate. The cameras are the platform's
+// video capture; tests put their own camera list in place.
+#include "framework/base/link.h"
 #include "platform/media/mediafilereader.h"
 #include "platform/media/videocapture.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class AutoTimer;
+class MediaFrameWin;
+class Window;
 
 // The video format of the connected camera: the fields of the bitmap header that count.
 struct CaptureFormat {
@@ -24,7 +31,18 @@ struct CaptureFormat {
     std::uint32_t coloursUsed = 0;
 };
 
-class CVFWImageProcessor {
+// What the connected camera offers.
+struct CaptureDriverCaps {
+    int deviceIndex = -1;
+    // The source dialog switches to another listed camera.
+    bool hasSourceDialog = false;
+    bool hasFormatDialog = false;
+    bool hasDisplayDialog = false;
+    // The camera delivers pictures.
+    bool captureInitialized = false;
+};
+
+class CVFWImageProcessor : public LinkHdl {
 public:
     // The error of a camera index beyond the list.
     static constexpr int kErrorNoDriver = 20;
@@ -42,7 +60,7 @@ public:
     // The remembered list of working cameras.
     static const std::vector<std::string>& GetDrivers();
 
-    CVFWImageProcessor() = default;
+    CVFWImageProcessor();
     virtual ~CVFWImageProcessor();
     CVFWImageProcessor(const CVFWImageProcessor&) = delete;
     CVFWImageProcessor& operator=(const CVFWImageProcessor&) = delete;
@@ -51,12 +69,24 @@ public:
     // (closed again) when it does not connect.
     bool Open(int driver);
     // Connects the listed camera: error 20 beyond the list; the current one stays as it is.
+    // An attached preview shows the new camera.
     bool Connect(int driver);
+    // Detaches the preview and disconnects the camera.
     void Close();
     int GetCurrentDriver() const { return current; }
     const CaptureFormat& GetFormat() const { return format; }
-    // The latest picture for the preview; false before the first.
-    bool GetPreviewFrame(plat::MediaFrame& frame);
+    // The connected camera's capabilities; false (and error 20) when none is connected.
+    bool GetDriverCaps(CaptureDriverCaps& caps);
+
+    // Shows the camera's latest picture in a child window of the parent at the rectangle,
+    // every rate milliseconds; an attached preview moves there. False without a camera.
+    bool AttachPreview(Window* parent, int x, int y, int width, int height, unsigned long rateMs);
+    // The same at the size of the camera's format.
+    bool AttachPreviewAtFormatSize(Window* parent, int x, int y, unsigned long rateMs);
+    // Removes the preview window; false when none was attached.
+    bool DetachPreview();
+    // The preview window, null when detached.
+    MediaFrameWin* GetPreview() const { return preview.get(); }
 
     // The bytes a frame of the format needs: image size (width x height x bits / 8 when 0),
     // header size (40 when 0) and 4 bytes per colour used.
@@ -82,12 +112,15 @@ public:
 
 private:
     void ClearError();
+    long OnPreviewTimer(void*);
     void Fail(int code, const std::string& text);
     void TakeFormatOf(const plat::MediaFrame& frame);
 
     plat::VideoCapture capture;
     CaptureFormat format;
     int current = -1;
+    std::unique_ptr<MediaFrameWin> preview;
+    std::unique_ptr<AutoTimer> previewTimer;
     int errorCode = 0;
     std::string errorText;
 };

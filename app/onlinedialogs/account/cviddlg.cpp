@@ -4,7 +4,6 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
-#include "framework/window/timer.h"
 #include "platform/window/gdiobject.h"
 
 namespace {
@@ -36,8 +35,6 @@ Bitmap BitmapOfFrame(const CaptureFormat& format, const std::vector<std::uint8_t
 CVidDlg::CVidDlg(plat::CWnd* parent) : RZDialog(kTemplate, parent) {}
 
 CVidDlg::~CVidDlg() {
-    if (previewTimer)
-        previewTimer->Stop();
     processor.Close();
 }
 
@@ -51,25 +48,31 @@ plat::BOOL CVidDlg::OnInitDialog() {
     SetDlgItemText(kSource, GetUiMessageText(kMsgSource, true).GetStr());
     SetDlgItemText(kFormat, GetUiMessageText(kMsgFormat, true).GetStr());
     plat::ShowWindow(GetDlgItem(kDisplay), plat::SW_HIDE);
-    previewSlot = std::make_unique<MediaFrameWin>(GetWindowWrap());
-    preview = static_cast<MediaFrameWin*>(previewSlot.get());
-    ReplaceControlByWindow(GetDlgItem(kPreview), previewSlot);
-    // Without a camera the preview stays empty; the capture button then ends with Cancel.
-    processor.Open(0);
-    previewTimer = std::make_unique<AutoTimer>();
-    previewTimer->Start(Link(this, static_cast<Link::Function>(&CVidDlg::OnPreviewTimer)),
-                        kPreviewMs);
+    // Without a camera there is no preview; the capture button then ends with Cancel.
+    CaptureDriverCaps caps;
+    if (processor.Open(0) && processor.GetDriverCaps(caps))
+        AttachPreviewToArea();
+    plat::EnableWindow(GetDlgItem(kSource), caps.hasSourceDialog ? 1 : 0);
+    plat::EnableWindow(GetDlgItem(kFormat), caps.hasFormatDialog ? 1 : 0);
     return 1;
 }
 
-long CVidDlg::OnPreviewTimer(void*) {
-    plat::MediaFrame frame;
-    if (preview && processor.GetPreviewFrame(frame))
-        preview->ShowFrame(frame);
-    return 0;
+void CVidDlg::AttachPreviewToArea() {
+    const plat::HWND area = GetDlgItem(kPreview);
+    if (!area || !GetWindowWrap())
+        return;
+    plat::RECT placed;
+    plat::GetWindowRect(area, &placed);
+    plat::POINT corner{placed.left, placed.top};
+    plat::ScreenToClient(m_hWnd, &corner);
+    plat::ShowWindow(area, plat::SW_HIDE);
+    // The framework counts both edges: right - left + 1 by bottom - top + 1.
+    processor.AttachPreview(GetWindowWrap(), corner.x, corner.y, placed.right - placed.left + 1,
+                            placed.bottom - placed.top + 1, kPreviewMs);
 }
 
 bool CVidDlg::HasPreview() const {
+    const MediaFrameWin* preview = processor.GetPreview();
     return preview && preview->HasPicture();
 }
 
@@ -94,7 +97,6 @@ plat::BOOL CVidDlg::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
 }
 
 void CVidDlg::OnCapture() {
-    previewTimer->Stop();
     std::vector<std::uint8_t> buffer;
     std::uint32_t bytes = 0;
     const bool grabbed = processor.GrabFrame(buffer, bytes);
@@ -110,8 +112,6 @@ void CVidDlg::OnCapture() {
 }
 
 void CVidDlg::OnCancel() {
-    if (previewTimer)
-        previewTimer->Stop();
     processor.Close();
     RZDialog::OnCancel();
 }

@@ -5,16 +5,9 @@
 // then ends with Cancel and no picture.
 #include "app/dialogs/rzdialog.h"
 #include "app/onlinedialogs/account/cvfwimageprocessor.h"
-#include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
 
-#include <memory>
-
-class AutoTimer;
-class MediaFrameWin;
-class Window;
-
-class CVidDlg : public RZDialog, public LinkHdl {
+class CVidDlg : public RZDialog {
 public:
     static constexpr unsigned kTemplate = 25302;
     static constexpr int kPreview = 1001;
@@ -47,11 +40,8 @@ public:
     static bool TakePicture(plat::CWnd* parent, Bitmap& taken);
 
 private:
-    long OnPreviewTimer(void*);
+    void AttachPreviewToArea();
 
     CVFWImageProcessor processor;
     Bitmap picture;
-    std::unique_ptr<Window> previewSlot;
-    MediaFrameWin* preview = nullptr; // owned by the slot
-    std::unique_ptr<AutoTimer> previewTimer;
 };

@@ -1,6 +1,6 @@
 // Sound capture from a given device list of test sources: the default input by its name,
 // buffers with their capture times, a source that fills nothing, stopping and starting again,
-// and a device closed and opened again.
+// buffers returned while stopped and queued again, and a device closed and opened again.
 #include "platform/media/waveindevice.h"
 
 #include "common/testing/generouswait.h"
@@ -100,6 +100,27 @@ TEST(WaveInDevice, StoppedDevicesDeliverNothingUntilStartedAgain) {
     EXPECT_EQ(collector.Count(), stopped);
     ASSERT_TRUE(device.Start());
     EXPECT_TRUE(collector.WaitFor(stopped + 2));
+}
+
+TEST(WaveInDevice, BuffersReturnedWhileStoppedAreQueuedAgainByStart) {
+    WaveInDevice device(TestDevices());
+    // Two buffers only: capture goes on only while each returned buffer is queued again.
+    device.SetBufferCount(2);
+    device.SetFramesPerBuffer(500);
+    Collector collector;
+    device.AddHandler(collector.Handler());
+    ASSERT_TRUE(device.OpenByName("Test tone"));
+    ASSERT_TRUE(device.Start());
+    ASSERT_TRUE(collector.WaitFor(4));
+    // Reset returns both buffers, part-filled or empty, and hands none of them on.
+    ASSERT_TRUE(device.Reset());
+    const std::size_t reset = collector.Count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(collector.Count(), reset);
+    ASSERT_TRUE(device.Start());
+    EXPECT_TRUE(collector.WaitFor(reset + 4));
+    for (std::size_t size : collector.sizes)
+        EXPECT_EQ(size, 500u * 4u) << "only full buffers are handed on";
 }
 
 TEST(WaveInDevice, ASourceThatFillsNothingDeliversNothingAndResets) {

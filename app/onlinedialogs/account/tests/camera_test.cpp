@@ -1,9 +1,11 @@
 // The camera dialog and its image processor: the frame buffer's size and header, a frame cut
-// to a small buffer, the test picture previewed and captured as the picture, the camera list
-// made once per run, and a capture without a camera ending with Cancel and no picture
+// to a small buffer, the preview attached, moved, kept across a change of camera and detached,
+// the camera's capabilities, the test picture previewed and captured as the picture, the camera
+// list made once per run, and a capture without a camera ending with Cancel and no picture
 // (screenshots/online_camera.png).
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/onlinedialogs/account/cviddlg.h"
+#include "app/onlinewin/streaming/mediaframewin.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/zwinit.h"
 #include "platform/media/videocapture.h"
@@ -85,6 +87,48 @@ TEST_F(CameraTest, AFrameIsCutToTheBufferBehindItsHeader) {
     processor.GetLastError(code, text, true);
     EXPECT_EQ(code, 0) << text;
     EXPECT_FALSE(processor.Connect(5));
+    processor.GetLastError(code, text, true);
+    EXPECT_EQ(code, CVFWImageProcessor::kErrorNoDriver);
+}
+
+TEST_F(CameraTest, ThePreviewShowsTheCameraInTheParentUntilDetached) {
+    UseCameras({plat::VideoCapture::kTestPicture, plat::VideoCapture::kTestPicture});
+    Window parent(static_cast<Window*>(nullptr), 0, 0);
+    CVFWImageProcessor processor;
+    CaptureDriverCaps caps;
+    EXPECT_FALSE(processor.GetDriverCaps(caps));
+    EXPECT_FALSE(processor.AttachPreview(&parent, 0, 0, 160, 120, 30)) << "no camera yet";
+    EXPECT_FALSE(processor.DetachPreview());
+
+    ASSERT_TRUE(processor.Open(0));
+    ASSERT_TRUE(processor.GetDriverCaps(caps));
+    EXPECT_EQ(caps.deviceIndex, 0);
+    EXPECT_TRUE(caps.hasSourceDialog) << "a second camera to switch to";
+    EXPECT_TRUE(caps.captureInitialized);
+    ASSERT_TRUE(processor.AttachPreview(&parent, 10, 20, 160, 120, 30));
+    MediaFrameWin* preview = processor.GetPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetParent(), &parent);
+    EXPECT_EQ(preview->GetPosPixel(), Point(10, 20));
+    EXPECT_EQ(preview->GetSizePixel(), Size(160, 120));
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return preview->HasPicture(); }));
+
+    // At the format's size the same window moves; it shows the next camera after a switch.
+    ASSERT_TRUE(processor.AttachPreviewAtFormatSize(&parent, 5, 5, 30));
+    EXPECT_EQ(processor.GetPreview(), preview);
+    EXPECT_EQ(preview->GetSizePixel(), Size(320, 240));
+    ASSERT_TRUE(processor.ShowSourceDialog());
+    EXPECT_EQ(processor.GetCurrentDriver(), 1);
+    EXPECT_TRUE(processor.DetachPreview());
+    EXPECT_EQ(processor.GetPreview(), nullptr);
+
+    // Closing detaches an attached preview.
+    ASSERT_TRUE(processor.AttachPreview(&parent, 0, 0, 80, 60, 30));
+    processor.Close();
+    EXPECT_EQ(processor.GetPreview(), nullptr);
+    EXPECT_FALSE(processor.GetDriverCaps(caps));
+    int code = 0;
+    std::string text;
     processor.GetLastError(code, text, true);
     EXPECT_EQ(code, CVFWImageProcessor::kErrorNoDriver);
 }

@@ -1,0 +1,69 @@
+#include "platform/media/wavedevice.h"
+
+namespace plat {
+
+WaveDevice::~WaveDevice() {
+    StopNotify();
+}
+
+bool WaveDevice::Close() {
+    if (!open)
+        return false;
+    StopNotify();
+    name.clear();
+    open = false;
+    return true;
+}
+
+void WaveDevice::SetFormat(WaveFormat& format, int samplesPerSecond, int bitsPerSample,
+                           int channels) {
+    format.samplesPerSecond = samplesPerSecond;
+    format.bitsPerSample = bitsPerSample;
+    format.channels = channels;
+}
+
+bool WaveDevice::StartNotifyThread(std::function<void()> work) {
+    if (notifyThread.joinable())
+        return false;
+    {
+        std::lock_guard<std::mutex> guard(notifyLock);
+        notifySignalled = false;
+        notifyStop = false;
+    }
+    notifyThread = std::thread([this, work = std::move(work)] {
+        std::unique_lock<std::mutex> guard(notifyLock);
+        for (;;) {
+            notifyEvent.wait(guard, [this] { return notifySignalled || notifyStop; });
+            if (notifyStop)
+                break;
+            // The event resets itself as it wakes the thread, like an automatic one.
+            notifySignalled = false;
+            guard.unlock();
+            work();
+            guard.lock();
+        }
+        notifyStop = false;
+    });
+    return true;
+}
+
+void WaveDevice::SignalNotify() {
+    {
+        std::lock_guard<std::mutex> guard(notifyLock);
+        notifySignalled = true;
+    }
+    notifyEvent.notify_one();
+}
+
+void WaveDevice::StopNotify() {
+    if (!notifyThread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(notifyLock);
+        notifyStop = true;
+    }
+    notifyEvent.notify_one();
+    notifyThread.join();
+}
+
+} // namespace plat
