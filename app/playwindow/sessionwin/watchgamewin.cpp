@@ -83,15 +83,15 @@ bool WatchGameKernel::HandleScriptCommand(const SString& kind, const SString& te
         }
         const bool control = HasSessionControl();
         SetSessionControl(false);
-        SessionGameKernel::OnMediaScriptCommand(kind, text);
+        SessionGameKernel::ExecuteScriptAction(kind, text);
         SetSessionControl(control);
         return true;
     }
-    SessionGameKernel::OnMediaScriptCommand(kind, text);
+    SessionGameKernel::ExecuteScriptAction(kind, text);
     return true;
 }
 
-void WatchGameKernel::OnMediaScriptCommand(const SString& type, const SString& text) {
+void WatchGameKernel::ExecuteScriptAction(const SString& type, const SString& text) {
     HandleScriptCommand(type, text, true);
 }
 

@@ -62,7 +62,7 @@ public:
     // of its stream, whose actions go to the server with the current position before the
     // board follows them; other sessions' boards follow them as any game's.
     bool HandleScriptCommand(const SString& kind, const SString& text, bool fromStream);
-    void OnMediaScriptCommand(const SString& type, const SString& text) override;
+    void ExecuteScriptAction(const SString& type, const SString& text) override;
 
 private:
     bool Refuse();

@@ -225,7 +225,7 @@ TEST_F(WatchGameKernelTest, AChairmanTakesOnlyTheStreamsMovesAndSendsThemOn) {
         GameAction::MakeMove(MoveOf("e2", "e4"), GameCursor::kModeOverwrite).ToScriptText();
     EXPECT_TRUE(board.HandleScriptCommand(SString("GA"), move, false));
     EXPECT_TRUE(chairmanHost.kinds.empty()) << "not from the stream: ignored";
-    board.OnMediaScriptCommand(SString("GA"), move);
+    board.ExecuteScriptAction(SString("GA"), move);
     EXPECT_EQ(chairmanHost.kinds, (std::vector<std::int32_t>{GameAction::kMove}))
         << "the stream's move goes to the spectators, once";
     EXPECT_TRUE(board.HasSessionControl()) << "kept";
