@@ -269,10 +269,10 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
     player->OnPositionReleased();
     EXPECT_TRUE(player->IsWaiting());
     kernel->ExecuteScriptAction(SString(cues[1].cue.type.c_str()),
-                                 SString(cues[1].cue.data.c_str()));
+                                SString(cues[1].cue.data.c_str()));
     EXPECT_TRUE(player->IsWaiting());
     kernel->ExecuteScriptAction(SString(cues[0].cue.type.c_str()),
-                                 SString(cues[0].cue.data.c_str()));
+                                SString(cues[0].cue.data.c_str()));
     EXPECT_FALSE(player->IsWaiting());
     // Without a whole game the waiting ends after its 15 passes of 500 ms of playing (a
     // recording of ten seconds, made at once from a source that ends).
