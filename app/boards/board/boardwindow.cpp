@@ -340,6 +340,14 @@ void BoardWindow::CancelDrag() {
     pickSquare = kNoSquare;
 }
 
+void BoardWindow::PrepareForeignMove(const ::Move& move) {
+    if (move.from >= 64 || move.to >= 64 || move.from == move.to)
+        return;
+    if (!dragging)
+        AnimateMoves(move, ::Move(), ::Move(), false, false);
+    MarkLastMove(move);
+}
+
 // ---- Pixels and squares ----
 
 void BoardWindow::SquareOriginAt(const MouseEvent& event, const BoardGeometry& layout, int& x,

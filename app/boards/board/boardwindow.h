@@ -146,6 +146,10 @@ public:
     virtual Size LimitSize(const Size& size) = 0;
     // Ends a drag without a move; the pressed square is drawn again.
     void CancelDrag() override;
+    // The other side's move is shown the way a program move is: its piece moves over the
+    // board and its destination stays marked. A piece the user holds for a premove stays in
+    // his hand; the move is then only marked.
+    void PrepareForeignMove(const ::Move& move) override;
     // Marks the square of a drag again.
     void RestoreDragMark() override = 0;
     // Recreates the drawing surfaces; nothing here.

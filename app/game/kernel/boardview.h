@@ -57,6 +57,9 @@ public:
     virtual void ShowMoveMade(bool show, int from, int to, int promotion) = 0;
     // Ends a drag without a move.
     virtual void CancelDrag() = 0;
+    // Sets the move display for a move the other side made, before the kernel executes it;
+    // nothing for a board without one.
+    virtual void PrepareForeignMove(const Move& move) { (void)move; }
     // Marks the square of a drag again (boards that lose the mark while dragging).
     virtual void RestoreDragMark() = 0;
     // The text of the move that led to the shown position; the comment at a game's start.

@@ -11,6 +11,9 @@
 #include "app/online/models/sessionhost.h"
 #include "app/online/playerstatusrecord.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
 // Minutes from which a game without increment is no longer blitz.
@@ -30,6 +33,20 @@ bool IsFinishingCode(std::int32_t code) {
     return code < PlayGameSession::kResigned || code == PlayGameSession::kResigned ||
            code == PlayGameSession::kDrawAccepted || code == PlayGameSession::kServerFinish ||
            code == PlayGameSession::kServerFinishB;
+}
+
+// The move record of a game action's server move: the same record either way travels.
+SessionMoveRecord PlayRecordOf(const ServerMoveRecord& move) {
+    SessionMoveRecord read;
+    read.moveIndex = static_cast<std::int16_t>(move.moveIndex);
+    read.moveFlags = move.flags;
+    read.timeHundredths = move.clockTime;
+    read.sessionId = move.sessionNumber;
+    read.evaluation = move.engineEval;
+    read.fromSquare = move.from;
+    read.toSquare = move.to;
+    read.promotionPiece = move.promotion;
+    return read;
 }
 
 SString Text(std::int32_t id) {
@@ -83,7 +100,9 @@ void PlayGameSession::Reset(const RZStartGameData& data) {
     activity_->Stop();
     activity_->Reset();
     missedDeadlines_ = 0;
-    retry_ = watchdog_ = deadline_ = SessionTimer{};
+    retry_ = watchdog_ = deadline_ = peerStart_ = SessionTimer{};
+    peerUsed_ = peer_ != nullptr;
+    peerPingAsked_ = false;
 }
 
 // ---- the frame ----
@@ -205,6 +224,8 @@ bool PlayGameSession::IsInAnalysisMode() const {
 void PlayGameSession::SendRequest(std::int32_t code) {
     SocketsMessage message = SessionRequest(code, GetId(), GameSession::GetOwnId()).ToMessage();
     SendMessageWithValue(message, opponentId_);
+    if (peer_)
+        WriteToPeer(message, false);
 }
 
 void PlayGameSession::SendStraight(std::int32_t code, std::int32_t value) {
@@ -267,6 +288,10 @@ void PlayGameSession::OnTimerTick() {
         deadline_.armed = false;
         ++missedDeadlines_;
         Comment(GetOwnName() + SString(" did not move in time"));
+    }
+    if (Due(peerStart_, now)) {
+        peerStart_.armed = false;
+        StartPeerPing();
     }
 }
 
@@ -334,11 +359,15 @@ void PlayGameSession::AskRetryStart() {
 void PlayGameSession::StartAsWhite() {
     if (!BeginPlay() && kernel_)
         kernel_->BeginRunning();
+    if (!peerPingAsked_)
+        StartPeerPing();
 }
 
 void PlayGameSession::StartAsBlack() {
     if (!BeginPlay() && kernel_)
         kernel_->BeginRunning();
+    if (!finished_ && !peerPingAsked_)
+        Arm(peerStart_, kPeerStartMs);
 }
 
 bool PlayGameSession::BeginPlay() {
@@ -422,11 +451,19 @@ void PlayGameSession::OnGameStatus(const RZGameStatusChange& change) {
 }
 
 bool PlayGameSession::TakeRequest(const SessionRequest& request) {
+    return TakeRequestFrom(request, false);
+}
+
+bool PlayGameSession::TakeRequestFrom(const SessionRequest& request, bool overPeer) {
     if (request.value != GetId())
         return false;
     const std::int32_t sender = request.userId;
+    if (overPeer && sender != opponentId_)
+        return false;
     if (sender != opponentId_ && sender != kServerId && request.code != kReconnectHello)
         return false;
+    if (sender == opponentId_ && IsSecondCopy(request.code, overPeer))
+        return true;
     if (!kernel_)
         return true;
     watchdog_.armed = false;
@@ -523,6 +560,8 @@ void PlayGameSession::RunRequest(const SessionRequest& request) {
         break;
     case kOpponentLeft:
         Say(Text(kMsgOpponentLeft));
+        DropPeerLink();
+        watchdog_.armed = false;
         break;
     case kServerNotice:
         Say(Text(kMsgServerNotice));
@@ -549,6 +588,7 @@ void PlayGameSession::OnDeadlineClaim() {
 
 void PlayGameSession::AnnounceReconnect() {
     reconnectAnnounced_ = true;
+    DropPeerLink();
     SendStraight(kReconnectHello, opponentId_);
     if (kernel_)
         kernel_->StopClock();
@@ -566,6 +606,7 @@ void PlayGameSession::OnReconnectHello(std::int32_t sender) {
             return;
     }
     retry_.armed = false;
+    DropPeerLink();
     opponentId_ = sender;
     SendStraight(kReconnectAnswer, opponentId_);
     handshakeDone_ = true;
@@ -650,6 +691,7 @@ bool PlayGameSession::MatchesStartData(const RZStartGameData& other) const {
 
 void PlayGameSession::StartNextGame(const RZStartGameData& other) {
     Note("Restart " + std::to_string(other.sessionId));
+    DropPeerLink();
     if (playLink_)
         playLink_->ApplyPlayDisplayFlags();
     CloseFocusDialog();
@@ -680,17 +722,7 @@ bool PlayGameSession::ApplyGameAction(const SessionGameActionData& record) {
     opponentGone_ = false;
     if (record.action && record.action->GetKind() == GameAction::kServerMove &&
         record.action->GetServerMove()) {
-        const ServerMoveRecord& move = *record.action->GetServerMove();
-        SessionMoveRecord read;
-        read.moveIndex = static_cast<std::int16_t>(move.moveIndex);
-        read.moveFlags = move.flags;
-        read.timeHundredths = move.clockTime;
-        read.sessionId = move.sessionNumber;
-        read.evaluation = move.engineEval;
-        read.fromSquare = move.from;
-        read.toSquare = move.to;
-        read.promotionPiece = move.promotion;
-        OnMoveRecord(read);
+        OnMoveRecord(PlayRecordOf(*record.action->GetServerMove()));
         return true;
     }
     return GameSession::ApplyGameAction(record);
@@ -745,6 +777,8 @@ void PlayGameSession::SendUserMove(const Move& move, std::int32_t plyIndex,
     std::int32_t info = 0;
     if (SendsEngineInfo() && GetEngineInfo(info))
         record.engineEval = info;
+    if (plyIndex > 0 && peer_)
+        SendToPeer(PlayRecordOf(record));
     SessionGameActionData data;
     data.sessionId = GetId();
     data.index = -1;
@@ -931,6 +965,7 @@ void PlayGameSession::SendGameReport() {
     GameReport report;
     report.frameSwitches = GameReport::ReadFrameSwitches();
     report.activityCount = activity_->GetCount();
+    report.peerLinkUsed = peerUsed_;
     SocketsMessage message = report.ToMessage();
     ++reportsSent_;
     SendMessageWithValue(message, message.value);
@@ -951,12 +986,117 @@ void PlayGameSession::MarkFinished() {
 
 void PlayGameSession::OnSent(int error) {
     GameSession::OnSent(error);
-    if (error != 0 && error != kWouldBlock)
+    if (error != 0 && error != kWouldBlock) {
         watchdog_.armed = false;
+        DropPeerLink();
+    }
 }
 
 void PlayGameSession::Close() {
     GameSession::Close();
+    DropPeerLink();
+}
+
+// ---- the peer link ----
+
+void PlayGameSession::SetPeerLink(std::unique_ptr<PlayPeerLink> link) {
+    if (peer_)
+        DropPeerLink();
+    peer_ = std::move(link);
+    peerAhead_.clear();
+    serverAhead_.clear();
+    if (!peer_)
+        return;
+    peerUsed_ = true;
+    peer_->received = [this](SocketsMessage& message) { return OnPeerMessage(message); };
+}
+
+void PlayGameSession::DropPeerLink() {
+    // The link is forgotten before it goes, so that nothing it still reports reaches the
+    // session.
+    std::unique_ptr<PlayPeerLink> dropped = std::move(peer_);
+    peerAhead_.clear();
+    serverAhead_.clear();
+    if (dropped) {
+        dropped->received = nullptr;
+        dropped->Drop();
+    } else if (peerReleased) {
+        peerReleased(opponentId_);
+    }
+}
+
+bool PlayGameSession::WriteToPeer(const SocketsMessage& message, bool tell) {
+    if (!peer_)
+        return false;
+    const int error = peer_->Write(message);
+    if (error == 0)
+        return true;
+    if (error == kWouldBlock)
+        return false;
+    if (tell)
+        Say(SString("Peer: ") + peer_->GetErrorText());
+    DropPeerLink();
+    return false;
+}
+
+bool PlayGameSession::SendToPeer(const SessionMoveRecord& record) {
+    SocketsMessage message;
+    if (!peer_ || !record.ToMessage(message))
+        return false;
+    return WriteToPeer(message, true);
+}
+
+bool PlayGameSession::OnPeerMessage(SocketsMessage& message) {
+    if (message.type != UserDataMessage::kType)
+        return false;
+    if (message.subType == SessionMoveRecord::kSubType) {
+        // A damaged record is refused; the server's copy of the move still comes.
+        SessionMoveRecord record;
+        if (record.Read(message))
+            OnMoveRecord(record);
+        return true;
+    }
+    if (message.subType == kSessionRequestSubType) {
+        SessionRequest read;
+        if (read.FromMessage(message))
+            TakeRequestFrom(read, true);
+        return true;
+    }
+    return false;
+}
+
+bool PlayGameSession::IsSecondCopy(std::int32_t code, bool overPeer) {
+    // The requests the opponent sends straight never travel over the peer link.
+    if (code == kHandshakeWhiteAnswer || code == kHandshakeBlackAnswer || code == kReconnectHello ||
+        code == kReconnectAnswer || code == kGameStarted)
+        return false;
+    std::deque<std::int32_t>& other = overPeer ? serverAhead_ : peerAhead_;
+    const auto found = std::find(other.begin(), other.end(), code);
+    if (found != other.end()) {
+        other.erase(found);
+        return true;
+    }
+    // Without a link no second copy follows.
+    if (!peer_)
+        return false;
+    std::deque<std::int32_t>& ahead = overPeer ? peerAhead_ : serverAhead_;
+    ahead.push_back(code);
+    if (ahead.size() > kMaxRequestsAhead)
+        ahead.pop_front();
+    return false;
+}
+
+void PlayGameSession::StartPeerPing() {
+    if (!peer_ || peerPingAsked_)
+        return;
+    peerPingAsked_ = true;
+    peer_->Ping([this](std::int32_t milliseconds) { ShowPeerPing(milliseconds); });
+}
+
+void PlayGameSession::ShowPeerPing(std::int32_t milliseconds) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2fs", milliseconds / 1000.0);
+    Say(GetOpponentName() + SString(" ") + Text(kMsgPing) + SString(" = ") + SString(seconds));
 }
 
 bool PlayGameSession::UpdateRatingEstimate() {

@@ -7,13 +7,17 @@
 // reconnection, the server's restart of an interrupted game, the next game of the same two
 // players, and the end of the game with its one report. The board and the clocks live in the
 // game's kernel, reached through a PlaySessionKernelLink; the window through the session's
-// window link. Every move goes through the server: the session has no direct peer link.
+// window link. Every move and request goes through the server; when the lobby's peer manager
+// hands the session a direct link to the opponent's client, they go over that link as well,
+// and the first copy of a move to arrive is applied.
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/gamesession.h"
 #include "app/online/models/peermoverecord.h"
+#include "app/online/models/playpeerlink.h"
 #include "framework/base/link.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -150,6 +154,9 @@ public:
     static constexpr std::int32_t kMsgAbortDeclined = 1924;
     static constexpr std::int32_t kMsgSetUpPosition = 1934;
     static constexpr std::int32_t kMsgGameStarted = 1997;
+    static constexpr std::int32_t kMsgPing = 1899;
+    // Milliseconds Black waits after the start before asking the peer link's round trip.
+    static constexpr std::uint32_t kPeerStartMs = 2000;
 
     // The session of the game of the start record; the host comes with the session list.
     explicit PlayGameSession(const RZStartGameData& start);
@@ -186,6 +193,27 @@ public:
     // offer signals. The session's window link stays the session window's.
     void SetPlayWindowLink(GameSessionWinLink* link) { playLink_ = link; }
     GameSessionWinLink* GetPlayWindowLink() const { return playLink_; }
+
+    // --- the peer link ---
+    // The direct link to the opponent's client, from the lobby's peer manager; a former link
+    // is dropped first. What arrives on it is taken like the server's copy.
+    void SetPeerLink(std::unique_ptr<PlayPeerLink> link);
+    bool HasPeerLink() const { return peer_ != nullptr; }
+    // Whether a peer link served this game (the game report's flag).
+    bool WasPeerLinkUsed() const { return peerUsed_; }
+    // The lobby lets the peer manager forget its pending state for the opponent.
+    std::function<void(std::int32_t opponentId)> peerReleased;
+    // Lets go of the peer link: the manager's pending state is cleared and the link closed.
+    void DropPeerLink();
+    // Writes the move record (routed 12) to the peer link; a failed write tells the chat
+    // ("Peer: " and the link's error) and drops the link. False when nothing was written.
+    bool SendToPeer(const SessionMoveRecord& record);
+    // Asks the peer link once per game for its round trip; the answer goes to ShowPeerPing.
+    void StartPeerPing();
+    bool IsPeerPingAsked() const { return peerPingAsked_; }
+    // The opponent's name, the catalog's "ping", " = " and the seconds into the chat.
+    void ShowPeerPing(std::int32_t milliseconds);
+    bool IsPeerStartArmed() const { return peerStart_.armed; }
 
     // --- names and players ---
     SString GetOwnName() const;
@@ -394,6 +422,18 @@ private:
     void RefreshMoveMade();
     void SendGameReport();
     void OnDeadlineClaim();
+    // A message that arrived on the peer link: a move record or a session request.
+    bool OnPeerMessage(SocketsMessage& message);
+    // Writes the message to the peer link; an error other than 10035 drops the link, and with
+    // tell the chat hears of it. Answers whether it was written.
+    bool WriteToPeer(const SocketsMessage& message, bool tell);
+    // A request of the opponent arrives over the server and, with a peer link, over the link
+    // as well: the first copy is taken.
+    bool TakeRequestFrom(const SessionRequest& request, bool overPeer);
+    // Whether the request is the second copy of one taken over the other path; a first copy
+    // is noted while a peer link exists.
+    bool IsSecondCopy(std::int32_t code, bool overPeer);
+    static constexpr std::size_t kMaxRequestsAhead = 16;
 
     PlaySessionKernelLink* kernel_ = nullptr;
     GameSessionWinLink* playLink_ = nullptr;
@@ -427,4 +467,11 @@ private:
     bool finished_ = false;
     std::int32_t reportsSent_ = 0;
     std::unique_ptr<ActivityMonitor> activity_ = ActivityMonitor::Create();
+    std::unique_ptr<PlayPeerLink> peer_;
+    bool peerUsed_ = false;
+    bool peerPingAsked_ = false;
+    SessionTimer peerStart_;
+    // The opponent's requests taken over one path whose copy over the other is still due.
+    std::deque<std::int32_t> peerAhead_;
+    std::deque<std::int32_t> serverAhead_;
 };

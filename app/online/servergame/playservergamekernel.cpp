@@ -4,6 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
@@ -11,11 +12,13 @@
 #include "app/chess/rzteam.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
+#include "app/game/kernel/boardview.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/servergame/thinkingtimeguard.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,21 @@ SString Format(const char* pattern, double first, double second = 0.0) {
     char text[80];
     std::snprintf(text, sizeof text, pattern, first, second);
     return SString(text);
+}
+
+// Fills the move from the position's legal move with its squares (and its promotion, when
+// one is given); false when there is none.
+bool CompleteOpponentMove(const Position& position, Move& move) {
+    const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
+    for (int i = 0; i < moves->GetCount(); ++i) {
+        const CompactMove& entry = moves->At(i);
+        if (entry.from == move.from && entry.to == move.to &&
+            (move.promotion == 0 || entry.promotion == move.promotion)) {
+            move = Move(entry);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -168,7 +186,10 @@ bool PlayServerGameKernel::HandleOpponentMove(const SessionMoveRecord& record) {
     Move move;
     record.ToMove(move);
     const bool userTurn = IsUserToMove() && !localControl_;
-    if (!userTurn) {
+    if (!userTurn && CompleteOpponentMove(*GetCursor().position, move)) {
+        // The board shows the other side's move before the kernel executes it.
+        if (BoardView* shown = GetBoard())
+            shown->PrepareForeignMove(move);
         const int flags =
             (record.moveFlags & SessionMoveRecord::kMarked) ? kMarkedMoveFlags : kPlainMoveFlags;
         if (EnterProgramMove(move, flags)) {

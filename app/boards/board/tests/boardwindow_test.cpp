@@ -267,6 +267,25 @@ TEST_F(BoardGestureTest, TheLiftedPieceLeavesItsSquareAndItsImageFollows) {
     EXPECT_EQ(board->drawn.back(), "piece g1");
 }
 
+// The other side's move is animated and its destination marked, as a program move is; while the
+// user holds a piece for a premove, it is only marked and the drag goes on.
+TEST_F(BoardGestureTest, TheOtherSidesMoveIsAnimatedAndMarkedButAHeldPieceStaysHeld) {
+    board->calls.clear();
+    board->PrepareForeignMove(::Move(Sq("e7"), Sq("e5"), 0));
+    EXPECT_EQ(board->calls, (std::vector<std::string>{"animate e7e5"}));
+    EXPECT_EQ(board->LastMoveMark(), Sq("e5"));
+    Send(plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, Centre("g1"), {});
+    ASSERT_TRUE(board->IsDragging());
+    board->calls.clear();
+    board->PrepareForeignMove(::Move(Sq("d7"), Sq("d5"), 0));
+    EXPECT_TRUE(board->calls.empty()) << "no animation under the held piece";
+    EXPECT_EQ(board->LastMoveMark(), Sq("d5"));
+    EXPECT_TRUE(board->IsDragging()) << "the premove drag is not cancelled";
+    EXPECT_TRUE(board->IsPieceLifted());
+    board->PrepareForeignMove(::Move(Sq("c7"), Sq("c7"), 0));
+    EXPECT_EQ(board->LastMoveMark(), Sq("d5")) << "no move, nothing shown";
+}
+
 TEST_F(BoardGestureTest, ARightReleaseDuringALeftDragIsIgnoredAndTheDragGoesOn) {
     const Point e2 = Centre("e2");
     const Point e4 = Centre("e4");

@@ -186,6 +186,8 @@ public:
 
     using BoardWindow::IsMovable;
     bool IsPieceLifted() const { return pieceLifted; }
+    // The square the last-move mark stands on; -1 without one.
+    int LastMoveMark() const { return lastMoveMarked ? lastMoveSquare : -1; }
 
     bool flipped = false;
     bool showsAnimations = false;

@@ -17,9 +17,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -168,7 +171,7 @@ public:
     void ResignForUser() override { result = white ? 0 : 2; }
     void OnOpponentResigned() override { result = white ? 2 : 0; }
     void OnOpponentLostOnTime() override { result = white ? 2 : 0; }
-    void OnOpponentDrawOffer() override {}
+    void OnOpponentDrawOffer() override { ++drawOffers; }
     void OnOpponentAcceptedDraw() override { result = 1; }
     void OnDrawDeclined() override {}
     bool OnTakebackRequest() override { return true; }
@@ -183,6 +186,7 @@ public:
     int plies = 0;
     int clockStops = 0;
     int runs = 0;
+    int drawOffers = 0;
     bool ended = false;
     std::string clockText;
     std::vector<int> applied;
@@ -802,6 +806,244 @@ TEST(SessionReportRecord, AReportWithoutSwitchesOrPeerCarriesTheProcessorCount) 
     EXPECT_GE(processors, 1);
     // 4 length + 20 edition + 4 + 4, then three words.
     EXPECT_EQ(message.GetReadStream().GetDataLength(), 4 + 20 + 8 + 12);
+}
+
+// A direct link between the two sessions: what one end writes arrives at the other at once,
+// ahead of the relay. Each end counts its drops in the wire, which outlives the ends.
+struct PeerWire;
+
+class LoopPeer : public PlayPeerLink {
+public:
+    LoopPeer(PeerWire& wire, int end) : wire(wire), end(end) {}
+    ~LoopPeer() override;
+    int Write(const SocketsMessage& message) override;
+    SString GetErrorText() const override { return "connection reset"; }
+    void Ping(std::function<void(std::int32_t)> answer) override;
+    void Drop() override;
+
+    PeerWire& wire;
+    int end;
+};
+
+struct PeerWire {
+    LoopPeer* ends[2] = {nullptr, nullptr};
+    int drops[2] = {0, 0};
+    int pings[2] = {0, 0};
+    int error[2] = {0, 0};
+    std::vector<SocketsMessage> written[2];
+    std::function<void(std::int32_t)> pingAnswer[2];
+};
+
+LoopPeer::~LoopPeer() {
+    wire.ends[end] = nullptr;
+}
+
+int LoopPeer::Write(const SocketsMessage& message) {
+    wire.written[end].push_back(message);
+    if (wire.error[end] != 0)
+        return wire.error[end];
+    LoopPeer* other = wire.ends[1 - end];
+    if (other && other->received) {
+        SocketsMessage copy = message;
+        other->received(copy);
+    }
+    return 0;
+}
+
+void LoopPeer::Ping(std::function<void(std::int32_t)> answer) {
+    ++wire.pings[end];
+    wire.pingAnswer[end] = std::move(answer);
+}
+
+void LoopPeer::Drop() {
+    ++wire.drops[end];
+}
+
+// The chat of a played window.
+class ChatLink : public GameSessionWinLink {
+public:
+    void SetDisplayFlags(std::uint32_t) override {}
+    std::uint32_t GetDisplayFlags() const override { return 0; }
+    SessionGameKernel* GetKernel() const override { return nullptr; }
+    void ShowText(const SString& text) override { lines.push_back(text.GetStr()); }
+    bool Has(const std::string& text) const {
+        return std::find(lines.begin(), lines.end(), text) != lines.end();
+    }
+    std::vector<std::string> lines;
+};
+
+class PeerLinkedSessions : public PlayedSessions {
+protected:
+    void SetUp() override {
+        PlayedSessions::SetUp();
+        white->SetPlayWindowLink(&whiteChat);
+        black->SetPlayWindowLink(&blackChat);
+    }
+    void TearDown() override {
+        white->SetPlayWindowLink(nullptr);
+        black->SetPlayWindowLink(nullptr);
+        PlayedSessions::TearDown();
+    }
+    // White's end 0, Black's end 1.
+    void LinkPeers() {
+        auto whiteEnd = std::make_unique<LoopPeer>(wire, 0);
+        auto blackEnd = std::make_unique<LoopPeer>(wire, 1);
+        wire.ends[0] = whiteEnd.get();
+        wire.ends[1] = blackEnd.get();
+        white->SetPeerLink(std::move(whiteEnd));
+        black->SetPeerLink(std::move(blackEnd));
+    }
+    int Written(int end, std::uint16_t subType) const {
+        int count = 0;
+        for (const SocketsMessage& message : wire.written[end])
+            count += message.subType == subType ? 1 : 0;
+        return count;
+    }
+
+    PeerWire wire;
+    ChatLink whiteChat;
+    ChatLink blackChat;
+};
+
+TEST_F(PeerLinkedSessions, AMoveAndARequestOverBothPathsAreTakenOnce) {
+    Begin();
+    LinkPeers();
+    Play(1);
+    EXPECT_EQ(Written(0, SessionMoveRecord::kSubType), 0) << "the first ply goes by the server";
+    blackKernel->UserMoves();
+    EXPECT_EQ(whiteKernel->applied, (std::vector<int>{1})) << "over the link, before the relay";
+    relay.Pump();
+    EXPECT_EQ(whiteKernel->applied, (std::vector<int>{1})) << "the server's copy is dropped";
+    EXPECT_EQ(Written(1, SessionMoveRecord::kSubType), 1);
+    black->OfferDraw();
+    EXPECT_EQ(whiteKernel->drawOffers, 1);
+    relay.Pump();
+    EXPECT_EQ(whiteKernel->drawOffers, 1) << "the server's copy of the offer is dropped";
+    // Without the link, every request is the server's again.
+    white->DropPeerLink();
+    black->DropPeerLink();
+    black->OfferDraw();
+    relay.Pump();
+    EXPECT_EQ(whiteKernel->drawOffers, 2);
+}
+
+TEST_F(PeerLinkedSessions, ADamagedRecordOverTheLinkIsRefusedAndTheGameGoesOn) {
+    Begin();
+    LinkPeers();
+    Play(1);
+    UserDataMessage damaged(SessionMoveRecord::kSubType);
+    damaged.GetStream().WriteInt(kSessionId);
+    ASSERT_TRUE(wire.ends[0]->received);
+    EXPECT_TRUE(wire.ends[0]->received(damaged));
+    EXPECT_EQ(whiteKernel->applied, std::vector<int>{});
+    Play(1);
+    EXPECT_EQ(whiteKernel->applied, (std::vector<int>{1}));
+}
+
+struct PeerWriteCase {
+    const char* name;
+    int error;
+    bool keepsLink;
+};
+
+void PrintTo(const PeerWriteCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class PeerWrites : public PeerLinkedSessions, public testing::WithParamInterface<PeerWriteCase> {};
+
+TEST_P(PeerWrites, AFailedWriteTellsTheChatAndDropsTheLinkButTheMoveStillGoes) {
+    Begin();
+    LinkPeers();
+    Play(2);
+    wire.error[0] = GetParam().error;
+    Play(1);
+    EXPECT_EQ(white->HasPeerLink(), GetParam().keepsLink);
+    EXPECT_EQ(wire.drops[0], GetParam().keepsLink ? 0 : 1);
+    EXPECT_EQ(whiteChat.Has("Peer: connection reset"), !GetParam().keepsLink);
+    EXPECT_EQ(blackKernel->applied, (std::vector<int>{0, 2})) << "the server's copy arrives";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PeerWrites,
+                         testing::Values(PeerWriteCase{"WouldBlock", 10035, true},
+                                         PeerWriteCase{"Reset", 10054, false}),
+                         [](const testing::TestParamInfo<PeerWriteCase>& info) {
+                             return info.param.name;
+                         });
+
+struct PeerDropCase {
+    const char* name;
+    std::function<void(PlayGameSession& session)> act;
+};
+
+void PrintTo(const PeerDropCase& param, std::ostream* out) {
+    *out << param.name;
+}
+
+class PeerDrops : public PeerLinkedSessions, public testing::WithParamInterface<PeerDropCase> {};
+
+TEST_P(PeerDrops, TheSessionLetsGoOfItsLink) {
+    Begin();
+    LinkPeers();
+    std::vector<std::int32_t> released;
+    white->peerReleased = [&released](std::int32_t id) { released.push_back(id); };
+    GetParam().act(*white);
+    EXPECT_FALSE(white->HasPeerLink());
+    EXPECT_EQ(wire.drops[0], 1);
+    // Without a link, a further drop lets the manager forget its pending state.
+    white->DropPeerLink();
+    EXPECT_EQ(wire.drops[0], 1);
+    EXPECT_EQ(released, (std::vector<std::int32_t>{white->GetOpponentId()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PeerDrops,
+    testing::Values(
+        PeerDropCase{"OnClose", [](PlayGameSession& session) { session.Close(); }},
+        PeerDropCase{"OnOpponentLeft",
+                     [](PlayGameSession& session) {
+                         session.TakeRequest(RZGameStatusChange(PlayGameSession::kOpponentLeft,
+                                                                kSessionId,
+                                                                PlayGameSession::kServerId));
+                     }},
+        PeerDropCase{"OnReconnectHello",
+                     [](PlayGameSession& session) {
+                         session.TakeRequest(RZGameStatusChange(PlayGameSession::kReconnectHello,
+                                                                kSessionId, kBlackId + 7));
+                     }},
+        PeerDropCase{"OnFailedSend", [](PlayGameSession& session) { session.OnSent(10054); }}),
+    [](const testing::TestParamInfo<PeerDropCase>& info) { return info.param.name; });
+
+TEST_F(PeerLinkedSessions, ThePeerRoundTripIsAskedOncePerGameAndShownInTheChat) {
+    LinkPeers();
+    Begin();
+    EXPECT_EQ(wire.pings[0], 1) << "White asks at the start";
+    EXPECT_EQ(wire.pings[1], 0) << "Black waits";
+    EXPECT_TRUE(black->IsPeerStartArmed());
+    relay.now += PlayGameSession::kPeerStartMs;
+    black->OnTimerTick();
+    EXPECT_EQ(wire.pings[1], 1);
+    black->StartPeerPing();
+    EXPECT_EQ(wire.pings[1], 1) << "once per game";
+    ASSERT_TRUE(wire.pingAnswer[0]);
+    wire.pingAnswer[0](125);
+    const std::string ping = GetMessageText(PlayGameSession::kMsgPing).GetStr();
+    EXPECT_TRUE(whiteChat.Has("Bertil " + ping + " = 0.13s") ||
+                whiteChat.Has("Bertil " + ping + " = 0.12s"))
+        << (whiteChat.lines.empty() ? std::string() : whiteChat.lines.back());
+}
+
+TEST_F(PeerLinkedSessions, TheGameReportTellsThatAPeerLinkWasUsed) {
+    Begin();
+    LinkPeers();
+    white->Resign();
+    relay.Pump();
+    ASSERT_TRUE(black->IsFinished());
+    SessionReport report;
+    for (SocketsMessage message : blackHost.sent)
+        if (message.subType == SessionReport::kSubType)
+            ASSERT_TRUE(report.Read(message));
+    EXPECT_EQ(report.flags, SessionReport::kPeerLinkFlag);
 }
 
 } // namespace played_session_test

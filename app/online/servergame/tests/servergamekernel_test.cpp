@@ -10,6 +10,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
+#include "app/game/kernel/boardview.h"
 #include "app/game/kernel/gamekernelwinlink.h"
 #include "app/online/cues/lagstatistics.h"
 #include "app/online/models/sessionhost.h"
@@ -277,6 +278,69 @@ TEST_F(ServerKernelTest, AMoveOnTheUsersTurnIsRefusedAndTheGameGoesOn) {
     UserMoves("e2", "e4");
     EXPECT_FALSE(OpponentMoves("e7", "e4", 100, 100)) << "an illegal move";
     EXPECT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+}
+
+// A board that writes down the other side's moves it was prepared for, with the ply the
+// kernel's game stood at then.
+class ForeignMoveBoard : public BoardView {
+public:
+    void ShowPositionWithMarks(const Board&, const BoardMarks&, bool) override {}
+    void AnimateMoves(const Move&, const Move&, const Move&, bool, bool) override {}
+    void RedrawSquare(int) override {}
+    bool IsFlipped() const override { return false; }
+    void SetMarks(const BoardMarks&, bool) override {}
+    void SetBoardVariant(const Position&) override {}
+    void SetMoveSquares(int, int) override {}
+    void ShowMoveMade(bool, int, int, int) override {}
+    void CancelDrag() override { ++dragsCancelled; }
+    void RestoreDragMark() override {}
+    void ShowLastMoveText(const SString&) override {}
+    void ShowGameText(const SString&) override {}
+    void SetWaitingForInput(bool) override {}
+    void PlayMoveSound(const Position&, const Move&) override {}
+    void PaintNow() override {}
+    bool CanShowEngineAnimation() override { return false; }
+    void ShowEngineAnimation(EngineAnimation&) override {}
+    void PrepareForeignMove(const Move& move) override {
+        prepared.push_back({move.from, move.to, move.promotion, kernel->GetCurrentPly()});
+    }
+
+    struct Prepared {
+        int from;
+        int to;
+        int promotion;
+        int plyThen;
+    };
+    const PlayServerGameKernel* kernel = nullptr;
+    std::vector<Prepared> prepared;
+    int dragsCancelled = 0;
+};
+
+TEST_F(ServerKernelTest, TheBoardIsPreparedForTheOpponentsMoveBeforeItIsPlayed) {
+    Open();
+    ForeignMoveBoard board;
+    board.kernel = kernel.get();
+    kernel->SetBoard(&board);
+    UserMoves("e2", "e4");
+    EXPECT_TRUE(board.prepared.empty()) << "the user's own move";
+    EXPECT_FALSE(OpponentMoves("e7", "e4", 100, 100)) << "an illegal move";
+    EXPECT_TRUE(board.prepared.empty()) << "an illegal move is not shown";
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 100, 100));
+    ASSERT_EQ(board.prepared.size(), 1u);
+    EXPECT_EQ(board.prepared[0].from, chesstest::Square("e7"));
+    EXPECT_EQ(board.prepared[0].to, chesstest::Square("e5"));
+    EXPECT_EQ(board.prepared[0].plyThen, 1) << "before the move was executed";
+    EXPECT_FALSE(OpponentMoves("d7", "d5", 100, 100)) << "the user is to move";
+    EXPECT_EQ(board.prepared.size(), 1u);
+    // A premove the user queued while waiting stays queued: preparing the board cancels no
+    // drag, and the premove is played after the opponent's move.
+    UserMoves("g1", "f3");
+    ASSERT_TRUE(kernel->AddPremove(chesstest::Square("f1"), chesstest::Square("c4"), false));
+    OpponentMoves("b8", "c6", 100, 100);
+    EXPECT_EQ(board.prepared.size(), 2u);
+    EXPECT_EQ(board.dragsCancelled, 0);
+    EXPECT_EQ(kernel->GetCurrentPly(), 5) << "the premove was played";
+    kernel->SetBoard(nullptr);
 }
 
 // Closing the window of a played game asks nothing more of the kernel: the window's close
