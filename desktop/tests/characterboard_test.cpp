@@ -83,7 +83,15 @@ TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndCarriesTheEnginesAnswer) {
                            window.width * 26 / 100, window.height * 7 / 100};
     const Rect body{window.x + window.width * 15 / 100, window.y + window.height * 24 / 100,
                     window.width * 35 / 100, window.height * 29 / 100};
-    ScreenImage previous = afterDrag;
+    // She starts to move when the engine has answered; from then on the picture follows her
+    // while she carries the piece (about five seconds), not only when something else repaints.
+    bool started = false;
+    const ScreenImage moving = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(afterDrag, body).Empty(); },
+        kEngineAnswerWait, &started);
+    ASSERT_TRUE(started) << "Mia starts to carry the engine's answer; "
+                         << desk.Shot("characterboard-no-answer", moving);
+    ScreenImage previous = moving;
     int bodyChanges = 0;
     bool answered = false;
     const ScreenImage carried = desk.WaitForScreen(
@@ -93,11 +101,11 @@ TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndCarriesTheEnginesAnswer) {
             previous = now;
             return bodyChanges >= 3 && !now.DifferenceFrom(afterDrag, blackMiddle).Empty();
         },
-        kEngineAnswerWait, &answered);
+        kWait, &answered);
     desk.Shot("characterboard-carrying", carried);
     ASSERT_TRUE(answered) << "Mia carries the engine's answer; " << bodyChanges
                           << " pictures of her moving; "
-                          << desk.Shot("characterboard-no-answer", carried);
+                          << desk.Shot("characterboard-not-carried", carried);
     const ScreenImage answer = desk.SettledScreen(kWait, blackMiddle);
     desk.Shot("characterboard-answer", answer);
     EXPECT_FALSE(answer.DifferenceFrom(afterDrag, blackMiddle).Empty())
