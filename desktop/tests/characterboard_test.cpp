@@ -1,6 +1,7 @@
 // The character at its board: with the 3D design "mia" chosen in the 3D board settings, View >
 // Board DirectX in the play frame shows Mia standing behind her board on the device (llvmpipe
-// here) with the game's position on it; the user's e2-e4 dragged on the board stands on it.
+// here) with the game's position on it; the user's e2-e4 dragged on the board stands on it, and
+// Mia carries the engine's answer, moving in the picture, until it stands on her board.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/playwindowtest.h"
 
@@ -25,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndTheUsersMoveStandsOnIt) {
+TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndCarriesTheEnginesAnswer) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
@@ -75,6 +76,41 @@ TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndTheUsersMoveStandsOnIt) {
     desk.Shot("characterboard-after-e4", afterDrag);
     ASSERT_TRUE(played) << "the pawn stands on e4; "
                         << desk.Shot("characterboard-no-e4", afterDrag);
+    // The engine answers: Mia carries one of her pieces, her arm moving over her body while
+    // the picture follows her, and the answer then stands on her board (every first answer
+    // lands on Black's fifth or sixth rank).
+    const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 63 / 100,
+                           window.width * 26 / 100, window.height * 7 / 100};
+    const Rect body{window.x + window.width * 15 / 100, window.y + window.height * 24 / 100,
+                    window.width * 35 / 100, window.height * 29 / 100};
+    // She starts to move when the engine has answered; from then on the picture follows her
+    // while she carries the piece (about five seconds), not only when something else repaints.
+    bool started = false;
+    const ScreenImage moving = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(afterDrag, body).Empty(); },
+        kEngineAnswerWait, &started);
+    ASSERT_TRUE(started) << "Mia starts to carry the engine's answer; "
+                         << desk.Shot("characterboard-no-answer", moving);
+    ScreenImage previous = moving;
+    int bodyChanges = 0;
+    bool answered = false;
+    const ScreenImage carried = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            if (!now.DifferenceFrom(previous, body).Empty())
+                ++bodyChanges;
+            previous = now;
+            return bodyChanges >= 3 && !now.DifferenceFrom(afterDrag, blackMiddle).Empty();
+        },
+        kWait, &answered);
+    desk.Shot("characterboard-carrying", carried);
+    ASSERT_TRUE(answered) << "Mia carries the engine's answer; " << bodyChanges
+                          << " pictures of her moving; "
+                          << desk.Shot("characterboard-not-carried", carried);
+    const ScreenImage answer = desk.SettledScreen(kWait, blackMiddle);
+    desk.Shot("characterboard-answer", answer);
+    EXPECT_FALSE(answer.DifferenceFrom(afterDrag, blackMiddle).Empty())
+        << "the engine's answer stands on her board; "
+        << desk.Shot("characterboard-answer-gone", answer);
 }
 
 } // namespace

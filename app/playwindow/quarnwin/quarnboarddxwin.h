@@ -8,7 +8,9 @@ class QuarnD3Scene;
 
 class QuarnBoardDXWin : public BoardDXWin {
 public:
-    using BoardDXWin::BoardDXWin;
+    // The device's picture fills the whole client area: a repaint asked for while the
+    // character moves erases nothing first.
+    explicit QuarnBoardDXWin(Window* parent) : BoardDXWin(parent) { eraseSuppressed = true; }
 
     // The product's scene; null before the first design was set.
     QuarnD3Scene* GetQuarnScene() const;

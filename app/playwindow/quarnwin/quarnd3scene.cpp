@@ -104,7 +104,14 @@ void QuarnD3Scene::RenderShadowVolumes() {
     volume->RenderCharacterVolume(GetDevice());
 }
 
+// The device window draws on demand: while the character moves, and when a carried move
+// comes to stand on its board, the scene asks for the next picture, as the eye does.
 void QuarnD3Scene::FrameMoveBoardFrame(double elapsedSeconds) {
-    if (D3FrameBoardChar* board = GetCharacterBoard())
-        board->FrameMove(elapsedSeconds);
+    D3FrameBoardChar* board = GetCharacterBoard();
+    if (!board)
+        return;
+    const Board before = board->GetShownBoard();
+    const bool moved = board->FrameMove(elapsedSeconds);
+    if (moved || board->GetShownBoard().FindDifference(before))
+        GetSceneLink()->Repaint();
 }

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,6 +34,13 @@ public:
     bool IsBoardTurned() const override { return turned; }
     void SetBoardTurned(bool on) override { turned = on; }
     bool turned = false;
+};
+
+// A turning link that counts the pictures the scene asks for.
+class CountingLink : public TurningLink {
+public:
+    void Repaint() override { ++repaints; }
+    int repaints = 0;
 };
 
 // One design current in a scenery set of its own.
@@ -186,6 +196,55 @@ TEST_F(QuarnSceneTest, TheCharactersShadowIsBuiltOnlyWithACharacter) {
     scene->UpdateCharacterShadow();
     for (std::size_t slot = 0; slot < ShadowVolumeChar::kMeshSlots; ++slot)
         EXPECT_EQ(volume->GetSlotVertexCount(slot), 0u) << slot;
+}
+
+// The device window draws on demand: while the character carries a move the scene asks for
+// each next picture, and for one more when the move stands on the character's board; her hand
+// moves meanwhile.
+TEST_F(QuarnSceneTest, WhileTheCharacterCarriesAMoveTheSceneAsksForItsPictures) {
+    SceneDesign design("mia");
+    CountingLink link;
+    auto scene = MakeScene(design, link);
+    LoadCharacter(*scene, "Mia");
+    D3FrameBoardChar* board = scene->GetCharacterBoard();
+    D3CharChess& character = *board->GetCharacter();
+    Board start;
+    start.SetStart(0);
+    scene->SetCharacterPosition(start.squares);
+    for (int i = 0; i < 600 && !board->GetShownBoard().Equals(start); ++i)
+        scene->FrameMove(1.0 / 30);
+    ASSERT_TRUE(board->GetShownBoard().Equals(start));
+    for (int i = 0; i < 300; ++i)
+        scene->FrameMove(1.0 / 30);
+
+    const int e7 = MakeSquare(4, 6), e5 = MakeSquare(4, 4);
+    board->PlayMoves(start, Move(e7, e5, 0), Move(), Move(), true, 0);
+    board->PlayPendingMoves();
+    const D3FrameEx* hand = character.FindBone(SString("RightHand"));
+    ASSERT_NE(hand, nullptr);
+    const dxmath::Vector3f rest = character.GetBoneRenderedPosition(hand);
+    float reach = 0, lifted = 0;
+    int frames = 0, asked = 0;
+    for (; frames < 3000 && board->GetShownBoard()[e5] == 0; ++frames) {
+        const int before = link.repaints;
+        scene->FrameMove(1.0 / 30);
+        asked += link.repaints > before ? 1 : 0;
+        const dxmath::Vector3f now = character.GetBoneRenderedPosition(hand);
+        reach = std::max(reach, std::hypot(now.x - rest.x, now.y - rest.y, now.z - rest.z));
+        const std::array<float, 3> offset = board->GetPieces().GetPieceOffset(e7);
+        lifted = std::max(lifted, std::hypot(offset[0], offset[1], offset[2]));
+    }
+    ASSERT_NE(board->GetShownBoard()[e5], 0) << frames;
+    EXPECT_GT(reach, 1.0f) << "her hand reaches for the pawn";
+    EXPECT_GT(lifted, 1.0f) << "the pawn follows her hand";
+    // Every frame of the carry asks for its picture, and so does the one the move ends in.
+    EXPECT_EQ(asked, frames);
+    // At rest again, the scene asks for no more pictures than her idle moves need.
+    const int settled = link.repaints;
+    for (int i = 0; i < 90; ++i)
+        scene->FrameMove(1.0 / 30);
+    EXPECT_LT(link.repaints - settled, 90);
+    EXPECT_EQ(board->GetPieces().GetPieceOffset(e5), (std::array<float, 3>{0, 0, 0}));
 }
 
 // ---- The board window ----
