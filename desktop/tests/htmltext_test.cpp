@@ -171,7 +171,14 @@ protected:
     }
 
     // Opens the list's last text (less `up` rows) with Return; the editor frame.
-    WindowId OpenText(WindowId list, int up, const std::vector<WindowId>& known) {
+    WindowId OpenText(WindowId list, int up, std::vector<WindowId> known) {
+        // The list's window may have been made anew since it was found (the database stored
+        // into): the window of its title then stands for it.
+        if (desk.WindowRect(list).Empty()) {
+            const WindowId found = WaitForTitled("Fischer games");
+            std::replace(known.begin(), known.end(), list, found);
+            list = found;
+        }
         // Back to the list, as the window manager turns to it; a closed editor leaves another
         // frame in front.
         // A busy program may let the turn pass: it is made again until the list is active.
