@@ -23,6 +23,9 @@ constexpr GstClockTime kFinishCeiling = 60 * GST_SECOND;
 // long a media host may take to answer, in microseconds.
 constexpr guint64 kPublishQueueBytes = 4 * 1024 * 1024;
 constexpr guint64 kPublishAnswerMicroseconds = 5 * 1000 * 1000;
+// How long the script stream may stay without a buffer before it is marked quiet, in running
+// time: the latency it adds to the muxed file.
+constexpr GstClockTime kScriptQuietMark = 200 * GST_MSECOND;
 // The published script stream: one KLV packet a command, stamped as it is pushed.
 constexpr const char* kPublishedCues =
     "appsrc name=cues is-live=true format=time do-timestamp=true "
@@ -114,6 +117,8 @@ struct MediaRecording::Pipeline {
     // Guards the publishing, which the recording's streaming thread feeds.
     std::mutex publishLock;
     std::unique_ptr<Publishing> publishing;
+    // The time of the script stream's latest buffer, a command's or a gap's; under sending.
+    GstClockTime scriptStamp = GST_CLOCK_TIME_NONE;
 
     ~Pipeline() {
         if (script != nullptr)
@@ -138,6 +143,60 @@ struct MediaRecording::Pipeline {
         }
         gst_sample_unref(sample);
         return GST_FLOW_OK;
+    }
+
+    // Marks the script stream as quiet, with an empty gap buffer that readers of the script
+    // pass over, whenever a picture (or, without pictures, a sound) queued for the muxer comes
+    // kScriptQuietMark after the stream's latest buffer: the muxer waits for a buffer of every
+    // stream, and it drops gap events.
+    static GstPadProbeReturn OnMuxed(GstPad*, GstPadProbeInfo* info, gpointer self) {
+        GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        auto* pipeline = static_cast<Pipeline*>(self);
+        const GstClockTime at = buffer != nullptr ? GST_BUFFER_PTS(buffer) : GST_CLOCK_TIME_NONE;
+        if (!GST_CLOCK_TIME_IS_VALID(at))
+            return GST_PAD_PROBE_OK;
+        std::lock_guard<std::mutex> hold(pipeline->sending);
+        if (GST_CLOCK_TIME_IS_VALID(pipeline->scriptStamp) &&
+            at < pipeline->scriptStamp + kScriptQuietMark)
+            return GST_PAD_PROBE_OK;
+        pipeline->PushScript(gst_buffer_new(), at, GST_BUFFER_FLAG_GAP);
+        return GST_PAD_PROBE_OK;
+    }
+
+    // Pushes a buffer of the script stream at the time given or, when an earlier one went out
+    // later, at that one's; called with sending held.
+    bool PushScript(GstBuffer* buffer, GstClockTime at, GstBufferFlags flags) {
+        if (GST_CLOCK_TIME_IS_VALID(scriptStamp) && at < scriptStamp)
+            at = scriptStamp;
+        scriptStamp = at;
+        GST_BUFFER_PTS(buffer) = at;
+        GST_BUFFER_FLAG_SET(buffer, flags);
+        return gst_app_src_push_buffer(GST_APP_SRC(script), buffer) == GST_FLOW_OK;
+    }
+
+    // Watches what enters the queue before the muxer's input of this name for OnMuxed: there,
+    // and not at the muxer, so that a muxer waiting for the script stream holds up no mark.
+    void WatchMuxed(const char* input) {
+        GstElement* mux = gst_bin_get_by_name(GST_BIN(bin), "mux");
+        if (mux == nullptr)
+            return;
+        GstPad* muxed = gst_element_get_static_pad(mux, input);
+        gst_object_unref(mux);
+        if (muxed == nullptr)
+            return;
+        GstPad* peer = gst_pad_get_peer(muxed);
+        gst_object_unref(muxed);
+        if (peer == nullptr)
+            return;
+        GstElement* queue = gst_pad_get_parent_element(peer);
+        gst_object_unref(peer);
+        if (queue == nullptr)
+            return;
+        if (GstPad* queued = gst_element_get_static_pad(queue, "sink")) {
+            gst_pad_add_probe(queued, GST_PAD_PROBE_TYPE_BUFFER, &Pipeline::OnMuxed, this, nullptr);
+            gst_object_unref(queued);
+        }
+        gst_object_unref(queue);
     }
 
     // Ends a publishing whose pipeline reported an error; true while it runs.
@@ -186,6 +245,7 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
         return false;
     }
     next->script = gst_bin_get_by_name(GST_BIN(next->bin), "script");
+    next->WatchMuxed(sources.video.empty() ? "audio_0" : "video_0");
     GstElement* sink = gst_bin_get_by_name(GST_BIN(next->bin), "sink");
     g_object_set(sink, "location", path.c_str(), nullptr);
     gst_object_unref(sink);
@@ -312,7 +372,6 @@ bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
     std::lock_guard<std::mutex> lock(pipeline->sending);
     GstBuffer* buffer = gst_buffer_new_allocate(nullptr, text.size(), nullptr);
     gst_buffer_fill(buffer, 0, text.data(), text.size());
-    GST_BUFFER_PTS(buffer) = static_cast<GstClockTime>(pipeline->RunningTime());
     GST_BUFFER_DURATION(buffer) = kCueDuration;
     {
         // The viewers of a broadcast get the command beside the file.
@@ -320,7 +379,8 @@ bool MediaRecording::SendScript(std::string_view type, std::string_view data) {
         if (pipeline->publishing)
             pipeline->publishing->PushCue(text);
     }
-    return gst_app_src_push_buffer(GST_APP_SRC(pipeline->script), buffer) == GST_FLOW_OK;
+    return pipeline->PushScript(buffer, static_cast<GstClockTime>(pipeline->RunningTime()),
+                                GstBufferFlags{});
 }
 
 bool MediaRecording::Pause() {

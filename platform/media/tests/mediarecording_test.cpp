@@ -99,6 +99,26 @@ TEST_F(MediaRecordingTest, ScriptCommandsReadBackAtTheirTimesBesidePicturesAndSo
     EXPECT_TRUE(PeerDecodes(file, kText));
 }
 
+// The muxer waits for a buffer of every stream: a recording that gets no script command keeps
+// writing its pictures and sound all the same, and the marks that let it are no commands.
+TEST_F(MediaRecordingTest, ARecordingWithoutCommandsKeepsWriting) {
+    const fs::path file = folder / "quiet.mkv";
+    MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), TestSources(), error)) << error;
+    ASSERT_TRUE(WaitUntil(recording, 2500 * kMillisecond)) << recording.LastError();
+    const auto early = fs::file_size(file);
+    EXPECT_GT(early, 0u) << "written before the first command";
+    ASSERT_TRUE(WaitUntil(recording, 5000 * kMillisecond)) << recording.LastError();
+    EXPECT_GT(fs::file_size(file), early) << "the file grows while no command comes";
+    ASSERT_TRUE(recording.Stop()) << recording.LastError();
+    std::vector<TimedScriptCue> cues;
+    ASSERT_TRUE(plat::ReadMediaScript(file.string(), cues, error)) << error;
+    EXPECT_TRUE(cues.empty()) << "the quiet marks are no commands";
+    EXPECT_TRUE(PeerDecodes(file, kVideo));
+    EXPECT_TRUE(PeerDecodes(file, kSound));
+}
+
 TEST_F(MediaRecordingTest, ASoundOnlyRecordingHasNoVideoStream) {
     const fs::path file = folder / "sound.mkv";
     MediaSources sources = TestSources();
