@@ -11,9 +11,11 @@ D3SceneLink::D3SceneLink() {
 D3SceneLink::~D3SceneLink() = default;
 
 // The repaint comes with the window's next paint: the scene asks for it also from inside the
-// device's life cycle, where no frame may be drawn.
+// device's life cycle, where no frame may be drawn. The picture covers the whole window, so
+// the background is not erased first: a moving eye asks for a repaint from inside the frame a
+// paint draws, and an erase marked there left the screen showing the window's blank white.
 void BoardDXWinSceneLink::Repaint() {
-    window->Invalidate();
+    plat::InvalidateRect(window->GetHWND(), nullptr, 0);
 }
 
 void BoardDXWinSceneLink::PaintNow() {
