@@ -16,7 +16,9 @@ public:
                       std::unique_ptr<ClockTimer> timer = std::make_unique<ClockTimer>());
 
     GameSession* GetSession() const { return session_; }
-    void SetSession(GameSession* session) { session_ = session; }
+    // Virtual: a kernel registered with its session forgets that registration when it leaves
+    // the session.
+    virtual void SetSession(GameSession* session) { session_ = session; }
     void SetSessionControl(bool on) { SetRecording(on); }
     bool HasSessionControl() const { return IsRecording(); }
 

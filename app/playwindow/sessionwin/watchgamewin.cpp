@@ -62,6 +62,13 @@ WatchGameKernel::~WatchGameKernel() {
         watch->SetWatchKernel(nullptr, nullptr);
 }
 
+void WatchGameKernel::SetSession(GameSession* session) {
+    if (WatchSession* watch = GetWatchSession();
+        watch && watch != session && watch->GetWatchKernel() == this)
+        watch->SetWatchKernel(nullptr, nullptr);
+    SessionGameKernel::SetSession(session);
+}
+
 bool WatchGameKernel::CanDiscardGame() {
     const WatchSession* watch = GetWatchSession();
     return !watch || !watch->IsChairman() || AskYesNo(GetMessageText(kMsgEndTransmission), 1);

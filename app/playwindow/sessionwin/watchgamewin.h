@@ -63,6 +63,9 @@ public:
     // board follows them; other sessions' boards follow them as any game's.
     bool HandleScriptCommand(const SString& kind, const SString& text, bool fromStream);
     void ExecuteScriptAction(const SString& type, const SString& text) override;
+    // Leaving the watch session (the window closing, or the session going first) takes this
+    // kernel out of the session, which then names no kernel that may be gone.
+    void SetSession(GameSession* session) override;
 
 private:
     bool Refuse();
