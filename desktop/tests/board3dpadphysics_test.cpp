@@ -107,10 +107,12 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
     const Rect device = DeviceWindowArea(desk.Screen(), window, kBackground);
     const Rect view{device.x, device.y + kStatsRows, device.width, device.height - kStatsRows - 10};
     // The options' board is built anew a moment after they close: the wheel goes on until
-    // the view shows the board small in the middle of the background.
+    // the view shows the board small in the middle of the background. A click on the board's
+    // middle (empty squares) first turns the pointer's messages to the new board.
     bool zoomedOut = false;
     RepeatUntilShown(
         [&] {
+            desk.Click(device.x + device.width / 2, device.y + device.height / 2);
             desk.Wheel(device.x + device.width / 2, device.y + device.height / 2, kZoomOutClicks,
                        "ctrl");
         },
