@@ -93,10 +93,15 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
     desk.Shot("physics-page", ticked);
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(options, kWait)) << desk.Shot("physics-options-stay");
+    // The device window's place is read from the same picture that shows the board built
+    // anew: the board may be built once more a moment later, and a picture taken then shows
+    // no background to find the device window by.
+    Rect device;
     bool rebuilt = false;
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            return now.CountColour(window, kBackground, 4) > 5000 &&
+            device = DeviceWindowArea(now, window, kBackground);
+            return !device.Empty() && now.CountColour(window, kBackground, 4) > 5000 &&
                    now.CountColour(window, board3dsession::kLightSquare, 6) > 1000;
         },
         kWait, &rebuilt);
@@ -104,15 +109,12 @@ TEST_F(Board3DPhysicsPath, WithPhysicsOnTheCapturedPieceComesToRestBesideTheBoar
 
     // Farther off, the board leaves room around it for the pieces taken, which drop onto the
     // ground far to the right of the board.
-    const Rect device = DeviceWindowArea(desk.Screen(), window, kBackground);
     const Rect view{device.x, device.y + kStatsRows, device.width, device.height - kStatsRows - 10};
-    // The options' board is built anew a moment after they close: the wheel goes on until
-    // the view shows the board small in the middle of the background. A click on the board's
-    // middle (empty squares) first turns the pointer's messages to the new board.
+    // The options' board may be built anew a moment after they close: the wheel goes on
+    // until the view shows the board small in the middle of the background.
     bool zoomedOut = false;
     RepeatUntilShown(
         [&] {
-            desk.Click(device.x + device.width / 2, device.y + device.height / 2);
             desk.Wheel(device.x + device.width / 2, device.y + device.height / 2, kZoomOutClicks,
                        "ctrl");
         },
