@@ -233,6 +233,7 @@ void D3Scene::Init() {
                                                c2, c3, c4);
     }
     CreateClock();
+    bumpWanted = DesignName() == SString("metal");
     // The pad follows the design settings' "ShowControl"; a scene without settings has none.
     if (designSettings)
         navControl = std::make_unique<D3NavControl>(this, designSettings->GetScenery());
@@ -345,8 +346,32 @@ void D3Scene::SetDevice(plat::gl::Device* value) {
         m_pBoard->SetScenerySettings(&board->GetScenery());
 }
 
+std::uint32_t D3Scene::ChooseBumpFormat(const DeviceCaps& caps,
+                                        const TextureFormatCheck& creatable) {
+    std::uint32_t chosen = 0;
+    if (caps.HasBumpEnvMap() && creatable(D3Object::kV8U8))
+        chosen = D3Object::kV8U8;
+    if (caps.HasBumpEnvMapLuminance())
+        for (const std::uint32_t format : {D3Object::kL6V5U5, D3Object::kX8L8V8U8})
+            if (creatable(format))
+                chosen = format;
+    return chosen;
+}
+
+void D3Scene::DetectBumpFormat() {
+    if (!bumpWanted)
+        return;
+    bumpFormat = deviceCaps ? ChooseBumpFormat(*deviceCaps,
+                                               [this](std::uint32_t format) {
+                                                   return link->CheckTextureFormat(format) >= 0;
+                                               })
+                            : 0;
+    bumpWanted = bumpFormat != 0;
+}
+
 plat::gl::Result D3Scene::InitDeviceObjects() {
     plat::gl::Result result = 0;
+    DetectBumpFormat();
     DXRuntime* runtime = GetDXRuntime();
     if (runtime) {
         runtime->SetDevice(device);

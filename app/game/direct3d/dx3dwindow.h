@@ -134,6 +134,9 @@ public:
     plat::gl::Device* GetDevice() const { return device.get(); }
     const DeviceSettings& GetSettings() const { return settings; }
     const plat::gl::PresentParameters& GetPresentParameters() const { return presentParams; }
+    // Whether the device's adapter makes textures of the format for its back-buffer format;
+    // kNotAvailable without a device.
+    plat::gl::Result CheckTextureFormat(std::uint32_t format) const;
     const SString& GetDeviceStats() const { return deviceStats; }
     DeviceEnumeration& GetEnumeration() { return enumeration; }
     // The picture of the last frame; empty before the first.
