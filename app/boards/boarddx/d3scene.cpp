@@ -575,6 +575,12 @@ bool D3Scene::CheckFileExists(const std::filesystem::path& path) {
     return false;
 }
 
+bool D3Scene::CreateObject(plat::gl::Device* device, D3Object& object,
+                           const std::filesystem::path& path) {
+    std::filesystem::path file = path;
+    return object.Create(device, file, false) == 0 && object.GetMesh();
+}
+
 bool D3Scene::TextureFits(const std::filesystem::path& path) const {
     plat::gl::TextureImage image;
     if (!deviceCaps || !plat::gl::ReadTextureImage(path.c_str(), image, nullptr))
@@ -1784,12 +1790,12 @@ void D3Scene::FitBoardInView() {
     camera->SetTarget(0, 0, 0);
     const SurfaceDescription desc = link->GetBackBufferDesc();
     const int width = int(desc.width), height = int(desc.height);
-    const float half = 4 * GetSquareSize();
+    std::array<dxmath::Vector3f, 4> points;
+    m_pBoard->GetViewFramePoints(points[0], points[1], points[2], points[3]);
     const auto corners = [&](auto test) {
-        for (const auto& [x, z] :
-             {std::pair{-half, -half}, {half, -half}, {-half, half}, {half, half}}) {
+        for (const dxmath::Vector3f& point : points) {
             Point screen;
-            if (!ProjectToScreen({x, 0, z}, screen) || !test(screen))
+            if (!ProjectToScreen(point, screen) || !test(screen))
                 return false;
         }
         return true;

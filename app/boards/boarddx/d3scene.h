@@ -186,6 +186,9 @@ public:
     static bool CheckFileExists(const std::filesystem::path& path);
     // Whether the picture's width and height are within the device's largest texture.
     bool TextureFits(const std::filesystem::path& path) const;
+    // Loads the mesh file into the object on the device; whether it has a mesh now.
+    static bool CreateObject(plat::gl::Device* device, D3Object& object,
+                             const std::filesystem::path& path);
     bool HasWhiteSphereMap() const { return sphereMapWhite != nullptr; }
     bool HasBlackSphereMap() const { return sphereMapBlack != nullptr; }
     bool HasSceneryMap() const { return sceneryMap != nullptr; }

@@ -478,6 +478,10 @@ Result DX3DWindow::DrawFrame() {
     return RenderFrame(deviceWindow);
 }
 
+Result DX3DWindow::Render3DEnvironment() {
+    return DrawFrame();
+}
+
 void DX3DWindow::UpdatePicture() {
     std::vector<std::uint32_t> argb;
     std::uint32_t width = 0;

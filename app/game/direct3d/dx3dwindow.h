@@ -143,6 +143,9 @@ public:
     Bitmap GetPicture() const;
     // Draws a frame now and updates the picture.
     plat::gl::Result DrawFrame();
+    // One frame moved, drawn and presented in the device window, a lost device coped with
+    // (what DrawFrame does, by the name the clock and board windows call it).
+    plat::gl::Result Render3DEnvironment();
 
     // The texts of the boxes shown in this window's life, oldest first.
     std::vector<SString> shownBoxes;

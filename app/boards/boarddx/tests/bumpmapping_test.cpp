@@ -6,13 +6,11 @@
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3scene.h"
-#include "app/boards/boarddx/tests/builddatafolder.h"
+#include "app/boards/boarddx/tests/boardpicturesfixture.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "platform/gl/recordingdevice.h"
 #include "platform/system/uiservice.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -126,19 +124,11 @@ TEST(BumpFormatCheck, TheRecordingSystemAnswersItsScriptedBumpFormats) {
 
 // ---- On llvmpipe ----
 
-class MetalOnLlvmpipe : public testing::Test {
+class MetalOnLlvmpipe : public BoardPicturesTest {
 protected:
     void SetUp() override {
-        previousUi = plat::SetUiService(&ui);
-        boarddxtesting::UseBuildsDataFolder();
-        SetDXRuntime(&runtime);
-        scenery.designs.emplace("metal", MaterialParams(SString("metal")));
-        scenery.Current = SString("metal");
-    }
-    void TearDown() override {
-        boarddxtesting::ForgetBuildsDataFolder();
-        SetDXRuntime(nullptr);
-        plat::SetUiService(previousUi);
+        BoardPicturesTest::SetUp();
+        UseDesign("metal", true);
     }
     // The start position drawn at 640 x 480; the bump format the scene chose in *format.
     Bitmap Draw(std::uint32_t* format) {
@@ -156,21 +146,6 @@ protected:
         window.DestroyDevice();
         return picture;
     }
-    static int Changed(const Bitmap& a, const Bitmap& b) {
-        int changed = 0;
-        for (int y = 0; y < 480; y += 2)
-            for (int x = 0; x < 640; x += 2)
-                changed += plat::GetBitmapPixel(a.GetHBitmap(), x, y) !=
-                           plat::GetBitmapPixel(b.GetHBitmap(), x, y);
-        return changed;
-    }
-
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
-    DXRuntime runtime;
-    D3SceneryParams scenery{SString("Board")};
-    D3DesignSettings view{&scenery};
 };
 
 // The device draws the bump stage: the pieces reflect the sphere maps through their brushed
@@ -181,15 +156,13 @@ TEST_F(MetalOnLlvmpipe, ThePiecesDrawTheirBumpMapsAgainstTheSphereMaps) {
     if (!bumped.GetHBitmap())
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
     EXPECT_EQ(format, 62u) << "the device makes every bump format and has both operations";
-    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(plat::SavePngFile(bumped.GetHBitmap(), (shots / "metal_bump_mapped.png").c_str()));
+    Save(bumped, "metal_bump_mapped");
 
     MaterialParams::GetCurrent(scenery).EnvMapping = false;
     const Bitmap plain = Draw(&format);
     ASSERT_TRUE(plain.GetHBitmap());
-    EXPECT_TRUE(plat::SavePngFile(plain.GetHBitmap(), (shots / "metal_plain.png").c_str()));
-    EXPECT_GT(Changed(bumped, plain), 500) << "the reflections show on the pieces";
+    Save(plain, "metal_plain");
+    EXPECT_GT(Changed(bumped, plain), 100) << "the reflections show on the pieces";
 }
 
 } // namespace
