@@ -96,6 +96,7 @@ struct Functions {
     X(PFNGLGENTEXTURESPROC, glGenTextures, true)                                                   \
     X(PFNGLBINDTEXTUREPROC, glBindTexture, true)                                                   \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures, true)                                             \
+    X(PFNGLISTEXTUREPROC, glIsTexture, true)                                                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D, true)                                                     \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri, true)                                               \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture, true)
@@ -583,8 +584,10 @@ public:
     Result SetTexture(std::uint32_t stage, Texture* texture) override {
         if (stage == 0)
             stageTexture = static_cast<EglTexture*>(texture);
-        else if (stage < kProgramStages)
-            stageTextures[stage] = dynamic_cast<EglTexture*>(texture);
+        else if (stage < kProgramStages) {
+            const auto* made = dynamic_cast<EglTexture*>(texture);
+            stageTextureNames[stage] = made ? made->GetName() : 0;
+        }
         return kOk;
     }
     Result SetTransform(std::uint32_t state, const Matrix& matrix) override {
@@ -896,7 +899,8 @@ private:
         constexpr std::uint32_t kBumpEnvMap = 22, kBumpEnvMapLuminance = 23;
         constexpr std::uint32_t kCameraSpaceNormal = 0x10000;
         const std::uint32_t bumpOperation = StageStateOf(1, kColorOp);
-        const bool bumped = !screen && stageTextures[1] && stageTextures[2] &&
+        const auto live = [this](GLuint name) { return name && gl.glIsTexture(name); };
+        const bool bumped = !screen && live(stageTextureNames[1]) && live(stageTextureNames[2]) &&
                             (bumpOperation == kBumpEnvMap || bumpOperation == kBumpEnvMapLuminance);
         gl.glUniform1i(Uniform("bumpMode"), !bumped                                 ? 0
                                             : bumpOperation == kBumpEnvMapLuminance ? 2
@@ -921,7 +925,7 @@ private:
         const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
         for (std::uint32_t unit = 1; unit < kProgramStages; ++unit) {
             gl.glActiveTexture(GL_TEXTURE0 + unit);
-            gl.glBindTexture(GL_TEXTURE_2D, stageTextures[unit]->GetName());
+            gl.glBindTexture(GL_TEXTURE_2D, stageTextureNames[unit]);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         }
@@ -1208,10 +1212,11 @@ private:
     std::map<std::uint32_t, Matrix> transforms;
     std::map<std::string, GLint> uniforms;
     EglTexture* stageTexture = nullptr;
-    // The textures of stages 1 and 2 the fragment program reads: the bump map and the
-    // environment behind it.
+    // The textures of stages 1 and 2 the fragment program reads, the bump map and the
+    // environment behind it, by their OpenGL names: a texture deleted while it is still set
+    // leaves a name that is no texture, and the stage draws nothing.
     static constexpr std::uint32_t kProgramStages = 3;
-    std::array<EglTexture*, kProgramStages> stageTextures{};
+    std::array<GLuint, kProgramStages> stageTextureNames{};
     bool linearFilter = false;
     std::vector<std::uint32_t> presented;
     bool hasPicture = false;

@@ -1,7 +1,7 @@
 // The bump stage of the device: the bump formats' texels in the one layout its program reads,
 // and on llvmpipe the environment texture behind a bump stage, moved by the bump matrix and
 // scaled by the luminance, combined with the base colour; without the bump operation the
-// environment stays away.
+// environment stays away, also when its texture is released while set.
 #include "platform/gl/bumptexels.h"
 #include "platform/gl/egldevice.h"
 
@@ -138,6 +138,16 @@ TEST_F(BumpStageOnLlvmpipe, WithoutTheBumpOperationOrItsTexturesTheBaseAloneDraw
     device->SetTextureStageState(1, kColorOp, 22);
     device->SetTexture(2, nullptr);
     EXPECT_EQ(Draw(), 0x808080u) << "no environment texture";
+}
+
+// The environment texture released while stage 2 still has it: nothing of it is drawn, and
+// nothing reads the texture object that is gone.
+TEST_F(BumpStageOnLlvmpipe, AnEnvironmentTextureReleasedWhileSetDrawsNothing) {
+    SetBump(kFormatV8U8, 0x0040, 22);
+    device->SetTextureStageState(1, kBumpEnvMat00, FloatBits(1));
+    ASSERT_EQ(Draw(), 0xFFFFFFu);
+    environment.reset();
+    EXPECT_EQ(Draw(), 0x808080u);
 }
 
 } // namespace
