@@ -1,5 +1,6 @@
 #include "platform/gl/egldevice.h"
 
+#include "platform/gl/bumptexels.h"
 #include "platform/gl/shadersources.h"
 
 #include <EGL/egl.h>
@@ -80,6 +81,7 @@ struct Functions {
     X(PFNGLUNIFORM4FVPROC, glUniform4fv, true)                                                     \
     X(PFNGLGETACTIVEUNIFORMPROC, glGetActiveUniform, true)                                         \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D, true)                                 \
+    X(PFNGLUNIFORMMATRIX2FVPROC, glUniformMatrix2fv, true)                                         \
     X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv, true)                                         \
     X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays, true)                                           \
     X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray, true)                                           \
@@ -94,6 +96,7 @@ struct Functions {
     X(PFNGLGENTEXTURESPROC, glGenTextures, true)                                                   \
     X(PFNGLBINDTEXTUREPROC, glBindTexture, true)                                                   \
     X(PFNGLDELETETEXTURESPROC, glDeleteTextures, true)                                             \
+    X(PFNGLISTEXTUREPROC, glIsTexture, true)                                                       \
     X(PFNGLTEXIMAGE2DPROC, glTexImage2D, true)                                                     \
     X(PFNGLTEXPARAMETERIPROC, glTexParameteri, true)                                               \
     X(PFNGLACTIVETEXTUREPROC, glActiveTexture, true)
@@ -473,13 +476,15 @@ public:
         gl.glBindVertexArray(vertexArray);
         gl.glGenBuffers(1, &vertexBuffer);
         gl.glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-        constexpr GLsizei stride = sizeof(float) * 10;
+        constexpr GLsizei stride = sizeof(float) * kFloatsPerVertex;
         gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
         gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                                  reinterpret_cast<void*>(sizeof(float) * 4));
         gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                                  reinterpret_cast<void*>(sizeof(float) * 8));
-        for (GLuint attribute = 0; attribute < 3; ++attribute)
+        gl.glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<void*>(sizeof(float) * 10));
+        for (GLuint attribute = 0; attribute < 4; ++attribute)
             gl.glEnableVertexAttribArray(attribute);
         // The effects' programs read scene vertices as they are: position, normal and
         // texture coordinate.
@@ -579,6 +584,10 @@ public:
     Result SetTexture(std::uint32_t stage, Texture* texture) override {
         if (stage == 0)
             stageTexture = static_cast<EglTexture*>(texture);
+        else if (stage < kProgramStages) {
+            const auto* made = dynamic_cast<EglTexture*>(texture);
+            stageTextureNames[stage] = made ? made->GetName() : 0;
+        }
         return kOk;
     }
     Result SetTransform(std::uint32_t state, const Matrix& matrix) override {
@@ -624,13 +633,13 @@ public:
 
     Result DrawScreenTriangles(const ScreenVertex* vertices, std::uint32_t count) override {
         std::vector<float> data;
-        data.reserve(std::size_t(count) * 10);
+        data.reserve(std::size_t(count) * kFloatsPerVertex);
         for (std::uint32_t i = 0; i < count; ++i) {
             const ScreenVertex& v = vertices[i];
             const std::uint32_t c = v.colour;
             data.insert(data.end(), {v.x, v.y, v.z, v.rhw, float((c >> 16) & 0xFF) / 255,
                                      float((c >> 8) & 0xFF) / 255, float(c & 0xFF) / 255,
-                                     float(c >> 24) / 255, v.u, v.v});
+                                     float(c >> 24) / 255, v.u, v.v, 0, 0, 0});
         }
         return Draw(data, count, true);
     }
@@ -639,21 +648,27 @@ public:
         if (effectSlot->running)
             return DrawWithEffect(*effectSlot->running, vertices, count);
         std::vector<float> data;
-        data.reserve(std::size_t(count) * 10);
+        data.reserve(std::size_t(count) * kFloatsPerVertex);
         for (std::uint32_t i = 0; i < count; ++i) {
             const SceneVertex& v = vertices[i];
             data.insert(data.end(), {v.x, v.y, v.z, 1, sceneColour[0], sceneColour[1],
-                                     sceneColour[2], sceneColour[3], v.u, v.v});
+                                     sceneColour[2], sceneColour[3], v.u, v.v, v.nx, v.ny, v.nz});
         }
         return Draw(data, count, false);
     }
 
-    Result CreateTexture(std::uint32_t w, std::uint32_t h, std::uint32_t, const std::uint32_t* argb,
-                         std::unique_ptr<Texture>& texture) override {
+    // The bump formats' texels are turned into the one layout the fragment program reads.
+    Result CreateTexture(std::uint32_t w, std::uint32_t h, std::uint32_t format,
+                         const std::uint32_t* argb, std::unique_ptr<Texture>& texture) override {
         if (!Current())
             return kDeviceLost;
         if (w == 0 || h == 0 || w > caps.maxTextureWidth || h > caps.maxTextureHeight)
             return kInvalidCall;
+        std::vector<std::uint32_t> bumpTexels;
+        if (IsBumpFormat(format)) {
+            bumpTexels = DecodeBumpTexels(format, argb, std::size_t(w) * h);
+            argb = bumpTexels.data();
+        }
         GLuint name = 0;
         gl.glGenTextures(1, &name);
         gl.glBindTexture(GL_TEXTURE_2D, name);
@@ -768,6 +783,8 @@ private:
     GammaRamp gammaRamp = GammaRamp::Identity();
     bool gammaIdentity = true;
     std::array<float, 4> sceneColour{1, 1, 1, 1};
+    // The default program's vertex: position with w, colour, texture coordinate, normal.
+    static constexpr std::size_t kFloatsPerVertex = 13;
     static std::uint32_t DefaultStageState(std::uint32_t stage, std::uint32_t state) {
         switch (state) {
         case kColorOp:
@@ -864,6 +881,59 @@ private:
         return 2;
     }
 
+    std::uint32_t StageStateOf(std::uint32_t stage, std::uint32_t state) const {
+        const auto found = stageStates.find({stage, state});
+        return found == stageStates.end() ? DefaultStageState(stage, state) : found->second;
+    }
+    // A float state (the bump matrix and luminance), passed as its 32 bits.
+    float StageFloatOf(std::uint32_t stage, std::uint32_t state) const {
+        const std::uint32_t bits = StageStateOf(stage, state);
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+
+    // The bump stage: stage 1 with a bump-environment operation and its bump texture, over
+    // stage 2's environment texture and operation; without all of these, none.
+    void ApplyBumpStage(bool screen) {
+        constexpr std::uint32_t kBumpEnvMap = 22, kBumpEnvMapLuminance = 23;
+        constexpr std::uint32_t kCameraSpaceNormal = 0x10000;
+        const std::uint32_t bumpOperation = StageStateOf(1, kColorOp);
+        const auto live = [this](GLuint name) { return name && gl.glIsTexture(name); };
+        const bool bumped = !screen && live(stageTextureNames[1]) && live(stageTextureNames[2]) &&
+                            (bumpOperation == kBumpEnvMap || bumpOperation == kBumpEnvMapLuminance);
+        gl.glUniform1i(Uniform("bumpMode"), !bumped                                 ? 0
+                                            : bumpOperation == kBumpEnvMapLuminance ? 2
+                                                                                    : 1);
+        gl.glUniform1i(Uniform("envFromNormal"), 0);
+        gl.glUniform1i(Uniform("envTransformed"), 0);
+        if (!bumped)
+            return;
+        const float matrix[4] = {StageFloatOf(1, kBumpEnvMat00), StageFloatOf(1, kBumpEnvMat01),
+                                 StageFloatOf(1, kBumpEnvMat10), StageFloatOf(1, kBumpEnvMat11)};
+        gl.glUniformMatrix2fv(Uniform("bumpMatrix"), 1, GL_FALSE, matrix);
+        gl.glUniform1f(Uniform("bumpLuminanceScale"), StageFloatOf(1, kBumpEnvLScale));
+        gl.glUniform1f(Uniform("bumpLuminanceOffset"), StageFloatOf(1, kBumpEnvLOffset));
+        gl.glUniform1i(Uniform("envOperation"), GLint(StageStateOf(2, kColorOp)));
+        gl.glUniform1i(Uniform("envFromNormal"),
+                       (StageStateOf(2, kTexCoordIndex) & 0xFFFF0000u) == kCameraSpaceNormal);
+        gl.glUniform1i(Uniform("envTransformed"), StageStateOf(2, kTextureTransformFlags) == 2);
+        const Matrix envTransform = TransformOf(kTexture0 + 2);
+        gl.glUniformMatrix4fv(Uniform("envTransform"), 1, GL_FALSE, &envTransform.m[0][0]);
+        const Matrix worldView = TransformOf(kWorld) * TransformOf(kView);
+        gl.glUniformMatrix4fv(Uniform("worldView"), 1, GL_FALSE, &worldView.m[0][0]);
+        const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
+        for (std::uint32_t unit = 1; unit < kProgramStages; ++unit) {
+            gl.glActiveTexture(GL_TEXTURE0 + unit);
+            gl.glBindTexture(GL_TEXTURE_2D, stageTextureNames[unit]);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+        gl.glUniform1i(Uniform("bumpTexture"), 1);
+        gl.glUniform1i(Uniform("envTexture"), 2);
+        gl.glActiveTexture(GL_TEXTURE0);
+    }
+
     // The stencil test of the render states; comparisons and operations keep Direct3D's
     // order, which OpenGL's constants follow from GL_NEVER and the operation table.
     void ApplyStencil() {
@@ -955,6 +1025,7 @@ private:
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         }
+        ApplyBumpStage(screen);
     }
 
     Result Draw(const std::vector<float>& data, std::uint32_t count, bool screen) {
@@ -1141,6 +1212,11 @@ private:
     std::map<std::uint32_t, Matrix> transforms;
     std::map<std::string, GLint> uniforms;
     EglTexture* stageTexture = nullptr;
+    // The textures of stages 1 and 2 the fragment program reads, the bump map and the
+    // environment behind it, by their OpenGL names: a texture deleted while it is still set
+    // leaves a name that is no texture, and the stage draws nothing.
+    static constexpr std::uint32_t kProgramStages = 3;
+    std::array<GLuint, kProgramStages> stageTextureNames{};
     bool linearFilter = false;
     std::vector<std::uint32_t> presented;
     bool hasPicture = false;

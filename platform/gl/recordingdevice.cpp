@@ -503,6 +503,8 @@ Result RecordingSystem::CheckDeviceFormat(std::uint32_t adapter, std::uint32_t, 
         return kInvalidCall;
     if (usage == 2) // depth/stencil
         return found->depthFormats.count(format) ? kOk : kNotAvailable;
+    if (format >= 60 && format <= 62)
+        return found->bumpFormats.count(format) ? kOk : kNotAvailable;
     return found->blendableFormats.count(format) ? kOk : kNotAvailable;
 }
 

@@ -47,6 +47,8 @@ struct AdapterScript {
     std::set<std::uint32_t> depthMultiSampleConflicts;
     // Back-buffer formats that blend after the pixel shader (the window's confirm test).
     std::set<std::uint32_t> blendableFormats{kA8R8G8B8, kX8R8G8B8};
+    // Bump-map texture formats that pass CheckDeviceFormat (60 V8U8, 61 L6V5U5, 62 X8L8V8U8).
+    std::set<std::uint32_t> bumpFormats{60, 61, 62};
 
     // A plain hardware device: transform and lighting, a 2048 texture limit.
     static DeviceCapsRecord DefaultCaps();

@@ -538,6 +538,11 @@ plat::gl::Result BoardDXWin::InitDeviceObjects() {
         scene->SetDepthOfField(depthOfField.get());
     }
     scene->SetDevice(target);
+    // The scene chooses its paths (the bump-map format among them) by the new device's
+    // capabilities.
+    deviceCaps = std::make_unique<DeviceCaps>(caps);
+    deviceCaps->SetAdapter(currentAdapter);
+    scene->SetDeviceCaps(deviceCaps.get());
     // Missing environment textures leave the scene without them; the board is drawn.
     const plat::gl::Result result = scene->InitDeviceObjects();
     return result == D3Scene::kMissingTexture ? 0 : result;

@@ -507,7 +507,7 @@ std::int32_t PieceContainer::RenderAirPieces(const PiecePassRecord& record) {
         ForEachPiece(black, record.world, false,
                      [&](int, std::uint8_t, D3Object& mesh, const plat::gl::Matrix& at) {
                          runtime->SetTransform(plat::gl::kWorld, at);
-                         mesh.RenderWithFinalMaterial(last);
+                         mesh.RenderWithMaterial(last);
                      });
     }
     DrawShadowDecals();

@@ -1,6 +1,7 @@
 #include "app/boards/boarddx/d3frameboard.h"
 
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/d3statevalues.h"
 #include "app/boards/boarddx/designs/designfactory.h"
 #include "app/core/feedback/feedbackmanager.h"
@@ -249,7 +250,7 @@ bool D3FrameBoard::LoadDesignMesh(std::unique_ptr<D3Object>& object, const std::
     std::filesystem::path path = DesignFile(name);
     if (!object)
         object = std::make_unique<D3Object>();
-    if (!FrameFileExists(path) || object->Create(device, path, false) != 0 || !object->GetMesh()) {
+    if (!FrameFileExists(path) || !D3Scene::CreateObject(device, *object, path)) {
         object.reset();
         return false;
     }
@@ -886,6 +887,15 @@ void D3FrameBoard::GetMirrorPlanePoints(Vector3f& p1, Vector3f& p2, Vector3f& p3
     p2 = {k, -0.01f, k};
     p3 = {-k, -0.01f, -k};
     p4 = {k, -0.01f, -k};
+}
+
+void D3FrameBoard::GetViewFramePoints(Vector3f& p1, Vector3f& p2, Vector3f& p3,
+                                      Vector3f& p4) const {
+    constexpr float kViewHalfSide = 11.7f;
+    p1 = {-kViewHalfSide, 0, kViewHalfSide};
+    p2 = {-kViewHalfSide, 0, -kViewHalfSide};
+    p3 = {kViewHalfSide, 0, kViewHalfSide};
+    p4 = {kViewHalfSide, 0, -kViewHalfSide};
 }
 
 bool D3FrameBoard::ToggleSide() {

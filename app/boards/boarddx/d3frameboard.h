@@ -273,6 +273,10 @@ public:
     // The four corners of the reflecting surface, in the order the scene's clip planes take.
     virtual void GetMirrorPlanePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
                                       dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
+    // The four points the scene's camera fit keeps in view: the corners of the flat square of
+    // half-size 11.7 around the board.
+    virtual void GetViewFramePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
+                                    dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
     // The scene camera's eye, set by the scene before it draws or makes its lights.
     void SetCameraEye(const dxmath::Vector3f& eye) { cameraEye = eye; }
     const dxmath::Vector3f& GetCameraEye() const { return cameraEye; }

@@ -233,6 +233,7 @@ void D3Scene::Init() {
                                                c2, c3, c4);
     }
     CreateClock();
+    bumpWanted = DesignName() == SString("metal");
     // The pad follows the design settings' "ShowControl"; a scene without settings has none.
     if (designSettings)
         navControl = std::make_unique<D3NavControl>(this, designSettings->GetScenery());
@@ -345,8 +346,32 @@ void D3Scene::SetDevice(plat::gl::Device* value) {
         m_pBoard->SetScenerySettings(&board->GetScenery());
 }
 
+std::uint32_t D3Scene::ChooseBumpFormat(const DeviceCaps& caps,
+                                        const TextureFormatCheck& creatable) {
+    std::uint32_t chosen = 0;
+    if (caps.HasBumpEnvMap() && creatable(D3Object::kV8U8))
+        chosen = D3Object::kV8U8;
+    if (caps.HasBumpEnvMapLuminance())
+        for (const std::uint32_t format : {D3Object::kL6V5U5, D3Object::kX8L8V8U8})
+            if (creatable(format))
+                chosen = format;
+    return chosen;
+}
+
+void D3Scene::DetectBumpFormat() {
+    if (!bumpWanted)
+        return;
+    bumpFormat = deviceCaps ? ChooseBumpFormat(*deviceCaps,
+                                               [this](std::uint32_t format) {
+                                                   return link->CheckTextureFormat(format) >= 0;
+                                               })
+                            : 0;
+    bumpWanted = bumpFormat != 0;
+}
+
 plat::gl::Result D3Scene::InitDeviceObjects() {
     plat::gl::Result result = 0;
+    DetectBumpFormat();
     DXRuntime* runtime = GetDXRuntime();
     if (runtime) {
         runtime->SetDevice(device);
@@ -548,6 +573,12 @@ bool D3Scene::CheckFileExists(const std::filesystem::path& path) {
         feedback->ShowInfo(text);
     }
     return false;
+}
+
+bool D3Scene::CreateObject(plat::gl::Device* device, D3Object& object,
+                           const std::filesystem::path& path) {
+    std::filesystem::path file = path;
+    return object.Create(device, file, false) == 0 && object.GetMesh();
 }
 
 bool D3Scene::TextureFits(const std::filesystem::path& path) const {
@@ -1759,12 +1790,12 @@ void D3Scene::FitBoardInView() {
     camera->SetTarget(0, 0, 0);
     const SurfaceDescription desc = link->GetBackBufferDesc();
     const int width = int(desc.width), height = int(desc.height);
-    const float half = 4 * GetSquareSize();
+    std::array<dxmath::Vector3f, 4> points;
+    m_pBoard->GetViewFramePoints(points[0], points[1], points[2], points[3]);
     const auto corners = [&](auto test) {
-        for (const auto& [x, z] :
-             {std::pair{-half, -half}, {half, -half}, {-half, half}, {half, half}}) {
+        for (const dxmath::Vector3f& point : points) {
             Point screen;
-            if (!ProjectToScreen({x, 0, z}, screen) || !test(screen))
+            if (!ProjectToScreen(point, screen) || !test(screen))
                 return false;
         }
         return true;

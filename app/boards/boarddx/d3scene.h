@@ -186,6 +186,9 @@ public:
     static bool CheckFileExists(const std::filesystem::path& path);
     // Whether the picture's width and height are within the device's largest texture.
     bool TextureFits(const std::filesystem::path& path) const;
+    // Loads the mesh file into the object on the device; whether it has a mesh now.
+    static bool CreateObject(plat::gl::Device* device, D3Object& object,
+                             const std::filesystem::path& path);
     bool HasWhiteSphereMap() const { return sphereMapWhite != nullptr; }
     bool HasBlackSphereMap() const { return sphereMapBlack != nullptr; }
     bool HasSceneryMap() const { return sceneryMap != nullptr; }
@@ -327,6 +330,19 @@ public:
     // The window's device statistics line, drawn under the frame rate.
     void SetDeviceStatistics(const SString& text) { deviceStatistics = text; }
     void SetDeviceCaps(const DeviceCaps* value) { deviceCaps = value; }
+
+    // ---- Bump mapping ----
+    // The bump-map format the design's pieces are drawn with: 60 (V8U8), 61 (L6V5U5) or 62
+    // (X8L8V8U8) once InitDeviceObjects has found the device able to draw it; 0 when the
+    // design asks for none (only "metal" asks) or the device cannot.
+    std::uint32_t GetBumpFormat() const { return bumpWanted ? bumpFormat : 0; }
+    bool UsesBumpMapping() const { return GetBumpFormat() != 0; }
+    // The last format of 60, 61, 62 whose texture the device makes and whose stage
+    // operation it has (bump-environment mapping for 60, its luminance variant for the
+    // others); 0 without either operation or any such format.
+    using TextureFormatCheck = std::function<bool(std::uint32_t format)>;
+    static std::uint32_t ChooseBumpFormat(const DeviceCaps& caps,
+                                          const TextureFormatCheck& creatable);
     // The frames drawn so far.
     int GetFrameCount() const { return frames; }
 
@@ -393,6 +409,10 @@ private:
     std::filesystem::path DesignFolder() const;
     bool IsRoomDesign() const;
     bool IsCharacterMode() const;
+    // Keeps bump mapping wanted only where the device can draw it, and chooses its format.
+    void DetectBumpFormat();
+    std::uint32_t bumpFormat = 0;
+    bool bumpWanted = false;
     SString DesignName() const;
     plat::gl::Texture* LoadTexture(const std::filesystem::path& path, bool& failed);
     void ReleaseTexture(std::unique_ptr<plat::gl::Texture>& texture);

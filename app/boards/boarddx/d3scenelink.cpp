@@ -63,6 +63,10 @@ SurfaceDescription BoardDXWinSceneLink::GetBackBufferDesc() const {
     return description;
 }
 
+plat::gl::Result BoardDXWinSceneLink::CheckTextureFormat(std::uint32_t format) const {
+    return window->CheckTextureFormat(format);
+}
+
 plat::gl::PresentParameters BoardDXWinSceneLink::GetPresentParameters() const {
     return window->GetPresentParameters();
 }

@@ -48,6 +48,11 @@ public:
     virtual std::uintptr_t GetWindowHandle() const { return 0; }
     virtual Size GetWindowSize() const { return Size(0, 0); }
     virtual SurfaceDescription GetBackBufferDesc() const { return backBuffer; }
+    // Whether the window's device makes textures of the format (the bump-map formats);
+    // without a window none.
+    virtual plat::gl::Result CheckTextureFormat(std::uint32_t) const {
+        return plat::gl::kNotAvailable;
+    }
     virtual plat::gl::PresentParameters GetPresentParameters() const { return presentation; }
     virtual bool IsBoardTurned() const { return false; }
     // A system pointer (32644 size-all, 32512 arrow).
@@ -88,6 +93,7 @@ public:
     std::uintptr_t GetWindowHandle() const override;
     Size GetWindowSize() const override;
     SurfaceDescription GetBackBufferDesc() const override;
+    plat::gl::Result CheckTextureFormat(std::uint32_t format) const override;
     plat::gl::PresentParameters GetPresentParameters() const override;
     bool IsBoardTurned() const override;
     void SetPointer(unsigned id) override;

@@ -24,7 +24,7 @@ plat::gl::Material ColourMaterial(float grey, float specular = 0) {
 } // namespace
 
 D3FrameDgtClock::D3FrameDgtClock(D3Scene* scene)
-    : D3FrameClock(scene), lcdFont(std::make_unique<TextureFont>(SString("lcdD"), kLcdHeight, 0)) {}
+    : D3FrameClock(scene), lcdFont(std::make_unique<SceneFont>(SString("lcdD"), kLcdHeight, 0)) {}
 
 plat::gl::Result D3FrameDgtClock::InitDeviceObjects() {
     BeginLoading();

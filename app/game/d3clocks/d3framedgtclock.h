@@ -44,6 +44,6 @@ private:
 
     D3Object body, rocker;
     std::uint32_t bumpFormat = 0;
-    std::unique_ptr<TextureFont> lcdFont;
+    std::unique_ptr<SceneFont> lcdFont;
     SString leftText, rightText;
 };

@@ -60,6 +60,10 @@ public:
     plat::gl::Result RenderSubset(std::uint32_t subset);
     plat::gl::Result RenderWithMaterials();
     plat::gl::Result RenderWithFinalMaterial(plat::gl::Material& final);
+    // The same drawing by the name the piece passes call it: the last subset in the material.
+    plat::gl::Result RenderWithMaterial(plat::gl::Material& material) {
+        return RenderWithFinalMaterial(material);
+    }
 
     // ---- Geometry ----
     plat::gl::Result SetVertexFormat(std::uint32_t format);

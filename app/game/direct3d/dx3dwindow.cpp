@@ -467,8 +467,19 @@ Result DX3DWindow::RenderFrame(std::uintptr_t handle) {
     return kOk;
 }
 
+Result DX3DWindow::CheckTextureFormat(std::uint32_t format) const {
+    if (!direct3D || !device)
+        return kNotAvailable;
+    return direct3D->CheckDeviceFormat(caps.adapterOrdinal, caps.deviceType,
+                                       presentParams.backBufferFormat, 0, kResourceTexture, format);
+}
+
 Result DX3DWindow::DrawFrame() {
     return RenderFrame(deviceWindow);
+}
+
+Result DX3DWindow::Render3DEnvironment() {
+    return DrawFrame();
 }
 
 void DX3DWindow::UpdatePicture() {

@@ -134,12 +134,18 @@ public:
     plat::gl::Device* GetDevice() const { return device.get(); }
     const DeviceSettings& GetSettings() const { return settings; }
     const plat::gl::PresentParameters& GetPresentParameters() const { return presentParams; }
+    // Whether the device's adapter makes textures of the format for its back-buffer format;
+    // kNotAvailable without a device.
+    plat::gl::Result CheckTextureFormat(std::uint32_t format) const;
     const SString& GetDeviceStats() const { return deviceStats; }
     DeviceEnumeration& GetEnumeration() { return enumeration; }
     // The picture of the last frame; empty before the first.
     Bitmap GetPicture() const;
     // Draws a frame now and updates the picture.
     plat::gl::Result DrawFrame();
+    // One frame moved, drawn and presented in the device window, a lost device coped with
+    // (what DrawFrame does, by the name the clock and board windows call it).
+    plat::gl::Result Render3DEnvironment();
 
     // The texts of the boxes shown in this window's life, oldest first.
     std::vector<SString> shownBoxes;

@@ -80,6 +80,9 @@ private:
     int lastBatches = 0;
 };
 
+// The name the board frame, the scene and the clocks know the font by.
+using SceneFont = TextureFont;
+
 // The material of the colour: diffuse and ambient (r, g, b, a), the rest 0.
 struct Material {
     float diffuse[4] = {};

@@ -7,7 +7,7 @@
 // the eye follows the engine's line, kept under its own lock.
 #include "app/core/threads/critseclock.h"
 #include "app/game/d3scene/gloweffect.h"
-#include "app/game/direct3d/arrowpicture.h"
+#include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/orbitcamera.h"
 #include "app/game/eye/eye.h"
 #include "app/game/eye/eyekeyframes.h"

@@ -1,6 +1,7 @@
 #include "app/boards/boarddx/designs/d3frameboardmetal.h"
 
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/d3statevalues.h"
 #include "app/game/direct3d/dxruntime.h"
 
@@ -12,6 +13,8 @@ D3FrameBoardMetal::D3FrameBoardMetal(D3Scene* scene, D3DesignSettings* settings)
 
 plat::gl::Result D3FrameBoardMetal::InitDeviceObjects() {
     D3FrameBoard::InitDeviceObjects();
+    if (const D3Scene* scene = GetScene())
+        bumpFormat = scene->GetBumpFormat();
     GetPieces().CreateBumpMaps(bumpFormat);
     return 0;
 }

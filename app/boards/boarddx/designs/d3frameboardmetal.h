@@ -14,7 +14,8 @@ public:
     plat::gl::Result RenderBoard(BoardPassRecord record) override;
     std::int32_t RenderPieces(PiecePassRecord record) override;
     void RenderArrows(const plat::gl::Matrix& world) override;
-    // The scene's bump-map format (0: the device has none).
+    // The bump-map format of a frame without a scene (a scene's own is taken at
+    // InitDeviceObjects; 0: none).
     void SetBumpFormat(std::uint32_t format) { bumpFormat = format; }
 
 private:

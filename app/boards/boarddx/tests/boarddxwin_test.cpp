@@ -30,6 +30,16 @@ namespace {
 
 using boarddxtesting::WhitePieces;
 
+// A run-time object whose device system is a recording system of the script, logging to log.
+std::unique_ptr<DXRuntime> RecordingRuntime(std::shared_ptr<plat::gl::CallLog> log,
+                                            plat::gl::SystemScript script = {}) {
+    return std::make_unique<DXRuntime>(
+        [log, script](std::string&) {
+            return std::make_unique<plat::gl::RecordingSystem>(script, log);
+        },
+        [] { return nullptr; });
+}
+
 class BoardDXWinTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -166,12 +176,8 @@ TEST_F(BoardDXWinTest, InShadowModeTwoThePiecesCastTheShadowMapsShadows) {
 
 TEST_F(BoardDXWinTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
     auto log = std::make_shared<plat::gl::CallLog>();
-    DXRuntime runtime(
-        [log](std::string&) {
-            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
-        },
-        [] { return nullptr; });
-    SetDXRuntime(&runtime);
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
     BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetPhysics(true);
@@ -196,12 +202,8 @@ TEST_F(BoardDXWinTest, WithPhysicsThePiecesFallOntoTheirSquaresAndComeToRest) {
 
 TEST_F(BoardDXWinTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresents) {
     auto log = std::make_shared<plat::gl::CallLog>();
-    DXRuntime runtime(
-        [log](std::string&) {
-            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
-        },
-        [] { return nullptr; });
-    SetDXRuntime(&runtime);
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
     BoardDXWin scene;
     scene.SetClientSize(320, 240);
     ASSERT_TRUE(scene.Start());
@@ -218,12 +220,8 @@ TEST_F(BoardDXWinTest, OnTheRecordingSystemAFrameClearsDrawsTheSquaresAndPresent
 // texture unbound at the end; no stencil volume is drawn.
 TEST_F(BoardDXWinTest, InShadowModeTwoAFrameRunsTheMapsTwoPassesInOrder) {
     auto log = std::make_shared<plat::gl::CallLog>();
-    DXRuntime runtime(
-        [log](std::string&) {
-            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
-        },
-        [] { return nullptr; });
-    SetDXRuntime(&runtime);
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
     BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetShadowMode(ShadowMapper::kShadowMapMode);
@@ -293,12 +291,8 @@ class BoardDXShadowModeTest : public BoardDXWinTest,
 TEST_P(BoardDXShadowModeTest, TheModeChoosesTheShadows) {
     const ShadowModeCase& c = GetParam();
     auto log = std::make_shared<plat::gl::CallLog>();
-    DXRuntime runtime(
-        [log](std::string&) {
-            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
-        },
-        [] { return nullptr; });
-    SetDXRuntime(&runtime);
+    auto runtime = RecordingRuntime(log);
+    SetDXRuntime(runtime.get());
     BoardDXWin scene;
     scene.SetClientSize(320, 240);
     scene.SetShadowMode(c.mode);
@@ -395,14 +389,6 @@ struct WoodScenery {
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings view{&scenery};
 };
-
-std::unique_ptr<DXRuntime> RecordingRuntime(std::shared_ptr<plat::gl::CallLog> log) {
-    return std::make_unique<DXRuntime>(
-        [log](std::string&) {
-            return std::make_unique<plat::gl::RecordingSystem>(plat::gl::SystemScript{}, log);
-        },
-        [] { return nullptr; });
-}
 
 MouseEvent PointerAt(int x, int y, std::uint16_t buttons) {
     MouseEvent event(nullptr, Point(x, y));
@@ -538,12 +524,8 @@ TEST_F(BoardDXWinTest, TheShadowCheckFitsTheDesignToTheDevicesCapabilities) {
         script.adapters[0].caps.textureCaps = c.textureCaps;
         script.adapters[0].caps.textureOpCaps = c.textureOpCaps;
         script.adapters[0].caps.maxSimultaneousTextures = 2;
-        DXRuntime runtime(
-            [log, script](std::string&) {
-                return std::make_unique<plat::gl::RecordingSystem>(script, log);
-            },
-            [] { return nullptr; });
-        SetDXRuntime(&runtime);
+        auto runtime = RecordingRuntime(log, script);
+        SetDXRuntime(runtime.get());
         WoodScenery wood;
         MaterialParams& design = MaterialParams::GetCurrent(wood.scenery);
         design.ShowShadow = c.mode;

@@ -309,15 +309,15 @@ TEST_F(D3SceneTest, FitBoardInViewZoomsUntilTheCornersJustFitInAHundredStepsAPha
         scene.SetDistance(start);
         scene.FitBoardInView();
         EXPECT_EQ(scene.GetCameraTarget(), (std::array<double, 3>{0, 0, 0})) << start;
-        const float half = 4 * scene.GetSquareSize();
-        const auto allInside = [&scene, half] {
-            for (const auto& [x, z] :
-                 {std::pair{-half, -half}, {half, -half}, {-half, half}, {half, half}}) {
-                Point p;
-                if (!scene.ProjectToScreen({x, 0, z}, p) || p.X() < 0 || p.X() > 640 || p.Y() < 0 ||
-                    p.Y() > 480)
-                    return false;
-            }
+        // The frame's four view points: the corners of the square of half-size 11.7.
+        const auto allInside = [&scene] {
+            for (const float x : {-11.7f, 11.7f})
+                for (const float z : {-11.7f, 11.7f}) {
+                    Point p;
+                    if (!scene.ProjectToScreen({x, 0, z}, p) || p.X() < 0 || p.X() > 640 ||
+                        p.Y() < 0 || p.Y() > 480)
+                        return false;
+                }
             return true;
         };
         EXPECT_TRUE(allInside()) << "from " << start;
@@ -461,40 +461,62 @@ void DrawOneFrame(D3Scene& scene) {
     scene.PostRenderScene();
 }
 
-class ScenePasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
+// A case's frame on the recording device: the case's design with its mirror, the effects of
+// the build's data folder, and the shadow map when the case has one; the scene's first frame
+// drawn once its device objects are made, and released at the end.
+class FramePassTest : public D3SceneTest, public testing::WithParamInterface<PassCase> {
+protected:
+    void SetUp() override {
+        D3SceneTest::SetUp();
+        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+        design.Record().Mirror = GetParam().mirror;
+        if (GetParam().shadowMap) {
+            mapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
+            renderParams.shadowMap = mapper.get();
+        }
+    }
+    void TearDown() override {
+        renderParams.shadowMap = nullptr;
+        SetEffectFolder({});
+        D3SceneTest::TearDown();
+    }
+    // The device objects made, the shadow map's effect as the case expects, and one frame.
+    void DrawFirstFrame(D3Scene& scene) {
+        ASSERT_EQ(scene.InitDeviceObjects(), 0);
+        ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
+        ASSERT_EQ(scene.UsesShadowMap(), GetParam().shadowMap)
+            << "the map's effect on the recording device";
+        calls.clear();
+        DrawOneFrame(scene);
+    }
+    static void Release(D3Scene& scene) {
+        scene.InvalidateDeviceObjects();
+        scene.DeleteDeviceObjects();
+    }
+
+    plat::gl::RecordingDevice& recording = MakeDevice();
+    SceneDesign design{GetParam().design};
+    std::unique_ptr<ShadowMapper> mapper;
+    std::vector<std::string> calls;
+};
+
+class ScenePasses : public FramePassTest {};
 
 // One frame in the window's order, per shadow mode: the golden list of the frame's passes.
 TEST_P(ScenePasses, AFrameAsksTheBoardFramesPassesInOrder) {
     const PassCase& c = GetParam();
-    plat::gl::RecordingDevice& recording = MakeDevice();
-    SceneDesign design(c.design);
-    design.Record().Mirror = c.mirror;
-    SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
     design.Record().RenderTime = true;
     design.scenery.ShowCoordinates = true;
-    std::unique_ptr<ShadowMapper> mapper;
-    if (c.shadowMap) {
-        mapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
-        renderParams.shadowMap = mapper.get();
-    }
     DepthOfFieldEffect depth;
-    std::vector<std::string> calls;
     RecordingFrameScene scene(&link, &design.view, nullptr, &renderParams, calls);
     scene.SetShadowMode(c.mode);
     scene.Init();
     scene.SetDepthOfField(&depth);
     scene.SetDevice(&recording);
     design.Record().EnvMapping = false;
-    ASSERT_EQ(scene.InitDeviceObjects(), 0);
-    ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
-    ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap) << "the map's effect on the recording device";
-    calls.clear();
-    DrawOneFrame(scene);
+    DrawFirstFrame(scene);
     EXPECT_EQ(calls, c.calls);
-    scene.InvalidateDeviceObjects();
-    scene.DeleteDeviceObjects();
-    renderParams.shadowMap = nullptr;
-    SetEffectFolder({});
+    Release(scene);
 }
 
 const std::vector<std::string> kPlainMain = {
@@ -584,43 +606,26 @@ private:
     std::vector<std::string>& calls;
 };
 
-class RoomPasses : public D3SceneTest, public testing::WithParamInterface<PassCase> {};
+class RoomPasses : public FramePassTest {};
 
 // The room's passes among the board frame's in one frame of the room design: its walls and
 // furniture in the main pass, the blended pass over the scene, and in the shadow-map mode its
 // furniture through the effect in the light's pass and in the scene's.
 TEST_P(RoomPasses, TheRoomIsDrawnAtItsPlacesInTheFrame) {
     const PassCase& c = GetParam();
-    plat::gl::RecordingDevice& recording = MakeDevice();
-    SceneDesign design(c.design);
-    design.Record().Mirror = c.mirror;
     design.Record().EnvMapping = false;
-    SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-    std::unique_ptr<ShadowMapper> mapper;
-    if (c.shadowMap) {
-        mapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
-        renderParams.shadowMap = mapper.get();
-    }
-    std::vector<std::string> calls;
     RecordingRoomScene scene(&link, &design.view, &renderParams, calls);
     scene.SetShadowMode(c.mode);
     scene.Init();
     scene.SetDevice(&recording);
-    ASSERT_EQ(scene.InitDeviceObjects(), 0);
-    ASSERT_EQ(scene.RestoreDeviceObjects(), 0);
-    ASSERT_EQ(scene.UsesShadowMap(), c.shadowMap);
-    calls.clear();
-    DrawOneFrame(scene);
+    DrawFirstFrame(scene);
     EXPECT_EQ(calls, c.calls);
     scene.ToggleRoom();
     calls.clear();
     scene.RenderScene();
     for (const std::string& call : calls)
         EXPECT_NE(call.rfind("RoomScenery", 0), 0u) << "the room hidden: " << call;
-    scene.InvalidateDeviceObjects();
-    scene.DeleteDeviceObjects();
-    renderParams.shadowMap = nullptr;
-    SetEffectFolder({});
+    Release(scene);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,15 +2,8 @@
 // looking along the engine's line, its green and red arrow trails on the line's squares and the
 // eye-view panel in the top left corner showing the board from the eye's lens.
 #include "app/boards/boarddx/boarddxwin.h"
-#include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/tests/boardpicturesfixture.h"
 #include "app/chess/move.h"
-#include "app/core/feedback/feedbackmanager.h"
-#include "app/game/d3scene/effectprogram.h"
-#include "app/game/direct3d/dxruntime.h"
-#include "app/game/direct3d/mediafiles.h"
-#include "platform/system/uiservice.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -26,30 +19,11 @@ constexpr int EyeSquare(char file, int rank) {
     return (file - 'a') * 8 + rank - 1;
 }
 
-class EyePictures : public testing::Test {
+class EyePictures : public BoardPicturesTest {
 protected:
     void SetUp() override {
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        previousUi = plat::SetUiService(&ui);
-        SetMediaFolders({ARDENIX_3D_FOLDER});
-        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        D3SceneryParams::SetDesignRoot(
-            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
-        SetDXRuntime(&runtime);
-        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
-        scenery.Current = SString("staunton");
-        MaterialParams::GetCurrent(scenery).EnvMapping = false;
-    }
-    void TearDown() override {
-        D3SceneryParams::SetDesignRoot(DirEntry());
-        SetEffectFolder({});
-        SetDXRuntime(nullptr);
-        plat::SetUiService(previousUi);
-    }
-    static void Save(const Bitmap& picture, const std::string& name) {
-        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-        std::filesystem::create_directories(shots);
-        EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
+        BoardPicturesTest::SetUp();
+        UseDesign("staunton", false);
     }
     // The pixels of the picture's rectangle whose green clearly outweighs red and blue.
     static int GreenPixels(const Bitmap& picture, int left, int top, int right, int bottom) {
@@ -62,13 +36,6 @@ protected:
             }
         return green;
     }
-
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
-    DXRuntime runtime;
-    D3SceneryParams scenery{SString("Board")};
-    D3DesignSettings view{&scenery};
 };
 
 TEST_F(EyePictures, TheEyeLooksAlongTheEnginesLineWithItsPanel) {

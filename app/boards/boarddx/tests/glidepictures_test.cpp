@@ -1,16 +1,8 @@
 // Pictures of the 3D board on llvmpipe, written to screenshots/: a knight at the top of its
 // jump while the move glides, and Vexmor's pieces mirrored in its reflecting board.
 #include "app/boards/boarddx/boarddxwin.h"
-#include "app/boards/boarddx/d3designsettings.h"
-#include "app/boards/boarddx/tests/builddatafolder.h"
+#include "app/boards/boarddx/tests/boardpicturesfixture.h"
 #include "app/chess/move.h"
-#include "app/core/feedback/feedbackmanager.h"
-#include "app/game/d3scene/effectprogram.h"
-#include "app/game/direct3d/dxruntime.h"
-#include "app/game/direct3d/mediafiles.h"
-#include "platform/system/uiservice.h"
-#include "platform/window/gdiobject.h"
-#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
@@ -25,48 +17,12 @@ constexpr int PictureSquare(char file, int rank) {
     return (file - 'a') * 8 + rank - 1;
 }
 
-class GlidePictures : public testing::Test {
+class GlidePictures : public BoardPicturesTest {
 protected:
     void SetUp() override {
-        previousUi = plat::SetUiService(&ui);
-        boarddxtesting::UseBuildsDataFolder();
-        SetDXRuntime(&runtime);
-        scenery.designs.emplace("staunton", MaterialParams(SString("staunton")));
-        scenery.Current = SString("staunton");
-        MaterialParams::GetCurrent(scenery).EnvMapping = false;
+        BoardPicturesTest::SetUp();
+        UseDesign("staunton", false);
     }
-    void TearDown() override {
-        boarddxtesting::ForgetBuildsDataFolder();
-        SetDXRuntime(nullptr);
-        plat::SetUiService(previousUi);
-    }
-    static void Save(const Bitmap& picture, const std::string& name) {
-        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
-        std::filesystem::create_directories(shots);
-        EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
-    }
-    // How many of every fourth pixel differ between the pictures by more than the threshold
-    // in the sum of their channels.
-    static int Changed(const Bitmap& a, const Bitmap& b, int threshold = 0) {
-        const auto sum = [](plat::COLORREF c) {
-            return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
-        };
-        int changed = 0;
-        for (int y = 0; y < 480; y += 4)
-            for (int x = 0; x < 640; x += 4) {
-                const plat::COLORREF p = plat::GetBitmapPixel(a.GetHBitmap(), x, y);
-                const plat::COLORREF q = plat::GetBitmapPixel(b.GetHBitmap(), x, y);
-                changed += p != q && std::abs(sum(p) - sum(q)) > threshold;
-            }
-        return changed;
-    }
-
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
-    DXRuntime runtime;
-    D3SceneryParams scenery{SString("Board")};
-    D3DesignSettings view{&scenery};
 };
 
 TEST_F(GlidePictures, AKnightInTheMiddleOfItsJump) {
@@ -133,9 +89,7 @@ TEST_F(GlidePictures, ANewPositionAfterTheGlidesShowsEveryPieceOnItsSquare) {
 
 // Vexmor's board lets its reflection through.
 TEST_F(GlidePictures, VexmorsPiecesAreMirroredInItsBoard) {
-    scenery.designs.emplace("vexmor", MaterialParams(SString("vexmor")));
-    scenery.Current = SString("vexmor");
-    MaterialParams::GetCurrent(scenery).EnvMapping = false;
+    UseDesign("vexmor", false);
     BoardDXWin window;
     window.SetDesignSettings(&view);
     window.SetClientSize(640, 480);

@@ -85,6 +85,20 @@ picture(${M}/vexmor/SphereMapWhiteChrome.bmp -size 128x128 "radial-gradient:#fff
         -type TrueColor BMP3:)
 picture(${M}/vexmor/SphereMapBlackChrome.bmp -size 128x128 "radial-gradient:#707880-#000000"
         -type TrueColor BMP3:)
+# Metal's sphere maps, which its bump-mapped pieces reflect.
+picture(${M}/metal/SpheremapWhite.bmp -size 128x128 "radial-gradient:#ffffff-#5a6878"
+        -type TrueColor BMP3:)
+picture(${M}/metal/SpheremapBlack.bmp -size 128x128 "radial-gradient:#b8c0c8-#101418"
+        -type TrueColor BMP3:)
+# Metal's piece textures carry the heights of their bump maps in the alpha: brushed grooves
+# (height 0) across the faces, which reflect the sphere map.
+foreach(colour "white;#f0f2f4-#c8ccd0" "black;#50565c-#202428")
+    list(GET colour 0 name)
+    list(GET colour 1 shades)
+    picture(${M}/metal/standard/${name}.bmp -size 64x64 "gradient:${shades}" "(" -size 64x64
+            pattern:hs_horizontal ")" -alpha off -compose CopyOpacity -composite
+            -define bmp:format=bmp4)
+endforeach()
 
 # The symbol pieces' faces: rings whose width tells the kind.
 set(kinds king queen rook bishop knight pawn)
@@ -103,7 +117,7 @@ endforeach()
 set(designs air chrome egypt glass ice marble metal sculpture simple staunton symbolswood
             vexmor wood woodalternative)
 foreach(design ${designs})
-    if(NOT design STREQUAL "symbolswood")
+    if(NOT design STREQUAL "symbolswood" AND NOT design STREQUAL "metal")
         picture(${M}/${design}/standard/white.bmp -size 64x64 "gradient:#f8f0e0-#e4d4b8"
                 -type TrueColor BMP3:)
         picture(${M}/${design}/standard/black.bmp -size 64x64 "gradient:#4e3c30-#2a2018"

@@ -1,6 +1,6 @@
 // The depth of field's screen quad, focal plane, kernel and choice of technique, its effect
 // program loaded on the recording device, and the arrow picture's square facing the camera.
-#include "app/game/direct3d/arrowpicture.h"
+#include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 
@@ -120,13 +120,13 @@ TEST_F(Direct3DTest, AMissingDepthOfFieldProgramIsToldAndTheModeDrawsWithoutBlur
 
 // ---- The arrow picture ----
 
-TEST_F(Direct3DTest, TheArrowPictureFacesTheCameraAtItsPointAndRestoresTheWorld) {
+TEST_F(Direct3DTest, TheArrowMarkerFacesTheCameraAtItsPointAndRestoresTheWorld) {
     MakeDevice(MakeRuntime());
     const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "arrows";
     std::filesystem::create_directories(folder);
     const std::filesystem::path red = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + red.string() + "'").c_str()), 0);
-    ArrowPicture marker{DirEntry(SString(red.c_str()))};
+    ArrowMarker marker{DirEntry(SString(red.c_str()))};
     marker.SetDevice(device.get());
     ASSERT_EQ(marker.CreateDeviceObjects(), 0);
     EXPECT_TRUE(marker.HasTexture());
@@ -143,14 +143,14 @@ TEST_F(Direct3DTest, TheArrowPictureFacesTheCameraAtItsPointAndRestoresTheWorld)
     EXPECT_EQ(after, before) << "the world transform comes back";
     // With the identity view the corners land at (1 +- 0.1, 2 +- 0.1, 3).
     const plat::gl::Matrix& world = marker.GetMarkerWorld();
-    for (const ArrowPicture::Vertex& corner : marker.GetCorners()) {
+    for (const ArrowMarker::Vertex& corner : marker.GetCorners()) {
         const float x = corner.x * world.m[0][0] + corner.y * world.m[1][0] + world.m[3][0];
         const float y = corner.x * world.m[0][1] + corner.y * world.m[1][1] + world.m[3][1];
         const float z = corner.x * world.m[0][2] + corner.y * world.m[1][2] + world.m[3][2];
         EXPECT_NEAR(std::abs(x - 1), 0.1f, 1e-6);
         EXPECT_NEAR(std::abs(y - 2), 0.1f, 1e-6);
         EXPECT_NEAR(z, 3, 1e-6);
-        EXPECT_EQ(corner.colour, ArrowPicture::kDrawColour);
+        EXPECT_EQ(corner.colour, ArrowMarker::kDrawColour);
     }
     const auto& corners = marker.GetCorners();
     const auto& written = marker.GetWrittenVertices();
@@ -161,9 +161,9 @@ TEST_F(Direct3DTest, TheArrowPictureFacesTheCameraAtItsPointAndRestoresTheWorld)
     }
     EXPECT_EQ(log->Count("SetFVF 0x142"), 1) << "position, colour and one texture pair";
 
-    ArrowPicture missing{DirEntry(SString((folder / "ArrowGreen.tga").c_str()))};
+    ArrowMarker missing{DirEntry(SString((folder / "ArrowGreen.tga").c_str()))};
     missing.SetDevice(device.get());
-    EXPECT_EQ(missing.LoadTexture(), ArrowPicture::kNoTextureFile);
+    EXPECT_EQ(missing.LoadTexture(), ArrowMarker::kNoTextureFile);
     EXPECT_FALSE(missing.HasTexture());
 }
 

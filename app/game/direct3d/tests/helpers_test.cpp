@@ -1,6 +1,6 @@
 // The helpers of the 3-D base: the trackball, media files, the bounded copy, the texture font
 // on the recording device, the textured quad and the controller variable's reset.
-#include "app/game/direct3d/arrowpicture.h"
+#include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "app/game/direct3d/texturefont.h"
@@ -117,7 +117,7 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     std::filesystem::create_directories(folder);
     const std::filesystem::path arrow = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + arrow.string() + "'").c_str()), 0);
-    ArrowPicture quad{DirEntry(SString(arrow.string().c_str()))};
+    ArrowMarker quad{DirEntry(SString(arrow.string().c_str()))};
     EXPECT_EQ(quad.DeleteDeviceObjects(), 0) << "nothing made yet";
     EXPECT_EQ(log->Count("Release"), 0);
     quad.SetDevice(device.get());

@@ -2,13 +2,18 @@
 // Draws frames of a board design on llvmpipe for the pictures and the speed test: the
 // factory's frame of the design over the program's 3-D data folder the build made, the start
 // position on it, seen from White's side at 640 x 480, in the pass order of the main pass
-// (block and sides, board, pieces with their decals, coordinates).
+// (block and sides, board, pieces with their decals, coordinates). Metal's pieces are drawn
+// bump-mapped against its sphere maps, as the scene has them where the device can.
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/designs/designfactory.h"
+#include "app/game/d3scene/texturefile.h"
+#include "app/game/direct3d/devicecaps.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "platform/gl/egldevice.h"
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -46,6 +51,8 @@ public:
         frame->InitDeviceObjects();
         frame->RestoreDeviceObjects();
         PieceContainer& pieces = frame->GetPieces();
+        if (design == "metal")
+            MakeBumpMaps(pieces);
         pieces.SetVertexSize(32);
         pieces.SetShadowMode(1);
         pieces.SetShowStartPosition(true);
@@ -61,6 +68,8 @@ public:
             frame->DeleteDeviceObjects();
         }
         frame.reset();
+        for (std::unique_ptr<plat::gl::Texture>& map : sphereMaps)
+            map.reset();
         runtime.SetDevice(nullptr);
         device.reset();
         system.reset();
@@ -91,6 +100,8 @@ public:
         device->SetMaterial(plat::gl::Material{});
         frame->RenderBoard({world, nullptr, nullptr, false});
         PiecePassRecord pieces;
+        pieces.whiteTexture = sphereMaps[0].get();
+        pieces.blackTexture = sphereMaps[1].get();
         pieces.view = view;
         pieces.projection = projection;
         frame->RenderPieces(pieces);
@@ -104,12 +115,30 @@ public:
 private:
     static constexpr dxmath::Vector3f kEye{0, 19, -23};
 
+    // The bump maps in the format the scene would choose on this device, and the design's
+    // sphere maps they reflect.
+    void MakeBumpMaps(PieceContainer& pieces) {
+        plat::gl::DeviceCapsRecord record;
+        device->GetDeviceCaps(record);
+        const std::uint32_t format =
+            D3Scene::ChooseBumpFormat(DeviceCaps(record), [this](std::uint32_t candidate) {
+                return system->CheckDeviceFormat(0, plat::gl::kHal, plat::gl::kX8R8G8B8, 0, 3,
+                                                 candidate) >= 0;
+            });
+        pieces.CreateBumpMaps(format);
+        const std::filesystem::path folder =
+            std::filesystem::path(ARDENIX_3D_FOLDER) / "MATERIAL" / "metal";
+        LoadTextureFile(device.get(), folder / "SpheremapWhite.bmp", sphereMaps[0]);
+        LoadTextureFile(device.get(), folder / "SpheremapBlack.bmp", sphereMaps[1]);
+    }
+
     DXRuntime& runtime;
     std::unique_ptr<plat::gl::GraphicsSystem> system;
     std::unique_ptr<plat::gl::Device> device;
     D3SceneryParams scenery{SString("Board")};
     D3DesignSettings settings{&scenery};
     std::unique_ptr<D3FrameBoard> frame;
+    std::array<std::unique_ptr<plat::gl::Texture>, 2> sphereMaps;
     plat::gl::Matrix view = plat::gl::Matrix::Identity();
     plat::gl::Matrix projection = plat::gl::Matrix::Identity();
     std::string messages;

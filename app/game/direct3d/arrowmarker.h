@@ -1,5 +1,5 @@
 #pragma once
-// ArrowPicture: a small textured square that always faces the viewer, drawn at a point of the
+// ArrowMarker: a small textured square that always faces the viewer, drawn at a point of the
 // 3-D scene (the eyes' red and green arrows over the board's squares). Its owner tells it the
 // device, has it make its vertex buffer and texture there, gives it the camera's view whenever
 // the camera moves and releases its objects with DeleteDeviceObjects; the picture borrows the
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 
-class ArrowPicture {
+class ArrowMarker {
 public:
     // The corners' vertex: position, colour (ARGB) and texture coordinates, 24 bytes.
     struct Vertex {
@@ -28,10 +28,10 @@ public:
     // LoadTexture's answer for a missing file.
     static constexpr plat::gl::Result kNoTextureFile = 1;
 
-    explicit ArrowPicture(const DirEntry& textureFile);
-    ~ArrowPicture();
-    ArrowPicture(const ArrowPicture&) = delete;
-    ArrowPicture& operator=(const ArrowPicture&) = delete;
+    explicit ArrowMarker(const DirEntry& textureFile);
+    ~ArrowMarker();
+    ArrowMarker(const ArrowMarker&) = delete;
+    ArrowMarker& operator=(const ArrowMarker&) = delete;
 
     // Stores the device; nothing else changes.
     void SetDevice(plat::gl::Device* value) { device = value; }
@@ -71,3 +71,6 @@ private:
     std::array<Vertex, 6> written{};
     plat::gl::Matrix markerWorld = plat::gl::Matrix::Identity();
 };
+
+// The eye manager's name for the marker, its arrow picture.
+using ArrowPicture = ArrowMarker;

@@ -1,4 +1,4 @@
-#include "app/game/direct3d/arrowpicture.h"
+#include "app/game/direct3d/arrowmarker.h"
 
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
@@ -18,16 +18,16 @@ constexpr std::uint32_t kStartColour = 0x40FFFFFF;
 
 } // namespace
 
-ArrowPicture::ArrowPicture(const DirEntry& textureFile)
+ArrowMarker::ArrowMarker(const DirEntry& textureFile)
     : vertices{{{-1, -1, 0, kStartColour, 0, 1},
                 {-1, 1, 0, kStartColour, 0, 0},
                 {1, -1, 0, kStartColour, 1, 1},
                 {1, 1, 0, kStartColour, 1, 0}}},
       textureFile(textureFile) {}
 
-ArrowPicture::~ArrowPicture() = default;
+ArrowMarker::~ArrowMarker() = default;
 
-Result ArrowPicture::CreateDeviceObjects() {
+Result ArrowMarker::CreateDeviceObjects() {
     if (!device)
         return kFail;
     device->CreateVertexBuffer(kVertexBufferBytes, vertexBuffer);
@@ -35,20 +35,20 @@ Result ArrowPicture::CreateDeviceObjects() {
     return 0;
 }
 
-Result ArrowPicture::LoadTexture() {
+Result ArrowMarker::LoadTexture() {
     std::error_code error;
     if (!device || !std::filesystem::is_regular_file(textureFile.GetFull().GetStr(), error))
         return kNoTextureFile;
     return CreateTextureFromFile(device, textureFile.GetFull(), texture, kFormatUnknown);
 }
 
-std::int32_t ArrowPicture::DeleteDeviceObjects() {
+std::int32_t ArrowMarker::DeleteDeviceObjects() {
     texture.reset();
     vertexBuffer.reset();
     return 0;
 }
 
-Result ArrowPicture::Render(float x, float y, float z) {
+Result ArrowMarker::Render(float x, float y, float z) {
     if (!device)
         return kFail;
     if (DXRuntime* runtime = GetDXRuntime())
