@@ -65,7 +65,7 @@ void IkSolver::Sweep(IkChain& chain, bool useAttachment) {
     for (std::size_t index = 0; index < chain.BoneCount(); ++index) {
         CcdStep(chain, index, useAttachment);
         if (root)
-            root->UpdateHierarchyIntern(nullptr);
+            root->UpdateHierarchyIntern(placement);
     }
 }
 
@@ -87,7 +87,7 @@ bool IkSolver::SolveIkAlternating(IkChain& a, IkChain& b, bool useAttachment) {
             if (index < chain.BoneCount())
                 CcdStep(chain, index, useAttachment);
             if (root)
-                root->UpdateHierarchyIntern(nullptr);
+                root->UpdateHierarchyIntern(placement);
         }
         if (counter == 0)
             return false;
