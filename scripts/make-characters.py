@@ -43,7 +43,7 @@ STANCE_DISTANCE = 15.0
 BOARD_AT_HIP_FRACTION = 0.85
 HIP_HEIGHT = 9.0
 # Where the left hand rests (the right one at the mirrored point), in the scene's units.
-REST_POINT = (7.5, 4.0, -10.5)
+REST_POINT = (9.0, 3.0, -12.0)
 
 
 def bones():
@@ -89,7 +89,8 @@ def pelvis_offset():
 
 # The joint limits of a human figure, radians about x, y and z (lowest, highest): x bends forward
 # (negative for the arms and the thighs, whose bones hang down), y turns about the bone, z swings
-# sideways (outwards for the left limbs when positive). The pelvis never moves.
+# sideways (outwards for the left limbs when positive); the head and the jaw, a quarter turn
+# about z, turn to the sides about x and nod about y. The pelvis never moves.
 def limits_of(frame):
     left = frame.startswith("Left") or frame == "BrowLeft"
     out = 1 if left else -1
@@ -104,9 +105,9 @@ def limits_of(frame):
     if frame == "Chest":
         return ((0, 0.3), (-0.3, 0.3), (-0.15, 0.15))
     if frame == "Head":
-        return ((-0.6, 0.7), (-1.3, 1.3), (-0.4, 0.4))
+        return ((-1.3, 1.3), (-0.8, 0.6), (-0.4, 0.4))
     if frame == "Jaw":
-        return ((-0.1, 0.5), (-0.3, 0.3), (-0.1, 0.1))
+        return ((-0.1, 0.1), (-0.4, 0.05), (-0.1, 0.1))
     if frame.startswith("Brow"):
         return ((-0.3, 0.3), (-0.3, 0.3), (-0.3, 0.3))
     if frame.endswith("Forearm"):
@@ -168,10 +169,42 @@ def write(path, text):
         out.write(text)
 
 
-def matrix_text(offset):
-    x, y, z = offset
-    values = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1]
+IDENTITY = ((1, 0, 0), (0, 1, 0), (0, 0, 1))
+# The head and the jaw lie a quarter turn about z, so that their x angle turns them to the sides,
+# their y angle nods them (negative: the face goes down, the jaw opens) and z tilts them.
+QUARTER_TURN = ((0, 1, 0), (-1, 0, 0), (0, 0, 1))
+TURNED_FRAMES = ("Head", "Jaw")
+
+
+def orientation_of(frame):
+    return QUARTER_TURN if frame in TURNED_FRAMES else IDENTITY
+
+
+def transposed(rotation):
+    return tuple(tuple(rotation[j][i] for j in range(3)) for i in range(3))
+
+
+def times(a, b):
+    """Row vectors: a then b."""
+    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3))
+                 for i in range(3))
+
+
+def applied(point, rotation):
+    return tuple(sum(point[k] * rotation[k][j] for k in range(3)) for j in range(3))
+
+
+def matrix_text(offset, rotation=IDENTITY):
+    values = [v for row in rotation for v in tuple(row) + (0,)] + list(offset) + [1]
     return ",".join("%.6f" % v for v in values) + ";;"
+
+
+def inverse_text(position, rotation):
+    """The matrix that takes a point of the bind pose into the space of a bone standing at the
+    position with the rotation."""
+    back = transposed(rotation)
+    x, y, z = applied(position, back)
+    return matrix_text((-x, -y, -z), back)
 
 
 def box(centre, half):
@@ -240,7 +273,7 @@ def skinned_mesh(parts, mesh_name="Body"):
         lines += ["    1.000000%s" % ("," if k + 1 < len(indices) else ";")
                   for k in range(len(indices))]
         # The offset takes a point of the bind pose into the bone's own space.
-        lines += ["    " + matrix_text((-px, -py, -pz)), "  }"]
+        lines += ["    " + inverse_text((px, py, pz), orientation_of(frame)), "  }"]
     lines += ["}"]
     return lines
 
@@ -251,12 +284,21 @@ def hierarchy_text(frames, meshes):
     children = {}
     for name, (parent, _) in frames.items():
         children.setdefault(parent, []).append(name)
+    positions = world_positions(frames)
+
+    def local_text(name):
+        # The frame's place in its parent's space: its world place after the parent's is undone.
+        if name not in frames:
+            return matrix_text((0, 0, 0))
+        parent = frames[name][0]
+        back = transposed(orientation_of(parent))
+        step = tuple(positions[name][i] - positions[parent][i] for i in range(3))
+        return matrix_text(applied(step, back), times(orientation_of(name), back))
 
     def frame_lines(name, depth):
         pad = "  " * depth
-        offset = frames[name][1] if name in frames else (0, 0, 0)
         lines = [pad + "Frame %s {" % name, pad + "  FrameTransformMatrix {",
-                 pad + "    " + matrix_text(offset), pad + "  }"]
+                 pad + "    " + local_text(name), pad + "  }"]
         lines += [pad + "  " + line for line in meshes.get(name, [])]
         for child in children.get(name, []):
             lines += frame_lines(child, depth + 1)
@@ -336,7 +378,7 @@ def write_character(folder, name):
     write(os.path.join(base, "Touches", "Touches.h"),
           crlf(["Head", "psUserTouchesHead", "Chest", "psUserTouchesChest",
                 "LeftArm", "psUserTouchesLeftArm", "RightArm", "psUserTouchesRightArm"]))
-    # The hand that does not reach rests on the board's rim in front of the figure.
+    # The hand that does not reach rests beside the board, off its pieces.
     for side, point in (("leftHand", REST_POINT), ("rightHand", (-REST_POINT[0],) + REST_POINT[1:])):
         write(os.path.join(base, "Rest", side + ".txt"),
               crlf(["Rest point"] + ["%.2f" % v for v in point]))
@@ -364,7 +406,7 @@ def write_character(folder, name):
     # Two poses of an idle group: 0 ms at rest, 1500 ms with the head turned.
     for number, head in ((0, 0.0), (1500, 0.3)):
         lines = ["1", "0", "0", "0", "2"] + ["%2.5f" % 0.0] * 6
-        lines += ["Head", "%2.5f" % 0.0, "%2.5f" % head, "%2.5f" % 0.0]
+        lines += ["Head", "%2.5f" % head, "%2.5f" % 0.0, "%2.5f" % 0.0]
         write(os.path.join(base, "Poses", "Idle-%d.h" % number), crlf(lines))
 
 

@@ -23,7 +23,7 @@ public:
         if (!HasMouthChanged())
             return false;
         ClearMouthChanged();
-        FrameEx::SetRotation(FindBone(SString("Mouth")), 0.6f * GetMouthOpening(), 0, 0);
+        FrameEx::SetRotation(FindBone(SString("Mouth")), 0, -0.4f * GetMouthOpening(), 0);
         return true;
     }
 };
