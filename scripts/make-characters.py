@@ -40,10 +40,10 @@ JOINTS = ("up", "middle", "top")
 # and the chest lean and turn within their limits, and the stance stays.
 SCALE = 3.5
 STANCE_DISTANCE = 15.0
-BOARD_AT_HIP_FRACTION = 0.85
+BOARD_AT_HIP_FRACTION = 1.0
 HIP_HEIGHT = 9.0
 # Where the left hand rests (the right one at the mirrored point), in the scene's units.
-REST_POINT = (9.0, 3.0, -12.0)
+REST_POINT = (12.5, 2.0, -12.0)
 
 
 def bones():
