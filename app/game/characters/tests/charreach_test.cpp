@@ -143,6 +143,28 @@ TEST_P(CharacterReachTest, TheHandReachesAboveEverySquareAndTheBodyKeepsItsStanc
     EXPECT_EQ(stance.str(), "");
 }
 
+TEST_P(CharacterReachTest, EveryBoneHasTheLimitsOfAPersonAndThePelvisNone) {
+    std::ostringstream free;
+    for (std::size_t i = 0; i < D3Char::kBoneCount; ++i) {
+        const D3FrameEx* bone = character->GetBone(i);
+        ASSERT_NE(bone, nullptr) << D3Char::BoneNameOf(i);
+        for (int axis = 0; axis < 3; ++axis)
+            if (bone->lowerLimit[axis] > bone->upperLimit[axis] ||
+                bone->upperLimit[axis] - bone->lowerLimit[axis] > 5.7f)
+                free << D3Char::BoneNameOf(i) << " axis " << axis << "; ";
+    }
+    EXPECT_EQ(free.str(), "");
+    // The spine leans a little, forwards only.
+    for (const char* spine : {"Hip", "Brest"}) {
+        const D3FrameEx* bone = character->FindBone(SString(spine));
+        EXPECT_EQ(bone->lowerLimit[0], 0.0f) << spine;
+        EXPECT_LE(bone->upperLimit[0], 0.5f) << spine;
+    }
+    const D3FrameEx* pelvis = character->FindBone(SString("Pelvis"));
+    ASSERT_NE(pelvis, nullptr);
+    EXPECT_EQ(pelvis->lowerLimit, pelvis->upperLimit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterReachTest,
                          ::testing::Values(ReachCase{"Mia", false, false, kMiaSquare},
                                            ReachCase{"MiaTurnedBoard", false, true, kMiaSquare},
