@@ -143,6 +143,32 @@ TEST_P(CharacterReachTest, TheHandReachesAboveEverySquareAndTheBodyKeepsItsStanc
     EXPECT_EQ(stance.str(), "");
 }
 
+TEST_P(CharacterReachTest, AMovePlayedFrameByFrameKeepsTheFeetAndThePelvisWhereTheyStand) {
+    // A knight from White's far side: one of the longest carries over the board.
+    Board board;
+    board.SetStart(0);
+    character->QueueBoard(board, true);
+    const std::int32_t from = MakeSquare(1, 0), to = MakeSquare(2, 2);
+    character->PlayMove(from, to, -1, 8, 4.0f, 4.0f, {14, 0, 0}, from, false, 0);
+    const auto rendered = [&](const char* bone) {
+        return character->GetBoneRenderedPosition(character->FindBone(SString(bone)));
+    };
+    character->UpdateFrames();
+    const dxmath::Vector3f pelvisAt = rendered("Pelvis"), leftAt = rendered("LeftLegFeet"),
+                           rightAt = rendered("RightLegFeet");
+    int frames = 0, carried = 0;
+    for (; frames < 3000 && (Queue().Count() > 0 || Root().PendingAnimationCount() > 0); ++frames) {
+        character->FrameMove(1.0 / 30);
+        character->UpdateFrames();
+        carried += character->GetLiftedSquare() >= 0;
+        ASSERT_LT(DistanceOf(rendered("Pelvis"), pelvisAt), 1e-3f) << "frame " << frames;
+        ASSERT_LT(DistanceOf(rendered("LeftLegFeet"), leftAt), 1e-3f) << "frame " << frames;
+        ASSERT_LT(DistanceOf(rendered("RightLegFeet"), rightAt), 1e-3f) << "frame " << frames;
+    }
+    EXPECT_LT(frames, 3000) << "the moves end";
+    EXPECT_GT(carried, 0) << "a piece was in the hand";
+}
+
 TEST_P(CharacterReachTest, EveryBoneHasTheLimitsOfAPersonAndThePelvisNone) {
     std::ostringstream free;
     for (std::size_t i = 0; i < D3Char::kBoneCount; ++i) {
