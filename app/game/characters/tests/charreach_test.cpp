@@ -1,5 +1,5 @@
-// The characters' reach at their boards: seated as the character board seats them (half a turn
-// about the vertical axis, facing the board from Black's side) on the board of their design,
+// The characters' reach at their boards: placed as the character board places them (half a turn
+// about the vertical axis, facing the board from Black's side) at the board of their design,
 // each character's moving hand reaches above every square, on either side of a turned board,
 // while the pelvis and the legs keep their stance, the spine only leans, and every bone keeps
 // within its joint limits.
@@ -25,7 +25,8 @@ constexpr float kTurkSquare = 2.6f;
 constexpr float kReachHeights[] = {2.68f + 2.0f, 4.0f + 2.0f, 6.0f + 2.0f, 10.0f};
 // How near the hand comes to its target: a tenth of a square.
 constexpr float kReachMiss = 0.26f;
-// How far the chest may lean: the spine is 2.5 figure units of 3.5 scene units long.
+// How far the chest may move as the spine leans: the waist and the chest lean at most 0.8
+// radians together over the spine's 8.75 units.
 constexpr float kChestLean = 5.0f;
 
 struct ReachCase {
@@ -39,11 +40,11 @@ std::ostream& operator<<(std::ostream& out, const ReachCase& c) {
     return out << c.name;
 }
 
-float DistanceOf(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
+float ReachDistance(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-std::string SquareName(int square) {
+std::string ReachSquareName(int square) {
     return std::string{char('a' + square / 8), char('1' + square % 8)};
 }
 
@@ -59,7 +60,7 @@ protected:
             character = std::make_unique<D3CharMia>(SString("Mia"));
         character->SetFolder(CharacterFolder(c.turk ? "Turk" : "Mia"));
         ASSERT_EQ(character->InitDeviceObjects(device.get(), SString("Textures")), 0);
-        // As the character board seats it: half a turn, facing the board from Black's side.
+        // As the character board places it: half a turn, facing the board from Black's side.
         const dxmath::Matrix seat = dxmath::MatrixRotationY(float(std::numbers::pi));
         character->SetCharacterTransform(&seat.m[0][0]);
         // Mia moves with her right hand, the Turk with his left.
@@ -92,7 +93,7 @@ protected:
         const HandCommand go(HandCommand::kGoto, header, hand, target.x, target.y, target.z, 0);
         Processor().Execute(D3CharCommands(go, header));
         const char* finger = hand == HandCommand::kLeftHand ? "LeftPointUp" : "RightPointUp";
-        return DistanceOf(Position(finger), target);
+        return ReachDistance(Position(finger), target);
     }
 
     // The bones outside their limits, by name.
@@ -123,16 +124,16 @@ TEST_P(CharacterReachTest, TheHandReachesAboveEverySquareAndTheBodyKeepsItsStanc
             target.y = height;
             const float miss = Reach(target);
 
-            const std::string where = SquareName(square) + " at " + std::to_string(height);
+            const std::string where = ReachSquareName(square) + " at " + std::to_string(height);
             if (miss > kReachMiss)
                 misses << where << " misses by " << miss << "; ";
-            if (DistanceOf(Position("Pelvis"), pelvis) > 1e-4f ||
-                DistanceOf(Position("Hip"), waist) > 1e-4f ||
-                DistanceOf(Position("LeftLegFeet"), leftFoot) > 1e-4f ||
-                DistanceOf(Position("RightLegFeet"), rightFoot) > 1e-4f)
+            if (ReachDistance(Position("Pelvis"), pelvis) > 1e-4f ||
+                ReachDistance(Position("Hip"), waist) > 1e-4f ||
+                ReachDistance(Position("LeftLegFeet"), leftFoot) > 1e-4f ||
+                ReachDistance(Position("RightLegFeet"), rightFoot) > 1e-4f)
                 stance << where << " moves the pelvis or the legs; ";
-            if (DistanceOf(Position("Brest"), chest) > kChestLean)
-                stance << where << " bends the spine by " << DistanceOf(Position("Brest"), chest)
+            if (ReachDistance(Position("Brest"), chest) > kChestLean)
+                stance << where << " bends the spine by " << ReachDistance(Position("Brest"), chest)
                        << "; ";
             const std::string outside = BonesOutsideTheirLimits();
             if (!outside.empty())
@@ -161,9 +162,9 @@ TEST_P(CharacterReachTest, AMovePlayedFrameByFrameKeepsTheFeetAndThePelvisWhereT
         character->FrameMove(1.0 / 30);
         character->UpdateFrames();
         carried += character->GetLiftedSquare() >= 0;
-        ASSERT_LT(DistanceOf(rendered("Pelvis"), pelvisAt), 1e-3f) << "frame " << frames;
-        ASSERT_LT(DistanceOf(rendered("LeftLegFeet"), leftAt), 1e-3f) << "frame " << frames;
-        ASSERT_LT(DistanceOf(rendered("RightLegFeet"), rightAt), 1e-3f) << "frame " << frames;
+        ASSERT_LT(ReachDistance(rendered("Pelvis"), pelvisAt), 1e-3f) << "frame " << frames;
+        ASSERT_LT(ReachDistance(rendered("LeftLegFeet"), leftAt), 1e-3f) << "frame " << frames;
+        ASSERT_LT(ReachDistance(rendered("RightLegFeet"), rightAt), 1e-3f) << "frame " << frames;
     }
     EXPECT_LT(frames, 3000) << "the moves end";
     EXPECT_GT(carried, 0) << "a piece was in the hand";

@@ -1,5 +1,5 @@
-// Each character at its board on llvmpipe, written to screenshots/: seated as the character
-// board seats it, on a plain board of its design's square size, in the middle of carrying a
+// Each character at its board on llvmpipe, written to screenshots/: placed as the character
+// board places it, at a plain board of its design's square size, in the middle of carrying a
 // piece from White's far side of the board (b1 to c3), seen from White's side.
 #include "app/game/characters/d3charmia.h"
 #include "app/game/characters/d3charqueue.h"
