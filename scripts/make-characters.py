@@ -10,6 +10,9 @@ writes into OUTPUT_FOLDER:
                   bones of Links.txt, one box per bone (the head, chest and upper arms in meshes
                   of their own frames, which touches name), and the character folder's files:
                   Model/<Name>.x, Rest, Hand, Link, Touches, Constraints, Light and Poses.
+                  The humanoid stands at its board: the model's origin is the middle of the
+                  board's surface, and its joint limits (Constraints) are those of a person,
+                  so that it reaches every square leaning a little, its feet where they stand.
 
 The figures are the program's own: plain boxes in a few flat colours (skin, shirt, trousers,
 shoes, lips and brows), nothing taken from another product. The jaw turns about
@@ -24,16 +27,29 @@ CHARACTERS = ("Mia", "Turk")
 
 # The 50 logical bones: Links.txt's name, the model's frame name, the parent's frame name and
 # the bone's offset from its parent in the rest pose (x to the character's left, y up, z towards
-# the board), and the half size of its box.
+# the board), and the half size of its box. The sizes are in the figure's own units; the model is
+# written at the character's scale.
 FINGERS = ("thumb", "pointfinger", "middlefinger", "ringfinger", "littlefinger")
 FINGER_FRAMES = ("Thumb", "Index", "Middle", "Ring", "Little")
 JOINTS = ("up", "middle", "top")
 
+# The figure stands at its board: the model's origin is the middle of the board's surface, the
+# figure stands this far behind it (in the scene's units), facing it, with the board's surface at
+# this height of its hips. Its arms are long enough to reach the far corners leaning a little over
+# the board. The pelvis, which carries the legs, is no logical bone: the waist above it ("hip")
+# and the chest lean and turn within their limits, and the stance stays.
+SCALE = 3.5
+STANCE_DISTANCE = 15.0
+BOARD_AT_HIP_FRACTION = 1.0
+HIP_HEIGHT = 9.0
+# Where the left hand rests (the right one at the mirrored point), in the scene's units.
+REST_POINT = (12.5, 2.0, -12.0)
+
 
 def bones():
     table = [
-        ("hip", "Pelvis", "Root", (0, 9.0, 0), (1.2, 0.8, 0.7)),
-        ("brest", "Chest", "Pelvis", (0, 2.5, 0), (1.4, 1.2, 0.8)),
+        ("hip", "Waist", "Pelvis", (0, 0, 0), (1.2, 0.8, 0.7)),
+        ("brest", "Chest", "Waist", (0, 2.5, 0), (1.4, 1.2, 0.8)),
         ("head", "Head", "Chest", (0, 1.3, 0), (0.8, 0.9, 0.8)),
         ("mouth", "Jaw", "Head", (0, 0.45, 0.5), (0.38, 0.1, 0.3)),
         ("lefteyebrow", "BrowLeft", "Head", (0.35, 1.4, 0.8), (0.2, 0.05, 0.05)),
@@ -42,10 +58,10 @@ def bones():
     for side, sign in (("left", 1), ("right", -1)):
         prefix = side.capitalize()
         table += [
-            (side + "upperarm", prefix + "Arm", "Chest", (sign * 1.7, 1.0, 0), (0.35, 1.2, 0.35)),
-            (side + "lowerarm", prefix + "Forearm", prefix + "Arm", (0, -2.4, 0),
-             (0.3, 1.1, 0.3)),
-            (side + "hand", prefix + "Palm", prefix + "Forearm", (0, -2.2, 0), (0.3, 0.4, 0.12)),
+            (side + "upperarm", prefix + "Arm", "Chest", (sign * 1.7, 1.0, 0), (0.35, 1.65, 0.35)),
+            (side + "lowerarm", prefix + "Forearm", prefix + "Arm", (0, -3.3, 0),
+             (0.3, 1.55, 0.3)),
+            (side + "hand", prefix + "Palm", prefix + "Forearm", (0, -3.1, 0), (0.3, 0.5, 0.12)),
         ]
         for finger, frame in zip(FINGERS, FINGER_FRAMES):
             spread = {"thumb": 0.35, "pointfinger": 0.2, "middlefinger": 0.05,
@@ -53,7 +69,7 @@ def bones():
             parent = prefix + "Palm"
             for index, joint in enumerate(JOINTS):
                 name = prefix + frame + str(index + 1)
-                offset = (sign * spread, -0.5, 0.1) if index == 0 else (0, -0.25, 0)
+                offset = (sign * spread, -0.6, 0.1) if index == 0 else (0, -0.25, 0)
                 table.append((side + finger + joint, name, parent, offset, (0.05, 0.1, 0.05)))
                 parent = name
         table += [
@@ -64,6 +80,55 @@ def bones():
             (side + "legfeet", prefix + "Foot", prefix + "Shin", (0, -3.2, 0.3), (0.35, 0.2, 0.7)),
         ]
     return table
+
+
+def pelvis_offset():
+    """Where the pelvis stands from the model's origin, in the figure's units."""
+    return (0, HIP_HEIGHT * (1 - BOARD_AT_HIP_FRACTION), -STANCE_DISTANCE / SCALE)
+
+
+# The joint limits of a human figure, radians about x, y and z (lowest, highest): x bends forward
+# (negative for the arms and the thighs, whose bones hang down), y turns about the bone, z swings
+# sideways (outwards for the left limbs when positive); the head and the jaw, a quarter turn
+# about z, turn to the sides about x and nod about y. The pelvis never moves.
+def limits_of(frame):
+    left = frame.startswith("Left") or frame == "BrowLeft"
+    out = 1 if left else -1
+
+    def sideways(outwards, inwards):
+        return (-inwards, outwards) if out > 0 else (-outwards, inwards)
+
+    if frame == "Pelvis":
+        return ((0, 0), (0, 0), (0, 0))
+    if frame == "Waist":
+        return ((0, 0.5), (-0.4, 0.4), (-0.15, 0.15))
+    if frame == "Chest":
+        return ((0, 0.3), (-0.3, 0.3), (-0.15, 0.15))
+    if frame == "Head":
+        return ((-1.3, 1.3), (-0.8, 0.6), (-0.4, 0.4))
+    if frame == "Jaw":
+        return ((-0.1, 0.1), (-0.4, 0.05), (-0.1, 0.1))
+    if frame.startswith("Brow"):
+        return ((-0.3, 0.3), (-0.3, 0.3), (-0.3, 0.3))
+    if frame.endswith("Forearm"):
+        return ((-2.6, 0), (-1.4, 1.4), (-0.15, 0.15))
+    if frame.endswith("Arm"):
+        return ((-3.0, 0.8), (-1.2, 1.2), sideways(2.6, 1.0))
+    if frame.endswith("Palm"):
+        return ((-0.6, 0.6), (-1.0, 1.0), (-0.8, 0.8))
+    if "Thumb" in frame:
+        return ((-0.3, 1.6), (-0.8, 0.8), (-0.8, 0.8))
+    if any(f in frame for f in FINGER_FRAMES):
+        return ((-0.3, 1.6), (-0.3, 0.3), (-0.3, 0.3))
+    if frame.endswith("Thigh"):
+        return ((-1.8, 0.5), (-0.6, 0.6), sideways(0.8, 0.3))
+    if frame.endswith("Knee"):
+        return ((0, 2.4), (-0.1, 0.1), (-0.1, 0.1))
+    if frame.endswith("Shin"):
+        return ((0, 0.3), (-0.2, 0.2), (-0.1, 0.1))
+    if frame.endswith("Foot"):
+        return ((-0.6, 0.8), (-0.3, 0.3), (-0.3, 0.3))
+    raise ValueError("no limits for " + frame)
 
 
 # The flat colours (red, green, blue) of the materials, and the material of each frame's box.
@@ -84,7 +149,7 @@ def material_of(frame):
         return "lips"
     if frame.startswith("Brow"):
         return "brows"
-    if frame in ("Pelvis",) or any(frame.endswith(p) for p in ("Thigh", "Knee", "Shin")):
+    if frame == "Waist" or any(frame.endswith(p) for p in ("Thigh", "Knee", "Shin")):
         return "trousers"
     return "grey"
 
@@ -104,10 +169,42 @@ def write(path, text):
         out.write(text)
 
 
-def matrix_text(offset):
-    x, y, z = offset
-    values = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1]
+IDENTITY = ((1, 0, 0), (0, 1, 0), (0, 0, 1))
+# The head and the jaw lie a quarter turn about z, so that their x angle turns them to the sides,
+# their y angle nods them (negative: the face goes down, the jaw opens) and z tilts them.
+QUARTER_TURN = ((0, 1, 0), (-1, 0, 0), (0, 0, 1))
+TURNED_FRAMES = ("Head", "Jaw")
+
+
+def orientation_of(frame):
+    return QUARTER_TURN if frame in TURNED_FRAMES else IDENTITY
+
+
+def transposed(rotation):
+    return tuple(tuple(rotation[j][i] for j in range(3)) for i in range(3))
+
+
+def times(a, b):
+    """Row vectors: a then b."""
+    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3))
+                 for i in range(3))
+
+
+def applied(point, rotation):
+    return tuple(sum(point[k] * rotation[k][j] for k in range(3)) for j in range(3))
+
+
+def matrix_text(offset, rotation=IDENTITY):
+    values = [v for row in rotation for v in tuple(row) + (0,)] + list(offset) + [1]
     return ",".join("%.6f" % v for v in values) + ";;"
+
+
+def inverse_text(position, rotation):
+    """The matrix that takes a point of the bind pose into the space of a bone standing at the
+    position with the rotation."""
+    back = transposed(rotation)
+    x, y, z = applied(position, back)
+    return matrix_text((-x, -y, -z), back)
 
 
 def box(centre, half):
@@ -176,7 +273,7 @@ def skinned_mesh(parts, mesh_name="Body"):
         lines += ["    1.000000%s" % ("," if k + 1 < len(indices) else ";")
                   for k in range(len(indices))]
         # The offset takes a point of the bind pose into the bone's own space.
-        lines += ["    " + matrix_text((-px, -py, -pz)), "  }"]
+        lines += ["    " + inverse_text((px, py, pz), orientation_of(frame)), "  }"]
     lines += ["}"]
     return lines
 
@@ -187,12 +284,21 @@ def hierarchy_text(frames, meshes):
     children = {}
     for name, (parent, _) in frames.items():
         children.setdefault(parent, []).append(name)
+    positions = world_positions(frames)
+
+    def local_text(name):
+        # The frame's place in its parent's space: its world place after the parent's is undone.
+        if name not in frames:
+            return matrix_text((0, 0, 0))
+        parent = frames[name][0]
+        back = transposed(orientation_of(parent))
+        step = tuple(positions[name][i] - positions[parent][i] for i in range(3))
+        return matrix_text(applied(step, back), times(orientation_of(name), back))
 
     def frame_lines(name, depth):
         pad = "  " * depth
-        offset = frames[name][1] if name in frames else (0, 0, 0)
         lines = [pad + "Frame %s {" % name, pad + "  FrameTransformMatrix {",
-                 pad + "    " + matrix_text(offset), pad + "  }"]
+                 pad + "    " + local_text(name), pad + "  }"]
         lines += [pad + "  " + line for line in meshes.get(name, [])]
         for child in children.get(name, []):
             lines += frame_lines(child, depth + 1)
@@ -223,7 +329,7 @@ TOUCH_HOLDERS = {"Head": ("Head", "Jaw", "BrowLeft", "BrowRight"), "Chest": ("Ch
 def write_model(path, frames, halves):
     positions = world_positions(frames)
     parts = []
-    for name in frames:
+    for name in halves:
         x, y, z = positions[name]
         hx, hy, hz = halves[name]
         if name in BOX_OFFSETS:
@@ -253,10 +359,15 @@ def write_skeleton(folder):
           hierarchy_text(frames, {"Root": skinned_mesh(parts)}))
 
 
+def scaled(values):
+    return tuple(SCALE * v for v in values)
+
+
 def write_character(folder, name):
     table = bones()
-    frames = {frame: (parent, offset) for _, frame, parent, offset, _ in table}
-    halves = {frame: half for _, frame, _, _, half in table}
+    frames = {"Pelvis": ("Root", scaled(pelvis_offset()))}
+    frames.update({frame: (parent, scaled(offset)) for _, frame, parent, offset, _ in table})
+    halves = {frame: scaled(half) for _, frame, _, _, half in table}
     base = os.path.join(folder, name)
     write_model(os.path.join(base, "Model", name + ".x"), frames, halves)
     os.makedirs(os.path.join(base, "Model", "Textures"), exist_ok=True)
@@ -267,7 +378,8 @@ def write_character(folder, name):
     write(os.path.join(base, "Touches", "Touches.h"),
           crlf(["Head", "psUserTouchesHead", "Chest", "psUserTouchesChest",
                 "LeftArm", "psUserTouchesLeftArm", "RightArm", "psUserTouchesRightArm"]))
-    for side, point in (("leftHand", (1.5, 6.0, 1.0)), ("rightHand", (-1.5, 6.0, 1.0))):
+    # The hand that does not reach rests beside the board, off its pieces.
+    for side, point in (("leftHand", REST_POINT), ("rightHand", (-REST_POINT[0],) + REST_POINT[1:])):
         write(os.path.join(base, "Rest", side + ".txt"),
               crlf(["Rest point"] + ["%.2f" % v for v in point]))
     for side in ("Left", "Right"):
@@ -279,9 +391,9 @@ def write_character(folder, name):
                     lines += [joint, "%.3f" % bend, "0.000", "0.000"]
             write(os.path.join(base, "Hand", side + shape + ".h"), crlf(lines))
     constraints = []
-    for _, frame, _, _, _ in table:
+    for frame in frames:
         constraints.append(frame)
-        constraints += ["%1.2f" % v for v in (-math.pi, math.pi) * 3] + ["0.05"] * 3
+        constraints += ["%1.2f" % v for axis in limits_of(frame) for v in axis] + ["0.05"] * 3
     write(os.path.join(base, "Constraints", "constraints.h"), crlf(constraints))
     lights = []
     for index in range(8):
@@ -294,7 +406,7 @@ def write_character(folder, name):
     # Two poses of an idle group: 0 ms at rest, 1500 ms with the head turned.
     for number, head in ((0, 0.0), (1500, 0.3)):
         lines = ["1", "0", "0", "0", "2"] + ["%2.5f" % 0.0] * 6
-        lines += ["Head", "%2.5f" % 0.0, "%2.5f" % head, "%2.5f" % 0.0]
+        lines += ["Head", "%2.5f" % head, "%2.5f" % 0.0, "%2.5f" % 0.0]
         write(os.path.join(base, "Poses", "Idle-%d.h" % number), crlf(lines))
 
 

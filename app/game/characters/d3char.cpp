@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/game/characters/bonemath.h"
 #include "app/game/characters/characterfiles.h"
 #include "app/game/characters/d3charcommands.h"
 #include "app/game/characters/d3charqueue.h"
@@ -434,7 +435,9 @@ D3FrameEx* D3Char::InitSkeleton() {
     ReadRestVectors();
     ReadLinks();
     ReadTouches();
-    ikSolver = std::make_unique<IkSolver>(root);
+    // The reach targets are points of the board: the bones are solved where the character
+    // stands.
+    ikSolver = std::make_unique<IkSolver>(root, &characterTransform);
     ikChains.clear();
     for (const CharIkChainEntry& entry : CharIkChains()) {
         IkChain chain(entry.tolerance, bones[entry.end]);
@@ -615,9 +618,11 @@ dxmath::Vector3f D3Char::GetBoneRenderedPosition(const D3FrameEx* bone) const {
 }
 
 dxmath::Vector3f D3Char::GetRestPosition(const HandCommand& command) const {
-    return command.hand == HandCommand::kLeftHand || command.hand == HandCommand::kLeftArm
-               ? rightRest
-               : leftRest;
+    // The rest files hold points of the model; the hand rests there where the character stands.
+    const dxmath::Vector3f& rest =
+        command.hand == HandCommand::kLeftHand || command.hand == HandCommand::kLeftArm ? rightRest
+                                                                                        : leftRest;
+    return bonemath::TransformPoint(rest, characterTransform);
 }
 
 IkChain* D3Char::GetIkChain(std::size_t index) {

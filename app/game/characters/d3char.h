@@ -203,6 +203,8 @@ public:
     // ---- Settings of the board frame ----
     void SetDeviceCaps(DeviceCaps* capabilities);
     void SetCharacterTransform(const float* values);
+    // Where the character stands in the scene: the parent matrix of its hierarchies.
+    const dxmath::Matrix& GetCharacterTransform() const { return characterTransform; }
     void GetLight(std::size_t index, plat::gl::Light& out) const;
     void SetLookTarget(const dxmath::Vector3f* target) { lookTarget = target; }
     dxmath::Vector3f GetLookAtAngles();

@@ -660,7 +660,7 @@ void D3CommandProcessor::ResetBones() {
 
 void D3CommandProcessor::UpdateBones() {
     if (D3FrameEx* root = character->GetRootFrame())
-        root->UpdateHierarchyIntern(nullptr);
+        root->UpdateHierarchyIntern(&character->GetCharacterTransform());
 }
 
 void D3CommandProcessor::KeyFrameAt(const HandCommand& hand) {

@@ -33,7 +33,6 @@ double IkSolver::CcdStep(IkChain& chain, std::size_t index, bool useAttachment) 
     D3FrameEx* effector = chain.endEffector;
     if (!bone || !effector)
         return 0;
-    const dxmath::Vector3f base = bonemath::Translation(bone->animatedCombinedMatrix);
     dxmath::Vector3f end = bonemath::Translation(effector->animatedCombinedMatrix);
     if (useAttachment && effector->attachedObject) {
         const Vector3& reference = effector->attachedObject->GetCentre();
@@ -41,11 +40,13 @@ double IkSolver::CcdStep(IkChain& chain, std::size_t index, bool useAttachment) 
             {reference[0], reference[1], reference[2]}, effector->animatedCombinedMatrix);
         end = {end.x + t.x, end.y + t.y, end.z + t.z};
     }
+    // The end effector and the target in the bone's own space, where the bone stands at the
+    // origin: the directions from the bone to them, wherever the bone stands. (Differences
+    // taken first and then moved as points would be shifted by the bone's place once more.)
     const dxmath::Matrix inverse = dxmath::MatrixInverse(bone->animatedCombinedMatrix);
-    const dxmath::Vector3f a =
-        dxmath::Vec3Normalize(bonemath::TransformPoint(Difference(end, base), inverse));
+    const dxmath::Vector3f a = dxmath::Vec3Normalize(bonemath::TransformPoint(end, inverse));
     const dxmath::Vector3f b =
-        dxmath::Vec3Normalize(bonemath::TransformPoint(Difference(chain.target, base), inverse));
+        dxmath::Vec3Normalize(bonemath::TransformPoint(chain.target, inverse));
     const double d = double(a.x) * b.x + double(a.y) * b.y + double(a.z) * b.z;
     const double distance = LengthOf(Difference(end, chain.target));
     effector->ikDistance = float(distance);
@@ -65,7 +66,7 @@ void IkSolver::Sweep(IkChain& chain, bool useAttachment) {
     for (std::size_t index = 0; index < chain.BoneCount(); ++index) {
         CcdStep(chain, index, useAttachment);
         if (root)
-            root->UpdateHierarchyIntern(nullptr);
+            root->UpdateHierarchyIntern(placement);
     }
 }
 
@@ -87,7 +88,7 @@ bool IkSolver::SolveIkAlternating(IkChain& a, IkChain& b, bool useAttachment) {
             if (index < chain.BoneCount())
                 CcdStep(chain, index, useAttachment);
             if (root)
-                root->UpdateHierarchyIntern(nullptr);
+                root->UpdateHierarchyIntern(placement);
         }
         if (counter == 0)
             return false;

@@ -27,7 +27,10 @@ public:
     static constexpr int kSweeps = 50;
     static constexpr int kAlternatingSweeps = 200;
 
-    explicit IkSolver(D3FrameEx* root) : root(root) {}
+    // The hierarchy is recomputed under the placement when one is given (the character's place
+    // in the scene), so that the bones, the end effector and the targets share one space.
+    explicit IkSolver(D3FrameEx* root, const dxmath::Matrix* placement = nullptr)
+        : root(root), placement(placement) {}
     // Turns the bone of the index; the distance of the end effector before it turned.
     double CcdStep(IkChain& chain, std::size_t index, bool useAttachment);
     // Sweeps until the end effector lies within the tolerance, at most 50 tested sweeps and a
@@ -40,4 +43,5 @@ private:
     void Sweep(IkChain& chain, bool useAttachment);
 
     D3FrameEx* root;
+    const dxmath::Matrix* placement;
 };

@@ -40,8 +40,9 @@ public:
     static constexpr float kPieceHeightWithoutMesh = 4.0f;
     static constexpr float kHighPieceWithoutMesh = 2.68f;
     static constexpr float kHandClearance = 2.0f;
-    // The character stands this far behind the board's centre on Black's side, facing it.
-    static constexpr float kSeatDistance = 13.0f;
+    // The character's model stands at its board, behind the board's centre; turned by half a
+    // turn it faces the board from Black's side, this much further back.
+    static constexpr float kSeatDistance = 0.0f;
     // With physics, a captured piece is parked here.
     static constexpr float kPhysicsParking[3] = {27.0f, 9.0f, 0.0f};
 

@@ -348,6 +348,24 @@ TEST(InverseKinematics, TheArmReachesAReachableTarget) {
     EXPECT_NEAR(hand.z, 0.5f, 0.06);
 }
 
+TEST(InverseKinematics, APlacedArmReachesATargetWhereItStands) {
+    // The arm stands half a turn about y and 13 units along z, as a character stands at its
+    // board; the target is a point of the scene, which the arm's own space would mirror.
+    Arm arm;
+    IkChain chain(0.05, &arm.hand);
+    for (D3FrameEx* bone : {&arm.lower, &arm.upper, &arm.root})
+        chain.AddBone(bone);
+    dxmath::Matrix placement = dxmath::MatrixRotationY(3.14159265f);
+    placement.m[3][2] = 13.0f;
+    chain.target = {-2.5f, 3.0f, 12.5f};
+    IkSolver solver(&arm.root, &placement);
+    EXPECT_TRUE(solver.SolveIk(chain, false));
+    const dxmath::Vector3f hand = bonemath::Translation(arm.hand.animatedCombinedMatrix);
+    EXPECT_NEAR(hand.x, -2.5f, 0.06);
+    EXPECT_NEAR(hand.y, 3.0f, 0.06);
+    EXPECT_NEAR(hand.z, 12.5f, 0.06);
+}
+
 TEST(InverseKinematics, SweepsAParallelChainAndStopsOnLockedBones) {
     // Already at the target: one sweep measures it and turns nothing (parallel directions).
     Arm arm;

@@ -202,8 +202,8 @@ TEST_F(HumanoidFolder, TheHumanoidLoadsByFullPathsAndLeavesTheCurrentDirectory) 
     EXPECT_DOUBLE_EQ(character->GetIkChain(1)->tolerance, 0.2);
     EXPECT_EQ(character->GetIkChain(0)->bones.size(), 5u);
     EXPECT_EQ(character->GetIkChain(0)->endEffector, character->FindBone(SString("RightPointUp")));
-    EXPECT_FLOAT_EQ(character->GetRightRestPoint().x, -1.5f);
-    EXPECT_FLOAT_EQ(character->GetLeftRestPoint().y, 6.0f);
+    EXPECT_FLOAT_EQ(character->GetRightRestPoint().x, -12.5f);
+    EXPECT_FLOAT_EQ(character->GetLeftRestPoint().y, 2.0f);
     EXPECT_FLOAT_EQ(character->GetHandShape(D3Char::kRightClosed)[0], 1.2f);
     EXPECT_FLOAT_EQ(character->GetHandShape(D3Char::kRightHalf)[0], 0.6f);
     EXPECT_EQ(character->GetTouches().at(SString("Head")), SString("psUserTouchesHead"));

@@ -25,21 +25,16 @@ protected:
         character = std::make_unique<D3CharChess>(SString("Mia"));
         character->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" / "Character" / "Mia");
         ASSERT_EQ(character->InitDeviceObjects(gl.get(), SString("Textures")), 0);
-        // The synthetic humanoid's limits leave its body free to turn whole; a seated player
-        // turns the pelvis and the chest only a little.
-        for (const auto& [bone, limit] : {std::pair{"hip", 0.2f}, std::pair{"brest", 0.5f}}) {
-            D3FrameEx* frame = character->GetBone(D3Char::BoneIndexOf(bone));
-            ASSERT_NE(frame, nullptr);
-            frame->lowerLimit = {-limit, -limit, -limit};
-            frame->upperLimit = {limit, limit, limit};
-        }
-        // The board lies in front of the character, seen from Black's side.
+        // The joint limits the shipped characters load.
+        character->ReadConstraints();
+        // The board lies in front of the character, seen from Black's side; the character
+        // stands behind it, seen from the side.
         character->SetSquareSize(1.0, 1.0);
         character->SetBoardTurned(true);
-        gl->SetTransform(plat::gl::kView, dxmath::MatrixLookAtLH({-17.0f, 12.0f, 11.0f},
-                                                                 {0, 6.5f, 1.0f}, {0, 1, 0}));
+        gl->SetTransform(plat::gl::kView, dxmath::MatrixLookAtLH({-62.0f, 18.0f, -2.0f},
+                                                                 {0, 2.0f, -7.0f}, {0, 1, 0}));
         gl->SetTransform(plat::gl::kProjection,
-                         dxmath::MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 80.0f));
+                         dxmath::MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 160.0f));
     }
     void TearDown() override {
         character.reset();
@@ -94,7 +89,7 @@ protected:
                 triangles[f * 3 + k] = plat::gl::SceneVertex{p[0], p[1], p[2], n.x, n.y, n.z, 0, 0};
             }
         }
-        gl->DrawSceneTriangles(triangles, 24);
+        gl->DrawSceneTriangles(triangles, 72);
     }
 
     void Save(const std::string& name) {
@@ -110,7 +105,7 @@ protected:
                             0);
     }
 
-    // The standing humanoid reaches a piece of this height on the board at its feet.
+    // The humanoid reaches a piece of this height on the board in front of it.
     static constexpr float kPieceHeight = 5.0f;
     static constexpr int kFrom = MakeSquare(4, 1);
     static constexpr int kTo = MakeSquare(4, 3);

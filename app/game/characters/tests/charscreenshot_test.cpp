@@ -51,10 +51,13 @@ protected:
                     low[axis] = std::min(low[axis], meshes[m].positions[v * 3 + axis]);
                     high[axis] = std::max(high[axis], meshes[m].positions[v * 3 + axis]);
                 }
+        // The figure stands where its model places it, behind the middle of its board.
         const float middle = (low[1] + high[1]) / 2, tall = high[1] - low[1];
-        gl->SetTransform(plat::gl::kView,
-                         dxmath::MatrixLookAtLH({tall * 0.35f, middle + tall * 0.1f, -tall * 1.8f},
-                                                {0, middle, 0}, {0, 1, 0}));
+        const float x = (low[0] + high[0]) / 2, z = (low[2] + high[2]) / 2;
+        gl->SetTransform(
+            plat::gl::kView,
+            dxmath::MatrixLookAtLH({x + tall * 0.35f, middle + tall * 0.1f, z - tall * 1.8f},
+                                   {x, middle, z}, {0, 1, 0}));
         gl->SetTransform(
             plat::gl::kProjection,
             dxmath::MatrixPerspectiveFovLH(0.75f, float(kWidth) / kHeight, 0.5f, tall * 4));

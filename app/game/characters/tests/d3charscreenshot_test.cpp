@@ -23,7 +23,7 @@ public:
         if (!HasMouthChanged())
             return false;
         ClearMouthChanged();
-        FrameEx::SetRotation(FindBone(SString("Mouth")), 0.6f * GetMouthOpening(), 0, 0);
+        FrameEx::SetRotation(FindBone(SString("Mouth")), 0, -0.4f * GetMouthOpening(), 0);
         return true;
     }
 };
@@ -92,7 +92,10 @@ protected:
 };
 
 TEST_F(D3CharScreenshotTest, TheCharacterStandsAtRest) {
-    Camera({0, 8, 0}, 22);
+    // The whole figure, from the front: its middle lies between the pelvis and the chest.
+    const dxmath::Vector3f pelvis =
+        character->GetBoneRenderedPosition(character->FindBone(SString("Pelvis")));
+    Camera({pelvis.x, pelvis.y, pelvis.z}, 80);
     const std::vector<std::uint32_t> picture = Shoot("character-at-rest");
     EXPECT_GT(Covered(picture), picture.size() / 20);
 }
@@ -100,7 +103,7 @@ TEST_F(D3CharScreenshotTest, TheCharacterStandsAtRest) {
 TEST_F(D3CharScreenshotTest, APhonemeOpensTheMouth) {
     const dxmath::Vector3f mouth =
         character->GetBoneRenderedPosition(character->FindBone(SString("Mouth")));
-    Camera(mouth, 5.5f);
+    Camera(mouth, 19.0f);
     const std::vector<std::uint32_t> closed = Shoot("character-mouth-closed");
     OnePhoneme voice;
     plat::SpeechEvent phoneme;
