@@ -200,4 +200,33 @@ TEST_F(PeerGame, ABrokenLinkGivesWayToTheServer) {
     EXPECT_EQ(blackBoard->plies, 6);
 }
 
+// The robot's client is the server's script: the client connects to the address it offers and
+// says hello with the link's token; the robot's move crosses the link before the server's copy,
+// which is dropped, and the user's resignation crosses the link too.
+class PeerRobotGame : public PeerGame {};
+
+TEST_F(PeerRobotGame, TheRobotsMoveCrossesTheLinkAndTheResignationGoesBack) {
+    ASSERT_TRUE(server.Start({"--user", "tester:secret", "--then", "room", "--then", "wait:1",
+                              "--then", "peerrobotgame:7002"},
+                             true));
+    Connect(white);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white) != nullptr; })) << Lines();
+    Board board(*Session(white), false);
+    Session(white)->OnBoardReady(true);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white)->HasPeerLink(); }))
+        << Lines();
+    EXPECT_TRUE(
+        server.WaitForLine("PEER HELLO from=" + std::to_string(white.GetOwnId()) + " token=ok"));
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return board.plies == 1; })) << Lines();
+    EXPECT_FALSE(server.HasLine("ROBOT MOVE ")) << "the server's copy came later";
+    ASSERT_TRUE(server.WaitForLine("ROBOT MOVE "));
+    board.result = 2;
+    Session(white)->Resign();
+    EXPECT_TRUE(server.WaitForLine("PEER REQUEST code=260")) << Lines();
+    // The server's finish follows its copy of the move on the one connection.
+    Session(white)->SendResult(2);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return Session(white)->IsFinished(); }));
+    EXPECT_EQ(board.plies, 1) << "the server's copy dropped";
+}
+
 } // namespace peergame_test
