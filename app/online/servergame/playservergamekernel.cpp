@@ -295,6 +295,10 @@ void PlayServerGameKernel::BeginRunning() {
     StartRunning();
 }
 
+std::unique_ptr<RZGame> PlayServerGameKernel::CopyGame() {
+    return std::make_unique<RZGame>(GetGame());
+}
+
 void PlayServerGameKernel::WaitForManualStart() {
     localControl_ = true;
     if (GameSessionWinLink* link = playSession_ ? playSession_->GetPlayWindowLink() : nullptr) {

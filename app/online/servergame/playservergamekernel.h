@@ -122,6 +122,8 @@ public:
     RZPlayer MakeOpponentPlayer() override;
     // A set-up or resumed game: the first player arranges the position and starts it; the
     // second waits for the start.
+    // The game with its thinking times, for the game report's analysis.
+    std::unique_ptr<RZGame> CopyGame() override;
     void WaitForManualStart() override;
     void WaitForOpponentStart() override;
     bool IsManualStartPending() const { return manualStartPending_; }
