@@ -25,8 +25,11 @@ void PeerSessionLinker::Await(PlayGameSession& session) {
         armed_ = false;
     };
     if (PeerConnection* standing = peers->FindPeer(session.GetOpponentId())) {
-        // One more session uses the link; its letting go gives the use back.
-        ++standing->useCount;
+        // A link that no session holds keeps the use it was established with, which the
+        // session now takes; a link another session holds gets one use more. The session's
+        // letting go gives its use back.
+        if (standing->messageLink.IsSet())
+            ++standing->useCount;
         PeerSessionLink::Deliver(*standing, *peers, session);
         return;
     }
