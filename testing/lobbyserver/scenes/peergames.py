@@ -77,6 +77,8 @@ def install_delay():
             return None
         return await current(session, message)
     routed.peergames = True
+    # The played games scene's handler stands behind this one: it is not put in front again.
+    routed.servergames = True
     scenes.HANDLERS[1000] = routed
 
 
