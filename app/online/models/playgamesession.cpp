@@ -975,7 +975,7 @@ void PlayGameSession::SendGameReport() {
     report.activityCount = activity_->GetCount();
     report.peerLinkUsed = peerUsed_;
     const GameReport::CheatingScorer scorer = GameReport::GetCheatingScorer();
-    std::unique_ptr<RZGame> game = scorer && kernel_ ? kernel_->CopyGame() : nullptr;
+    std::unique_ptr<RZGame> game = scorer && kernel_ ? kernel_->CopyGameForReport() : nullptr;
     const int side = userWhite_ ? 0 : 1;
     if (!game) {
         SendReport(report);

@@ -87,7 +87,7 @@ public:
     }
     // A copy of the game with its thinking times, for the game report's analysis; null when
     // the kernel has none.
-    virtual std::unique_ptr<RZGame> CopyGame() { return nullptr; }
+    virtual std::unique_ptr<RZGame> CopyGameForReport() { return nullptr; }
 };
 
 class PlayGameSession : public GameSession, public LinkHdl {

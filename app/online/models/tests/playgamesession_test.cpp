@@ -706,7 +706,7 @@ TEST_F(PlayedActivity, TheMonitorRunsBetweenMovesAndItsCountGoesIntoTheOneReport
 class ScoredKernel : public TestKernel {
 public:
     using TestKernel::TestKernel;
-    std::unique_ptr<RZGame> CopyGame() override { return std::make_unique<RZGame>(); }
+    std::unique_ptr<RZGame> CopyGameForReport() override { return std::make_unique<RZGame>(); }
 };
 
 // The analysis of the test: the thread it ran on and the side it scored; it waits while held.
