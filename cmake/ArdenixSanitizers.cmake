@@ -178,6 +178,8 @@ set(ARDENIX_THREAD_TESTS
     ardenix_music_player_tests "NameTunePlayer*"
     ardenix_music_midi_tests "MidiScheduler*:MidiManagerTest*:RingBuffer*"
     ardenix_online_streaming_tests "PictureDownload.*:PictureUpload.*"
+    # The played game's report scored on a worker thread, its session ending meanwhile.
+    ardenix_online_models_tests "PlayedCheatingScore.*"
     ardenix_music_compose_tests "CompositionQueue*"
     ardenix_game_characters_tests "KeyFrames.HeadersTakeDistinctSerials*:AnimationQueues*"
     # The watching eye's command worker against the frames that read its key frames.

@@ -50,11 +50,22 @@ SString GetPrecisionText(int count, std::int64_t sumOfSquares, int& bv) {
 }
 
 CheatingAnalyzer::CheatingAnalyzer(GameDocument::MiniGameKernel& kernel)
-    : kernel(kernel), game(kernel.GetGame()), cursor(std::make_unique<GameCursor>(&game)),
+    : kernel(&kernel), game(kernel.GetGame()), cursor(std::make_unique<GameCursor>(&game)),
       tactics(std::make_unique<TacticsSearch>()) {
     for (EvalScore& score : data.bestLine)
         score.kind = -1;
     ReadTimes();
+}
+
+CheatingAnalyzer::CheatingAnalyzer(RZGame& game)
+    : kernel(nullptr), game(game), cursor(std::make_unique<GameCursor>(&game)) {
+    for (EvalScore& score : data.bestLine)
+        score.kind = -1;
+    ReadTimes();
+}
+
+std::int32_t CheatingAnalyzer::ScoreTimesOnly(RZGame& game, int side) {
+    return CheatingAnalyzer(game).GetTimeOnlyScore(side);
 }
 
 CheatingAnalyzer::~CheatingAnalyzer() = default;

@@ -58,6 +58,11 @@ public:
     // A game shorter than this many plies is left alone.
     static constexpr int kMinimumPlies = 6;
 
+    // The time-only score of the side (0 White, 1 Black) of a game the caller owns alone: its
+    // main line's thinking times are read and scored, no scan runs and no kernel is touched,
+    // so it may run on any thread. The played server games report it.
+    static std::int32_t ScoreTimesOnly(RZGame& game, int side);
+
     // What the scans leave for the scores, per move index of the main line.
     struct ScanData {
         int lineLength = 0;
@@ -159,6 +164,8 @@ public:
     std::int64_t GetTotalTime(int plies) const;
 
 private:
+    // Over the game alone, for the scores of its thinking times (no scans).
+    explicit CheatingAnalyzer(RZGame& game);
     std::uint32_t Flags(int move) const;
     bool IsSideMove(int move, int side) const { return (move & 1) == side; }
     void ReadTimes();
@@ -173,7 +180,8 @@ private:
     std::vector<EvaluatedVariation> RunEngine(AnalysisEngine& engine, const Position& position,
                                               int lines, int value, bool depth);
 
-    GameDocument::MiniGameKernel& kernel;
+    // The kernel the scans move and refresh; null for the scores of the times alone.
+    GameDocument::MiniGameKernel* kernel;
     RZGame& game;
     std::unique_ptr<GameCursor> cursor;
     std::unique_ptr<TacticsSearch> tactics;

@@ -193,7 +193,7 @@ void CheatingAnalyzer::EngineScan(AnalysisEngine& engine, const SString& engineN
     data.highestEvaluation = -99999;
     for (int ply = start; ply > data.bookEnd && !data.stopped; --ply) {
         cursor->GotoPly(ply);
-        kernel.GotoMove(ply);
+        kernel->GotoMove(ply);
         if (cursor->position == nullptr)
             continue;
         const ChessEngine64::EvaluatedVariationVector lines = ToVector(engine.Search(
@@ -260,7 +260,7 @@ void CheatingAnalyzer::AnalyseWith(AnalysisEngine* engine, const SString& engine
                                    CheatingGameResult& result, bool& cancelled) {
     cancelled = false;
     ReadTimes();
-    if (data.lineLength < kMinimumPlies)
+    if (!kernel || data.lineLength < kMinimumPlies)
         return;
     if (!data.timesPresent) {
         cursor->GotoPly(0);
@@ -268,8 +268,8 @@ void CheatingAnalyzer::AnalyseWith(AnalysisEngine* engine, const SString& engine
                        0);
         return;
     }
-    kernel.RemoveAnnotations(~(1 << kTimeAnnotationType));
-    kernel.Refresh(true, true);
+    kernel->RemoveAnnotations(~(1 << kTimeAnnotationType));
+    kernel->Refresh(true, true);
     FeedBackManager* feedback = GetFeedBackManager();
     const bool operation =
         feedback != nullptr && feedback->BeginOperation(SString(kOperationTitle));
@@ -292,7 +292,7 @@ void CheatingAnalyzer::AnalyseWith(AnalysisEngine* engine, const SString& engine
         if (operation)
             feedback->EndOperation();
     }
-    kernel.Refresh(true, true);
+    kernel->Refresh(true, true);
 }
 
 void CheatingAnalyzer::Analyse(CheatingAnalysisSettings& settings, CheatingGameResult& result,

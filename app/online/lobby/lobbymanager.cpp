@@ -15,6 +15,7 @@
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/lobbysessionhost.h"
 #include "app/online/models/watchsession.h"
+#include "app/online/peer/peersessionlinker.h"
 #include "app/settings/frameparams.h"
 #include "platform/system/message.h"
 #include "platform/system/messagequeue.h"
@@ -151,6 +152,7 @@ LobbyManager::LobbyManager(const LogonIdentity& identity, LobbyManagerWinLink* w
     HookedManagers().insert(this);
     friendGreeter_ = std::make_unique<FriendGreeter>();
     peers_ = std::make_unique<PeerConnectionManager>(*this);
+    peerLinker_ = std::make_unique<PeerSessionLinker>(*this);
     tournament_ = TournamentAssistant::Make(*this);
     chat_ = std::make_unique<ChatAssistant>(*this);
     payments_ = std::make_unique<PaymentsManager>(PaymentsManager::Links{
@@ -217,6 +219,9 @@ LobbyManager::~LobbyManager() {
     chat_.reset();
     friendGreeter_.reset();
     connection_.reset();
+    // The sessions let go of their peer links while the peer manager and the linker still stand.
+    sessions_.reset();
+    peerLinker_.reset();
     peers_.reset();
     sessions_.reset();
     players_.reset();

@@ -56,6 +56,7 @@ struct RZStartGameData;
 struct ConductVote;
 struct RZGameStatusChange;
 class PlayGameSession;
+class PeerSessionLinker;
 class LobbySessionHost;
 class RankRequirements;
 class RatingHistory;
@@ -743,6 +744,8 @@ public:
     GameItemList* GetGameList() const { return games_.get(); }
     LobbySessionAssistant* GetSessionAssistant() const { return sessions_.get(); }
     PeerConnectionManager* GetPeerManager() const { return peers_.get(); }
+    // Hands the peer manager's links to the played sessions.
+    PeerSessionLinker* GetPeerLinker() const { return peerLinker_.get(); }
     ChatAssistant* GetChatAssistant() const { return chat_.get(); }
     LobbyManagerWinLink* GetWinLink() const { return winLink_; }
     PaymentsManager* GetPaymentsManager() const { return payments_.get(); }
@@ -990,6 +993,7 @@ private:
     std::int32_t missedKeepAlives_ = 0;
     std::unique_ptr<FriendGreeter> friendGreeter_;
     std::unique_ptr<PeerConnectionManager> peers_;
+    std::unique_ptr<PeerSessionLinker> peerLinker_;
     std::uint32_t createdAt_ = 0;
     std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;

@@ -14,6 +14,7 @@
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/models/sessionpubpointdata.h"
 #include "app/online/models/watchsession.h"
+#include "app/online/peer/peersessionlinker.h"
 
 #include <algorithm>
 
@@ -84,6 +85,9 @@ PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {
             AddOwnChallenge(challenge);
             return true;
         };
+        // The game's moves also go over a direct link to the opponent once one stands.
+        if (peerLinker_)
+            peerLinker_->Await(*session);
         SendOwnStatus();
     }
     return session;

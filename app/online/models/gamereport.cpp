@@ -5,6 +5,7 @@
 namespace {
 
 GameReport::FrameSwitchCounter frameSwitchCounter;
+GameReport::CheatingScorer cheatingScorer = nullptr;
 
 // The header value of the report: the server.
 constexpr std::int32_t kReportToServer = 1;
@@ -13,6 +14,14 @@ constexpr std::int32_t kReportToServer = 1;
 
 void GameReport::SetFrameSwitchCounter(const FrameSwitchCounter& counter) {
     frameSwitchCounter = counter;
+}
+
+void GameReport::SetCheatingScorer(CheatingScorer scorer) {
+    cheatingScorer = scorer;
+}
+
+GameReport::CheatingScorer GameReport::GetCheatingScorer() {
+    return cheatingScorer;
 }
 
 std::int32_t GameReport::ReadFrameSwitches() {

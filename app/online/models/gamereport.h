@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class RZGame;
+
 class GameReport {
 public:
     // The program's count of frame activation switches and its reset; the frame manager's
@@ -19,6 +21,13 @@ public:
     static std::int32_t ReadFrameSwitches();
     // A new game counts its switches from 0.
     static void ResetFrameSwitches();
+
+    // Scores the cheating analysis of a finished game for one side (0 White, 1 Black), on a
+    // copy of the game that the caller owns alone, on any thread; the program installs the
+    // analysis at start-up. Without one the score is 0.
+    using CheatingScorer = std::int32_t (*)(RZGame& game, int side);
+    static void SetCheatingScorer(CheatingScorer scorer);
+    static CheatingScorer GetCheatingScorer();
 
     // The routed 19 of the report, to the server (header value 1).
     SocketsMessage ToMessage() const;

@@ -1,10 +1,13 @@
 #include "app/online/models/playgamesession.h"
 
 #include "app/chess/gameheader.h"
+#include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/asynccaller.h"
 #include "app/online/accounts/playerprofile.h"
 #include "app/online/models/challengeitem.h"
+#include "app/online/models/cheatingscoretask.h"
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/gamereport.h"
 #include "app/online/models/playeritem.h"
@@ -96,6 +99,9 @@ void PlayGameSession::Reset(const RZStartGameData& data) {
     // The first player of a start record plays White.
     userWhite_ = opponentId_ != data.firstPlayerId;
     ClearOffers();
+    // A report of the previous game still waiting goes now.
+    SendPendingReport(0);
+    scoring_.reset();
     GameReport::ResetFrameSwitches();
     activity_->Stop();
     activity_->Reset();
@@ -293,6 +299,8 @@ void PlayGameSession::OnTimerTick() {
         peerStart_.armed = false;
         StartPeerPing();
     }
+    if (Due(reportWait_, now))
+        SendPendingReport(0);
 }
 
 // ---- the start ----
@@ -966,6 +974,35 @@ void PlayGameSession::SendGameReport() {
     report.frameSwitches = GameReport::ReadFrameSwitches();
     report.activityCount = activity_->GetCount();
     report.peerLinkUsed = peerUsed_;
+    const GameReport::CheatingScorer scorer = GameReport::GetCheatingScorer();
+    std::unique_ptr<RZGame> game = scorer && kernel_ ? kernel_->CopyGameForReport() : nullptr;
+    const int side = userWhite_ ? 0 : 1;
+    if (!game) {
+        SendReport(report);
+        return;
+    }
+    if (!GetAsyncCaller()) {
+        // Without the asynchronous caller nothing could hand the score back.
+        report.cheatingScore = scorer(*game, side);
+        SendReport(report);
+        return;
+    }
+    pendingReport_ = std::make_unique<GameReport>(report);
+    Arm(reportWait_, kReportWaitMs);
+    scoring_ = std::make_unique<CheatingScoreTask>(
+        std::move(game), side, scorer, [this](std::int32_t score) { SendPendingReport(score); });
+}
+
+void PlayGameSession::SendPendingReport(std::int32_t cheatingScore) {
+    reportWait_.armed = false;
+    if (!pendingReport_)
+        return;
+    const std::unique_ptr<GameReport> report = std::move(pendingReport_);
+    report->cheatingScore = cheatingScore;
+    SendReport(*report);
+}
+
+void PlayGameSession::SendReport(const GameReport& report) {
     SocketsMessage message = report.ToMessage();
     ++reportsSent_;
     SendMessageWithValue(message, message.value);
@@ -993,6 +1030,8 @@ void PlayGameSession::OnSent(int error) {
 }
 
 void PlayGameSession::Close() {
+    // A report still waiting for its score goes before the session leaves.
+    SendPendingReport(0);
     GameSession::Close();
     DropPeerLink();
 }

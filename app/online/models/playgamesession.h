@@ -24,8 +24,11 @@
 class ChallengeItem;
 class GameHeader;
 class LobbyManager;
+class CheatingScoreTask;
+class GameReport;
 class PlayerItem;
 struct PlayerProfile;
+class RZGame;
 class RZPlayer;
 
 // The move record of a played game (routed sub-type 12, and inside a game action of kind 5).
@@ -82,6 +85,9 @@ public:
         (void)game;
         return false;
     }
+    // A copy of the game with its thinking times, for the game report's analysis; null when
+    // the kernel has none.
+    virtual std::unique_ptr<RZGame> CopyGameForReport() { return nullptr; }
 };
 
 class PlayGameSession : public GameSession, public LinkHdl {
@@ -157,6 +163,8 @@ public:
     static constexpr std::int32_t kMsgPing = 1899;
     // Milliseconds Black waits after the start before asking the peer link's round trip.
     static constexpr std::uint32_t kPeerStartMs = 2000;
+    // Milliseconds the game report waits at most for the cheating analysis' score.
+    static constexpr std::uint32_t kReportWaitMs = 10000;
 
     // The session of the game of the start record; the host comes with the session list.
     explicit PlayGameSession(const RZStartGameData& start);
@@ -251,6 +259,8 @@ public:
     std::int32_t GetExpectedPly() const { return expectedPly_; }
     std::int32_t GetMissedDeadlines() const { return missedDeadlines_; }
     std::int32_t GetReportCount() const { return reportsSent_; }
+    // Whether the game's report waits for the cheating analysis' score.
+    bool IsReportPending() const { return pendingReport_ != nullptr; }
     // Not a fast game: fast only with a time control whose increment is 0 or less or whose
     // base is below 3 minutes, and whose expected length (60 × minutes + 40 × increment) is
     // below 600 seconds.
@@ -420,7 +430,11 @@ private:
     void EndAborted();
     void ApplyMoveRecord(SessionMoveRecord record);
     void RefreshMoveMade();
+    // The game's one report; it waits for the cheating analysis' score, scored off this thread.
     void SendGameReport();
+    // The waiting report goes with the score (0 after the wait or when the game moves on).
+    void SendPendingReport(std::int32_t cheatingScore);
+    void SendReport(const GameReport& report);
     void OnDeadlineClaim();
     // A message that arrived on the peer link: a move record or a session request.
     bool OnPeerMessage(SocketsMessage& message);
@@ -466,6 +480,11 @@ private:
     std::int32_t missedDeadlines_ = 0;
     bool finished_ = false;
     std::int32_t reportsSent_ = 0;
+    // The report waiting for the cheating analysis' score, the analysis, and the longest wait
+    // for it (then the report goes with 0).
+    std::unique_ptr<GameReport> pendingReport_;
+    std::unique_ptr<CheatingScoreTask> scoring_;
+    SessionTimer reportWait_;
     std::unique_ptr<ActivityMonitor> activity_ = ActivityMonitor::Create();
     std::unique_ptr<PlayPeerLink> peer_;
     bool peerUsed_ = false;

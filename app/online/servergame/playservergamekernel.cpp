@@ -5,11 +5,13 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movelist.h"
+#include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rzteam.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/eboard/dgtboard.h"
 #include "app/game/kernel/boardview.h"
@@ -293,6 +295,23 @@ void PlayServerGameKernel::BeginRunning() {
     if (GetResult() == -1)
         SetGameResult(kOpen);
     StartRunning();
+}
+
+std::unique_ptr<RZGame> PlayServerGameKernel::CopyGameForReport() {
+    auto copy = std::make_unique<RZGame>(GetGame());
+    // Each move carries the time the clock charged for it (the checked thinking time), in the
+    // packed form the analysis reads, whether or not the user keeps move times in his games.
+    MoveLine& line = copy->body.mainLine;
+    for (int ply = 0; ply < line.GetCount(); ++ply) {
+        PackedTime time;
+        time.SetHundredths(
+            static_cast<std::uint32_t>(std::max(0, GetClock().GetMoveTimeAtPly(ply))));
+        MoveNode& node = line.At(ply);
+        if (node.annotations == nullptr)
+            node.annotations = new MoveAnnoBlock;
+        node.annotations->SetTime(static_cast<std::int32_t>(time.GetWord()));
+    }
+    return copy;
 }
 
 void PlayServerGameKernel::WaitForManualStart() {

@@ -122,6 +122,9 @@ public:
     RZPlayer MakeOpponentPlayer() override;
     // A set-up or resumed game: the first player arranges the position and starts it; the
     // second waits for the start.
+    // A copy of the game whose moves carry the times the clock charged, for the game report's
+    // analysis.
+    std::unique_ptr<RZGame> CopyGameForReport() override;
     void WaitForManualStart() override;
     void WaitForOpponentStart() override;
     bool IsManualStartPending() const { return manualStartPending_; }

@@ -1,5 +1,6 @@
 #include "app/playwindow/sessionwin/playservergamewin.h"
 
+#include "app/analysis/cheating/cheatinganalyzer.h"
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/feedback/questions.h"
 #include "app/core/texts/messagecatalog.h"
@@ -52,6 +53,8 @@ void InstallPlayServerFrameOpener() {
     // The played games measure the mouse and report the program's frame switches.
     ActivityMonitor::SetMaker(&MoveActivityMeter::Make);
     GameReport::SetFrameSwitchCounter({&ReadFrameSwitches, &ResetFrameSwitches});
+    // Their reports carry the score of the game's thinking times.
+    GameReport::SetCheatingScorer(&CheatingAnalyzer::ScoreTimesOnly);
 }
 
 // ---- the link ----

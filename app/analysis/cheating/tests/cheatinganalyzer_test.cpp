@@ -129,6 +129,42 @@ TEST_F(CheatingAnalyzerTest, ShortGamesAndGamesWithoutTimesAreLeftAlone) {
     EXPECT_EQ(notation.find("****"), std::string::npos);
 }
 
+// Gives the moves the thinking times in turn (hundredths), from the first move on.
+void SetTimes(RZGame& game, const std::vector<std::int32_t>& hundredths) {
+    GameCursor cursor(&game);
+    for (int i = 0; i < game.body.mainLine.GetCount(); ++i) {
+        PackedTime time;
+        time.SetHundredths(static_cast<std::uint32_t>(
+            hundredths[static_cast<std::size_t>(i) % hundredths.size()]));
+        MoveAnnoBlock*& block = AnnotationSlotAt(cursor, i);
+        if (block == nullptr)
+            block = new MoveAnnoBlock;
+        block->SetTime(static_cast<std::int32_t>(time.GetWord()));
+    }
+}
+
+// The played games' score of the thinking times alone, on a game of its own (no kernel): a
+// side that takes the same few seconds for every move, as an engine does, scores above one
+// that plays some moves at once and thinks long over others; a game of 10 plies or fewer
+// scores 0.
+TEST(CheatingTimesOnly, EvenThinkingTimesScoreAboveAHumansMixedOnes) {
+    RZGame engineLike = RuyLopez();
+    SetTimes(engineLike, {500, 520, 480, 510});
+    RZGame humanLike = RuyLopez();
+    SetTimes(humanLike, {150, 200, 2400, 90, 6000, 300, 120, 4100, 250, 80, 1800});
+    for (int side : {0, 1}) {
+        const std::int32_t engine = CheatingAnalyzer::ScoreTimesOnly(engineLike, side);
+        const std::int32_t human = CheatingAnalyzer::ScoreTimesOnly(humanLike, side);
+        EXPECT_GT(engine, human) << "side " << side;
+        EXPECT_GE(human, 0) << "side " << side;
+    }
+    RZGame tenPlies = rzgtest::GameOfMoves(
+        {"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7"});
+    SetTimes(tenPlies, {500});
+    EXPECT_EQ(CheatingAnalyzer::ScoreTimesOnly(tenPlies, 0), 0);
+    EXPECT_EQ(CheatingAnalyzer::ScoreTimesOnly(tenPlies, 1), 0);
+}
+
 TEST_F(CheatingAnalyzerTest, AnEngineThatPlaysEveryMoveOfTheGame) {
     RZGame game = RuyLopez();
     AddTimes(game, 7);

@@ -2,7 +2,11 @@
 // sends to the other: the handshake, moves taken once by their ply, abort and draw offers, the
 // reconnected opponent's new id, the restart of a decided game, one report per game and the
 // rating change of short games.
+#include "app/chess/rzgame.h"
+#include "app/core/tests/pumping.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/core/window/asynccaller.h"
+#include "app/core/window/tests/libraryglobals.h"
 #include "app/online/accounts/playerprofile.h"
 #include "app/online/models/activitymonitor.h"
 #include "app/online/models/challengeitem.h"
@@ -18,12 +22,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace played_session_test {
@@ -694,6 +700,120 @@ TEST_F(PlayedActivity, TheMonitorRunsBetweenMovesAndItsCountGoesIntoTheOneReport
     // The next game of the same players counts from 0.
     black->StartNextGame(Start(kBlackId));
     EXPECT_EQ(MonitorOf(*black).count, 0);
+}
+
+// A kernel whose game the report's analysis scores.
+class ScoredKernel : public TestKernel {
+public:
+    using TestKernel::TestKernel;
+    std::unique_ptr<RZGame> CopyGameForReport() override { return std::make_unique<RZGame>(); }
+};
+
+// The analysis of the test: the thread it ran on and the side it scored; it waits while held.
+std::atomic<bool> scoringHeld{false};
+std::atomic<bool> scoredOnTestThread{false};
+std::atomic<int> scoresMade{0};
+std::thread::id testThread;
+std::int32_t ScoreOffThread(RZGame&, int side) {
+    scoredOnTestThread = std::this_thread::get_id() == testThread;
+    while (scoringHeld)
+        std::this_thread::yield();
+    ++scoresMade;
+    return 7 + side;
+}
+
+// Runs the calls posted so far: a call posted now runs after them.
+void RunPostedCalls(AsyncCaller& caller) {
+    static bool ran = false;
+    ran = false;
+    caller.PostObjectCall([](void*) { ran = true; }, nullptr);
+    EXPECT_TRUE(coretest::PumpUntil([] { return ran; }));
+}
+
+// The cheating scores of the reports the host sent, in order.
+std::vector<std::int32_t> ReportedScores(const RelayHost& host) {
+    std::vector<std::int32_t> scores;
+    for (SocketsMessage message : host.sent)
+        if (message.subType == SessionReport::kSubType) {
+            SessionReport read;
+            EXPECT_TRUE(read.Read(message));
+            scores.push_back(read.kernelValue);
+        }
+    return scores;
+}
+
+// The report's cheating score is worked out on another thread: the game ends at once, and
+// the report follows with the score; a score that does not come within the wait lets the
+// report go with 0, and the late score sends nothing more.
+class PlayedCheatingScore : public PlayedSessions {
+protected:
+    void SetUp() override {
+        testThread = std::this_thread::get_id();
+        scoringHeld = false;
+        scoresMade = 0;
+        GameReport::SetCheatingScorer(&ScoreOffThread);
+        PlayedSessions::SetUp();
+        whiteKernel = std::make_unique<ScoredKernel>(*white, true);
+        blackKernel = std::make_unique<ScoredKernel>(*black, false);
+        Begin();
+        Play(4);
+    }
+    void TearDown() override {
+        scoringHeld = false;
+        PlayedSessions::TearDown();
+        white.reset();
+        black.reset();
+        GameReport::SetCheatingScorer(nullptr);
+    }
+    // White resigns; both games end.
+    void WhiteResigns() {
+        whiteKernel->result = 0;
+        white->Resign();
+        white->SendResult(0);
+        relay.Pump();
+        ASSERT_TRUE(white->IsFinished());
+        ASSERT_TRUE(black->IsFinished());
+    }
+
+    coretest::LibraryGlobals globals;
+    AsyncCaller caller;
+};
+
+TEST_F(PlayedCheatingScore, TheScoreIsWorkedOutOffTheThreadAndTheReportFollows) {
+    ASSERT_NO_FATAL_FAILURE(WhiteResigns());
+    ASSERT_TRUE(coretest::PumpUntil(
+        [&] { return !white->IsReportPending() && !black->IsReportPending(); }));
+    EXPECT_FALSE(scoredOnTestThread);
+    EXPECT_EQ(ReportedScores(whiteHost), (std::vector<std::int32_t>{7})) << "White's side 0";
+    EXPECT_EQ(ReportedScores(blackHost), (std::vector<std::int32_t>{8})) << "Black's side 1";
+}
+
+TEST_F(PlayedCheatingScore, AScoreThatTakesTooLongLetsTheReportGoWithoutIt) {
+    scoringHeld = true;
+    ASSERT_NO_FATAL_FAILURE(WhiteResigns());
+    EXPECT_TRUE(white->IsReportPending());
+    EXPECT_TRUE(ReportedScores(whiteHost).empty()) << "the report waits for its score";
+    relay.now += PlayGameSession::kReportWaitMs;
+    white->OnTimerTick();
+    EXPECT_EQ(ReportedScores(whiteHost), (std::vector<std::int32_t>{0}));
+    scoringHeld = false;
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !black->IsReportPending(); }));
+    ASSERT_TRUE(coretest::PumpUntil([&] { return scoresMade == 2; }));
+    // The late score of White's game comes through the queue and sends nothing.
+    RunPostedCalls(caller);
+    EXPECT_EQ(ReportedScores(whiteHost), (std::vector<std::int32_t>{0})) << "one report";
+    EXPECT_EQ(white->GetReportCount(), 1);
+}
+
+TEST_F(PlayedCheatingScore, ASessionThatEndsWhileScoringSendsItsReportAndNothingAfter) {
+    scoringHeld = true;
+    ASSERT_NO_FATAL_FAILURE(WhiteResigns());
+    white->Close();
+    EXPECT_EQ(ReportedScores(whiteHost), (std::vector<std::int32_t>{0}));
+    scoringHeld = false;
+    white.reset();
+    ASSERT_TRUE(coretest::PumpUntil([&] { return !black->IsReportPending(); }));
+    EXPECT_EQ(ReportedScores(whiteHost), (std::vector<std::int32_t>{0}));
 }
 
 // What the window's opponent pane receives.

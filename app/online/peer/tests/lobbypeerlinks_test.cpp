@@ -3,8 +3,10 @@
 // clients link directly; a move goes over the link, and the link is the session's until it lets
 // go. A second request for the same player sends no second offer.
 #include "app/online/connection/tests/lobbyserver.h"
+#include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/playgamesession.h"
 #include "app/online/peer/peerconnectionmanager.h"
 #include "common/testing/pumpmessages.h"
 
@@ -91,6 +93,35 @@ TEST_F(LobbyPeerLinks, TwoRequestsForOnePlayerSendOneOffer) {
     for (const std::string& line : server.Lines())
         offers += line.rfind("OFFER ", 0) == 0 ? 1 : 0;
     EXPECT_EQ(offers, 1);
+}
+
+// A link that stood before the game: each side's session takes it when it opens, with the use
+// the link was made with, and the link ends when the session lets go of it.
+TEST_F(LobbyPeerLinks, ALinkThatStoodBeforeTheGameIsTakenByItsSession) {
+    LobbyDialogsScope dialogs;
+    ASSERT_NO_FATAL_FAILURE(Start("peer-pair"));
+    // Nobody waits: the links stay with the managers.
+    first.GetPeerManager()->SetDeliveryLink(Link());
+    second.GetPeerManager()->SetDeliveryLink(Link());
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return first.GetPeerManager()->FindPeer(second.GetOwnId()) &&
+               second.GetPeerManager()->FindPeer(first.GetOwnId());
+    }));
+    RZStartGameData start;
+    start.sessionId = 3301;
+    start.firstPlayerId = first.GetOwnId();
+    start.secondPlayerId = second.GetOwnId();
+    start.firstPlayerName = "fenna";
+    start.secondPlayerName = "quirin";
+    start.ownId = first.GetOwnId();
+    PlayGameSession* session = first.OpenPlaySession(start);
+    ASSERT_NE(session, nullptr);
+    EXPECT_TRUE(session->HasPeerLink());
+    PeerConnection* link = first.GetPeerManager()->FindPeer(second.GetOwnId());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->useCount, 1) << "the session took the link's one use";
+    session->DropPeerLink();
+    EXPECT_EQ(first.GetPeerManager()->FindPeer(second.GetOwnId()), nullptr) << "the link ended";
 }
 
 } // namespace

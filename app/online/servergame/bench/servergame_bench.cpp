@@ -1,7 +1,8 @@
 // Played games between two lobby managers in one process through the loopback server: the time
-// from the user's move until it stands on the opponent's board, for 40-move games, beside the
-// round trip of the same client's connection through the same server (message 10 answered by
-// 11), in the same run.
+// from the user's move until it stands on the opponent's board, for 40-move games, through the
+// server alone and with the direct link between the two clients that the server sets up,
+// beside the round trip of the same client's connection through the same server (message 10
+// answered by 11), in the same run.
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/bench/scratchfolder.h"
@@ -67,11 +68,12 @@ public:
     int plies = 0;
 };
 
-// The loopback server with two logged-on clients whose game runs.
+// The loopback server with two logged-on clients whose game runs (the scene's step names the
+// game: through the server alone, or with the direct link as well).
 class PlayedGame {
 public:
-    bool Start() {
-        if (!server.Start({"--rooms", "--user", "bench:secret", "--then", "servergame:5:0"}, true))
+    bool Start(const char* step = "servergame:5:0") {
+        if (!server.Start({"--rooms", "--user", "bench:secret", "--then", step}, true))
             return false;
         Connect(white);
         if (!ardenix_testing::PumpUntil([&] { return InMainHall(white); }))
@@ -85,6 +87,12 @@ public:
         Session(black)->OnBoardReady(true);
         return ardenix_testing::PumpUntil(
             [&] { return Session(white)->IsRunning() && Session(black)->IsRunning(); });
+    }
+    // Starts the game with the direct link and waits until both sessions hold it.
+    bool StartLinked() {
+        return Start("peergame:5:0") && ardenix_testing::PumpUntil([&] {
+                   return Session(white)->HasPeerLink() && Session(black)->HasPeerLink();
+               });
     }
     // The side to move moves; false when the move did not reach the other board.
     bool Move() {
@@ -128,13 +136,8 @@ double Median(std::vector<double> samples) {
     return samples[samples.size() / 2];
 }
 
-void BM_PlayedMoveToTheOpponentsBoard(benchmark::State& state) {
-    PlayedGame game;
-    SetProgramMessageManager(&game.catalogs);
-    if (!game.Start()) {
-        state.SkipWithError("the loopback server's game did not start");
-        return;
-    }
+// The plies of a game, each timed from the move until it stands on the other board.
+void TimeMoves(PlayedGame& game, benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) {
         const auto before = std::chrono::steady_clock::now();
@@ -147,9 +150,35 @@ void BM_PlayedMoveToTheOpponentsBoard(benchmark::State& state) {
         samples.push_back(took.count());
     }
     state.counters["median_us"] = Median(samples);
+}
+
+void BM_PlayedMoveToTheOpponentsBoard(benchmark::State& state) {
+    PlayedGame game;
+    SetProgramMessageManager(&game.catalogs);
+    if (!game.Start()) {
+        state.SkipWithError("the loopback server's game did not start");
+        return;
+    }
+    TimeMoves(game, state);
     SetProgramMessageManager(nullptr);
 }
 BENCHMARK(BM_PlayedMoveToTheOpponentsBoard)
+    ->Iterations(kPlies)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same with the direct link: every move but the first crosses it beside the server.
+void BM_PlayedMoveOverThePeerLink(benchmark::State& state) {
+    PlayedGame game;
+    SetProgramMessageManager(&game.catalogs);
+    if (!game.StartLinked()) {
+        state.SkipWithError("the loopback server's linked game did not start");
+        return;
+    }
+    TimeMoves(game, state);
+    SetProgramMessageManager(nullptr);
+}
+BENCHMARK(BM_PlayedMoveOverThePeerLink)
     ->Iterations(kPlies)
     ->Repetitions(3)
     ->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "app/chess/rzgame.h"
 #include "app/chess/rzteam.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/clock/clockticksource.h"
@@ -191,6 +192,27 @@ TEST_F(ServerKernelTest, TheOpponentsClockIsChargedWithTheCheckedTime) {
     EXPECT_EQ(Charged(5), 2000 - ThinkingTimeGuard::kMinimumTolerance);
     ASSERT_EQ(chat.size(), 2u) << "both forged reports show as lag";
     EXPECT_EQ(chat[0], "Lag = 25.0s");
+}
+
+// The game report's analysis gets a copy of the game whose moves carry the thinking times the
+// clock charged.
+TEST_F(ServerKernelTest, TheReportsCopyOfTheGameCarriesTheChargedTimes) {
+    Open();
+    UserMoves("e2", "e4");
+    ASSERT_TRUE(OpponentMoves("e7", "e5", 1500, 1700));
+    UserMoves("g1", "f3");
+    const std::unique_ptr<RZGame> copy = kernel->CopyGameForReport();
+    ASSERT_NE(copy, nullptr);
+    MoveLine& line = copy->body.mainLine;
+    ASSERT_EQ(line.GetCount(), 3);
+    for (int ply = 0; ply < line.GetCount(); ++ply) {
+        const MoveAnnoBlock* block = line.At(ply).GetAnnotations();
+        ASSERT_TRUE(block != nullptr && block->HasTime()) << "ply " << ply;
+    }
+    const std::int32_t charged =
+        PackedTime(static_cast<std::uint32_t>(line.At(1).GetAnnotations()->GetTime()))
+            .ToHundredths();
+    EXPECT_EQ(charged, Charged(1));
 }
 
 TEST_F(ServerKernelTest, LagIsReportedAboveThreeSecondsOnly) {
