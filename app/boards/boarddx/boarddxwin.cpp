@@ -85,7 +85,7 @@ BoardDXWin* BoardDXWin::GetCurrent() {
 
 void BoardDXWin::SetDesignSettings(D3DesignSettings* value) {
     design = value;
-    MakeScene();
+    InitScene();
 }
 
 void BoardDXWin::SetBackgroundColour(std::uint32_t colorref) {
@@ -133,7 +133,7 @@ long BoardDXWin::OnRenderTimer(void*) {
 void BoardDXWin::RenderFrame() {
     FrameMove();
     if (active)
-        DrawFrame();
+        Render3DEnvironment();
 }
 
 // ---- Gamma ----
@@ -270,6 +270,7 @@ void BoardDXWin::SetSideShown(bool black) {
 
 void BoardDXWin::SetHighlightValue(int square) {
     GetBoardFrame()->highlight = std::uint8_t(square);
+    PrepareScene();
     Invalidate();
 }
 
@@ -529,10 +530,7 @@ void BoardDXWin::SetFlipped(bool on) {
 plat::gl::Result BoardDXWin::InitDeviceObjects() {
     plat::gl::Device* target = GetDevice();
     renderParams.device = target;
-    if (scene->GetShadowMode() == ShadowMapper::kShadowMapMode) {
-        shadowMapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
-        renderParams.shadowMap = shadowMapper.get();
-    }
+    CreateRenderParams();
     if (scene->GetShadowMode() == 4) {
         depthOfField = std::make_unique<DepthOfFieldEffect>();
         scene->SetDepthOfField(depthOfField.get());
@@ -587,7 +585,7 @@ plat::gl::Result BoardDXWin::FrameMove() {
     }
     scene->SetCounters(frameRate, highestFrameRate);
     scene->SetDeviceStatistics(deviceStats);
-    scene->FrameMove(seconds);
+    FrameMoveScene(seconds);
     return 0;
 }
 
@@ -732,6 +730,17 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
         if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
             RestoreCameraView(*board);
         break;
+    case KEY_F1 + 7:
+        // Mia's board takes the command key; the other boards outside the character rooms
+        // knock the white king over.
+        if (design && design->IsMiaDesign())
+            GetBoardFrame()->OnKeyCommand();
+        else if (!design || !design->UsesMaterial9Folder())
+            scene->KnockOverWhiteKingLater();
+        break;
+    case KEY_F1 + 8:
+        scene->KnockOverBlackKingLater();
+        break;
     case KEY_ESCAPE:
         // Escape in a window is passed on; in the full screen it goes back.
         if (!fullScreen)
@@ -743,4 +752,62 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
     }
     Invalidate();
     return true;
+}
+
+// ---- The scene's making, its steps and its questions ----
+
+bool BoardDXWin::TryMakeScene() {
+    try {
+        MakeScene();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void BoardDXWin::InitScene() {
+    if (TryMakeScene())
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Severe error in BoardDXWin::InitScene"));
+    HandleRenderFailure();
+}
+
+void BoardDXWin::CreateRenderParams() {
+    shadowMapper.reset();
+    renderParams.shadowMap = nullptr;
+    if (scene->GetShadowMode() != ShadowTechnique::kShadowMapMode)
+        return;
+    shadowMapper = std::make_unique<ShadowTechnique>(ShadowTechnique::kShadowMapMode);
+    renderParams.shadowMap = shadowMapper.get();
+}
+
+void BoardDXWin::FrameMoveScene(double seconds) {
+    if (scene)
+        scene->FrameMove(seconds);
+}
+
+void BoardDXWin::PrepareScene() {
+    if (!ready || !GetDevice())
+        return;
+    scene->SetDevice(GetDevice());
+    scene->UpdatePiecePlacement();
+}
+
+SString BoardDXWin::GetDesignDescription() const {
+    if (!design)
+        return SString();
+    return design->GetDesignName() + SString(", ") + design->GetPiecesResolutionName();
+}
+
+int BoardDXWin::GetHoverSquare(const Point& point) {
+    return scene->GetHoverSquare(point);
+}
+
+void BoardDXWin::SetSceneMousePoint(int x, int y) {
+    scene->SetMousePoint(Point(x, y));
+}
+
+bool BoardDXWin::IsPhysicsOn() const {
+    return design && design->GetPhysics();
 }

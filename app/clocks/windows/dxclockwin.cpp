@@ -98,7 +98,7 @@ void DxClockWin::Refresh() {
     if (!ready)
         return;
     SetView();
-    DrawFrame();
+    Render3DEnvironment();
     // The window shows the new picture at its next paint.
     Invalidate();
 }
@@ -113,7 +113,7 @@ void DxClockWin::Zoom(double factor) {
 void DxClockWin::Resize() {
     OnResize();
     if (ready)
-        DrawFrame();
+        Render3DEnvironment();
     Invalidate();
 }
 
