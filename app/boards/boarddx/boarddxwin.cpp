@@ -761,6 +761,13 @@ bool BoardDXWin::TryMakeScene() {
         MakeScene();
         return true;
     } catch (...) {
+        // The plain scene stands in (no window is left without one) until the board is
+        // built again.
+        const std::int32_t mode = scene ? scene->GetShadowMode() : 1;
+        scene = BoardDXWin::CreateScene(sceneLink.get(), design, deviceCaps.get(), &renderParams);
+        scene->SetShadowMode(mode);
+        scene->Init();
+        scene->SetPhysics(physicsOn);
         return false;
     }
 }

@@ -347,8 +347,8 @@ public:
     void PassToBoardNotice(const SString& text) { scene->PassToBoardNotice(text); }
 
 protected:
-    // Makes the scene through CreateScene and sets it up; false (the scene kept as it came)
-    // when its set-up threw.
+    // Makes the scene through CreateScene and sets it up; false when that threw (the plain
+    // scene then stands in).
     bool TryMakeScene();
 
 protected:

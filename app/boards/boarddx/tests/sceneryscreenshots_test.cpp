@@ -9,6 +9,8 @@
 #include "app/game/d3physics/physicsworld.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
+#include "framework/draw/geometry.h"
+#include "framework/window/inputevent.h"
 #include "platform/gl/egldevice.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"
