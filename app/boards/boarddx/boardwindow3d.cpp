@@ -500,6 +500,15 @@ void BoardWindow3D::SetupSounds() {
     sounds = std::move(positional);
 }
 
+void BoardWindow3D::PlayMoveSound(const Position& position, const ::Move& move) {
+    if (!sounds)
+        return;
+    const std::array<float, 3>& at = dx->moveSoundPosition;
+    const std::array<float, 3>& towards = dx->moveSoundDirection;
+    sounds->PlayMoveSounds(position, move, IsFlipped(), at[0], at[1], at[2], towards[0], towards[1],
+                           towards[2]);
+}
+
 bool BoardWindow3D::PlaySoundAt(std::int32_t sound, float x, float y, float z) {
     if (!sounds)
         return false;

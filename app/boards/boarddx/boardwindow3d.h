@@ -160,6 +160,8 @@ public:
     // design's "sounds3d" folder with "3dSound" on, else the plain ones.
     void SetupSounds();
     void CreateSounds() override { SetupSounds(); }
+    // The move's sound at the place and towards the direction the scene set for the move.
+    void PlayMoveSound(const Position& position, const ::Move& move) override;
     // The board sounds' sound of the kind at the point; false without board sounds.
     bool PlaySoundAt(std::int32_t sound, float x, float y, float z);
     // The tool bar's two commands with their tool tips.

@@ -6,6 +6,7 @@
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/looks/boardsettings/d3sceneryparams.h"
@@ -293,6 +294,21 @@ TEST_F(HostOperations, TheBoardSoundsFollowTheSoundFlagAndThe3dSoundSetting) {
         }
         EXPECT_EQ(board->PlaySoundAt(2, 0, 0, 0), c.made) << c.name;
     }
+}
+
+TEST_F(HostOperations, TheMoveSoundSitsWhereTheSceneSetIt) {
+    settings.boardSounds = true;
+    settings.sound3D = false;
+    auto board = MakeBoard();
+    std::unique_ptr<Position> position(CreatePosition(0));
+    board->GetScene()->moveSoundPosition = {1.5f, 0.25f, -2.0f};
+    board->PlayMoveSound(*position, ::Move(12, 28, 0));
+    const BoardSounds& sounds = *board->GetSounds();
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0].move.to, 28);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].x), 1.5f);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].y), 0.25f);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].z), -2.0f);
 }
 
 TEST_F(HostOperations, AnswerSquaresAndKeepTheBoardState) {
