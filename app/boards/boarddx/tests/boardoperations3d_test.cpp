@@ -49,6 +49,7 @@ public:
     }
     void CreatePhysicsBody() override { calls.push_back("CreatePhysicsBody"); }
     void AfterPieceObjects() override { calls.push_back("AfterPieceObjects"); }
+    void OnKeyCommand() override { calls.push_back("OnKeyCommand"); }
     void OnSceneNotify(const SString& text) override {
         calls.push_back(std::string("OnSceneNotify ") + text.GetStr());
     }
@@ -240,6 +241,39 @@ TEST_F(DeviceWindowOperations, AFailingSceneShowsTheErrorAndRebuildsWithThePlain
     EXPECT_EQ(dynamic_cast<ThrowingScene*>(&window.GetScene()), nullptr)
         << "the plain scene stands in";
     EXPECT_NO_THROW(window.GetCamera().GetYaw());
+}
+
+// A device window whose scene has the hook frame.
+class HookWindow : public BoardDXWin {
+protected:
+    std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                         const DeviceCaps*, RenderParams*) override {
+        return std::make_unique<HookScene>(link, settings);
+    }
+};
+
+TEST_F(DeviceWindowOperations, F8ReachesTheCommandKeyOfMiasBoardOnly) {
+    struct Case {
+        const char* name;
+        bool mia;
+        bool turk;
+        bool command;
+    };
+    const Case cases[] = {
+        {"mia", true, false, true}, {"turk", false, true, false}, {"wood", false, false, false}};
+    for (const Case& c : cases) {
+        DesignScenery scenery({c.name});
+        scenery.Current().firstCharacter = c.mia;
+        scenery.Current().secondCharacter = c.turk;
+        HookWindow window;
+        window.SetDesignSettings(&scenery.view);
+        auto& frame = static_cast<HookFrame&>(*window.GetBoardFrame());
+        frame.calls.clear();
+        EXPECT_TRUE(window.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 7, 0), 0))) << c.name;
+        EXPECT_TRUE(window.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 8, 0), 0))) << c.name;
+        const bool command = frame.calls == std::vector<std::string>{"OnKeyCommand"};
+        EXPECT_EQ(command, c.command) << c.name;
+    }
 }
 
 class HostOperations : public HostWindowTest {
