@@ -8,6 +8,9 @@
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/game/d3scene/effectprogram.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/looks/boardsettings/d3sceneryparams.h"
 #include "app/settings/chessparams.h"
@@ -17,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -376,6 +381,59 @@ TEST_F(HostOperations, TheClockLinkHandsClockEventsToTheScene) {
     link.Call(&event);
     EXPECT_EQ(board->GetScene()->GetScene().GetClockText(2), before)
         << "an event without 0x10 changes nothing";
+}
+
+// On llvmpipe with the build's data folder: the drop square under each square's centre, the
+// board frame's label meshes and the pieces ready.
+class HostOnDevice : public HostOperations {
+protected:
+    void SetUp() override {
+        HostOperations::SetUp();
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        SetMediaFolders({ARDENIX_3D_FOLDER});
+        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+        D3SceneryParams::SetDesignRoot(
+            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+        SetDXRuntime(&runtime);
+        settings.ShowToolbar = false;
+        settings.boardSounds = false;
+    }
+    void TearDown() override {
+        D3SceneryParams::SetDesignRoot(DirEntry());
+        SetEffectFolder({});
+        SetDXRuntime(nullptr);
+        HostOperations::TearDown();
+    }
+    DXRuntime runtime;
+};
+
+TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    EXPECT_FALSE(board.ArePiecesReady()) << "no device, no pieces";
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    BoardDXWin& dx = *board.GetScene();
+    for (const int square : {0, 7, 28, 36, 56, 63}) {
+        const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));
+        int file = -1, rank = -1;
+        board.GetDropSquare(centre, file, rank);
+        EXPECT_EQ(file, square / 8) << "square " << square;
+        EXPECT_EQ(rank, square % 8) << "square " << square;
+        EXPECT_TRUE(board.IsPointOnBoard(centre)) << "square " << square;
+    }
+    int file = 0, rank = 0;
+    board.GetDropSquare(Point(2, 2), file, rank);
+    EXPECT_EQ(file, -1) << "the window's corner is off the squares";
+
+    const D3FrameBoard& frame = *dx.GetBoardFrame();
+    ASSERT_TRUE(frame.labelMeshes.front().has_value());
+    EXPECT_EQ(std::string(frame.labelMeshes[0]->text.GetStr()), "A");
+    EXPECT_EQ(std::string(frame.labelMeshes[7]->text.GetStr()), "H");
+    EXPECT_EQ(std::string(frame.labelMeshes[8]->text.GetStr()), "1");
+    EXPECT_EQ(std::string(frame.labelMeshes[15]->text.GetStr()), "8");
+    EXPECT_GT(frame.labelMeshes[0]->width, 0);
+    EXPECT_EQ(board.ArePiecesReady(), dx.HasPieceMeshes());
+    dx.DestroyDevice();
 }
 
 } // namespace
