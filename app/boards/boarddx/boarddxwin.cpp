@@ -133,7 +133,7 @@ long BoardDXWin::OnRenderTimer(void*) {
 void BoardDXWin::RenderFrame() {
     FrameMove();
     if (active)
-        Render3DEnvironment();
+        DrawFrame();
 }
 
 // ---- Gamma ----

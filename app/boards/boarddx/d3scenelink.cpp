@@ -21,7 +21,7 @@ void BoardDXWinSceneLink::Repaint() {
 void BoardDXWinSceneLink::PaintNow() {
     // A window on the screen paints at once; one without draws its picture.
     if (!window->GetHWND()) {
-        window->Render3DEnvironment();
+        window->DrawFrame();
         return;
     }
     window->Invalidate();

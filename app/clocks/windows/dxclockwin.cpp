@@ -98,7 +98,7 @@ void DxClockWin::Refresh() {
     if (!ready)
         return;
     SetView();
-    Render3DEnvironment();
+    DrawFrame();
     // The window shows the new picture at its next paint.
     Invalidate();
 }
@@ -113,7 +113,7 @@ void DxClockWin::Zoom(double factor) {
 void DxClockWin::Resize() {
     OnResize();
     if (ready)
-        Render3DEnvironment();
+        DrawFrame();
     Invalidate();
 }
 

@@ -467,7 +467,7 @@ Result DX3DWindow::RenderFrame(std::uintptr_t handle) {
     return kOk;
 }
 
-Result DX3DWindow::Render3DEnvironment() {
+Result DX3DWindow::DrawFrame() {
     return RenderFrame(deviceWindow);
 }
 

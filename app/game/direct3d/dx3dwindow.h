@@ -138,10 +138,8 @@ public:
     DeviceEnumeration& GetEnumeration() { return enumeration; }
     // The picture of the last frame; empty before the first.
     Bitmap GetPicture() const;
-    // Draws a frame now on the device window and updates the picture (RenderFrame with the
-    // device window's handle).
-    plat::gl::Result Render3DEnvironment();
-    plat::gl::Result DrawFrame() { return Render3DEnvironment(); }
+    // Draws a frame now and updates the picture.
+    plat::gl::Result DrawFrame();
 
     // The texts of the boxes shown in this window's life, oldest first.
     std::vector<SString> shownBoxes;
