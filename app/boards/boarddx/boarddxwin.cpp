@@ -64,6 +64,71 @@ std::unique_ptr<D3Scene> BoardDXWin::CreateScene(D3SceneLink* link, D3DesignSett
     return std::make_unique<D3Scene>(link, settings, caps, 0, params);
 }
 
+// ---- The scene's making, its steps and its questions ----
+
+bool BoardDXWin::TryMakeScene() {
+    try {
+        MakeScene();
+        return true;
+    } catch (...) {
+        // The plain scene stands in (no window is left without one) until the board is
+        // built again.
+        const std::int32_t mode = scene ? scene->GetShadowMode() : 1;
+        scene = BoardDXWin::CreateScene(sceneLink.get(), design, deviceCaps.get(), &renderParams);
+        scene->SetShadowMode(mode);
+        scene->Init();
+        scene->SetPhysics(physicsOn);
+        return false;
+    }
+}
+
+void BoardDXWin::InitScene() {
+    if (TryMakeScene())
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Severe error in BoardDXWin::InitScene"));
+    HandleRenderFailure();
+}
+
+void BoardDXWin::CreateRenderParams() {
+    shadowMapper.reset();
+    renderParams.shadowMap = nullptr;
+    if (scene->GetShadowMode() != ShadowTechnique::kShadowMapMode)
+        return;
+    shadowMapper = std::make_unique<ShadowTechnique>(ShadowTechnique::kShadowMapMode);
+    renderParams.shadowMap = shadowMapper.get();
+}
+
+void BoardDXWin::FrameMoveScene(double seconds) {
+    if (scene)
+        scene->FrameMove(seconds);
+}
+
+void BoardDXWin::PrepareScene() {
+    if (!ready || !GetDevice())
+        return;
+    scene->SetDevice(GetDevice());
+    scene->UpdatePiecePlacement();
+}
+
+SString BoardDXWin::GetDesignDescription() const {
+    if (!design)
+        return SString();
+    return design->GetDesignName() + SString(", ") + design->GetPiecesResolutionName();
+}
+
+int BoardDXWin::GetHoverSquare(const Point& point) {
+    return scene->GetHoverSquare(point);
+}
+
+void BoardDXWin::SetSceneMousePoint(int x, int y) {
+    scene->SetMousePoint(Point(x, y));
+}
+
+bool BoardDXWin::IsPhysicsOn() const {
+    return design && design->GetPhysics();
+}
+
 BoardDXWin::~BoardDXWin() {
     // The view survives in the board settings.
     if (host && host->GetBoardSettings() && ready) {
@@ -752,69 +817,4 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
     }
     Invalidate();
     return true;
-}
-
-// ---- The scene's making, its steps and its questions ----
-
-bool BoardDXWin::TryMakeScene() {
-    try {
-        MakeScene();
-        return true;
-    } catch (...) {
-        // The plain scene stands in (no window is left without one) until the board is
-        // built again.
-        const std::int32_t mode = scene ? scene->GetShadowMode() : 1;
-        scene = BoardDXWin::CreateScene(sceneLink.get(), design, deviceCaps.get(), &renderParams);
-        scene->SetShadowMode(mode);
-        scene->Init();
-        scene->SetPhysics(physicsOn);
-        return false;
-    }
-}
-
-void BoardDXWin::InitScene() {
-    if (TryMakeScene())
-        return;
-    if (FeedBackManager* feedback = GetFeedBackManager())
-        feedback->ShowError(SString("Severe error in BoardDXWin::InitScene"));
-    HandleRenderFailure();
-}
-
-void BoardDXWin::CreateRenderParams() {
-    shadowMapper.reset();
-    renderParams.shadowMap = nullptr;
-    if (scene->GetShadowMode() != ShadowTechnique::kShadowMapMode)
-        return;
-    shadowMapper = std::make_unique<ShadowTechnique>(ShadowTechnique::kShadowMapMode);
-    renderParams.shadowMap = shadowMapper.get();
-}
-
-void BoardDXWin::FrameMoveScene(double seconds) {
-    if (scene)
-        scene->FrameMove(seconds);
-}
-
-void BoardDXWin::PrepareScene() {
-    if (!ready || !GetDevice())
-        return;
-    scene->SetDevice(GetDevice());
-    scene->UpdatePiecePlacement();
-}
-
-SString BoardDXWin::GetDesignDescription() const {
-    if (!design)
-        return SString();
-    return design->GetDesignName() + SString(", ") + design->GetPiecesResolutionName();
-}
-
-int BoardDXWin::GetHoverSquare(const Point& point) {
-    return scene->GetHoverSquare(point);
-}
-
-void BoardDXWin::SetSceneMousePoint(int x, int y) {
-    scene->SetMousePoint(Point(x, y));
-}
-
-bool BoardDXWin::IsPhysicsOn() const {
-    return design && design->GetPhysics();
 }
