@@ -365,6 +365,17 @@ TEST_F(HostOperations, AnswerSquaresAndKeepTheBoardState) {
     EXPECT_FALSE(board->marks.Differs(state));
     board->SetSpareByte(7);
     EXPECT_EQ(board->GetSpareByte(), 7);
+
+    // The move sound of e2-e4 sits on e2's centre and points along the e file.
+    D3FrameBoard& frame = *board->GetScene()->GetBoardFrame();
+    frame.arrowsShown = true;
+    board->SetMoveSound(0, 4 * 8 + 1, 4 * 8 + 3, 0);
+    const float s = frame.GetSquareSize();
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundPosition[0], 0.5f * s);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundPosition[2], -2.5f * s);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundDirection[0], 0);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundDirection[2], 2 * s);
+    EXPECT_FALSE(frame.arrowsShown) << "the pieces go back and the arrows away";
 }
 
 TEST_F(HostOperations, TheClockLinkHandsClockEventsToTheScene) {
