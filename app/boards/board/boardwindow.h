@@ -245,6 +245,8 @@ public:
 
     // Paints what waits for painting at once.
     void PaintNow() override { Update(); }
+    // Whether the board is three-dimensional; false here.
+    virtual bool Is3D() const { return false; }
 
     // ---- State read by owners and derived boards ----
     const Board& GetShown() const { return shown; }

@@ -64,6 +64,71 @@ std::unique_ptr<D3Scene> BoardDXWin::CreateScene(D3SceneLink* link, D3DesignSett
     return std::make_unique<D3Scene>(link, settings, caps, 0, params);
 }
 
+// ---- The scene's making, its steps and its questions ----
+
+bool BoardDXWin::TryMakeScene() {
+    try {
+        MakeScene();
+        return true;
+    } catch (...) {
+        // The plain scene stands in (no window is left without one) until the board is
+        // built again.
+        const std::int32_t mode = scene ? scene->GetShadowMode() : 1;
+        scene = BoardDXWin::CreateScene(sceneLink.get(), design, deviceCaps.get(), &renderParams);
+        scene->SetShadowMode(mode);
+        scene->Init();
+        scene->SetPhysics(physicsOn);
+        return false;
+    }
+}
+
+void BoardDXWin::InitScene() {
+    if (TryMakeScene())
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Severe error in BoardDXWin::InitScene"));
+    HandleRenderFailure();
+}
+
+void BoardDXWin::CreateRenderParams() {
+    shadowMapper.reset();
+    renderParams.shadowMap = nullptr;
+    if (scene->GetShadowMode() != ShadowTechnique::kShadowMapMode)
+        return;
+    shadowMapper = std::make_unique<ShadowTechnique>(ShadowTechnique::kShadowMapMode);
+    renderParams.shadowMap = shadowMapper.get();
+}
+
+void BoardDXWin::FrameMoveScene(double seconds) {
+    if (scene)
+        scene->FrameMove(seconds);
+}
+
+void BoardDXWin::PrepareScene() {
+    if (!ready || !GetDevice())
+        return;
+    scene->SetDevice(GetDevice());
+    scene->UpdatePiecePlacement();
+}
+
+SString BoardDXWin::GetDesignDescription() const {
+    if (!design)
+        return SString();
+    return design->GetDesignName() + SString(", ") + design->GetPiecesResolutionName();
+}
+
+int BoardDXWin::GetHoverSquare(const Point& point) {
+    return scene->GetHoverSquare(point);
+}
+
+void BoardDXWin::SetSceneMousePoint(int x, int y) {
+    scene->SetMousePoint(Point(x, y));
+}
+
+bool BoardDXWin::IsPhysicsOn() const {
+    return design && design->GetPhysics();
+}
+
 BoardDXWin::~BoardDXWin() {
     // The view survives in the board settings.
     if (host && host->GetBoardSettings() && ready) {
@@ -85,7 +150,7 @@ BoardDXWin* BoardDXWin::GetCurrent() {
 
 void BoardDXWin::SetDesignSettings(D3DesignSettings* value) {
     design = value;
-    MakeScene();
+    InitScene();
 }
 
 void BoardDXWin::SetBackgroundColour(std::uint32_t colorref) {
@@ -270,6 +335,7 @@ void BoardDXWin::SetSideShown(bool black) {
 
 void BoardDXWin::SetHighlightValue(int square) {
     GetBoardFrame()->highlight = std::uint8_t(square);
+    PrepareScene();
     Invalidate();
 }
 
@@ -529,10 +595,7 @@ void BoardDXWin::SetFlipped(bool on) {
 plat::gl::Result BoardDXWin::InitDeviceObjects() {
     plat::gl::Device* target = GetDevice();
     renderParams.device = target;
-    if (scene->GetShadowMode() == ShadowMapper::kShadowMapMode) {
-        shadowMapper = std::make_unique<ShadowMapper>(ShadowMapper::kShadowMapMode);
-        renderParams.shadowMap = shadowMapper.get();
-    }
+    CreateRenderParams();
     if (scene->GetShadowMode() == 4) {
         depthOfField = std::make_unique<DepthOfFieldEffect>();
         scene->SetDepthOfField(depthOfField.get());
@@ -592,7 +655,7 @@ plat::gl::Result BoardDXWin::FrameMove() {
     }
     scene->SetCounters(frameRate, highestFrameRate);
     scene->SetDeviceStatistics(deviceStats);
-    scene->FrameMove(seconds);
+    FrameMoveScene(seconds);
     return 0;
 }
 
@@ -736,6 +799,17 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
     case KEY_F1 + 6:
         if (BoardParams* board = host ? host->GetBoardSettings() : nullptr)
             RestoreCameraView(*board);
+        break;
+    case KEY_F1 + 7:
+        // Mia's board takes the command key; the other boards outside the character rooms
+        // knock the white king over.
+        if (design && design->IsMiaDesign())
+            GetBoardFrame()->OnKeyCommand();
+        else if (!design || !design->UsesMaterial9Folder())
+            scene->KnockOverWhiteKingLater();
+        break;
+    case KEY_F1 + 8:
+        scene->KnockOverBlackKingLater();
         break;
     case KEY_ESCAPE:
         // Escape in a window is passed on; in the full screen it goes back.

@@ -318,6 +318,39 @@ public:
     // Kept for the scene (read and written through its link).
     bool boardTurned = false;
 
+    // ---- The scene's making, its steps and its questions ----
+    // Makes the scene of the design settings; a scene whose set-up throws shows "Severe error
+    // in BoardDXWin::InitScene" and the failure's rebuild follows.
+    virtual void InitScene();
+    // The render parameters' shadow technique for the scene's shadow mode: the shadow map in
+    // mode 2, none otherwise.
+    void CreateRenderParams();
+    // The scene's animation step, when there is a scene.
+    void FrameMoveScene(double seconds);
+    // Once the device is made: the scene on the device and the pieces placed for the next frame
+    // (the dragged one under the pointer).
+    void PrepareScene();
+    // The design's name, ", " and its pieces' resolution ("wood, standard").
+    SString GetDesignDescription() const;
+    // The square a hovering pointer shows: none (-1).
+    int GetHoverSquare(const Point& point);
+    // The point the scene's drag and picking follow, in this window's pixels.
+    void SetSceneMousePoint(int x, int y);
+    // Whether the pieces can be drawn (the scene's answer).
+    bool QueryBoardReady() const { return scene->QueryBoardReady(); }
+    // The design's "Physics" setting (both names the board window asks by).
+    bool IsPhysicsOn() const;
+    bool IsPhysicsOn2() const { return IsPhysicsOn(); }
+    // The depth-of-field object of shadow mode 4; null before the device or in other modes.
+    DepthOfFieldEffect* GetDepthOfField() const { return depthOfField.get(); }
+    // The text the scene hands to its board frame.
+    void PassToBoardNotice(const SString& text) { scene->PassToBoardNotice(text); }
+
+protected:
+    // Makes the scene through CreateScene and sets it up; false when that threw (the plain
+    // scene then stands in).
+    bool TryMakeScene();
+
 protected:
     // The scene object of a new design, with the scene's construction arguments; the product's
     // window makes its own scene class here. The window's constructor makes its first scene

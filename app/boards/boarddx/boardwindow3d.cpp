@@ -1,5 +1,6 @@
 #include "app/boards/boarddx/boardwindow3d.h"
 
+#include "app/boards/board/boardsounds.h"
 #include "app/boards/boarddx/designchooser.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
@@ -65,11 +66,12 @@ BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& si
     dx->SetHost(this);
     dx->SetDesignSettings(design.get());
     ApplyDesignFile();
-    if (settings && settings->showToolbar)
+    if (settings && settings->ShowToolbar)
         CreateToolBar();
     SetPosSizePixel(Point(0, 0), size);
     Resize();
     dx->Show();
+    SetupSounds();
 }
 
 BoardWindow3D::~BoardWindow3D() {
@@ -105,6 +107,10 @@ bool BoardWindow3D::Start() {
 
 void BoardWindow3D::CreateToolBar() {
     toolBar = new ToolBar(this, 0);
+    BuildToolBar();
+}
+
+void BoardWindow3D::BuildToolBar() {
     CommandIds ids;
     ids.Add(kOptionsCommand, GetMessageText(DesignChooser::kTitleMessage), Bitmap(),
             GetMessageText(kOptionsToolTip));
@@ -271,6 +277,7 @@ void BoardWindow3D::SetMarks(const BoardMarks& given, bool) {
 // ---- Mouse ----
 
 void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
+    dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
     BoardWindow::MouseButtonDown(event);
     if (dragging && pieceLifted)
         BeginDragPiece(event.GetPosPixel());
@@ -284,6 +291,7 @@ void BoardWindow3D::MouseMove(const MouseEvent& event) {
 
 void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
     const bool lifted = dragging && pieceLifted;
+    dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
     dropping = lifted;
     BoardWindow::MouseButtonUp(event);
     dropping = false;
@@ -315,11 +323,11 @@ void BoardWindow3D::SquareAt(const Point& point, int& file, int& rank) {
 
 void BoardWindow3D::DropSquareAt(const MouseEvent& event, const BoardGeometry&, int& file,
                                  int& rank) {
-    SquareAt(event.GetPosPixel(), file, rank);
+    GetDropSquare(event.GetPosPixel(), file, rank);
 }
 
 bool BoardWindow3D::IsOnSquares(const Point& point, const BoardGeometry&) {
-    return dx->GetSquareAtPoint(point) != -1;
+    return IsPointOnBoard(point);
 }
 
 void BoardWindow3D::SceneNewGame() {
@@ -332,7 +340,7 @@ void BoardWindow3D::SceneNewGame() {
 void BoardWindow3D::OnAppEvent(AppEvent& event) {
     if (event.kind != DesignChangeEvent::kKind || (event.word & kSettingsFlag) == 0)
         return;
-    const bool wanted = settings && settings->showToolbar;
+    const bool wanted = settings && settings->ShowToolbar;
     if (!wanted && toolBar) {
         DeleteToolBar();
         Resize();
@@ -400,5 +408,110 @@ bool BoardWindow3D::SetEngineLine(const EvaluatedVariation& line) {
     dx->GetScene().SetEngineLine(sceneLine);
     if (!line.moves.empty())
         dx->GetScene().SetEyeLookSquares(line.moves.front().from, line.moves.front().to);
+    return true;
+}
+
+// ---- Board operations of the accelerated board ----
+
+bool BoardWindow3D::ArePiecesReady() const {
+    return dx->QueryBoardReady();
+}
+
+bool BoardWindow3D::IsPointOnBoard(const Point& point) {
+    return dx->GetSquareAtPoint(point) != -1;
+}
+
+void BoardWindow3D::GetDropSquare(const Point& point, int& file, int& rank) {
+    const int square = dx->GetSquareAtPoint(point);
+    if (square < 0) {
+        file = rank = -1;
+        return;
+    }
+    dx->GetScene().NotifyEyeSquare(square);
+    file = square / 8;
+    rank = square % 8;
+}
+
+void BoardWindow3D::ShowPieceAt(int square) {
+    dx->SetHighlightValue(square);
+}
+
+void BoardWindow3D::ShowRingAt(int square) {
+    dx->SetHighlightValue(square);
+}
+
+void BoardWindow3D::ShowPieces(const Board&) {
+    dx->SetCharacterText(SString());
+}
+
+void BoardWindow3D::SetBoardState(const BoardMarks& state) {
+    marks = state;
+    if (D3FrameBoard* frame = dx->GetBoardFrame())
+        frame->SetArrows(state.arrows);
+    dx->PrepareScene();
+    dx->Invalidate();
+}
+
+void BoardWindow3D::EnsureWindowed() {
+    if (dx->IsFullScreen())
+        dx->LeaveFullScreen();
+}
+
+void BoardWindow3D::SetMoveSound(std::int32_t, std::int32_t from, std::int32_t to, std::int32_t) {
+    dx->GetScene().SetMoveSoundPoints(from, to);
+    if (D3FrameBoard* frame = dx->GetBoardFrame()) {
+        frame->ResetDisplacementsExceptDragged();
+        frame->arrowsShown = false;
+    }
+}
+
+void BoardWindow3D::NotifyBoard(std::int32_t kind) {
+    if (kind == 0)
+        dx->GetScene().KnockOverWhiteKingLater();
+    else if (kind == 2)
+        dx->GetScene().KnockOverBlackKingLater();
+}
+
+Link BoardWindow3D::GetClockLink() {
+    return Link(this, static_cast<Link::Function>(&BoardWindow3D::PassClockEvent));
+}
+
+long BoardWindow3D::PassClockEvent(void* event) {
+    if (event)
+        dx->GetScene().SetClockState(*static_cast<const SceneClockEvent*>(event));
+    return 0;
+}
+
+void BoardWindow3D::SetupSounds() {
+    dx->GetScene().SetBoardSounds(nullptr);
+    sounds.reset();
+    if (!settings || !settings->boardSounds)
+        return;
+    if (!settings->sound3D || !design) {
+        sounds = std::make_unique<BoardSounds>();
+        return;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::path(D3SceneryParams::GetDesignRoot().GetFull().GetStr()) /
+        design->GetMaterialFolder().GetStr() / design->GetDesignName().GetStr() / "standard" /
+        "sounds3d";
+    auto positional = std::make_unique<BoardSounds3D>(SString(folder.string().c_str()));
+    dx->GetScene().SetBoardSounds(positional.get());
+    sounds = std::move(positional);
+}
+
+void BoardWindow3D::PlayMoveSound(const Position& position, const ::Move& move) {
+    if (!sounds)
+        return;
+    const std::array<float, 3>& at = dx->moveSoundPosition;
+    const std::array<float, 3>& towards = dx->moveSoundDirection;
+    sounds->PlayMoveSounds(position, move, IsFlipped(), at[0], at[1], at[2], towards[0], towards[1],
+                           towards[2]);
+}
+
+bool BoardWindow3D::PlaySoundAt(std::int32_t sound, float x, float y, float z) {
+    if (!sounds)
+        return false;
+    sounds->PlayBoneSound(sound, x, y, z, 0, 0, 0);
     return true;
 }

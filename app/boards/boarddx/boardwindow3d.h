@@ -127,6 +127,50 @@ public:
     // false before the device or without an eye.
     bool SetEngineLine(const EvaluatedVariation& line) override;
 
+    // ---- Board operations of the accelerated board ----
+    // The board is three-dimensional.
+    bool Is3D() const override { return true; }
+    // Whether the scene's pieces can be drawn (the board frame's answer).
+    bool ArePiecesReady() const;
+    // Whether the point of this window lies on a square of the scene's board.
+    bool IsPointOnBoard(const Point& point);
+    // The square a dragged piece is dropped on (file, rank; -1, -1 off the squares); the eye
+    // is told the square.
+    void GetDropSquare(const Point& point, int& file, int& rank);
+    // Both show the square highlighted on the board frame.
+    void ShowPieceAt(int square);
+    void ShowRingAt(int square);
+    // The pieces given are not drawn (the scene shows the shown board); the character text
+    // is cleared.
+    void ShowPieces(const Board& pieces);
+    // The marks and arrows of the state shown, the pieces placed for the next frame.
+    void SetBoardState(const BoardMarks& state);
+    // A full-screen board goes back into its window.
+    void EnsureWindowed();
+    // The move sound's place for the move from to to; the pieces back on their squares.
+    void SetMoveSound(std::int32_t kind, std::int32_t from, std::int32_t to, std::int32_t extra);
+    // A value the board keeps for its owner; the accelerated board does not use it.
+    void SetSpareByte(std::uint8_t value) { spareByte = value; }
+    std::uint8_t GetSpareByte() const { return spareByte; }
+    // Kind 0 knocks the white king over after the scene's delay, kind 2 the black king.
+    void NotifyBoard(std::int32_t kind);
+    // A link whose call hands the clock event (a SceneClockEvent) to the scene's clock.
+    Link GetClockLink();
+    // The board sounds of the design: none with the sound flag off; positional ones of the
+    // design's "sounds3d" folder with "3dSound" on, else the plain ones.
+    void SetupSounds();
+    void CreateSounds() override { SetupSounds(); }
+    // The move's sound at the place and towards the direction the scene set for the move.
+    void PlayMoveSound(const Position& position, const ::Move& move) override;
+    // The board sounds' sound of the kind at the point; false without board sounds.
+    bool PlaySoundAt(std::int32_t sound, float x, float y, float z);
+    // The tool bar's two commands with their tool tips.
+    void BuildToolBar();
+
+private:
+    long PassClockEvent(void* event);
+    std::uint8_t spareByte = 0;
+
 protected:
     // The device window a board makes in its client area (the product's board its own kind).
     using DeviceWindowMaker = std::function<std::unique_ptr<BoardDXWin>(Window* parent)>;

@@ -68,7 +68,7 @@ void PieceContainer::SetPieceColours(bool flat) {
             if (flat)
                 mesh->SetSubsetColour(0, c[0], c[1], c[2], c[3]);
             else
-                mesh->ShadeSubsetByX(0, c[0], c[1], c[2], c[3]);
+                mesh->SetSubsetColourShaded(0, c[0], c[1], c[2], c[3]);
         }
     }
 }

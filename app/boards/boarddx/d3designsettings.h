@@ -58,6 +58,7 @@ public:
     std::uint32_t GetTimeColor() const { return Design().TimeColor; }
     bool GetRenderTime() const { return Design().RenderTime; }
     bool GetPhysics() const { return Design().Physics; }
+    bool GetEnviromentSounds() const { return Design().EnviromentSounds; }
     bool GetKingFallsWhenLost() const { return Design().KingFallsWhenLost; }
     double GetWhiteKingForce() const { return Design().WhiteKingForce; }
     double GetBlackKingForce() const { return Design().BlackKingForce; }

@@ -96,8 +96,7 @@ float D3FrameBoard::GetSquareSize() const {
 }
 
 float D3FrameBoard::GetHalfExtent() const {
-    const float extent = settings ? float(settings->GetBoardHalfExtent()) : 11.4f;
-    return GetSquareSize() * extent / kFrameSquareSize;
+    return GetSquareSize() * extentFactor / kFrameSquareSize;
 }
 
 float D3FrameBoard::GetRimDepth() const {
@@ -114,9 +113,11 @@ Vector3f D3FrameBoard::GetSquareCentre(int square) const {
 
 D3FrameBoard::D3FrameBoard(D3Scene* scene, D3DesignSettings* settings)
     : D3Frame(scene), settings(settings), pieces(std::make_unique<PieceContainer>(this)),
-      smallFont(std::make_unique<TextureFont>(SString("Arial"), 12, 0)),
+      smallFont(std::make_unique<TextureFont>(SString("Arial"), kSmallFontHeight, 0)),
       largeFont(std::make_unique<TextureFont>(SString("Arial"), 22, TextureFont::kBold)) {
     pieces->SetDesign(settings);
+    if (settings)
+        extentFactor = float(settings->GetBoardHalfExtent());
 }
 
 D3FrameBoard::~D3FrameBoard() {
@@ -127,6 +128,9 @@ D3FrameBoard::~D3FrameBoard() {
 plat::gl::Result D3FrameBoard::InitDeviceObjects() {
     if (DXRuntime* runtime = GetDXRuntime(); runtime && device)
         runtime->SetDevice(device);
+    PreInitFirst();
+    PreInitSecond();
+    PreInitThird();
     LoadBoardTexture();
     plat::gl::Result result = LoadPieceSet();
     if (device) {
@@ -342,6 +346,17 @@ void D3FrameBoard::RenderMeshEffect(D3Object* mesh, const EffectPassRecord& reco
 void D3FrameBoard::CreatePieceObjects() {
     pieces->CreatePieceObjects();
     CreatePhysicsBody();
+    AfterPieceObjects();
+}
+
+bool D3FrameBoard::ForEachPlacedPiece() {
+    bool answer = false;
+    for (int square = 0; square < 64; ++square) {
+        plat::gl::Matrix expected, actual;
+        answer = pieces->GetBodyDeviation(square, expected, actual) &&
+                 StraightenPiece(square, expected, actual);
+    }
+    return answer;
 }
 
 void D3FrameBoard::CreatePhysicsBody() {
@@ -364,6 +379,13 @@ plat::gl::Result D3FrameBoard::RestoreDeviceObjects() {
     const plat::gl::Result result = BuildGeometry();
     BuildRing();
     built = true;
+    // The coordinate labels, letters then digits, in the labels' font.
+    for (int i = 0; i < 8; ++i) {
+        float width = 0;
+        const char letter[2] = {char('A' + i), 0}, digit[2] = {char('1' + i), 0};
+        CreateTextMesh(*largeFont, labelMeshes[std::size_t(i)], SString(letter), width);
+        CreateTextMesh(*largeFont, labelMeshes[std::size_t(8 + i)], SString(digit), width);
+    }
     return result;
 }
 
@@ -389,6 +411,8 @@ plat::gl::Result D3FrameBoard::InvalidateDeviceObjects() {
     pieces->InvalidateDeviceObjects();
     lastClockText = SString();
     clockTextMesh.reset();
+    for (auto& label : labelMeshes)
+        label.reset();
     floorBuffer.reset();
     surfaceBuffer.reset();
     sideBuffer.reset();
@@ -784,13 +808,15 @@ std::int32_t D3FrameBoard::RenderCoordinates() {
         return 0;
     runtime->SetTextureStageMode(7);
     device->SetMaterial(FrameColourMaterial(settings ? settings->GetCoordinatesColor() : 0));
-    for (const BoardLabel& label : GetLabelPlacements()) {
+    const std::array<BoardLabel, 16> labels = GetLabelPlacements();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const BoardLabel& label = labels[i];
         runtime->SetTransform(
             plat::gl::kWorld,
             FrameYawPitchRoll(label.yaw, 1.57f, 0) *
                 dxmath::MatrixTranslation(label.position.x, label.position.y, label.position.z));
         const char text[2] = {label.text, 0};
-        largeFont->Render3DText(text);
+        largeFont->Render3DText(labelMeshes[i] ? labelMeshes[i]->text.GetStr() : text);
     }
     runtime->SetTextureStageMode(6);
     SetPlainMaterial(1, 1, 1, 1);

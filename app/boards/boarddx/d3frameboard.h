@@ -225,6 +225,50 @@ public:
     // Whether the ray crosses the border: within 1.09 times the playing area, not on it.
     bool IsOverBorder(const dxmath::Vector3f& origin, const dxmath::Vector3f& direction) const;
 
+    // ---- Hooks the designs fill, and the pieces' detail ----
+    // The piece meshes' vertex format and size the design chose (the piece container's).
+    void SetPieceVertexFormat(std::uint32_t format) { pieces->SetVertexFormat(format); }
+    void SetPieceVertexSize(std::uint32_t bytes) { pieces->SetVertexSize(bytes); }
+    // Steps of the device objects' making that run before the board texture and the pieces
+    // load; nothing here.
+    virtual void PreInitFirst() {}
+    virtual void PreInitSecond() {}
+    virtual void PreInitThird() {}
+    // After the piece objects, the ground plane and the board's body were made; nothing here.
+    virtual void AfterPieceObjects() {}
+    // Whether the pieces can be drawn; the plain frame's always can.
+    virtual bool ArePiecesReady() const { return true; }
+    // A square's collision check of the symbol designs; nothing here.
+    virtual void CheckSquareCollisions(std::int32_t file, std::int32_t rank) {
+        (void)file, (void)rank;
+    }
+    // Whether the pieces are the symbol designs' flat symbols; false here.
+    virtual bool HasSymbolPieces() const { return false; }
+    // A decoration object beside the board; none here.
+    virtual D3Object* GetDecorationObject() const { return nullptr; }
+    // The text the scene passes on (the product layer's entry line); nothing here.
+    virtual void OnSceneNotify(const SString& text) { (void)text; }
+    // The board window's command key (F8) for a board with a character; nothing here.
+    virtual void OnKeyCommand() {}
+    // A piece whose body strayed from its square set straight; false (nothing done) here.
+    virtual bool StraightenPiece(std::int32_t square, plat::gl::Matrix expected,
+                                 plat::gl::Matrix actual) {
+        (void)square, (void)expected, (void)actual;
+        return false;
+    }
+    // Every square in turn: a piece whose body strayed is set straight. The answer is
+    // square 63's: false when its body is in place, else StraightenPiece's.
+    bool ForEachPlacedPiece();
+    // The half width of the board surface for a square size of 2.6, from the design at
+    // construction (11.18 for "wood", "vexmor" and "air", else 11.4).
+    float extentFactor = 11.4f;
+    // The statistics font's height.
+    static constexpr std::int32_t kSmallFontHeight = 12;
+    std::int32_t smallFontHeight = kSmallFontHeight;
+    // The coordinate labels' text meshes: "A" to "H", then "1" to "8"; made with the device
+    // objects, empty before.
+    std::array<std::optional<TextMesh>, 16> labelMeshes;
+
     // ---- Drawing passes ----
     // The device the passes draw on (not owned; null: the passes draw nothing).
     void SetDevice(plat::gl::Device* value) { device = value; }

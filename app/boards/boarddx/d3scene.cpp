@@ -293,7 +293,7 @@ void D3Scene::SetCounters(double current, double) {
 }
 
 bool D3Scene::QueryBoardReady() const {
-    return piecesLoaded;
+    return piecesLoaded && (!m_pBoard || m_pBoard->ArePiecesReady());
 }
 
 void D3Scene::TurnBoard() {
@@ -2247,4 +2247,23 @@ void D3Scene::RenderEye() {
 void D3Scene::PrepareEyeNewGame() {
     if (eyeManager)
         eyeManager->OnNewGame();
+}
+
+// ---- Hover, notices and the design's sounds ----
+
+std::int32_t D3Scene::GetHoverSquare(const Point&) {
+    if (m_pBoard)
+        m_pBoard->selectedSquare = -1;
+    return -1;
+}
+
+void D3Scene::PassToBoardNotice(const SString& text) {
+    if (m_pBoard)
+        m_pBoard->OnSceneNotify(text);
+}
+
+bool D3Scene::PlayEnvironmentSound(std::int32_t sound, float x, float y, float z) {
+    if (!designSettings || !designSettings->GetEnviromentSounds())
+        return false;
+    return link->PlaySoundAt(sound, x, y, z);
 }

@@ -312,6 +312,17 @@ public:
     // The scene made last (null: none).
     static D3Scene* GetCurrentScene();
 
+    // ---- Hover, notices and the design's sounds ----
+    // The square under a hovering pointer: none; the board frame's selection ring is cleared.
+    std::int32_t GetHoverSquare(const Point& point);
+    // The text for the board frame (the product layer's entry line).
+    void PassToBoardNotice(const SString& text);
+    // A sound of the scene at (x, y, z) through the window, when the design's
+    // "EnviromentSounds" is on; whether it was played.
+    bool PlayEnvironmentSound(std::int32_t sound, float x, float y, float z);
+    // The window point the drag and the picking follow.
+    void SetMousePoint(const Point& point) { mousePoint = point; }
+
     // ---- The pieces ----
     // The position to show: the pieces fall onto it when "Physics" is on.
     void ShowPosition();

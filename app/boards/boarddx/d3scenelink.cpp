@@ -95,8 +95,17 @@ void BoardDXWinSceneLink::ApplyGamma() {
     window->ApplyGammaRamp();
 }
 
-ShadowMapper* BoardDXWinSceneLink::GetShadowTechnique() const {
+ShadowTechnique* BoardDXWinSceneLink::GetShadowTechnique() const {
     return window->GetRenderParams().shadowMap;
+}
+
+DepthOfFieldEffect* BoardDXWinSceneLink::GetDepthOfField() const {
+    return window->GetDepthOfField();
+}
+
+bool BoardDXWinSceneLink::PlaySoundAt(std::int32_t sound, float x, float y, float z) {
+    BoardWindow3D* host = window->GetHost();
+    return host && host->PlaySoundAt(sound, x, y, z);
 }
 
 plat::gl::Result BoardDXWinSceneLink::Render() {

@@ -15,7 +15,9 @@
 #include <cstdint>
 
 class BoardDXWin;
+class DepthOfFieldEffect;
 class ShadowMapper;
+using ShadowTechnique = ShadowMapper;
 
 // The back buffer as the scene asks for it.
 struct SurfaceDescription {
@@ -64,7 +66,11 @@ public:
     virtual void SetBackgroundColour(std::uint32_t) {}
     virtual void ApplyGamma() {}
     // The window's shadow technique; null without one.
-    virtual ShadowMapper* GetShadowTechnique() const { return nullptr; }
+    virtual ShadowTechnique* GetShadowTechnique() const { return nullptr; }
+    // The window's depth-of-field object; null without one.
+    virtual DepthOfFieldEffect* GetDepthOfField() const { return nullptr; }
+    // A sound of the board sounds at (x, y, z); whether it was played (never without a window).
+    virtual bool PlaySoundAt(std::int32_t, float, float, float) { return false; }
     virtual plat::gl::Result Render() { return 0; }
     virtual BoardParams* GetBoardParams() { return &boardParams; }
     virtual void SetBoardTurned(bool) {}
@@ -101,7 +107,9 @@ public:
     bool IsWindowed() const override;
     void SetBackgroundColour(std::uint32_t colorref) override;
     void ApplyGamma() override;
-    ShadowMapper* GetShadowTechnique() const override;
+    ShadowTechnique* GetShadowTechnique() const override;
+    DepthOfFieldEffect* GetDepthOfField() const override;
+    bool PlaySoundAt(std::int32_t sound, float x, float y, float z) override;
     plat::gl::Result Render() override;
     BoardParams* GetBoardParams() override;
     void SetBoardTurned(bool on) override;

@@ -458,7 +458,7 @@ void DesignChooser::BuildGeneralPage(RZAutoDialogItem& page) {
     AddCheck(page, kTextShowFrameRate, scenery.ShowFrameRate);
     AddCheck(page, kTextShowControl, scenery.ShowControl);
     if (BoardParams* board = GetBoardSettings()) {
-        AddCheck(page, kTextShowToolBar, board->showToolbar);
+        AddCheck(page, kTextShowToolBar, board->ShowToolbar);
         page.ControlAt(page.ControlCount() - 1)->spaceBelowFactor *= 2;
     }
     AddCheck(page, kTextWatchingEye, scenery.Eye);

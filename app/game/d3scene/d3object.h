@@ -72,6 +72,11 @@ public:
     void CopyGeometry();
     plat::gl::Result ShadeSubsetByX(std::uint32_t subset, float r, float g, float b, float a);
     plat::gl::Result SetSubsetColour(std::uint32_t subset, float r, float g, float b, float a);
+    // The piece sets' name of the shaded colouring: ShadeSubsetByX.
+    plat::gl::Result SetSubsetColourShaded(std::uint32_t subset, float r, float g, float b,
+                                           float a) {
+        return ShadeSubsetByX(subset, r, g, b, a);
+    }
 
     // The bump texels of a height picture (height = each texel's alpha byte): 2 bytes per
     // texel for V8U8 and L6V5U5, 4 for X8L8V8U8, rows packed.

@@ -77,3 +77,7 @@ private:
     std::array<float, 3> directionalLight{-1.0f, -1.0f, 0.0f};
     std::array<float, 4> colour{1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// The window's shadow technique, as the board window and its scene name the shadow map: the
+// object of the window's render parameters whose mode is the scene's shadow mode.
+using ShadowTechnique = ShadowMapper;

@@ -175,7 +175,7 @@ void BoardParams::GiveDefaults() {
     canMirror = false;
     canCalibrateGamma = false;
     driverSerial = -1;
-    showToolbar = true;
+    ShowToolbar = true;
     force2DOnBulletServer = false;
     showFieldIndicator = true;
     cameraRadius = 20.0;
@@ -344,7 +344,7 @@ void BoardParams::Save(const DirEntry& path) {
         config.WriteBool("CanMirror", canMirror);
         config.WriteBool("CanCalibrateGamma", canCalibrateGamma);
         config.WriteInt("DxDriverSerialNr", driverSerial);
-        config.WriteBool("ShowToolbar", showToolbar);
+        config.WriteBool("ShowToolbar", ShowToolbar);
         config.WriteBool("Force2DBoardOnBulletServer", force2DOnBulletServer);
         config.WriteBool("ShowFieldIndicator", showFieldIndicator);
         config.WriteBool("ControlByJoystick", controlByJoystick);
@@ -380,7 +380,7 @@ void BoardParams::Load(const DirEntry& path) {
             config.ReadBool("CanMirror", canMirror);
             config.ReadBool("CanCalibrateGamma", canCalibrateGamma);
             config.ReadInt("DxDriverSerialNr", driverSerial);
-            config.ReadBool("ShowToolbar", showToolbar);
+            config.ReadBool("ShowToolbar", ShowToolbar);
             config.ReadBool("Force2DBoardOnBulletServer", force2DOnBulletServer);
             config.ReadBool("ShowFieldIndicator", showFieldIndicator);
             config.ReadBool("ControlByJoystick", controlByJoystick);

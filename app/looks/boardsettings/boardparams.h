@@ -126,7 +126,7 @@ public:
     bool canMirror = false;                          // "CanMirror"
     bool canCalibrateGamma = false;                  // "CanCalibrateGamma"
     std::int32_t driverSerial = -1;                  // "DxDriverSerialNr"
-    bool showToolbar = true;                         // "ShowToolbar"
+    bool ShowToolbar = true;                         // "ShowToolbar"
     bool force2DOnBulletServer = false;              // "Force2DBoardOnBulletServer"
     bool showFieldIndicator = true;                  // "ShowFieldIndicator"
     bool controlByJoystick = false;  // "ControlByJoystick"; SetDefaults leaves it alone

@@ -1,5 +1,6 @@
 #include "app/playwindow/quarnwin/quarnboarddxwin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/playwindow/quarnwin/quarnd3scene.h"
 
 QuarnD3Scene* QuarnBoardDXWin::GetQuarnScene() const {
@@ -10,4 +11,11 @@ std::unique_ptr<D3Scene> QuarnBoardDXWin::CreateScene(D3SceneLink* link, D3Desig
                                                       const DeviceCaps* caps,
                                                       RenderParams* params) {
     return std::make_unique<QuarnD3Scene>(link, settings, caps, 0, params);
+}
+
+void QuarnBoardDXWin::InitScene() {
+    if (TryMakeScene())
+        return;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowError(SString("Quarn app InitScene failed"));
 }

@@ -14,6 +14,9 @@ public:
 
     // The product's scene; null before the first design was set.
     QuarnD3Scene* GetQuarnScene() const;
+    // Makes the product's scene; a set-up that throws shows "Quarn app InitScene failed" and,
+    // unlike the base's, schedules no rebuild.
+    void InitScene() override;
 
 protected:
     std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,

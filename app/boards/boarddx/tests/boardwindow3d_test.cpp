@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(BoardWindow3DTest, TheToolBarStandsBelowTheDeviceWindowFrom61PixelsUp) {
-    settings.showToolbar = true;
+    settings.ShowToolbar = true;
     auto board = MakeBoard(Size(400, 61));
     ASSERT_NE(board->GetToolBar(), nullptr);
     EXPECT_TRUE(board->GetToolBar()->IsVisible());
@@ -58,10 +58,10 @@ TEST_F(BoardWindow3DTest, TheToolBarStandsBelowTheDeviceWindowFrom61PixelsUp) {
 }
 
 TEST_F(BoardWindow3DTest, ShowToolbarTakesEffectAtTheNextSettingsChange) {
-    settings.showToolbar = true;
+    settings.ShowToolbar = true;
     auto board = MakeBoard(Size(400, 300));
     ASSERT_NE(board->GetToolBar(), nullptr);
-    settings.showToolbar = false;
+    settings.ShowToolbar = false;
     AppEvent rebuild(17, DesignChooser::kRebuildFlag);
     board->OnAppEvent(rebuild);
     EXPECT_NE(board->GetToolBar(), nullptr) << "only the settings flag looks at it";
@@ -69,7 +69,7 @@ TEST_F(BoardWindow3DTest, ShowToolbarTakesEffectAtTheNextSettingsChange) {
     board->OnAppEvent(change);
     EXPECT_EQ(board->GetToolBar(), nullptr);
     EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300) << "the device takes the room";
-    settings.showToolbar = true;
+    settings.ShowToolbar = true;
     board->OnAppEvent(change);
     ASSERT_NE(board->GetToolBar(), nullptr);
     EXPECT_EQ(board->GetScene()->GetSizePixel().Height(), 300 - BoardWindow3D::kToolBarHeight);
@@ -103,7 +103,7 @@ TEST_F(BoardWindow3DTest, WithoutADeviceNoPointIsOnASquare) {
 }
 
 TEST_F(BoardWindow3DTest, AScreenshotAbove64MegapixelsIsRefusedWithAMessage) {
-    settings.showToolbar = false;
+    settings.ShowToolbar = false;
     auto board = MakeBoard(Size(1000, 800));
     EXPECT_FALSE(board->SaveScreenshot(SString("/nonexistent/shot.jpg"), 10));
     ASSERT_EQ(ui.boxes.size(), 1u) << "80 megapixels";

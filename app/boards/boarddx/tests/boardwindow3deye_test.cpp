@@ -33,7 +33,7 @@ protected:
         D3SceneryParams::SetDesignRoot(
             DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
         SetDXRuntime(&runtime);
-        settings.showToolbar = false;
+        settings.ShowToolbar = false;
         settings.GetScenery().designs.emplace("staunton", MaterialParams(SString("staunton")));
         settings.GetScenery().Current = SString("staunton");
     }

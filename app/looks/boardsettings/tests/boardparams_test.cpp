@@ -168,7 +168,7 @@ TEST_P(BoardRoundTripTest, EveryStoredValueComesBackAndTheSetsStayApart) {
     set.canMirror = true;
     set.canShadowRendered = false;
     set.driverSerial = 77;
-    set.showToolbar = false;
+    set.ShowToolbar = false;
     set.force2DOnBulletServer = true;
     set.showFieldIndicator = false;
     set.controlByJoystick = true;
@@ -216,7 +216,7 @@ TEST_P(BoardRoundTripTest, EveryStoredValueComesBackAndTheSetsStayApart) {
     EXPECT_TRUE(back.canMirror);
     EXPECT_FALSE(back.canShadowRendered);
     EXPECT_EQ(back.driverSerial, 77);
-    EXPECT_FALSE(back.showToolbar);
+    EXPECT_FALSE(back.ShowToolbar);
     EXPECT_TRUE(back.force2DOnBulletServer);
     EXPECT_FALSE(back.showFieldIndicator);
     EXPECT_TRUE(back.controlByJoystick);

@@ -1,0 +1,450 @@
+// The accelerated board's smaller operations without a device: the board frame's design hooks
+// in their order, its half extent and labels; the scene's hover square, notices and design
+// sounds; the device window's design description, its physics answer and a scene whose
+// set-up throws; the host's board sounds, drop square, board state and clock link.
+#include "app/boards/board/boardsounds.h"
+#include "app/boards/boarddx/boarddxwin.h"
+#include "app/boards/boarddx/boardwindow3d.h"
+#include "app/boards/boarddx/d3designsettings.h"
+#include "app/chess/position.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "app/game/d3scene/effectprogram.h"
+#include "app/game/direct3d/dxruntime.h"
+#include "app/game/direct3d/mediafiles.h"
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/window/tests/controlfixture.h"
+#include "platform/system/uiservice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A scenery with the named designs, the first current.
+struct DesignScenery {
+    explicit DesignScenery(const std::vector<std::string>& names) {
+        for (const std::string& name : names)
+            scenery.designs.emplace(name, MaterialParams(SString(name.c_str())));
+        scenery.Current = SString(names.front().c_str());
+    }
+    MaterialParams& Current() { return MaterialParams::GetCurrent(scenery); }
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+};
+
+// A board frame that writes down which of its hooks ran, in order.
+class HookFrame : public D3FrameBoard {
+public:
+    HookFrame(D3Scene* scene, D3DesignSettings* settings) : D3FrameBoard(scene, settings) {}
+    void PreInitFirst() override { calls.push_back("PreInitFirst"); }
+    void PreInitSecond() override { calls.push_back("PreInitSecond"); }
+    void PreInitThird() override { calls.push_back("PreInitThird"); }
+    plat::gl::Result LoadBoardTexture() override {
+        calls.push_back("LoadBoardTexture");
+        return 0;
+    }
+    void CreatePhysicsBody() override { calls.push_back("CreatePhysicsBody"); }
+    void AfterPieceObjects() override { calls.push_back("AfterPieceObjects"); }
+    void OnKeyCommand() override { calls.push_back("OnKeyCommand"); }
+    void OnSceneNotify(const SString& text) override {
+        calls.push_back(std::string("OnSceneNotify ") + text.GetStr());
+    }
+    bool StraightenPiece(std::int32_t, plat::gl::Matrix, plat::gl::Matrix) override {
+        calls.push_back("StraightenPiece");
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+// A scene whose board frame is the hook frame.
+class HookScene : public D3Scene {
+public:
+    HookScene(D3SceneLink* link, D3DesignSettings* settings)
+        : D3Scene(link, settings, nullptr, 0, nullptr) {}
+    void CreateBoardFrame() override {
+        m_pBoard = std::make_unique<HookFrame>(this, GetDesignSettings());
+    }
+    HookFrame& Frame() const { return static_cast<HookFrame&>(*GetBoardFrame()); }
+};
+
+// A link that writes down the sounds the scene asks it to play.
+class SoundLink : public D3SceneLink {
+public:
+    bool PlaySoundAt(std::int32_t sound, float x, float y, float z) override {
+        played.push_back({float(sound), x, y, z});
+        return true;
+    }
+    std::vector<std::array<float, 4>> played;
+};
+
+TEST(BoardFrameHooks, RunInTheirOrderAroundTheTexturesAndThePieceObjects) {
+    DesignScenery wood({"wood"});
+    SoundLink link;
+    HookScene scene(&link, &wood.view);
+    scene.Init();
+    HookFrame& frame = scene.Frame();
+    frame.calls.clear();
+    frame.InitDeviceObjects();
+    frame.CreatePieceObjects();
+    const std::vector<std::string> expected = {"PreInitFirst",      "PreInitSecond",
+                                               "PreInitThird",      "LoadBoardTexture",
+                                               "CreatePhysicsBody", "AfterPieceObjects"};
+    EXPECT_EQ(frame.calls, expected);
+
+    frame.calls.clear();
+    EXPECT_FALSE(frame.ForEachPlacedPiece()) << "no body strayed: square 63 answers false";
+    EXPECT_TRUE(frame.calls.empty()) << "nothing to set straight";
+    EXPECT_TRUE(frame.ArePiecesReady());
+    EXPECT_FALSE(frame.HasSymbolPieces());
+    EXPECT_EQ(frame.GetDecorationObject(), nullptr);
+    EXPECT_EQ(frame.smallFontHeight, 12);
+    frame.SetPieceVertexFormat(274);
+    frame.SetPieceVertexSize(32);
+    EXPECT_EQ(frame.GetPieces().GetVertexSize(), 32u);
+}
+
+TEST(BoardFrameHooks, TheHalfExtentComesFromTheDesignAtConstruction) {
+    struct Case {
+        const char* design;
+        float extent;
+    };
+    const Case cases[] = {{"air", 11.18f},
+                          {"wood", 11.18f},
+                          {"vexmor", 11.18f},
+                          {"staunton", 11.4f},
+                          {"glass", 11.4f}};
+    for (const Case& c : cases) {
+        DesignScenery scenery({c.design});
+        D3FrameBoard frame(nullptr, &scenery.view);
+        EXPECT_FLOAT_EQ(frame.extentFactor, c.extent) << c.design;
+        EXPECT_FLOAT_EQ(frame.GetHalfExtent(), frame.GetSquareSize() * c.extent / 2.6f) << c.design;
+    }
+    D3FrameBoard plain;
+    EXPECT_FLOAT_EQ(plain.extentFactor, 11.4f) << "without settings";
+}
+
+TEST(BoardFrameHooks, TheLabelMeshesWaitForTheFontsTexture) {
+    D3FrameBoard frame;
+    frame.RestoreDeviceObjects();
+    for (const auto& label : frame.labelMeshes)
+        EXPECT_FALSE(label.has_value()) << "no device: no font texture, no label meshes";
+    frame.InvalidateDeviceObjects();
+    EXPECT_FALSE(frame.labelMeshes.front().has_value());
+}
+
+TEST(SceneOperations, TheHoverSquareClearsTheRingAndNoticesReachTheFrame) {
+    DesignScenery wood({"wood"});
+    SoundLink link;
+    HookScene scene(&link, &wood.view);
+    scene.Init();
+    scene.GetBoardFrame()->selectedSquare = 12;
+    EXPECT_EQ(scene.GetHoverSquare(Point(10, 10)), -1);
+    EXPECT_EQ(scene.GetBoardFrame()->selectedSquare, -1);
+    scene.Frame().calls.clear();
+    scene.PassToBoardNotice(SString("e2e4"));
+    EXPECT_EQ(scene.Frame().calls, std::vector<std::string>{"OnSceneNotify e2e4"});
+}
+
+TEST(SceneOperations, EnvironmentSoundsPlayOnlyWithTheDesignsSetting) {
+    DesignScenery wood({"wood"});
+    SoundLink link;
+    HookScene scene(&link, &wood.view);
+    scene.Init();
+    wood.Current().EnviromentSounds = false;
+    EXPECT_FALSE(scene.PlayEnvironmentSound(3, 1, 2, 3));
+    EXPECT_TRUE(link.played.empty());
+    wood.Current().EnviromentSounds = true;
+    EXPECT_TRUE(scene.PlayEnvironmentSound(3, 1, 2, 3));
+    ASSERT_EQ(link.played.size(), 1u);
+    EXPECT_EQ(link.played.front(), (std::array<float, 4>{3, 1, 2, 3}));
+}
+
+TEST(SceneLinkDefaults, HaveNoDepthOfFieldAndPlayNoSound) {
+    D3SceneLink link;
+    EXPECT_EQ(link.GetDepthOfField(), nullptr);
+    EXPECT_FALSE(link.PlaySoundAt(1, 0, 0, 0));
+    BoardDXWin window;
+    EXPECT_EQ(window.GetSceneLink().GetDepthOfField(), nullptr) << "before the device";
+    EXPECT_FALSE(window.GetSceneLink().PlaySoundAt(1, 0, 0, 0)) << "no host, no sounds";
+}
+
+class DeviceWindowOperations : public testing::Test {
+protected:
+    void SetUp() override { previousUi = plat::SetUiService(&ui); }
+    void TearDown() override {
+        BoardDXWin::ConsecutiveFailures() = 0;
+        plat::SetUiService(previousUi);
+    }
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+};
+
+TEST_F(DeviceWindowOperations, DescribeTheDesignWithItsPiecesResolution) {
+    struct Case {
+        std::int32_t resolution;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "wood, low"}, Case{1, "wood, standard"}, Case{2, "wood, high"}}) {
+        DesignScenery wood({"wood"});
+        wood.Current().PiecesResolution = c.resolution;
+        BoardDXWin window;
+        window.SetDesignSettings(&wood.view);
+        EXPECT_EQ(std::string(window.GetDesignDescription().GetStr()), c.text);
+    }
+    EXPECT_EQ(std::string(BoardDXWin().GetDesignDescription().GetStr()), "");
+}
+
+TEST_F(DeviceWindowOperations, AnswerPhysicsAndTheHoverSquareFromTheDesign) {
+    DesignScenery wood({"wood"});
+    BoardDXWin window;
+    window.SetDesignSettings(&wood.view);
+    for (const bool on : {false, true}) {
+        wood.Current().Physics = on;
+        EXPECT_EQ(window.IsPhysicsOn(), on);
+        EXPECT_EQ(window.IsPhysicsOn2(), on);
+    }
+    EXPECT_EQ(window.GetHoverSquare(Point(5, 5)), -1);
+    EXPECT_EQ(window.GetDepthOfField(), nullptr);
+}
+
+// A scene whose set-up fails after its base's.
+class ThrowingScene : public D3Scene {
+public:
+    using D3Scene::D3Scene;
+    void Init() override {
+        D3Scene::Init();
+        throw std::runtime_error("the design's scene failed");
+    }
+};
+
+class ThrowingWindow : public BoardDXWin {
+protected:
+    std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                         const DeviceCaps* caps, RenderParams* params) override {
+        return std::make_unique<ThrowingScene>(link, settings, caps, 0, params);
+    }
+};
+
+TEST_F(DeviceWindowOperations, AFailingSceneShowsTheErrorAndRebuildsWithThePlainScene) {
+    DesignScenery wood({"wood"});
+    ThrowingWindow window;
+    ui.boxes.clear();
+    window.SetDesignSettings(&wood.view);
+    ASSERT_EQ(ui.boxes.size(), 2u) << "the error, then the rebuild's message 3238";
+    EXPECT_EQ(ui.boxes.front().text, "Severe error in BoardDXWin::InitScene");
+    EXPECT_EQ(BoardDXWin::ConsecutiveFailures(), 1) << "counted as the board's failure";
+    EXPECT_EQ(dynamic_cast<ThrowingScene*>(&window.GetScene()), nullptr)
+        << "the plain scene stands in";
+    EXPECT_NO_THROW(window.GetCamera().GetYaw());
+}
+
+// A device window whose scene has the hook frame.
+class HookWindow : public BoardDXWin {
+protected:
+    std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
+                                         const DeviceCaps*, RenderParams*) override {
+        return std::make_unique<HookScene>(link, settings);
+    }
+};
+
+TEST_F(DeviceWindowOperations, F8ReachesTheCommandKeyOfMiasBoardOnly) {
+    struct Case {
+        const char* name;
+        bool mia;
+        bool turk;
+        bool command;
+    };
+    const Case cases[] = {
+        {"mia", true, false, true}, {"turk", false, true, false}, {"wood", false, false, false}};
+    for (const Case& c : cases) {
+        DesignScenery scenery({c.name});
+        scenery.Current().firstCharacter = c.mia;
+        scenery.Current().secondCharacter = c.turk;
+        HookWindow window;
+        window.SetDesignSettings(&scenery.view);
+        auto& frame = static_cast<HookFrame&>(*window.GetBoardFrame());
+        frame.calls.clear();
+        EXPECT_TRUE(window.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 7, 0), 0))) << c.name;
+        EXPECT_TRUE(window.KeyInput(KeyEvent(0, KeyCode(KEY_F1 + 8, 0), 0))) << c.name;
+        const bool command = frame.calls == std::vector<std::string>{"OnKeyCommand"};
+        EXPECT_EQ(command, c.command) << c.name;
+    }
+}
+
+class HostOperations : public HostWindowTest {
+protected:
+    HostOperations() : HostWindowTest(Size(800, 600), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        previousUi = plat::SetUiService(&ui);
+        BindChessSettings(&chess);
+        settings.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
+        settings.GetScenery().Current = SString("wood");
+    }
+    void TearDown() override {
+        BindChessSettings(nullptr);
+        plat::SetUiService(previousUi);
+        HostWindowTest::TearDown();
+    }
+    std::unique_ptr<BoardWindow3D> MakeBoard() {
+        return std::make_unique<BoardWindow3D>(host.get(), &settings, Size(400, 300));
+    }
+
+    BoardParams settings{SString("Board")};
+    ChessParams chess;
+    plat::RecordingUiService ui;
+    plat::UiService* previousUi = nullptr;
+    FeedBackManager feedback;
+};
+
+TEST_F(HostOperations, TheBoardSoundsFollowTheSoundFlagAndThe3dSoundSetting) {
+    struct Case {
+        const char* name;
+        bool sounds;
+        bool sound3D;
+        bool made;
+        bool positional;
+    };
+    const Case cases[] = {{"sound flag off", false, true, false, false},
+                          {"plain sounds", true, false, true, false},
+                          {"positional sounds", true, true, true, true}};
+    for (const Case& c : cases) {
+        settings.boardSounds = c.sounds;
+        settings.sound3D = c.sound3D;
+        auto board = MakeBoard();
+        BoardSounds* sounds = board->GetSounds();
+        EXPECT_EQ(sounds != nullptr, c.made) << c.name;
+        auto* positional = dynamic_cast<BoardSounds3D*>(sounds);
+        EXPECT_EQ(positional != nullptr, c.positional) << c.name;
+        if (positional) {
+            const std::string folder = positional->GetFolder().GetStr();
+            EXPECT_NE(folder.find("3d/MATERIAL/wood/standard/sounds3d"), std::string::npos)
+                << folder;
+        }
+        EXPECT_EQ(board->PlaySoundAt(2, 0, 0, 0), c.made) << c.name;
+    }
+}
+
+TEST_F(HostOperations, TheMoveSoundSitsWhereTheSceneSetIt) {
+    settings.boardSounds = true;
+    settings.sound3D = false;
+    auto board = MakeBoard();
+    std::unique_ptr<Position> position(CreatePosition(0));
+    board->GetScene()->moveSoundPosition = {1.5f, 0.25f, -2.0f};
+    board->PlayMoveSound(*position, ::Move(12, 28, 0));
+    const BoardSounds& sounds = *board->GetSounds();
+    ASSERT_EQ(sounds.played.size(), 1u);
+    EXPECT_EQ(sounds.played[0].move.to, 28);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].x), 1.5f);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].y), 0.25f);
+    EXPECT_FLOAT_EQ(float(sounds.played[0].z), -2.0f);
+}
+
+TEST_F(HostOperations, AnswerSquaresAndKeepTheBoardState) {
+    auto board = MakeBoard();
+    EXPECT_TRUE(board->Is3D());
+    int file = 0, rank = 0;
+    board->GetDropSquare(Point(200, 150), file, rank);
+    EXPECT_EQ(file, -1) << "no device: no square";
+    EXPECT_EQ(rank, -1);
+    EXPECT_FALSE(board->IsPointOnBoard(Point(200, 150)));
+
+    BoardMarks state;
+    state.squares.SetAt(12, 2);
+    board->SetBoardState(state);
+    EXPECT_FALSE(board->marks.Differs(state));
+    board->SetSpareByte(7);
+    EXPECT_EQ(board->GetSpareByte(), 7);
+
+    // The move sound of e2-e4 sits on e2's centre and points along the e file.
+    D3FrameBoard& frame = *board->GetScene()->GetBoardFrame();
+    frame.arrowsShown = true;
+    board->SetMoveSound(0, 4 * 8 + 1, 4 * 8 + 3, 0);
+    const float s = frame.GetSquareSize();
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundPosition[0], 0.5f * s);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundPosition[2], -2.5f * s);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundDirection[0], 0);
+    EXPECT_FLOAT_EQ(board->GetScene()->moveSoundDirection[2], 2 * s);
+    EXPECT_FALSE(frame.arrowsShown) << "the pieces go back and the arrows away";
+}
+
+TEST_F(HostOperations, TheClockLinkHandsClockEventsToTheScene) {
+    auto board = MakeBoard();
+    Link link = board->GetClockLink();
+    SceneClockEvent event;
+    event.flags = 0x11;
+    event.time = 3725;
+    link.Call(&event);
+    EXPECT_EQ(std::string(board->GetScene()->GetScene().GetClockText(1).GetStr()), "1:02:05");
+    const SString before = board->GetScene()->GetScene().GetClockText(2);
+    event.flags = 0x00;
+    event.time = 10;
+    link.Call(&event);
+    EXPECT_EQ(board->GetScene()->GetScene().GetClockText(2), before)
+        << "an event without 0x10 changes nothing";
+}
+
+// On llvmpipe with the build's data folder: the drop square under each square's centre, the
+// board frame's label meshes and the pieces ready.
+class HostOnDevice : public HostOperations {
+protected:
+    void SetUp() override {
+        HostOperations::SetUp();
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        SetMediaFolders({ARDENIX_3D_FOLDER});
+        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
+        D3SceneryParams::SetDesignRoot(
+            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
+        SetDXRuntime(&runtime);
+        settings.ShowToolbar = false;
+        settings.boardSounds = false;
+    }
+    void TearDown() override {
+        D3SceneryParams::SetDesignRoot(DirEntry());
+        SetEffectFolder({});
+        SetDXRuntime(nullptr);
+        HostOperations::TearDown();
+    }
+    DXRuntime runtime;
+};
+
+TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    EXPECT_FALSE(board.ArePiecesReady()) << "no device, no pieces";
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    BoardDXWin& dx = *board.GetScene();
+    for (const int square : {0, 7, 28, 36, 56, 63}) {
+        const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));
+        int file = -1, rank = -1;
+        board.GetDropSquare(centre, file, rank);
+        EXPECT_EQ(file, square / 8) << "square " << square;
+        EXPECT_EQ(rank, square % 8) << "square " << square;
+        EXPECT_TRUE(board.IsPointOnBoard(centre)) << "square " << square;
+    }
+    int file = 0, rank = 0;
+    board.GetDropSquare(Point(2, 2), file, rank);
+    EXPECT_EQ(file, -1) << "the window's corner is off the squares";
+
+    const D3FrameBoard& frame = *dx.GetBoardFrame();
+    ASSERT_TRUE(frame.labelMeshes.front().has_value());
+    EXPECT_EQ(std::string(frame.labelMeshes[0]->text.GetStr()), "A");
+    EXPECT_EQ(std::string(frame.labelMeshes[7]->text.GetStr()), "H");
+    EXPECT_EQ(std::string(frame.labelMeshes[8]->text.GetStr()), "1");
+    EXPECT_EQ(std::string(frame.labelMeshes[15]->text.GetStr()), "8");
+    EXPECT_GT(frame.labelMeshes[0]->width, 0);
+    EXPECT_EQ(board.ArePiecesReady(), dx.HasPieceMeshes());
+    dx.DestroyDevice();
+}
+
+} // namespace
