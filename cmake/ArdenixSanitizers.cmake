@@ -148,10 +148,8 @@ set(ARDENIX_READER_TESTS
     # The event model: tournament files, routed records and the pairing program's files.
     ardenix_online_events_tests "*"
     ardenix_onlinedialogs_events_tests "TournamentSetupSheet*:TournamentFileChoosers*"
-    # Watching: the transmission lists, live transmission and live control. The chairman's
-    # manual clock leaves its clock dialog behind when the test's frame goes: it stays out
-    # until the dialog goes with its kernel.
-    ardenix_play_watchwin_tests "*-WatchCommandTest.AChairmansManualClockRunsTheClocksAndSendsTheClockState"
+    # Watching: the transmission lists, live transmission and live control.
+    ardenix_play_watchwin_tests "*"
     # The many-boards window, its frames' menu and its kibitzers.
     ardenix_play_multiwatch_tests "*"
     ardenix_game_follow_tests "TransmissionList*:LocalChange*:FtpSource*")

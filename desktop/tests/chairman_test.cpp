@@ -4,8 +4,8 @@
 // and asks for the whole game. Extras › Set Moves for Room sends the board's game as the
 // room's moves and the room's page; Window › Panes › Publish PGN shows the transmitted PGN
 // beside the board; the Game menu holds the chairman's functions, and its Manual Clock opens
-// the chairman's clock input; the window manager's close asks whether the transmission ends,
-// and Yes ends it.
+// the chairman's clock input and, chosen again, closes it; the window manager's close asks
+// whether the transmission ends, and Yes ends it.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
@@ -98,8 +98,21 @@ TEST_F(ChairmanPath, TheChairmanSetsTheRoomsMovesPublishesThePgnAndKeepsTheClock
     known = desk.FindWindowsOfProcess(program.Pid());
     ASSERT_TRUE(desk.ClickMenuPath(frame, WatchMenus(), "Game", "Manual Clock", kWait))
         << desk.Shot("chairman-no-clock-item");
+    const WindowId first = WaitForOtherWindow(known);
+    ASSERT_NE(first, 0u) << desk.Shot("chairman-no-clock-input");
+    WaitForSettledWindow(first);
+    // Manual Clock again closes the input, which does not stay behind on the screen. A click on
+    // the frame's status bar gives the frame back the focus the input took.
+    const Rect frameArea = desk.WindowRect(frame);
+    desk.Click(frameArea.x + 100, frameArea.Bottom() - 8);
+    EXPECT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("chairman-frame-inactive");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, WatchMenus(), "Game", "Manual Clock", kWait))
+        << desk.Shot("chairman-no-clock-item-again");
+    EXPECT_TRUE(desk.WaitForWindowGone(first, kWait)) << desk.Shot("chairman-clock-left-open");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, WatchMenus(), "Game", "Manual Clock", kWait))
+        << desk.Shot("chairman-no-clock-item-third");
     const WindowId clock = WaitForOtherWindow(known);
-    ASSERT_NE(clock, 0u) << desk.Shot("chairman-no-clock-input");
+    ASSERT_NE(clock, 0u) << desk.Shot("chairman-no-clock-input-again");
     WaitForSettledWindow(clock);
     desk.Shot("chairman-clock-input", desk.SettledScreen(kWait, desk.WindowRect(clock)));
     EXPECT_TRUE(desk.CloseByWindowManager(clock, kWait)) << desk.Shot("chairman-clock-stays");

@@ -85,13 +85,15 @@ TEST_F(HtmlPublishingPath, PublishGameWritesTheLivePagesAndEachMoveArrives) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(sheet, kWait)) << desk.Shot("publish-sheet-stays");
 
-    // The first publication comes at the first poll.
+    // The first publication comes at the first poll. It writes the pages, then copies the
+    // board's pictures, then uploads: only a page on the server shows that every file of the
+    // publication is written here.
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(web / "liveg0.htm"); }))
         << desk.Shot("publish-no-pages");
-    EXPECT_TRUE(std::filesystem::exists(web / "live.htm"));
-    EXPECT_TRUE(std::filesystem::exists(web / "gif" / "wkw.gif"));
     EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(site / "liveg0.htm"); }))
         << "nothing arrived on the server; " << desk.Shot("publish-nothing-uploaded");
+    EXPECT_TRUE(std::filesystem::exists(web / "live.htm"));
+    EXPECT_TRUE(std::filesystem::exists(web / "gif" / "wkw.gif"));
 
     // Each move, the user's and stockfish's answer, reaches the replay page's move data (the
     // main line's pairs of from and to squares) here and on the server.

@@ -36,6 +36,12 @@ constexpr int kEntryHeight = 18;
 constexpr auto kTabAnswer = std::chrono::seconds(3);
 // After the stop, the sound output is judged from this long after the confirming key on.
 constexpr double kStopSettleSeconds = 1.5;
+// The levels (of full scale) above which the sound output holds music and below which it is
+// silent. A tune at the synthesiser's own gain peaks at only about 0.05 to 0.06, and on a
+// loaded machine the streamed blocks its notes start in shift, which moves that peak by a
+// tenth either way: the music is told by a level well below the tune's.
+constexpr double kHeardAbove = 0.02;
+constexpr double kSilentBelow = 0.01;
 
 bool MapsSynthesiser(int pid) {
     std::ifstream maps(std::filesystem::path("/proc") / std::to_string(pid) / "maps");
@@ -154,7 +160,7 @@ protected:
         EXPECT_TRUE(WaitUntil([&] {
             return LengthSeconds(sound) > stoppedAt + 3 * kStopSettleSeconds;
         })) << "the sound output stopped running";
-        EXPECT_LT(LoudestFrom(sound, stoppedAt + kStopSettleSeconds), 0.01)
+        EXPECT_LT(LoudestFrom(sound, stoppedAt + kStopSettleSeconds), kSilentBelow)
             << "the music went on after the stop";
     }
     void Quit() {
@@ -182,7 +188,7 @@ TEST_F(NameTuneSink, TestPlaysTheNameTuneAndNoMusicStopsIt) {
         << "Test loaded no synthesiser; " << desk.Shot("no-synthesiser");
     // The first note follows the synthesiser's start, which on a loaded machine takes longer
     // than a window takes to show.
-    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }, kStartWait))
+    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > kHeardAbove; }, kStartWait))
         << "the tune was not heard";
     desk.Shot("tune-playing", desk.SettledScreen(kWait));
 
@@ -200,7 +206,7 @@ TEST_F(NameTuneSink, TheConfirmedNameTunePlaysTunesUntilNoMusicIsConfirmed) {
     ChooseMusic(1, "name-tune-chosen");
     ASSERT_TRUE(Confirm());
     // The background tunes start on their own, with two drum lead-ins.
-    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > 0.05; }, kStartWait))
+    EXPECT_TRUE(WaitUntil([&] { return LoudestFrom(sound) > kHeardAbove; }, kStartWait))
         << "no background tune was heard";
     desk.Shot("tunes-playing", desk.SettledScreen(kWait));
 

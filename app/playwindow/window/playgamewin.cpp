@@ -784,8 +784,10 @@ bool PlayGameWin::OpenManualClockInput() {
 }
 
 void PlayGameWin::CloseManualClockInput() {
+    // The input was opened for White's place: releasing it closes the dialog, which must not
+    // stay open on a kernel or a window that goes.
     if (GameDocument::PlayGameKernel* kernel = GetPlayKernel())
-        kernel->CloseClockInput();
+        kernel->ReleaseClockInput(0);
 }
 
 void PlayGameWin::AttachManualClockInput() {

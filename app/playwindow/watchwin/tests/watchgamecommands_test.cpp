@@ -9,6 +9,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "app/clocks/dialogs/clockinput.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/game/kernel/gameaction.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
@@ -22,6 +23,7 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/frames/watchgameframewnd.h"
 #include "platform/controls/menu.h"
+#include "platform/system/messagequeue.h"
 #include "platform/system/uiservice.h"
 
 #include <algorithm>
@@ -89,6 +91,12 @@ bool ChooseRankFive(std::int32_t& rank, const SString&) {
 
 bool Cancel(const SString&, long&, long, long) {
     return false;
+}
+
+// The window of the manual clock's dialog open in the watch window; null when none is open.
+plat::HWND ClockInputDialog(const WatchGameWin& window) {
+    const auto* dialog = dynamic_cast<CClockInput*>(window.GetManualClockInput());
+    return dialog ? dialog->m_hWnd : nullptr;
 }
 
 class WatchCommandTest : public GameWinTest {
@@ -370,8 +378,11 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     EXPECT_TRUE(manualClock->IsEnabled());
     ASSERT_TRUE(manualClock->Execute());
     EXPECT_TRUE(manualClock->IsChecked()) << "the clock input opened";
+    const plat::HWND input = ClockInputDialog(window);
+    ASSERT_TRUE(plat::IsWindow(input));
     ASSERT_TRUE(manualClock->Execute());
     EXPECT_FALSE(window.IsManualClockInputOpen());
+    EXPECT_FALSE(plat::IsWindow(input)) << "the command closed the dialog, not only forgot it";
     lobby.sent.clear();
     window.OnManualClockTimes(30000, 24000, true);
     ASSERT_EQ(lobby.sent.size(), 1u) << "the clock state";
@@ -383,6 +394,13 @@ TEST_F(WatchCommandTest, AChairmansManualClockRunsTheClocksAndSendsTheClockState
     EXPECT_EQ(link->IsWatchMode(), window.IsManualClockInputOpen());
     link->SetWatchMode(false);
     EXPECT_FALSE(link->IsWatchMode());
+
+    // An open input goes with its window: it reads the window's kernel on every tick.
+    ASSERT_TRUE(manualClock->Execute());
+    const plat::HWND left = ClockInputDialog(window);
+    ASSERT_TRUE(plat::IsWindow(left));
+    watchFrame.reset();
+    EXPECT_FALSE(plat::IsWindow(left)) << "the dialog outlived its window";
 }
 
 TEST_F(WatchCommandTest, TheTitleNamesTheTransmissionOrTheWatching) {
