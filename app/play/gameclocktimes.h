@@ -13,8 +13,9 @@ namespace GameDocument {
 class PlayGameKernel;
 }
 
-// A move's time annotation holds a packed time (hours, minutes, seconds, hundredths), the form
-// the clock, the notation and the exports read and stored games keep.
+// A move's time annotation holds a packed time (hours, minutes, seconds and hundredths, one byte
+// each): the form the clock, the notation and the exports read, and stored games keep.
+
 // The move's time in hundredths; 0 when the block is missing or holds no time.
 std::int32_t MoveTimeHundredths(const MoveAnnoBlock* block);
 // Stores a time in hundredths as the move's packed time (a negative time counts 0).
