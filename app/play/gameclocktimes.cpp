@@ -4,9 +4,23 @@
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/core/data/packeddate.h"
 #include "app/play/playgamekernel.h"
 
 #include <algorithm>
+
+std::int32_t MoveTimeHundredths(const MoveAnnoBlock* block) {
+    if (block == nullptr || !block->HasTime())
+        return 0;
+    return static_cast<std::int32_t>(
+        PackedTime(static_cast<std::uint32_t>(block->GetTime())).ToHundredths());
+}
+
+void SetMoveTimeHundredths(MoveAnnoBlock& block, std::int32_t hundredths) {
+    PackedTime time;
+    time.SetHundredths(static_cast<std::uint32_t>(std::max(0, hundredths)));
+    block.SetTime(static_cast<std::int32_t>(time.GetWord()));
+}
 
 bool GetGameTimeControl(const RZGame& game, TimeControlPeriods& out) {
     const MoveAnnoBlock* block = game.body.gameAnnotations;
@@ -25,9 +39,7 @@ void ApplyGameClockTimes(GameDocument::PlayGameKernel& kernel, RZGame& game) {
     GameCursor cursor(&game);
     const int length = cursor.GetLineLength();
     for (int ply = 0; ply < length; ++ply) {
-        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
-        const bool timed = block != nullptr && block->HasTime();
-        kernel.GetClock().RecordUsed(timed ? block->GetTime() : 0, ply);
+        kernel.GetClock().RecordUsed(MoveTimeHundredths(cursor.GetMove(ply).annotations), ply);
     }
 }
 

@@ -7,10 +7,19 @@
 #include <optional>
 
 class GameCursor;
+class MoveAnnoBlock;
 class RZGame;
 namespace GameDocument {
 class PlayGameKernel;
 }
+
+// A move's time annotation holds a packed time (hours, minutes, seconds and hundredths, one byte
+// each): the form the clock, the notation and the exports read, and stored games keep.
+
+// The move's time in hundredths; 0 when the block is missing or holds no time.
+std::int32_t MoveTimeHundredths(const MoveAnnoBlock* block);
+// Stores a time in hundredths as the move's packed time (a negative time counts 0).
+void SetMoveTimeHundredths(MoveAnnoBlock& block, std::int32_t hundredths);
 
 // Copies the periods of the game-level time-control annotation; false (out untouched) when the
 // game has none.

@@ -176,7 +176,7 @@ void PlayGameKernel::RebuildClockFromMoveTimes() {
     for (int ply = 0; ply < length && !clock.IsHeld(); ++ply) {
         const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
         if (block != nullptr && block->HasTime())
-            clock.RecordUsed(block->GetTime(), ply);
+            clock.RecordUsed(MoveTimeHundredths(block), ply);
     }
     RefreshClockFromLevel();
 }
@@ -239,7 +239,7 @@ void PlayGameKernel::RewriteMoveTime(int ply) {
     MoveAnnoBlock* annotations = cursor.GetMove(ply).GetAnnotations();
     if (annotations == nullptr || !annotations->HasTime())
         return;
-    annotations->SetTime(clock.GetMoveTimeAtPly(ply));
+    SetMoveTimeHundredths(*annotations, clock.GetMoveTimeAtPly(ply));
     SetModified(true);
 }
 
@@ -307,7 +307,7 @@ bool PlayGameKernel::StoreMoveTime(bool programMove) {
     MoveNode& node = GetCursor().GetMove(ply);
     if (node.annotations == nullptr)
         node.annotations = new MoveAnnoBlock;
-    node.annotations->SetTime(clock.GetMoveTimeAtPly(ply));
+    SetMoveTimeHundredths(*node.annotations, clock.GetMoveTimeAtPly(ply));
     SetModified(true);
     return true;
 }

@@ -4,6 +4,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/movenode.h"
+#include "app/core/data/packeddate.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/clock/tests/fakeclockdisplay.h"
 #include "app/game/kernel/gamekernelwinlink.h"
@@ -31,7 +32,9 @@ protected:
                 continue;
             MoveNode& node = cursor.GetMove(ply);
             node.annotations = new MoveAnnoBlock;
-            node.annotations->SetTime(times[ply]);
+            PackedTime time;
+            time.SetHundredths(static_cast<std::uint32_t>(times[ply]));
+            node.annotations->SetTime(static_cast<std::int32_t>(time.GetWord()));
         }
     }
     void GiveTimeControl() {

@@ -6,6 +6,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/timecontrolperiods.h"
+#include "app/play/gameclocktimes.h"
 #include "app/play/tests/playkerneltesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +44,9 @@ TEST_F(PlayClockTest, MoveTimesGoIntoTheGameOnlyWithTheSetting) {
     PlayTimed({{"e7e5", 400}});
     const MoveAnnoBlock* block = kernel->GetCursor().GetMove(1).annotations;
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(block->GetTime(), 400);
+    EXPECT_EQ(MoveTimeHundredths(block), 400);
     kernel->CorrectPlyTime(50, 1);
-    EXPECT_EQ(block->GetTime(), 450) << "a correction rewrites the annotation";
+    EXPECT_EQ(MoveTimeHundredths(block), 450) << "a correction rewrites the annotation";
     ASSERT_TRUE(kernel->SetInfiniteAnalysis(true));
     PlayTimed({{"g1f3", 100}});
     EXPECT_EQ(kernel->GetCursor().GetMove(2).annotations, nullptr)
