@@ -6,6 +6,7 @@
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/boarddx/d3designsettings.h"
+#include "app/boards/boarddx/tests/boardwindow3dfixture.h"
 #include "app/chess/position.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
@@ -281,30 +282,12 @@ TEST_F(DeviceWindowOperations, F8ReachesTheCommandKeyOfMiasBoardOnly) {
     }
 }
 
-class HostOperations : public HostWindowTest {
+class HostOperations : public boarddxtesting::BoardWindow3DFixture {
 protected:
-    HostOperations() : HostWindowTest(Size(800, 600), true) {}
-    void SetUp() override {
-        HostWindowTest::SetUp();
-        previousUi = plat::SetUiService(&ui);
-        BindChessSettings(&chess);
-        settings.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
-        settings.GetScenery().Current = SString("wood");
-    }
-    void TearDown() override {
-        BindChessSettings(nullptr);
-        plat::SetUiService(previousUi);
-        HostWindowTest::TearDown();
-    }
+    HostOperations() : BoardWindow3DFixture(Size(800, 600)) {}
     std::unique_ptr<BoardWindow3D> MakeBoard() {
-        return std::make_unique<BoardWindow3D>(host.get(), &settings, Size(400, 300));
+        return BoardWindow3DFixture::MakeBoard(Size(400, 300));
     }
-
-    BoardParams settings{SString("Board")};
-    ChessParams chess;
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
 };
 
 TEST_F(HostOperations, TheBoardSoundsFollowTheSoundFlagAndThe3dSoundSetting) {
@@ -400,22 +383,9 @@ class HostOnDevice : public HostOperations {
 protected:
     void SetUp() override {
         HostOperations::SetUp();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        SetMediaFolders({ARDENIX_3D_FOLDER});
-        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        D3SceneryParams::SetDesignRoot(
-            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
-        SetDXRuntime(&runtime);
-        settings.ShowToolbar = false;
+        UseDevice();
         settings.boardSounds = false;
     }
-    void TearDown() override {
-        D3SceneryParams::SetDesignRoot(DirEntry());
-        SetEffectFolder({});
-        SetDXRuntime(nullptr);
-        HostOperations::TearDown();
-    }
-    DXRuntime runtime;
 };
 
 TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {

@@ -4,6 +4,7 @@
 // screenshot refused above 64 megapixels.
 #include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/boarddx/designchooser.h"
+#include "app/boards/boarddx/tests/boardwindow3dfixture.h"
 #include "app/core/events/appevent.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/looks/boardsettings/boardparams.h"
@@ -17,30 +18,9 @@
 
 namespace {
 
-class BoardWindow3DTest : public HostWindowTest {
+class BoardWindow3DTest : public boarddxtesting::BoardWindow3DFixture {
 protected:
-    BoardWindow3DTest() : HostWindowTest(Size(1200, 900), true) {}
-    void SetUp() override {
-        HostWindowTest::SetUp();
-        previousUi = plat::SetUiService(&ui);
-        BindChessSettings(&chess);
-        settings.GetScenery().designs.emplace("wood", MaterialParams(SString("wood")));
-        settings.GetScenery().Current = SString("wood");
-    }
-    void TearDown() override {
-        BindChessSettings(nullptr);
-        plat::SetUiService(previousUi);
-        HostWindowTest::TearDown();
-    }
-    std::unique_ptr<BoardWindow3D> MakeBoard(const Size& size) {
-        return std::make_unique<BoardWindow3D>(host.get(), &settings, size);
-    }
-
-    BoardParams settings{SString("Board")};
-    ChessParams chess;
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
+    BoardWindow3DTest() : BoardWindow3DFixture(Size(1200, 900)) {}
 };
 
 TEST_F(BoardWindow3DTest, TheToolBarStandsBelowTheDeviceWindowFrom61PixelsUp) {

@@ -2,10 +2,8 @@
 // the line reaches the scene's eye (its first three moves, the score in pawns) and the eye looks
 // at the first move's squares; before the device the board takes no line.
 #include "app/boards/boarddx/boardwindow3d.h"
+#include "app/boards/boarddx/tests/boardwindow3dfixture.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/game/d3scene/effectprogram.h"
-#include "app/game/direct3d/dxruntime.h"
-#include "app/game/direct3d/mediafiles.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
@@ -15,35 +13,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
 
-class BoardEngineLineTest : public HostWindowTest {
+class BoardEngineLineTest : public boarddxtesting::BoardWindow3DFixture {
 protected:
-    BoardEngineLineTest() : HostWindowTest(Size(800, 600), true) {}
+    BoardEngineLineTest() : BoardWindow3DFixture(Size(800, 600), "staunton") {}
     void SetUp() override {
-        HostWindowTest::SetUp();
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        previousUi = plat::SetUiService(&ui);
-        BindChessSettings(&chess);
-        SetMediaFolders({ARDENIX_3D_FOLDER});
-        SetEffectFolder(std::filesystem::path(ARDENIX_3D_FOLDER) / "Effects");
-        D3SceneryParams::SetDesignRoot(
-            DirEntry(SString(std::filesystem::path(ARDENIX_3D_FOLDER).parent_path().c_str())));
-        SetDXRuntime(&runtime);
-        settings.ShowToolbar = false;
-        settings.GetScenery().designs.emplace("staunton", MaterialParams(SString("staunton")));
-        settings.GetScenery().Current = SString("staunton");
-    }
-    void TearDown() override {
-        D3SceneryParams::SetDesignRoot(DirEntry());
-        SetEffectFolder({});
-        SetDXRuntime(nullptr);
-        BindChessSettings(nullptr);
-        plat::SetUiService(previousUi);
-        HostWindowTest::TearDown();
+        BoardWindow3DFixture::SetUp();
+        UseDevice();
     }
     static EvaluatedVariation Line() {
         EvaluatedVariation line;
@@ -53,13 +30,6 @@ protected:
             line.moves.push_back(Move(from, to, 0));
         return line;
     }
-
-    BoardParams settings{SString("Board")};
-    ChessParams chess;
-    plat::RecordingUiService ui;
-    plat::UiService* previousUi = nullptr;
-    FeedBackManager feedback;
-    DXRuntime runtime;
 };
 
 TEST_F(BoardEngineLineTest, TheLineReachesTheEyeWhichLooksAtItsFirstMove) {
