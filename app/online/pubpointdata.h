@@ -7,22 +7,36 @@
 
 class DataBuffer;
 
+// The bits of a publishing point's stream flags.
+struct StreamFlags {
+    static constexpr std::uint16_t kVideo = 0x01;
+    static constexpr std::uint16_t kAudio = 0x02;
+    // The game's actions go with the stream as script commands.
+    static constexpr std::uint16_t kGameEvents = 0x08;
+    static constexpr std::uint16_t kSaveToFile = 0x10;
+    // The stream is broadcast to a server's publishing point.
+    static constexpr std::uint16_t kBroadcast = 0x20;
+    // The member may broadcast.
+    static constexpr std::uint16_t kBroadcastingAvailable = 0x40;
+};
+
 // A media stream's publishing point.
 struct PubPointData {
     // Stream bits: each selects one stream.
-    static constexpr std::uint16_t kStreamBits = 0x1 | 0x2 | 0x8;
+    static constexpr std::uint16_t kStreamBits =
+        StreamFlags::kVideo | StreamFlags::kAudio | StreamFlags::kGameEvents;
 
     SString serverName;
     SString pointName;
-    std::int32_t valueA = 0; // the price
-    std::uint16_t streamFlags = 0;
-    std::int32_t selectionA = 0;  // the language index
-    std::int32_t valueB = 0;      // the duration in minutes
-    std::uint16_t spareShort = 0; // the bit-rate set: one audience per bit
-    std::int32_t selectionB = 1;  // the minimum rank
-    std::int32_t valueC = 0;      // the largest number of players
-    std::int32_t valueD = 0;      // a counter the server may fill
-    SString pointText;            // the author
+    std::int32_t valueA = 0;       // the price
+    std::uint16_t streamFlags = 0; // StreamFlags
+    std::int32_t selectionA = 0;   // the language index
+    std::int32_t valueB = 0;       // the duration in minutes
+    std::uint16_t spareShort = 0;  // the bit-rate set: one audience per bit
+    std::int32_t selectionB = 1;   // the minimum rank
+    std::int32_t valueC = 0;       // the largest number of players
+    std::int32_t valueD = 0;       // a counter the server may fill
+    SString pointText;             // the author
     std::int32_t valueE = 0;
 
     // The display texts of the stream, sent in the client form: a first one this client only

@@ -21,13 +21,97 @@ constexpr std::size_t kMaxPointName = 100;
 
 // The pictures every broadcast is passed on in, whatever size the broadcaster sends.
 constexpr const char* kRelayCaps = "video/x-raw,format=I420,width=320,height=240";
+// The sound every broadcast is passed on in, whatever the broadcaster sends.
+constexpr const char* kRelaySoundCaps =
+    "audio/x-raw,format=S16LE,layout=interleaved,rate=48000,channels=2";
 // The script stream of a broadcast: KLV packets passed on as they are.
 constexpr const char* kCueCaps = "meta/x-klv,parsed=true";
-// What the two streams a broadcaster publishes are decoded to: pictures, and the script
-// packets as they came.
-constexpr const char* kPublishedCaps = "\"video/x-raw(ANY);meta/x-klv\"";
+// The streams a broadcaster may announce at most: pictures, sound and script.
+constexpr std::size_t kMaxPublishedStreams = 3;
+
+// The kinds of stream a broadcaster announces in the SDP of his ANNOUNCE, in its order: 'v'
+// pictures, 'a' sound, 's' the script stream.
+using AnnouncedStreams = std::string;
+
+// The streams of the SDP the request being handled carries; without one (no ANNOUNCE), the
+// pictures and the script stream.
+AnnouncedStreams StreamsOfCurrentRequest() {
+    GstRTSPContext* context = gst_rtsp_context_get_current();
+    guint8* body = nullptr;
+    guint size = 0;
+    if (context == nullptr || context->request == nullptr ||
+        gst_rtsp_message_get_body(context->request, &body, &size) != GST_RTSP_OK ||
+        body == nullptr || size == 0)
+        return "vs";
+    const std::string sdp(reinterpret_cast<const char*>(body), size);
+    AnnouncedStreams streams;
+    for (std::size_t line = 0; line < sdp.size() && streams.size() < kMaxPublishedStreams;) {
+        std::size_t end = sdp.find('\n', line);
+        if (end == std::string::npos)
+            end = sdp.size();
+        const std::string text = sdp.substr(line, end - line);
+        if (text.rfind("m=", 0) == 0)
+            streams += text.rfind("m=video", 0) == 0   ? 'v'
+                       : text.rfind("m=audio", 0) == 0 ? 'a'
+                                                       : 's';
+        line = end + 1;
+    }
+    return streams;
+}
+
+// The publishing media of a point: one depayloader a stream the broadcaster announced, in
+// the announcement's order, the pictures and the sound decoded into the point's
+// inter-pipeline channel, the script packets to the script sink.
+std::string RecordLaunch(const std::string& name, const AnnouncedStreams& streams) {
+    std::string launch = "( ";
+    bool script = false;
+    for (std::size_t index = 0; index < streams.size(); ++index) {
+        const std::string depay = "depay" + std::to_string(index);
+        if (streams[index] == 'v')
+            launch += "decodebin name=" + depay + " caps=\"video/x-raw(ANY)\" ";
+        else if (streams[index] == 'a')
+            launch += "decodebin name=" + depay + " caps=\"audio/x-raw(ANY)\" ";
+        else if (!script) {
+            launch += "rtpklvdepay name=" + depay + " ! appsink name=cues sync=false async=false ";
+            script = true;
+        }
+    }
+    if (streams.find('v') != std::string::npos)
+        launch += std::string("videoconvert name=pictures ! videoscale ! ") + kRelayCaps +
+                  " ! intervideosink channel=" + name + " ";
+    if (streams.find('a') != std::string::npos)
+        launch += std::string("audioconvert name=sound ! audioresample ! ") + kRelaySoundCaps +
+                  " ! interaudiosink channel=" + name + " ";
+    return launch + ")";
+}
 
 } // namespace
+
+// The publishing media's factory: its pipeline is made for the streams the broadcaster
+// announces, as the media must have as many streams as the announcement.
+struct ArdenixRecordFactory {
+    GstRTSPMediaFactory parent;
+};
+struct ArdenixRecordFactoryClass {
+    GstRTSPMediaFactoryClass parent;
+};
+G_DEFINE_TYPE(ArdenixRecordFactory, ardenix_record_factory, GST_TYPE_RTSP_MEDIA_FACTORY)
+
+constexpr const char* kPointKey = "ardenix-point";
+
+static GstElement* CreateRecordElement(GstRTSPMediaFactory* factory, const GstRTSPUrl* url) {
+    const auto* name = static_cast<const char*>(g_object_get_data(G_OBJECT(factory), kPointKey));
+    gst_rtsp_media_factory_set_launch(
+        factory, RecordLaunch(name != nullptr ? name : "", StreamsOfCurrentRequest()).c_str());
+    return GST_RTSP_MEDIA_FACTORY_CLASS(ardenix_record_factory_parent_class)
+        ->create_element(factory, url);
+}
+
+static void ardenix_record_factory_class_init(ArdenixRecordFactoryClass* type) {
+    GST_RTSP_MEDIA_FACTORY_CLASS(type)->create_element = &CreateRecordElement;
+}
+
+static void ardenix_record_factory_init(ArdenixRecordFactory*) {}
 
 // A KLV packet of an empty key of the universal label's prefix and no value: what the playing
 // media's script stream opens with, as it announces its streams only once each has its kind.
@@ -84,16 +168,18 @@ struct MediaHost::Server {
         return element;
     }
 
-    // A stream of the publishing media goes to the pictures' converter or, the KLV packets, to
-    // the script sink, whichever order the broadcaster announced them in.
+    // A decoded stream of the publishing media goes to the pictures' converter or the
+    // sound's.
     static void LinkPublished(GstElement*, GstPad* pad, gpointer bin) {
         GstCaps* caps = gst_pad_get_current_caps(pad);
         if (caps == nullptr)
             caps = gst_pad_query_caps(pad, nullptr);
         const GstStructure* kind = gst_caps_get_structure(caps, 0);
-        const bool script = kind != nullptr && gst_structure_has_name(kind, "meta/x-klv");
+        const char* targetName = "pictures";
+        if (kind != nullptr && gst_structure_has_name(kind, "audio/x-raw"))
+            targetName = "sound";
         gst_caps_unref(caps);
-        GstElement* target = gst_bin_get_by_name(GST_BIN(bin), script ? "cues" : "pictures");
+        GstElement* target = gst_bin_get_by_name(GST_BIN(bin), targetName);
         if (target == nullptr)
             return;
         GstPad* sink = gst_element_get_static_pad(target, "sink");
@@ -107,8 +193,9 @@ struct MediaHost::Server {
     // The publishing media's script sink hands every packet to the point's relay.
     static void OnRecordConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer relay) {
         GstElement* bin = gst_rtsp_media_get_element(media);
-        for (const char* name : {"depay0", "depay1"})
-            if (GstElement* decoder = gst_bin_get_by_name(GST_BIN(bin), name)) {
+        for (std::size_t index = 0; index < kMaxPublishedStreams; ++index)
+            if (GstElement* decoder =
+                    gst_bin_get_by_name(GST_BIN(bin), ("depay" + std::to_string(index)).c_str())) {
                 g_signal_connect(decoder, "pad-added", G_CALLBACK(&Server::LinkPublished), bin);
                 gst_object_unref(decoder);
             }
@@ -157,15 +244,10 @@ struct MediaHost::Server {
             relay = relays.emplace(name, std::make_unique<CueRelay>()).first->second.get();
         }
         GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(rtsp);
-        GstRTSPMediaFactory* record = gst_rtsp_media_factory_new();
+        auto* record = static_cast<GstRTSPMediaFactory*>(
+            g_object_new(ardenix_record_factory_get_type(), nullptr));
         gst_rtsp_media_factory_set_transport_mode(record, GST_RTSP_TRANSPORT_MODE_RECORD);
-        gst_rtsp_media_factory_set_launch(
-            record,
-            ("( decodebin name=depay0 caps=" + std::string(kPublishedCaps) +
-             " decodebin name=depay1 caps=" + kPublishedCaps +
-             " videoconvert name=pictures ! videoscale ! " + kRelayCaps +
-             " ! intervideosink channel=" + name + " appsink name=cues sync=false async=false )")
-                .c_str());
+        g_object_set_data_full(G_OBJECT(record), kPointKey, g_strdup(name.c_str()), g_free);
         g_signal_connect(record, "media-configure", G_CALLBACK(&Server::OnRecordConfigure), relay);
         gst_rtsp_mount_points_add_factory(mounts, PublishPath(name).c_str(), record);
         GstRTSPMediaFactory* play = gst_rtsp_media_factory_new();
@@ -173,7 +255,8 @@ struct MediaHost::Server {
             play, ("( intervideosrc channel=" + name + " ! " + kRelayCaps +
                    ",framerate=15/1 ! vp8enc deadline=1 ! rtpvp8pay name=pay0 pt=96 "
                    "appsrc name=cues is-live=true format=time do-timestamp=true caps=" +
-                   kCueCaps + " ! rtpklvpay name=pay1 pt=97 )")
+                   kCueCaps + " ! rtpklvpay name=pay1 pt=97 interaudiosrc channel=" + name + " ! " +
+                   kRelaySoundCaps + " ! audioconvert ! opusenc ! rtpopuspay name=pay2 pt=98 )")
                       .c_str());
         g_signal_connect(play, "media-configure", G_CALLBACK(&Server::OnPlayConfigure), relay);
         gst_rtsp_media_factory_set_shared(play, TRUE);

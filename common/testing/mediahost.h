@@ -2,8 +2,8 @@
 // The loopback media host of the streaming tests: an RTSP server on a free port of the
 // loopback address (gst-rtsp-server) whose channels send test pictures (videotestsrc, VP8),
 // running on a thread of its own for the life of the object. It also takes broadcasts: a
-// broadcaster records his pictures to "rtsp://HOST/NAME/publish" and viewers play them from
-// "rtsp://HOST/NAME".
+// broadcaster records his pictures, sound and script packets to "rtsp://HOST/NAME/publish"
+// and viewers play them from "rtsp://HOST/NAME".
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,6 +8,7 @@
 #include <gst/app/gstappsrc.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -26,6 +27,10 @@ constexpr guint64 kPublishAnswerMicroseconds = 5 * 1000 * 1000;
 // How long the script stream may stay without a buffer before it is marked quiet, in running
 // time: the latency it adds to the muxed file.
 constexpr GstClockTime kScriptQuietMark = 200 * GST_MSECOND;
+// A published stream of encoded samples, stamped as they are pushed; when the host is slow,
+// the oldest go first.
+constexpr const char* kPublishedFeed = "appsrc name=feed is-live=true format=time "
+                                       "do-timestamp=true leaky-type=downstream ! queue";
 // The published script stream: one KLV packet a command, stamped as it is pushed.
 constexpr const char* kPublishedCues =
     "appsrc name=cues is-live=true format=time do-timestamp=true "
@@ -56,8 +61,16 @@ std::string Describe(const MediaSources& sources) {
         }
     }
     if (!sources.audio.empty()) {
-        text += sources.audio +
-                " ! audioconvert ! audioresample ! queue ! vorbisenc ! queue ! mux.audio_0 ";
+        text += sources.audio + " ! audioconvert ! audioresample ! ";
+        if (!sources.publishAddress.empty()) {
+            // The sound also goes to the publishing pipeline, in a codec of live streams,
+            // never holding up the file.
+            text += "tee name=sound ! queue ! vorbisenc ! queue ! mux.audio_0 sound. ! "
+                    "queue leaky=downstream ! audioconvert ! audioresample ! opusenc ! "
+                    "appsink name=publishedsound sync=false async=false ";
+        } else {
+            text += "queue ! vorbisenc ! queue ! mux.audio_0 ";
+        }
     }
     text += "appsrc name=script is-live=true format=time do-timestamp=false "
             "caps=text/x-raw,format=utf8 ! queue ! mux.subtitle_0 "
@@ -67,36 +80,46 @@ std::string Describe(const MediaSources& sources) {
 
 } // namespace
 
-// The pipeline that passes the encoded pictures and the script commands on to the media host:
-// two application sources fed by the recording, the pictures' first, and rtspclientsink
-// recording both to the publishing point.
-struct MediaRecording::Publishing {
-    GstElement* bin = nullptr;
-    GstElement* feed = nullptr;
-    GstElement* cues = nullptr;
+// One encoded stream passed on to the publishing: an application source that takes copies of
+// the recording's samples, stamped anew when they are pushed.
+struct PublishedFeed {
+    GstElement* source = nullptr;
     bool capsSet = false;
 
+    ~PublishedFeed() {
+        if (source != nullptr)
+            gst_object_unref(source);
+    }
+    void Push(GstSample* sample) {
+        if (source == nullptr)
+            return;
+        if (!capsSet) {
+            gst_app_src_set_caps(GST_APP_SRC(source), gst_sample_get_caps(sample));
+            capsSet = true;
+        }
+        GstBuffer* buffer = gst_buffer_copy(gst_sample_get_buffer(sample));
+        GST_BUFFER_PTS(buffer) = GST_CLOCK_TIME_NONE;
+        GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
+        gst_app_src_push_buffer(GST_APP_SRC(source), buffer);
+    }
+};
+
+// The pipeline that passes the encoded pictures, the script commands and the encoded sound
+// on to the media host: application sources fed by the recording, in that order, and
+// rtspclientsink recording them to the publishing point.
+struct MediaRecording::Publishing {
+    GstElement* bin = nullptr;
+    PublishedFeed pictures;
+    PublishedFeed sound;
+    GstElement* cues = nullptr;
+
     ~Publishing() {
-        if (feed != nullptr)
-            gst_object_unref(feed);
         if (cues != nullptr)
             gst_object_unref(cues);
         if (bin != nullptr) {
             gst_element_set_state(bin, GST_STATE_NULL);
             gst_object_unref(bin);
         }
-    }
-
-    // A copy of the encoded picture, stamped anew by the source when it is pushed.
-    void Push(GstSample* sample) {
-        if (!capsSet) {
-            gst_app_src_set_caps(GST_APP_SRC(feed), gst_sample_get_caps(sample));
-            capsSet = true;
-        }
-        GstBuffer* buffer = gst_buffer_copy(gst_sample_get_buffer(sample));
-        GST_BUFFER_PTS(buffer) = GST_CLOCK_TIME_NONE;
-        GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
-        gst_app_src_push_buffer(GST_APP_SRC(feed), buffer);
     }
 
     // The cue text as one packet of the script stream, stamped by the source.
@@ -107,6 +130,27 @@ struct MediaRecording::Publishing {
         GstBuffer* buffer = gst_buffer_new_allocate(nullptr, packet.size(), nullptr);
         gst_buffer_fill(buffer, 0, packet.data(), packet.size());
         return gst_app_src_push_buffer(GST_APP_SRC(cues), buffer) == GST_FLOW_OK;
+    }
+
+    // Adds a branch of the description, linked to the next stream of the publishing sink;
+    // its source of the name, referenced, or null when the branch cannot be made.
+    GstElement* AddStream(GstElement* publish, const char* description, const char* name,
+                          std::string& error) {
+        GError* failure = nullptr;
+        GstElement* branch = gst_parse_bin_from_description(description, TRUE, &failure);
+        if (failure != nullptr) {
+            error = failure->message;
+            g_error_free(failure);
+            if (branch != nullptr)
+                gst_object_unref(branch);
+            return nullptr;
+        }
+        gst_bin_add(GST_BIN(bin), branch);
+        if (!gst_element_link(branch, publish)) {
+            error = "a stream cannot be published";
+            return nullptr;
+        }
+        return gst_bin_get_by_name(GST_BIN(branch), name);
     }
 };
 
@@ -139,7 +183,21 @@ struct MediaRecording::Pipeline {
         {
             std::lock_guard<std::mutex> hold(pipeline->publishLock);
             if (pipeline->publishing)
-                pipeline->publishing->Push(sample);
+                pipeline->publishing->pictures.Push(sample);
+        }
+        gst_sample_unref(sample);
+        return GST_FLOW_OK;
+    }
+
+    static GstFlowReturn OnEncodedSound(GstAppSink* sink, gpointer self) {
+        GstSample* sample = gst_app_sink_pull_sample(sink);
+        if (sample == nullptr)
+            return GST_FLOW_OK;
+        auto* pipeline = static_cast<Pipeline*>(self);
+        {
+            std::lock_guard<std::mutex> hold(pipeline->publishLock);
+            if (pipeline->publishing)
+                pipeline->publishing->sound.Push(sample);
         }
         gst_sample_unref(sample);
         return GST_FLOW_OK;
@@ -272,13 +330,19 @@ bool MediaRecording::Start(const std::string& path, const MediaSources& sources,
         gst_object_unref(shown);
     }
     publishError.clear();
-    if (GstElement* encoded = gst_bin_get_by_name(GST_BIN(next->bin), "published")) {
-        GstAppSinkCallbacks callbacks{};
-        callbacks.new_sample = &Pipeline::OnEncoded;
-        gst_app_sink_set_callbacks(GST_APP_SINK(encoded), &callbacks, next.get(), nullptr);
-        gst_object_unref(encoded);
+    if (!sources.publishAddress.empty()) {
+        using TakeSample = GstFlowReturn (*)(GstAppSink*, gpointer);
+        const std::pair<const char*, TakeSample> published[] = {
+            {"published", &Pipeline::OnEncoded}, {"publishedsound", &Pipeline::OnEncodedSound}};
+        for (const auto& [name, take] : published)
+            if (GstElement* encoded = gst_bin_get_by_name(GST_BIN(next->bin), name)) {
+                GstAppSinkCallbacks callbacks{};
+                callbacks.new_sample = take;
+                gst_app_sink_set_callbacks(GST_APP_SINK(encoded), &callbacks, next.get(), nullptr);
+                gst_object_unref(encoded);
+            }
         // Started before the recording, so that the first key frame reaches the host.
-        next->publishing = StartPublishing(sources.publishAddress, publishError);
+        next->publishing = StartPublishing(sources, publishError);
     }
     if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
         gst_element_get_state(next->bin, nullptr, nullptr, kStartCeiling) !=
@@ -305,45 +369,37 @@ bool MediaRecording::IsPublishAddress(const std::string& address) {
 }
 
 std::unique_ptr<MediaRecording::Publishing>
-MediaRecording::StartPublishing(const std::string& address, std::string& error) {
+MediaRecording::StartPublishing(const MediaSources& sources, std::string& error) {
+    const std::string& address = sources.publishAddress;
     if (!IsPublishAddress(address)) {
         error = "only rtsp:// addresses are published to";
         return nullptr;
     }
-    GError* failure = nullptr;
     auto publishing = std::make_unique<Publishing>();
-    publishing->bin = gst_parse_launch("appsrc name=feed is-live=true format=time "
-                                       "do-timestamp=true leaky-type=downstream ! queue ! "
-                                       "rtspclientsink name=publish",
-                                       &failure);
-    if (failure != nullptr) {
-        error = failure->message;
-        g_error_free(failure);
+    publishing->bin = gst_pipeline_new(nullptr);
+    GstElement* publish = gst_element_factory_make("rtspclientsink", "publish");
+    if (publish == nullptr) {
+        error = "rtspclientsink is missing";
         return nullptr;
     }
-    publishing->feed = gst_bin_get_by_name(GST_BIN(publishing->bin), "feed");
-    g_object_set(publishing->feed, "max-bytes", kPublishQueueBytes, nullptr);
-    GstElement* publish = gst_bin_get_by_name(GST_BIN(publishing->bin), "publish");
-    // The script stream is linked after the pictures, so that it is the point's second stream.
-    GstElement* cues = gst_parse_bin_from_description(kPublishedCues, TRUE, &failure);
-    if (failure != nullptr) {
-        error = failure->message;
-        g_error_free(failure);
-        gst_object_unref(publish);
+    gst_bin_add(GST_BIN(publishing->bin), publish);
+    // The streams in the order the point's viewers get them: pictures, script, sound.
+    if (!sources.video.empty() && (publishing->pictures.source = publishing->AddStream(
+                                       publish, kPublishedFeed, "feed", error)) == nullptr)
         return nullptr;
-    }
-    gst_bin_add(GST_BIN(publishing->bin), cues);
-    if (!gst_element_link(cues, publish)) {
-        error = "the script stream cannot be published";
-        gst_object_unref(publish);
+    if ((publishing->cues = publishing->AddStream(publish, kPublishedCues, "cues", error)) ==
+        nullptr)
         return nullptr;
-    }
-    publishing->cues = gst_bin_get_by_name(GST_BIN(cues), "cues");
+    if (!sources.audio.empty() && (publishing->sound.source = publishing->AddStream(
+                                       publish, kPublishedFeed, "feed", error)) == nullptr)
+        return nullptr;
+    for (PublishedFeed* feed : {&publishing->pictures, &publishing->sound})
+        if (feed->source != nullptr)
+            g_object_set(feed->source, "max-bytes", kPublishQueueBytes, nullptr);
     // The address is a property, never part of the pipeline's description.
     g_object_set(publish, "location", address.c_str(), "tcp-timeout", kPublishAnswerMicroseconds,
                  nullptr);
     gst_util_set_object_arg(G_OBJECT(publish), "protocols", "tcp");
-    gst_object_unref(publish);
     if (gst_element_set_state(publishing->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         if (!gst::TakeError(publishing->bin, error))
             error = "the publishing did not start";

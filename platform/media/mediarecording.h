@@ -23,9 +23,10 @@ struct MediaSources {
     int frameRate = 15;
     // Seconds between key frames.
     int keyFrameDistance = 6;
-    // Where the pictures are also published while they are recorded: a publishing point's
-    // "rtsp://" address on a media host (empty: none). Publishing runs beside the recording:
-    // a media host that is not there stops the publishing, never the recording.
+    // Where the pictures and the sound are also published while they are recorded: a
+    // publishing point's "rtsp://" address on a media host (empty: none). Publishing runs
+    // beside the recording: a media host that is not there stops the publishing, never the
+    // recording.
     std::string publishAddress;
     // Whether the pictures are also kept for a preview (see GetPreviewFrame).
     bool preview = false;
@@ -76,7 +77,7 @@ private:
     struct Publishing;
     bool CheckBus();
     // The publishing pipeline, playing; null (with the reason in error) when it cannot start.
-    static std::unique_ptr<Publishing> StartPublishing(const std::string& address,
+    static std::unique_ptr<Publishing> StartPublishing(const MediaSources& sources,
                                                        std::string& error);
 
     std::unique_ptr<Pipeline> pipeline;

@@ -1,8 +1,8 @@
 #pragma once
 // Playback of a live stream from a media host on GStreamer: an rtsp:// address, its pictures
-// kept as the latest frame and the script commands of a broadcast's script stream kept in
-// arrival order. Only rtsp:// addresses are played, so an address from the server can never
-// open a local file or another kind of source.
+// kept as the latest frame, its sound played on an audio output and the script commands of a
+// broadcast's script stream kept in arrival order. Only rtsp:// addresses are played, so an address
+// from the server can never open a local file or another kind of source.
 #include "platform/media/mediafilereader.h"
 #include "platform/media/mediascriptcue.h"
 
@@ -16,7 +16,9 @@ namespace plat {
 
 class StreamPlayback {
 public:
-    StreamPlayback();
+    // The sound goes to the output element description ("autoaudiosink" by default; a test
+    // gives "fakesink sync=true").
+    explicit StreamPlayback(std::string audioOutput = "autoaudiosink");
     ~StreamPlayback();
     StreamPlayback(const StreamPlayback&) = delete;
     StreamPlayback& operator=(const StreamPlayback&) = delete;
@@ -37,6 +39,9 @@ public:
     // over.
     std::vector<MediaScriptCue> TakeScriptCues();
     static constexpr std::size_t kMaxWaitingCues = 1000;
+    // The loudest sample of the latest sound handed to the audio output, 0 (silence) to 1
+    // (full scale); 0 before the first sound and for a stream without sound.
+    double GetSoundLevel() const;
 
     // Whether the text is an rtsp:// address with a host.
     static bool IsStreamAddress(const std::string& text);
@@ -45,12 +50,15 @@ private:
     struct Pipeline;
     void TakeFrame(const MediaFrame& frame);
     void TakeCuePacket(const std::uint8_t* packet, std::size_t size);
+    void TakeSoundLevel(double level);
 
+    std::string audioOutput;
     std::unique_ptr<Pipeline> pipeline;
     std::string lastError;
     mutable std::mutex lock;
     MediaFrame latest;
     bool hasFrame = false;
+    double soundLevel = 0;
     std::deque<MediaScriptCue> cues;
 };
 

@@ -190,6 +190,10 @@ bool GameKernel::IsRecordingShown() const {
 
 void GameKernel::RecordAction(const GameAction& action, const Move& contextMove, bool flag) {
     (void)contextMove, (void)flag;
+    RecordGameAction(action);
+}
+
+void GameKernel::RecordGameAction(const GameAction& action) {
     if (mediaEncoder == nullptr || !mediaEncoder->IsRecording())
         return;
     ++recordedActions;

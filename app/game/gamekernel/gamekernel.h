@@ -119,10 +119,18 @@ public:
     double GetMediaPosition() const;
     const MoveTimeMap& GetMoveTimes() const { return moveTimes; }
 
+    // Set while this kernel replays a stream it also broadcasts: the online player then hands
+    // it the stream's commands as to any viewer's board. Clear from construction.
+    bool ReplayStateFlag() const { return replayStateFlag; }
+    void SetReplayStateFlag(bool set) { replayStateFlag = set; }
+
     // The media panes of the window (not owned; null when the window has none).
     void SetMediaPlayer(MediaPlayer* player) { mediaPlayer = player; }
     MediaPlayer* GetMediaPlayer() const { return mediaPlayer; }
     void SetMediaEncoder(MediaEncoderLink* encoder) { mediaEncoder = encoder; }
+    // After each game action the kernel performs: when the window's recorder records, the
+    // action goes into the recording as a "GA" script command and is counted.
+    void RecordGameAction(const GameAction& action);
     // Sends the whole game as one game action to the recording, so that a player that joins
     // or jumps later has the full game.
     void SendWholeGame() { PublishGame(true); }
@@ -165,6 +173,7 @@ private:
     bool displayFlagsRestricted = false;
     bool refreshingEngines = false;
     int recordedActions = 0;
+    bool replayStateFlag = false;
     // "MoveSound" as it was when the recording started.
     bool moveSoundBeforeRecording = true;
     bool recordingSwitchedSoundOff = false;

@@ -269,7 +269,7 @@ void PPageEncodingWizard3::ToggleTest() {
     point.outputFile = temporary.GetFull();
     point.streamFlags |= MediaEncoder::kSaveToFile;
     if (encoder)
-        encoder->StartRecording(point);
+        encoder->StartEncoding(point);
     if (player)
         player->Enable(false);
     testRunning = true;

@@ -71,15 +71,15 @@ GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
       positionSlider(std::make_unique<PlayerSlider>(this)),
       muteButton(std::make_unique<PushButton>(this, 0)),
       volumeSlider(std::make_unique<VolumeSlider>(this)), poll(std::make_unique<Timer>()),
-      playback(std::move(audioOutput)) {
+      host(std::move(audioOutput)) {
     if (const ChessParams* chess = GetChessSettings(); chess && chess->MediaPlayerVolume > 0)
         volume = std::clamp(chess->MediaPlayerVolume, 0, 100);
-    playback.SetVolume(volume);
+    host.SetVolume(volume);
     volumeSlider->FeedBack(static_cast<unsigned>(volume));
     muteButton->SetText(GetUiMessageText(kMsgMute, true));
     muteButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnMuteClicked)));
-    playback.SetCueHandler([this](const plat::TimedScriptCue& cue) { TakeCue(cue); });
+    host.SetCueHandler([this](const plat::TimedScriptCue& cue) { TakeCue(cue); });
     poll->ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPoll)));
     playButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPlayClicked)));
@@ -95,7 +95,7 @@ GameMediaPlayerWin::~GameMediaPlayerWin() {
     if (ChessParams* chess = GetChessSettings())
         chess->MediaPlayerVolume = muted ? volumeBeforeMute : volume;
     poll->Stop();
-    playback.Close();
+    host.Close();
     SetPlayKernel(nullptr);
 }
 
@@ -128,8 +128,7 @@ bool GameMediaPlayerWin::OpenMedia(const SString& path) {
     mediaPath = path;
     std::string error;
     // The whole script first, for jumps; then the playback from the start.
-    if (!plat::ReadMediaScript(path.GetStr(), allCues, error) ||
-        !playback.Open(path.GetStr(), error)) {
+    if (!plat::ReadMediaScript(path.GetStr(), allCues, error) || !host.PutUrl(path, error)) {
         ShowStatus(SString(("Cannot play " + std::string(path.GetStr()) + ": " + error).c_str()));
         UpdatePlayButton();
         return false;
@@ -157,7 +156,7 @@ void GameMediaPlayerWin::FollowResumePosition() {
 }
 
 void GameMediaPlayerWin::Play() {
-    if (mediaPath.Len() == 0 || !playback.Play())
+    if (mediaPath.Len() == 0 || !host.Play())
         return;
     playing = true;
     PlayerStatusThreadHdl(kStatePlaying);
@@ -168,7 +167,7 @@ void GameMediaPlayerWin::Play() {
 void GameMediaPlayerWin::Pause() {
     if (!playing)
         return;
-    playback.Pause();
+    host.Pause();
     playing = false;
     PlayerStatusThreadHdl(kStatePaused);
     UpdatePlayButton();
@@ -211,17 +210,15 @@ void GameMediaPlayerWin::OnPositionReleased() {
 }
 
 void GameMediaPlayerWin::ShowPosition() {
-    const std::int64_t duration = playback.GetDuration();
+    const double duration = host.GetDuration();
     if (duration > 0)
-        positionSlider->SetRange(
-            0, static_cast<unsigned>(duration / static_cast<std::int64_t>(kNanosecondsPerSecond)),
-            false);
+        positionSlider->SetRange(0, static_cast<unsigned>(duration), false);
     positionSlider->FeedBack(static_cast<unsigned>(GetPosition()));
 }
 
 void GameMediaPlayerWin::SetVolume(int percent) {
     volume = std::clamp(percent, 0, 100);
-    playback.SetVolume(volume);
+    host.SetVolume(volume);
     volumeSlider->FeedBack(static_cast<unsigned>(volume));
 }
 
@@ -269,8 +266,7 @@ void GameMediaPlayerWin::PlayerStatusThreadHdl(int state) {
 }
 
 double GameMediaPlayerWin::GetPosition() const {
-    const std::int64_t position = playback.GetPosition();
-    return position < 0 ? 0.0 : static_cast<double>(position) / kNanosecondsPerSecond;
+    return host.GetCurrentPosition();
 }
 
 void GameMediaPlayerWin::Seek(double seconds) {
@@ -281,7 +277,7 @@ void GameMediaPlayerWin::Seek(double seconds) {
         std::lock_guard<std::mutex> hold(queueLock);
         arrived.clear();
     }
-    playback.Seek(target);
+    host.SetCurrentPosition(std::max(0.0, seconds));
     // The board shows the game as it stood at the target: the last whole game sent before
     // it and every command after that one; before the first command, the game the
     // recording started with.
@@ -326,14 +322,14 @@ long GameMediaPlayerWin::OnPoll(void*) {
     for (const plat::TimedScriptCue& cue : taken)
         PlayCue(cue);
     plat::MediaFrame frame;
-    if (playback.GetLatestFrame(frame))
+    if (host.GetLatestFrame(frame))
         video->ShowFrame(frame);
-    if (playback.IsFinished()) {
+    if (host.IsFinished()) {
         playing = false;
-        if (playback.LastError().empty())
+        if (host.LastError().empty())
             PlayerStatusThreadHdl(kStateMediaEnded);
         else
-            ShowStatus(SString(("Playback failed: " + playback.LastError()).c_str()));
+            ShowStatus(SString(("Playback failed: " + host.LastError()).c_str()));
         EndWaiting();
         UpdatePlayButton();
         return 0;
@@ -373,7 +369,7 @@ GameStreamingTabWin::GameStreamingTabWin(Window* parent, std::string audioOutput
 
 GameStreamingTabWin::~GameStreamingTabWin() = default;
 
-void GameStreamingTabWin::CreateMediaTab() {
+void GameStreamingTabWin::CreatePlayer() {
     player = std::make_unique<GameMediaPlayerWin>(grid, audioOutput);
     AddPaneTab(player.get(), SString(kMediaCaption));
 }

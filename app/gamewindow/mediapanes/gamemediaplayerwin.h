@@ -1,19 +1,19 @@
 #pragma once
-// GameMediaPlayerWin: the player pane of a game window. It plays a recording (its sound to the
-// system's output) and hands the script commands of the recording's text track to the kernel
-// as the playback reaches them, so that the board follows the recorded game; a jump replays
-// the whole game up to there. Its position slider moves the playback: the pane then waits,
-// and the kernel ignores single moves, until the next whole game or 7.5 s; its volume slider
-// and mute button set the sound. PlayerSlider and VolumeSlider: its two sliders.
-// GameStreamingTabWin: the game window's player tab pane, the player on its tab "Audio/Video"
-// and the playback log on its tab "Log".
+// GameMediaPlayerWin: the player pane of a game window. It plays a recording through its
+// player host (CWMPHost; its sound to the system's output) and hands the script commands of
+// the recording's text track to the kernel as the playback reaches them, so that the board follows
+// the recorded game; a jump replays the whole game up to there. Its position slider moves the
+// playback: the pane then waits, and the kernel ignores single moves, until the next whole game
+// or 7.5 s; its volume slider and mute button set the sound. PlayerSlider and VolumeSlider: its two
+// sliders. GameStreamingTabWin: the game window's player tab pane, the player on its tab
+// "Audio/Video" and the playback log on its tab "Log".
 #include "app/game/gamekernel/mediaplayback.h"
+#include "app/gamewindow/mediapanes/cwmphost.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streamingtabwin.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/slider.h"
 #include "framework/window/window.h"
-#include "platform/media/mediaplayback.h"
 
 #include <deque>
 #include <memory>
@@ -148,7 +148,7 @@ private:
     std::unique_ptr<PushButton> muteButton;
     std::unique_ptr<VolumeSlider> volumeSlider;
     std::unique_ptr<Timer> poll;
-    plat::MediaPlayback playback;
+    CWMPHost host;
     std::mutex queueLock;
     std::deque<plat::TimedScriptCue> arrived;
     // The commands of the whole recording, for a jump.
@@ -180,7 +180,7 @@ public:
     GameMediaPlayerWin* GetPlayer() const { return player.get(); }
 
 protected:
-    void CreateMediaTab() override;
+    void CreatePlayer() override;
 
 private:
     Window* grid; // not owned

@@ -1,6 +1,7 @@
 #include "app/gamewindow/mediapanes/mediaencoder.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/system/systeminfo.h"
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,14 @@ MediaEncoder::~MediaEncoder() {
 void MediaEncoder::PostStatus(const SString& text) const {
     if (poster)
         poster(text);
+}
+
+SString MediaEncoder::GetProfileFolder() {
+    const SystemInfo* info = GetSystemInfo();
+    const SString folder(kProfileFolderName);
+    if (info == nullptr)
+        return folder + SString("/");
+    return info->GetMakerLocalAppDataFolder().GetFull(true) + folder + SString("/");
 }
 
 bool MediaEncoder::CreateProfile() {

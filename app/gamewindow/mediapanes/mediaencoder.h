@@ -53,12 +53,12 @@ struct MediaProfile {
 class MediaEncoder {
 public:
     // Stream flags of the publishing point.
-    static constexpr std::uint16_t kVideo = 0x01;
-    static constexpr std::uint16_t kAudio = 0x02;
-    static constexpr std::uint16_t kScript = 0x08;
-    static constexpr std::uint16_t kSaveToFile = 0x10;
+    static constexpr std::uint16_t kVideo = StreamFlags::kVideo;
+    static constexpr std::uint16_t kAudio = StreamFlags::kAudio;
+    static constexpr std::uint16_t kScript = StreamFlags::kGameEvents;
+    static constexpr std::uint16_t kSaveToFile = StreamFlags::kSaveToFile;
     // The pictures are also published to the point on its media host while they record.
-    static constexpr std::uint16_t kPublish = 0x20;
+    static constexpr std::uint16_t kPublish = StreamFlags::kBroadcast;
     // The device names of the test picture and the test tone, listed where no capture device
     // exists.
     static constexpr const char* kTestVideoDevice = "Test Picture";
@@ -74,12 +74,18 @@ public:
     MediaEncoder(const MediaEncoder&) = delete;
     MediaEncoder& operator=(const MediaEncoder&) = delete;
 
+    // The profile folder's name in the local application data folder.
+    static constexpr const char* kProfileFolderName = "Media Profiles";
     // The profile's name; every recording uses it.
     static constexpr const char* kProfileName = "Default recording profile";
     // Bits per second of each bit of the point's bit-rate set, lowest bit first.
     static constexpr std::int32_t kAudienceBitRates[8] = {8192,   16384,  28672,  65536,
                                                           131072, 262144, 393216, 524288};
 
+    // Where recording profiles are kept: the local application data folder + "Media
+    // Profiles", with a trailing separator (the folder's name alone without system
+    // information).
+    static SString GetProfileFolder();
     // Builds the profile from the point taken by Prepare; false (with a status text) when it
     // has no audience.
     bool CreateProfile();

@@ -305,7 +305,7 @@ void MediaEncoderWin::ToggleRecord() {
         }
         if (kernel)
             kernel->StartRecording();
-        if (!StartRecording(point)) {
+        if (!StartEncoding(point)) {
             if (FeedBackManager* feedback = GetFeedBackManager())
                 feedback->ShowError(SString("Recording failed"));
             if (kernel)
@@ -315,7 +315,7 @@ void MediaEncoderWin::ToggleRecord() {
     UpdateRecordButton();
 }
 
-bool MediaEncoderWin::StartRecording(const PubPointData& settings) {
+bool MediaEncoderWin::StartEncoding(const PubPointData& settings) {
     session = std::make_unique<MediaEncoder>([this](const SString& text) { PostStatus(text); });
     ShowLight(kLightPaused);
     MediaEncoderInput input;

@@ -50,7 +50,7 @@ public:
     static constexpr std::int32_t kControlMessage = 2;
     static constexpr std::int32_t kControlNotice = 4;
     // The point's flag of an online broadcast; a local recording clears it.
-    static constexpr std::uint16_t kBroadcastFlag = 0x40;
+    static constexpr std::uint16_t kBroadcastFlag = StreamFlags::kBroadcastingAvailable;
     // Texts of the record button and the status line.
     static constexpr int kMsgStartRecording = 2714;
     static constexpr int kMsgStopRecording = 2715;
@@ -75,8 +75,9 @@ public:
     void SendScriptCommand(const SString& type, const SString& text) override;
     std::uint32_t GetStartTick() const override { return startTick; }
 
-    // Starts a recording with the settings; false (with the reason shown) when it did not start.
-    bool StartRecording(const PubPointData& settings);
+    // Starts encoding a recording with the settings; false (with the reason shown) when it did
+    // not start.
+    bool StartEncoding(const PubPointData& settings);
     void StopRecording();
     // Command 1148: holds the recording or goes on with it; true.
     bool TogglePause();

@@ -125,7 +125,7 @@ void ServerMediaEncoderWin::StartBroadcast() {
         point.streamFlags &= static_cast<std::uint16_t>(~MediaEncoder::kScript);
     point.streamFlags |= kBroadcastFlags;
     SendStopLeader();
-    if (!StartRecording(point))
+    if (!StartEncoding(point))
         return;
     Output(IsGroup() ? "Group broadcast" : "Game broadcast");
     SendPoint(IsGroup() ? kMsgGroupStart : kMsgGameStart);

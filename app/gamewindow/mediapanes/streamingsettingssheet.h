@@ -25,8 +25,8 @@ public:
                                              1084, 1085, 1086, 1088, 1087, 2660};
     static constexpr const char* kFromFile = "From File";
     // Stream flags: broadcast to a server, and broadcasting available.
-    static constexpr std::uint16_t kBroadcastFlag = 0x20;
-    static constexpr std::uint16_t kAvailableFlag = 0x40;
+    static constexpr std::uint16_t kBroadcastFlag = StreamFlags::kBroadcast;
+    static constexpr std::uint16_t kAvailableFlag = StreamFlags::kBroadcastingAvailable;
 
     explicit PPageSetStreamingOptions(PubPointData& point);
     plat::BOOL OnInitDialog() override;

@@ -71,7 +71,11 @@ GameDocument::GameKernel* ServerMediaPlayerWin::ReplayKernel() const {
 }
 
 void ServerMediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& data) {
-    if (GetGameKernel() != nullptr && (ownPoint_.streamFlags & kGameEventsFlag) != 0)
+    // The broadcaster's own board (his point carries game events) takes nothing from his own
+    // stream, unless the kernel replays it.
+    const GameDocument::GameKernel* attached = GetGameKernel();
+    if (attached != nullptr && !attached->ReplayStateFlag() &&
+        (ownPoint_.streamFlags & kGameEventsFlag) != 0)
         return;
     MediaPlayerWin::SendGameActionToBoard(type, data);
 }

@@ -106,7 +106,7 @@ public:
     std::int32_t GetGameSession() const { return sessionId_; }
     // The own point's stream flag of a game broadcast: the broadcaster's own board is never
     // replayed on from his stream.
-    static constexpr std::uint16_t kGameEventsFlag = 0x20;
+    static constexpr std::uint16_t kGameEventsFlag = StreamFlags::kBroadcast;
     // Replays unless the attached board is the broadcaster's own.
     void SendGameActionToBoard(const SString& type, const SString& data) override;
 

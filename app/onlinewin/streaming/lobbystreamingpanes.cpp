@@ -58,7 +58,7 @@ ServerMediaPlayerWin* LobbyStreamingTabWin::GetPlayer() const {
     return helper_ ? &helper_->player : nullptr;
 }
 
-void LobbyStreamingTabWin::CreateMediaTab() {
+void LobbyStreamingTabWin::CreatePlayer() {
     if (ServerMediaPlayerWin* player = GetPlayer())
         media_ = std::make_unique<ServerMediaPlayerView>(parent_, *player);
     else

@@ -49,7 +49,7 @@ public:
     void ShowPicture(const SString& url, const SString& caption) override;
 
 protected:
-    void CreateMediaTab() override;
+    void CreatePlayer() override;
 
 private:
     Window* parent_;

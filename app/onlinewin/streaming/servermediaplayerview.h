@@ -41,6 +41,8 @@ public:
     StreamingDropList* GetChannelList() const { return channels.get(); }
     bool HasPicture() const;
     MediaFrameWin* GetVideo() const { return video.get(); }
+    // The level of the sound the stream plays, 0 (silence) to 1 (see plat::StreamPlayback).
+    double GetSoundLevel() const { return stream.GetSoundLevel(); }
     SString GetStatusText() const { return statusText; }
 
 private:

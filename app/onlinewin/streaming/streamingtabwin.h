@@ -42,10 +42,15 @@ private:
     std::unique_ptr<StreamingLogWin> log_;
 };
 
-// The pane of a stream's player.
+// The pane of a stream's player: its media tab is the player.
 class StreamingTabWin : public MediaTabPane {
 public:
     using MediaTabPane::MediaTabPane;
+
+protected:
+    // Makes the player and adds it as the first tab, "Audio/Video".
+    virtual void CreatePlayer() = 0;
+    void CreateMediaTab() final { CreatePlayer(); }
 };
 
 // The pane of a stream's encoder.

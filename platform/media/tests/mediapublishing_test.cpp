@@ -1,6 +1,6 @@
 // A recording published to the loopback media host: a viewer of the point sees the
-// broadcaster's pictures and gets his script commands in order; a host that is not there or an
-// address of another kind stops the publishing and never the recording.
+// broadcaster's pictures, hears his sound and gets his script commands in order; a host that
+// is not there or an address of another kind stops the publishing and never the recording.
 #include "common/testing/generouswait.h"
 #include "common/testing/mediahost.h"
 #include "platform/media/mediafilereader.h"
@@ -90,6 +90,60 @@ TEST_F(MediaPublishing, AViewerOfThePointSeesTheBroadcastersPictures) {
     EXPECT_TRUE(recording.IsPublishing()) << recording.PublishError();
     viewer.Stop();
     ExpectFileFinished(recording);
+}
+
+TEST_F(MediaPublishing, AViewerHearsTheBroadcastersSound) {
+    // A tone of half the full scale beside the pictures: the viewer's audio output gets it
+    // well above silence, and the pictures still arrive.
+    sources.audio = "audiotestsrc is-live=true wave=sine freq=440 volume=0.5";
+    ardenix_testing::MediaHost host;
+    ASSERT_GT(host.Port(), 0);
+    sources.publishAddress =
+        "rtsp://" + host.Host() + ardenix_testing::MediaHost::PublishPath("CASTER0TONE");
+    plat::MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), sources, error)) << error;
+    ASSERT_TRUE(PublishWaitFor([&] {
+        return !host.Broadcasts().empty() || !recording.IsPublishing();
+    })) << recording.PublishError();
+
+    plat::StreamPlayback viewer("fakesink sync=true");
+    ASSERT_TRUE(viewer.Play("rtsp://" + host.Host() + "/CASTER0TONE", error)) << error;
+    EXPECT_TRUE(PublishWaitFor([&] { return viewer.GetSoundLevel() > 0.2 || viewer.IsFinished(); }))
+        << viewer.LastError();
+    EXPECT_GT(viewer.GetSoundLevel(), 0.2);
+    EXPECT_LT(viewer.GetSoundLevel(), 0.8) << "the tone's level, not noise at full scale";
+    plat::MediaFrame frame;
+    EXPECT_TRUE(PublishWaitFor([&] {
+        return (viewer.GetLatestFrame(frame) && CentreIsRed(frame)) || viewer.IsFinished();
+    })) << viewer.LastError();
+    EXPECT_TRUE(recording.IsPublishing()) << recording.PublishError();
+    viewer.Stop();
+    EXPECT_EQ(viewer.GetSoundLevel(), 0);
+    ExpectFileFinished(recording);
+}
+
+TEST_F(MediaPublishing, ASoundOnlyBroadcastIsHeard) {
+    // Without pictures the broadcaster announces the sound and the script stream only.
+    sources.video.clear();
+    sources.audio = "audiotestsrc is-live=true wave=sine freq=440 volume=0.5";
+    ardenix_testing::MediaHost host;
+    ASSERT_GT(host.Port(), 0);
+    sources.publishAddress =
+        "rtsp://" + host.Host() + ardenix_testing::MediaHost::PublishPath("CASTER0VOICE");
+    plat::MediaRecording recording;
+    std::string error;
+    ASSERT_TRUE(recording.Start(file.string(), sources, error)) << error;
+    ASSERT_TRUE(PublishWaitFor([&] {
+        return !host.Broadcasts().empty() || !recording.IsPublishing();
+    })) << recording.PublishError();
+    plat::StreamPlayback viewer("fakesink sync=true");
+    ASSERT_TRUE(viewer.Play("rtsp://" + host.Host() + "/CASTER0VOICE", error)) << error;
+    EXPECT_TRUE(PublishWaitFor([&] { return viewer.GetSoundLevel() > 0.2 || viewer.IsFinished(); }))
+        << viewer.LastError();
+    EXPECT_TRUE(recording.IsPublishing()) << recording.PublishError();
+    viewer.Stop();
+    EXPECT_TRUE(recording.Stop()) << recording.LastError();
 }
 
 TEST_F(MediaPublishing, AViewerGetsTheBroadcastersScriptCommandsInOrder) {

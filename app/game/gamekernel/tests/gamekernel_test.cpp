@@ -245,6 +245,17 @@ TEST_F(GameKernelTest, RecordedEditsGoToTheEncoderAsGameActions) {
     EXPECT_EQ(other.GetLastMove().to, MoveOf("e2e4").to);
     std::int32_t stamp = -1;
     EXPECT_TRUE(GetTimeStamp(kernel.GetCursor().GetMove(0), stamp)) << "the move is stamped";
+
+    // An action given directly is recorded the same way, and nothing while the recorder is
+    // not recording.
+    const std::size_t before = encoder.commands.size();
+    kernel.RecordGameAction(GameAction(GameAction::kNewGame));
+    ASSERT_EQ(encoder.commands.size(), before + 1);
+    EXPECT_EQ(encoder.commands.back().first, "GA");
+    encoder.recording = false;
+    kernel.RecordGameAction(GameAction(GameAction::kNewGame));
+    EXPECT_EQ(encoder.commands.size(), before + 1);
+    EXPECT_EQ(kernel.GetRecordedActionCount(), static_cast<int>(before + 1));
 }
 
 TEST_F(GameKernelTest, RecordingBringsTheMoveSoundBack) {

@@ -1,8 +1,8 @@
 // A broadcast from one client to another on the loopback playing server and media host: the
 // member broadcasts the Main Hall from the lobby's recorder, the server gives the guest in
 // the same room the member's point as the room's channel, and the guest's streaming pane
-// shows the member's test picture from the media host; the broadcast's end empties the guest's
-// channel list (screenshots/streaming_two_clients.png).
+// shows the member's test picture from the media host and plays his test tone; the broadcast's end
+// empties the guest's channel list (screenshots/streaming_two_clients.png).
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
 #include "app/online/connection/tests/lobbyserver.h"
 #include "app/online/lobby/lobbymanager.h"
@@ -46,6 +46,7 @@ protected:
         chess.EncodingFile =
             DirEntry(SString((bed.folder / "VRQ00000000-000.mkv").string().c_str()));
         chess.WithVideo = true;
+        chess.WithAudio = true;
         ASSERT_GT(media.Port(), 0);
         chess.mediaHost = SString(media.Host().c_str());
         ASSERT_TRUE(server.Start({"--rooms", "--user", "tester:secret"}, true));
@@ -89,6 +90,7 @@ TEST_F(BroadcastViewerTest, TheGuestWatchesTheMembersBroadcastOfTheRoom) {
     encoder = std::make_unique<ServerMediaEncoderWin>(host.get(), &member, host.get());
     plat::MediaSources red;
     red.video = "videotestsrc is-live=true pattern=red";
+    red.audio = "audiotestsrc is-live=true wave=sine freq=440 volume=0.5";
     red.keyFrameDistance = 1;
     encoder->SetSources(red);
 
@@ -106,6 +108,9 @@ TEST_F(BroadcastViewerTest, TheGuestWatchesTheMembersBroadcastOfTheRoom) {
         return view.HasPicture() && CentreIsRedPicture(view.GetVideo()->GetFrame());
     })) << view.GetStatusText().GetStr();
     SaveScreenshot(*host, "streaming_two_clients.png");
+    // The guest hears the member's tone.
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return view.GetSoundLevel() > 0.2; }))
+        << view.GetStatusText().GetStr();
 
     ASSERT_TRUE(encoder->ProcessCommandMsg(MediaEncoderWin::kCmdRecord));
     EXPECT_FALSE(encoder->IsRecording());

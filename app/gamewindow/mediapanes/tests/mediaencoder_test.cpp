@@ -114,6 +114,13 @@ TEST_F(MediaEncoderTest, StoppingASessionThatNeverRecordedPostsStopped) {
     EXPECT_FALSE(encoder.SendScript(0, SString(""), SString("GA"), SString("x")));
 }
 
+TEST(MediaEncoderProfileFolder, IsTheMediaProfilesFolderOfTheLocalApplicationData) {
+    const std::string folder = MediaEncoder::GetProfileFolder().GetStr();
+    const std::string tail = std::string(MediaEncoder::kProfileFolderName) + "/";
+    ASSERT_GE(folder.size(), tail.size());
+    EXPECT_EQ(folder.substr(folder.size() - tail.size()), tail);
+}
+
 TEST_F(MediaEncoderTest, APointWithoutPictureOrSoundIsRefused) {
     MediaEncoder encoder(Poster());
     EXPECT_FALSE(encoder.Prepare(Point(MediaEncoder::kScript), input));

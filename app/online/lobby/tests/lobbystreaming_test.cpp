@@ -266,6 +266,11 @@ TEST_F(LobbyStreaming, ABroadcastsGameActionsReplayOnTheAttachedBoardButNotTheBr
     ASSERT_NE(player().GetOwnPoint().streamFlags & ServerMediaPlayerWin::kGameEventsFlag, 0);
     player().SendGameActionToBoard(SString("GA"), moveText("g1", "f3"));
     EXPECT_EQ(plies(), 2);
+    // Unless his kernel replays the stream.
+    EXPECT_FALSE(kernel.ReplayStateFlag()) << "clear from construction";
+    kernel.SetReplayStateFlag(true);
+    player().SendGameActionToBoard(SString("GA"), moveText("g1", "f3"));
+    EXPECT_EQ(plies(), 3);
     player().SetGameKernel(nullptr);
 }
 
