@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
@@ -343,7 +344,7 @@ TEST_F(CharacterBoardMoves, WithoutTheNewGameAnimationTheNewPositionShowsAtOnce)
     frame.StartNewGame();
     EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame), 0u);
     const std::size_t boards = CountSync(Character(), D3CharCommands::kSyncBoard);
-    frame.PrepareNewGame(StartBoard());
+    frame.PrepareNewGame();
     EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), boards + 1);
     design.Record().NewGameAnimation = true;
     frame.StartNewGame();
@@ -437,4 +438,92 @@ TEST_F(CharacterBoardMoves, TheCarriedMoveEndsOnTheCharactersBoard) {
         frame.FrameMove(1.0 / 30);
     EXPECT_NE(frame.GetShownBoard()[MakeSquare(4, 4)], 0) << frames;
     EXPECT_EQ(frame.GetShownBoard()[MakeSquare(4, 6)], 0) << frames;
+}
+
+// ---- The new game's set-up ----
+
+namespace {
+
+// The character plays until its board is the expected one (at most ten minutes of frames);
+// whether it came.
+bool PlayUntilBoard(D3FrameBoardChar& frame, const Board& expected) {
+    for (int i = 0; i < 18000 && !frame.GetShownBoard().Equals(expected); ++i)
+        frame.FrameMove(1.0 / 30);
+    return frame.GetShownBoard().Equals(expected);
+}
+
+// The character plays its queue to the end and a second more.
+void PlayQueueOut(D3FrameBoardChar& frame) {
+    for (int i = 0; i < 18000 && frame.GetCharacter()->GetQueue()->Count() > 0; ++i)
+        frame.FrameMove(1.0 / 30);
+    for (int i = 0; i < 30; ++i)
+        frame.FrameMove(1.0 / 30);
+}
+
+} // namespace
+
+TEST_F(CharacterBoardMoves, ANewGameCarriesTheMovedAndTheCapturedPiecesHome) {
+    design.Record().NewGameAnimation = true;
+    // After 1. e4 d5 2. exd5: a white pawn on d5, Black's d-pawn captured beside the board.
+    Board played = StartBoard();
+    played[MakeSquare(4, 1)] = 0;
+    played[MakeSquare(3, 6)] = 0;
+    played[MakeSquare(3, 4)] = Piece::kPawn;
+    frame.ShowBoardWithCharacter(played);
+    ASSERT_TRUE(PlayUntilBoard(frame, played));
+    frame.ShowPosition(frame.GetShownBoard());
+    ASSERT_EQ(frame.GetPieces().GetCapturedCount(1, Piece::kPawn), 1);
+
+    frame.PrepareNewGame();
+    const NewGameAssistant& assistant = frame.GetNewGameAssistant();
+    ASSERT_EQ(assistant.GetReturnCount(), 2);
+    EXPECT_EQ(assistant.GetReturn(0).homeSquare, MakeSquare(4, 1)) << "the white pawn to e2";
+    EXPECT_EQ(assistant.GetReturn(1).homeSquare, MakeSquare(3, 6)) << "the black pawn to d7";
+    // Until the character carries it, the pawn on its home square is drawn on d5.
+    const dxmath::Vector3f d5 = frame.GetSquareCentre(MakeSquare(3, 4));
+    const dxmath::Vector3f e2 = frame.GetSquareCentre(MakeSquare(4, 1));
+    EXPECT_NEAR(frame.GetPieces().GetPieceOffset(MakeSquare(4, 1))[0], d5.x - e2.x, 1e-4);
+    EXPECT_NEAR(frame.GetPieces().GetPieceOffset(MakeSquare(4, 1))[2], d5.z - e2.z, 1e-4);
+
+    frame.PlayNewGameSetup();
+    const std::vector<D3CharCommands> queued = Character().GetQueue()->Pending();
+    ASSERT_GE(queued.size(), 4u);
+    EXPECT_TRUE(queued.front().IsSync(D3CharCommands::kSyncNewGame) && queued.front().on);
+    EXPECT_TRUE(queued.back().IsSync(D3CharCommands::kSyncNewGame) && !queued.back().on);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), 1u) << "the set-up's end";
+
+    // The character carries both pieces: the start position stands, every piece on its square.
+    EXPECT_TRUE(PlayUntilBoard(frame, StartBoard()));
+    const auto home = [&](int square) {
+        const std::array<float, 3> offset = frame.GetPieces().GetPieceOffset(square);
+        return std::hypot(offset[0], offset[2]) < 0.5f;
+    };
+    for (int i = 0; i < 18000 && !(home(MakeSquare(4, 1)) && home(MakeSquare(3, 6))); ++i)
+        frame.FrameMove(1.0 / 30);
+    EXPECT_TRUE(home(MakeSquare(4, 1))) << "the white pawn carried to e2";
+    EXPECT_TRUE(home(MakeSquare(3, 6))) << "the black pawn carried to d7";
+}
+
+TEST_F(CharacterBoardMoves, ANewGameFromTheStartOrWithoutTheAnimationSetsNothingUp) {
+    design.Record().NewGameAnimation = true;
+    frame.ShowBoardWithCharacter(StartBoard());
+    ASSERT_TRUE(PlayUntilBoard(frame, StartBoard()));
+    PlayQueueOut(frame);
+    frame.PrepareNewGame();
+    EXPECT_EQ(frame.GetNewGameAssistant().GetReturnCount(), 0);
+    frame.PlayNewGameSetup();
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame, 0), 1u);
+    EXPECT_EQ(Character().GetQueue()->Count(), 1u) << "only the end of the new game";
+
+    PlayQueueOut(frame);
+    Board played = StartBoard();
+    played[MakeSquare(4, 1)] = 0;
+    played[MakeSquare(4, 3)] = Piece::kPawn;
+    frame.ShowBoardWithCharacter(played);
+    ASSERT_TRUE(PlayUntilBoard(frame, played));
+    design.Record().NewGameAnimation = false;
+    frame.PrepareNewGame();
+    frame.PlayNewGameSetup();
+    EXPECT_EQ(frame.GetNewGameAssistant().GetReturnCount(), 0);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame), 0u);
 }
