@@ -931,11 +931,14 @@ void D3Scene::DrawScene(bool skipExtras) {
             BoardPass(false);
     }
     device->SetMaterial(plat::gl::Material{});
-    if (designSettings && designSettings->GetRenderTime() && clockTextsShown)
+    // Mia's board in her room shows the clock texts and the window's character text in front
+    // of the board; the other designs the clock line with the design's "RenderTime".
+    if (designSettings && designSettings->IsMiaDesign() && IsRoomShown()) {
         m_pBoard->ShowClockTexts(clockText1, clockText2, firstClockRunning != 0);
-    // Mia's board shows the window's character text in front of the board.
-    if (designSettings && designSettings->IsMiaDesign())
         m_pBoard->DrawCaption();
+    } else if (designSettings && designSettings->GetRenderTime() && clockTextsShown) {
+        m_pBoard->ShowClockTexts(clockText1, clockText2, firstClockRunning != 0);
+    }
     if (mode == 4) {
         if (depthOfField && depthOfField->GetEffect()) {
             runtime.SetTexCoordIndex(0, 0);

@@ -175,11 +175,11 @@ plat::gl::Result D3FrameBoardChar::RenderBoard(BoardPassRecord record) {
         return D3FrameBoard::RenderBoard(record);
     if (!runtime)
         return 0;
-    runtime->SetAlphaBlend(record.translucent, d3state::kBlendOne, d3state::kBlendDestColor);
-    SetPlainMaterial(0, 0, 0, 1);
-    runtime->SetTextureStageMode(6);
-    runtime->SetTransform(plat::gl::kWorld, dxmath::MatrixRotationY(boardAngle) * record.world);
-    boardMesh->Render(nullptr);
+    // The mesh turns with the board; its texture is drawn in a white material, the colours
+    // the surface of the other designs shows.
+    BoardPassRecord turned = record;
+    turned.world = dxmath::MatrixRotationY(boardAngle) * record.world;
+    RenderMeshBoard(boardMesh.get(), turned, d3state::kBlendOne, d3state::kBlendDestColor, true);
     runtime->SetTransform(plat::gl::kWorld, record.world);
     runtime->SetTextureStageMode(2);
     runtime->SetAlphaBlend(false, d3state::kBlendOne, d3state::kBlendDestColor);

@@ -11,6 +11,8 @@ public:
     // The device's picture fills the whole client area: a repaint asked for while the
     // character moves erases nothing first.
     explicit QuarnBoardDXWin(Window* parent) : BoardDXWin(parent) { eraseSuppressed = true; }
+    // The scene without a platform window (tests).
+    QuarnBoardDXWin() { eraseSuppressed = true; }
 
     // The product's scene; null before the first design was set.
     QuarnD3Scene* GetQuarnScene() const;
