@@ -387,8 +387,7 @@ long D3FrameBoardChar::PlayPendingMoves(void*) {
     const auto valid = [](const Move& move) { return move.from < 64 && move.to < 64; };
     if (!valid(pendingFirst) || !valid(pendingSecond))
         return 0;
-    const MovePlan plan(pendingBoard.squares, pendingFirst, pendingSecond);
-    const std::vector<Move>& transfers = plan.Moves();
+    const std::vector<Move> transfers = MoveTransferPlan();
     if (transfers.empty())
         return 0;
     Board working = pendingBoard;
@@ -399,6 +398,10 @@ long D3FrameBoardChar::PlayPendingMoves(void*) {
     if (pendingForward && working.FindDifference(pendingBoard) && character)
         character->QueueBoard(working, false);
     return 0;
+}
+
+std::vector<Move> D3FrameBoardChar::MoveTransferPlan() const {
+    return MovePlan(pendingBoard.squares, pendingFirst, pendingSecond).Moves();
 }
 
 void D3FrameBoardChar::PlayMoveStep(Board& board, const Move& move, bool forward,
@@ -591,10 +594,19 @@ dxmath::Vector3f D3FrameBoardChar::HandTargetHigh(std::int32_t square) const {
 }
 
 dxmath::Vector3f D3FrameBoardChar::HandTarget(std::int32_t square) const {
+    dxmath::Vector3f point = SquareCenter((square & 63) / 8, (square & 63) % 8);
+    point.y = PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh) + kHandClearance;
+    return point;
+}
+
+dxmath::Vector3f D3FrameBoardChar::SquareCenter(int file, int rank) const {
     const float s = GetSquareSize();
-    const int file = (square & 63) / 8, rank = (square & 63) % 8;
-    const float height = PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh);
-    return {s * float(file - 4) + s / 2, height + kHandClearance, s * float(rank - 4) + s / 2};
+    return {s * float(file - 4) + s / 2, 0, s * float(rank - 4) + s / 2};
+}
+
+void D3FrameBoardChar::RenderCharacterShadow(CharShadowPass& pass) {
+    if (character)
+        character->RenderShadowPass(pass);
 }
 
 void D3FrameBoardChar::HandGotoSquareHigh(std::int32_t square) {

@@ -224,6 +224,21 @@ protected:
 
     // One piece of the set-up carried home.
     void SetupEntry(const NewGameAssistant::Return& entry);
+    // The centre of the square of the file and rank on the board's surface, whatever side the
+    // board is seen from.
+    dxmath::Vector3f SquareCenter(int file, int rank) const;
+
+public:
+    // ---- Operations without a caller in the program ----
+    // The character's shadow pass that sets the light matrices.
+    void RenderCharacterShadow(CharShadowPass& pass);
+    // The pieces' bodies placed anew.
+    void ResetPhysicsPlacement() { RefreshPhysics(false); }
+    std::int32_t CharacterNote(const SString& first, const SString& second) const {
+        (void)first, (void)second;
+        return 0;
+    }
+
     // The board mesh the design loads (empty until then).
     D3Object& GetBoardMesh() const { return *boardMesh; }
 
@@ -253,6 +268,9 @@ private:
     void QueueHandSequence(std::uint32_t action, std::uint32_t hand, const float* point);
     long OnCharacterArrival(void* record);
     long OnBoneSound(void* motion);
+    // The single-piece transfers of the pending moves on the pending board (a piece that goes
+    // out and straight back passes the nearest empty square).
+    std::vector<Move> MoveTransferPlan() const;
     void PlayMoveStep(Board& board, const Move& move, bool forward, std::uint8_t captured,
                       bool last);
     // Where the captured piece of the code is parked: the n-th of its kind beside the board.

@@ -1,5 +1,6 @@
 #include "app/playwindow/quarnwin/quarnboarddxwin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/playwindow/quarnwin/quarnd3scene.h"
 
 QuarnD3Scene* QuarnBoardDXWin::GetQuarnScene() const {
@@ -9,5 +10,17 @@ QuarnD3Scene* QuarnBoardDXWin::GetQuarnScene() const {
 std::unique_ptr<D3Scene> QuarnBoardDXWin::CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                                       const DeviceCaps* caps,
                                                       RenderParams* params) {
-    return std::make_unique<QuarnD3Scene>(link, settings, caps, 0, params);
+    std::unique_ptr<D3Scene> scene = InitScene(link, settings, caps, params);
+    return scene ? std::move(scene) : BoardDXWin::CreateScene(link, settings, caps, params);
+}
+
+std::unique_ptr<D3Scene> QuarnBoardDXWin::InitScene(D3SceneLink* link, D3DesignSettings* settings,
+                                                    const DeviceCaps* caps, RenderParams* params) {
+    try {
+        return std::make_unique<QuarnD3Scene>(link, settings, caps, 0, params);
+    } catch (...) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("Ardenix InitScene failed"));
+        return nullptr;
+    }
 }

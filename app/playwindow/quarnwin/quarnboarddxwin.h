@@ -18,6 +18,12 @@ public:
     QuarnD3Scene* GetQuarnScene() const;
 
 protected:
+    // The scene InitScene makes; the base's plain scene when it failed.
     std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                          const DeviceCaps* caps, RenderParams* params) override;
+
+private:
+    // The product's scene; a failure is shown ("Ardenix InitScene failed") and answers null.
+    static std::unique_ptr<D3Scene> InitScene(D3SceneLink* link, D3DesignSettings* settings,
+                                              const DeviceCaps* caps, RenderParams* params);
 };

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -137,6 +139,69 @@ TEST_P(CharacterBoardPictures, MidMoveWithArrowsAndClocksThenTurned) {
     const Bitmap turned = window.GetPicture();
     Save(turned, "turned");
     EXPECT_GT(Changed(turning, turned), 100) << "the board stands turned";
+    window.DestroyDevice();
+}
+
+// A new game after 1. e4 e5 2. Nf3 d6 3. Bb5+ c6 4. Bxc6+ (the bishop on c6, Black's c-pawn
+// beside the board): the character carries the pieces home, the start position stands.
+TEST_P(CharacterBoardPictures, ANewGameSetUpMidWayAndDone) {
+    MaterialParams::GetCurrent(scenery).NewGameAnimation = true;
+    QuarnBoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    QuarnD3Scene* scene = window.GetQuarnScene();
+    auto* board = dynamic_cast<D3FrameBoardChar*>(window.GetBoardFrame());
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(board->GetCharacter(), nullptr);
+    scene->SetCameraView(0, 0.85, 40);
+    if (std::string(GetParam()) == "mia" && scene->IsRoomShown())
+        scene->ToggleRoom();
+    Board start;
+    start.SetStart(0);
+    Board played = start;
+    const auto move = [&](char ff, int fr, char tf, int tr) {
+        played[BoardSquare(tf, tr)] = played[BoardSquare(ff, fr)];
+        played[BoardSquare(ff, fr)] = 0;
+    };
+    move('e', 2, 'e', 4);
+    move('e', 7, 'e', 5);
+    move('g', 1, 'f', 3);
+    move('d', 7, 'd', 6);
+    move('f', 1, 'b', 5);
+    move('c', 7, 'c', 6);
+    move('b', 5, 'c', 6);
+    window.ShowBoard(played);
+    scene->SetCharacterPosition(played.squares);
+    ASSERT_TRUE(StepUntil(*board, [&] { return board->GetShownBoard().Equals(played); }));
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap before = window.GetPicture();
+    Save(before, "before-new-game");
+
+    window.PrepareCharacterNewGame();
+    window.PlayNewGameSetup();
+    window.ShowBoard(start);
+    scene->SetCharacterPosition(start.squares);
+    ASSERT_GT(board->GetNewGameAssistant().GetReturnCount(), 4);
+    // Half-way: some pieces home, others still drawn where they stood.
+    for (int i = 0; i < 150; ++i)
+        board->FrameMove(1.0 / 30);
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap midWay = window.GetPicture();
+    Save(midWay, "setting-up");
+    EXPECT_GT(Changed(before, midWay), 30);
+    const auto home = [&] {
+        for (int square = 0; square < 64; ++square) {
+            const std::array<float, 3> offset = board->GetPieces().GetPieceOffset(square);
+            if (std::abs(offset[0]) + std::abs(offset[2]) > 0.5f)
+                return false;
+        }
+        return board->GetShownBoard().Equals(start) && !board->IsCharacterBusy();
+    };
+    ASSERT_TRUE(StepUntil(*board, home)) << "every piece carried home";
+    ASSERT_EQ(window.DrawFrame(), 0);
+    Save(window.GetPicture(), "new-game");
     window.DestroyDevice();
 }
 

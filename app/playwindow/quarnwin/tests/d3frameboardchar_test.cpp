@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -526,4 +527,121 @@ TEST_F(CharacterBoardMoves, ANewGameFromTheStartOrWithoutTheAnimationSetsNothing
     frame.PlayNewGameSetup();
     EXPECT_EQ(frame.GetNewGameAssistant().GetReturnCount(), 0);
     EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame), 0u);
+}
+
+// ---- The hooks the scene and the window reach ----
+
+TEST_F(CharacterBoardMoves, HandHooksQueueTheirHandSequences) {
+    struct Case {
+        const char* name;
+        std::function<void(D3FrameBoardChar&)> call;
+        std::uint32_t action;
+        std::uint32_t hand;
+    };
+    const Case cases[] = {
+        {"HandGoto0", [](D3FrameBoardChar& f) { f.HandGoto0(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kRightHand},
+        {"HandGoto1", [](D3FrameBoardChar& f) { f.HandGoto1(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftHand},
+        {"HandGotoWith1", [](D3FrameBoardChar& f) { f.HandGotoWith1(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftHand},
+        {"HandGoto4", [](D3FrameBoardChar& f) { f.HandGoto4(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftArm},
+        {"HandGotoShort0", [](D3FrameBoardChar& f) { f.HandGotoShort0(1, 2, 3); },
+         HandCommand::kGotoShort, HandCommand::kRightHand},
+        {"HandGotoShort1", [](D3FrameBoardChar& f) { f.HandGotoShort1(1, 2, 3); },
+         HandCommand::kGotoShort, HandCommand::kLeftHand},
+        {"HandClose0", [](D3FrameBoardChar& f) { f.HandClose0(); }, HandCommand::kClose,
+         HandCommand::kRightHand},
+        {"HandOpen1", [](D3FrameBoardChar& f) { f.HandOpen1(); }, HandCommand::kOpen,
+         HandCommand::kLeftHand},
+    };
+    for (const Case& c : cases) {
+        Character().GetQueue()->Clear();
+        c.call(frame);
+        const std::vector<D3CharCommands> queued = Character().GetQueue()->Pending();
+        ASSERT_EQ(queued.size(), 4u) << c.name;
+        EXPECT_EQ(queued[0].hand.type, std::uint32_t(HandCommand::kBegin)) << c.name;
+        EXPECT_EQ(queued[1].hand.type, std::uint32_t(HandCommand::kCurrent)) << c.name;
+        EXPECT_EQ(queued[2].hand.type, c.action) << c.name;
+        EXPECT_EQ(queued[2].hand.hand, c.hand) << c.name;
+        EXPECT_EQ(queued[3].hand.type, std::uint32_t(HandCommand::kEnd)) << c.name;
+    }
+    // Picking up or putting down on an empty square queues nothing.
+    Character().GetQueue()->Clear();
+    frame.PickPieceAt(MakeSquare(4, 3));
+    frame.DropPieceAt(MakeSquare(4, 3));
+    frame.PickPieceAt(70);
+    EXPECT_EQ(Character().GetQueue()->Count(), 0u);
+}
+
+TEST_F(CharacterBoardMoves, TheUserDragPausesTheCharacterAndItsEndStoresTheNextBoard) {
+    frame.BeginUserDrag();
+    EXPECT_TRUE(frame.userDrag);
+    EXPECT_TRUE(Character().IsPaused());
+    frame.EndUserDrag();
+    EXPECT_FALSE(frame.userDrag);
+    EXPECT_FALSE(Character().IsPaused());
+    // A mouse press stops the character only while it holds a piece.
+    Character().GetQueue()->Clear();
+    frame.Say(SString("Hello"), 0);
+    design.Record().Speaks = true;
+    frame.Say(SString("Hello"), 0);
+    ASSERT_TRUE(frame.IsCharacterBusy());
+    frame.AbortCharacter();
+    EXPECT_TRUE(frame.IsCharacterBusy());
+    frame.holdFlagA = true;
+    frame.AbortCharacter();
+    EXPECT_FALSE(frame.holdFlagA);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncSpeak), 0u) << "the queue cleared";
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), 1u) << "the position again";
+    EXPECT_TRUE(frame.IsCharacterBusyOnDeactivate());
+}
+
+TEST(CharacterBoardHooks, ViewFramingMarkerCaptionAndTheTurksClock) {
+    D3FrameBoardMia mia;
+    dxmath::Vector3f p[4];
+    mia.GetViewFramePoints(p[0], p[1], p[2], p[3]);
+    EXPECT_FLOAT_EQ(p[0].y, 41.0f) << "the character's head behind the board";
+    EXPECT_FLOAT_EQ(p[0].z, 23.4f);
+    EXPECT_FLOAT_EQ(p[3].x, 11.7f);
+    EXPECT_FLOAT_EQ(p[3].z, -11.7f);
+    D3FrameBoard plain;
+    plain.GetViewFramePoints(p[0], p[1], p[2], p[3]);
+    EXPECT_FLOAT_EQ(p[0].y, 0.0f) << "the plain board keeps its flat square";
+    // The marker flips between 0 and -1 and starts its countdown.
+    EXPECT_EQ(mia.GetMarkerValue(), -1);
+    mia.ToggleMarker();
+    EXPECT_EQ(mia.GetMarkerValue(), 0);
+    EXPECT_EQ(mia.GetMarkerCountdown(), 20);
+    mia.ToggleMarker();
+    EXPECT_EQ(mia.GetMarkerValue(), -1);
+    // A one-character caption is kept but not drawn (no device: nothing drawn at all).
+    mia.characterText = SString("A");
+    mia.DrawCaption();
+    EXPECT_EQ(mia.GetCaptionText(), SString("A"));
+    // Without a character the touch misses and the board is idle.
+    EXPECT_FALSE(mia.HitTestCharacter({0, 10, -30}, {0, 0, 1}));
+    EXPECT_FALSE(mia.IsCharacterBusy());
+    // The Turk's clock takes the window's clock event.
+    D3FrameBoardTurk turk;
+    D3ClockEvent event;
+    event.flags = D3ClockEvent::kCarriesTime | D3ClockEvent::kFirstClock;
+    event.time = 1020304;
+    static_cast<D3FrameBoard&>(turk).SetClockState(event);
+    ASSERT_NE(turk.GetClock(), nullptr);
+}
+
+TEST_F(CharacterBoardMoves, TheCharactersArrivalIsReportedToTheWindow) {
+    std::vector<std::pair<int, int>> reports;
+    frame.SetMoveReportSink(
+        [&](const Board&, std::int32_t from, std::int32_t to) { reports.emplace_back(from, to); });
+    frame.ShowBoardWithCharacter(StartBoard());
+    frame.PlayMoves(StartBoard(), Move(MakeSquare(4, 1), MakeSquare(4, 3), 0), Move(), Move(), true,
+                    0);
+    frame.PlayPendingMoves();
+    for (int i = 0; i < 18000 && reports.empty(); ++i)
+        frame.FrameMove(1.0 / 30);
+    ASSERT_FALSE(reports.empty()) << "the carried move is reported";
+    EXPECT_EQ(reports.front(), std::make_pair(MakeSquare(4, 1), MakeSquare(4, 3)));
 }
