@@ -15,9 +15,11 @@
 #include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -202,6 +204,35 @@ TEST_P(CharacterBoardPictures, ANewGameSetUpMidWayAndDone) {
     ASSERT_TRUE(StepUntil(*board, home)) << "every piece carried home";
     ASSERT_EQ(window.DrawFrame(), 0);
     Save(window.GetPicture(), "new-game");
+    window.DestroyDevice();
+}
+
+// The board's picture is taken anew for every frame: drawing keeps no picture behind (each
+// one of 640 x 480 would add 1.2 MB).
+TEST_P(CharacterBoardPictures, FramesLeaveNoPicturesBehind) {
+    QuarnBoardDXWin window;
+    window.SetDesignSettings(&view);
+    window.SetClientSize(640, 480);
+    if (!window.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    window.ShowBoard(start);
+    const auto residentMegabytes = [] {
+        long pages = 0, resident = 0;
+        if (std::FILE* file = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
+                resident = 0;
+            std::fclose(file);
+        }
+        return resident * (sysconf(_SC_PAGESIZE) / 1024) / 1024;
+    };
+    for (int i = 0; i < 20; ++i)
+        window.DrawFrame();
+    const long before = residentMegabytes();
+    for (int i = 0; i < 200; ++i)
+        window.DrawFrame();
+    EXPECT_LT(residentMegabytes() - before, 100) << "200 frames of 1.2 MB pictures stay behind";
     window.DestroyDevice();
 }
 
