@@ -15,6 +15,7 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
+#include "app/sound/speechvoice.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"
 
@@ -822,4 +823,45 @@ bool BoardDXWin::KeyInput(const KeyEvent& event) {
     }
     Invalidate();
     return true;
+}
+
+// ---- The character's new game and speech ----
+
+void BoardDXWin::PrepareCharacterNewGame() {
+    D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr;
+    if (frame && design && (design->IsMiaDesign() || design->IsTurkDesign()))
+        frame->PrepareNewGame();
+}
+
+void BoardDXWin::StartNewGame() {
+    if (D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr)
+        frame->StartNewGame();
+}
+
+void BoardDXWin::Say(const SString& text, std::int16_t value) {
+    D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr;
+    if (frame && active && design && design->IsMiaDesign())
+        frame->Say(text, value);
+}
+
+void BoardDXWin::CharacterEvent(std::int32_t code) {
+    D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr;
+    if (frame && active && GetDXRuntime())
+        frame->CharacterEvent(code);
+}
+
+void BoardDXWin::SetSpeechWindow(plat::HWND handle) {
+    SpeechVoice* voice = SpeechVoice::Get();
+    if (voice && (voice->IsInitialized() || voice->Init()))
+        voice->SetNotifyWindow(handle);
+}
+
+void BoardDXWin::ProcessSpeechEvents() {
+    if (D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr)
+        frame->ProcessSpeechEvents();
+}
+
+bool BoardDXWin::IsCharacterBusyOnDeactivate() const {
+    D3FrameBoard* frame = scene ? scene->GetBoardFrame() : nullptr;
+    return frame && frame->IsCharacterBusyOnDeactivate();
 }

@@ -148,6 +148,22 @@ public:
         if (scene)
             scene->PrepareEyeNewGame();
     }
+    // ---- The character's new game and speech ----
+    // With a character design, the character board plans the set-up of the new game from the
+    // position it shows; then PlayNewGameSetup plays it.
+    void PrepareCharacterNewGame();
+    void StartNewGame();
+    // The character's speech of the text or the catalogue number, while the window is active.
+    void Say(const SString& text, std::int16_t value);
+    // A game event for the character, once the device objects are ready.
+    void CharacterEvent(std::int32_t code);
+    // The speech voice's events go to the window of the handle (the device window's).
+    void SetSpeechWindow(plat::HWND handle);
+    // The voice's pending events: the character's lips follow them.
+    void ProcessSpeechEvents();
+    // Whether the character still has commands to play when the window loses the focus.
+    bool IsCharacterBusyOnDeactivate() const;
+
     // The board frame's highlighted square and its texts.
     void SetHighlightValue(int square);
     void SetCentreText(const SString& text);

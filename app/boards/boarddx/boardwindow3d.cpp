@@ -330,9 +330,40 @@ bool BoardWindow3D::IsOnSquares(const Point& point, const BoardGeometry&) {
     return IsPointOnBoard(point);
 }
 
+// The character plans the set-up from the position it shows before the game goes back to
+// the start.
 void BoardWindow3D::SceneNewGame() {
+    if (!dx)
+        return;
+    dx->PrepareCharacterNewGame();
+    dx->PlayNewGameSetup();
+}
+
+// ---- The character ----
+
+void BoardWindow3D::PrepareCharacterNewGame() {
+    if (dx)
+        dx->PrepareCharacterNewGame();
+}
+
+void BoardWindow3D::PlayNewGameSetup() {
     if (dx)
         dx->PlayNewGameSetup();
+}
+
+void BoardWindow3D::StartNewGame() {
+    if (dx)
+        dx->StartNewGame();
+}
+
+void BoardWindow3D::Say(const SString& text, std::int16_t value) {
+    if (dx)
+        dx->Say(text, value);
+}
+
+void BoardWindow3D::CharacterEvent(std::int32_t code) {
+    if (dx)
+        dx->CharacterEvent(code);
 }
 
 // ---- Events ----

@@ -110,6 +110,16 @@ public:
     // The kernel's new game: the accelerated board's new-game set-up.
     void SceneNewGame() override;
 
+    // ---- The character ----
+    // The device window's: the character's set-up of a new game planned, played and started.
+    void PrepareCharacterNewGame();
+    void PlayNewGameSetup();
+    void StartNewGame();
+    // The character says the text or the catalogue number; SayOne the text alone.
+    void Say(const SString& text, std::int16_t value);
+    void SayOne(const SString& text) { Say(text, 0); }
+    void CharacterEvent(std::int32_t code);
+
     // ---- Screenshot ----
     // Asks for the tiles per side (1 .. 10) and the file, and saves the picture.
     void TakeScreenshot();

@@ -915,13 +915,14 @@ void D3FrameBoard::GetMirrorPlanePoints(Vector3f& p1, Vector3f& p2, Vector3f& p3
     p4 = {k, -0.01f, -k};
 }
 
+// The plain board keeps the flat square of half size 11.7 in view.
 void D3FrameBoard::GetViewFramePoints(Vector3f& p1, Vector3f& p2, Vector3f& p3,
                                       Vector3f& p4) const {
-    constexpr float kViewHalfSide = 11.7f;
-    p1 = {-kViewHalfSide, 0, kViewHalfSide};
-    p2 = {-kViewHalfSide, 0, -kViewHalfSide};
-    p3 = {kViewHalfSide, 0, kViewHalfSide};
-    p4 = {kViewHalfSide, 0, -kViewHalfSide};
+    constexpr float half = 11.7f;
+    p1 = {-half, 0, half};
+    p2 = {-half, 0, -half};
+    p3 = {half, 0, half};
+    p4 = {half, 0, -half};
 }
 
 bool D3FrameBoard::ToggleSide() {

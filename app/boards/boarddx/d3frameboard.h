@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+struct D3ClockEvent;
 class D3DesignSettings;
 class D3SceneryParams;
 class DXRuntime;
@@ -195,7 +196,7 @@ public:
     void KnockOverWhiteKing();
     void KnockOverBlackKing();
     // Every body back on its square, unturned (the new game's set-up).
-    void PlayNewGameSetup();
+    virtual void PlayNewGameSetup();
     // The pieces' physics advanced by the elapsed time (called once a frame).
     void FrameMovePhysics(double seconds);
     // The start set-up the captured pieces are counted from; answers the stored copy.
@@ -397,8 +398,8 @@ public:
     // The square whose piece the user drags, and the captured square of the move gliding.
     void SetDragSquare(std::int32_t square) { dragSquare = square; }
     void SetMovingSquare(std::int32_t square) { movingSquare = square; }
-    void BeginUserDrag() { userDrag = true; }
-    void EndUserDrag() { userDrag = false; }
+    virtual void BeginUserDrag() { userDrag = true; }
+    virtual void EndUserDrag() { userDrag = false; }
     // Every piece back on its square (the heights stay with physics, whose bodies own them).
     void ResetDisplacements();
     // The same with the drag square cleared, unless a character holds a piece.
@@ -426,6 +427,90 @@ public:
     // Set while a character holds a piece: the displacements stay.
     bool holdFlagA = false;
     bool holdFlagB = false;
+
+    // ---- Character hooks ----
+    // What the scene and the board window ask of a board with a character; nothing here (the
+    // character boards fill them), the queries answer false.
+    // The speech voice's pending events (the character's lips follow them).
+    virtual void ProcessSpeechEvents() {}
+    // A bone of the character turned to the angles.
+    virtual void SetCharacterBoneAngles(const SString& bone, float x, float y, float z) {
+        (void)bone, (void)x, (void)y, (void)z;
+    }
+    // A hand sent to a point of the board; the digit names the hand (0 the right hand, 1 the
+    // left hand, 4 the left arm), "Short" the shorter reach.
+    virtual void HandGoto1(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void HandGoto4(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void HandGotoWith1(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void HandGoto0(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void HandGotoShort0(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    virtual void HandGotoShort1(float x, float y, float z) { (void)x, (void)y, (void)z; }
+    // The piece on the moving square dragged over the position towards the target square.
+    virtual void DragPieceFrom(const Board& position, std::int32_t target) {
+        (void)position, (void)target;
+    }
+    virtual void HandGotoSquareHigh(std::int32_t square) { (void)square; }
+    virtual void HandGotoSquare(std::int32_t square) { (void)square; }
+    virtual void PickPieceAt(std::int32_t square) { (void)square; }
+    virtual void DropPieceAt(std::int32_t square) { (void)square; }
+    virtual void HandClose0() {}
+    virtual void HandOpen0() {}
+    virtual void HandClose1() {}
+    virtual void HandOpen1() {}
+    // Two operations a character defines for itself.
+    virtual void CharacterHookFirst() {}
+    virtual void CharacterHookSecond() {}
+    virtual void AnimateBoardTurn() {}
+    // Speech of the text or the catalogue number.
+    virtual void Say(const SString& text, std::int16_t value) { (void)text, (void)value; }
+    // The set-up a new game needs, worked out from the shown position, then played.
+    virtual void PrepareNewGame() {}
+    virtual void StartNewGame() {}
+    virtual void SetCharacterOption(std::int32_t value) { (void)value; }
+    virtual void CharacterPointPair(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
+        (void)a, (void)b;
+    }
+    virtual void CharacterPointPairSecond(const dxmath::Vector3f& a, const dxmath::Vector3f& b) {
+        (void)a, (void)b;
+    }
+    virtual void ResetCharacterPose() {}
+    // A game event for the character's reactions.
+    virtual void CharacterEvent(std::int32_t code) { (void)code; }
+    // The position the character brings the board to.
+    virtual void ShowBoardWithCharacter(const Board& board) { (void)board; }
+    virtual void SetCharacterView(std::int32_t a, std::int32_t b) { (void)a, (void)b; }
+    // Whether the pick ray of a mouse press touches the character (who then reacts).
+    virtual bool HitTestCharacter(const dxmath::Vector3f& origin,
+                                  const dxmath::Vector3f& direction) {
+        (void)origin, (void)direction;
+        return false;
+    }
+    // The character stopped by a mouse press while it holds a piece.
+    virtual void AbortCharacter() {}
+    virtual bool IsCharacterBusy() const { return false; }
+    virtual bool IsCharacterBusyOnDeactivate() const { return false; }
+    // The clock event of the window (the Turk's board turns its clock's hands by it).
+    virtual void SetClockState(const D3ClockEvent& event) { (void)event; }
+    // The four points the camera framing keeps in view: the corners of the flat square of
+    // half size 11.7 here.
+    virtual void GetViewFramePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
+                                    dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
+    // A finished move of the character, for the board window.
+    void SetMoveReportSink(std::function<void(const Board&, std::int32_t, std::int32_t)> sink) {
+        moveReportSink = std::move(sink);
+    }
+    void ReportMove(const Board& position, std::int32_t from, std::int32_t to) const {
+        if (moveReportSink)
+            moveReportSink(position, from, to);
+    }
+    // A sound of the character's bones at a point of the scene, when the scene plays sounds.
+    void SetPositionalSoundSink(std::function<void(std::int32_t, const dxmath::Vector3f&)> sink) {
+        positionalSoundSink = std::move(sink);
+    }
+    void PlayPositionalSound(std::int32_t kind, float x, float y, float z) const {
+        if (positionalSoundSink)
+            positionalSoundSink(kind, {x, y, z});
+    }
 
 protected:
     // The run-time object when there is a device to draw on, else null.
@@ -557,6 +642,8 @@ private:
     void UpdateCapturedIfChanged(const Board& board);
     Board lastCountedBoard;
     bool capturedCounted = false;
+    std::function<void(const Board&, std::int32_t, std::int32_t)> moveReportSink;
+    std::function<void(std::int32_t, const dxmath::Vector3f&)> positionalSoundSink;
 };
 
 // The frame of the settings' current design (the design factory's); the plain board frame

@@ -962,8 +962,14 @@ void D3Scene::DrawScene(bool skipExtras) {
             BoardPass(false);
     }
     device->SetMaterial(plat::gl::Material{});
-    if (designSettings && designSettings->GetRenderTime() && clockTextsShown)
+    // Mia's board in her room shows the clock texts and the window's character text in front
+    // of the board; the other designs the clock line with the design's "RenderTime".
+    if (designSettings && designSettings->IsMiaDesign() && IsRoomShown()) {
         m_pBoard->ShowClockTexts(clockText1, clockText2, firstClockRunning != 0);
+        m_pBoard->DrawCaption();
+    } else if (designSettings && designSettings->GetRenderTime() && clockTextsShown) {
+        m_pBoard->ShowClockTexts(clockText1, clockText2, firstClockRunning != 0);
+    }
     if (mode == 4) {
         if (depthOfField && depthOfField->GetEffect()) {
             runtime.SetTexCoordIndex(0, 0);
@@ -1953,17 +1959,19 @@ void D3Scene::OnMouseMove(const MouseEvent& event) {
 // ---- State the window sets ----
 
 void D3Scene::SetClockState(const SceneClockEvent& event) {
-    // The room's clock takes every event, its time as the decimal value hhmmsshh.
-    if (clock) {
-        D3ClockEvent given;
-        given.flags = std::int32_t(event.flags);
-        given.time = event.time < 0 ? -1
-                                    : event.time / 3600 * 1000000 + event.time / 60 % 60 * 10000 +
-                                          event.time % 60 * 100;
-        given.side = event.side;
-        given.stopped = event.stopped;
+    // The room's clock and a board frame's own (the Turk's) take every event, its time as the
+    // decimal value hhmmsshh.
+    D3ClockEvent given;
+    given.flags = std::int32_t(event.flags);
+    given.time = event.time < 0 ? -1
+                                : event.time / 3600 * 1000000 + event.time / 60 % 60 * 10000 +
+                                      event.time % 60 * 100;
+    given.side = event.side;
+    given.stopped = event.stopped;
+    if (clock)
         clock->SetClockState(given);
-    }
+    if (m_pBoard)
+        m_pBoard->SetClockState(given);
     if ((event.flags & 0x10) == 0)
         return;
     const bool first = (event.flags & 0x01) != 0;

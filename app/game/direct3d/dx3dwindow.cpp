@@ -488,7 +488,11 @@ void DX3DWindow::UpdatePicture() {
     std::uint32_t height = 0;
     if (!device->ReadPresented(argb, width, height))
         return;
-    picture = Bitmap(plat::CreateBitmap(int(width), int(height), 1, 32, argb.data()));
+    // The picture keeps a copy of the handle's image: the handle is freed here, or every
+    // frame would leave one behind.
+    const plat::HBITMAP handle = plat::CreateBitmap(int(width), int(height), 1, 32, argb.data());
+    picture = Bitmap(handle);
+    plat::DeleteObject(handle);
 }
 
 Bitmap DX3DWindow::GetPicture() const {

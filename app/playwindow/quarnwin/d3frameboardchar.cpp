@@ -4,7 +4,9 @@
 #include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/d3statevalues.h"
 #include "app/boards/boarddx/designs/designfactory.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/game/characters/d3charmia.h"
+#include "app/game/characters/d3charqueue.h"
 #include "app/game/characters/d3charturk.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/scene/moveplan.h"
@@ -28,6 +30,24 @@ bool IsOnBoard(std::int32_t square) {
     return square >= 0 && square < 64;
 }
 
+// The corners of the flat square the plain board keeps in view, lifted to the character's
+// head behind the board.
+constexpr float kViewFrameHalf = 11.7f;
+constexpr float kViewFrameTop = 41.0f;
+constexpr float kViewFrameBack = 23.4f;
+
+// A fixed box of the physics world with the centre and the sizes.
+std::unique_ptr<PhysicsBody> MakeCharacterBoardBox(PhysicsWorld* world,
+                                                   const dxmath::Vector3f& centre, float lx,
+                                                   float ly, float lz) {
+    auto body = std::make_unique<PhysicsBody>();
+    const float corners[6] = {centre.x - lx / 2, centre.y - ly / 2, centre.z - lz / 2,
+                              centre.x + lx / 2, centre.y + ly / 2, centre.z + lz / 2};
+    if (body->CreateFromBounds(corners, 2, world))
+        body->MakeStatic();
+    return body;
+}
+
 // A rotation by the angle about the x axis: an upright text laid flat.
 plat::gl::Matrix FlatOnTable(float angle) {
     plat::gl::Matrix m = plat::gl::Matrix::Identity();
@@ -42,7 +62,7 @@ plat::gl::Matrix FlatOnTable(float angle) {
 } // namespace
 
 D3FrameBoardChar::D3FrameBoardChar(D3Scene* scene, D3DesignSettings* settings)
-    : D3FrameBoard(scene, settings) {
+    : D3FrameBoard(scene, settings), boardMesh(std::make_unique<D3Object>()) {
     moveTimer.ChangeTimeout(kMoveDelay);
     moveTimer.ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&D3FrameBoardChar::PlayPendingMoves)));
@@ -68,6 +88,10 @@ void D3FrameBoardChar::CreateCharacter() {
     character->SetTurnLink(Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnTurnStep)));
     character->SetMoveLink(
         Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnCharacterMove)));
+    character->SetArrivalLink(
+        Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnCharacterArrival)));
+    character->SetBoneRotationLink(
+        Link(this, static_cast<Link::Function>(&D3FrameBoardChar::OnBoneSound)));
 }
 
 plat::gl::Result D3FrameBoardChar::InitDeviceObjects() {
@@ -123,6 +147,110 @@ void D3FrameBoardChar::ResetCharacterPose() {
 
 SString D3FrameBoardChar::GetStatusText() const {
     return character ? character->GetQueueReport() : SString();
+}
+
+void D3FrameBoardChar::GetViewFramePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
+                                          dxmath::Vector3f& p3, dxmath::Vector3f& p4) const {
+    p1 = {-kViewFrameHalf, kViewFrameTop, kViewFrameBack};
+    p2 = {-kViewFrameHalf, 0, -kViewFrameHalf};
+    p3 = {kViewFrameHalf, kViewFrameTop, kViewFrameBack};
+    p4 = {kViewFrameHalf, 0, -kViewFrameHalf};
+}
+
+void D3FrameBoardChar::ApplyLights() {
+    DXRuntime* runtime = DrawingRuntime();
+    if (!character || !runtime)
+        return;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        plat::gl::Light light;
+        character->GetLight(i, light);
+        runtime->Device()->SetLight(i, light);
+    }
+}
+
+// A board without a mesh of its own (the Turk's) shows the plain surface.
+plat::gl::Result D3FrameBoardChar::RenderBoard(BoardPassRecord record) {
+    DXRuntime* runtime = DrawingRuntime();
+    if (!boardMesh->GetMesh())
+        return D3FrameBoard::RenderBoard(record);
+    if (!runtime)
+        return 0;
+    // The mesh turns with the board; its texture is drawn in a white material, the colours
+    // the surface of the other designs shows.
+    BoardPassRecord turned = record;
+    turned.world = dxmath::MatrixRotationY(boardAngle) * record.world;
+    RenderMeshBoard(boardMesh.get(), turned, d3state::kBlendOne, d3state::kBlendDestColor, true);
+    runtime->SetTransform(plat::gl::kWorld, record.world);
+    runtime->SetTextureStageMode(2);
+    runtime->SetAlphaBlend(false, d3state::kBlendOne, d3state::kBlendDestColor);
+    runtime->SetTextureStageMode(6);
+    return 0;
+}
+
+void D3FrameBoardChar::CreatePhysicsBody() {
+    if (!IsPhysicsOn())
+        return;
+    const float c = GetSquareSize() * 0.5f / 2.6f, size = 8 * GetSquareSize();
+    PhysicsBodySlot() = MakeCharacterBoardBox(GetPhysicsWorld(), {0, -c, 0}, size, c, size);
+}
+
+// ---- The character's state and reactions ----
+
+void D3FrameBoardChar::ProcessSpeechEvents() {
+    if (character)
+        character->PollSpeechEvents();
+}
+
+void D3FrameBoardChar::SetCharacterBoneAngles(const SString& bone, float x, float y, float z) {
+    if (character)
+        character->RotateBoneByName(bone, x, y, z);
+}
+
+void D3FrameBoardChar::SetCharacterOption(std::int32_t value) {
+    if (character)
+        character->SetRenderOption(value);
+}
+
+void D3FrameBoardChar::CharacterHookFirst() {
+    if (character)
+        character->BoardCallbackFirst(this, 0, 0, 0, 0);
+}
+
+void D3FrameBoardChar::CharacterHookSecond() {
+    if (character)
+        character->BoardCallbackSecond(this, 0, 0, 0, 0);
+}
+
+void D3FrameBoardChar::BeginUserDrag() {
+    D3FrameBoard::BeginUserDrag();
+    if (character)
+        character->Pause();
+}
+
+void D3FrameBoardChar::EndUserDrag() {
+    D3FrameBoard::EndUserDrag();
+    if (character)
+        character->Resume();
+    storeCount = 1;
+    storeNextShownBoard = true;
+}
+
+bool D3FrameBoardChar::HitTestCharacter(const dxmath::Vector3f& origin,
+                                        const dxmath::Vector3f& direction) {
+    return character && character->TouchAt(origin, direction);
+}
+
+void D3FrameBoardChar::AbortCharacter() {
+    if (!holdFlagA)
+        return;
+    if (character)
+        character->ResetAnimation();
+    holdFlagA = false;
+    ShowBoardWithCharacter(GetShownBoard());
+}
+
+bool D3FrameBoardChar::IsCharacterBusy() const {
+    return character && character->GetQueue() && character->GetQueue()->Count() > 0;
 }
 
 void D3FrameBoardChar::Deactivate() {
@@ -189,6 +317,27 @@ void D3FrameBoardChar::MoveCarriedPiece(std::int32_t square, const dxmath::Vecto
     SetWorldMatrix(GetWorldMatrix());
 }
 
+// A carried piece arrived: the board window hears of the move.
+long D3FrameBoardChar::OnCharacterArrival(void* record) {
+    if (const auto* arrival = static_cast<const CharArrivalRecord*>(record))
+        ReportMove(arrival->board, arrival->from, arrival->to);
+    return 0;
+}
+
+// A bone's sound at its place in the scene; a failing sound leaves the scene running.
+long D3FrameBoardChar::OnBoneSound(void* motion) {
+    const auto* bone = static_cast<const BoneMotion*>(motion);
+    if (!bone || !bone->changed)
+        return 0;
+    try {
+        PlayPositionalSound(bone->notifyId, bone->position.x, bone->position.y, bone->position.z);
+    } catch (...) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("Error in OnBoneSound"));
+    }
+    return 0;
+}
+
 // The character holds its pieces' displacements while it plays a move; at the move's end
 // they go back to their squares.
 long D3FrameBoardChar::OnCharacterMove(void* flag) {
@@ -238,8 +387,7 @@ long D3FrameBoardChar::PlayPendingMoves(void*) {
     const auto valid = [](const Move& move) { return move.from < 64 && move.to < 64; };
     if (!valid(pendingFirst) || !valid(pendingSecond))
         return 0;
-    const MovePlan plan(pendingBoard.squares, pendingFirst, pendingSecond);
-    const std::vector<Move>& transfers = plan.Moves();
+    const std::vector<Move> transfers = MoveTransferPlan();
     if (transfers.empty())
         return 0;
     Board working = pendingBoard;
@@ -250,6 +398,10 @@ long D3FrameBoardChar::PlayPendingMoves(void*) {
     if (pendingForward && working.FindDifference(pendingBoard) && character)
         character->QueueBoard(working, false);
     return 0;
+}
+
+std::vector<Move> D3FrameBoardChar::MoveTransferPlan() const {
+    return MovePlan(pendingBoard.squares, pendingFirst, pendingSecond).Moves();
 }
 
 void D3FrameBoardChar::PlayMoveStep(Board& board, const Move& move, bool forward,
@@ -442,10 +594,19 @@ dxmath::Vector3f D3FrameBoardChar::HandTargetHigh(std::int32_t square) const {
 }
 
 dxmath::Vector3f D3FrameBoardChar::HandTarget(std::int32_t square) const {
+    dxmath::Vector3f point = SquareCenter((square & 63) / 8, (square & 63) % 8);
+    point.y = PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh) + kHandClearance;
+    return point;
+}
+
+dxmath::Vector3f D3FrameBoardChar::SquareCenter(int file, int rank) const {
     const float s = GetSquareSize();
-    const int file = (square & 63) / 8, rank = (square & 63) % 8;
-    const float height = PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh);
-    return {s * float(file - 4) + s / 2, height + kHandClearance, s * float(rank - 4) + s / 2};
+    return {s * float(file - 4) + s / 2, 0, s * float(rank - 4) + s / 2};
+}
+
+void D3FrameBoardChar::RenderCharacterShadow(CharShadowPass& pass) {
+    if (character)
+        character->RenderShadowPass(pass);
 }
 
 void D3FrameBoardChar::HandGotoSquareHigh(std::int32_t square) {
@@ -462,6 +623,92 @@ void D3FrameBoardChar::HandGotoSquare(std::int32_t square) {
     character->PointSecondHand(point.x, point.y, point.z);
 }
 
+void D3FrameBoardChar::QueueHandSequence(std::uint32_t action, std::uint32_t hand,
+                                         const float* point) {
+    if (!character || !character->GetQueue())
+        return;
+    const CharCommandHeader header;
+    D3CharQueue& queue = *character->GetQueue();
+    queue.Push(D3CharCommands(HandCommand(HandCommand::kBegin, header), header));
+    queue.Push(D3CharCommands(HandCommand(HandCommand::kCurrent, header), header));
+    if (point)
+        queue.Push(D3CharCommands(
+            HandCommand(action, header, hand, point[0], point[1], point[2], 0), header));
+    else
+        queue.Push(D3CharCommands(HandCommand(action, header, hand), header));
+    queue.Push(D3CharCommands(HandCommand(HandCommand::kEnd, header), header));
+}
+
+void D3FrameBoardChar::HandGoto0(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    QueueHandSequence(HandCommand::kGoto, HandCommand::kRightHand, point);
+}
+
+void D3FrameBoardChar::HandGoto1(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    QueueHandSequence(HandCommand::kGoto, HandCommand::kLeftHand, point);
+}
+
+void D3FrameBoardChar::HandGoto4(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    QueueHandSequence(HandCommand::kGoto, HandCommand::kLeftArm, point);
+}
+
+void D3FrameBoardChar::HandGotoWith1(float x, float y, float z) {
+    HandGoto1(x, y, z);
+}
+
+void D3FrameBoardChar::HandGotoShort0(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    QueueHandSequence(HandCommand::kGotoShort, HandCommand::kRightHand, point);
+}
+
+void D3FrameBoardChar::HandGotoShort1(float x, float y, float z) {
+    const float point[] = {x, y, z};
+    QueueHandSequence(HandCommand::kGotoShort, HandCommand::kLeftHand, point);
+}
+
+void D3FrameBoardChar::HandClose0() {
+    QueueHandSequence(HandCommand::kClose, HandCommand::kRightHand, nullptr);
+}
+
+void D3FrameBoardChar::HandOpen0() {
+    QueueHandSequence(HandCommand::kOpen, HandCommand::kRightHand, nullptr);
+}
+
+void D3FrameBoardChar::HandClose1() {
+    QueueHandSequence(HandCommand::kClose, HandCommand::kLeftHand, nullptr);
+}
+
+void D3FrameBoardChar::HandOpen1() {
+    QueueHandSequence(HandCommand::kOpen, HandCommand::kLeftHand, nullptr);
+}
+
+void D3FrameBoardChar::PickPieceAt(std::int32_t square) {
+    if (!character || !IsOnBoard(square) || GetShownBoard()[square] == 0)
+        return;
+    const float s = GetSquareSize();
+    character->SetSquareSize(s, s);
+    character->PickUpWithFirstHand(square,
+                                   PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh));
+}
+
+void D3FrameBoardChar::DropPieceAt(std::int32_t square) {
+    if (!character || !IsOnBoard(square) || GetShownBoard()[square] == 0)
+        return;
+    const float s = GetSquareSize();
+    character->SetSquareSize(s, s);
+    character->PickUpWithSecondHand(square,
+                                    PieceHeight(GetShownBoard(), square, kPieceHeightWithoutMesh));
+}
+
+void D3FrameBoardChar::DragPieceFrom(const Board& position, std::int32_t target) {
+    if (character && IsOnBoard(movingSquare) && IsOnBoard(target))
+        character->DragAcross(movingSquare, target,
+                              PieceHeight(position, movingSquare, kPieceHeightWithoutMesh), 0);
+    selectedSquare = -1;
+}
+
 void D3FrameBoardChar::Say(const SString& text, std::int16_t value) {
     if (character && (value > 0 || text.Len() > 0))
         character->QueueSpeech(text, value);
@@ -470,12 +717,92 @@ void D3FrameBoardChar::Say(const SString& text, std::int16_t value) {
 // ---- New game ----
 
 void D3FrameBoardChar::StartNewGame() {
-    if (character && DesignAnimatesNewGame())
+    if (character)
         character->QueueNewGame(true);
 }
 
-void D3FrameBoardChar::PrepareNewGame(const Board& board) {
-    ShowBoardWithCharacter(board);
+void D3FrameBoardChar::PrepareNewGame() {
+    newGameAssistant.PlanReturns();
+}
+
+// The character's board becomes the set-up's end at once, each returning piece drawn where it
+// still stands; the character then carries them home one by one.
+void D3FrameBoardChar::PlayNewGameSetup() {
+    if (!character || newGameAssistant.GetReturnCount() == 0) {
+        if (character)
+            character->QueueNewGame(false);
+        return;
+    }
+    GetPieces().ClearCapturedCounts();
+    character->QueueNewGame(true);
+    // The planning board, with the pieces that come back from beside the board on their
+    // home squares too.
+    Board planned;
+    for (int square = 0; square < 64; ++square)
+        planned[square] = newGameAssistant.GetPieceAt(square);
+    for (int i = 0; i < newGameAssistant.GetReturnCount(); ++i) {
+        const NewGameAssistant::Return& entry = newGameAssistant.GetReturn(i);
+        if (IsOnBoard(entry.homeSquare))
+            planned[entry.homeSquare] = std::uint8_t(entry.piece);
+    }
+    ShowBoardWithCharacter(planned);
+    for (int i = 0; i < newGameAssistant.GetReturnCount(); ++i)
+        SetupEntry(newGameAssistant.GetReturn(i));
+    character->QueueNewGame(false);
+}
+
+void D3FrameBoardChar::SetupEntry(const NewGameAssistant::Return& entry) {
+    if (!character || !IsOnBoard(entry.homeSquare))
+        return;
+    const float s = GetSquareSize();
+    character->SetSquareSize(s, s);
+    const std::uint8_t code = entry.piece >= 16 ? std::uint8_t(0) : std::uint8_t(entry.piece);
+    const float height = code != 0 ? float(GetPieces().GetPieceHeight(code)) : 0.0f;
+    character->SetUpPiece(entry.from, entry.to, entry.homeSquare, height);
+}
+
+void D3FrameBoardChar::PrepareAnimatedNewGame() {
+    if (DesignAnimatesNewGame())
+        D3FrameBoardChar::PrepareNewGame();
+    else
+        ShowBoardWithCharacter(GetShownBoard());
+}
+
+void D3FrameBoardChar::PlayAnimatedNewGameSetup() {
+    if (DesignAnimatesNewGame())
+        D3FrameBoardChar::PlayNewGameSetup();
+}
+
+void D3FrameBoardChar::StartAnimatedNewGame() {
+    if (DesignAnimatesNewGame())
+        D3FrameBoardChar::StartNewGame();
+}
+
+Board D3FrameBoardChar::SetupBoard::GetStoredBoard() const {
+    Board start;
+    start.SetStart(0);
+    return start;
+}
+
+int D3FrameBoardChar::SetupBoard::GetCapturedCount(int colour, int kind) const {
+    return frame.GetPieces().GetCapturedCount(colour, kind);
+}
+
+dxmath::Vector3f D3FrameBoardChar::SetupBoard::GetCapturedRowStart(int colour, int kind) const {
+    const std::uint8_t code = std::uint8_t(kind + (colour ? Piece::kBlack : 0));
+    return frame.GetPieces().GetCapturedBase(colour != 0, code);
+}
+
+dxmath::Vector3f D3FrameBoardChar::SetupBoard::GetCapturedRowStep(int kind) const {
+    return frame.GetPieces().GetCapturedStep(std::uint8_t(kind));
+}
+
+// The assistant counts squares rank by rank; the pieces file by file.
+void D3FrameBoardChar::SetupBoard::SetPieceOffset(int containerSquare,
+                                                  const dxmath::Vector3f& offset) {
+    const int square = (containerSquare & 7) * 8 + ((containerSquare >> 3) & 7);
+    frame.GetPieces().SetPieceOffset(square, offset.x, offset.y, offset.z);
+    frame.SetWorldMatrix(frame.GetWorldMatrix());
 }
 
 // ---- Mia ----
@@ -490,10 +817,25 @@ plat::gl::Result D3FrameBoardMia::InitDeviceObjects() {
     const plat::gl::Result result = D3FrameBoardChar::InitDeviceObjects();
     if (DXRuntime* runtime = DrawingRuntime())
         lcdFont->InitDeviceObjects(runtime->Device());
+    LoadBoardMesh();
     return result;
 }
 
+void D3FrameBoardMia::LoadBoardMesh() {
+    DXRuntime* runtime = DrawingRuntime();
+    std::filesystem::path path = GetBoardTextureFolder() / "board.x";
+    if (!runtime || !CheckFileExists(path))
+        return;
+    D3Object& mesh = GetBoardMesh();
+    if (mesh.Create(runtime->Device(), path, false) != 0 || !mesh.GetMesh()) {
+        mesh.Destroy();
+        return;
+    }
+    mesh.SetVertexFormat(d3state::kFormatLit);
+}
+
 plat::gl::Result D3FrameBoardMia::RestoreDeviceObjects() {
+    markerVertices = MarkerDiscs(GetSquareSize());
     D3FrameBoardChar::RestoreDeviceObjects();
     lcdFont->RestoreDeviceObjects();
     return 0;
@@ -504,13 +846,74 @@ plat::gl::Result D3FrameBoardMia::InvalidateDeviceObjects() {
     lcdFont->InvalidateDeviceObjects();
     leftTextMesh.reset();
     rightTextMesh.reset();
+    captionMesh.reset();
     return 0;
 }
 
 plat::gl::Result D3FrameBoardMia::DeleteDeviceObjects() {
     const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
+    GetBoardMesh().Destroy();
     lcdFont->DeleteDeviceObjects();
     return result;
+}
+
+std::int32_t D3FrameBoardMia::RenderBoardEffect(EffectPassRecord record) {
+    D3Object& mesh = GetBoardMesh();
+    DXRuntime* runtime = DrawingRuntime();
+    if (!mesh.GetMesh())
+        return D3FrameBoardChar::RenderBoardEffect(record);
+    if (!runtime || !record.effect)
+        return 0;
+    runtime->SetAlphaBlend(false, d3state::kBlendOne, d3state::kBlendOne);
+    runtime->SetCullMode(d3state::kCullCounterClockwise);
+    runtime->SetZWriteEnable(true);
+    runtime->SetEffect(record.effect);
+    runtime->SetEffectTechnique(SString(record.shadowPass ? "RenderShadow" : "RenderScene"));
+    runtime->SetEffectMatrix(SString("g_mWorldView"), record.world * record.view);
+    runtime->SetTexCoordIndex(0, 0);
+    runtime->SetTexCoordIndex(1, 1);
+    RunEffectPasses(*record.effect, [&] {
+        if (!record.shadowPass) {
+            runtime->SetEffectVector(SString("g_vMaterial"), {1, 1, 1, 0});
+            runtime->SetEffectTexture(SString("g_txScene"), mesh.GetTexture(0));
+            runtime->SetEffectSecondTexture(SString("g_txCube"), nullptr);
+        }
+        runtime->CommitEffectChanges();
+        mesh.DrawSubset(0);
+    });
+    return 0;
+}
+
+void D3FrameBoardMia::DrawCaption() {
+    const SString& caption = characterText;
+    if ((!(caption == captionText) || !captionMesh) && caption.Len() > 0)
+        CreateTextMesh(*lcdFont, captionMesh, caption, captionWidth);
+    captionText = caption;
+    DXRuntime* runtime = DrawingRuntime();
+    if (!runtime || !captionMesh || captionText.Len() <= 1)
+        return;
+    runtime->SetTextureStageMode(7);
+    SetPlainMaterial(0, 1.0f, 0.5f, 1);
+    runtime->SetTransform(plat::gl::kWorld,
+                          FlatOnTable(float(std::numbers::pi / 2)) *
+                              dxmath::MatrixTranslation(-captionWidth / 2, 0.15f, -10.0f) *
+                              dxmath::MatrixScaling(1.25f, 1.25f, 1.25f));
+    lcdFont->Render3DText(captionText.GetStr());
+    SetPlainMaterial(1, 1, 1, 1);
+}
+
+void D3FrameBoardMia::GetMirrorPlanePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
+                                           dxmath::Vector3f& p3, dxmath::Vector3f& p4) const {
+    p1 = {-45, 0, 14.5f};
+    p2 = {45, 0, 14.5f};
+    p3 = {-45, 0, -14.5f};
+    p4 = {45, 0, -14.5f};
+}
+
+void D3FrameBoardMia::ToggleMarker() {
+    markerValue = markerToggle ? -1 : 0;
+    markerToggle = !markerToggle;
+    markerCountdown = 20;
 }
 
 std::int32_t D3FrameBoardMia::ShowClockTexts(const SString& left, const SString& right, bool) {
@@ -665,6 +1068,16 @@ plat::gl::Result D3FrameBoardTurk::DeleteDeviceObjects() {
     const plat::gl::Result result = D3FrameBoardChar::DeleteDeviceObjects();
     clock->DeleteDeviceObjects();
     return result;
+}
+
+void D3FrameBoardTurk::SetClockState(const D3ClockEvent& event) {
+    if (clock)
+        clock->SetClockState(event);
+}
+
+void D3FrameBoardTurk::CreatePhysicsBody() {
+    PhysicsBodySlot() =
+        MakeCharacterBoardBox(GetPhysicsWorld(), {0.2f, -0.5f, 0}, 72.79765f, 0.5f, 35.76f);
 }
 
 ClockRenderRecord D3FrameBoardTurk::ClockRecordOf(const PiecePassRecord& record) const {

@@ -13,6 +13,7 @@
 // frame the carried pieces follow the character's hands.
 #include "app/boards/boarddx/d3frameboard.h"
 #include "app/game/characters/d3charchess.h"
+#include "app/game/characters/newgameassistant.h"
 #include "app/game/d3clocks/d3frameturkclock.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
@@ -77,14 +78,49 @@ public:
     plat::gl::Result DeleteDeviceObjects() override;
     void RenderCharacter(const plat::gl::Matrix& world, bool flag) override;
     // The character's current pose applied to its bones (before its shadow is built).
-    void ResetCharacterPose();
+    void ResetCharacterPose() override;
     SString GetStatusText() const override;
+    // The four points the camera framing keeps in view: the board and the character behind
+    // it.
+    void GetViewFramePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2, dxmath::Vector3f& p3,
+                            dxmath::Vector3f& p4) const override;
+    // The character's lights on the device's eight light slots.
+    void ApplyLights() override;
+    // The board mesh ("board.x" on Mia's board), turned with the board; the translucent pass
+    // blends it over the mirrored pieces.
+    plat::gl::Result RenderBoard(BoardPassRecord record) override;
+    // With physics on, the board's box: the board's size, half a square's height deep.
+    void CreatePhysicsBody() override;
 
     // The interpreter of the character's script (not owned; null: no script runs); leaving
     // the scene stops the running script.
     void SetScriptInterpreter(D3CommandInterpreter* interpreter) { script = interpreter; }
     D3CommandInterpreter* GetScriptInterpreter() const { return script; }
     void Deactivate() override;
+
+    // ---- The character's state and reactions ----
+    // The lips follow the speech voice's pending events.
+    void ProcessSpeechEvents() override;
+    void SetCharacterBoneAngles(const SString& bone, float x, float y, float z) override;
+    void SetCharacterOption(std::int32_t value) override;
+    void CharacterEvent(std::int32_t code) override { OnGameEvent(code); }
+    void CharacterHookFirst() override;
+    void CharacterHookSecond() override;
+    // The character's pause while the user drags a piece; after it the next shown position
+    // becomes the character's own board.
+    void BeginUserDrag() override;
+    void EndUserDrag() override;
+    // The pick ray touches the character, who reacts to the touched part.
+    bool HitTestCharacter(const dxmath::Vector3f& origin,
+                          const dxmath::Vector3f& direction) override;
+    // A mouse press while a piece is held: the character's queue and pose cleared and the
+    // position shown again.
+    void AbortCharacter() override;
+    // Whether the character has commands to play.
+    bool IsCharacterBusy() const override;
+    bool IsCharacterBusyOnDeactivate() const override { return IsCharacterBusy(); }
+    // The first hold flag: the character holds the pieces' displacements.
+    bool IsHoldMarkSet() const { return holdFlagA; }
 
     // ---- Frame time and game events ----
     // The character's animation step, the carried pieces following its hands, then with
@@ -109,7 +145,7 @@ public:
 
     // ---- Positions ----
     // The position the character brings the board to (skipped while a move request waits).
-    void ShowBoardWithCharacter(const Board& board);
+    void ShowBoardWithCharacter(const Board& board) override;
     // The character's board, or the last shown position without a character (a character
     // loaded later starts from it).
     Board GetShownBoard() const override;
@@ -127,7 +163,7 @@ public:
     // ---- Board turn ----
     // The steps of the board turning under the character: twice the turn-step setting, then
     // the end step.
-    void AnimateBoardTurn();
+    void AnimateBoardTurn() override;
     void SetTurnStepSetting(std::int32_t steps) { turnStepSetting = steps; }
     std::int32_t GetTurnSteps() const { return turnSteps; }
     // The board's rotation about the vertical axis while it turns.
@@ -140,16 +176,38 @@ public:
     // files spread by 0.4, or over the square's centre (4.0 high without one).
     dxmath::Vector3f HandTargetHigh(std::int32_t square) const;
     dxmath::Vector3f HandTarget(std::int32_t square) const;
-    void HandGotoSquareHigh(std::int32_t square);
-    void HandGotoSquare(std::int32_t square);
+    void HandGotoSquareHigh(std::int32_t square) override;
+    void HandGotoSquare(std::int32_t square) override;
+    // A hand sent to the point: the digit names the hand (0 the right, 1 the left, 4 the left
+    // arm); the "Short" ones reach less far.
+    void HandGoto0(float x, float y, float z) override;
+    void HandGoto1(float x, float y, float z) override;
+    void HandGoto4(float x, float y, float z) override;
+    void HandGotoWith1(float x, float y, float z) override;
+    void HandGotoShort0(float x, float y, float z) override;
+    void HandGotoShort1(float x, float y, float z) override;
+    void HandClose0() override;
+    void HandOpen0() override;
+    void HandClose1() override;
+    void HandOpen1() override;
+    // The piece on the square taken up by the right hand, or put down by the left (nothing on
+    // an empty square).
+    void PickPieceAt(std::int32_t square) override;
+    void DropPieceAt(std::int32_t square) override;
+    // The piece on the moving square dragged towards the target square in eleven steps.
+    void DragPieceFrom(const Board& position, std::int32_t target) override;
     // Speech of the text or the catalogue number (nothing for neither).
-    virtual void Say(const SString& text, std::int16_t value);
+    void Say(const SString& text, std::int16_t value) override;
 
     // ---- New game ----
-    // With the design's "NewGameAnimation" on, the new game's start for the character.
-    void StartNewGame();
-    // Shows the position the new game sets up at once.
-    void PrepareNewGame(const Board& board);
+    // The new game's start for the character.
+    void StartNewGame() override;
+    // The set-up the new game needs, planned from the shown position.
+    void PrepareNewGame() override;
+    // The planned set-up played: the character carries each piece to its home square, between
+    // the two new-game marks.
+    void PlayNewGameSetup() override;
+    const NewGameAssistant& GetNewGameAssistant() const { return newGameAssistant; }
 
 protected:
     virtual std::unique_ptr<D3CharChess> MakeCharacter() const = 0;
@@ -159,8 +217,61 @@ protected:
     // The design's "Speaks" and "NewGameAnimation" switches (off without settings).
     bool DesignSpeaks() const;
     bool DesignAnimatesNewGame() const;
+    // The new game of the two character designs: with "NewGameAnimation" on the character
+    // sets the pieces up; off, the shown position stands at once.
+    void PrepareAnimatedNewGame();
+    void PlayAnimatedNewGameSetup();
+    void StartAnimatedNewGame();
+
+    // One piece of the set-up carried home.
+    void SetupEntry(const NewGameAssistant::Return& entry);
+    // The centre of the square of the file and rank on the board's surface, whatever side the
+    // board is seen from.
+    dxmath::Vector3f SquareCenter(int file, int rank) const;
+
+public:
+    // ---- Operations without a caller in the program ----
+    // The character's shadow pass that sets the light matrices.
+    void RenderCharacterShadow(CharShadowPass& pass);
+    // The pieces' bodies placed anew.
+    void ResetPhysicsPlacement() { RefreshPhysics(false); }
+    std::int32_t CharacterNote(const SString& first, const SString& second) const {
+        (void)first, (void)second;
+        return 0;
+    }
+
+    // The board mesh the design loads (empty until then).
+    D3Object& GetBoardMesh() const { return *boardMesh; }
 
 private:
+    // The assistant's view of this board: the start position, the shown position, the
+    // squares' centres and the captured rows of the pieces.
+    class SetupBoard : public NewGameBoard {
+    public:
+        explicit SetupBoard(D3FrameBoardChar& frame) : frame(frame) {}
+        Board GetStoredBoard() const override;
+        Board GetShownBoard() const override { return frame.GetShownBoard(); }
+        void ShowPosition(const Board& board) override { frame.ShowPosition(board); }
+        dxmath::Vector3f GetSquareCentre(int square) const override {
+            return frame.GetSquareCentre(square);
+        }
+        bool IsTurned() const override { return frame.IsTurned(); }
+        int GetCapturedCount(int colour, int kind) const override;
+        dxmath::Vector3f GetCapturedRowStart(int colour, int kind) const override;
+        dxmath::Vector3f GetCapturedRowStep(int kind) const override;
+        void SetPieceOffset(int containerSquare, const dxmath::Vector3f& offset) override;
+
+    private:
+        D3FrameBoardChar& frame;
+    };
+
+    // The hand sequence Begin, Current, the action (at the point), End.
+    void QueueHandSequence(std::uint32_t action, std::uint32_t hand, const float* point);
+    long OnCharacterArrival(void* record);
+    long OnBoneSound(void* motion);
+    // The single-piece transfers of the pending moves on the pending board (a piece that goes
+    // out and straight back passes the nearest empty square).
+    std::vector<Move> MoveTransferPlan() const;
     void PlayMoveStep(Board& board, const Move& move, bool forward, std::uint8_t captured,
                       bool last);
     // Where the captured piece of the code is parked: the n-th of its kind beside the board.
@@ -172,6 +283,9 @@ private:
     void PlaceTurnedPieces(float angle);
 
     std::unique_ptr<D3CharChess> character;
+    std::unique_ptr<D3Object> boardMesh;
+    SetupBoard setupBoard{*this};
+    NewGameAssistant newGameAssistant{&setupBoard};
     D3CommandInterpreter* script = nullptr;
     float boardAngle = 0;
     std::int32_t turnSteps = 10;
@@ -211,6 +325,9 @@ public:
     long OnSay(void* text);
     // Mia speaks only with the design's "Speaks" on.
     void Say(const SString& text, std::int16_t value) override;
+    void PrepareNewGame() override { PrepareAnimatedNewGame(); }
+    void PlayNewGameSetup() override { PlayAnimatedNewGameSetup(); }
+    void StartNewGame() override { StartAnimatedNewGame(); }
 
     plat::gl::Result InitDeviceObjects() override;
     plat::gl::Result RestoreDeviceObjects() override;
@@ -226,17 +343,40 @@ public:
     void RenderArrows(const plat::gl::Matrix& world) override;
     // The triangles of the marker discs for the square size.
     static std::array<plat::gl::SceneVertex, kDiscVertices> MarkerDiscs(float squareSize);
+    // The board mesh through the scene effect (the plain surface without the mesh).
+    std::int32_t RenderBoardEffect(EffectPassRecord record) override;
+    // The window's character text lying flat in front of the board, 1.25 times the clock
+    // texts' size; drawn only when longer than one character.
+    void DrawCaption() override;
+    const SString& GetCaptionText() const { return captionText; }
+    float GetCaptionWidth() const { return captionWidth; }
+    // The reflecting table under the board.
+    void GetMirrorPlanePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2, dxmath::Vector3f& p3,
+                              dxmath::Vector3f& p4) const override;
+    // The window's marker key: the marker value for the pieces flips between 0 and -1.
+    void ToggleMarker() override;
+    std::int32_t GetMarkerValue() const { return markerValue; }
+    std::int32_t GetMarkerCountdown() const { return markerCountdown; }
 
 protected:
     std::unique_ptr<D3CharChess> MakeCharacter() const override;
 
 private:
     std::int32_t DrawClockText(const std::optional<TextMesh>& mesh, float x);
+    // Loads "board.x" of the design's folder of board textures into the board mesh.
+    void LoadBoardMesh();
     std::unique_ptr<TextureFont> lcdFont;
     std::optional<TextMesh> leftTextMesh;
     std::optional<TextMesh> rightTextMesh;
+    std::optional<TextMesh> captionMesh;
     SString leftText;
     SString rightText;
+    SString captionText;
+    bool markerToggle = false;
+    std::int32_t markerValue = -1;
+    std::int32_t markerCountdown = 0;
+    std::array<plat::gl::SceneVertex, kDiscVertices> markerVertices{};
+    float captionWidth = 0;
 };
 
 // The Turk's board: the board stands on the Turk's cabinet with his clock beside it, and the
@@ -249,6 +389,9 @@ public:
     explicit D3FrameBoardTurk(D3Scene* scene = nullptr, D3DesignSettings* settings = nullptr);
     ~D3FrameBoardTurk() override;
     SString GetDesign() const override { return SString("turk"); }
+    void PrepareNewGame() override { PrepareAnimatedNewGame(); }
+    void PlayNewGameSetup() override { PlayAnimatedNewGameSetup(); }
+    void StartNewGame() override { StartAnimatedNewGame(); }
 
     plat::gl::Result InitDeviceObjects() override;
     plat::gl::Result RestoreDeviceObjects() override;
@@ -263,6 +406,10 @@ public:
     // The clock's record for a piece pass: drawn as a shadow pass with the eye's x below 30.
     ClockRenderRecord ClockRecordOf(const PiecePassRecord& record) const;
     D3FrameTurkClock* GetClock() const { return clock.get(); }
+    // The window's clock event turns the clock's hands.
+    void SetClockState(const D3ClockEvent& event) override;
+    // The cabinet the board stands on, whatever the physics setting.
+    void CreatePhysicsBody() override;
 
 protected:
     std::unique_ptr<D3CharChess> MakeCharacter() const override;

@@ -10,7 +10,19 @@ QuarnD3Scene* QuarnBoardDXWin::GetQuarnScene() const {
 std::unique_ptr<D3Scene> QuarnBoardDXWin::CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                                       const DeviceCaps* caps,
                                                       RenderParams* params) {
-    return std::make_unique<QuarnD3Scene>(link, settings, caps, 0, params);
+    std::unique_ptr<D3Scene> scene = InitScene(link, settings, caps, params);
+    return scene ? std::move(scene) : BoardDXWin::CreateScene(link, settings, caps, params);
+}
+
+std::unique_ptr<D3Scene> QuarnBoardDXWin::InitScene(D3SceneLink* link, D3DesignSettings* settings,
+                                                    const DeviceCaps* caps, RenderParams* params) {
+    try {
+        return std::make_unique<QuarnD3Scene>(link, settings, caps, 0, params);
+    } catch (...) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(SString("Ardenix InitScene failed"));
+        return nullptr;
+    }
 }
 
 void QuarnBoardDXWin::InitScene() {

@@ -11,6 +11,8 @@ public:
     // The device's picture fills the whole client area: a repaint asked for while the
     // character moves erases nothing first.
     explicit QuarnBoardDXWin(Window* parent) : BoardDXWin(parent) { eraseSuppressed = true; }
+    // The scene without a platform window (tests).
+    QuarnBoardDXWin() { eraseSuppressed = true; }
 
     // The product's scene; null before the first design was set.
     QuarnD3Scene* GetQuarnScene() const;
@@ -19,6 +21,12 @@ public:
     void InitScene() override;
 
 protected:
+    // The scene InitScene makes; the base's plain scene when it failed.
     std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                          const DeviceCaps* caps, RenderParams* params) override;
+
+private:
+    // The product's scene; a failure is shown ("Ardenix InitScene failed") and answers null.
+    static std::unique_ptr<D3Scene> InitScene(D3SceneLink* link, D3DesignSettings* settings,
+                                              const DeviceCaps* caps, RenderParams* params);
 };

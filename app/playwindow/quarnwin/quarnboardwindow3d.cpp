@@ -52,6 +52,11 @@ void QuarnBoardWindow3D::ShowBoard(const Board& board) {
     ShowCharacterPosition();
 }
 
+void QuarnBoardWindow3D::SceneNewGame() {
+    BoardWindow3D::SceneNewGame();
+    characterShownSet = false;
+}
+
 // A position that follows the last one by a move (the engine's, or one taken back) is played by
 // the character; the user's own move, which the user put down, and any other change are shown
 // at once.

@@ -33,6 +33,9 @@ public:
                       bool backwards) override;
     // The character's board turns under it; otherwise the camera turns.
     void Flip() override;
+    // The character sets the new game up; the start position that follows is shown, not
+    // played as a move taken back.
+    void SceneNewGame() override;
 
     // The moves that lead from one position to the next: one piece's move (a capture, a
     // promotion, en passant) or castling's two, forwards; a capture taken back backwards with

@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -343,7 +345,7 @@ TEST_F(CharacterBoardMoves, WithoutTheNewGameAnimationTheNewPositionShowsAtOnce)
     frame.StartNewGame();
     EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame), 0u);
     const std::size_t boards = CountSync(Character(), D3CharCommands::kSyncBoard);
-    frame.PrepareNewGame(StartBoard());
+    frame.PrepareNewGame();
     EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), boards + 1);
     design.Record().NewGameAnimation = true;
     frame.StartNewGame();
@@ -437,4 +439,209 @@ TEST_F(CharacterBoardMoves, TheCarriedMoveEndsOnTheCharactersBoard) {
         frame.FrameMove(1.0 / 30);
     EXPECT_NE(frame.GetShownBoard()[MakeSquare(4, 4)], 0) << frames;
     EXPECT_EQ(frame.GetShownBoard()[MakeSquare(4, 6)], 0) << frames;
+}
+
+// ---- The new game's set-up ----
+
+namespace {
+
+// The character plays until its board is the expected one (at most ten minutes of frames);
+// whether it came.
+bool PlayUntilBoard(D3FrameBoardChar& frame, const Board& expected) {
+    for (int i = 0; i < 18000 && !frame.GetShownBoard().Equals(expected); ++i)
+        frame.FrameMove(1.0 / 30);
+    return frame.GetShownBoard().Equals(expected);
+}
+
+// The character plays its queue to the end and a second more.
+void PlayQueueOut(D3FrameBoardChar& frame) {
+    for (int i = 0; i < 18000 && frame.GetCharacter()->GetQueue()->Count() > 0; ++i)
+        frame.FrameMove(1.0 / 30);
+    for (int i = 0; i < 30; ++i)
+        frame.FrameMove(1.0 / 30);
+}
+
+} // namespace
+
+TEST_F(CharacterBoardMoves, ANewGameCarriesTheMovedAndTheCapturedPiecesHome) {
+    design.Record().NewGameAnimation = true;
+    // After 1. e4 d5 2. exd5: a white pawn on d5, Black's d-pawn captured beside the board.
+    Board played = StartBoard();
+    played[MakeSquare(4, 1)] = 0;
+    played[MakeSquare(3, 6)] = 0;
+    played[MakeSquare(3, 4)] = Piece::kPawn;
+    frame.ShowBoardWithCharacter(played);
+    ASSERT_TRUE(PlayUntilBoard(frame, played));
+    frame.ShowPosition(frame.GetShownBoard());
+    ASSERT_EQ(frame.GetPieces().GetCapturedCount(1, Piece::kPawn), 1);
+
+    frame.PrepareNewGame();
+    const NewGameAssistant& assistant = frame.GetNewGameAssistant();
+    ASSERT_EQ(assistant.GetReturnCount(), 2);
+    EXPECT_EQ(assistant.GetReturn(0).homeSquare, MakeSquare(4, 1)) << "the white pawn to e2";
+    EXPECT_EQ(assistant.GetReturn(1).homeSquare, MakeSquare(3, 6)) << "the black pawn to d7";
+    // Until the character carries it, the pawn on its home square is drawn on d5.
+    const dxmath::Vector3f d5 = frame.GetSquareCentre(MakeSquare(3, 4));
+    const dxmath::Vector3f e2 = frame.GetSquareCentre(MakeSquare(4, 1));
+    EXPECT_NEAR(frame.GetPieces().GetPieceOffset(MakeSquare(4, 1))[0], d5.x - e2.x, 1e-4);
+    EXPECT_NEAR(frame.GetPieces().GetPieceOffset(MakeSquare(4, 1))[2], d5.z - e2.z, 1e-4);
+
+    frame.PlayNewGameSetup();
+    const std::vector<D3CharCommands> queued = Character().GetQueue()->Pending();
+    ASSERT_GE(queued.size(), 4u);
+    EXPECT_TRUE(queued.front().IsSync(D3CharCommands::kSyncNewGame) && queued.front().on);
+    EXPECT_TRUE(queued.back().IsSync(D3CharCommands::kSyncNewGame) && !queued.back().on);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), 1u) << "the set-up's end";
+
+    // The character carries both pieces: the start position stands, every piece on its square.
+    EXPECT_TRUE(PlayUntilBoard(frame, StartBoard()));
+    const auto home = [&](int square) {
+        const std::array<float, 3> offset = frame.GetPieces().GetPieceOffset(square);
+        return std::hypot(offset[0], offset[2]) < 0.5f;
+    };
+    for (int i = 0; i < 18000 && !(home(MakeSquare(4, 1)) && home(MakeSquare(3, 6))); ++i)
+        frame.FrameMove(1.0 / 30);
+    EXPECT_TRUE(home(MakeSquare(4, 1))) << "the white pawn carried to e2";
+    EXPECT_TRUE(home(MakeSquare(3, 6))) << "the black pawn carried to d7";
+}
+
+TEST_F(CharacterBoardMoves, ANewGameFromTheStartOrWithoutTheAnimationSetsNothingUp) {
+    design.Record().NewGameAnimation = true;
+    frame.ShowBoardWithCharacter(StartBoard());
+    ASSERT_TRUE(PlayUntilBoard(frame, StartBoard()));
+    PlayQueueOut(frame);
+    frame.PrepareNewGame();
+    EXPECT_EQ(frame.GetNewGameAssistant().GetReturnCount(), 0);
+    frame.PlayNewGameSetup();
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame, 0), 1u);
+    EXPECT_EQ(Character().GetQueue()->Count(), 1u) << "only the end of the new game";
+
+    PlayQueueOut(frame);
+    Board played = StartBoard();
+    played[MakeSquare(4, 1)] = 0;
+    played[MakeSquare(4, 3)] = Piece::kPawn;
+    frame.ShowBoardWithCharacter(played);
+    ASSERT_TRUE(PlayUntilBoard(frame, played));
+    design.Record().NewGameAnimation = false;
+    frame.PrepareNewGame();
+    frame.PlayNewGameSetup();
+    EXPECT_EQ(frame.GetNewGameAssistant().GetReturnCount(), 0);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncNewGame), 0u);
+}
+
+// ---- The hooks the scene and the window reach ----
+
+TEST_F(CharacterBoardMoves, HandHooksQueueTheirHandSequences) {
+    struct Case {
+        const char* name;
+        std::function<void(D3FrameBoardChar&)> call;
+        std::uint32_t action;
+        std::uint32_t hand;
+    };
+    const Case cases[] = {
+        {"HandGoto0", [](D3FrameBoardChar& f) { f.HandGoto0(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kRightHand},
+        {"HandGoto1", [](D3FrameBoardChar& f) { f.HandGoto1(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftHand},
+        {"HandGotoWith1", [](D3FrameBoardChar& f) { f.HandGotoWith1(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftHand},
+        {"HandGoto4", [](D3FrameBoardChar& f) { f.HandGoto4(1, 2, 3); }, HandCommand::kGoto,
+         HandCommand::kLeftArm},
+        {"HandGotoShort0", [](D3FrameBoardChar& f) { f.HandGotoShort0(1, 2, 3); },
+         HandCommand::kGotoShort, HandCommand::kRightHand},
+        {"HandGotoShort1", [](D3FrameBoardChar& f) { f.HandGotoShort1(1, 2, 3); },
+         HandCommand::kGotoShort, HandCommand::kLeftHand},
+        {"HandClose0", [](D3FrameBoardChar& f) { f.HandClose0(); }, HandCommand::kClose,
+         HandCommand::kRightHand},
+        {"HandOpen1", [](D3FrameBoardChar& f) { f.HandOpen1(); }, HandCommand::kOpen,
+         HandCommand::kLeftHand},
+    };
+    for (const Case& c : cases) {
+        Character().GetQueue()->Clear();
+        c.call(frame);
+        const std::vector<D3CharCommands> queued = Character().GetQueue()->Pending();
+        ASSERT_EQ(queued.size(), 4u) << c.name;
+        EXPECT_EQ(queued[0].hand.type, std::uint32_t(HandCommand::kBegin)) << c.name;
+        EXPECT_EQ(queued[1].hand.type, std::uint32_t(HandCommand::kCurrent)) << c.name;
+        EXPECT_EQ(queued[2].hand.type, c.action) << c.name;
+        EXPECT_EQ(queued[2].hand.hand, c.hand) << c.name;
+        EXPECT_EQ(queued[3].hand.type, std::uint32_t(HandCommand::kEnd)) << c.name;
+    }
+    // Picking up or putting down on an empty square queues nothing.
+    Character().GetQueue()->Clear();
+    frame.PickPieceAt(MakeSquare(4, 3));
+    frame.DropPieceAt(MakeSquare(4, 3));
+    frame.PickPieceAt(70);
+    EXPECT_EQ(Character().GetQueue()->Count(), 0u);
+}
+
+TEST_F(CharacterBoardMoves, TheUserDragPausesTheCharacterAndItsEndStoresTheNextBoard) {
+    frame.BeginUserDrag();
+    EXPECT_TRUE(frame.userDrag);
+    EXPECT_TRUE(Character().IsPaused());
+    frame.EndUserDrag();
+    EXPECT_FALSE(frame.userDrag);
+    EXPECT_FALSE(Character().IsPaused());
+    // A mouse press stops the character only while it holds a piece.
+    Character().GetQueue()->Clear();
+    frame.Say(SString("Hello"), 0);
+    design.Record().Speaks = true;
+    frame.Say(SString("Hello"), 0);
+    ASSERT_TRUE(frame.IsCharacterBusy());
+    frame.AbortCharacter();
+    EXPECT_TRUE(frame.IsCharacterBusy());
+    frame.holdFlagA = true;
+    frame.AbortCharacter();
+    EXPECT_FALSE(frame.holdFlagA);
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncSpeak), 0u) << "the queue cleared";
+    EXPECT_EQ(CountSync(Character(), D3CharCommands::kSyncBoard), 1u) << "the position again";
+    EXPECT_TRUE(frame.IsCharacterBusyOnDeactivate());
+}
+
+TEST(CharacterBoardHooks, ViewFramingMarkerCaptionAndTheTurksClock) {
+    D3FrameBoardMia mia;
+    dxmath::Vector3f p[4];
+    mia.GetViewFramePoints(p[0], p[1], p[2], p[3]);
+    EXPECT_FLOAT_EQ(p[0].y, 41.0f) << "the character's head behind the board";
+    EXPECT_FLOAT_EQ(p[0].z, 23.4f);
+    EXPECT_FLOAT_EQ(p[3].x, 11.7f);
+    EXPECT_FLOAT_EQ(p[3].z, -11.7f);
+    D3FrameBoard plain;
+    plain.GetViewFramePoints(p[0], p[1], p[2], p[3]);
+    EXPECT_FLOAT_EQ(p[0].y, 0.0f) << "the plain board keeps its flat square";
+    // The marker flips between 0 and -1 and starts its countdown.
+    EXPECT_EQ(mia.GetMarkerValue(), -1);
+    mia.ToggleMarker();
+    EXPECT_EQ(mia.GetMarkerValue(), 0);
+    EXPECT_EQ(mia.GetMarkerCountdown(), 20);
+    mia.ToggleMarker();
+    EXPECT_EQ(mia.GetMarkerValue(), -1);
+    // A one-character caption is kept but not drawn (no device: nothing drawn at all).
+    mia.characterText = SString("A");
+    mia.DrawCaption();
+    EXPECT_EQ(mia.GetCaptionText(), SString("A"));
+    // Without a character the touch misses and the board is idle.
+    EXPECT_FALSE(mia.HitTestCharacter({0, 10, -30}, {0, 0, 1}));
+    EXPECT_FALSE(mia.IsCharacterBusy());
+    // The Turk's clock takes the window's clock event.
+    D3FrameBoardTurk turk;
+    D3ClockEvent event;
+    event.flags = D3ClockEvent::kCarriesTime | D3ClockEvent::kFirstClock;
+    event.time = 1020304;
+    static_cast<D3FrameBoard&>(turk).SetClockState(event);
+    ASSERT_NE(turk.GetClock(), nullptr);
+}
+
+TEST_F(CharacterBoardMoves, TheCharactersArrivalIsReportedToTheWindow) {
+    std::vector<std::pair<int, int>> reports;
+    frame.SetMoveReportSink(
+        [&](const Board&, std::int32_t from, std::int32_t to) { reports.emplace_back(from, to); });
+    frame.ShowBoardWithCharacter(StartBoard());
+    frame.PlayMoves(StartBoard(), Move(MakeSquare(4, 1), MakeSquare(4, 3), 0), Move(), Move(), true,
+                    0);
+    frame.PlayPendingMoves();
+    for (int i = 0; i < 18000 && reports.empty(); ++i)
+        frame.FrameMove(1.0 / 30);
+    ASSERT_FALSE(reports.empty()) << "the carried move is reported";
+    EXPECT_EQ(reports.front(), std::make_pair(MakeSquare(4, 1), MakeSquare(4, 3)));
 }

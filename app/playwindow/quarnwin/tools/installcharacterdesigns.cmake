@@ -8,3 +8,8 @@ foreach(design mia turk)
         file(COPY ${DATA}/MATERIAL/wood/ DESTINATION ${DATA}/${folder}/${design})
     endforeach()
 endforeach()
+# Mia's board is a mesh of its own ("board.x" in her "MATERIAL9" folder): the designs' board
+# slab, textured with her board texture.
+file(READ ${DATA}/MATERIAL/woodalternative/board.x miaboard)
+string(REPLACE "\"boardmesh.jpg\"" "\"board.jpg\"" miaboard "${miaboard}")
+file(WRITE ${DATA}/MATERIAL9/mia/board.x "${miaboard}")
