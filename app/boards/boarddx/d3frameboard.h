@@ -491,10 +491,6 @@ public:
     virtual bool IsCharacterBusyOnDeactivate() const { return false; }
     // The clock event of the window (the Turk's board turns its clock's hands by it).
     virtual void SetClockState(const D3ClockEvent& event) { (void)event; }
-    // The four points the camera framing keeps in view: the corners of the flat square of
-    // half size 11.7 here.
-    virtual void GetViewFramePoints(dxmath::Vector3f& p1, dxmath::Vector3f& p2,
-                                    dxmath::Vector3f& p3, dxmath::Vector3f& p4) const;
     // A finished move of the character, for the board window.
     void SetMoveReportSink(std::function<void(const Board&, std::int32_t, std::int32_t)> sink) {
         moveReportSink = std::move(sink);
