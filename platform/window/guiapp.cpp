@@ -61,9 +61,9 @@ private:
     std::thread reader_;
 };
 
-// The X11 platform's library, which brings the X libraries Qt's platform plug-in needs; the
-// plug-in itself is small.
-constexpr const char* kXcbPlatformLibrary = "libQt6XcbQpa.so.6";
+// The X11 platform's library, which brings the X libraries Qt's platform plug-in needs (the
+// plug-in itself is small), and the cursor library the platform opens for the first window.
+constexpr const char* kScreenLibraries[] = {"libQt6XcbQpa.so.6", "libXcursor.so.1"};
 
 // Whether Qt will show its windows on an X display: the platform named xcb, or none named and
 // a display set (Qt's own choice on Linux then).
@@ -75,12 +75,15 @@ bool UsesXcbPlatform() {
 }
 
 // Loads the X11 platform's libraries on a thread of its own; waited for when the application
-// object exists (or at the process's end). The library stays loaded: Qt's plug-in uses it.
+// object exists (or at the process's end). The libraries stay loaded: Qt uses them.
 class ScreenLibraryLoader {
 public:
     void Start() {
         if (!loader_.joinable())
-            loader_ = std::thread([] { ::dlopen(kXcbPlatformLibrary, RTLD_NOW | RTLD_LOCAL); });
+            loader_ = std::thread([] {
+                for (const char* library : kScreenLibraries)
+                    ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+            });
     }
     void Wait() {
         if (loader_.joinable())
