@@ -370,9 +370,13 @@ void RZConfig::EngageFallback() {
     if (inMemory_)
         return;
     if (!textFile_) {
-        const DirEntry text = GetFilePath(false);
-        if (!text.IsExistingFile())
+        if (textFileMissing_)
             return;
+        const DirEntry text = GetFilePath(false);
+        if (!text.IsExistingFile()) {
+            textFileMissing_ = true;
+            return;
+        }
         textFile_ =
             std::make_unique<Config>(SString(plat::ToLinuxPath(text.GetFull().GetStr()).c_str()));
     }

@@ -236,6 +236,10 @@ private:
     bool fallback_ = false;
     bool inMemory_ = false;
     std::unique_ptr<Config> textFile_;
+    // Set once the text file was looked for and found missing: each empty group would look
+    // again (a listing of the folder, as names are matched without case), some hundred times
+    // in a start on a fresh home.
+    bool textFileMissing_ = false;
 };
 
 // While a batch lives, stores save into it instead of their files, and a store made over a

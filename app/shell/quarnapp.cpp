@@ -49,32 +49,59 @@ std::filesystem::path EnginesFolderOf(const std::filesystem::path& programFolder
 // The files of an opening book: the positions, the split bitmask and the page index.
 constexpr const char* kBookExtensions[] = {".rtg", ".rtb", ".rto"};
 
-// Copies the opening book of the name that ships in the resource folder's "Books" to the
-// target path (the user's book folder), where the user's learning and editing may change it;
-// false when the program ships no such book or a file cannot be copied (no part of it is left
-// then).
-bool InstallShippedBook(const SString& name, const DirEntry& target) {
+// The shipped opening book of the name in the resource folder's "Books"; empty when the
+// program ships no such book (one of its files is missing).
+std::filesystem::path ShippedBook(const SString& name) {
     const std::string resources = plat::GetResourceFolder();
     if (resources.empty())
-        return false;
+        return {};
     const std::filesystem::path source = std::filesystem::path(resources) / "Books" / name.GetStr();
-    const std::filesystem::path copy(plat::ToLinuxPath(target.GetFull().GetStr()));
+    std::error_code error;
+    for (const char* extension : kBookExtensions)
+        if (!std::filesystem::is_regular_file(
+                std::filesystem::path(source).replace_extension(extension), error))
+            return {};
+    return source;
+}
+
+// Copies the shipped opening book to the copy's path (the user's book folder), where the
+// user's learning and editing may change it; false when a file cannot be copied (no part of it
+// is left then). Each file is copied under a name of its own and then renamed, the positions
+// file last, so that a copy broken off (the program ended meanwhile) is never taken for the
+// book at the next start.
+bool InstallShippedBook(const std::filesystem::path& source, const std::filesystem::path& copy) {
     std::error_code error;
     std::filesystem::create_directories(copy.parent_path(), error);
+    const auto part = [](std::filesystem::path file) { return file += ".part"; };
+    const auto removeAll = [&] {
+        for (const char* made : kBookExtensions) {
+            const std::filesystem::path file = std::filesystem::path(copy).replace_extension(made);
+            std::filesystem::remove(file, error);
+            std::filesystem::remove(part(file), error);
+        }
+    };
     for (const char* extension : kBookExtensions) {
         const std::filesystem::path from =
             std::filesystem::path(source).replace_extension(extension);
         const std::filesystem::path to = std::filesystem::path(copy).replace_extension(extension);
-        if (!std::filesystem::is_regular_file(from, error) ||
-            !std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                        error)) {
-            for (const char* made : kBookExtensions)
-                std::filesystem::remove(std::filesystem::path(copy).replace_extension(made), error);
+        if (!std::filesystem::copy_file(from, part(to),
+                                        std::filesystem::copy_options::overwrite_existing, error)) {
+            removeAll();
             return false;
         }
         // An installed program's files may be read-only; the user's copy is the user's to change.
-        std::filesystem::permissions(to, std::filesystem::perms::owner_write,
+        std::filesystem::permissions(part(to), std::filesystem::perms::owner_write,
                                      std::filesystem::perm_options::add, error);
+    }
+    // The positions file (the first extension) names the book: it comes last.
+    for (auto extension = std::rbegin(kBookExtensions); extension != std::rend(kBookExtensions);
+         ++extension) {
+        const std::filesystem::path to = std::filesystem::path(copy).replace_extension(*extension);
+        std::filesystem::rename(part(to), to, error);
+        if (error) {
+            removeAll();
+            return false;
+        }
     }
     return true;
 }
@@ -173,9 +200,34 @@ void QuarnApp::TakeEditionEngineAndBook() {
     book += DirEntry(SString("Books"));
     book += DirEntry(edition->GetBookFile());
     // The book's path as the file system names it, so that the panes show the book's name.
-    if (book.IsExistingFile() || InstallShippedBook(edition->GetBookFile(), book))
-        chess->CurrBook = DirEntry(SString(plat::ToLinuxPath(book.GetFull().GetStr()).c_str()));
-    else if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
+    const std::filesystem::path copy(plat::ToLinuxPath(book.GetFull().GetStr()));
+    const DirEntry named(SString(copy.c_str()));
+    if (book.IsExistingFile()) {
+        chess->CurrBook = named;
+        return;
+    }
+    // The shipped book (a few megabytes) is copied while the main frame is made; nothing reads
+    // the current book before the start window opens, which waits for the copy.
+    if (const std::filesystem::path shipped = ShippedBook(edition->GetBookFile());
+        !shipped.empty()) {
+        bookBeforeInstall_ = chess->CurrBook;
+        chess->CurrBook = named;
+        bookInstall_ = std::async(std::launch::async,
+                                  [shipped, copy] { return InstallShippedBook(shipped, copy); });
+        return;
+    }
+    if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
+        chess->CurrBook = DirEntry(found);
+}
+
+void QuarnApp::FinishBookInstall() {
+    if (!bookInstall_.valid() || bookInstall_.get())
+        return;
+    ChessParams* chess = GetChessParams();
+    if (!chess)
+        return;
+    chess->CurrBook = bookBeforeInstall_;
+    if (const SString found = app_ ? app_->FindOpeningBook() : SString(); found.Len() > 0)
         chess->CurrBook = DirEntry(found);
 }
 
@@ -329,6 +381,7 @@ void QuarnApp::CreateMediaSupport() {
 }
 
 void QuarnApp::OpenStartWindow() {
+    FinishBookInstall();
     ChessApp::OpenStartWindow();
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     FeedBackManager* feedback = GetFeedBackManager();
@@ -373,6 +426,8 @@ void QuarnApp::InstallDownloadedEnginesIn(const std::filesystem::path& programFo
 }
 
 void QuarnApp::SaveSettings() {
+    // A start that ended before its start window still saves the book it installed.
+    FinishBookInstall();
     const DirEntry main = GetMainIniFile();
     app_->Save(main);
     if (ShellVersion* edition = GetShellVersion()) {

@@ -36,6 +36,7 @@
 #include "platform/system/resources.h"
 #include "platform/system/signalwatch.h"
 #include "platform/system/singleinstance.h"
+#include "platform/window/guiapp.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <malloc.h>
 #include <optional>
 #include <thread>
 
@@ -64,6 +66,18 @@ constexpr auto kRestartDelay = std::chrono::milliseconds(500);
 // The texts that later starts send.
 constexpr const char* kRaiseText = "raise";
 constexpr const char* kDdePrefix = "dde ";
+
+// The largest block the C library hands out of its heap rather than mapping on its own, and
+// the free space at the heap's top it keeps rather than giving back. The window pictures of
+// the start (the backings, the portal's drawing surfaces, each a megabyte or two) come and go
+// in quick turns: kept in the heap, a picture's memory serves the next one without the system
+// clearing fresh pages for it each time.
+constexpr int kHeldBlockBytes = 32 * 1024 * 1024;
+
+void KeepFreedPicturesForReuse() {
+    mallopt(M_MMAP_THRESHOLD, kHeldBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, kHeldBlockBytes);
+}
 
 void TraceSettingsStep(const char* action, const char* setName) {
     TraceStartupStep(action, setName);
@@ -130,8 +144,11 @@ RZApp::~RZApp() {
 }
 
 int RZApp::Main(int argc, char** argv) {
+    KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    // Qt's display libraries load while the start reaches the application object.
+    plat::PreloadScreenLibraries();
     uiThread_ = plat::GetCurrentThreadId();
     interfaceThread.store(uiThread_);
     char path[1024] = {};

@@ -2,8 +2,9 @@
 // start to the first complete paint of the portal on the screen, each start with a fresh home
 // (the first start of a new user, which sets up the user's folders), beside the same for xterm
 // in the same run. Both are watched the same way, through the benchmark's own connection to the
-// display (a few milliseconds a look), so each reading is exact to a few milliseconds; the time
-// to the portal's own paint record ("paint Portal") is reported beside it, and so is the time
+// display (a few milliseconds a look), and each reading is the moment the screen was read
+// that showed the paint, so each is exact to a few milliseconds whatever the window's size; the
+// time to the portal's own paint record ("paint Portal") is reported beside it, and so is the time
 // from the portal window's appearance to its painted picture. On a loaded machine the two
 // programs' own benchmarks meet different loads; BM_ProgramBesideXterm starts them one right
 // after the other in each iteration and reports the median ratio, the goal's reading.
@@ -43,26 +44,34 @@ double Since(std::chrono::steady_clock::time_point start) {
 }
 
 // Waits for a viewable window of the title whose picture fulfils the predicate (given the
-// picture's own bounds); false after the time-out. When asked, appeared takes the time the
-// window was first seen.
-bool WaitForPaint(const ScreenPoller& screen, const std::string& title,
-                  const std::function<bool(const ScreenImage&, const Rect&)>& painted,
-                  std::chrono::steady_clock::time_point* appeared = nullptr) {
+// picture's own bounds); the time of the look that showed it (when the screen was read, not
+// when its picture had been examined: a large window's picture takes longer to examine), or
+// nothing after the time-out. When asked, appeared takes the time the window was first seen.
+std::optional<std::chrono::steady_clock::time_point>
+WaitForPaint(const ScreenPoller& screen, const std::string& title,
+             const std::function<bool(const ScreenImage&, const Rect&)>& painted,
+             std::chrono::steady_clock::time_point* appeared = nullptr) {
     const auto end = std::chrono::steady_clock::now() + kTimeout;
     bool seen = false;
     while (std::chrono::steady_clock::now() < end) {
         const Rect area = screen.FindWindow(title);
         if (!area.Empty()) {
+            const auto look = std::chrono::steady_clock::now();
             if (!seen && appeared)
-                *appeared = std::chrono::steady_clock::now();
+                *appeared = look;
             seen = true;
             const ScreenImage picture = screen.Capture(area);
             if (!picture.Empty() && painted(picture, picture.Bounds()))
-                return true;
+                return look;
         }
         std::this_thread::sleep_for(1ms);
     }
-    return false;
+    return std::nullopt;
+}
+
+double Between(std::chrono::steady_clock::time_point start,
+               std::chrono::steady_clock::time_point end) {
+    return std::chrono::duration<double>(end - start).count();
 }
 
 // One start of the program: the seconds to its portal on the screen, to the portal's paint
@@ -87,14 +96,17 @@ ProgramStart StartProgram(const ScreenPoller& screen) {
         std::this_thread::sleep_for(2ms);
     run.toRecord = Since(start);
     std::chrono::steady_clock::time_point appeared = start;
-    run.shown = WaitForPaint(
+    const auto shown = WaitForPaint(
         screen, "Ardenix",
         [](const ScreenImage& image, const Rect& area) {
             return image.CountColour(area, kLightSquare, 6) > area.width * area.height / 20;
         },
         &appeared);
-    run.toScreen = Since(start);
-    run.windowToPaint = Since(appeared);
+    run.shown = shown.has_value();
+    if (shown) {
+        run.toScreen = Between(start, *shown);
+        run.windowToPaint = Between(appeared, *shown);
+    }
     program.Stop();
     return run;
 }
@@ -107,13 +119,13 @@ std::optional<double> StartXterm(const ScreenPoller& screen) {
     if (!xterm.Started())
         return std::nullopt;
     // xterm's first paint puts its text in black on the white window.
-    const bool shown =
+    const auto shown =
         WaitForPaint(screen, "ArdenixBenchXterm", [](const ScreenImage& image, const Rect& area) {
             return !image.DarkSpans(area, false, 0).empty();
         });
     if (!shown)
         return std::nullopt;
-    return Since(start);
+    return Between(start, *shown);
 }
 
 double Median(std::vector<double> values) {

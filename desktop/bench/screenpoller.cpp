@@ -5,6 +5,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace desktop {
 
@@ -17,8 +22,15 @@ int IgnoreError(Display*, XErrorEvent*) {
 }
 
 // The 8-bit channel of the mask in a pixel.
-char Channel(unsigned long pixel, unsigned long mask) {
-    return static_cast<char>((pixel & mask) >> std::countr_zero(mask));
+std::uint32_t Channel(unsigned long pixel, unsigned long mask) {
+    return static_cast<std::uint32_t>(((pixel & mask) >> std::countr_zero(mask)) & 0xFF);
+}
+
+// A picture whose pixels are 32-bit words 0x??RRGGBB in this machine's byte order.
+bool IsPackedRgb(const XImage& image) {
+    const int ownOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    return image.bits_per_pixel == 32 && image.byte_order == ownOrder &&
+           image.red_mask == 0xFF0000 && image.green_mask == 0xFF00 && image.blue_mask == 0xFF;
 }
 
 // The window manager puts each program window into a frame, so top-level windows lie two to
@@ -93,20 +105,31 @@ ScreenImage ScreenPoller::Capture(const Rect& area) const {
                               static_cast<unsigned int>(area.height), AllPlanes, ZPixmap);
     if (image == nullptr)
         return {};
-    // A picture of the area alone: its pixel (0, 0) is the area's corner.
-    std::string ppm =
-        "P6\n" + std::to_string(area.width) + " " + std::to_string(area.height) + "\n255\n";
-    ppm.reserve(ppm.size() + static_cast<std::size_t>(area.width) * area.height * 3);
-    for (int y = 0; y < area.height; ++y) {
-        for (int x = 0; x < area.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            ppm.push_back(Channel(pixel, image->red_mask));
-            ppm.push_back(Channel(pixel, image->green_mask));
-            ppm.push_back(Channel(pixel, image->blue_mask));
-        }
+    // A picture of the area alone: its pixel (0, 0) is the area's corner. The screen's usual
+    // format (32 bits a pixel, 8 bits a channel, in this machine's byte order) is read row by
+    // row; any other goes through Xlib pixel by pixel. A picture of a large window is then
+    // read in about the time the server takes to send it, so that a look at a large window
+    // lasts little longer than one at a small one.
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(area.width) * area.height);
+    if (IsPackedRgb(*image)) {
+        for (int y = 0; y < area.height; ++y)
+            std::memcpy(&pixels[static_cast<std::size_t>(y) * area.width],
+                        image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
+                        static_cast<std::size_t>(area.width) * sizeof(std::uint32_t));
+        for (std::uint32_t& pixel : pixels)
+            pixel &= 0xFFFFFF;
+    } else {
+        std::size_t at = 0;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                pixels[at++] = Channel(pixel, image->red_mask) << 16 |
+                               Channel(pixel, image->green_mask) << 8 |
+                               Channel(pixel, image->blue_mask);
+            }
     }
     XDestroyImage(image);
-    return ScreenImage::FromPpm(ppm);
+    return ScreenImage::FromPixels(area.width, area.height, std::move(pixels));
 }
 
 } // namespace desktop

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace desktop {
 
@@ -60,6 +61,17 @@ ScreenImage ScreenImage::FromPpm(const std::string& bytes) {
         const auto* rgb = reinterpret_cast<const unsigned char*>(bytes.data() + at + 3 * i);
         image.pixels_[i] = std::uint32_t(rgb[0]) << 16 | std::uint32_t(rgb[1]) << 8 | rgb[2];
     }
+    return image;
+}
+
+ScreenImage ScreenImage::FromPixels(int width, int height, std::vector<std::uint32_t> pixels) {
+    ScreenImage image;
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        return image;
+    image.width_ = width;
+    image.height_ = height;
+    image.pixels_ = std::move(pixels);
     return image;
 }
 

@@ -44,6 +44,9 @@ public:
     static ScreenImage CaptureRoot();
     // Reads a binary PPM picture of 8 bits a channel; an empty image for anything else.
     static ScreenImage FromPpm(const std::string& bytes);
+    // The picture of the pixels (0x00RRGGBB, row by row); an empty image when their number is
+    // not width times height.
+    static ScreenImage FromPixels(int width, int height, std::vector<std::uint32_t> pixels);
 
     bool Empty() const { return width_ == 0; }
     int Width() const { return width_; }

@@ -7,7 +7,7 @@ namespace plat {
 
 // The resource folder as a Linux path without a trailing separator: the value of the
 // environment variable ARDENIX_RESOURCES when set, otherwise FindResourceFolder for the
-// running program; empty when none is found.
+// running program (looked for until found, then kept); empty when none is found.
 std::string GetResourceFolder();
 
 // The resource folder of the program file at the given path: "share/ardenix" beside the

@@ -11,6 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 using shelltest::ProgramFolders;
@@ -73,6 +79,33 @@ TEST(ProgramBooks, AFreshHomeGetsTheShippedBookAsItsCurrentBook) {
     RtgBook opened{SString(current.c_str())};
     const std::unique_ptr<Position> start(CreatePosition(0));
     EXPECT_GE(opened.ComputeBookMoves(*start->AsChessPosition()).size(), 4u);
+}
+
+// A copy of the shipped book broken off at an earlier start (the program ended meanwhile)
+// leaves files of its own names behind, never a book: the next start copies the book again,
+// whole, and nothing of the broken copy stays.
+TEST(ProgramBooks, ABrokenOffCopyOfTheShippedBookIsMadeAgainWhole) {
+    ProgramFolders folders;
+    const std::filesystem::path books = folders.root / "data" / "Ardenix" / "Books";
+    std::filesystem::create_directories(books);
+    std::ofstream(books / "Book.rtb") << "cut";
+    std::ofstream(books / "Book.rtg.part") << "cut";
+    ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
+    ASSERT_TRUE(run.Started());
+    ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    run.Signal(SIGTERM);
+    ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(books))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Book.rtb", "Book.rtg", "Book.rto"}));
+    for (const char* extension : {".rtg", ".rtb", ".rto"})
+        EXPECT_EQ(std::filesystem::file_size(books / ("Book" + std::string(extension))),
+                  std::filesystem::file_size(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                             "resources" / "Books" /
+                                             ("Book" + std::string(extension))));
 }
 
 } // namespace
