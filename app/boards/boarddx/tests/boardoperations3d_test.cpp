@@ -63,7 +63,12 @@ public:
         calls.push_back("StraightenPiece");
         return true;
     }
+    void SetCharacterView(const Link& link) override {
+        calls.push_back("SetCharacterView");
+        view = link;
+    }
     std::vector<std::string> calls;
+    Link view;
 };
 
 // A scene whose board frame is the hook frame.
@@ -251,6 +256,10 @@ TEST_F(DeviceWindowOperations, AFailingSceneShowsTheErrorAndRebuildsWithThePlain
 
 // A device window whose scene has the hook frame.
 class HookWindow : public BoardDXWin {
+public:
+    HookWindow() = default;
+    explicit HookWindow(Window* parent) : BoardDXWin(parent) {}
+
 protected:
     std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                          const DeviceCaps*, RenderParams*) override {
@@ -375,6 +384,33 @@ TEST_F(HostOperations, TheClockLinkHandsClockEventsToTheScene) {
     link.Call(&event);
     EXPECT_EQ(board->GetScene()->GetScene().GetClockText(2), before)
         << "an event without 0x10 changes nothing";
+}
+
+// A host whose device window's scene has the hook frame.
+class HookHost : public BoardWindow3D {
+public:
+    HookHost(Window* area, BoardParams* settings)
+        : BoardWindow3D(area, settings, Size(400, 300), DeviceWindowMaker([](Window* parent) {
+                            return std::make_unique<HookWindow>(parent);
+                        })) {}
+    HookFrame& Frame() const { return static_cast<HookFrame&>(*GetScene()->GetBoardFrame()); }
+};
+
+// The owner of a view link: the link's handler.
+struct ViewOwner : LinkHdl {
+    long OnView(void*) { return 1; }
+};
+
+TEST_F(HostOperations, TheViewRecordReachesTheBoardFrameOnce) {
+    HookHost board(host.get(), &settings);
+    board.Frame().calls.clear();
+    ViewOwner owner;
+    const Link view(&owner, static_cast<Link::Function>(&ViewOwner::OnView));
+    board.PassToBoardRecord(view);
+    EXPECT_EQ(board.Frame().calls, std::vector<std::string>{"SetCharacterView"});
+    EXPECT_EQ(board.Frame().view, view) << "the same handler and function";
+    board.PassToBoardRecord(Link());
+    EXPECT_FALSE(board.Frame().view.IsSet()) << "an empty record clears the view";
 }
 
 // On llvmpipe with the build's data folder: the drop square under each square's centre, the
