@@ -453,4 +453,57 @@ TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
     dx.DestroyDevice();
 }
 
+// The owner's side of the board's links: the squares of each drop query and move.
+class ClickRecorder : public LinkHdl {
+public:
+    explicit ClickRecorder(BoardView& board) : board(board) {
+        board.dropQuery = Link(this, static_cast<Link::Function>(&ClickRecorder::OnDrop));
+        board.moveEntered = Link(this, static_cast<Link::Function>(&ClickRecorder::OnMove));
+    }
+    long OnDrop(void*) {
+        calls.push_back("drop " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    long OnMove(void*) {
+        calls.push_back("move " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    BoardView& board;
+    std::vector<std::string> calls;
+};
+
+// A click-click move on the 3D board: each press and release on one square reaches the owner
+// as a click on that square (from- and to-square the same), which the game kernel collects
+// into the move; the piece of the first click is put back and the mouse let go each time.
+TEST_F(HostOnDevice, EachClickReachesTheOwnerAsAClickOnItsSquare) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
+    ClickRecorder owner(board);
+    BoardDXWin& dx = *board.GetScene();
+    const auto click = [&](int square) {
+        const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));
+        MouseEvent event(nullptr, centre);
+        event.SetButtonsAndKeys(MouseLeft);
+        board.MouseButtonDown(event);
+        board.MouseButtonUp(event);
+    };
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3);
+    click(e2);
+    EXPECT_FALSE(board.IsDragging()) << "the mouse is let go after the first click";
+    EXPECT_FALSE(board.IsPieceLifted()) << "the pawn stands on e2 again";
+    click(e4);
+    EXPECT_FALSE(board.IsDragging());
+    const std::vector<std::string> expected = {
+        "drop " + std::to_string(e2) + "-" + std::to_string(e2),
+        "drop " + std::to_string(e4) + "-" + std::to_string(e4)};
+    EXPECT_EQ(owner.calls, expected) << "two clicks, no dragged move";
+    dx.DestroyDevice();
+}
+
 } // namespace
