@@ -361,6 +361,8 @@ public:
     DepthOfFieldEffect* GetDepthOfField() const { return depthOfField.get(); }
     // The text the scene hands to its board frame.
     void PassToBoardNotice(const SString& text) { scene->PassToBoardNotice(text); }
+    // The owner's view link the scene hands its board frame's character.
+    void PassToBoardRecord(const Link& record) { scene->PassToBoardRecord(record); }
 
 protected:
     // Makes the scene through CreateScene and sets it up; false when that threw (the plain

@@ -496,6 +496,11 @@ void BoardWindow3D::SetMoveSound(std::int32_t, std::int32_t from, std::int32_t t
     }
 }
 
+void BoardWindow3D::PassToBoardRecord(const Link& record) {
+    if (dx)
+        dx->PassToBoardRecord(record);
+}
+
 void BoardWindow3D::NotifyBoard(std::int32_t kind) {
     if (kind == 0)
         dx->GetScene().KnockOverWhiteKingLater();

@@ -162,6 +162,9 @@ public:
     // A value the board keeps for its owner; the accelerated board does not use it.
     void SetSpareByte(std::uint8_t value) { spareByte = value; }
     std::uint8_t GetSpareByte() const { return spareByte; }
+    // The owner's view link for the character of the scene's board frame; nothing before the
+    // device window.
+    void PassToBoardRecord(const Link& record);
     // Kind 0 knocks the white king over after the scene's delay, kind 2 the black king.
     void NotifyBoard(std::int32_t kind);
     // A link whose call hands the clock event (a SceneClockEvent) to the scene's clock.

@@ -12,6 +12,7 @@
 #include "app/game/d3scene/d3frame.h"
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/texturefont.h"
+#include "framework/base/link.h"
 #include "framework/base/sstring.h"
 
 #include <array>
@@ -478,7 +479,8 @@ public:
     virtual void CharacterEvent(std::int32_t code) { (void)code; }
     // The position the character brings the board to.
     virtual void ShowBoardWithCharacter(const Board& board) { (void)board; }
-    virtual void SetCharacterView(std::int32_t a, std::int32_t b) { (void)a, (void)b; }
+    // The view link the owner hands the character; the plain frame has no character.
+    virtual void SetCharacterView(const Link& view) { (void)view; }
     // Whether the pick ray of a mouse press touches the character (who then reacts).
     virtual bool HitTestCharacter(const dxmath::Vector3f& origin,
                                   const dxmath::Vector3f& direction) {

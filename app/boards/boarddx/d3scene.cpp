@@ -2270,6 +2270,11 @@ void D3Scene::PassToBoardNotice(const SString& text) {
         m_pBoard->OnSceneNotify(text);
 }
 
+void D3Scene::PassToBoardRecord(const Link& record) {
+    if (m_pBoard)
+        m_pBoard->SetCharacterView(record);
+}
+
 bool D3Scene::PlayEnvironmentSound(std::int32_t sound, float x, float y, float z) {
     if (!designSettings || !designSettings->GetEnviromentSounds())
         return false;

@@ -317,6 +317,8 @@ public:
     std::int32_t GetHoverSquare(const Point& point);
     // The text for the board frame (the product layer's entry line).
     void PassToBoardNotice(const SString& text);
+    // The owner's view link for the board frame's character.
+    void PassToBoardRecord(const Link& record);
     // A sound of the scene at (x, y, z) through the window, when the design's
     // "EnviromentSounds" is on; whether it was played.
     bool PlayEnvironmentSound(std::int32_t sound, float x, float y, float z);

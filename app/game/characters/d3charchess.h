@@ -101,6 +101,7 @@ public:
     bool GetLastNewGame() const { return lastNewGame; }
 
     void SetViewLink(const Link& link) { viewLink = link; }
+    const Link& GetViewLink() const { return viewLink; }
     void SetMoveLink(const Link& link) { moveLink = link; }
     void SetArrivalLink(const Link& link) { arrivalLink = link; }
     void SetNewGameLink(const Link& link) { newGameLink = link; }

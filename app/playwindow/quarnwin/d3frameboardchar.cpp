@@ -211,6 +211,11 @@ void D3FrameBoardChar::SetCharacterOption(std::int32_t value) {
         character->SetRenderOption(value);
 }
 
+void D3FrameBoardChar::SetCharacterView(const Link& view) {
+    if (character)
+        character->SetViewLink(view);
+}
+
 void D3FrameBoardChar::CharacterHookFirst() {
     if (character)
         character->BoardCallbackFirst(this, 0, 0, 0, 0);

@@ -103,6 +103,8 @@ public:
     void ProcessSpeechEvents() override;
     void SetCharacterBoneAngles(const SString& bone, float x, float y, float z) override;
     void SetCharacterOption(std::int32_t value) override;
+    // The owner's view link becomes the character's.
+    void SetCharacterView(const Link& view) override;
     void CharacterEvent(std::int32_t code) override { OnGameEvent(code); }
     void CharacterHookFirst() override;
     void CharacterHookSecond() override;

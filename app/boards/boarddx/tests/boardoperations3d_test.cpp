@@ -63,7 +63,12 @@ public:
         calls.push_back("StraightenPiece");
         return true;
     }
+    void SetCharacterView(const Link& link) override {
+        calls.push_back("SetCharacterView");
+        view = link;
+    }
     std::vector<std::string> calls;
+    Link view;
 };
 
 // A scene whose board frame is the hook frame.
@@ -251,6 +256,10 @@ TEST_F(DeviceWindowOperations, AFailingSceneShowsTheErrorAndRebuildsWithThePlain
 
 // A device window whose scene has the hook frame.
 class HookWindow : public BoardDXWin {
+public:
+    HookWindow() = default;
+    explicit HookWindow(Window* parent) : BoardDXWin(parent) {}
+
 protected:
     std::unique_ptr<D3Scene> CreateScene(D3SceneLink* link, D3DesignSettings* settings,
                                          const DeviceCaps*, RenderParams*) override {
@@ -377,6 +386,33 @@ TEST_F(HostOperations, TheClockLinkHandsClockEventsToTheScene) {
         << "an event without 0x10 changes nothing";
 }
 
+// A host whose device window's scene has the hook frame.
+class HookHost : public BoardWindow3D {
+public:
+    HookHost(Window* area, BoardParams* settings)
+        : BoardWindow3D(area, settings, Size(400, 300), DeviceWindowMaker([](Window* parent) {
+                            return std::make_unique<HookWindow>(parent);
+                        })) {}
+    HookFrame& Frame() const { return static_cast<HookFrame&>(*GetScene()->GetBoardFrame()); }
+};
+
+// The owner of a view link: the link's handler.
+struct ViewOwner : LinkHdl {
+    long OnView(void*) { return 1; }
+};
+
+TEST_F(HostOperations, TheViewRecordReachesTheBoardFrameOnce) {
+    HookHost board(host.get(), &settings);
+    board.Frame().calls.clear();
+    ViewOwner owner;
+    const Link view(&owner, static_cast<Link::Function>(&ViewOwner::OnView));
+    board.PassToBoardRecord(view);
+    EXPECT_EQ(board.Frame().calls, std::vector<std::string>{"SetCharacterView"});
+    EXPECT_EQ(board.Frame().view, view) << "the same handler and function";
+    board.PassToBoardRecord(Link());
+    EXPECT_FALSE(board.Frame().view.IsSet()) << "an empty record clears the view";
+}
+
 // On llvmpipe with the build's data folder: the drop square under each square's centre, the
 // board frame's label meshes and the pieces ready.
 class HostOnDevice : public HostOperations {
@@ -414,6 +450,59 @@ TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
     EXPECT_EQ(std::string(frame.labelMeshes[15]->text.GetStr()), "8");
     EXPECT_GT(frame.labelMeshes[0]->width, 0);
     EXPECT_EQ(board.ArePiecesReady(), dx.HasPieceMeshes());
+    dx.DestroyDevice();
+}
+
+// The owner's side of the board's links: the squares of each drop query and move.
+class ClickRecorder : public LinkHdl {
+public:
+    explicit ClickRecorder(BoardView& board) : board(board) {
+        board.dropQuery = Link(this, static_cast<Link::Function>(&ClickRecorder::OnDrop));
+        board.moveEntered = Link(this, static_cast<Link::Function>(&ClickRecorder::OnMove));
+    }
+    long OnDrop(void*) {
+        calls.push_back("drop " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    long OnMove(void*) {
+        calls.push_back("move " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+    BoardView& board;
+    std::vector<std::string> calls;
+};
+
+// A click-click move on the 3D board: each press and release on one square reaches the owner
+// as a click on that square (from- and to-square the same), which the game kernel collects
+// into the move; the piece of the first click is put back and the mouse let go each time.
+TEST_F(HostOnDevice, EachClickReachesTheOwnerAsAClickOnItsSquare) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
+    ClickRecorder owner(board);
+    BoardDXWin& dx = *board.GetScene();
+    const auto click = [&](int square) {
+        const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));
+        MouseEvent event(nullptr, centre);
+        event.SetButtonsAndKeys(MouseLeft);
+        board.MouseButtonDown(event);
+        board.MouseButtonUp(event);
+    };
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3);
+    click(e2);
+    EXPECT_FALSE(board.IsDragging()) << "the mouse is let go after the first click";
+    EXPECT_FALSE(board.IsPieceLifted()) << "the pawn stands on e2 again";
+    click(e4);
+    EXPECT_FALSE(board.IsDragging());
+    const std::vector<std::string> expected = {
+        "drop " + std::to_string(e2) + "-" + std::to_string(e2),
+        "drop " + std::to_string(e4) + "-" + std::to_string(e4)};
+    EXPECT_EQ(owner.calls, expected) << "two clicks, no dragged move";
     dx.DestroyDevice();
 }
 

@@ -90,6 +90,27 @@ TEST_F(CharacterBoardTest, FrameTimeAndGameEventsReachTheCharacter) {
     frame.DeleteDeviceObjects();
 }
 
+namespace {
+
+// The owner of a view link: the link's handler.
+struct CharacterViewOwner : LinkHdl {
+    long OnView(void*) { return 1; }
+};
+
+} // namespace
+
+TEST_F(CharacterBoardTest, TheViewRecordBecomesTheCharactersViewLink) {
+    D3FrameBoardMia frame;
+    CharacterViewOwner owner;
+    const Link view(&owner, static_cast<Link::Function>(&CharacterViewOwner::OnView));
+    frame.SetCharacterView(view); // no character yet: kept nowhere, no fault
+    frame.CreateCharacter();
+    ASSERT_NE(frame.GetCharacter(), nullptr);
+    EXPECT_FALSE(frame.GetCharacter()->GetViewLink().IsSet());
+    frame.SetCharacterView(view);
+    EXPECT_EQ(frame.GetCharacter()->GetViewLink(), view);
+}
+
 TEST_F(CharacterBoardTest, ACharacterThatDoesNotLoadIsDroppedAndTheBoardGoesOn) {
     D3FrameBoardTurk frame;
     frame.CreateCharacter();
