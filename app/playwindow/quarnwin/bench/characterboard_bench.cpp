@@ -1,10 +1,11 @@
 // Mia's board plays the first 40 moves of a game on the recording device with the watching eye
 // running beside it. BM_CharacterBoardMovePlanned times one move from the scene's request to
-// the character's queued transfers (the eye told of the move and the engine's line); the
-// frames in between are played untimed. BM_CharacterBoardFrame times one frame while the game
-// goes on (10000 frames carry the 40 moves): the character's step with the carried pieces, its
-// drawing, the eye's eased pose and its drawing; the next move is requested whenever the character
-// has played the last one.
+// the character's queued transfers (the eye told of the move and the engine's line, the
+// line's arrows handed to the character); the frames in between are played untimed.
+// BM_CharacterBoardFrame times one frame while the game goes on (10000 frames carry the 40 moves):
+// the character's step with the carried pieces, its drawing, the lit squares of the line's arrows
+// and the clock texts, the eye's eased pose and its drawing; the next move is requested whenever
+// the character has played the last one.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/characters/d3charqueue.h"
@@ -63,10 +64,12 @@ struct CharacterBoardGame {
         scenery.designs.emplace("mia", MaterialParams(SString("mia")));
         scenery.Current = SString("mia");
         frame = std::make_unique<D3FrameBoardMia>(nullptr, &view);
+        frame->SetDevice(device.get());
         frame->CreateCharacter();
         frame->GetCharacter()->SetFolder(std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" /
                                          "Character" / "Mia");
         frame->InitDeviceObjects();
+        frame->RestoreDeviceObjects();
         eye = std::make_unique<EyeManager>(nullptr, &camera, kBoardSquareSize,
                                            std::filesystem::path(ARDENIX_BUILD_DIR) / "3d" / "Eye");
         eye->InitDeviceObjects(device.get());
@@ -112,6 +115,11 @@ struct CharacterBoardGame {
             line.push_back(BoardGameSquare(kBoardGame[std::size_t(ahead)] + 2));
         }
         eye->SetEngineLine(0.3f, line);
+        ArrowList arrows;
+        for (std::size_t k = 0; k + 1 < line.size(); k += 2)
+            arrows.Add(BoardArrow{std::int32_t(k / 2 + 1), line[k], line[k + 1]});
+        frame->SetArrows(arrows);
+        frame->OnArrowsTimer();
         ++next;
         ++moves;
     }
@@ -126,6 +134,8 @@ struct CharacterBoardGame {
     void Frame() {
         frame->FrameMove(kBoardFrameStep);
         frame->RenderCharacter(dxmath::Matrix::Identity(), false);
+        frame->RenderArrows(dxmath::Matrix::Identity());
+        frame->ShowClockTexts(SString("0:05:00"), SString("0:04:55"), true);
         eye->FrameMove(kBoardFrameStep);
         eye->Render(dxmath::Matrix::Identity(), dxmath::Matrix::Identity(),
                     dxmath::Matrix::Identity());
