@@ -10,12 +10,12 @@ void GlowEffect::Load(const char* name, const char* failureText) {
             feedback->ShowInfo(SString((failureText + errorText).c_str()));
 }
 
-void GlowEffect::LoadGlow() {
-    Load("Glow", "GlowManager technique failed");
+void GlowManager::Load() {
+    GlowEffect::Load("Glow", "GlowManager technique failed");
 }
 
-void GlowEffect::LoadGold() {
-    Load("Gold", "Goldmanager technique failed");
+void Goldmanager::Load() {
+    GlowEffect::Load("Gold", "Goldmanager technique failed");
 }
 
 void GlowEffect::FetchHandles() {

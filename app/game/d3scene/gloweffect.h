@@ -1,7 +1,9 @@
 #pragma once
-// GlowEffect: the holder of one of the characters' eye effects, the program "Glow" or "Gold"
-// from the effects folder, with the handles of the glow program's parameters (a handle is
-// whether the loaded program declares the name) and the technique chosen from the candidates.
+// The holders of the watching eye's two effect programs from the effects folder: GlowManager
+// loads "Glow", the glow around the lens, and Goldmanager "Gold", the eye's gold parts. Their
+// common base GlowEffect keeps the device and the loaded program, looks up the handles of the
+// glow program's parameters (a handle is whether the loaded program declares the name) and the
+// technique chosen from the candidates, and releases the program.
 #include "app/game/d3scene/effectprogram.h"
 #include "platform/gl/graphicsdevice.h"
 
@@ -16,11 +18,7 @@ public:
         "GlowColor", "GlowAmbient", "GlowThickness", "LightDir", "WorldView", "Projection", "Tex0"};
     static constexpr const char* kGlowTechnique = "TGlowOnly";
 
-    GlowEffect() = default;
-
     void SetDevice(plat::gl::Device* value) { device = value; }
-    void LoadGlow();
-    void LoadGold();
     // Finds the parameter and technique handles and validates the candidate techniques from
     // techniqueIndex on, wrapping, until one validates.
     void FetchHandles();
@@ -34,9 +32,13 @@ public:
     bool HasChosenTechnique() const { return chosenTechnique; }
     std::size_t GetTechniqueIndex() const { return techniqueIndex; }
 
-private:
+protected:
+    GlowEffect() = default;
+    ~GlowEffect() = default;
+    // Loads the program of the name; a failure shows the failure text with the reason.
     void Load(const char* name, const char* failureText);
 
+private:
     float coneAngle = 2.0933335f;
     plat::gl::Device* device = nullptr;
     std::array<float, 3> lightPosition{-20.0f, 10.0f, 0.0f};
@@ -49,4 +51,18 @@ private:
     bool chosenTechnique = false;
     std::vector<std::string> candidates{kGlowTechnique};
     std::size_t techniqueIndex = 0;
+};
+
+// The glow around the eye's lens.
+class GlowManager : public GlowEffect {
+public:
+    // Loads "Glow" ("GlowManager technique failed" with the reason when it fails).
+    void Load();
+};
+
+// The gold of the eye's other parts.
+class Goldmanager : public GlowEffect {
+public:
+    // Loads "Gold" ("Goldmanager technique failed" with the reason when it fails).
+    void Load();
 };

@@ -82,6 +82,9 @@ private:
 
 // The name the board frame, the scene and the clocks know the font by.
 using SceneFont = TextureFont;
+// The name of a font for text on the screen (a face name, a size and the bold flag), with the
+// same device life cycle.
+using ScreenFont = TextureFont;
 
 // The material of the colour: diffuse and ambient (r, g, b, a), the rest 0.
 struct Material {

@@ -63,7 +63,7 @@ EyeManager::EyeManager(D3Scene* scene, const OrbitCamera* camera, float squareSi
       queue(std::make_unique<EyeQueue>(*keyframes)),
       redArrow(std::make_unique<ArrowPicture>(DirEntry())),
       greenArrow(std::make_unique<ArrowPicture>(DirEntry())),
-      glowEffect(std::make_unique<GlowEffect>()), goldEffect(std::make_unique<GlowEffect>()) {
+      glowEffect(std::make_unique<GlowManager>()), goldEffect(std::make_unique<Goldmanager>()) {
     lookTimer.Start(Link(this, static_cast<Link::Function>(&EyeManager::OnLookTimer)), kLookDelay);
     idleTimer.ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&EyeManager::OnIdleTimer)));
     idleTimer.ChangeTimeout(kIdleDelay);
@@ -103,9 +103,9 @@ plat::gl::Result EyeManager::InitDeviceObjects(plat::gl::Device* value) {
         return plat::gl::kFail;
     }
     glowEffect->SetDevice(device);
-    glowEffect->LoadGlow();
+    glowEffect->Load();
     goldEffect->SetDevice(device);
-    goldEffect->LoadGold();
+    goldEffect->Load();
     for (int i = 0; i < EyePose::kPartCount; ++i) {
         parts[std::size_t(i)] = std::make_unique<Eye>(scene, i, folder);
         parts[std::size_t(i)]->SetDevice(device);
@@ -366,7 +366,7 @@ void EyeManager::DrawLens(const dxmath::Matrix& world) {
     const float colour[4] = {r, g, b, 0.7f};
     const float ambient[4] = {r / 2, g / 2, b / 2, 0};
     const float thickness[4] = {kGlowThickness, 0, 0, 0};
-    effect->SetTechnique(GlowEffect::kGlowTechnique);
+    effect->SetTechnique(GlowManager::kGlowTechnique);
     effect->SetMatrix("WorldView", world * renderView);
     effect->SetMatrix("Projection", renderProjection);
     effect->SetVector("GlowColor", colour);

@@ -144,8 +144,8 @@ private:
     Vec3 lastFrom{}, lastTo{}, lastJitter{};
     std::unique_ptr<ArrowPicture> redArrow;
     std::unique_ptr<ArrowPicture> greenArrow;
-    std::unique_ptr<GlowEffect> glowEffect;
-    std::unique_ptr<GlowEffect> goldEffect;
+    std::unique_ptr<GlowManager> glowEffect;
+    std::unique_ptr<Goldmanager> goldEffect;
     std::unique_ptr<plat::gl::Texture> cubeTexture;
     bool idleSuppressed = false;
     bool moving = false;

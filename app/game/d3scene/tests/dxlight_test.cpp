@@ -101,13 +101,13 @@ protected:
 };
 
 TEST_F(GlowEffectTest, TheGlowProgramHasEveryHandleAndItsTechnique) {
-    GlowEffect glow;
+    GlowManager glow;
     glow.SetDevice(device.get());
-    glow.LoadGlow();
+    glow.Load();
     ASSERT_NE(glow.GetEffect(), nullptr);
     glow.FetchHandles();
-    for (std::size_t k = 0; k < GlowEffect::kParameterNames.size(); ++k)
-        EXPECT_TRUE(glow.HasParameterHandle(k)) << GlowEffect::kParameterNames[k];
+    for (std::size_t k = 0; k < GlowManager::kParameterNames.size(); ++k)
+        EXPECT_TRUE(glow.HasParameterHandle(k)) << GlowManager::kParameterNames[k];
     EXPECT_TRUE(glow.HasGlowTechnique());
     EXPECT_TRUE(glow.HasChosenTechnique());
     EXPECT_EQ(glow.GetTechniqueIndex(), 0u);
@@ -116,25 +116,38 @@ TEST_F(GlowEffectTest, TheGlowProgramHasEveryHandleAndItsTechnique) {
 }
 
 TEST_F(GlowEffectTest, TheGoldProgramFindsNoGlowName) {
-    GlowEffect gold;
+    Goldmanager gold;
     gold.SetDevice(device.get());
-    gold.LoadGold();
+    gold.Load();
     ASSERT_NE(gold.GetEffect(), nullptr);
     gold.FetchHandles();
-    for (std::size_t k = 0; k < GlowEffect::kParameterNames.size(); ++k)
-        EXPECT_FALSE(gold.HasParameterHandle(k)) << GlowEffect::kParameterNames[k];
+    for (std::size_t k = 0; k < GlowManager::kParameterNames.size(); ++k)
+        EXPECT_FALSE(gold.HasParameterHandle(k)) << GlowManager::kParameterNames[k];
     EXPECT_FALSE(gold.HasGlowTechnique());
     EXPECT_EQ(gold.GetTechniqueIndex(), 0u);
 }
 
 TEST_F(GlowEffectTest, AMissingProgramShowsItsFailureText) {
     SetEffectFolder(folder);
-    GlowEffect gold;
+    Goldmanager gold;
     gold.SetDevice(device.get());
-    gold.LoadGold();
+    gold.Load();
     EXPECT_EQ(gold.GetEffect(), nullptr);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text.rfind("Goldmanager technique failedcannot read", 0), 0u)
+        << ui.boxes[0].text;
+}
+
+TEST_F(GlowEffectTest, EachHolderNamesItselfWhenItsProgramIsMissing) {
+    SetEffectFolder(folder);
+    GlowManager glow;
+    glow.SetDevice(device.get());
+    glow.Load();
+    EXPECT_EQ(glow.GetEffect(), nullptr);
+    glow.FetchHandles();
+    EXPECT_FALSE(glow.HasChosenTechnique()) << "no program: no handles";
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text.rfind("GlowManager technique failedcannot read", 0), 0u)
         << ui.boxes[0].text;
 }
 

@@ -180,13 +180,13 @@ TEST_F(EffectsOnLlvmpipeTest, APawnDrawnInGoldGetsItsGlowRim) {
     D3Object& pawn = LoadLit("pawn", Pawn(""));
     const plat::gl::Matrix world = dxmath::MatrixScaling(3, 3, 3);
     const plat::gl::Matrix worldView = world * view;
-    GlowEffect gold;
+    Goldmanager gold;
     gold.SetDevice(gl.get());
-    gold.LoadGold();
+    gold.Load();
     ASSERT_NE(gold.GetEffect(), nullptr);
-    GlowEffect glow;
+    GlowManager glow;
     glow.SetDevice(gl.get());
-    glow.LoadGlow();
+    glow.Load();
     glow.FetchHandles();
     ASSERT_NE(glow.GetEffect(), nullptr);
     ASSERT_TRUE(glow.HasChosenTechnique());
