@@ -2,7 +2,8 @@
 // Encoder shows the recorder tab; Start Recording records (the state light turns red and the
 // recording file appears), the moves replayed go into it, a second press stops and the save dialog
 // keeps the file under its name; File > Open > Media File... plays it in the streaming tab, and the
-// board follows the recorded moves.
+// board follows the recorded moves. The player's mute button, a speaker, is crossed by a click and
+// shows the speaker with its waves again at the next.
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
@@ -19,6 +20,10 @@ namespace fs = std::filesystem;
 constexpr Rgb kGreenLamp{0, 220, 0};
 constexpr Rgb kRedLamp{255, 0, 0};
 constexpr int kLampTolerance = 40;
+// The mute button's pictures: the blue sound waves of the speaker, and the red cross of muted.
+constexpr Rgb kSoundWaves{30, 90, 200};
+constexpr Rgb kMutedCross{210, 20, 20};
+constexpr int kMuteTolerance = 30;
 // The record button from the lit green lamp's centre: 112 pixels higher, and 60 pixels right
 // of the frame's left edge (the recorder lies below the board, in the frame's left column).
 constexpr int kButtonAboveGreenLamp = 112;
@@ -235,6 +240,49 @@ TEST_F(MediaRecordingPath, ARecordingOpenedAsMediaFilePlaysWithTheBoardFollowing
     // The last move played (2. ... e6): the board stands still again.
     WaitForSettledWindow(frame);
     desk.Shot("played");
+}
+
+// Window > Panes > Streaming shows the player with its mute button, a speaker with blue waves: a
+// click crosses it out, the next shows the waves again.
+TEST_F(MediaRecordingPath, ThePlayersMuteButtonCrossesTheSpeakerAndGivesTheWavesBack) {
+    ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
+    ASSERT_TRUE(ClickSubmenuRow("Window", kPanesRow, kStreamingItem))
+        << desk.Shot("no-streaming-item");
+    // The panes' column at the right, below the tool bars (whose icons hold blue too).
+    const Rect column{window.x + window.width * 640 / 1000, window.y + 80,
+                      window.width * 360 / 1000, window.height - 80};
+    bool met = false;
+    Rect waves;
+    ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            waves = now.FindColour(column, kSoundWaves, kMuteTolerance);
+            return !waves.Empty();
+        },
+        kWait, &met);
+    ASSERT_TRUE(met) << "no mute button; " << desk.Shot("no-mute-button", image);
+    WaitForSettledWindow(frame);
+    ASSERT_LT(waves.width, 20) << "more than the button's waves; " << desk.Shot("waves", image);
+    // The button's picture: the speaker left of its waves, the cross where the waves were.
+    const Rect button{waves.x - 16, waves.y - 6, waves.width + 24, waves.height + 12};
+    const int clickX = waves.x + waves.width / 2;
+    const int clickY = waves.y + waves.height / 2;
+    desk.Click(clickX, clickY);
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return !now.FindColour(button, kMutedCross, kMuteTolerance).Empty() &&
+                   now.FindColour(button, kSoundWaves, kMuteTolerance).Empty();
+        },
+        kWait, &met);
+    EXPECT_TRUE(met) << "the click did not mute; " << desk.Shot("not-muted", image);
+    desk.Shot("muted", image);
+    desk.Click(clickX, clickY);
+    image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            return now.FindColour(button, kMutedCross, kMuteTolerance).Empty() &&
+                   !now.FindColour(button, kSoundWaves, kMuteTolerance).Empty();
+        },
+        kWait, &met);
+    EXPECT_TRUE(met) << "the second click did not unmute; " << desk.Shot("still-muted", image);
 }
 
 } // namespace mediarecording

@@ -68,6 +68,12 @@ void CWMPHost::VolumeDown() {
 void CWMPHost::Close() {
     media.Close();
     open = playing = started = false;
+    OnFinalMessage();
+}
+
+void CWMPHost::OnFinalMessage() {
+    if (finalHandler)
+        finalHandler();
 }
 
 void CWMPHost::SetCueHandler(plat::MediaPlayback::CueHandler handler) {

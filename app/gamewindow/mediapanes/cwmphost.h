@@ -3,11 +3,14 @@
 // (plat::MediaPlayback). It offers the pane a narrow set of player operations: open a
 // recording, play, pause, stop and restart it, its position and duration in seconds, its
 // volume and its play state. Before anything is opened the player operations do nothing and
-// answer 0, false or 0.0.
+// answer 0, false or 0.0. Closing it is its end: the playback is torn down, no command or picture
+// arrives after it, and OnFinalMessage tells the owner that the host is gone.
 #include "framework/base/sstring.h"
 #include "platform/media/mediaplayback.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 class CWMPHost {
 public:
@@ -37,8 +40,10 @@ public:
     void VolumeDown();
     bool IsPlaying() const { return open && playing; }
     bool IsPaused() const { return open && !playing && started; }
-    // Closes the recording; the volume stays.
+    // Closes the recording, then OnFinalMessage; the volume stays.
     void Close();
+    // Called with nothing once the host closed its playback (the owner's last word from it).
+    void SetFinalHandler(std::function<void()> handler) { finalHandler = std::move(handler); }
 
     // What the pane reads of the playback besides: its script commands, its pictures and
     // whether it ended or failed.
@@ -49,7 +54,11 @@ public:
     const std::string& LastError() const { return media.LastError(); }
 
 private:
+    // Tells the owner, if it asked, that the host is gone.
+    void OnFinalMessage();
+
     plat::MediaPlayback media;
+    std::function<void()> finalHandler;
     bool open = false;
     bool playing = false;
     // Whether it played since it was opened or stopped (a pause then holds it).

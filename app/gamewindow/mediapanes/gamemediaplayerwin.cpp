@@ -6,6 +6,8 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/toolkit/widgets/clickablebitmap.h"
+#include "framework/draw/color.h"
 #include "framework/window/button.h"
 #include "framework/window/fixedtext.h"
 #include "framework/window/timer.h"
@@ -23,7 +25,7 @@ constexpr int kMsgPlay = 2801;
 constexpr int kMsgPause = 911;
 constexpr int kPlayerStatusHeight = 20;
 constexpr int kPlayerSliderHeight = 24;
-constexpr int kMuteButtonWidth = 60;
+constexpr int kMuteButtonWidth = 40;
 constexpr int kVolumeSliderWidth = 100;
 constexpr int kVolumeTicks = 10;
 constexpr int kPositionTicks = 60;
@@ -69,17 +71,19 @@ GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
       status(std::make_unique<FixedText>(this, 0)),
       playButton(std::make_unique<PushButton>(this, 0)),
       positionSlider(std::make_unique<PlayerSlider>(this)),
-      muteButton(std::make_unique<PushButton>(this, 0)),
+      muteButton(std::make_unique<ClickableBitmap>(this, 0)),
       volumeSlider(std::make_unique<VolumeSlider>(this)), poll(std::make_unique<Timer>()),
       host(std::move(audioOutput)) {
     if (const ChessParams* chess = GetChessSettings(); chess && chess->MediaPlayerVolume > 0)
         volume = std::clamp(chess->MediaPlayerVolume, 0, 100);
     host.SetVolume(volume);
     volumeSlider->FeedBack(static_cast<unsigned>(volume));
-    muteButton->SetText(GetUiMessageText(kMsgMute, true));
+    muteButton->SetToolTip(GetUiMessageText(kMsgMute, true));
+    ShowMutePicture();
     muteButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnMuteClicked)));
     host.SetCueHandler([this](const plat::TimedScriptCue& cue) { TakeCue(cue); });
+    host.SetFinalHandler([this] { OnHostGone(); });
     poll->ChangeTimeoutHdl(Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPoll)));
     playButton->ChangeClickHdl(
         Link(this, static_cast<Link::Function>(&GameMediaPlayerWin::OnPlayClicked)));
@@ -92,11 +96,17 @@ GameMediaPlayerWin::GameMediaPlayerWin(Window* parent, std::string audioOutput)
 }
 
 GameMediaPlayerWin::~GameMediaPlayerWin() {
-    if (ChessParams* chess = GetChessSettings())
-        chess->MediaPlayerVolume = muted ? volumeBeforeMute : volume;
     poll->Stop();
     host.Close();
+    host.SetFinalHandler(nullptr);
     SetPlayKernel(nullptr);
+}
+
+void GameMediaPlayerWin::OnHostGone() {
+    if (ChessParams* chess = GetChessSettings())
+        chess->MediaPlayerVolume = muted ? volumeBeforeMute : volume;
+    std::lock_guard<std::mutex> hold(queueLock);
+    arrived.clear();
 }
 
 void GameMediaPlayerWin::Resize() {
@@ -236,11 +246,17 @@ void GameMediaPlayerWin::ToggleMute() {
     if (muted) {
         muted = false;
         SetVolume(volumeBeforeMute);
-        return;
+    } else {
+        volumeBeforeMute = volume;
+        SetVolume(0);
+        muted = true;
     }
-    volumeBeforeMute = volume;
-    SetVolume(0);
-    muted = true;
+    ShowMutePicture();
+}
+
+void GameMediaPlayerWin::ShowMutePicture() {
+    muteButton->SetBitmap(Bitmap(muted ? kMutedPicture : kSoundOnPicture), Color(ColorMagenta), 0,
+                          0);
 }
 
 long GameMediaPlayerWin::OnMuteClicked(void*) {

@@ -4,9 +4,9 @@
 // the recording's text track to the kernel as the playback reaches them, so that the board follows
 // the recorded game; a jump replays the whole game up to there. Its position slider moves the
 // playback: the pane then waits, and the kernel ignores single moves, until the next whole game
-// or 7.5 s; its volume slider and mute button set the sound. PlayerSlider and VolumeSlider: its two
-// sliders. GameStreamingTabWin: the game window's player tab pane, the player on its tab
-// "Audio/Video" and the playback log on its tab "Log".
+// or 7.5 s; its volume slider and mute button (a speaker picture, crossed while muted) set the
+// sound. PlayerSlider and VolumeSlider: its two sliders. GameStreamingTabWin: the game window's
+// player tab pane, the player on its tab "Audio/Video" and the playback log on its tab "Log".
 #include "app/game/gamekernel/mediaplayback.h"
 #include "app/gamewindow/mediapanes/cwmphost.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 
+class ClickableBitmap;
 class FixedText;
 class PushButton;
 class StreamingLogWin;
@@ -61,9 +62,12 @@ public:
     static constexpr unsigned long kWaitingMs = 15 * 500;
     // The media last opened resumes this far before where it was left ("LastStreamingPos").
     static constexpr double kResumeLead = 20.0;
-    // The waiting text, and the mute button's.
+    // The waiting text, and the mute button's tool tip.
     static constexpr int kMsgWaiting = 2808;
     static constexpr int kMsgMute = 3578;
+    // The mute button's pictures: the sound on, and muted.
+    static constexpr unsigned kSoundOnPicture = 5107;
+    static constexpr unsigned kMutedPicture = 5108;
     // The play states the log tells, as the player reports them.
     static constexpr int kStateStopped = 1;
     static constexpr int kStatePaused = 2;
@@ -108,7 +112,7 @@ public:
     void OnVolumeChanged(int percent);
     // Lowers the volume by the step, not below 0.
     void VolumeDown(int step);
-    // Mutes, keeping the volume, or gives the kept volume back.
+    // Mutes, keeping the volume, or gives the kept volume back; the mute button shows which.
     void ToggleMute();
     bool IsMuted() const { return muted; }
     // Writes the play state's text into the log.
@@ -116,6 +120,7 @@ public:
     static const char* StateText(int state);
     PlayerSlider* GetPositionSlider() const { return positionSlider.get(); }
     VolumeSlider* GetVolumeSlider() const { return volumeSlider.get(); }
+    ClickableBitmap* GetMuteButton() const { return muteButton.get(); }
 
     // The kernel whose board follows the playback (not owned), or null.
     void SetPlayKernel(GameDocument::GameKernel* kernel);
@@ -128,6 +133,10 @@ public:
 private:
     long OnPlayClicked(void*);
     long OnMuteClicked(void*);
+    // The host closed its playback: the volume is kept in "MediaPlayerVolume" and the commands
+    // that arrived before are dropped.
+    void OnHostGone();
+    void ShowMutePicture();
     long OnPoll(void*);
     void ShowWaiting();
     void ShowPosition();
@@ -145,7 +154,7 @@ private:
     std::unique_ptr<FixedText> status;
     std::unique_ptr<PushButton> playButton;
     std::unique_ptr<PlayerSlider> positionSlider;
-    std::unique_ptr<PushButton> muteButton;
+    std::unique_ptr<ClickableBitmap> muteButton;
     std::unique_ptr<VolumeSlider> volumeSlider;
     std::unique_ptr<Timer> poll;
     CWMPHost host;

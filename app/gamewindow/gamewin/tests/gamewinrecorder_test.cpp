@@ -2,7 +2,8 @@
 // log; the record command records the moves played into the file's script track, a second
 // one stops and offers the save dialog, and a new name moves the media with its script log;
 // the next recording's name takes the first free number of the day; the input level; the
-// player's volume, mute, play-state texts and its waiting after a move of the position; the
+// player's volume, mute, play-state texts and its waiting after a move of the position; its mute
+// button's click and pictures; the
 // recorder's meter following its sound input and its preview of what it records; a held
 // recording that record does not stop.
 #include "app/core/data/base64.h"
@@ -15,6 +16,7 @@
 #include "app/gamewindow/mediapanes/mediaencoderwin.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "app/toolkit/widgets/clickablebitmap.h"
 #include "common/testing/generouswait.h"
 #include "common/testing/pumpmessages.h"
 #include "platform/media/mediafilereader.h"
@@ -290,6 +292,54 @@ TEST_F(GameWinRecorderTest, ThePlayersVolumeMuteStatesAndWaitingAfterAPositionMo
         PumpFor(50);
     EXPECT_FALSE(player->IsWaiting());
     SaveScreenshot(*window, "gamewin_player_controls.png");
+}
+
+TEST_F(GameWinRecorderTest, TheMuteButtonTogglesTheMuteAndShowsASpeakerOrACrossedSpeaker) {
+    ClockedGameWin& win = MakeEmptyGameWindow();
+    ASSERT_TRUE(win.ShowMediaPlayerPane());
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    PumpFor(100);
+    ClickableBitmap* button = player->GetMuteButton();
+    ASSERT_NE(button, nullptr);
+    player->SetVolume(70);
+    // The 20 x 20 picture sits centred in the button: a speaker pixel, and one that only the
+    // muted picture's red cross covers.
+    const Size size = button->GetOutputSizePixel();
+    const int left = (size.Width() - 20) / 2;
+    const int top = (size.Height() - 20) / 2;
+    const auto pixel = [&](int x, int y) {
+        return Color(static_cast<unsigned long>(Pixel(*button, left + x, top + y)));
+    };
+    const Color crossRed(static_cast<unsigned long>(210 | 20 << 8 | 20 << 16));
+    const Color speaker(static_cast<unsigned long>(40 | 40 << 8 | 40 << 16));
+    const struct {
+        bool muted;
+        int volume;
+        bool crossed;
+    } clicks[] = {{true, 0, true}, {false, 70, false}, {true, 0, true}};
+    EXPECT_EQ(pixel(3, 10), speaker);
+    EXPECT_NE(pixel(15, 9), crossRed) << "not muted: no cross";
+    for (const auto& c : clicks) {
+        const plat::LPARAM centre = plat::MAKELPARAM(size.Width() / 2, size.Height() / 2);
+        plat::SendMessage(button->GetHWND(), plat::WM_LBUTTONDOWN, plat::MK_LBUTTON, centre);
+        plat::SendMessage(button->GetHWND(), plat::WM_LBUTTONUP, 0, centre);
+        PumpFor(50);
+        EXPECT_EQ(player->IsMuted(), c.muted);
+        EXPECT_EQ(player->GetVolume(), c.volume);
+        EXPECT_EQ(pixel(3, 10), speaker);
+        EXPECT_EQ(pixel(15, 9) == crossRed, c.crossed) << "muted " << c.muted;
+    }
+    SaveScreenshot(*player, "gamewin_player_mute_button.png");
+    // Moving the volume unmutes, and the button shows the sound on again.
+    player->OnVolumeChanged(25);
+    PumpFor(50);
+    EXPECT_FALSE(player->IsMuted());
+    EXPECT_NE(pixel(15, 9), crossRed);
+    // When the player's host goes with the window, the volume kept is the one before muting.
+    player->ToggleMute();
+    window.reset();
+    EXPECT_EQ(chess.MediaPlayerVolume, 25);
 }
 
 TEST_F(GameWinRecorderTest, TheLastMediaResumesTwentySecondsBeforeWhereItWasLeft) {

@@ -1,6 +1,6 @@
 // The player pane's host: nothing happens before a recording is open, the volume steps down
 // to 0 and no further, and an open recording plays, pauses, stops back at its start and
-// restarts.
+// restarts; closing it is its end, told to its owner once the playback is gone.
 #include "app/gamewindow/mediapanes/cwmphost.h"
 
 #include "common/testing/generouswait.h"
@@ -45,6 +45,14 @@ TEST(CWMPHost, BeforeARecordingIsOpenNothingHappens) {
     EXPECT_FALSE(host.Play());
 }
 
+TEST(CWMPHost, ClosingWithNothingOpenStillTellsTheOwner) {
+    CWMPHost host("fakesink sync=true");
+    int finals = 0;
+    host.SetFinalHandler([&] { ++finals; });
+    host.Close();
+    EXPECT_EQ(finals, 1);
+}
+
 TEST(CWMPHost, TheVolumeStepsDownToZero) {
     const struct {
         int from;
@@ -86,8 +94,22 @@ TEST(CWMPHost, AnOpenRecordingPlaysPausesStopsAndRestarts) {
     EXPECT_LT(host.GetCurrentPosition(), 0.2) << "back at the start";
     ASSERT_TRUE(host.Restart());
     EXPECT_TRUE(host.IsPlaying());
+    // The owner hears of the end only when the playback is torn down, and then nothing is
+    // open any more.
+    int finals = 0;
+    bool openAtTheEnd = true;
+    host.SetFinalHandler([&] {
+        ++finals;
+        openAtTheEnd = host.IsOpen() || host.IsPlaying();
+    });
+    ASSERT_TRUE(host.Pause());
+    ASSERT_TRUE(host.Stop());
+    EXPECT_EQ(finals, 0) << "pausing and stopping are not the end";
     host.Close();
+    EXPECT_EQ(finals, 1);
+    EXPECT_FALSE(openAtTheEnd);
     EXPECT_FALSE(host.IsPlaying());
+    EXPECT_FALSE(host.Play()) << "nothing plays after the end";
     std::error_code ignored;
     fs::remove(file, ignored);
 }
