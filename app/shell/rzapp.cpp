@@ -36,6 +36,7 @@
 #include "platform/system/resources.h"
 #include "platform/system/signalwatch.h"
 #include "platform/system/singleinstance.h"
+#include "platform/window/guiapp.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -146,6 +147,8 @@ int RZApp::Main(int argc, char** argv) {
     KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    // Qt's display libraries load while the start reaches the application object.
+    plat::PreloadScreenLibraries();
     uiThread_ = plat::GetCurrentThreadId();
     interfaceThread.store(uiThread_);
     char path[1024] = {};

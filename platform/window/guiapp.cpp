@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <fontconfig/fontconfig.h>
 
+#include <dlfcn.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace plat {
@@ -58,7 +61,54 @@ private:
     std::thread reader_;
 };
 
+// The X11 platform's library, which brings the X libraries Qt's platform plug-in needs (the
+// plug-in itself is small), and the cursor library the platform opens for the first window.
+constexpr const char* kScreenLibraries[] = {"libQt6XcbQpa.so.6", "libXcursor.so.1"};
+
+// Whether Qt will show its windows on an X display: the platform named xcb, or none named and
+// a display set (Qt's own choice on Linux then).
+bool UsesXcbPlatform() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0')
+        return std::string_view(platform) == "xcb";
+    return std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
+// Loads the X11 platform's libraries on a thread of its own; waited for when the application
+// object exists (or at the process's end). The libraries stay loaded: Qt uses them.
+class ScreenLibraryLoader {
+public:
+    void Start() {
+        if (!loader_.joinable())
+            loader_ = std::thread([] {
+                for (const char* library : kScreenLibraries)
+                    ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+            });
+    }
+    void Wait() {
+        if (loader_.joinable())
+            loader_.join();
+    }
+    ~ScreenLibraryLoader() { Wait(); }
+
+private:
+    std::thread loader_;
+};
+
+ScreenLibraryLoader& ScreenLibraries() {
+    static ScreenLibraryLoader loader;
+    return loader;
+}
+
 } // namespace
+
+void PreloadScreenLibraries() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication::instance() == nullptr && UsesXcbPlatform())
+            ScreenLibraries().Start();
+    });
+}
 
 void EnsureGuiApplication() {
     static std::once_flag once;
@@ -72,6 +122,7 @@ void EnsureGuiApplication() {
                 const FontConfigurationReader fonts;
                 new QApplication(g_argc, g_argv); // lives as long as the process
             }
+            ScreenLibraries().Wait();
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();
