@@ -116,7 +116,7 @@ public:
     void PlayNewGameSetup();
     void StartNewGame();
     // The character says the text or the catalogue number; SayOne the text alone.
-    void Say(const SString& text, std::int16_t value);
+    void Say(const SString& text, std::int16_t value) override;
     void SayOne(const SString& text) { Say(text, 0); }
     void CharacterEvent(std::int32_t code);
 

@@ -65,6 +65,9 @@ public:
     // The text of the move that led to the shown position; the comment at a game's start.
     virtual void ShowLastMoveText(const SString& text) = 0;
     virtual void ShowGameText(const SString& text) = 0;
+    // A remark of the talking opponent for the board's character, with its style value (a
+    // catalogue number when the text is empty); nothing for a board without a character.
+    virtual void Say(const SString& text, std::int16_t value) { (void)text, (void)value; }
     // The kernel starts a new game (the 3-D board puts its falling pieces back); nothing here.
     virtual void SceneNewGame() {}
     // Called with true while a training answer is awaited, with false afterwards.

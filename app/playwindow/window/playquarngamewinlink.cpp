@@ -52,12 +52,13 @@ void PlayQuarnGameWinLink::RefreshWindow() {
         kernel->RefreshAll(false, false);
 }
 
-void PlayQuarnGameWinLink::ShowStatusText(const SString& text, int) {
+void PlayQuarnGameWinLink::ShowStatusText(const SString& text, int style) {
     if (!quarnWindow)
         return;
     GameDocument::MiniGameKernel* kernel = quarnWindow->GetKernel();
+    // The board's character speaks the remark (the 3D board with a character design).
     if (text.Len() > 0 && kernel && kernel->GetBoard())
-        kernel->GetBoard()->ShowGameText(text);
+        kernel->GetBoard()->Say(text, static_cast<std::int16_t>(style));
     if (ChatterWindow* chat = quarnWindow->GetChatterPane())
         chat->SetText(text);
     else if (FeedBackManager* feedback = GetFeedBackManager())

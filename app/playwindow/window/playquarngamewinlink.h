@@ -54,8 +54,9 @@ public:
     plat::HWND GetPlatformWindow();
     // The window's link-forward operation: nothing in this window.
     void ForwardToWindow() {}
-    // The board shows a non-empty text; then the chat pane shows the text (also an empty one),
-    // or the main window's title becomes it when the window has no chat pane.
+    // The board's character says a non-empty text (with the style value); then the chat pane
+    // shows the text (also an empty one), or the main window's title becomes it when the window
+    // has no chat pane.
     void ShowStatusText(const SString& text, int style);
 
     PlayQuarnGameWin* GetQuarnWindow() const { return quarnWindow; }

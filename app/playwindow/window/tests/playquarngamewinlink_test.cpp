@@ -1,15 +1,23 @@
 // The product play link: no main engine while the first engine pane has none, a status text
-// (also an empty one) reaching the chat pane or, without one, the main title, and the pane and
-// book questions answered safely without their panes.
+// (also an empty one) reaching the chat pane or, without one, the main title, the talking
+// opponent's remark reaching the character of the 3D board, and the pane and book questions
+// answered safely without their panes.
 #include "app/playwindow/window/playquarngamewinlink.h"
 
+#include "app/looks/boardsettings/boardparams.h"
+#include "app/looks/boardsettings/d3sceneryparams.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarnframe/playquarnframewnd.h"
 #include "app/playwindow/quarnwin/chatterwindow.h"
 #include "app/playwindow/quarnwin/movetutorwindow.h"
+#include "app/playwindow/quarnwin/quarnboardwindow3d.h"
 #include "app/playwindow/window/playquarngamewinkernellink.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -87,6 +95,42 @@ TEST_F(PlayQuarnLinkTest, AnEmptyStatusTextStillReachesTheChat) {
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "Check!");
     link.ShowStatusText(SString(), 0);
     EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "");
+}
+
+// The 3D board of a character design, keeping the remarks handed to its character.
+class ListeningBoard : public QuarnBoardWindow3D {
+public:
+    using QuarnBoardWindow3D::QuarnBoardWindow3D;
+    void Say(const SString& text, std::int16_t value) override {
+        said.emplace_back(text.GetStr(), value);
+        QuarnBoardWindow3D::Say(text, value);
+    }
+    std::vector<std::pair<std::string, int>> said;
+};
+
+TEST_F(PlayQuarnLinkTest, TheOpponentsRemarkIsHandedOnceToTheCharacterOfTheBoard) {
+    PlayQuarnGameWin& window = MakeQuarnWindow();
+    PlayQuarnGameKernel* kernel = window.GetQuarnKernel();
+    ASSERT_NE(kernel, nullptr);
+    BoardParams settings{SString("Board")};
+    settings.GetScenery().designs.emplace("mia", MaterialParams(SString("mia")));
+    settings.GetScenery().Current = SString("mia");
+    ListeningBoard board(host.get(), &settings, Size(320, 240));
+    ASSERT_TRUE(board.HasCharacter());
+    BoardView* shown = kernel->GetBoard();
+    kernel->SetBoard(&board);
+    PlayQuarnKernelLink& side = window.GetQuarnLink()->GetKernelSide();
+
+    // The remark goes to the character once, and to the chat pane.
+    side.ShowSpeech(SString("\"Nice try.\""), 0);
+    using Said = std::vector<std::pair<std::string, int>>;
+    EXPECT_EQ(board.said, (Said{{"\"Nice try.\"", 0}}));
+    EXPECT_STREQ(window.GetChatterPane()->GetTextWindow().GetText().GetStr(), "\"Nice try.\"");
+    // Taking the remark away, or an empty remark, says nothing.
+    side.HideSpeech(0);
+    window.GetQuarnLink()->ShowStatusText(SString(), 0);
+    EXPECT_EQ(board.said.size(), 1u);
+    kernel->SetBoard(shown);
 }
 
 TEST_F(PlayQuarnLinkTest, WithoutAChatPaneTheMainTitleTakesTheText) {
