@@ -1,7 +1,8 @@
 // The character's board takes back: with the 3D design "mia" chosen in the 3D board settings
 // and View > Board DirectX in the play frame, the user's e2-e4 and the engine's answer, carried
 // by Mia, stand on her board; Edit > Undo Move takes both back, the pawn standing on e2 again
-// and Black's middle empty.
+// and Black's middle empty; View > Flip Board then turns her board, Black's pieces coming to
+// the near side.
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/playwindowtest.h"
 
@@ -104,6 +105,20 @@ TEST_F(CharacterUndoPath, UndoMoveTakesBothMovesBackOnHerBoard) {
     desk.Shot("characterundo-back-at-start", start);
     EXPECT_LE(blackInk(start, blackMiddle), blackInk(standing, blackMiddle) + 20)
         << "the answer stays taken back; " << desk.Shot("characterundo-answer-again", start);
+
+    // 3. View > Flip Board: the board turns under her, Black's pieces coming to the near side.
+    const Rect nearRanks{window.x + window.width * 15 / 100, window.y + window.height * 78 / 100,
+                         window.width * 34 / 100, window.height * 12 / 100};
+    const int nearInk = blackInk(start, nearRanks);
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Flip Board", kWait))
+        << desk.Shot("characterundo-no-flip-item");
+    bool turned = false;
+    const ScreenImage flipped = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return blackInk(now, nearRanks) > nearInk + 200; },
+        kEngineAnswerWait, &turned);
+    EXPECT_TRUE(turned) << "Black's pieces stand near after the turn; "
+                        << desk.Shot("characterundo-not-turned", flipped);
+    desk.Shot("characterundo-turned", desk.SettledScreen(kWait));
     EXPECT_TRUE(program.Running()) << "the program still runs";
 }
 

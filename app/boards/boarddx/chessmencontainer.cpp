@@ -229,8 +229,10 @@ void PieceContainer::BuildRenderList(const plat::gl::Matrix& world) {
                 float((black ? blackRotation : whiteRotation) + knightAngles[std::size_t(square)]));
             const plat::gl::Matrix& place = squareTransforms[std::size_t(square)];
             const float x = place.m[3][0], z = place.m[3][2];
+            const float side = turned && board->TurnsPiecesItself() ? -1.0f : 1.0f;
             PieceRenderItem item;
-            item.pieceTransform = physics ? place : Translated(turn, x, place.m[3][1], z) * world;
+            item.pieceTransform =
+                physics ? place : Translated(turn, side * x, place.m[3][1], side * z) * world;
             const float shift = decalsCentred ? 0 : kDecalShift;
             const float height = decalHeight + float(square) * 0.001f;
             item.decalTransform = (turned ? Translated(turn, shift - x, height, -z)

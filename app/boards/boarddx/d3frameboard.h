@@ -246,6 +246,10 @@ public:
     }
     // Whether the pieces are the symbol designs' flat symbols; false here.
     virtual bool HasSymbolPieces() const { return false; }
+    // Whether the turned flag turns the pieces on the board itself: a board whose camera
+    // stays where it is (a character's) draws each piece at the mirrored square; the plain
+    // board turns its camera instead.
+    virtual bool TurnsPiecesItself() const { return false; }
     // A decoration object beside the board; none here.
     virtual D3Object* GetDecorationObject() const { return nullptr; }
     // The text the scene passes on (the product layer's entry line); nothing here.

@@ -157,6 +157,8 @@ public:
     void SetArrows(const ArrowList& list);
     long OnArrowsTimer(void* = nullptr);
     bool ToggleSide() override;
+    // The character stays behind the board: a turned board turns its pieces itself.
+    bool TurnsPiecesItself() const override { return true; }
     // The arrows the character shows (the board's arrows once the character took them).
     ArrowList GetShownArrows() const;
     // Whether the pieces are turning with the board.

@@ -15,6 +15,8 @@
 #include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <unistd.h>
 
 #include <array>
@@ -52,14 +54,28 @@ protected:
         const std::string name = std::string("characterboard-") + GetParam() + "-" + moment;
         EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
     }
-    // How many of every fourth pixel differ between the pictures.
-    static int Changed(const Bitmap& a, const Bitmap& b) {
+    // How many of every fourth pixel differ between the pictures, in the rows from top to
+    // bottom (the whole picture by default).
+    static int Changed(const Bitmap& a, const Bitmap& b, int top = 0, int bottom = 480) {
         int changed = 0;
-        for (int y = 0; y < 480; y += 4)
+        for (int y = top; y < bottom; y += 4)
             for (int x = 0; x < 640; x += 4)
                 changed += plat::GetBitmapPixel(a.GetHBitmap(), x, y) !=
                            plat::GetBitmapPixel(b.GetHBitmap(), x, y);
         return changed;
+    }
+    // How many pixels in the rows from top to bottom show a white piece: light and nearly grey,
+    // short of pure white (the light squares are yellower, the Turk's board rim pure white).
+    static int WhitePiecePixels(const Bitmap& picture, int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const std::uint32_t c = plat::GetBitmapPixel(picture.GetHBitmap(), x, y);
+                const int r = int(c & 0xFF), g = int((c >> 8) & 0xFF), b = int((c >> 16) & 0xFF);
+                const int low = std::min({r, g, b}), high = std::max({r, g, b});
+                count += low > 190 && high < 246 && high - low < 30;
+            }
+        return count;
     }
     // Steps the character a thirtieth of a second at a time until the moment came (at most
     // five minutes of frames); whether it came.
@@ -128,6 +144,8 @@ TEST_P(CharacterBoardPictures, MidMoveWithArrowsAndClocksThenTurned) {
     afterMove[BoardSquare('e', 4)] = afterMove[BoardSquare('e', 2)];
     afterMove[BoardSquare('e', 2)] = 0;
     ASSERT_TRUE(StepUntil(*board, [&] { return board->GetShownBoard().Equals(afterMove); }));
+    ASSERT_EQ(window.DrawFrame(), 0);
+    const Bitmap beforeTurn = window.GetPicture();
 
     // The board turns under the character: half-way, then seen from Black's side.
     board->AnimateBoardTurn();
@@ -141,6 +159,11 @@ TEST_P(CharacterBoardPictures, MidMoveWithArrowsAndClocksThenTurned) {
     const Bitmap turned = window.GetPicture();
     Save(turned, "turned");
     EXPECT_GT(Changed(turning, turned), 100) << "the board stands turned";
+    // The near ranks, below the character's reach: White's pieces there before, Black's after.
+    const int whiteNear = WhitePiecePixels(beforeTurn, 360, 440);
+    EXPECT_GT(whiteNear, 100) << "White's pieces stand on the near side before the turn";
+    EXPECT_LT(WhitePiecePixels(turned, 360, 440), whiteNear / 4)
+        << "Black's pieces stand on the near side after it";
     window.DestroyDevice();
 }
 
