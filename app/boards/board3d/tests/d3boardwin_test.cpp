@@ -1,6 +1,7 @@
 // The perspective board: what an empty and a full board show, redrawing only what changed,
 // picking squares and pieces with the mouse, square marks, shadows, and screenshots of the
 // start position (screenshots/board3d_*.png).
+#include "app/boards/board/tests/ownerlinkrecorder.h"
 #include "app/boards/board3d/tests/board3dtesthelpers.h"
 
 #include "platform/system/sound.h"
@@ -16,27 +17,6 @@ using board3dtest::D3BoardTest;
 using board3dtest::PiecesOf;
 using board3dtest::Sq;
 using board3dtest::StartingPieces;
-
-// The owner's side of the board's links.
-class LinkRecorder : public LinkHdl {
-public:
-    explicit LinkRecorder(BoardView& board) : board(board) {
-        board.dropQuery = Link(this, static_cast<Link::Function>(&LinkRecorder::OnDrop));
-        board.moveEntered = Link(this, static_cast<Link::Function>(&LinkRecorder::OnMove));
-    }
-    long OnDrop(void*) {
-        calls.push_back("drop " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-        return 0;
-    }
-    long OnMove(void*) {
-        calls.push_back("move " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-        return 0;
-    }
-    BoardView& board;
-    std::vector<std::string> calls;
-};
 
 MouseEvent Press(Window& window, const Point& at, std::uint16_t buttons = MouseLeft) {
     MouseEvent event(&window, at);
@@ -154,7 +134,7 @@ TEST_F(D3BoardTest, AClickOnAPiecesHeadPicksItsOwnSquare) {
 
 TEST_F(D3BoardTest, AClickBesideTheBoardBeepsAndStartsNoDrag) {
     plat::ClearPlayedSounds();
-    LinkRecorder links(*board);
+    OwnerLinkRecorder links(*board);
     board->GetInlay().MouseButtonDown(Press(board->GetInlay(), Point(3, 3)));
     EXPECT_EQ(plat::GetPlayedSounds(), std::vector<plat::UINT>{plat::MB_ICONERROR});
     EXPECT_FALSE(board->GetInlay().dragInProgress);
@@ -164,7 +144,7 @@ TEST_F(D3BoardTest, AClickBesideTheBoardBeepsAndStartsNoDrag) {
 
 TEST_F(D3BoardTest, DragsBecomeMovesThroughTheLinks) {
     board->ShowBoard(StartingPieces());
-    LinkRecorder links(*board);
+    OwnerLinkRecorder links(*board);
     BoardWindow& base = *board;
     D3BoardInlayWindow& inlay = board->GetInlay();
     // Released on the start square: asked about the drop, no move.

@@ -3,6 +3,7 @@
 // sounds; the device window's design description, its physics answer and a scene whose
 // set-up throws; the host's board sounds, drop square, board state and clock link.
 #include "app/boards/board/boardsounds.h"
+#include "app/boards/board/tests/ownerlinkrecorder.h"
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
 #include "app/boards/boarddx/d3designsettings.h"
@@ -453,27 +454,6 @@ TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
     dx.DestroyDevice();
 }
 
-// The owner's side of the board's links: the squares of each drop query and move.
-class ClickRecorder : public LinkHdl {
-public:
-    explicit ClickRecorder(BoardView& board) : board(board) {
-        board.dropQuery = Link(this, static_cast<Link::Function>(&ClickRecorder::OnDrop));
-        board.moveEntered = Link(this, static_cast<Link::Function>(&ClickRecorder::OnMove));
-    }
-    long OnDrop(void*) {
-        calls.push_back("drop " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-        return 0;
-    }
-    long OnMove(void*) {
-        calls.push_back("move " + std::to_string(board.fromSquare) + "-" +
-                        std::to_string(board.toSquare));
-        return 0;
-    }
-    BoardView& board;
-    std::vector<std::string> calls;
-};
-
 // A click-click move on the 3D board: each press and release on one square reaches the owner
 // as a click on that square (from- and to-square the same), which the game kernel collects
 // into the move; the piece of the first click is put back and the mouse let go each time.
@@ -484,7 +464,7 @@ TEST_F(HostOnDevice, EachClickReachesTheOwnerAsAClickOnItsSquare) {
     Board start;
     start.SetStart(0);
     board.ShowPosition(start, true);
-    ClickRecorder owner(board);
+    OwnerLinkRecorder owner(board);
     BoardDXWin& dx = *board.GetScene();
     const auto click = [&](int square) {
         const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));

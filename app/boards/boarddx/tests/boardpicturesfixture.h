@@ -18,6 +18,11 @@
 #include <filesystem>
 #include <string>
 
+// A square by its file letter and rank number (a1 = 0, a2 = 1, h8 = 63).
+constexpr int PictureSquare(char file, int rank) {
+    return (file - 'a') * 8 + rank - 1;
+}
+
 class BoardPicturesTest : public testing::Test {
 protected:
     void SetUp() override {

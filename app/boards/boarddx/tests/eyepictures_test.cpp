@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr int EyeSquare(char file, int rank) {
-    return (file - 'a') * 8 + rank - 1;
-}
-
 class EyePictures : public BoardPicturesTest {
 protected:
     void SetUp() override {
@@ -60,9 +56,9 @@ TEST_F(EyePictures, TheEyeLooksAlongTheEnginesLineWithItsPanel) {
 
     SceneEngineLine line;
     line.score = 80;
-    line.moves = {{EyeSquare('e', 2), EyeSquare('e', 4)},
-                  {EyeSquare('e', 7), EyeSquare('e', 5)},
-                  {EyeSquare('g', 1), EyeSquare('f', 3)}};
+    line.moves = {{PictureSquare('e', 2), PictureSquare('e', 4)},
+                  {PictureSquare('e', 7), PictureSquare('e', 5)},
+                  {PictureSquare('g', 1), PictureSquare('f', 3)}};
     scene.SetEngineLine(line);
     eye->OnIdleTimer(nullptr);
     // The worker turns the three looks into key frames; a loaded machine may take a while.
@@ -92,13 +88,13 @@ TEST_F(EyePictures, TheEyeLooksAlongTheEnginesLineWithItsPanel) {
     // A played move glides, and the eye turns to it and points at it.
     std::uint32_t now = 0;
     scene.SetTickSource([&] { return now += 5; });
-    scene.OnMovePlayed(Move(EyeSquare('e', 2), EyeSquare('e', 4), 0), Move());
+    scene.OnMovePlayed(Move(PictureSquare('e', 2), PictureSquare('e', 4), 0), Move());
     const auto moveDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (eye->GetQueue().GetCount() > 0 && std::chrono::steady_clock::now() < moveDeadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     for (int frame = 0; frame < 400 && eye->GetKeyframes().GetCount() > 1; ++frame)
         scene.FrameMove(0.1);
-    EXPECT_EQ(eye->GetCurrentPose().greenTarget, eye->SquarePoint(EyeSquare('e', 4)));
+    EXPECT_EQ(eye->GetCurrentPose().greenTarget, eye->SquarePoint(PictureSquare('e', 4)));
     EXPECT_TRUE(eye->GetCurrentPose().flags & EyePose::kDrawArrows);
     ASSERT_EQ(window.DrawFrame(), 0);
     Save(window.GetPicture(), "eye_after_a_move");

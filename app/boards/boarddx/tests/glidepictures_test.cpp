@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr int PictureSquare(char file, int rank) {
-    return (file - 'a') * 8 + rank - 1;
-}
-
 class GlidePictures : public BoardPicturesTest {
 protected:
     void SetUp() override {
