@@ -255,8 +255,11 @@ void FeedBackManager::PumpMessage() {
     TakeEscapeAsCancel();
     plat::MSG msg;
     if (PeekWaiting(msg) && msg.message == plat::WM_QUIT) {
-        // The quit message belongs to the main loop: take it and post it anew.
-        plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE);
+        // The quit message belongs to the main loop: take it and post it anew. Only the quit
+        // is taken: a message another thread posted since the look comes before it, and an
+        // unfiltered take would swallow that one instead (an engine's end of search, which
+        // the wait that pumps here is waiting for).
+        plat::PeekMessage(&msg, nullptr, plat::WM_QUIT, plat::WM_QUIT, plat::PM_REMOVE);
         plat::PostQuitMessage(static_cast<int>(msg.wParam));
     } else if (!PumpThreadMessage()) {
         if (HdlChain* idle = GetApplicationIdleHandlers())

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -310,6 +313,39 @@ TEST_F(FeedBackTest, PumpingLeavesAWaitingQuitForTheMainLoop) {
     EXPECT_EQ(msg.wParam, 4u);
     EXPECT_FALSE(manager->HasPendingMessage());
     EXPECT_FALSE(manager->ProcessPendingMessages());
+}
+
+std::atomic<int> arrivedFromAnotherThread{0};
+
+plat::LRESULT CountArrivalProc(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {
+    ++arrivedFromAnotherThread;
+    return 0;
+}
+
+// A wait that pumps while the quit waits for the main loop (a game window closing after the
+// main window was destroyed) receives every message another thread posts meanwhile: the end
+// of an engine's search arrives so, and the wait is for it.
+TEST_F(FeedBackTest, PumpingBesideAWaitingQuitLosesNoMessagePostedFromAnotherThread) {
+    constexpr int kPosted = 3000;
+    const plat::HWND window = plat::CreateMessageWindow(&CountArrivalProc);
+    arrivedFromAnotherThread = 0;
+    plat::PostQuitMessage(0);
+    std::thread poster([window] {
+        for (int i = 0; i < kPosted; ++i) {
+            plat::PostMessage(window, plat::WM_USER, 0, 0);
+            std::this_thread::yield();
+        }
+    });
+    const auto ceiling = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (arrivedFromAnotherThread < kPosted && std::chrono::steady_clock::now() < ceiling)
+        manager->PumpMessage();
+    poster.join();
+    manager->ProcessPendingMessages();
+    EXPECT_EQ(arrivedFromAnotherThread, kPosted);
+    plat::MSG msg;
+    ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(msg.message, plat::WM_QUIT);
+    plat::DestroyWindow(window);
 }
 
 TEST_F(FeedBackTest, KeyWaitingIgnoresModifierKeys) {
