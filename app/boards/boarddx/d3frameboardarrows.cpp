@@ -32,6 +32,8 @@ constexpr float kEffectArrowHeight = 1.0f;
 constexpr float kMarkRingHeight = 0.2f;
 constexpr float kSelectionRingHeight = 0.35f;
 constexpr int kArrowRingSegments = 32;
+// The last square (h8): a square's mirror through the board's centre is this minus it.
+constexpr int kLastSquare = 63;
 // The device's fixed-function states the arrows use beyond the interface's names.
 constexpr std::uint32_t kWhiteAmbient = 0xFFFFFFFFu;
 constexpr std::uint32_t kFormatPositionTexture = 0x102;
@@ -196,7 +198,13 @@ void D3FrameBoard::RenderFlatArrows(const plat::gl::Matrix& world, const FlatArr
         if (device->CreateVertexBuffer(144, buffer) < 0 || !buffer)
             continue;
         arrowsShown = true;
-        const BoardArrow arrow = arrows.GetAt(i);
+        BoardArrow arrow = arrows.GetAt(i);
+        // A board that turns its pieces itself draws its arrows at the mirrored squares too,
+        // where the pieces they point at stand.
+        if (turned && TurnsPiecesItself()) {
+            arrow.from = std::uint8_t(kLastSquare - arrow.from);
+            arrow.to = std::uint8_t(kLastSquare - arrow.to);
+        }
         device->SetMaterial(MakeArrowMaterial(arrow.color));
         const std::array<Vector3f, 12> points = FlatArrowShape(arrow, s, w, style.height);
         plat::gl::SceneVertex vertices[12];

@@ -77,6 +77,21 @@ protected:
             }
         return count;
     }
+    // The picture's middle column.
+    static constexpr double kMiddleColumn = 320;
+    // The mean column of the pixels that differ between the pictures; -1 when none do.
+    static double MeanChangedColumn(const Bitmap& a, const Bitmap& b, int* changed) {
+        double sum = 0;
+        *changed = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (plat::GetBitmapPixel(a.GetHBitmap(), x, y) !=
+                    plat::GetBitmapPixel(b.GetHBitmap(), x, y)) {
+                    sum += x;
+                    ++*changed;
+                }
+        return *changed ? sum / *changed : -1;
+    }
     // Steps the character a thirtieth of a second at a time until the moment came (at most
     // five minutes of frames); whether it came.
     static bool StepUntil(D3FrameBoardChar& board, const std::function<bool()>& moment) {
@@ -164,6 +179,16 @@ TEST_P(CharacterBoardPictures, MidMoveWithArrowsAndClocksThenTurned) {
     EXPECT_GT(whiteNear, 100) << "White's pieces stand on the near side before the turn";
     EXPECT_LT(WhitePiecePixels(turned, 360, 440), whiteNear / 4)
         << "Black's pieces stand on the near side after it";
+    // The arrows (e2-e4 and g8-f6, right of the middle from White's side) stand at the mirrored
+    // squares, where their pieces now are: left of the middle.
+    board->SetArrows(ArrowList());
+    board->OnArrowsTimer();
+    ASSERT_TRUE(StepUntil(*board, [&] { return board->GetShownArrows().GetCount() == 0; }));
+    ASSERT_EQ(window.DrawFrame(), 0);
+    int arrowPixels = 0;
+    const double arrowColumn = MeanChangedColumn(turned, window.GetPicture(), &arrowPixels);
+    EXPECT_GT(arrowPixels, 50) << "the arrows are drawn on the turned board";
+    EXPECT_LT(arrowColumn, kMiddleColumn - 10) << "the arrows stand where they stood unturned";
     window.DestroyDevice();
 }
 
