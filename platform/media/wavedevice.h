@@ -2,8 +2,8 @@
 // WaveDevice: what every sound device shares: its PCM format, the name it was opened by, and how
 // the device's finished buffers are handled away from the capture thread, chosen at open: by
 // the notification thread (the device signals the thread's event; the thread then runs the work
-// it was started with), or by the hidden message window "Wave Wnd" of the opening thread, to
-// which each finished buffer is posted and handled when that thread takes its messages.
+// it was started with), or by a hidden message window of the opening thread, to which each
+// finished buffer is posted and handled when that thread takes its messages.
 #include "platform/system/messagequeue.h"
 
 #include <atomic>
