@@ -70,8 +70,9 @@ void LobbyStreamingTabWin::CreatePlayer() {
             if (ToolBar* bar = GetToolBar())
                 bar->ChangeButtonText(command, text);
         });
-    } else
+    } else {
         media_ = MakeVideoArea(parent_);
+    }
     AddPaneTab(media_.get(), SString(kMediaCaption));
 }
 
