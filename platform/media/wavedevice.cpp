@@ -56,14 +56,40 @@ void WaveDevice::SignalNotify() {
 }
 
 void WaveDevice::StopNotify() {
-    if (!notifyThread.joinable())
-        return;
-    {
-        std::lock_guard<std::mutex> guard(notifyLock);
-        notifyStop = true;
+    if (notifyThread.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(notifyLock);
+            notifyStop = true;
+        }
+        notifyEvent.notify_one();
+        notifyThread.join();
     }
-    notifyEvent.notify_one();
-    notifyThread.join();
+    if (HWND window = notifyWindow.exchange(nullptr))
+        DestroyWindow(window);
+}
+
+bool WaveDevice::CreateNotifyWindow() {
+    if (notifyWindow.load() != nullptr)
+        return true;
+    HWND window = CreateMessageWindow(&WaveDevice::NotifyWindowProc);
+    if (window == nullptr)
+        return false;
+    SetWindowLongPtr(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    notifyWindow.store(window);
+    return true;
+}
+
+bool WaveDevice::PostNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = notifyWindow.load();
+    return window != nullptr && PostMessage(window, message, wParam, lParam);
+}
+
+void WaveDevice::OnNotifyMessage(UINT, WPARAM, LPARAM) {}
+
+LRESULT WaveDevice::NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (auto* device = reinterpret_cast<WaveDevice*>(GetWindowLongPtr(window, GWLP_USERDATA)))
+        device->OnNotifyMessage(message, wParam, lParam);
+    return 0;
 }
 
 } // namespace plat

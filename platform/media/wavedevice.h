@@ -1,7 +1,12 @@
 #pragma once
-// WaveDevice: what every sound device shares: its PCM format, the name it was opened by, and the
-// notification thread that handles the device's finished buffers away from the capture thread.
-// The device signals the thread's event; the thread then runs the work it was started with.
+// WaveDevice: what every sound device shares: its PCM format, the name it was opened by, and how
+// the device's finished buffers are handled away from the capture thread, chosen at open: by
+// the notification thread (the device signals the thread's event; the thread then runs the work
+// it was started with), or by a hidden message window of the opening thread, to which each
+// finished buffer is posted and handled when that thread takes its messages.
+#include "platform/system/messagequeue.h"
+
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,6 +33,13 @@ struct WaveFormat {
 // The name of the device that stands for the system's default input.
 inline constexpr const char* kWaveMapper = "Wave Mapper";
 
+// How a device hands its finished buffers on: on its notification thread, or on the thread
+// that opened it, through the hidden window's messages.
+enum class WaveNotify { kEvent, kWindow };
+
+// The message that hands a finished input buffer to the hidden window (lParam: the buffer).
+inline constexpr UINT MM_WIM_DATA = 0x3C0;
+
 class WaveDevice {
 public:
     WaveDevice() = default;
@@ -36,11 +48,12 @@ public:
     WaveDevice& operator=(const WaveDevice&) = delete;
 
     // Opens the device at the index of the device list (-1: the default input) with the format
-    // (null: the default one); an open device is closed first.
-    virtual bool OpenById(int id, const WaveFormat* format) = 0;
+    // (null: the default one) and the notification; an open device is closed first.
+    virtual bool OpenById(int id, const WaveFormat* format, WaveNotify notify) = 0;
     // Opens the device of that name (null: the default input, kWaveMapper).
-    virtual bool OpenByName(const char* name, const WaveFormat* format) = 0;
-    // Stops the notification and forgets the name; false when not open.
+    virtual bool OpenByName(const char* name, const WaveFormat* format, WaveNotify notify) = 0;
+    // Stops the notification and forgets the name; false when not open. With window
+    // notification it runs on the thread that opened the device.
     virtual bool Close();
 
     static void SetFormat(WaveFormat& format, int samplesPerSecond, int bitsPerSample,
@@ -49,21 +62,37 @@ public:
     bool IsOpen() const { return open; }
     const std::string& GetName() const { return name; }
     const WaveFormat& GetFormat() const { return format; }
+    WaveNotify GetNotify() const { return notify; }
+    // The hidden window; null unless the device is open with window notification.
+    HWND GetNotifyWindow() const { return notifyWindow.load(); }
 
 protected:
+    // Makes the hidden window on the calling thread when there is none, for window
+    // notification; its messages go to OnNotifyMessage. False when it cannot be made.
+    bool CreateNotifyWindow();
+    // Posts the message to the hidden window; safe from any thread. False without the window.
+    bool PostNotify(UINT message, WPARAM wParam, LPARAM lParam);
+    // A message of the hidden window, on the thread that made it; nothing here.
+    virtual void OnNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // Starts the thread that runs the work each time the event is signalled; false when a
     // thread runs already.
     bool StartNotifyThread(std::function<void()> work);
     // Wakes the notification thread; safe from any thread.
     void SignalNotify();
-    // Ends the notification thread after its current round of work.
+    // Ends the notification thread after its current round of work, then destroys the hidden
+    // window (the messages still queued for it are dropped).
     void StopNotify();
 
     WaveFormat format;
+    WaveNotify notify = WaveNotify::kEvent;
     std::string name;
     bool open = false;
 
 private:
+    static LRESULT NotifyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Posted to from the capture thread while the owner makes and destroys it.
+    std::atomic<HWND> notifyWindow{nullptr};
     std::thread notifyThread;
     std::mutex notifyLock;
     std::condition_variable notifyEvent;

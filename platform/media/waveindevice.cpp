@@ -93,19 +93,19 @@ WaveInDevice::~WaveInDevice() {
     Close();
 }
 
-bool WaveInDevice::OpenByName(const char* wanted, const WaveFormat* with) {
+bool WaveInDevice::OpenByName(const char* wanted, const WaveFormat* with, WaveNotify how) {
     Close();
     const std::string target = wanted != nullptr ? wanted : kWaveMapper;
     // The default input answers to its own name before any listed device of that name.
     for (std::size_t i = 0; i < devices.size(); ++i) {
         if (devices[i].name == target)
             return OpenById(devices[i].name == kWaveMapper && i == 0 ? -1 : static_cast<int>(i),
-                            with);
+                            with, how);
     }
     return false;
 }
 
-bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
+bool WaveInDevice::OpenById(int id, const WaveFormat* with, WaveNotify how) {
     Close();
     const std::size_t index = id < 0 ? 0 : static_cast<std::size_t>(id);
     WaveFormat wanted;
@@ -160,8 +160,15 @@ bool WaveInDevice::OpenById(int id, const WaveFormat* with) {
         }
         queue.clear();
         capturing = false;
+        notify = how;
     }
-    StartNotifyThread([this] { ProcessDoneBuffers(); });
+    // The hidden window belongs to the opening thread, which hands the buffers on as it takes
+    // the window's messages.
+    const bool notifying = how == WaveNotify::kWindow
+                               ? CreateNotifyWindow()
+                               : StartNotifyThread([this] { ProcessDoneBuffers(); });
+    if (!notifying)
+        return false;
     // A live source runs without prerolling; a device that fails says so at once.
     if (gst_element_set_state(next->bin, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
         gst::TakeError(next->bin, error)) {
@@ -213,7 +220,7 @@ bool WaveInDevice::Stop() {
         }
         startMs = 0;
     }
-    SignalNotify();
+    NotifyReturned();
     return true;
 }
 
@@ -226,9 +233,10 @@ bool WaveInDevice::Reset() {
             ReturnBuffer(index);
         queue.clear();
     }
-    SignalNotify();
-    // The notification thread takes the returned buffers back.
+    NotifyReturned();
+    // The notification thread, or the hidden window's thread, takes the returned buffers back.
     for (int round = 0;; ++round) {
+        TakeNotifyMessages();
         {
             std::lock_guard<std::mutex> guard(lock);
             if (!AnyPrepared())
@@ -259,6 +267,10 @@ bool WaveInDevice::Close() {
     }
     // Ending the notification thread waits for its handlers, so none runs after this.
     return WaveDevice::Close();
+}
+
+std::uint32_t WaveInDevice::SendDeviceMessage(std::uint32_t, std::uintptr_t, std::uintptr_t) {
+    return IsOpen() ? kMessageNotSupported : 0;
 }
 
 bool WaveInDevice::IsCapturing() const {
@@ -304,6 +316,28 @@ bool WaveInDevice::AnyPrepared() const {
 void WaveInDevice::ReturnBuffer(std::size_t index) {
     headers[index].done = true;
     headers[index].returnedAs = ++returns;
+    // Posted under the state lock, so that the window takes the buffers in the order of return.
+    if (notify == WaveNotify::kWindow)
+        PostNotify(MM_WIM_DATA, 0, static_cast<LPARAM>(index));
+}
+
+void WaveInDevice::NotifyReturned() {
+    if (notify == WaveNotify::kEvent)
+        SignalNotify();
+}
+
+void WaveInDevice::TakeNotifyMessages() {
+    HWND window = GetNotifyWindow();
+    if (window == nullptr || GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId())
+        return;
+    MSG message;
+    while (PeekMessage(&message, window, MM_WIM_DATA, MM_WIM_DATA, PM_REMOVE))
+        DispatchMessage(&message);
+}
+
+void WaveInDevice::OnNotifyMessage(UINT message, WPARAM, LPARAM lParam) {
+    if (message == MM_WIM_DATA && lParam >= 0)
+        OnBufferDone(static_cast<std::size_t>(lParam));
 }
 
 bool WaveInDevice::FirstReturned(std::size_t& index) const {
@@ -342,7 +376,7 @@ void WaveInDevice::Take(const std::uint8_t* data, std::size_t size) {
         }
     }
     if (returned)
-        SignalNotify();
+        NotifyReturned();
 }
 
 void WaveInDevice::ProcessDoneBuffers() {

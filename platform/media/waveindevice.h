@@ -2,12 +2,13 @@
 // WaveInDevice: PCM sound captured from an input device on GStreamer and handed, one filled
 // buffer at a time with the capture time of its first byte, to the handlers registered on it.
 // Like a sound card's driver, the capture thread fills the queued buffers in turn and returns
-// each full one; the notification thread hands it to the handlers and queues it again while
+// each full one; the notification thread (or, with window notification, the thread that opened
+// the device, as it takes its messages) hands it to the handlers and queues it again while
 // capturing. A buffer returned while stopped stays out of the queue until Start. The buffers
 // live in one block made at open; nothing is allocated while capturing. The device list is
 // given (the sound sources of the machine by default), so that tests and machines without a
-// sound card capture from a test source. Handlers run on the notification thread and should
-// only store values.
+// sound card capture from a test source. Handlers on the notification thread should only store
+// values.
 #include "platform/media/wavedevice.h"
 
 #include <cstddef>
@@ -56,21 +57,33 @@ public:
     // The number of buffers and their size in frames; taken at the next open.
     void SetBufferCount(int count) { bufferCount = count; }
     void SetFramesPerBuffer(int frames) { framesPerBuffer = frames; }
+    // The answer of a device to a driver message it does not know (the multimedia drivers'
+    // MMSYSERR_NOTSUPPORTED).
+    static constexpr std::uint32_t kMessageNotSupported = 8;
+
     // Opens the device of that name (null: the default input, kWaveMapper); the default input
     // answers to its name before any listed device of that name. False without such a device
     // or when it cannot be opened.
-    bool OpenByName(const char* name, const WaveFormat* format = nullptr) override;
+    bool OpenByName(const char* name, const WaveFormat* format = nullptr,
+                    WaveNotify notify = WaveNotify::kEvent) override;
     // Opens the device at the index of the list; -1 is the default input. Handlers are called
-    // again after every open.
-    bool OpenById(int id, const WaveFormat* format = nullptr) override;
+    // again after every open. With window notification the buffers reach the handlers on the
+    // calling thread, each when the thread takes its MM_WIM_DATA message.
+    bool OpenById(int id, const WaveFormat* format = nullptr,
+                  WaveNotify notify = WaveNotify::kEvent) override;
     // Queues every buffer that is out of the queue and starts capturing; false when not open.
     bool Start();
     // Stops capturing and returns the part-filled buffer, which is not handed on; the device
     // stays open.
     bool Stop();
-    // Stops and returns every queued buffer; true once none is left prepared.
+    // Stops and returns every queued buffer; true once none is left prepared. On the thread of
+    // the hidden window it takes the window's messages meanwhile.
     bool Reset();
     bool Close() override;
+    // A message for the device's driver with its two values: 0 when not open; the devices of
+    // the media layer have no driver messages, so an open one answers kMessageNotSupported.
+    std::uint32_t SendDeviceMessage(std::uint32_t message, std::uintptr_t value1,
+                                    std::uintptr_t value2);
 
     // Handlers are called with each filled buffer while capturing; the number removes one.
     int AddHandler(Handler handler);
@@ -89,6 +102,8 @@ protected:
     // and queued again while capturing.
     virtual void OnBufferDone(std::size_t index);
     virtual void Deliver(const WaveBuffer& buffer);
+    // MM_WIM_DATA: the buffer of lParam is done.
+    void OnNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     struct Pipeline;
@@ -110,7 +125,14 @@ private:
     bool AnyPrepared() const;
     // The returned buffer returned first; false when none is waiting.
     bool FirstReturned(std::size_t& index) const;
+    // Marks the buffer returned; with window notification posts it to the hidden window, in
+    // the order of return.
     void ReturnBuffer(std::size_t index);
+    // Has the returned buffers handed on: wakes the notification thread (window notification
+    // posted them already).
+    void NotifyReturned();
+    // Takes the hidden window's waiting messages when it belongs to the calling thread.
+    void TakeNotifyMessages();
     void Take(const std::uint8_t* data, std::size_t size);
 
     std::vector<WaveInputDevice> devices;

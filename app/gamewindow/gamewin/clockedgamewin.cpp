@@ -109,6 +109,9 @@ ClockedGameWin::ClockedGameWin(Window* parent, CGameFrameWnd* frame) : GameWin(p
 // manager, which the kernel's link reached.
 ClockedGameWin::~ClockedGameWin() {
     closing = true;
+    // A waiting that ends while the panes go is no longer the window's to show.
+    if (GameMediaPlayerWin* player = GetMediaPlayer())
+        player->SetGameWindow(nullptr);
     // Engines still running stop before their panes go: a pane deleted while its engine
     // reports would be told of a search that it can no longer show.
     enginePanes->GetEngineManager().CloseAllEngines();
@@ -814,6 +817,7 @@ bool ClockedGameWin::ShowMediaPlayerPane() {
         playerPane->CreateTabs();
         playerPane->GetPlayer()->SetPlayKernel(
             dynamic_cast<GameDocument::GameKernel*>(GetKernel()));
+        playerPane->GetPlayer()->SetGameWindow(this);
         SetPane(playerPane.get(), kMediaSlot);
     }
     return IsMediaPlayerPaneVisible() || ShowPane(kMediaSlot, true);

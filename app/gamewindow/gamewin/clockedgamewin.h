@@ -320,6 +320,9 @@ public:
     bool ShowMediaPlayerPane();
     bool ToggleMediaPlayerPane();
     bool IsMediaPlayerPaneVisible() { return IsPaneVisible(kMediaSlot); }
+    // The player's waiting ended: the caption, the board and the notation show the game the
+    // kernel holds now, the whole game that ended it or the game as the waiting left it.
+    void OnMediaWaitingEnded() override { RefreshAll(); }
     // Plays the recording in the player pane, the board following it; an empty path asks
     // for the file. False when cancelled or the file does not play.
     bool OpenMediaFile(const SString& path);

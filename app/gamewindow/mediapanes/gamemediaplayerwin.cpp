@@ -6,6 +6,7 @@
 #include "app/onlinewin/streaming/streaminglogwin.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
+#include "app/shell/frames/laterframes.h"
 #include "app/toolkit/widgets/clickablebitmap.h"
 #include "framework/draw/color.h"
 #include "framework/window/button.h"
@@ -198,9 +199,12 @@ void GameMediaPlayerWin::ShowWaiting() {
 
 void GameMediaPlayerWin::EndWaiting() {
     waitedMs = 0;
-    if (waiting)
-        status->SetText(SString(playing ? "Playing" : "Paused"));
+    if (!waiting)
+        return;
+    status->SetText(SString(playing ? "Playing" : "Paused"));
     waiting = false;
+    if (gameWindow)
+        gameWindow->OnMediaWaitingEnded();
 }
 
 void GameMediaPlayerWin::OnPositionChanged(int seconds) {

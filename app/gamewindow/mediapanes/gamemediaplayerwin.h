@@ -22,6 +22,7 @@
 
 class ClickableBitmap;
 class FixedText;
+class GameWin;
 class PushButton;
 class StreamingLogWin;
 class Timer;
@@ -98,7 +99,7 @@ public:
 
     // Moves to the time, plays and waits for the next whole game.
     void SetPositionAndPlay(double seconds);
-    // Ends the waiting.
+    // Ends the waiting; a waiting that was on is told to the game window.
     void EndWaiting();
     // The position slider: a move seeks; a press remembers whether it played; the release
     // plays again and waits.
@@ -124,6 +125,9 @@ public:
 
     // The kernel whose board follows the playback (not owned), or null.
     void SetPlayKernel(GameDocument::GameKernel* kernel);
+    // The game window told when the waiting ends (not owned), or null.
+    void SetGameWindow(GameWin* window) { gameWindow = window; }
+    GameWin* GetGameWindow() const { return gameWindow; }
     void SetLogPane(StreamingLogWin* log) { logPane = log; }
     SString GetStatusText() const;
     MediaFrameWin* GetVideo() const { return video.get(); }
@@ -165,6 +169,7 @@ private:
     SString mediaPath;
     StreamingLogWin* logPane = nullptr;         // not owned
     GameDocument::GameKernel* kernel = nullptr; // not owned
+    GameWin* gameWindow = nullptr;              // not owned
     bool playing = false;
     int commandsPlayed = 0;
     bool waiting = false;

@@ -1,6 +1,8 @@
 #include "app/online/lobby/mediaplayerwin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/lastactiontrace.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionassistant.h"
@@ -43,6 +45,21 @@ void MediaPlayerWin::PauseOrResume() {
 void MediaPlayerWin::OpenMediaFile(const SString& address) {
     opened_ = address;
     Changed();
+}
+
+void MediaPlayerWin::UpdateButtonText() {
+    if (!toolBar_)
+        return;
+    try {
+        const SString text = GetMessageText(kMsgTextButton);
+        // The catalogs answer a number they lack with a stand-in, never a button's text.
+        if (text.Len() == 0 || text == SString(kMissingMessageText))
+            return;
+        toolBar_(kTextButton, text);
+    } catch (...) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowInfo(SString("Exception in MediaPlayerWin::UpdateButtonText"));
+    }
 }
 
 void MediaPlayerWin::SendGameActionToBoard(const SString& type, const SString& data) {
@@ -121,6 +138,11 @@ void ServerMediaPlayerWin::SelectChannel(std::int32_t index) {
     Changed();
 }
 
+void ServerMediaPlayerWin::SetPoint(const RZPubPointData& point) {
+    ownPoint_ = point;
+    UpdateButtonText();
+}
+
 SString ServerMediaPlayerWin::StreamAddress(const RZPubPointData& point) {
     if (point.serverName.Len() == 0 && point.pointName.Len() == 0)
         return SString();
@@ -150,6 +172,7 @@ bool ServerMediaPlayerWin::ProcessCommand(unsigned command) {
         if (address.Len() != 0)
             OpenMediaFile(address);
         Play();
+        UpdateButtonText();
         return true;
     }
     case kCmdStop:

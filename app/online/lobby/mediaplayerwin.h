@@ -27,6 +27,12 @@ public:
     static constexpr const char* kGameActionType = "GA";
     static constexpr const char* kTextActionType = "TEXT";
     static constexpr const char* kControlType = "COMMAND";
+    // The button of a tool bar whose text the player sets, and that text.
+    static constexpr unsigned kTextButton = 1218;
+    static constexpr std::int32_t kMsgTextButton = 2712;
+    // The tool bar of the pane that shows the player, as the player changes it: gives the
+    // button of the command the text; a bar without such a button stays as it is.
+    using ToolBarText = std::function<void(unsigned command, const SString& text)>;
 
     bool IsPlaying() const override { return playing_; }
     double GetPosition() const override { return 0.0; }
@@ -46,6 +52,13 @@ public:
     void SetChangeListener(std::function<void()> listener) { listener_ = std::move(listener); }
     // Whether the streams are live server streams (never resumed at a stored position).
     virtual bool IsOnline() const { return false; }
+    // The tool bar of the pane that shows the player; none: the player changes no bar.
+    void SetToolBar(ToolBarText bar) { toolBar_ = std::move(bar); }
+    bool HasToolBar() const { return static_cast<bool>(toolBar_); }
+    // With a tool bar, its button 1218 gets text 2712, unless the catalogs lack that text (a
+    // button never shows the catalog's stand-in for a missing one); an exception is shown as
+    // information.
+    void UpdateButtonText();
 
     // The board the stream's commands replay on (not owned; none: nothing replays).
     void SetGameKernel(GameDocument::GameKernel* kernel) { kernel_ = kernel; }
@@ -67,6 +80,7 @@ private:
     GameDocument::GameKernel* kernel_ = nullptr; // not owned
     SString opened_;
     std::function<void()> listener_;
+    ToolBarText toolBar_;
 };
 
 class ServerMediaPlayerWin : public MediaPlayerWin {
@@ -119,8 +133,9 @@ public:
     // The selected channel's address on the media host; without a channel list the own point's.
     SString SelectedChannelUrl() const;
     const RZPubPointData& GetOwnPoint() const { return ownPoint_; }
-    // The own point becomes a copy of the point (a game broadcast's, named by the server).
-    void SetPoint(const RZPubPointData& point) { ownPoint_ = point; }
+    // The own point becomes a copy of the point (a game broadcast's, named by the server); the
+    // tool bar's text follows.
+    void SetPoint(const RZPubPointData& point);
     // The address of a point's stream on its media host.
     static SString StreamAddress(const RZPubPointData& point);
 

@@ -5,6 +5,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/onlinewin/streaming/servermediaplayerview.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "framework/window/toolbar.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ LobbyStreamingTabWin::~LobbyStreamingTabWin() {
     // A session's player that still plays tells the server that its viewer left.
     if (sessionPlayer_ && sessionPlayer_->IsPlaying())
         sessionPlayer_->Stop();
+    // The lobby's player outlives the pane and its tool bar.
+    if (ServerMediaPlayerWin* player = GetPlayer())
+        player->SetToolBar(nullptr);
     // The view leaves its player before the player goes.
     media_.reset();
 }
@@ -59,10 +63,16 @@ ServerMediaPlayerWin* LobbyStreamingTabWin::GetPlayer() const {
 }
 
 void LobbyStreamingTabWin::CreatePlayer() {
-    if (ServerMediaPlayerWin* player = GetPlayer())
+    if (ServerMediaPlayerWin* player = GetPlayer()) {
         media_ = std::make_unique<ServerMediaPlayerView>(parent_, *player);
-    else
+        // The player's texts go to the pane's tool bar, when the pane has one.
+        player->SetToolBar([this](unsigned command, const SString& text) {
+            if (ToolBar* bar = GetToolBar())
+                bar->ChangeButtonText(command, text);
+        });
+    } else {
         media_ = MakeVideoArea(parent_);
+    }
     AddPaneTab(media_.get(), SString(kMediaCaption));
 }
 

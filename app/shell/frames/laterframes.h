@@ -117,6 +117,9 @@ public:
     virtual void FollowMainMove(const ::Move& move) { (void)move; }
     // The kernel's notice for play windows; nothing here.
     virtual void OnKernelNotice(const void* word) { (void)word; }
+    // The media player's waiting for a whole game (after a move of its position) ended; nothing
+    // in the plain window.
+    virtual void OnMediaWaitingEnded() {}
 
     // ---- Engine panes (none in the plain window) ----
     // The engine manager of the window's engine panes, or null.

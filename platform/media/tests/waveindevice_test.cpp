@@ -1,7 +1,10 @@
 // Sound capture from a given device list of test sources: the default input by its name,
 // buffers with their capture times, a source that fills nothing, stopping and starting again,
-// buffers returned while stopped and queued again, and a device closed and opened again.
+// buffers returned while stopped and queued again, a device closed and opened again, the
+// buffers handed on through the hidden window on the opening thread, and the driver messages.
 #include "platform/media/waveindevice.h"
+
+#include "platform/system/messagequeue.h"
 
 #include "common/testing/generouswait.h"
 
@@ -30,6 +33,11 @@ std::vector<plat::WaveInputDevice> TestDevices() {
     };
 }
 
+// A rising saw of 441 samples a period: each buffer goes on where the one before ended.
+std::vector<plat::WaveInputDevice> SawDevices() {
+    return {{"Saw line", "audiotestsrc is-live=true wave=saw freq=100 volume=1.0"}};
+}
+
 // Collects what a device delivers and lets the test wait for a count of buffers.
 class Collector {
 public:
@@ -39,6 +47,9 @@ public:
             sizes.push_back(buffer.GetSize());
             times.push_back(buffer.GetCaptureTime());
             loudest = std::max(loudest, Loudest(buffer));
+            threads.push_back(std::this_thread::get_id());
+            firsts.push_back(Sample(buffer, 0));
+            lasts.push_back(Sample(buffer, buffer.GetSize() / 2 - 1));
             arrived.notify_all();
         };
     }
@@ -50,6 +61,11 @@ public:
     std::size_t Count() {
         std::lock_guard<std::mutex> guard(lock);
         return sizes.size();
+    }
+    // The 16-bit sample at the index.
+    static int Sample(const WaveBuffer& buffer, std::size_t index) {
+        return static_cast<std::int16_t>(buffer.GetData()[2 * index] |
+                                         buffer.GetData()[2 * index + 1] << 8);
     }
     static int Loudest(const WaveBuffer& buffer) {
         int loudest = 0;
@@ -65,8 +81,30 @@ public:
     std::condition_variable arrived;
     std::vector<std::size_t> sizes;
     std::vector<std::uint32_t> times;
+    std::vector<std::thread::id> threads;
+    std::vector<int> firsts;
+    std::vector<int> lasts;
     int loudest = 0;
 };
+
+// Takes the calling thread's messages until the collector holds the count of buffers.
+bool PumpUntil(Collector& collector, std::size_t count) {
+    const auto ceiling = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (collector.Count() < count && std::chrono::steady_clock::now() < ceiling) {
+        plat::MsgWaitForMultipleObjects(0, nullptr, 0, 50, plat::QS_ALLINPUT);
+        plat::MSG message;
+        while (plat::PeekMessage(&message, nullptr, 0, 0, plat::PM_REMOVE))
+            plat::DispatchMessage(&message);
+    }
+    return collector.Count() >= count;
+}
+
+// Whether the saw's sample follows the one before: one step up (about 149), or from the top
+// back to the bottom.
+bool SawContinues(int before, int after) {
+    const int step = after - before;
+    return (step > 100 && step < 200) || (before > 32767 - 200 && after < -32768 + 200);
+}
 
 TEST(WaveInDevice, TheDefaultInputOpensByItsNameBeforeALaterDeviceOfThatName) {
     WaveInDevice device(TestDevices());
@@ -171,6 +209,60 @@ TEST(WaveInDevice, TheSystemListStartsWithTheDefaultInput) {
     ASSERT_FALSE(devices.empty());
     EXPECT_EQ(devices.front().name, plat::kWaveMapper);
     EXPECT_EQ(devices.front().source, "autoaudiosrc");
+}
+
+TEST(WaveInDevice, WindowNotificationHandsEveryBufferOnOnTheOpeningThreadInOrder) {
+    WaveInDevice device(SawDevices());
+    device.SetBufferCount(20);
+    device.SetFramesPerBuffer(1000);
+    Collector collector;
+    device.AddHandler(collector.Handler());
+    ASSERT_TRUE(device.OpenByName("Saw line", nullptr, plat::WaveNotify::kWindow));
+    EXPECT_EQ(device.GetNotify(), plat::WaveNotify::kWindow);
+    ASSERT_NE(device.GetNotifyWindow(), nullptr);
+    ASSERT_TRUE(device.Start());
+    // Nothing reaches the handlers before the thread takes the window's messages.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(collector.Count(), 0u);
+    ASSERT_TRUE(PumpUntil(collector, 12));
+    // Reset hands the returned buffers back on this thread while it waits.
+    EXPECT_TRUE(device.Reset());
+    ASSERT_TRUE(device.Close());
+    EXPECT_EQ(device.GetNotifyWindow(), nullptr) << "closing destroys the hidden window";
+    const std::size_t count = collector.Count();
+    for (std::size_t i = 0; i < count; ++i) {
+        EXPECT_EQ(collector.threads[i], std::this_thread::get_id()) << "buffer " << i;
+        EXPECT_EQ(collector.sizes[i], 1000u * 4u) << "buffer " << i;
+        if (i > 0)
+            EXPECT_TRUE(SawContinues(collector.lasts[i - 1], collector.firsts[i]))
+                << "buffer " << i << " starts at " << collector.firsts[i]
+                << " after the one before ended at " << collector.lasts[i - 1];
+    }
+}
+
+TEST(WaveInDevice, EventNotificationStaysTheDefaultAndHasNoWindow) {
+    WaveInDevice device(SawDevices());
+    device.SetFramesPerBuffer(1000);
+    Collector collector;
+    device.AddHandler(collector.Handler());
+    ASSERT_TRUE(device.OpenByName("Saw line"));
+    EXPECT_EQ(device.GetNotify(), plat::WaveNotify::kEvent);
+    EXPECT_EQ(device.GetNotifyWindow(), nullptr);
+    ASSERT_TRUE(device.Start());
+    ASSERT_TRUE(collector.WaitFor(3));
+    device.Close();
+    for (std::size_t i = 0; i < collector.threads.size(); ++i)
+        EXPECT_NE(collector.threads[i], std::this_thread::get_id()) << "buffer " << i;
+}
+
+TEST(WaveInDevice, DriverMessagesAnswerZeroWhenClosedAndNotSupportedWhenOpen) {
+    WaveInDevice device(SawDevices());
+    EXPECT_EQ(device.SendDeviceMessage(0x4000, 1, 2), 0u);
+    ASSERT_TRUE(device.OpenByName("Saw line"));
+    EXPECT_EQ(device.SendDeviceMessage(0x4000, 1, 2), WaveInDevice::kMessageNotSupported);
+    EXPECT_EQ(device.SendDeviceMessage(0, 0, 0), WaveInDevice::kMessageNotSupported);
+    device.Close();
+    EXPECT_EQ(device.SendDeviceMessage(0x4000, 1, 2), 0u);
 }
 
 } // namespace

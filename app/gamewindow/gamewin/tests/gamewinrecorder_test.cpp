@@ -2,14 +2,17 @@
 // log; the record command records the moves played into the file's script track, a second
 // one stops and offers the save dialog, and a new name moves the media with its script log;
 // the next recording's name takes the first free number of the day; the input level; the
-// player's volume, mute, play-state texts and its waiting after a move of the position; its mute
+// player's volume, mute, play-state texts and its waiting after a move of the position, whose
+// end a whole game tells the window once; its mute
 // button's click and pictures; the
 // recorder's meter following its sound input and its preview of what it records; a held
 // recording that record does not stop.
+#include "app/chess/gamecursor.h"
 #include "app/core/data/base64.h"
 #include "app/core/data/databuffer.h"
 #include "app/core/feedback/questions.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/game/kernel/gameaction.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/gamewindow/mediapanes/gamemediaplayerwin.h"
@@ -26,6 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -497,6 +501,76 @@ TEST_F(GameWinRecorderTest, TheMeterShowsTheInputsLevel) {
         if (c.least > 0)
             SaveScreenshot(*window, "gamewin_recorder_meter.png");
     }
+}
+
+// A game window that counts the ends of its player's waiting.
+class WaitingCountingGameWin : public TestGameWin {
+public:
+    using TestGameWin::TestGameWin;
+    void OnMediaWaitingEnded() override {
+        ++waitingEnds;
+        TestGameWin::OnMediaWaitingEnded();
+    }
+    int waitingEnds = 0;
+};
+
+TEST_F(GameWinRecorderTest, AWholeGameEndsThePlayersWaitingOnceAndTheWindowShowsThatGame) {
+    const fs::path recorded = media / "ten-seconds.mkv";
+    plat::MediaSources tenSeconds;
+    tenSeconds.video = "videotestsrc num-buffers=150";
+    plat::MediaRecording making;
+    std::string error;
+    ASSERT_TRUE(making.Start(recorded.string(), tenSeconds, error)) << error;
+    ASSERT_TRUE(making.Finish()) << making.LastError();
+    auto counting =
+        std::make_unique<WaitingCountingGameWin>(host.get(), folder.Entry("Default.lay"));
+    WaitingCountingGameWin& win = *counting;
+    window = std::move(counting);
+    win.CreateKernel(new RZGame, true);
+    win.SetPosSizePixel(Point(0, 0), host->GetOutputSizePixel());
+    win.Build();
+    win.Show();
+    PumpFor(250);
+    ASSERT_TRUE(win.OpenMediaFile(SString(recorded.c_str())));
+    GameMediaPlayerWin* player = win.GetMediaPlayer();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetGameWindow(), &win) << "the window's own player tells it";
+    ASSERT_TRUE(player->IsPlaying());
+    auto* kernel = dynamic_cast<GameDocument::GameKernel*>(win.GetKernel());
+    ASSERT_NE(kernel, nullptr);
+
+    // A drag of the position slider while playing: the player waits for a whole game.
+    player->OnPositionPressed();
+    player->OnPositionChanged(1);
+    player->OnPositionReleased();
+    ASSERT_TRUE(player->IsWaiting());
+    kernel->ExecuteScriptAction(SString("GA"),
+                                GameAction::MakeMove(MoveOf("e2e4"), 64).ToScriptText());
+    EXPECT_EQ(kernel->GetCurrentPly(), 0) << "a single move is ignored while waiting";
+    EXPECT_EQ(win.waitingEnds, 0);
+
+    // The whole game that arrives ends the waiting, and the window shows it.
+    RZGame arrived;
+    GameCursor cursor{&arrived};
+    for (const char* move : {"d2d4", "g8f6", "c2c4", "e7e6"})
+        ASSERT_EQ(cursor.AddMove(MoveOf(move), GameCursor::kModeOverwrite), 0) << move;
+    kernel->ExecuteScriptAction(SString("GA"), GameAction::MakeSetGame(cursor).ToScriptText());
+    EXPECT_FALSE(player->IsWaiting());
+    EXPECT_EQ(win.waitingEnds, 1);
+    PumpFor(200);
+    EXPECT_EQ(kernel->GetCurrentPly(), 4);
+    const BoardWindow* board = win.GetBoardArea() ? win.GetBoardArea()->GetBoard() : nullptr;
+    ASSERT_NE(board, nullptr);
+    const Board wanted = kernel->GetBoardToShow();
+    EXPECT_EQ(std::memcmp(board->GetShown().squares, wanted.squares, sizeof wanted.squares), 0)
+        << "the board shows the game that arrived";
+
+    // Later whole games, the end of the playback and the pane's going tell nothing more.
+    kernel->ExecuteScriptAction(SString("GA"), GameAction::MakeSetGame(cursor).ToScriptText());
+    player->EndWaiting();
+    player->PlayerStatusThreadHdl(GameMediaPlayerWin::kStateStopped);
+    EXPECT_EQ(win.waitingEnds, 1);
+    SaveScreenshot(*window, "gamewin_player_waiting_ended.png");
 }
 
 TEST(MediaEncoderWinLevel, SilenceIsZeroAndFullScaleIs1002) {

@@ -1,5 +1,6 @@
 // The media players: playing, stopping, pausing and resuming; the server's player stops when its
-// viewing is refused; an allowance request the account cannot pay stops the stream's player.
+// viewing is refused; an allowance request the account cannot pay stops the stream's player;
+// the text the player gives its tool bar, and a tool bar that fails.
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/mediaplayerwin.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
@@ -7,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +60,40 @@ protected:
     LobbyTestBed bed;
     LobbyManager manager{LogonIdentity("tester"), nullptr};
 };
+
+// The catalogs with the text of the player's tool-bar button.
+class ButtonTextMessages : public ProgramMessageManager {
+public:
+    ButtonTextMessages() : ProgramMessageManager(0) {}
+    SString GetText(std::int32_t id) override {
+        return id == MediaPlayerWin::kMsgTextButton ? SString("Stop recording")
+                                                    : ProgramMessageManager::GetText(id);
+    }
+};
+
+TEST_F(LobbyStreamAllowance, PlayGivesTheToolBarItsTextAndAFailingBarIsShownAsInformation) {
+    ButtonTextMessages messages;
+    SetProgramMessageManager(&messages);
+    manager.GetCurrentRoom().flags |= ServerMediaPlayerWin::kRoomMediaFlag;
+    std::vector<std::pair<unsigned, std::string>> texts;
+    Player().SetToolBar(
+        [&](unsigned command, const SString& text) { texts.emplace_back(command, text.GetStr()); });
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    Player().SetPoint(RZPubPointData());
+    const std::vector<std::pair<unsigned, std::string>> expected = {
+        {MediaPlayerWin::kTextButton, "Stop recording"},
+        {MediaPlayerWin::kTextButton, "Stop recording"}};
+    EXPECT_EQ(texts, expected) << "after play and with a new point";
+    Player().Stop();
+
+    Player().SetToolBar([](unsigned, const SString&) { throw std::runtime_error("no bar"); });
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    EXPECT_TRUE(Player().IsPlaying()) << "playing goes on";
+    EXPECT_TRUE(bed.BoxSays("Exception in MediaPlayerWin::UpdateButtonText"));
+    Player().SetToolBar(nullptr);
+    Player().Stop();
+    SetProgramMessageManager(&bed.messages);
+}
 
 TEST_F(LobbyStreamAllowance, AnUnpaidViewWithoutItsSessionStopsTheStream) {
     Player().Play();

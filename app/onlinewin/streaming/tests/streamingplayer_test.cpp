@@ -1,6 +1,9 @@
 // The viewer's player on the streaming pane: the room's channels fill its drop list, a single
 // channel plays from the loopback media host and its test picture shows; choosing another
-// channel and pressing play plays that one; stop asks for no rating without a game.
+// channel and pressing play plays that one; stop asks for no rating without a game; play and a
+// new point give the pane's tool bar its button text, when the bar has that button and the
+// catalogs that text.
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
@@ -10,10 +13,36 @@
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "common/testing/mediahost.h"
 #include "common/testing/pumpmessages.h"
+#include "framework/window/commandids.h"
+#include "framework/window/toolbar.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
+
+// The catalogs, with or without the text of the player's tool-bar button.
+class ButtonTextCatalog : public ProgramMessageManager {
+public:
+    explicit ButtonTextCatalog(bool withText) : ProgramMessageManager(0), withText(withText) {}
+    SString GetText(std::int32_t id) override {
+        if (id == MediaPlayerWin::kMsgTextButton)
+            return withText ? SString("Stop recording") : SString(kMissingMessageText);
+        return ProgramMessageManager::GetText(id);
+    }
+
+private:
+    bool withText;
+};
+
+// The text of the bar's button of the command; empty without one.
+std::string ButtonText(ToolBar& bar, unsigned command) {
+    char text[64] = {};
+    plat::SendMessage(bar.GetHWND(), plat::TB_GETBUTTONTEXTA, command,
+                      reinterpret_cast<plat::LPARAM>(text));
+    return text;
+}
 
 class StreamingPlayerTest : public HostWindowTest {
 protected:
@@ -86,6 +115,50 @@ TEST_F(StreamingPlayerTest, AnotherChannelIsChosenAndPlayed) {
     // An empty list empties the drop list.
     Channels({});
     EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(StreamingPlayerTest, PlayAndANewPointGiveTheToolBarsButtonItsTextOnlyWhenBothExist) {
+    struct ButtonCase {
+        const char* name;
+        bool withButton;
+        bool withText;
+        const char* shown; // the text of button 1218 afterwards
+    };
+    const ButtonCase cases[] = {
+        {"button and text", true, true, "Stop recording"},
+        {"button, text missing", true, false, "Record"},
+        {"no button, text", false, true, ""},
+        {"no button, text missing", false, false, ""},
+    };
+    ASSERT_TRUE(Player().HasToolBar()) << "the pane hands its tool bar to the player";
+    ProgramMessageManager* previous = GetProgramMessageManager();
+    for (const ButtonCase& c : cases) {
+        for (bool byPoint : {false, true}) {
+            ButtonTextCatalog catalog(c.withText);
+            SetProgramMessageManager(&catalog);
+            CommandIds ids;
+            ids.Add(ServerMediaPlayerWin::kCmdPlayChannel, SString("Play"), Bitmap(), SString());
+            if (c.withButton)
+                ids.Add(MediaPlayerWin::kTextButton, SString("Record"), Bitmap(), SString());
+            auto* bar = new ToolBar(pane.get(), 0);
+            bar->AddCommandIds(ids);
+            pane->SetToolBar(bar);
+            if (byPoint)
+                Player().SetPoint(RZPubPointData());
+            else
+                Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+            EXPECT_EQ(ButtonText(*bar, MediaPlayerWin::kTextButton), c.shown)
+                << c.name << (byPoint ? ", a new point" : ", play");
+            EXPECT_EQ(ButtonText(*bar, ServerMediaPlayerWin::kCmdPlayChannel), "Play") << c.name;
+            Player().Stop();
+            pane->RemoveToolBar();
+            SetProgramMessageManager(previous);
+        }
+    }
+    // Without a tool bar nothing changes and nothing fails.
+    Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
+    Player().UpdateButtonText();
+    Player().Stop();
 }
 
 } // namespace
