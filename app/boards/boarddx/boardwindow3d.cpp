@@ -281,6 +281,11 @@ void BoardWindow3D::SetMarks(const BoardMarks& given, bool) {
 
 void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
     dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
+    // The platform reports the second press of a double click twice, as a press and as a
+    // double click: a put-down's press is not a new pick-up.
+    if (putDownPressed && event.GetClicks() > 1)
+        return;
+    putDownPressed = false;
     if (IsPiecePicked()) {
         // The press after a pick-up puts the piece down: the left button on the square under
         // it, any other button back where it was taken from.
@@ -289,6 +294,7 @@ void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
             GetDropSquare(event.GetPosPixel(), file, rank);
         pickSquare = file < 0 ? kNoSquare : static_cast<std::uint8_t>(MakeSquare(file, rank));
         modifiers = event.GetModifier();
+        putDownPressed = true;
         PutDownPiece();
         modifiers = 0;
         return;

@@ -231,6 +231,8 @@ private:
     bool started = false;
     // Set while a dragged piece is put down: the move it makes needs no glide.
     bool dropping = false;
+    // Set by the press that put a picked-up piece down, until the next press.
+    bool putDownPressed = false;
     bool initialSide;
     std::int32_t constructionValue;
 };

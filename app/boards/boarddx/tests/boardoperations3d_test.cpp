@@ -614,7 +614,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A game kernel bound to the 3D board, the clicks sent as the platform routes them (to the
 // window that holds the mouse, else the device window): a click-click move is entered once,
-// a piece put back or dropped by a right click plays nothing and leaves the kernel free.
+// a piece put back (also by a double click) or dropped by a right click plays nothing and
+// leaves the kernel free.
 class ClickKernel : public HostOnDevice {
 protected:
     // A view link that counts the entered moves and the warnings.
@@ -626,7 +627,10 @@ protected:
         int entered = 0;
     };
 
-    void Click(BoardWindow3D& board, const char* where, bool right = false) {
+    // A click of the left or right button; a double click's second press comes twice, as a
+    // press and as a double click, as the platform reports it.
+    enum class Press { kLeft, kRight, kDoubleClick };
+    void Click(BoardWindow3D& board, const char* where, Press press = Press::kLeft) {
         BoardDXWin& dx = *board.GetScene();
         const Point at =
             dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(SquareNamed(where)));
@@ -634,8 +638,11 @@ protected:
             const plat::HWND target = plat::GetCapture() ? plat::GetCapture() : dx.GetHWND();
             plat::SendMessage(target, message, flags, plat::MAKELPARAM(at.X(), at.Y()));
         };
+        const bool right = press == Press::kRight;
         send(right ? plat::WM_RBUTTONDOWN : plat::WM_LBUTTONDOWN,
              right ? plat::MK_RBUTTON : plat::MK_LBUTTON);
+        if (press == Press::kDoubleClick)
+            send(plat::WM_LBUTTONDBLCLK, plat::MK_LBUTTON);
         send(right ? plat::WM_RBUTTONUP : plat::WM_LBUTTONUP, 0);
     }
 
@@ -661,9 +668,13 @@ TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing)
     Click(board, "e2");
     EXPECT_FALSE(board.IsPiecePicked());
     EXPECT_EQ(kernel.GetCurrentPly(), 0) << "the same square twice puts the pawn back";
+    Click(board, "d2");
+    Click(board, "d2", Press::kDoubleClick);
+    EXPECT_FALSE(board.IsPiecePicked()) << "a double click puts the pawn back, once";
+    EXPECT_EQ(plat::GetCapture(), nullptr);
 
     Click(board, "g1");
-    Click(board, "f3", true);
+    Click(board, "f3", Press::kRight);
     EXPECT_EQ(plat::GetCapture(), nullptr);
     Click(board, "f3");
     EXPECT_EQ(kernel.GetCurrentPly(), 0) << "the right click dropped the knight's choice";
