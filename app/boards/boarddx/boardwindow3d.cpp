@@ -335,14 +335,18 @@ void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
 }
 
 bool BoardWindow3D::IsClickOnLiftedPiece(const MouseEvent& event) {
-    // Only a piece the side to move can move is picked up: a click on any other square stays
-    // a click for the owner (its one-click moves by the target square).
-    if (!leftDrag || !event.IsLeft() || event.IsRight() || !IsMovable(fromSquare))
+    // Only a piece the side to move can move is picked up, and only for an owner that takes
+    // moves: a click on any other square, or on a board that only reports its presses (a
+    // training's), stays a click for the owner (its one-click moves by the target square).
+    if (!leftDrag || !event.IsLeft() || event.IsRight() || !IsMovable(fromSquare) ||
+        !moveEntered.IsSet())
         return false;
     return dx->GetSquareAtPoint(event.GetPosPixel()) == fromSquare;
 }
 
 void BoardWindow3D::PickUpPiece() {
+    if (pickSquare > 63)
+        return;
     // The press that lifted the piece has told the pick link already (from- and to-square
     // the same), as for a drag.
     fromSquare = toSquare = pickSquare;

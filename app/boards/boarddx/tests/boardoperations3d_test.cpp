@@ -731,4 +731,42 @@ TEST_F(HostOnDevice, CancelDragDropsAPickedPiece) {
     dx.DestroyDevice();
 }
 
+// An owner that takes no moves and only hears the presses (a training's squares): a click on
+// a movable piece picks nothing up, so each later press reaches the owner.
+struct PressOwner : LinkHdl {
+    explicit PressOwner(BoardView& board) : board(board) {
+        board.squarePressed = Link(this, static_cast<Link::Function>(&PressOwner::OnPress));
+    }
+    long OnPress(void*) {
+        presses.push_back(board.pickSquare);
+        return 0;
+    }
+    BoardView& board;
+    std::vector<int> presses;
+};
+
+TEST_F(HostOnDevice, AnOwnerWithoutAMoveLinkHearsEveryPress) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
+    const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3);
+    const std::uint8_t movable = std::uint8_t(e2);
+    board.SetMovableSquares(&movable, 1);
+    PressOwner owner(board);
+    BoardDXWin& dx = *board.GetScene();
+    for (const int square : {e2, e4}) {
+        MouseEvent event(nullptr, dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square)));
+        event.SetButtonsAndKeys(MouseLeft);
+        board.MouseButtonDown(event);
+        board.MouseButtonUp(event);
+        EXPECT_FALSE(board.IsPiecePicked());
+    }
+    EXPECT_EQ(owner.presses, (std::vector<int>{e2, e4}));
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+    dx.DestroyDevice();
+}
+
 } // namespace
