@@ -614,8 +614,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A game kernel bound to the 3D board, the clicks sent as the platform routes them (to the
 // window that holds the mouse, else the device window): a click-click move is entered once,
-// a piece put back (also by a double click) or dropped by a right click plays nothing and
-// leaves the kernel free.
+// a piece put back (also by a double click), dropped by a right click or put on a square it
+// cannot reach (empty or the opponent's) plays nothing and leaves the kernel free.
 class ClickKernel : public HostOnDevice {
 protected:
     // A view link that counts the entered moves and the warnings.
@@ -680,6 +680,15 @@ TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing)
     EXPECT_EQ(kernel.GetCurrentPly(), 0) << "the right click dropped the knight's choice";
     Click(board, "f4");
     EXPECT_EQ(kernel.GetCurrentPly(), 0) << "two clicks on empty squares play nothing";
+    for (const char* target : {"e5", "e7"}) {
+        Click(board, "e2");
+        Click(board, target);
+        EXPECT_EQ(kernel.GetCurrentPly(), 0) << "e2 to " << target << " is refused";
+        EXPECT_FALSE(board.IsPiecePicked());
+        EXPECT_FALSE(kernel.IsBusy());
+        EXPECT_EQ(plat::GetCapture(), nullptr);
+    }
+    EXPECT_EQ(link.alerts, 3) << "the empty squares, e5 and e7 were refused";
 
     Click(board, "e2");
     Click(board, "e4");
@@ -696,7 +705,7 @@ TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing)
     EXPECT_EQ(kernel.GetCurrentPly(), 2);
     EXPECT_EQ(lastMove(), "g8f6");
     EXPECT_EQ(link.entered, 2);
-    EXPECT_EQ(link.alerts, 1) << "only the two empty squares were refused";
+    EXPECT_EQ(link.alerts, 3) << "the good moves were not refused";
     kernel.DetachBoard();
     board.GetScene()->DestroyDevice();
 }
