@@ -5,7 +5,8 @@
 // area with a tool bar at the bottom (the 3D board options and the screenshot), owns the view
 // on the current design's settings (D3DesignSettings), answers the board's square questions
 // with the device window's picking and follows the design changes: 0x8000 applies the design's
-// settings and adds or removes the tool bar as "ShowToolbar" says.
+// settings and adds or removes the tool bar as "ShowToolbar" says. Besides the drag, a click
+// picks a piece up and the next click puts it down (PickUpPiece, PutDownPiece).
 #include "app/boards/board/boardwindow.h"
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
