@@ -300,6 +300,15 @@ protected:
     std::thread::id pressThread;
     int pressPriority = 0;
     bool waitingForInput = false;
+    // The click input of boards that pick a piece up with one click and put it down with the
+    // next: the picked square + kPickedMark while the piece waits (a value no square has), the
+    // square it is put down on, and kNoPick and kNoSquare while nothing is selected; whether
+    // the picked square is shown selected.
+    static constexpr std::uint8_t kPickedMark = 128;
+    static constexpr std::uint8_t kNoPick = 127;
+    std::uint8_t secondSquare = kNoPick;
+    std::uint8_t thirdSquare = kNoSquare;
+    bool pickDrawn = false;
     BoardParams* settings; // not owned
     std::unique_ptr<BoardSounds> sounds;
 

@@ -75,6 +75,9 @@ BoardWindow3D::BoardWindow3D(Window* area, BoardParams* settings, const Size& si
 }
 
 BoardWindow3D::~BoardWindow3D() {
+    // A piece picked up holds the mouse until its put-down.
+    if (IsPiecePicked())
+        ReleaseMouse();
     dx.reset();
     DeleteToolBar();
     design.reset();
@@ -278,6 +281,24 @@ void BoardWindow3D::SetMarks(const BoardMarks& given, bool) {
 
 void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
     dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
+    // The platform reports the second press of a double click twice, as a press and as a
+    // double click: a put-down's press is not a new pick-up.
+    if (putDownPressed && event.GetClicks() > 1)
+        return;
+    putDownPressed = false;
+    if (IsPiecePicked()) {
+        // The press after a pick-up puts the piece down: the left button on the square under
+        // it, any other button back where it was taken from.
+        int file = -1, rank = -1;
+        if (event.IsLeft() && !event.IsRight() && !event.IsMiddle())
+            GetDropSquare(event.GetPosPixel(), file, rank);
+        pickSquare = file < 0 ? kNoSquare : static_cast<std::uint8_t>(MakeSquare(file, rank));
+        modifiers = event.GetModifier();
+        putDownPressed = true;
+        PutDownPiece();
+        modifiers = 0;
+        return;
+    }
     BoardWindow::MouseButtonDown(event);
     if (dragging && pieceLifted)
         BeginDragPiece(event.GetPosPixel());
@@ -285,18 +306,108 @@ void BoardWindow3D::MouseButtonDown(const MouseEvent& event) {
 
 void BoardWindow3D::MouseMove(const MouseEvent& event) {
     BoardWindow::MouseMove(event);
-    if (dragging && pieceLifted)
+    if (dragging && pieceLifted) {
         MoveDragPiece(event.GetPosPixel());
+    } else if (IsPiecePicked()) {
+        SetGrabPointer(true);
+        ChangePointer(kGrabPointer, true);
+    }
 }
 
 void BoardWindow3D::MouseButtonUp(const MouseEvent& event) {
     const bool lifted = dragging && pieceLifted;
     dx->SetSceneMousePoint(event.GetPosPixel().X(), event.GetPosPixel().Y());
+    if (lifted && IsClickOnLiftedPiece(event)) {
+        // A click, not a drag: the piece stands on its square again, picked up. The owner
+        // hears of it at the put-down, as of a drag's drop.
+        dragging = false;
+        EndDragPiece();
+        PickUpPiece();
+        AfterPointerEvent();
+        RestorePressPriority();
+        return;
+    }
     dropping = lifted;
     BoardWindow::MouseButtonUp(event);
     dropping = false;
     if (lifted && !dragging)
         EndDragPiece();
+}
+
+bool BoardWindow3D::IsClickOnLiftedPiece(const MouseEvent& event) {
+    // Only a piece the side to move can move is picked up, and only for an owner that takes
+    // moves: a click on any other square, or on a board that only reports its presses (a
+    // training's), stays a click for the owner (its one-click moves by the target square).
+    if (!leftDrag || !event.IsLeft() || event.IsRight() || !IsMovable(fromSquare) ||
+        !moveEntered.IsSet())
+        return false;
+    return dx->GetSquareAtPoint(event.GetPosPixel()) == fromSquare;
+}
+
+void BoardWindow3D::PickUpPiece() {
+    if (pickSquare > 63)
+        return;
+    // The press that lifted the piece has told the pick link already (from- and to-square
+    // the same), as for a drag.
+    fromSquare = toSquare = pickSquare;
+    secondSquare = static_cast<std::uint8_t>(pickSquare + kPickedMark);
+    thirdSquare = kNoSquare;
+    pickDrawn = false;
+    CaptureMouse();
+    ShowPickedSquare();
+    SetGrabPointer(true);
+    ChangePointer(kGrabPointer, true);
+}
+
+void BoardWindow3D::PutDownPiece() {
+    if (!IsPiecePicked())
+        return;
+    fromSquare = static_cast<std::uint8_t>(secondSquare - kPickedMark);
+    toSquare = thirdSquare = pickSquare;
+    const bool moves = toSquare != kNoSquare && toSquare != fromSquare;
+    if (!moves) {
+        // Put back: the owner hears a drop off the board, which drops the choice.
+        toSquare = fromSquare;
+        pickSquare = kNoSquare;
+    }
+    // The mouse is let go before the owner's calls: a promotion asks in a dialog.
+    ClearPickedSquare();
+    ReleaseMouse();
+    acceptDrop = true;
+    dropQuery.Call(static_cast<BoardView*>(this));
+    if (acceptDrop && moves) {
+        piecePick.Call(static_cast<BoardView*>(this));
+        moveEntered.Call(static_cast<BoardView*>(this));
+    }
+}
+
+void BoardWindow3D::CancelDrag() {
+    if (IsPiecePicked()) {
+        ClearPickedSquare();
+        ReleaseMouse();
+        pickSquare = kNoSquare;
+    }
+    BoardWindow::CancelDrag();
+}
+
+void BoardWindow3D::ShowPickedSquare() {
+    if (D3FrameBoard* frame = dx->GetBoardFrame()) {
+        frame->selectedSquare = fromSquare;
+        frame->selectionShown = true;
+    }
+    pickDrawn = true;
+    dx->Invalidate();
+}
+
+void BoardWindow3D::ClearPickedSquare() {
+    if (D3FrameBoard* frame = dx->GetBoardFrame(); frame && pickDrawn) {
+        frame->selectedSquare = -1;
+        frame->selectionShown = false;
+        dx->Invalidate();
+    }
+    pickDrawn = false;
+    secondSquare = kNoPick;
+    thirdSquare = kNoSquare;
 }
 
 void BoardWindow3D::BeginDragPiece(const Point& point) {

@@ -5,7 +5,8 @@
 // area with a tool bar at the bottom (the 3D board options and the screenshot), owns the view
 // on the current design's settings (D3DesignSettings), answers the board's square questions
 // with the device window's picking and follows the design changes: 0x8000 applies the design's
-// settings and adds or removes the tool bar as "ShowToolbar" says.
+// settings and adds or removes the tool bar as "ShowToolbar" says. Besides the drag, a click
+// picks a piece up and the next click puts it down (PickUpPiece, PutDownPiece).
 #include "app/boards/board/boardwindow.h"
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/d3designsettings.h"
@@ -94,6 +95,23 @@ public:
     void MouseButtonDown(const MouseEvent& event) override;
     void MouseButtonUp(const MouseEvent& event) override;
     void MouseMove(const MouseEvent& event) override;
+    // ---- Click input: one click picks a piece up, the next puts it down ----
+    // A left click (press and release on one square) on a piece the side to move can move
+    // picks it up: its square is kept and shown selected, the mouse stays captured and the
+    // pointer is the grabbing hand.
+    void PickUpPiece();
+    // The next press puts the piece down on the square under it (pickSquare; kNoSquare off
+    // the squares or for another button): the owner hears the drop and, unless it refuses it,
+    // the move from the picked square, once, as for a dragged piece. A put-down on the picked
+    // square or off the squares reaches the owner as a drop off the board, which plays
+    // nothing. The selection is cleared and the mouse released in every case.
+    void PutDownPiece();
+    // Whether a picked-up piece waits for its put-down.
+    bool IsPiecePicked() const {
+        return secondSquare >= kPickedMark && secondSquare < kPickedMark + 64;
+    }
+    // Also drops a picked-up piece, without a call to the owner.
+    void CancelDrag() override;
     // The rook's part of a castling move given as the king's two-square step (forwards or
     // taken back) on the board; a null move for any other.
     static ::Move CastlingRookMove(const Board& board, const ::Move& kingMove, bool backwards);
@@ -199,6 +217,11 @@ private:
     void BeginDragPiece(const Point& point);
     void MoveDragPiece(const Point& point);
     void EndDragPiece();
+    // Whether the release ends a click of the left button on the lifted piece's own square.
+    bool IsClickOnLiftedPiece(const MouseEvent& event);
+    // Shows the picked square's selection ring, and clears it with the click input's squares.
+    void ShowPickedSquare();
+    void ClearPickedSquare();
     void CreateToolBar();
     void DeleteToolBar();
     void ApplyDesignFile();
@@ -209,6 +232,8 @@ private:
     bool started = false;
     // Set while a dragged piece is put down: the move it makes needs no glide.
     bool dropping = false;
+    // Set by the press that put a picked-up piece down, until the next press.
+    bool putDownPressed = false;
     bool initialSide;
     std::int32_t constructionValue;
 };

@@ -9,22 +9,27 @@
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/tests/boardwindow3dfixture.h"
 #include "app/chess/position.h"
+#include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/dxruntime.h"
 #include "app/game/direct3d/mediafiles.h"
+#include "app/game/kernel/gamekernelwinlink.h"
+#include "app/game/kernel/minigamekernel.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/looks/boardsettings/d3sceneryparams.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/window.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -454,35 +459,322 @@ TEST_F(HostOnDevice, DropSquaresLabelsAndPiecesFollowTheDevice) {
     dx.DestroyDevice();
 }
 
-// A click-click move on the 3D board: each press and release on one square reaches the owner
-// as a click on that square (from- and to-square the same), which the game kernel collects
-// into the move; the piece of the first click is put back and the mouse let go each time.
-TEST_F(HostOnDevice, EachClickReachesTheOwnerAsAClickOnItsSquare) {
+// The click input of the 3D board: a click on a piece the side to move can move picks it up
+// (the mouse stays captured), the next press puts it down; the owner hears one drop and one
+// move for a click-click move, as for a drag, and a drop off the board (pick square 255) for a
+// piece put back. Clicks on other squares stay clicks for the owner. The mouse is let go
+// after the second click in every case.
+struct ClickPair {
+    const char* name;
+    // The squares clicked ("e2", "off" for the window's corner, "right" for a right click).
+    const char* first;
+    const char* second;
+    bool picked;                    // after the first click
+    std::vector<std::string> calls; // what the owner heard after both
+};
+
+void PrintTo(const ClickPair& pair, std::ostream* out) {
+    *out << pair.first << " then " << pair.second;
+}
+
+// The owner's links with the pick square of each drop and the pick link's calls.
+class ClickOwner : public OwnerLinkRecorder {
+public:
+    explicit ClickOwner(BoardView& board) : OwnerLinkRecorder(board) {
+        board.dropQuery = Link(this, static_cast<Link::Function>(&ClickOwner::OnDropAt));
+        board.SetPiecePickCallback(Link(this, static_cast<Link::Function>(&ClickOwner::OnPick)));
+    }
+    long OnDropAt(void*) {
+        const bool off = board.pickSquare == BoardView::kNoSquare;
+        OnDrop(nullptr);
+        if (off)
+            calls.back() += " off";
+        return 0;
+    }
+    long OnPick(void*) {
+        calls.push_back("pick " + std::to_string(board.fromSquare) + "-" +
+                        std::to_string(board.toSquare));
+        return 0;
+    }
+};
+
+class ClickPairs : public HostOnDevice, public testing::WithParamInterface<ClickPair> {};
+
+int SquareNamed(const std::string& name) {
+    return MakeSquare(name[0] - 'a', name[1] - '1');
+}
+
+TEST_P(ClickPairs, ReachTheOwnerAsOneMoveOrNothing) {
+    const ClickPair& pair = GetParam();
     BoardWindow3D board(host.get(), &settings, Size(640, 480));
     if (!board.Start())
         GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
     Board start;
     start.SetStart(0);
     board.ShowPosition(start, true);
-    OwnerLinkRecorder owner(board);
+    // White to move: the pawns and the knights can move.
+    std::vector<std::uint8_t> movable;
+    for (int file = 0; file < 8; ++file)
+        movable.push_back(std::uint8_t(MakeSquare(file, 1)));
+    movable.push_back(std::uint8_t(MakeSquare(1, 0)));
+    movable.push_back(std::uint8_t(MakeSquare(6, 0)));
+    board.SetMovableSquares(movable.data(), int(movable.size()));
+    ClickOwner owner(board);
     BoardDXWin& dx = *board.GetScene();
-    const auto click = [&](int square) {
-        const Point centre = dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square));
-        MouseEvent event(nullptr, centre);
-        event.SetButtonsAndKeys(MouseLeft);
+    const auto click = [&](const std::string& where) {
+        const bool right = where == "right";
+        const Point point =
+            right || where == "off"
+                ? Point(2, 2)
+                : dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(SquareNamed(where)));
+        MouseEvent event(nullptr, point);
+        event.SetButtonsAndKeys(right ? MouseRight : MouseLeft);
         board.MouseButtonDown(event);
         board.MouseButtonUp(event);
     };
+    click(pair.first);
+    EXPECT_EQ(board.IsPiecePicked(), pair.picked);
+    EXPECT_EQ(plat::GetCapture() == board.GetHWND(), pair.picked)
+        << "a picked piece holds the mouse";
+    EXPECT_FALSE(board.IsDragging()) << "the click ended the drag";
+    if (pair.picked) {
+        EXPECT_EQ(board.GetScene()->GetBoardFrame()->selectedSquare, SquareNamed(pair.first))
+            << "the picked square is shown selected";
+    }
+    click(pair.second);
+    EXPECT_EQ(owner.calls, pair.calls);
+    EXPECT_FALSE(board.IsPiecePicked());
+    EXPECT_EQ(plat::GetCapture(), nullptr) << "the mouse is let go";
+    EXPECT_EQ(board.GetScene()->GetBoardFrame()->selectedSquare, -1) << "nothing selected";
+    dx.DestroyDevice();
+}
+
+// Squares as numbers: file * 8 + rank.
+const std::string kE2 = std::to_string(MakeSquare(4, 1));
+const std::string kE4 = std::to_string(MakeSquare(4, 3));
+const std::string kE5 = std::to_string(MakeSquare(4, 4));
+const std::string kE7 = std::to_string(MakeSquare(4, 6));
+const std::string kD2 = std::to_string(MakeSquare(3, 1));
+const std::string kG1 = std::to_string(MakeSquare(6, 0));
+const std::string kF3 = std::to_string(MakeSquare(5, 2));
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickPairs,
+    testing::Values(ClickPair{"PawnToAnEmptySquare",
+                              "e2",
+                              "e4",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE4,
+                               "pick " + kE2 + "-" + kE4, "move " + kE2 + "-" + kE4}},
+                    ClickPair{"KnightJump",
+                              "g1",
+                              "f3",
+                              true,
+                              {"pick " + kG1 + "-" + kG1, "drop " + kG1 + "-" + kF3,
+                               "pick " + kG1 + "-" + kF3, "move " + kG1 + "-" + kF3}},
+                    ClickPair{"OntoAnOpponentsPieceTheOwnerJudges",
+                              "e2",
+                              "e7",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE7,
+                               "pick " + kE2 + "-" + kE7, "move " + kE2 + "-" + kE7}},
+                    ClickPair{"OntoAnOwnPieceTheOwnerJudges",
+                              "e2",
+                              "d2",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kD2,
+                               "pick " + kE2 + "-" + kD2, "move " + kE2 + "-" + kD2}},
+                    ClickPair{"SameSquareTwicePutsBack",
+                              "e2",
+                              "e2",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                    ClickPair{"OffTheSquaresPutsBack",
+                              "e2",
+                              "off",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                    ClickPair{"RightClickPutsBack",
+                              "e2",
+                              "right",
+                              true,
+                              {"pick " + kE2 + "-" + kE2, "drop " + kE2 + "-" + kE2 + " off"}},
+                    ClickPair{"EmptySquareStaysAClick",
+                              "e4",
+                              "e5",
+                              false,
+                              {"drop " + kE4 + "-" + kE4, "drop " + kE5 + "-" + kE5}},
+                    ClickPair{"OpponentsPieceStaysAClick",
+                              "e7",
+                              "e5",
+                              false,
+                              {"pick " + kE7 + "-" + kE7, "drop " + kE7 + "-" + kE7,
+                               "drop " + kE5 + "-" + kE5}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A game kernel bound to the 3D board, the clicks sent as the platform routes them (to the
+// window that holds the mouse, else the device window): a click-click move is entered once,
+// a piece put back (also by a double click), dropped by a right click or put on a square it
+// cannot reach (empty or the opponent's) plays nothing and leaves the kernel free.
+class ClickKernel : public HostOnDevice {
+protected:
+    // A view link that counts the entered moves and the warnings.
+    class CountingLink : public GameKernelWinLink {
+    public:
+        void Alert() override { ++alerts; }
+        void MoveEntered() override { ++entered; }
+        int alerts = 0;
+        int entered = 0;
+    };
+
+    // A click of the left or right button; a double click's second press comes twice, as a
+    // press and as a double click, as the platform reports it.
+    enum class Press { kLeft, kRight, kDoubleClick };
+    void Click(BoardWindow3D& board, const char* where, Press press = Press::kLeft) {
+        BoardDXWin& dx = *board.GetScene();
+        const Point at =
+            dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(SquareNamed(where)));
+        const auto send = [&](unsigned message, plat::WPARAM flags) {
+            const plat::HWND target = plat::GetCapture() ? plat::GetCapture() : dx.GetHWND();
+            plat::SendMessage(target, message, flags, plat::MAKELPARAM(at.X(), at.Y()));
+        };
+        const bool right = press == Press::kRight;
+        send(right ? plat::WM_RBUTTONDOWN : plat::WM_LBUTTONDOWN,
+             right ? plat::MK_RBUTTON : plat::MK_LBUTTON);
+        if (press == Press::kDoubleClick)
+            send(plat::WM_LBUTTONDBLCLK, plat::MK_LBUTTON);
+        send(right ? plat::WM_RBUTTONUP : plat::WM_LBUTTONUP, 0);
+    }
+
+    CountingLink link;
+};
+
+TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    GameDocument::MiniGameKernel kernel(new RZGame, true, &link);
+    kernel.SetBoard(&board);
+    const auto lastMove = [&] {
+        const Move last = kernel.GetLastMove();
+        const auto name = [](int square) {
+            return std::string{char('a' + square / 8), char('1' + square % 8)};
+        };
+        return name(last.from) + name(last.to);
+    };
+
+    Click(board, "e2");
+    EXPECT_TRUE(board.IsPiecePicked());
+    Click(board, "e2");
+    EXPECT_FALSE(board.IsPiecePicked());
+    EXPECT_EQ(kernel.GetCurrentPly(), 0) << "the same square twice puts the pawn back";
+    Click(board, "d2");
+    Click(board, "d2", Press::kDoubleClick);
+    EXPECT_FALSE(board.IsPiecePicked()) << "a double click puts the pawn back, once";
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+
+    Click(board, "g1");
+    Click(board, "f3", Press::kRight);
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+    Click(board, "f3");
+    EXPECT_EQ(kernel.GetCurrentPly(), 0) << "the right click dropped the knight's choice";
+    Click(board, "f4");
+    EXPECT_EQ(kernel.GetCurrentPly(), 0) << "two clicks on empty squares play nothing";
+    for (const char* target : {"e5", "e7"}) {
+        Click(board, "e2");
+        Click(board, target);
+        EXPECT_EQ(kernel.GetCurrentPly(), 0) << "e2 to " << target << " is refused";
+        EXPECT_FALSE(board.IsPiecePicked());
+        EXPECT_FALSE(kernel.IsBusy());
+        EXPECT_EQ(plat::GetCapture(), nullptr);
+    }
+    EXPECT_EQ(link.alerts, 3) << "the empty squares, e5 and e7 were refused";
+
+    Click(board, "e2");
+    Click(board, "e4");
+    EXPECT_EQ(kernel.GetCurrentPly(), 1);
+    EXPECT_EQ(lastMove(), "e2e4");
+    EXPECT_EQ(link.entered, 1) << "one move entered";
+    EXPECT_NE(board.GetShown()[SquareNamed("e4")], 0) << "the pawn is shown on e4";
+    EXPECT_EQ(board.GetShown()[SquareNamed("e2")], 0);
+    EXPECT_FALSE(kernel.IsBusy());
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+
+    Click(board, "g8");
+    Click(board, "f6");
+    EXPECT_EQ(kernel.GetCurrentPly(), 2);
+    EXPECT_EQ(lastMove(), "g8f6");
+    EXPECT_EQ(link.entered, 2);
+    EXPECT_EQ(link.alerts, 3) << "the good moves were not refused";
+    kernel.DetachBoard();
+    board.GetScene()->DestroyDevice();
+}
+
+// The owner cancelling the gesture (its position changed) drops a picked piece too: nothing
+// selected, the mouse let go, no call to the owner.
+TEST_F(HostOnDevice, CancelDragDropsAPickedPiece) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
+    const std::uint8_t e2 = std::uint8_t(MakeSquare(4, 1));
+    board.SetMovableSquares(&e2, 1);
+    OwnerLinkRecorder owner(board);
+    BoardDXWin& dx = *board.GetScene();
+    MouseEvent event(nullptr, dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(e2)));
+    event.SetButtonsAndKeys(MouseLeft);
+    board.MouseButtonDown(event);
+    board.MouseButtonUp(event);
+    ASSERT_TRUE(board.IsPiecePicked());
+    board.CancelDrag();
+    EXPECT_FALSE(board.IsPiecePicked());
+    EXPECT_EQ(plat::GetCapture(), nullptr);
+    EXPECT_EQ(dx.GetBoardFrame()->selectedSquare, -1);
+    EXPECT_TRUE(owner.calls.empty());
+    board.MouseButtonDown(event);
+    board.MouseButtonUp(event);
+    EXPECT_TRUE(board.IsPiecePicked()) << "the next click picks up again";
+    board.CancelDrag();
+    dx.DestroyDevice();
+}
+
+// An owner that takes no moves and only hears the presses (a training's squares): a click on
+// a movable piece picks nothing up, so each later press reaches the owner.
+struct PressOwner : LinkHdl {
+    explicit PressOwner(BoardView& board) : board(board) {
+        board.squarePressed = Link(this, static_cast<Link::Function>(&PressOwner::OnPress));
+    }
+    long OnPress(void*) {
+        presses.push_back(board.pickSquare);
+        return 0;
+    }
+    BoardView& board;
+    std::vector<int> presses;
+};
+
+TEST_F(HostOnDevice, AnOwnerWithoutAMoveLinkHearsEveryPress) {
+    BoardWindow3D board(host.get(), &settings, Size(640, 480));
+    if (!board.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    Board start;
+    start.SetStart(0);
+    board.ShowPosition(start, true);
     const int e2 = MakeSquare(4, 1), e4 = MakeSquare(4, 3);
-    click(e2);
-    EXPECT_FALSE(board.IsDragging()) << "the mouse is let go after the first click";
-    EXPECT_FALSE(board.IsPieceLifted()) << "the pawn stands on e2 again";
-    click(e4);
-    EXPECT_FALSE(board.IsDragging());
-    const std::vector<std::string> expected = {
-        "drop " + std::to_string(e2) + "-" + std::to_string(e2),
-        "drop " + std::to_string(e4) + "-" + std::to_string(e4)};
-    EXPECT_EQ(owner.calls, expected) << "two clicks, no dragged move";
+    const std::uint8_t movable = std::uint8_t(e2);
+    board.SetMovableSquares(&movable, 1);
+    PressOwner owner(board);
+    BoardDXWin& dx = *board.GetScene();
+    for (const int square : {e2, e4}) {
+        MouseEvent event(nullptr, dx.ProjectToWindow(dx.GetBoardFrame()->GetSquareCentre(square)));
+        event.SetButtonsAndKeys(MouseLeft);
+        board.MouseButtonDown(event);
+        board.MouseButtonUp(event);
+        EXPECT_FALSE(board.IsPiecePicked());
+    }
+    EXPECT_EQ(owner.presses, (std::vector<int>{e2, e4}));
+    EXPECT_EQ(plat::GetCapture(), nullptr);
     dx.DestroyDevice();
 }
 
