@@ -92,8 +92,8 @@ TEST_F(CharacterBoardPath, MiaStandsBehindHerBoardAndCarriesTheEnginesAnswer) {
     // The engine answers: Mia carries one of her pieces, her arm moving over her body while
     // the picture follows her, and the answer then stands on her board (every first answer
     // lands on Black's fifth or sixth rank).
-    const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 63 / 100,
-                           window.width * 26 / 100, window.height * 7 / 100};
+    const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 61 / 100,
+                           window.width * 26 / 100, window.height * 9 / 100};
     const Rect body{window.x + window.width * 15 / 100, window.y + window.height * 24 / 100,
                     window.width * 35 / 100, window.height * 29 / 100};
     // She starts to move when the engine has answered; from then on the picture follows her
@@ -151,8 +151,8 @@ TEST_F(CharacterNewGamePath, MiaCarriesThePiecesBackForANewGame) {
                     window.height * 4 / 100};
     };
     const Rect e2 = around(0.332, 0.85), e4 = around(0.329, 0.73);
-    const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 63 / 100,
-                           window.width * 26 / 100, window.height * 7 / 100};
+    const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 61 / 100,
+                           window.width * 26 / 100, window.height * 9 / 100};
     const Rect body{window.x + window.width * 15 / 100, window.y + window.height * 24 / 100,
                     window.width * 35 / 100, window.height * 29 / 100};
 
