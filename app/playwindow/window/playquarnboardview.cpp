@@ -70,11 +70,6 @@ bool PlayQuarnBoardView::IsFlipped() const {
     return window.IsBoardFlipped();
 }
 
-void PlayQuarnBoardView::SetFlipped(bool flipped) {
-    if (window.IsBoardFlipped() != flipped)
-        window.FlipBoard();
-}
-
 bool PlayQuarnBoardView::IsReady() const {
     const BoardWindow3D* board = GetAcceleratedBoard();
     return !board || board->IsStarted();

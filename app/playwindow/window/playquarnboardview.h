@@ -3,8 +3,10 @@
 // The board is looked up at every call, as the board the kernel drives (the board area hands
 // each board it builds to the kernel), so a switch between the flat, the perspective and the
 // accelerated board, or of the accelerated board's design, changes the answers at once. Only
-// the accelerated board can seat a character and show its text; turning goes through the
-// window's own Flip Board, so the board area, the board and the panes keep one side.
+// the accelerated board can seat a character and show its text. The side is the one the
+// window shows, which the window keeps as the user turns it: the kernel's own turns (among
+// them the "TurnBoard" turn of every new game whose colour is open) are not carried out, since
+// they would turn the board under the user's first move.
 #include "app/play/quarn/quarnboardview.h"
 
 class BoardWindow;
@@ -34,9 +36,9 @@ public:
     bool HasBoardSounds() const override;
     void PlayNewGameSound(int a, int b, int c, int d, int e, int f) override;
     void SetListenerPosition(int x, int y, int z) override;
-    // Black at the bottom, as the window shows it; a change turns the board once.
+    // Black at the bottom, as the window shows it; the kernel's turn request changes nothing.
     bool IsFlipped() const override;
-    void SetFlipped(bool flipped) override;
+    void SetFlipped(bool) override {}
     // The accelerated board once its device was made; any other board at once.
     bool IsReady() const override;
 

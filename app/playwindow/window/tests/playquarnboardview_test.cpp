@@ -2,7 +2,7 @@
 // character, the accelerated board in Mia's or the Turk's design has one, in the plain design
 // none; a switch of board or design changes the answer at once; the character's text of the
 // game's end reaches the frame of Mia's board (and no other); the paused settings give the
-// flat board its speed back, and turning to a side turns the window's board once.
+// flat board its speed back, and the side stays the one the user gave the window.
 #include "app/playwindow/window/playquarnboardview.h"
 
 #include "app/boards/area/boardarea.h"
@@ -176,9 +176,9 @@ TEST_F(PlayQuarnBoardViewTest, ThePausedSettingsGiveTheBoardsSpeedBack) {
     EXPECT_EQ(board->GetDesignSettings()->GetAnimationTime(), 9);
 }
 
-// The kernel's side is the window's: asking for the side shown turns nothing, asking for the
-// other turns the board and the area once.
-TEST_F(PlayQuarnBoardViewTest, TurningToASideTurnsTheWindowsBoardOnce) {
+// The kernel sees the side the window shows; its own turns leave the window's board as the
+// user turned it: a new game with the colour open ("TurnBoard") does not turn it.
+TEST_F(PlayQuarnBoardViewTest, TheKernelSeesTheWindowsSideAndLeavesItToTheUser) {
     PlayQuarnGameWin& window = MakeQuarnWindow();
     ASSERT_NE(kernel, nullptr);
     QuarnBoardView* view = kernel->GetBoardView();
@@ -186,17 +186,15 @@ TEST_F(PlayQuarnBoardViewTest, TurningToASideTurnsTheWindowsBoardOnce) {
     auto* flat = dynamic_cast<BoardWindow2D*>(shownBefore);
     ASSERT_NE(flat, nullptr);
     ASSERT_FALSE(view->IsFlipped());
-    view->SetFlipped(false);
-    EXPECT_FALSE(window.IsBoardFlipped());
+    kernel->NewGame();
+    ASSERT_TRUE(kernel->IsColourOpen());
+    EXPECT_FALSE(window.IsBoardFlipped()) << "a new game turns nothing";
     EXPECT_FALSE(flat->IsFlipped());
-    for (int i = 0; i < 2; ++i) {
-        view->SetFlipped(true);
-        EXPECT_TRUE(view->IsFlipped());
-        EXPECT_TRUE(window.GetBoardArea()->IsFlipped());
-        EXPECT_TRUE(flat->IsFlipped());
-    }
+    window.FlipBoard();
+    EXPECT_TRUE(view->IsFlipped()) << "the user's turn";
     view->SetFlipped(false);
-    EXPECT_FALSE(flat->IsFlipped());
+    EXPECT_TRUE(window.GetBoardArea()->IsFlipped());
+    EXPECT_TRUE(flat->IsFlipped());
 }
 
 } // namespace
