@@ -44,6 +44,7 @@ public:
     // The tick source of piece glides (milliseconds); the platform's tick count by default.
     void SetClock(std::function<std::uint32_t()> clock) { ticks = std::move(clock); }
     void SetAnimationSpeed(int speed) { animationSpeed = std::int16_t(speed); }
+    std::int16_t GetAnimationSpeed() const { return animationSpeed; }
 
     // ---- Window ----
     void Paint(const CRectangle& area) override;

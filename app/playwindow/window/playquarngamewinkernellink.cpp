@@ -9,7 +9,8 @@
 
 PlayQuarnKernelLink::PlayQuarnKernelLink(PlayQuarnGameWin* playWindow,
                                          PlayQuarnGameWinLink& windowLink)
-    : window(playWindow), target(windowLink) {}
+    : window(playWindow), target(windowLink),
+      boardView(playWindow ? std::make_unique<PlayQuarnBoardView>(*playWindow) : nullptr) {}
 
 void PlayQuarnKernelLink::ShowSpeech(const SString& text, int flag) {
     if (window)
@@ -37,6 +38,12 @@ void PlayQuarnKernelLink::RefreshMoveTutor() {
 
 BoardArea* PlayQuarnKernelLink::GetBoardArea() const {
     return window ? window->GetBoardArea() : nullptr;
+}
+
+QuarnBoardView* PlayQuarnKernelLink::GetBoardView() {
+    if (!window || !boardView || !boardView->GetShownBoard())
+        return nullptr;
+    return boardView.get();
 }
 
 void PlayQuarnKernelLink::ShowSparringSignal() {

@@ -7,8 +7,10 @@
 // the move tutor's re-arming, the sparring signal lamp under the board and the clock reminder.
 #include "app/play/quarn/evalwatcher.h"
 #include "app/play/quarn/playquarngamekernelgamewinlink.h"
+#include "app/playwindow/window/playquarnboardview.h"
 
 #include <cstdint>
+#include <memory>
 
 class BoardArea;
 class PlayQuarnGameWin;
@@ -48,6 +50,9 @@ public:
     EvalHistoryDisplay* GetEvaluationProfile() override;
     // The watcher of the main engine's evaluation, which tells the coach of a worsening move.
     EvalWatcher* GetEvalWatcher() override { return &watcher; }
+    // The board the window shows now, seen as the kernel asks it (its character, its text, its
+    // animation speed, sounds and side); null without the window or while it shows no board.
+    QuarnBoardView* GetBoardView() override;
 
     // ---- The views' operations, passed on to the game-window link ----
     void BringToTop() override;
@@ -118,4 +123,6 @@ private:
     PlayQuarnGameWin* window;
     PlayQuarnGameWinLink& target;
     EvalWatcher watcher;
+    // The view of the window's board; none without a window.
+    std::unique_ptr<PlayQuarnBoardView> boardView;
 };
