@@ -73,7 +73,10 @@ TEST_F(Board3DClickMove, TwoClicksPlayThePawnFromE2ToE4) {
     }
     const ScreenImage putBack = desk.SettledScreen(kWait, device);
     desk.Shot("clickmove-d2-put-back", putBack);
-    EXPECT_LT(ChangedPoints(putBack, fresh, device), 4) << "nothing was played";
+    // The board below the device's frame-rate lines, whose figures change as it draws.
+    const Rect board{device.x, device.y + device.height / 10, device.width,
+                     device.height - device.height / 10};
+    EXPECT_LT(ChangedPoints(putBack, fresh, board), 4) << "nothing was played";
 
     desk.Click(e2X, e2Y);
     const ScreenImage afterFirst = desk.SettledScreen(kWait, device);
