@@ -184,8 +184,11 @@ TEST_F(LobbyConnect, RoutedContainersAndDamagedPayloadsAreDispatchedAndTheNextGo
         return true;
     };
     Start({"routed", "damaged", "burst:6"});
-    ASSERT_TRUE(ardenix_testing::PumpUntil(
-        [&] { return !manager.values.empty() && manager.values.back() == 6; }));
+    // The burst's last message carries 6; the server's answers to the name queries that the
+    // routed lists raise may come after it.
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] {
+        return std::find(manager.values.begin(), manager.values.end(), 6) != manager.values.end();
+    }));
     ThalersDialogs::Get() = ThalersDialogs();
     EXPECT_EQ(accountBalance, 451) << "the routed account reached the account dialog";
     EXPECT_TRUE(manager.GetSessionAssistant()->record.Has("Handle 1000/41"));
