@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -84,9 +86,16 @@ struct ProgramStart {
     double windowToPaint = 0;
 };
 
+// The program to start: ARDENIX_BENCH_PROGRAM when set (another build of it, so that two
+// builds can be measured alternately in one series), else the one built beside the benchmark.
+std::string ProgramToStart() {
+    const char* other = std::getenv("ARDENIX_BENCH_PROGRAM");
+    return other && *other ? other : ARDENIX_PROGRAM;
+}
+
 ProgramStart StartProgram(const ScreenPoller& screen) {
     ProgramStart run;
-    desktop::DesktopProgram program(ARDENIX_PROGRAM);
+    desktop::DesktopProgram program(ProgramToStart());
     const auto start = std::chrono::steady_clock::now();
     if (!program.Start())
         return run;
