@@ -4,6 +4,7 @@
 // null moves and lists of moves, the game actions published while recording, and the answers
 // of the promotion and new-move dialogs.
 #include "app/boards/board/entrydialogs.h"
+#include "app/boards/board/tests/countingkernellink.h"
 #include "app/boards/board/tests/testboard.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/moveannoblock.h"
@@ -31,15 +32,6 @@ using Kernel = GameDocument::MiniGameKernel;
 Move MoveOf(const char* text) {
     return Move(Sq(text), Sq(text + 2), 0);
 }
-
-// A view link that counts the warnings and the entered moves.
-class CountingLink : public GameKernelWinLink {
-public:
-    void Alert() override { ++alerts; }
-    void MoveEntered() override { ++entered; }
-    int alerts = 0;
-    int entered = 0;
-};
 
 // A kernel that keeps the game actions it publishes.
 class RecordingKernel : public Kernel {
@@ -80,7 +72,7 @@ protected:
     }
     int ShownAt(const char* square) const { return board->GetShown()[Sq(square)]; }
 
-    CountingLink link;
+    CountingKernelLink link;
     std::unique_ptr<RecordingKernel> kernel;
 };
 

@@ -3,6 +3,7 @@
 // sounds; the device window's design description, its physics answer and a scene whose
 // set-up throws; the host's board sounds, drop square, board state and clock link.
 #include "app/boards/board/boardsounds.h"
+#include "app/boards/board/tests/countingkernellink.h"
 #include "app/boards/board/tests/ownerlinkrecorder.h"
 #include "app/boards/boarddx/boarddxwin.h"
 #include "app/boards/boarddx/boardwindow3d.h"
@@ -618,15 +619,6 @@ INSTANTIATE_TEST_SUITE_P(
 // cannot reach (empty or the opponent's) plays nothing and leaves the kernel free.
 class ClickKernel : public HostOnDevice {
 protected:
-    // A view link that counts the entered moves and the warnings.
-    class CountingLink : public GameKernelWinLink {
-    public:
-        void Alert() override { ++alerts; }
-        void MoveEntered() override { ++entered; }
-        int alerts = 0;
-        int entered = 0;
-    };
-
     // A click of the left or right button; a double click's second press comes twice, as a
     // press and as a double click, as the platform reports it.
     enum class Press { kLeft, kRight, kDoubleClick };
@@ -646,7 +638,7 @@ protected:
         send(right ? plat::WM_RBUTTONUP : plat::WM_LBUTTONUP, 0);
     }
 
-    CountingLink link;
+    CountingKernelLink link;
 };
 
 TEST_F(ClickKernel, ClickClickEntersTheMoveOncePutBackAndRightClickEnterNothing) {
