@@ -459,7 +459,9 @@ TEST_F(GameAnalysisPath, BlunderCheckFromTheKeyboardMarksThePlantedBlunders) {
     desk.Shot("planted-kibitzer-again", before);
 
     desk.Key("shift+ctrl+b");
-    const WindowId dialog = WaitForOtherWindow(shown);
+    // The engine's loading page may show for a moment before the dialog: the dialog is the
+    // window of its title.
+    const WindowId dialog = desk.WaitForWindow("Blunder", kWait);
     ASSERT_NE(dialog, 0u) << "Shift+Ctrl+B showed no dialog; " << desk.Shot("planted-no-dialog");
     WaitForSettledWindow(dialog);
     ASSERT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
