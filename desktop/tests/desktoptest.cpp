@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace desktoptest {
@@ -18,6 +19,9 @@ namespace {
 
 // The title the window toolkit gives a window before the program titles it.
 constexpr const char* kToolkitTitle = "wexelnet";
+// The page an engine shows while it loads: it comes and goes by itself, beside the window a
+// path waits for.
+constexpr std::string_view kEngineLoadingTitle = "Loading engine";
 // How long one Copy Game is watched on the clipboard before the command is asked again: a run
 // that goes on writes its lines into the game meanwhile. The whole wait ends at its ceiling.
 constexpr auto kCopyAgain = 3s;
@@ -231,6 +235,8 @@ WindowId DesktopTest::WaitForOtherWindow(const std::vector<WindowId>& known) {
             if (std::find(known.begin(), known.end(), window) != known.end())
                 continue;
             const std::string title = desk.WindowTitle(window);
+            if (title.starts_with(kEngineLoadingTitle))
+                continue;
             if (IsPopup(window) || (title != kToolkitTitle && !title.empty()))
                 return window;
         }

@@ -459,9 +459,7 @@ TEST_F(GameAnalysisPath, BlunderCheckFromTheKeyboardMarksThePlantedBlunders) {
     desk.Shot("planted-kibitzer-again", before);
 
     desk.Key("shift+ctrl+b");
-    // The engine's loading page may show for a moment before the dialog: the dialog is the
-    // window of its title.
-    const WindowId dialog = desk.WaitForWindow("Blunder", kWait);
+    const WindowId dialog = WaitForOtherWindow(shown);
     ASSERT_NE(dialog, 0u) << "Shift+Ctrl+B showed no dialog; " << desk.Shot("planted-no-dialog");
     WaitForSettledWindow(dialog);
     ASSERT_NE(desk.WindowTitle(dialog).find("Blunder"), std::string::npos)
