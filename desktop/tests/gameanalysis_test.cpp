@@ -137,12 +137,18 @@ protected:
         // The side column below the clocks, where the engine pane opens among the panes.
         const Rect pane{window.x + window.width * 2 / 3, window.y + window.height / 8,
                         window.width / 3, window.height * 6 / 8};
-        return desk.WaitForScreen(
+        const ScreenImage lines = desk.WaitForScreen(
             [&](const ScreenImage& now) {
                 return !RunningChildren(program.Pid(), kAnalysingProgram).empty() &&
                        NewTextRows(game, now, pane) >= 3;
             },
             kAnalysingEngineWait, &loaded);
+        // The engine's loading page may still be closing on a loaded machine: the keys and
+        // commands that follow go to the game window once it is gone.
+        for (const WindowId page : desk.FindWindows("^Loading engine$"))
+            loaded = desk.WaitForWindowGone(page, kWait) && loaded;
+        loaded = desk.WaitForActive(frame, kWait) && loaded;
+        return lines;
     }
 
     // The text Edit > Copy Game puts on the clipboard once it shows the finished run (by
