@@ -9,7 +9,7 @@
 namespace {
 
 // The answer for a number that no catalog holds.
-constexpr const char* kNoText = kMissingMessageText;
+constexpr const char* kNoText = "NOTEXT";
 // The first numbers of the countries, application and product catalogs.
 constexpr std::int32_t kCountryTextsBase = 30000;
 constexpr std::int32_t kApplicationBase = 50000;

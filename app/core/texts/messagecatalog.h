@@ -214,8 +214,6 @@ bool IsPolishLanguage(int language);
 // annotation edits would clash with: Polish (12) and Russian (17).
 bool IsLocalLetterLanguage(int language);
 
-// What the look-ups answer for a number the catalogs lack.
-inline constexpr const char* kMissingMessageText = "NOTEXT";
 // The text of the number; "NOTEXT" when none.
 SString GetMessageText(std::int32_t id);
 // The text of the position-tutor catalog.

@@ -51,11 +51,7 @@ void MediaPlayerWin::UpdateButtonText() {
     if (!toolBar_)
         return;
     try {
-        const SString text = GetMessageText(kMsgTextButton);
-        // The catalogs answer a number they lack with a stand-in, never a button's text.
-        if (text.Len() == 0 || text == SString(kMissingMessageText))
-            return;
-        toolBar_(kTextButton, text);
+        toolBar_(kTextButton, GetMessageText(kMsgTextButton));
     } catch (...) {
         if (FeedBackManager* feedback = GetFeedBackManager())
             feedback->ShowInfo(SString("Exception in MediaPlayerWin::UpdateButtonText"));

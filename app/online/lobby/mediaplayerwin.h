@@ -55,9 +55,7 @@ public:
     // The tool bar of the pane that shows the player; none: the player changes no bar.
     void SetToolBar(ToolBarText bar) { toolBar_ = std::move(bar); }
     bool HasToolBar() const { return static_cast<bool>(toolBar_); }
-    // With a tool bar, its button 1218 gets text 2712, unless the catalogs lack that text (a
-    // button never shows the catalog's stand-in for a missing one); an exception is shown as
-    // information.
+    // With a tool bar, its button 1218 gets text 2712; an exception is shown as information.
     void UpdateButtonText();
 
     // The board the stream's commands replay on (not owned; none: nothing replays).

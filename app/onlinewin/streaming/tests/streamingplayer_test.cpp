@@ -22,20 +22,6 @@
 
 namespace {
 
-// The catalogs, with or without the text of the player's tool-bar button.
-class ButtonTextCatalog : public ProgramMessageManager {
-public:
-    explicit ButtonTextCatalog(bool withText) : ProgramMessageManager(0), withText(withText) {}
-    SString GetText(std::int32_t id) override {
-        if (id == MediaPlayerWin::kMsgTextButton)
-            return withText ? SString("Stop recording") : SString(kMissingMessageText);
-        return ProgramMessageManager::GetText(id);
-    }
-
-private:
-    bool withText;
-};
-
 // The text of the bar's button of the command; empty without one.
 std::string ButtonText(ToolBar& bar, unsigned command) {
     char text[64] = {};
@@ -117,29 +103,16 @@ TEST_F(StreamingPlayerTest, AnotherChannelIsChosenAndPlayed) {
     EXPECT_EQ(list.Count(), 0);
 }
 
-TEST_F(StreamingPlayerTest, PlayAndANewPointGiveTheToolBarsButtonItsTextOnlyWhenBothExist) {
-    struct ButtonCase {
-        const char* name;
-        bool withButton;
-        bool withText;
-        const char* shown; // the text of button 1218 afterwards
-    };
-    const ButtonCase cases[] = {
-        {"button and text", true, true, "Stop recording"},
-        {"button, text missing", true, false, "Record"},
-        {"no button, text", false, true, ""},
-        {"no button, text missing", false, false, ""},
-    };
+TEST_F(StreamingPlayerTest, PlayAndANewPointGiveTheToolBarsButtonItsTextWhenTheBarHasIt) {
+    const std::string text = GetMessageText(MediaPlayerWin::kMsgTextButton).GetStr();
+    ASSERT_NE(text, "Start") << "the catalogs hold the button's text";
     ASSERT_TRUE(Player().HasToolBar()) << "the pane hands its tool bar to the player";
-    ProgramMessageManager* previous = GetProgramMessageManager();
-    for (const ButtonCase& c : cases) {
-        for (bool byPoint : {false, true}) {
-            ButtonTextCatalog catalog(c.withText);
-            SetProgramMessageManager(&catalog);
+    for (const bool withButton : {true, false}) {
+        for (const bool byPoint : {false, true}) {
             CommandIds ids;
             ids.Add(ServerMediaPlayerWin::kCmdPlayChannel, SString("Play"), Bitmap(), SString());
-            if (c.withButton)
-                ids.Add(MediaPlayerWin::kTextButton, SString("Record"), Bitmap(), SString());
+            if (withButton)
+                ids.Add(MediaPlayerWin::kTextButton, SString("Start"), Bitmap(), SString());
             auto* bar = new ToolBar(pane.get(), 0);
             bar->AddCommandIds(ids);
             pane->SetToolBar(bar);
@@ -147,12 +120,13 @@ TEST_F(StreamingPlayerTest, PlayAndANewPointGiveTheToolBarsButtonItsTextOnlyWhen
                 Player().SetPoint(RZPubPointData());
             else
                 Player().ProcessCommand(ServerMediaPlayerWin::kCmdPlayChannel);
-            EXPECT_EQ(ButtonText(*bar, MediaPlayerWin::kTextButton), c.shown)
-                << c.name << (byPoint ? ", a new point" : ", play");
-            EXPECT_EQ(ButtonText(*bar, ServerMediaPlayerWin::kCmdPlayChannel), "Play") << c.name;
+            const std::string place = std::string(withButton ? "with" : "without") +
+                                      " button 1218, " + (byPoint ? "a new point" : "play");
+            EXPECT_EQ(ButtonText(*bar, MediaPlayerWin::kTextButton), withButton ? text : "")
+                << place;
+            EXPECT_EQ(ButtonText(*bar, ServerMediaPlayerWin::kCmdPlayChannel), "Play") << place;
             Player().Stop();
             pane->RemoveToolBar();
-            SetProgramMessageManager(previous);
         }
     }
     // Without a tool bar nothing changes and nothing fails.
