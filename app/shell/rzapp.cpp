@@ -73,6 +73,9 @@ constexpr const char* kDdePrefix = "dde ";
 // in quick turns: kept in the heap, a picture's memory serves the next one without the system
 // clearing fresh pages for it each time.
 constexpr int kHeldBlockBytes = 32 * 1024 * 1024;
+// The heap put under pages while the display opens: about what the start window's pictures
+// and the settings take at the window's usual size (800 x 560: under two megabytes a picture).
+constexpr std::size_t kWarmedHeapBytes = 8 * 1024 * 1024;
 
 void KeepFreedPicturesForReuse() {
     mallopt(M_MMAP_THRESHOLD, kHeldBlockBytes);
@@ -147,6 +150,7 @@ int RZApp::Main(int argc, char** argv) {
     KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    heapWarmer_.emplace(kWarmedHeapBytes);
     // Qt's display libraries load while the start reaches the application object.
     plat::PreloadScreenLibraries();
     uiThread_ = plat::GetCurrentThreadId();
@@ -264,6 +268,8 @@ bool RZApp::InitInstance() {
     shutdownGuard_ = false;
 
     ZWInit();
+    // The pictures and settings made from here on find the warmed pages in the heap.
+    heapWarmer_.reset();
     PrepareStartWindow();
     eventBus_ = std::make_unique<AppEventBus>();
     TraceStartupStep("create", "AppEventBus");

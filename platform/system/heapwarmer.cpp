@@ -1,0 +1,37 @@
+#include "platform/system/heapwarmer.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace plat {
+
+namespace {
+
+// One write a page is enough: the fault maps the whole page.
+void TouchEveryPage(volatile char* block, std::size_t bytes) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (std::size_t offset = 0; offset < bytes; offset += page)
+        block[offset] = 0;
+}
+
+} // namespace
+
+HeapWarmer::HeapWarmer(std::size_t bytes) : block_(std::malloc(bytes)) {
+    if (block_ == nullptr)
+        return;
+    auto* block = static_cast<volatile char*>(block_);
+    try {
+        writer_ = std::thread([block, bytes] { TouchEveryPage(block, bytes); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the pages are left to the allocations that use them.
+    }
+}
+
+HeapWarmer::~HeapWarmer() {
+    if (writer_.joinable())
+        writer_.join();
+    std::free(block_);
+}
+
+} // namespace plat
