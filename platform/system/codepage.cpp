@@ -60,7 +60,29 @@ char32_t DecodeByte(iconv_t cd, unsigned char byte) {
     return out;
 }
 
+// The upper half of the ANSI code page (Windows-1252) from 0x80 to 0x9F; from 0xA0 on it is
+// Latin-1. The program converts with it all the time, and built in it spares the start the
+// loading of the system's converter module. The holes (0 here) pass as the C1 controls, as
+// they do for the converted tables.
+constexpr std::array<char16_t, 32> kAnsiHigh = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+std::unique_ptr<SingleByteTable> AnsiTable() {
+    auto table = std::make_unique<SingleByteTable>();
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t high = b >= 0x80 && b < 0xA0 ? kAnsiHigh[b - 0x80] : 0;
+        const char32_t cp = high != 0 ? high : b;
+        table->decode[b] = cp;
+        table->encode.emplace(cp, static_cast<unsigned char>(b));
+    }
+    return table;
+}
+
 std::unique_ptr<SingleByteTable> BuildTable(unsigned codePage) {
+    if (codePage == AnsiCodePage)
+        return AnsiTable();
     iconv_t cd = iconv_open("UTF-32LE", IconvName(codePage).c_str());
     if (cd == reinterpret_cast<iconv_t>(-1))
         return nullptr;

@@ -160,6 +160,7 @@ TEST(CatalogFile, LanguagesFallBackToEnglish) {
     folder.Write("English/Frame.strings", "S3, \"OK\"; S917, \"English\"; S918, \"German\";");
     folder.Write("Deutsch/Frame.strings", "S3, \"Gut\"; S917, \"Englisch\"; S918, \"Deutsch\";");
     folder.Write("Svenska/Countries.strings", "");
+    folder.Write("MAGYAR/Frame.strings", "");
     EXPECT_TRUE(IsLanguageAvailable(0));
     EXPECT_TRUE(IsLanguageAvailable(1));
     EXPECT_FALSE(IsLanguageAvailable(9));
@@ -176,8 +177,12 @@ TEST(CatalogFile, LanguagesFallBackToEnglish) {
     std::vector<int> numbers;
     GetAvailableLanguages(names, numbers);
     SetProgramMessageManager(nullptr);
-    EXPECT_EQ(names, (std::vector<SString>{"Englisch", "Deutsch"}));
-    EXPECT_EQ(numbers, (std::vector<int>{0, 1}));
+    // A folder named in another case counts, as file names match without case (the German
+    // catalog has no name for Magyar).
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 16}));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], "Englisch");
+    EXPECT_EQ(names[1], "Deutsch");
 }
 
 TEST(CatalogFile, CountriesCatalogFiles) {

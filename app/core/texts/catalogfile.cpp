@@ -5,12 +5,14 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/incfileparser.h"
 #include "app/core/texts/messagecatalog.h"
+#include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
 
 #include <array>
 #include <future>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -219,11 +221,39 @@ bool GetCountriesCatalogFiles(int language, DirEntry& textFile, DirEntry& symbol
     return true;
 }
 
+namespace {
+
+std::string LowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The names in the message folder, in lower case (file names match without case).
+std::set<std::string> NamesInMessageFolder() {
+    const SString folder = GetMessageFolder().GetFull();
+    std::vector<plat::FindData> entries;
+    plat::ListFolder(std::string_view(folder.GetStr(), folder.Len()), entries);
+    std::set<std::string> names;
+    for (const plat::FindData& entry : entries)
+        names.insert(LowerAscii(entry.name));
+    return names;
+}
+
+} // namespace
+
 void GetAvailableLanguages(std::vector<SString>& names, std::vector<int>& numbers) {
     names.push_back(GetMessageText(LanguageNameMessage(0)));
     numbers.push_back(0);
+    // One listing of the message folder passes over the languages whose folder is missing:
+    // looking each of them up would search the folder for its name in every case.
+    const std::set<std::string> present = NamesInMessageFolder();
     for (int language = 1; language < LanguageCountTotal; ++language) {
-        if (language == LanguageFallback || !IsLanguageAvailable(language))
+        const SString folder = LanguageFolderName(language);
+        if (language == LanguageFallback ||
+            !present.count(LowerAscii(std::string(folder.GetStr(), folder.Len()))) ||
+            !IsLanguageAvailable(language))
             continue;
         names.push_back(GetMessageText(LanguageNameMessage(language)));
         numbers.push_back(language);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <string>
 
 namespace {
@@ -53,6 +55,28 @@ INSTANTIATE_TEST_SUITE_P(
                : page == plat::CP_UTF8 ? std::string("Utf8")
                                        : "CodePage" + std::to_string(page);
     });
+
+// The built-in ANSI table against the system's converter: every byte both ways, the bytes the
+// converter does not know (the holes) as the C1 controls.
+TEST(CodePageRules, TheAnsiTableAgreesWithTheSystemConverterOnEveryByte) {
+    iconv_t cd = iconv_open("UTF-16LE", "CP1252");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    for (unsigned b = 0; b < 256; ++b) {
+        char in = static_cast<char>(b);
+        char16_t out = 0;
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(&out);
+        std::size_t inLeft = 1;
+        std::size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool known = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != std::size_t(-1);
+        const std::u16string expected(1, known ? out : static_cast<char16_t>(b));
+        const std::string byte(1, static_cast<char>(b));
+        EXPECT_EQ(ToWide(1252, byte), expected) << "byte " << b;
+        EXPECT_EQ(FromWide(1252, expected), byte) << "byte " << b;
+    }
+    iconv_close(cd);
+}
 
 TEST(CodePageRules, TerminatedInputCountsItsZero) {
     char16_t wide[8] = {};
