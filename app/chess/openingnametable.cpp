@@ -55,10 +55,9 @@ OpeningNameTable::OpeningNameTable(int language)
     : OpeningNameTable(
           FileInFolder(GetLanguageFolder(GetMessageFolder(), language), "Openings.strings")) {}
 
-OpeningNameTable::OpeningNameTable(const DirEntry& file) {
+OpeningNameTable::OpeningNameTable(const DirEntry& file) : file(file) {
     if (globalTable == nullptr)
         globalTable = this;
-    Read(file);
 }
 
 OpeningNameTable::~OpeningNameTable() {
@@ -66,7 +65,16 @@ OpeningNameTable::~OpeningNameTable() {
         globalTable = nullptr;
 }
 
-void OpeningNameTable::Read(const DirEntry& file) {
+void OpeningNameTable::EnsureRead() const {
+    std::call_once(read, [this] { Read(); });
+}
+
+std::int32_t OpeningNameTable::GetStatus() const {
+    EnsureRead();
+    return status;
+}
+
+void OpeningNameTable::Read() const {
     const std::unique_ptr<SString> content = ReadTextFile(file, false);
     if (!content) {
         status = 13;
@@ -95,6 +103,7 @@ void OpeningNameTable::Read(const DirEntry& file) {
 }
 
 SString OpeningNameTable::GetName(std::uint16_t code) const {
+    EnsureRead();
     const std::uint32_t index = (code / 128u) % 512u;
     const CatalogEntry* entry = catalog ? catalog->GetEntry(index) : nullptr;
     return entry != nullptr ? entry->text : SString("NOECO");

@@ -2,9 +2,11 @@
 // The catalog of opening names read from "Openings.strings" in the interface language's
 // message folder: 501 quoted texts, the name for no classification and then A00 to E99.
 // One table exists for the whole program (the first one made registers itself); the language
-// page of the options replaces it when the interface language changes.
+// page of the options replaces it when the interface language changes. The file is read when
+// a name or the status is first asked for, not at the program's start, which shows none.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -17,10 +19,10 @@ public:
     // The number of names of a complete file.
     static constexpr int kNameCount = 501;
 
-    // Reads "Openings.strings" of the language (English when that language has none) from the
+    // Takes "Openings.strings" of the language (English when that language has none) from the
     // program's message folder; becomes the global table unless one exists.
     explicit OpeningNameTable(int language);
-    // Reads the given names file (tools and tests).
+    // Takes the given names file (tools and tests).
     explicit OpeningNameTable(const DirEntry& file);
     // Frees the catalog; stops being the global table.
     ~OpeningNameTable();
@@ -30,14 +32,18 @@ public:
     // The name at index (code / 128) modulo 512 when the catalog has it, else "NOECO".
     SString GetName(std::uint16_t code) const;
     // 0, or 13 when the names file could not be read.
-    std::int32_t GetStatus() const { return status; }
+    std::int32_t GetStatus() const;
 
 private:
+    // Reads the file once, on the first question.
+    void EnsureRead() const;
     // Reads the file; reports a missing file and a token that is no quoted text.
-    void Read(const DirEntry& file);
+    void Read() const;
 
-    std::unique_ptr<TextCatalog> catalog;
-    std::int32_t status = 0;
+    DirEntry file;
+    mutable std::once_flag read;
+    mutable std::unique_ptr<TextCatalog> catalog;
+    mutable std::int32_t status = 0;
 };
 
 // The name of a code from the global table; "NOECO" when there is none.
