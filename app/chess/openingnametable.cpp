@@ -58,6 +58,11 @@ OpeningNameTable::OpeningNameTable(int language)
 OpeningNameTable::OpeningNameTable(const DirEntry& file) : file(file) {
     if (globalTable == nullptr)
         globalTable = this;
+    // A missing file is told at once, as when the names were read here.
+    if (!file.IsExistingFile()) {
+        std::call_once(read, [this] { status = 13; });
+        ShowError(NotFoundText());
+    }
 }
 
 OpeningNameTable::~OpeningNameTable() {
@@ -65,8 +70,17 @@ OpeningNameTable::~OpeningNameTable() {
         globalTable = nullptr;
 }
 
+SString OpeningNameTable::NotFoundText() const {
+    return SString("Fatal: ") + file.GetFull() + " not found";
+}
+
 void OpeningNameTable::EnsureRead() const {
-    std::call_once(read, [this] { Read(); });
+    // The error is told after the reading has ended: its message box takes messages, and a
+    // window that asks for a name meanwhile then finds the table read.
+    SString error;
+    std::call_once(read, [this, &error] { error = Read(); });
+    if (error.Len() > 0)
+        ShowError(error);
 }
 
 std::int32_t OpeningNameTable::GetStatus() const {
@@ -74,12 +88,11 @@ std::int32_t OpeningNameTable::GetStatus() const {
     return status;
 }
 
-void OpeningNameTable::Read() const {
+SString OpeningNameTable::Read() const {
     const std::unique_ptr<SString> content = ReadTextFile(file, false);
     if (!content) {
         status = 13;
-        ShowError(SString("Fatal: ") + file.GetFull() + " not found");
-        return;
+        return NotFoundText();
     }
     std::string_view text(static_cast<const char*>(*content), content->Len());
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -93,13 +106,12 @@ void OpeningNameTable::Read() const {
         const std::string_view token = NextToken(text, quoted);
         if (token.empty() && !quoted)
             break;
-        if (!quoted) {
-            ShowError(SString("Text expected:\n") + SString(std::string(token).c_str()));
-            break;
-        }
+        if (!quoted)
+            return SString("Text expected:\n") + SString(std::string(token).c_str());
         SString name(std::string(token).c_str());
         catalog->Append(utf8 ? name.UTF8ToRussian() : name, index);
     }
+    return SString();
 }
 
 SString OpeningNameTable::GetName(std::uint16_t code) const {

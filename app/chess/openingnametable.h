@@ -3,7 +3,8 @@
 // message folder: 501 quoted texts, the name for no classification and then A00 to E99.
 // One table exists for the whole program (the first one made registers itself); the language
 // page of the options replaces it when the interface language changes. The file is read when
-// a name or the status is first asked for, not at the program's start, which shows none.
+// a name or the status is first asked for, not at the program's start, which shows none; a
+// missing file is told when the table is made.
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -35,10 +36,12 @@ public:
     std::int32_t GetStatus() const;
 
 private:
-    // Reads the file once, on the first question.
+    // Reads the file once, on the first question, and tells its error.
     void EnsureRead() const;
-    // Reads the file; reports a missing file and a token that is no quoted text.
-    void Read() const;
+    // Reads the file; the error text of a missing file or of a token that is no quoted text,
+    // empty when there is none.
+    SString Read() const;
+    SString NotFoundText() const;
 
     DirEntry file;
     mutable std::once_flag read;

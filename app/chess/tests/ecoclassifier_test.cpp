@@ -20,6 +20,8 @@
 #include "app/chess/position.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/feedback/feedbackmanager.h"
+#include "platform/system/uiservice.h"
 
 namespace ecoclassifiertest {
 
@@ -422,6 +424,45 @@ TEST_F(OpeningNameFileTest, UnterminatedQuoteAndByteOrderMark) {
     EXPECT_EQ(Text(table.GetName(0)), "None");
     EXPECT_EQ(Text(table.GetName(128)), "Irregular");
     EXPECT_EQ(Text(table.GetName(256)), "NOECO");
+}
+
+// Tells each error once, the names it asked for while its message box took messages.
+class AskingUiService : public plat::RecordingUiService {
+public:
+    int MessageBox(plat::HWND owner, const std::string& text, const std::string& caption,
+                   plat::UINT type) override {
+        askedMeanwhile = Text(GetOpeningName(128));
+        return RecordingUiService::MessageBox(owner, text, caption, type);
+    }
+    std::string askedMeanwhile;
+};
+
+TEST_F(OpeningNameFileTest, AnErrorIsToldOnceAndANameAskedForMeanwhileIsTheReadOne) {
+    Write("Openings.strings",
+          std::vector<std::uint8_t>{'"', 'N', '"', ' ', '"', 'A', '"', ' ', 'x'});
+    FeedBackManager feedback;
+    AskingUiService ui;
+    plat::UiService* previous = plat::SetUiService(&ui);
+    {
+        OpeningNameTable table(DirEntry(SString((folder / "Openings.strings").string().c_str())));
+        EXPECT_TRUE(ui.boxes.empty()); // read when first asked for
+        EXPECT_EQ(Text(table.GetName(0)), "N");
+        EXPECT_EQ(Text(table.GetName(0)), "N");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, "Text expected:\nx");
+        EXPECT_EQ(ui.askedMeanwhile, "A");
+    }
+    {
+        // A missing file is told when the table is made, and not again.
+        const DirEntry missing(SString((folder / "nothing.strings").string().c_str()));
+        OpeningNameTable table(missing);
+        ASSERT_EQ(ui.boxes.size(), 2u);
+        EXPECT_EQ(ui.boxes[1].text,
+                  std::string("Fatal: ") + missing.GetFull().GetStr() + " not found");
+        EXPECT_EQ(table.GetStatus(), 13);
+        EXPECT_EQ(ui.boxes.size(), 2u);
+    }
+    plat::SetUiService(previous);
 }
 
 TEST_F(OpeningNameFileTest, MissingFile) {

@@ -8,15 +8,17 @@
 #include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
 
+#include <algorithm>
 #include <array>
 #include <future>
 #include <iostream>
 #include <mutex>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <strings.h>
 
 namespace {
 
@@ -223,22 +225,22 @@ bool GetCountriesCatalogFiles(int language, DirEntry& textFile, DirEntry& symbol
 
 namespace {
 
-std::string LowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-// The names in the message folder, in lower case (file names match without case).
-std::set<std::string> NamesInMessageFolder() {
+// The names in the message folder.
+std::vector<std::string> NamesInMessageFolder() {
     const SString folder = GetMessageFolder().GetFull();
     std::vector<plat::FindData> entries;
     plat::ListFolder(std::string_view(folder.GetStr(), folder.Len()), entries);
-    std::set<std::string> names;
+    std::vector<std::string> names;
     for (const plat::FindData& entry : entries)
-        names.insert(LowerAscii(entry.name));
+        names.push_back(entry.name);
     return names;
+}
+
+// Whether a name is among the names, without case, as file names match.
+bool HasNameIgnoringCase(const std::vector<std::string>& names, const SString& name) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& candidate) {
+        return strcasecmp(candidate.c_str(), name.GetStr()) == 0;
+    });
 }
 
 } // namespace
@@ -248,11 +250,10 @@ void GetAvailableLanguages(std::vector<SString>& names, std::vector<int>& number
     numbers.push_back(0);
     // One listing of the message folder passes over the languages whose folder is missing:
     // looking each of them up would search the folder for its name in every case.
-    const std::set<std::string> present = NamesInMessageFolder();
+    const std::vector<std::string> present = NamesInMessageFolder();
     for (int language = 1; language < LanguageCountTotal; ++language) {
-        const SString folder = LanguageFolderName(language);
         if (language == LanguageFallback ||
-            !present.count(LowerAscii(std::string(folder.GetStr(), folder.Len()))) ||
+            !HasNameIgnoringCase(present, LanguageFolderName(language)) ||
             !IsLanguageAvailable(language))
             continue;
         names.push_back(GetMessageText(LanguageNameMessage(language)));
