@@ -282,8 +282,9 @@ void LobbyManager::Disconnect() {
     std::uint32_t waited = 0;
     while (pendingSends_ > 0 && clock.Now() - start <= kDisconnectWait && waited <= kDisconnectWait)
         waited += std::max<std::uint32_t>(1, WaitPumpingMessages(10, false));
+    // The streaming helper stays until the manager goes: the lobby window's media panes and
+    // the player's view use it until they go, after the disconnection.
     HookedManagers().erase(this);
-    streaming_.reset();
 }
 
 void LobbyManager::OpenAllGamesWatch() {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,11 @@ PlayGameSession::PlayGameSession(std::int32_t id) : GameSession(id) {
 
 PlayGameSession::~PlayGameSession() {
     activity_->Stop();
+    // A session closed with the lobby can go before its window's kernel.
+    if (PlaySessionKernelLink* kernel = std::exchange(kernel_, nullptr)) {
+        kernel->attachedTo_ = nullptr;
+        kernel->OnSessionGone();
+    }
 }
 
 std::unique_ptr<PlayGameSession> PlayGameSession::Create(LobbyManager* manager,
@@ -123,7 +129,16 @@ bool PlayGameSession::CreateFrame() {
 
 // ---- the kernel ----
 
+PlaySessionKernelLink::~PlaySessionKernelLink() {
+    if (attachedTo_ && attachedTo_->GetPlayKernel() == this)
+        attachedTo_->AttachKernel(nullptr, Link());
+}
+
 void PlayGameSession::AttachKernel(PlaySessionKernelLink* kernel, const Link& moveReceiver) {
+    if (kernel_ && kernel_ != kernel)
+        kernel_->attachedTo_ = nullptr;
+    if (kernel)
+        kernel->attachedTo_ = this;
     kernel_ = kernel;
     moveReceiver_ = kernel ? moveReceiver : Link();
     lastClaimTick_ = Now();

@@ -26,6 +26,7 @@ class GameHeader;
 class LobbyManager;
 class CheatingScoreTask;
 class GameReport;
+class PlayGameSession;
 class PlayerItem;
 struct PlayerProfile;
 class RZGame;
@@ -38,7 +39,11 @@ using SessionMoveRecord = PeerMoveRecord;
 // implements it and attaches itself to the session.
 class PlaySessionKernelLink {
 public:
-    virtual ~PlaySessionKernelLink() = default;
+    PlaySessionKernelLink() = default;
+    PlaySessionKernelLink(const PlaySessionKernelLink&) = delete;
+    PlaySessionKernelLink& operator=(const PlaySessionKernelLink&) = delete;
+    // A kernel still attached to its session detaches as it goes.
+    virtual ~PlaySessionKernelLink();
     // 3 while the game is open, 0 Black won, 1 draw, 2 White won, -1 before the first game.
     virtual int GetResult() const = 0;
     virtual void SetResult(int result) = 0;
@@ -88,6 +93,14 @@ public:
     // A copy of the game with its thinking times, for the game report's analysis; null when
     // the kernel has none.
     virtual std::unique_ptr<RZGame> CopyGameForReport() { return nullptr; }
+    // The session goes while the kernel is attached: the kernel forgets it, and nothing of
+    // the kernel reaches it afterwards.
+    virtual void OnSessionGone() {}
+
+private:
+    friend class PlayGameSession;
+    // The session the kernel is attached to; kept by the session.
+    PlayGameSession* attachedTo_ = nullptr;
 };
 
 class PlayGameSession : public GameSession, public LinkHdl {

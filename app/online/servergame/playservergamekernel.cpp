@@ -70,6 +70,22 @@ PlayServerGameKernel::~PlayServerGameKernel() {
         playSession_->AttachKernel(nullptr, Link());
 }
 
+void PlayServerGameKernel::OnSessionGone() {
+    playSession_ = nullptr;
+    SessionGameKernel::SetSession(nullptr);
+}
+
+void PlayServerGameKernel::SetSession(GameSession* session) {
+    SessionGameKernel::SetSession(session);
+    auto* play = dynamic_cast<PlayGameSession*>(session);
+    if (play == playSession_)
+        return;
+    if (playSession_ && playSession_->GetPlayKernel() == this)
+        playSession_->AttachKernel(nullptr, Link());
+    playSession_ = play;
+    BindToSession();
+}
+
 void PlayServerGameKernel::BindToSession() {
     if (!playSession_)
         return;

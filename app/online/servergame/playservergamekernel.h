@@ -125,6 +125,9 @@ public:
     // A copy of the game whose moves carry the times the clock charged, for the game report's
     // analysis.
     std::unique_ptr<RZGame> CopyGameForReport() override;
+    void OnSessionGone() override;
+    // Leaving the session (none) detaches the kernel from it; another played session binds it.
+    void SetSession(GameSession* session) override;
     void WaitForManualStart() override;
     void WaitForOpponentStart() override;
     bool IsManualStartPending() const { return manualStartPending_; }

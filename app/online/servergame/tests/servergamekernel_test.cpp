@@ -176,6 +176,26 @@ TEST(ThinkingTimeTolerance, GrowsWithTheLagButStaysBounded) {
     EXPECT_EQ(ThinkingTimeGuard::ToleranceFor(100000), ThinkingTimeGuard::kMaximumTolerance);
 }
 
+// A window closing its session game leaves the session before the session closes, and a
+// lobby closing with its sessions can delete them before their windows' kernels: in neither
+// order may the kernel reach the session afterwards.
+TEST_F(ServerKernelTest, AKernelThatLeavesItsSessionNoLongerReachesIt) {
+    Open();
+    kernel->SetSession(nullptr);
+    EXPECT_EQ(kernel->GetPlaySession(), nullptr);
+    EXPECT_EQ(session->GetPlayKernel(), nullptr);
+    session.reset();
+    kernel.reset();
+}
+
+TEST_F(ServerKernelTest, ASessionThatGoesFirstLeavesItsKernelWithoutIt) {
+    Open();
+    session.reset();
+    EXPECT_EQ(kernel->GetPlaySession(), nullptr);
+    EXPECT_EQ(kernel->GetSession(), nullptr);
+    kernel.reset();
+}
+
 TEST_F(ServerKernelTest, TheOpponentsClockIsChargedWithTheCheckedTime) {
     Open();
     UserMoves("e2", "e4");

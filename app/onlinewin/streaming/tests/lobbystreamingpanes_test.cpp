@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 namespace {
 
 // A recorder that records when told and knows the lobby it was made for.
@@ -119,4 +121,18 @@ TEST_F(LobbyStreamingPanesTest, TheLogKeepsItsLinesInOrderOnADarkerBackground) {
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(StreamingLogWin::kMaxLines));
     EXPECT_EQ(lines.front(), "0");
     EXPECT_EQ(lines.back(), std::to_string(StreamingLogWin::kMaxLines - 1));
+}
+
+// The lobby window disconnects its manager when it closes, before its panes go: the panes and
+// the player's view still use the manager's streaming helper then. Freed memory is filled
+// meanwhile, so that a pane reaching a freed helper fails here instead of by chance.
+TEST_F(LobbyStreamingPanesTest, ThePanesOutliveTheManagersDisconnection) {
+    auto streaming = Make<LobbyStreamingTabWin>();
+    auto encoder = Make<LobbyEncoderTabWin>();
+    mallopt(M_PERTURB, 0x5a);
+    manager.Disconnect();
+    EXPECT_FALSE(streaming->IsMediaRunning());
+    streaming.reset();
+    encoder.reset();
+    mallopt(M_PERTURB, 0);
 }
