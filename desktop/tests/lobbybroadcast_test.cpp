@@ -2,10 +2,13 @@
 // server and media host: the rooms carry media, the server grants broadcasting, the encoder
 // pane's wizard is walked to its end (streams, devices, the test recording), and the pane's
 // record button starts the room's broadcast: the server hears the leader stream and the room
-// broadcast announced, and the media host the point published; record again ends both.
+// broadcast announced, and the media host the point published; record again ends both and
+// offers the recording for saving, and the lobby does not close under that chooser.
 #include "common/testing/mediahost.h"
 #include "desktop/tests/lobbysession.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -100,10 +103,29 @@ TEST_F(LobbyBroadcastPath, AMemberWalksTheWizardAndBroadcastsHisRoom) {
     WaitForSettledWindow(lobby);
     desk.Shot("broadcast-pane-broadcasting", desk.SettledScreen(kWait));
 
-    // Record again ends it.
+    // Record again ends it, and the recording is offered for saving.
+    const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
     desk.Click(ChatPane().x + kCastRecordButtonCentre, lampTop + kCastButtonsBelowLamp);
     EXPECT_TRUE(ServerSaid("STREAMING 121")) << desk.Shot("broadcast-not-ended");
     EXPECT_TRUE(ServerSaid("STREAMING 920")) << desk.Shot("broadcast-leader-stays");
+    const WindowId chooser = WaitForOtherWindow(before);
+    ASSERT_NE(chooser, 0u) << desk.Shot("broadcast-no-save-chooser");
+    WaitForSettledWindow(chooser);
+    // The lobby does not close under the chooser: its close brings the chooser forward, and no
+    // log-off question comes.
+    EXPECT_TRUE(desk.CloseByWindowManager(lobby, kWait, [&] {
+        return desk.WaitForActive(chooser, std::chrono::milliseconds(0));
+    })) << desk.Shot("broadcast-chooser-not-forward");
+    EXPECT_FALSE(desk.WindowRect(lobby).Empty())
+        << desk.Shot("broadcast-lobby-closed-under-chooser");
+    std::vector<WindowId> expected = before;
+    expected.push_back(chooser);
+    std::vector<WindowId> now = desk.FindWindowsOfProcess(program.Pid());
+    std::sort(expected.begin(), expected.end());
+    std::sort(now.begin(), now.end());
+    EXPECT_EQ(now, expected) << desk.Shot("broadcast-question-under-chooser");
+    desk.Key("Escape");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("broadcast-chooser-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("broadcast-lobby-stays");
 }
 

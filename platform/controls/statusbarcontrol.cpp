@@ -52,13 +52,6 @@ StatusBarState* FindStatusBar(HWND hwnd) {
     return found == StatusBars().end() ? nullptr : &found->second;
 }
 
-HWND TopLevelOf(HWND hwnd) {
-    HWND top = hwnd;
-    while (HWND parent = GetParent(top))
-        top = parent;
-    return top;
-}
-
 int StatusBarHeight(const StatusBarState& state) {
     const int text = FontTextHeight(state.font, 13);
     return std::max(state.minHeight, text + 2 * StatusVerticalBorder + 4) +
@@ -70,7 +63,7 @@ int StatusBarHeight(const StatusBarState& state) {
 RECT StatusGripRect(HWND bar) {
     RECT client;
     GetClientRect(bar, &client);
-    if (!(GetWindowStyle(bar) & SBARS_SIZEGRIP) || IsZoomed(TopLevelOf(bar)))
+    if (!(GetWindowStyle(bar) & SBARS_SIZEGRIP) || IsZoomed(GetAncestor(bar, GA_ROOT)))
         return RECT{};
     const int side = client.bottom - StatusVerticalBorder;
     return RECT{client.right - side, StatusVerticalBorder, client.right, client.bottom};
@@ -248,7 +241,7 @@ void StartGripDrag(HWND bar, StatusBarState& state, LPARAM point) {
     if (x < grip.left || x >= grip.right || y < grip.top || y >= grip.bottom)
         return;
     RECT window;
-    GetWindowRect(TopLevelOf(bar), &window);
+    GetWindowRect(GetAncestor(bar, GA_ROOT), &window);
     state.gripDrag = true;
     state.dragStart = POINT{x, y};
     ClientToScreen(bar, &state.dragStart);
@@ -259,7 +252,7 @@ void StartGripDrag(HWND bar, StatusBarState& state, LPARAM point) {
 void DragGrip(HWND bar, const StatusBarState& state, LPARAM point) {
     POINT now{PointParamX(point), PointParamY(point)};
     ClientToScreen(bar, &now);
-    const HWND top = TopLevelOf(bar);
+    const HWND top = GetAncestor(bar, GA_ROOT);
     RECT window;
     GetWindowRect(top, &window);
     const int width = std::max(1, static_cast<int>(state.startSize.cx + now.x - state.dragStart.x));

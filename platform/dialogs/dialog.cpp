@@ -265,7 +265,9 @@ LONG_PTR CDialog::DoModal() {
     // every click meant for the dialog: a modal dialog cancels the capture, as on Windows.
     if (GetCapture())
         ReleaseCapture();
-    const HWND owner = m_parent ? m_parent->m_hWnd : nullptr;
+    // The owner's top-level window is disabled, as on Windows, whatever child window (a pane,
+    // a button) was named as the owner.
+    const HWND owner = m_parent ? GetAncestor(m_parent->m_hWnd, GA_ROOT) : nullptr;
     const bool ownerEnabled = owner && IsWindowEnabled(owner);
     if (ownerEnabled)
         EnableWindow(owner, 0);

@@ -440,8 +440,15 @@ protected:
         if (!offscreen)
             Activate();
     }
+    // The window manager's close of a disabled window (the owner of a modal dialog) brings the
+    // dialog forward instead: as on Windows, such a window takes no input until the dialog
+    // ends, and closing it would take the windows the dialog's caller still works on.
     void closeEvent(QCloseEvent* event) override {
         event->ignore(); // the window's procedure decides
+        if (Blocked()) {
+            BringOwnedWindowForward();
+            return;
+        }
         PostMessage(hwnd, WM_CLOSE, 0, 0);
     }
 
@@ -454,10 +461,11 @@ private:
         return !popup && !GetCapture() && state && !state->enabled;
     }
     // A click on a disabled window brings forward the enabled window it owns (the modal dialog
-    // it waits for), which may lie hidden behind it.
+    // it waits for, owned by the window or one of its panes), which may lie hidden behind it.
     void BringOwnedWindowForward() {
         for (const auto& [owned, state] : All().states) {
-            if (state->owner == hwnd && state->visible && state->enabled && state->screen) {
+            if (state->owner && GetAncestor(state->owner, GA_ROOT) == hwnd && state->visible &&
+                state->enabled && state->screen) {
                 state->screen->raise();
                 state->screen->requestActivate();
                 return;
@@ -1041,6 +1049,15 @@ HWND SetParent(HWND hwnd, HWND parent) {
 HWND GetParent(HWND hwnd) {
     WindowState* state = Find(hwnd);
     return state ? state->parent : nullptr;
+}
+
+HWND GetAncestor(HWND hwnd, UINT flags) {
+    if (flags != GA_ROOT || !Find(hwnd))
+        return nullptr;
+    HWND top = hwnd;
+    while (HWND parent = GetParent(top))
+        top = parent;
+    return top;
 }
 
 DWORD GetWindowStyle(HWND hwnd) {

@@ -273,6 +273,9 @@ BOOL IsWindowEnabled(HWND hwnd);
 HWND SetParent(HWND hwnd, HWND parent);
 // The parent of a child window; null for top-level windows.
 HWND GetParent(HWND hwnd);
+// GetAncestor's root: the top-level window a window lies in (the window itself when it is one).
+constexpr UINT GA_ROOT = 2;
+HWND GetAncestor(HWND hwnd, UINT flags);
 // The window's style bits.
 DWORD GetWindowStyle(HWND hwnd);
 // Replaces the window's style bits other than WS_VISIBLE and WS_CHILD; the style before.

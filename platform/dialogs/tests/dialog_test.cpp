@@ -68,6 +68,27 @@ TEST_F(DialogTest, ModalDialogDisablesItsOwnerExchangesDataAndEndsWithEnter) {
     EXPECT_EQ(dialog.choice, 1);
 }
 
+// A dialog opened from a pane of a window disables the whole window, as on Windows: neither
+// its menus and panes nor the window manager's close reach it until the dialog ends.
+TEST_F(DialogTest, ADialogOfAPaneDisablesTheWindowThePaneLiesIn) {
+    const HWND pane = CreateWindowEx(0, "DialogTestOwner", "Pane", WS_CHILD | WS_VISIBLE, 0, 0, 200,
+                                     100, owner, 0);
+    CWnd paneObject;
+    paneObject.m_hWnd = pane;
+    bool ownerEnabledMeanwhile = true;
+    ScriptedDialog dialog(
+        [&](ScriptedDialog& self) {
+            ownerEnabledMeanwhile = IsWindowEnabled(owner) != 0;
+            self.EndDialog(IDCANCEL);
+        },
+        &paneObject);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_TRUE(IsWindowEnabled(pane));
+    paneObject.m_hWnd = nullptr;
+}
+
 // A dialog opened while a window holds the mouse (a button's click) takes the clicks itself.
 TEST_F(DialogTest, ModalDialogCancelsTheMouseCaptureOfAnotherWindow) {
     SetCapture(owner);
