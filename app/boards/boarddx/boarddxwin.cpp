@@ -426,16 +426,6 @@ void BoardDXWin::EnterFullScreen() {
     renderTimer.ChangeTimeout(kShortestInterval);
 }
 
-namespace {
-
-plat::HWND FullScreenRootOf(plat::HWND window) {
-    while (window && plat::GetParent(window))
-        window = plat::GetParent(window);
-    return window;
-}
-
-} // namespace
-
 void BoardDXWin::KeepFullScreenKeyboard() {
     // The popup takes no activation: the keys go to the window with the focus, which the
     // closing menu or the game window gives back to itself. While the focus stays inside the
@@ -444,7 +434,8 @@ void BoardDXWin::KeepFullScreenKeyboard() {
     const plat::HWND focus = plat::GetFocus();
     if (!window || focus == window)
         return;
-    if (!focus || FullScreenRootOf(focus) == FullScreenRootOf(windowedParent))
+    if (!focus ||
+        plat::GetAncestor(focus, plat::GA_ROOT) == plat::GetAncestor(windowedParent, plat::GA_ROOT))
         plat::SetFocus(window);
 }
 

@@ -25,14 +25,6 @@ bool KeyDown(plat::WPARAM key) {
     return (plat::GetKeyState(static_cast<int>(key)) & 0x8000) != 0;
 }
 
-// The top-level window that holds the control.
-plat::HWND ParentOwner(plat::HWND window) {
-    plat::HWND owner = window;
-    while (owner && (plat::GetWindowStyle(owner) & plat::WS_CHILD) && plat::GetParent(owner))
-        owner = plat::GetParent(owner);
-    return owner;
-}
-
 } // namespace
 
 bool InterfaceUsesLocalLetters() {
@@ -153,7 +145,7 @@ bool RZFigEdit::OnKey(plat::WPARAM key) {
         return true;
     }
     if (key == plat::VK_ESCAPE) {
-        plat::SendMessage(ParentOwner(m_hWnd), plat::WM_CLOSE, 0, 0);
+        plat::SendMessage(plat::GetAncestor(m_hWnd, plat::GA_ROOT), plat::WM_CLOSE, 0, 0);
         return true;
     }
     if (control) {
@@ -201,5 +193,6 @@ void RZFigEdit::StepFocus(bool backwards) {
     if (grandparent &&
         plat::SendMessage(grandparent, RZTabCtrl::kStepTabMessage, backwards ? 1 : 0, 0) == 1)
         return;
-    plat::SendMessage(ParentOwner(m_hWnd), plat::WM_NEXTDLGCTL, backwards ? 1 : 0, 0);
+    plat::SendMessage(plat::GetAncestor(m_hWnd, plat::GA_ROOT), plat::WM_NEXTDLGCTL,
+                      backwards ? 1 : 0, 0);
 }

@@ -64,10 +64,9 @@ PlayServerGameKernel::PlayServerGameKernel(RZGame* game, bool ownsGame, GameKern
     BindToSession();
 }
 
+// The session link detaches from the session as it goes.
 PlayServerGameKernel::~PlayServerGameKernel() {
     GetClock().TimeoutLink = Link();
-    if (playSession_)
-        playSession_->AttachKernel(nullptr, Link());
 }
 
 void PlayServerGameKernel::OnSessionGone() {

@@ -15,13 +15,6 @@
 
 namespace {
 
-// The top-level platform window that holds the window.
-plat::HWND TopLevelOf(plat::HWND window) {
-    while (plat::HWND parent = plat::GetParent(window))
-        window = parent;
-    return window;
-}
-
 // Inverts the screen band on the backing image of the window and every visible window below it.
 void InvertBandOnWindows(plat::HWND window, const plat::RECT& band) {
     if (!window || !plat::IsWindowVisible(window))
@@ -190,7 +183,7 @@ void GridNodeGripper::InvertFrame(const CRectangle& rect) {
     if (right <= left || bottom <= top)
         return;
     const int frame = std::min({DragFrame, (right - left) / 2, (bottom - top) / 2});
-    const plat::HWND topLevel = TopLevelOf(bag_->GetHWND());
+    const plat::HWND topLevel = plat::GetAncestor(bag_->GetHWND(), plat::GA_ROOT);
     const plat::RECT bands[] = {
         {left, top, right, top + frame},
         {left, bottom - frame, right, bottom},

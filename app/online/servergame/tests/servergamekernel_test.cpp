@@ -99,7 +99,7 @@ protected:
     // The user plays White in a game of the flags and clock, running.
     void Open(std::uint32_t flags = RZStartGameData::kTimed, std::int32_t minutes = 5,
               std::int32_t increment = 0) {
-        // A kernel detaches from its session when it goes: the old kernel before the old session.
+        // The old kernel and the old session go first: the new kernel binds to the new session.
         kernel.reset();
         session = std::make_unique<PlayGameSession>(Start(flags, minutes, increment));
         session->SetHost(&host);
