@@ -2,6 +2,7 @@
 
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
+#include "desktop/harness/windowmanagerclose.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -183,13 +184,12 @@ bool Desktop::CloseByWindowManager(WindowId window, std::chrono::milliseconds ti
     const auto shows = [&] { return !WindowRect(window).Empty(); };
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
-        // Only the window itself hears the key: one already gone, or one the manager did not
-        // turn to (a window closing meanwhile hands the keyboard on), is not pressed again,
-        // lest the window under it close.
+        // The user turns to the window and closes it; the close names the window, so that one
+        // that goes meanwhile does not pass it on to the window under it.
         if (shows()) {
             RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
             if (WaitForActive(window, kCloseAgain) && shows())
-                Key("alt+F4");
+                AskWindowManagerToClose(window);
         }
         const auto again = std::min(end, std::chrono::steady_clock::now() + kCloseAgain);
         do {

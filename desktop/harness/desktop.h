@@ -46,10 +46,10 @@ public:
     // Moves or resizes the window from outside, as a user dragging it does.
     void MoveWindow(WindowId window, int x, int y) const;
     void ResizeWindow(WindowId window, int width, int height) const;
-    // Closes the window by the window manager's close (Alt+F4 of openbox) and waits until
-    // `closed` holds (by default: the window no longer shows); false after the time-out. While
-    // nothing happens the close is pressed again, as a user does: openbox lets the key pass
-    // now and then, and the window never hears of it.
+    // Closes the window by the window manager's close (openbox's close of that window, as its
+    // title bar's button asks it) and waits until `closed` holds (by default: the window no
+    // longer shows); false after the time-out. While nothing happens the close is asked again,
+    // as a user clicks again.
     bool CloseByWindowManager(WindowId window, std::chrono::milliseconds timeout,
                               const std::function<bool()>& closed = {}) const;
     // Waits until the window's area equals the predicate; false after the time-out.

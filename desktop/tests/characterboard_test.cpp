@@ -153,8 +153,6 @@ TEST_F(CharacterNewGamePath, MiaCarriesThePiecesBackForANewGame) {
     const Rect e2 = around(0.332, 0.85), e4 = around(0.329, 0.73);
     const Rect blackMiddle{window.x + window.width * 19 / 100, window.y + window.height * 61 / 100,
                            window.width * 26 / 100, window.height * 9 / 100};
-    const Rect body{window.x + window.width * 15 / 100, window.y + window.height * 24 / 100,
-                    window.width * 35 / 100, window.height * 29 / 100};
 
     // 1. e4 and the engine's answer, carried by Mia onto her board.
     const auto [fromX, fromY] = at(0.332, 0.85);

@@ -317,6 +317,15 @@ class Session:
             self.writer.close()
 
 
+async def end_with_parent():
+    """Ends the server once the test that started it has gone: a test program that crashed
+    would otherwise leave its server running."""
+    parent = os.getppid()
+    while os.getppid() == parent:
+        await asyncio.sleep(0.5)
+    os._exit(0)
+
+
 async def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -348,6 +357,8 @@ async def main():
 
     server = await asyncio.start_server(serve, '127.0.0.1', options.port, ssl=context)
     report('PORT %d' % server.sockets[0].getsockname()[1])
+    # Held, so that the task is not collected while it waits.
+    watch = asyncio.create_task(end_with_parent())
     async with server:
         await server.serve_forever()
 
