@@ -545,8 +545,7 @@ void DeepEngine::ApplyPonderHit() {
 
 void DeepEngine::Cancel() {
     StopHold();
-    for (std::uint32_t& word : ring)
-        word |= kRequestCancelled;
+    MarkAllRequests(kRequestCancelled);
     if (engine)
         engine->Abort();
     if (result)
@@ -651,6 +650,12 @@ void DeepEngine::MarkCurrentRequest(std::uint32_t flags) {
     const std::lock_guard hold(ringLock);
     if (readIndex != writeIndex)
         ring[readIndex] |= flags;
+}
+
+void DeepEngine::MarkAllRequests(std::uint32_t flags) {
+    const std::lock_guard hold(ringLock);
+    for (std::uint32_t& word : ring)
+        word |= flags;
 }
 
 void DeepEngine::SetCurrentKind(std::uint32_t kind) {

@@ -136,6 +136,8 @@ public:
     std::uint32_t CurrentRequest() const;
     // Adds the flags to the current request word; nothing when the ring is empty.
     void MarkCurrentRequest(std::uint32_t flags);
+    // Adds the flags to every word of the ring.
+    void MarkAllRequests(std::uint32_t flags);
     // Keeps the current request's cancelled and started flags and gives it the kind.
     void SetCurrentKind(std::uint32_t kind);
     // Takes the current request word off the ring; none when the ring is empty.
