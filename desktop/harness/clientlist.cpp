@@ -79,42 +79,49 @@ void CollectVisible(Display* display, Window parent, const Match& matches,
         CollectVisible(display, child, matches, found);
 }
 
-template <typename Match> std::vector<unsigned long> VisibleWindows(const Match& matches) {
+// Runs `use` on a connection of its own to the display, with the errors of windows that go
+// meanwhile ignored; what `use` answers, or `absent` when the display cannot be opened.
+template <typename Result, typename Use> Result OnDisplay(Result absent, const Use& use) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr)
-        return {};
+        return absent;
     XErrorHandler previous = XSetErrorHandler(IgnoreError);
-    std::vector<unsigned long> found;
-    CollectVisible(
-        display, DefaultRootWindow(display),
-        [&](Window window) { return matches(display, window); }, &found);
+    Result result = use(display);
     XSync(display, False);
     XSetErrorHandler(previous);
     XCloseDisplay(display);
-    return found;
+    return result;
 }
+
+template <typename Match> std::vector<unsigned long> VisibleWindows(const Match& matches) {
+    return OnDisplay(std::vector<unsigned long>{}, [&](Display* display) {
+        std::vector<unsigned long> found;
+        CollectVisible(
+            display, DefaultRootWindow(display),
+            [&](Window window) { return matches(display, window); }, &found);
+        return found;
+    });
+}
+
+// The source a close request names: a pager, which stands for the user's own action.
+constexpr long kUserAction = 2;
 
 } // namespace
 
 std::vector<ShownClient> ShownClients() {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return {};
-    XErrorHandler previous = XSetErrorHandler(IgnoreError);
-    int format = 0;
-    unsigned long items = 0;
-    const std::vector<unsigned char> list =
-        PropertyBytes(display, DefaultRootWindow(display),
-                      XInternAtom(display, "_NET_CLIENT_LIST", False), XA_WINDOW, &format, &items);
-    std::vector<ShownClient> shown;
-    const auto* windows = reinterpret_cast<const unsigned long*>(list.data());
-    for (unsigned long i = 0; format == 32 && i < items; ++i)
-        if (IsMapped(display, windows[i]))
-            shown.push_back({windows[i], Title(display, windows[i])});
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return shown;
+    return OnDisplay(std::vector<ShownClient>{}, [](Display* display) {
+        int format = 0;
+        unsigned long items = 0;
+        const std::vector<unsigned char> list = PropertyBytes(
+            display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False),
+            XA_WINDOW, &format, &items);
+        std::vector<ShownClient> shown;
+        const auto* windows = reinterpret_cast<const unsigned long*>(list.data());
+        for (unsigned long i = 0; format == 32 && i < items; ++i)
+            if (IsMapped(display, windows[i]))
+                shown.push_back({windows[i], Title(display, windows[i])});
+        return shown;
+    });
 }
 
 std::vector<unsigned long> VisibleWindowsOfProcess(long pid) {
@@ -126,6 +133,20 @@ std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern) {
     const std::regex name(pattern, std::regex::extended | std::regex::icase);
     return VisibleWindows([&name](Display* display, Window window) {
         return std::regex_search(Title(display, window), name);
+    });
+}
+
+void AskWindowManagerToClose(unsigned long window) {
+    OnDisplay(false, [window](Display* display) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display, "_NET_CLOSE_WINDOW", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = CurrentTime;
+        event.xclient.data.l[1] = kUserAction;
+        return XSendEvent(display, DefaultRootWindow(display), False,
+                          SubstructureRedirectMask | SubstructureNotifyMask, &event) != 0;
     });
 }
 

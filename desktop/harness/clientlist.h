@@ -1,8 +1,9 @@
 #pragma once
-// The window manager's client list read straight from the X server: one connection, a few
-// requests, no child process. A desktop test polls it for a window that shows only while the
-// program works (a progress display): a poll made of child processes for each window is slow on
-// a loaded machine, and a short-lived window could come and go between two of its polls.
+// The window manager's client list read straight from the X server, and its close asked of it
+// the same way: one connection, a few requests, no child process. A desktop test polls the list
+// for a window that shows only while the program works (a progress display): a poll made of
+// child processes for each window is slow on a loaded machine, and a short-lived window could
+// come and go between two of its polls.
 #include <string>
 #include <vector>
 
@@ -25,5 +26,11 @@ std::vector<ShownClient> ShownClients();
 // window closes during its walk of the tree and reports nothing; these leave such a window out.
 std::vector<unsigned long> VisibleWindowsOfProcess(long pid);
 std::vector<unsigned long> VisibleWindowsNamed(const std::string& pattern);
+
+// Asks the window manager to close the window (_NET_CLOSE_WINDOW with the window's id), as the
+// window's title bar button asks it; the manager then sends that window its WM_DELETE_WINDOW. A
+// close key would go to whichever window holds the keyboard when it lands, which may already be
+// the window under one that has just closed.
+void AskWindowManagerToClose(unsigned long window);
 
 } // namespace desktop

@@ -2,7 +2,6 @@
 
 #include "desktop/harness/clientlist.h"
 #include "desktop/harness/commandrun.h"
-#include "desktop/harness/windowmanagerclose.h"
 
 #include <algorithm>
 #include <cstdio>
