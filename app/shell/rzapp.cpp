@@ -31,6 +31,7 @@
 #include "app/shell/startuptrace.h"
 #include "framework/window/zwinit.h"
 #include "platform/dialogs/dialog.h"
+#include "platform/system/classiclocalescope.h"
 #include "platform/system/messageloop.h"
 #include "platform/system/module.h"
 #include "platform/system/resources.h"
@@ -44,6 +45,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <malloc.h>
 #include <optional>
 #include <thread>
@@ -151,8 +153,6 @@ int RZApp::Main(int argc, char** argv) {
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
     heapWarmer_.emplace(kWarmedHeapBytes);
-    // Qt's display libraries load while the start reaches the application object.
-    plat::PreloadScreenLibraries();
     uiThread_ = plat::GetCurrentThreadId();
     interfaceThread.store(uiThread_);
     char path[1024] = {};
@@ -213,11 +213,10 @@ bool RZApp::CheckResources() {
 
 // --- start-up ---
 
-bool RZApp::InitInstance() {
-    if (!CheckResources()) {
-        startExitCode_ = kExitNoResources;
-        return false;
-    }
+bool RZApp::IdentifyInstance() {
+    // The display's opening takes the user's locale for the process meanwhile; the files read
+    // here are read in the C locale, as before any window.
+    const plat::ClassicLocaleScope classic;
     systemInfo_ = std::make_unique<SystemInfo>(SString(programPath_.c_str()));
     TraceStartupStep("create", "SystemInfo");
     shellVersion_ = CreateEditionDescriptor();
@@ -236,7 +235,6 @@ bool RZApp::InitInstance() {
         }
     });
 
-    shutdownGuard_ = true;
     if (UseSingleInstance()) {
         singleInstance_ = std::make_unique<plat::SingleInstance>(shellVersion_->GetName().GetStr());
         if (!singleInstance_->Acquire()) {
@@ -261,13 +259,28 @@ bool RZApp::InitInstance() {
     // The catalogs are read while the display is opened; the language the settings name later
     // finds them when its files are the same (always, while only English texts are installed).
     PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
+    return true;
+}
+
+bool RZApp::InitInstance() {
+    if (!CheckResources()) {
+        startExitCode_ = kExitNoResources;
+        return false;
+    }
+    shutdownGuard_ = true;
+    // Opening the display mostly waits for the window system's answers; meanwhile another
+    // thread reads what the program is and whether it runs already.
+    std::future<bool> identified =
+        std::async(std::launch::async, [this] { return IdentifyInstance(); });
+    ZWInit();
+    if (!identified.get())
+        return false;
     // The start words are read once this instance runs: an edition word replaces the
     // descriptor whose name the single-instance check used.
     ParseCommandLine();
     ProcessCommandLineInfo(commandLine_);
     shutdownGuard_ = false;
 
-    ZWInit();
     // The pictures and settings made from here on find the warmed pages in the heap.
     heapWarmer_.reset();
     PrepareStartWindow();

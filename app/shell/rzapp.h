@@ -297,6 +297,11 @@ protected:
 
 private:
     bool CheckResources();
+    // Makes the system information and the edition's descriptor, takes this instance's place
+    // (false, with the exit code set, when another instance runs: it was asked to raise its
+    // window) and starts reading the catalogs. Runs on a thread of its own while the display
+    // is opened.
+    bool IdentifyInstance();
     // Names the edition's texture library to the board designs.
     void UseEditionTextureLibrary();
     // Hands every argument of the command line to the parsed command line.

@@ -74,41 +74,31 @@ bool UsesXcbPlatform() {
     return std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
-// Loads the X11 platform's libraries on a thread of its own; waited for when the application
-// object exists (or at the process's end). The libraries stay loaded: Qt uses them.
+// Loads the X11 platform's libraries on a thread of its own while Qt's application object
+// begins; waited for when the object exists. The libraries stay loaded: Qt uses them. The
+// loading holds the C library's loader lock, which a new thread needs: this thread is the last
+// the interface thread makes before the application object, so that it waits for no other.
 class ScreenLibraryLoader {
 public:
-    void Start() {
-        if (!loader_.joinable())
+    ScreenLibraryLoader() {
+        if (UsesXcbPlatform())
             loader_ = std::thread([] {
                 for (const char* library : kScreenLibraries)
                     ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
             });
     }
-    void Wait() {
+    ~ScreenLibraryLoader() {
         if (loader_.joinable())
             loader_.join();
     }
-    ~ScreenLibraryLoader() { Wait(); }
+    ScreenLibraryLoader(const ScreenLibraryLoader&) = delete;
+    ScreenLibraryLoader& operator=(const ScreenLibraryLoader&) = delete;
 
 private:
     std::thread loader_;
 };
 
-ScreenLibraryLoader& ScreenLibraries() {
-    static ScreenLibraryLoader loader;
-    return loader;
-}
-
 } // namespace
-
-void PreloadScreenLibraries() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (QCoreApplication::instance() == nullptr && UsesXcbPlatform())
-            ScreenLibraries().Start();
-    });
-}
 
 void EnsureGuiApplication() {
     static std::once_flag once;
@@ -120,9 +110,9 @@ void EnsureGuiApplication() {
             // them starts OpenGL, which the program's start does not need.
             {
                 const FontConfigurationReader fonts;
+                const ScreenLibraryLoader screenLibraries;
                 new QApplication(g_argc, g_argv); // lives as long as the process
             }
-            ScreenLibraries().Wait();
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();

@@ -10,11 +10,4 @@ namespace plat {
 // registers the program's own fonts (RegisterProgramFonts); later calls do nothing.
 void EnsureGuiApplication();
 
-// Starts loading the libraries of Qt's X11 platform (its xcb library, the some thirty X
-// libraries it brings, and the cursor library) on a thread of its own, when the application object
-// is going to show on an X display, so that the work is done while the program's start goes on
-// before EnsureGuiApplication; that waits for it. Does nothing on other platforms or when called
-// again.
-void PreloadScreenLibraries();
-
 } // namespace plat
