@@ -3,6 +3,7 @@
 #include "platform/window/fontfiles.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
@@ -98,6 +99,24 @@ private:
     std::thread loader_;
 };
 
+// Qt lists the fonts of the system (every face fontconfig knows) when a font is first looked
+// up. The listing runs on a thread of its own once the program's fonts are registered, while
+// the program reads its settings; a font looked up meanwhile waits for it, as the font
+// database's functions share one lock. Waited for at the process's end.
+class FontListReader {
+public:
+    void Start() {
+        reader_ = std::thread([] { QFontDatabase::families(); });
+    }
+    ~FontListReader() {
+        if (reader_.joinable())
+            reader_.join();
+    }
+
+private:
+    std::thread reader_;
+};
+
 } // namespace
 
 void EnsureGuiApplication() {
@@ -116,6 +135,8 @@ void EnsureGuiApplication() {
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();
+        static FontListReader fontList;
+        fontList.Start();
     });
 }
 
