@@ -72,7 +72,7 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
 
 // The start loads only what the portal shows: libcurl and the libraries it brings wait for
 // the first transfer, Qt Network for the first question about the network, Qt's image format
-// plug-ins stay unloaded (the portal's picture is a PNG Qt reads itself), the talking
+// plug-ins and libjpeg stay unloaded (the portal's picture is a PNG Qt reads itself), the talking
 // opponent's phrase files stay unread, and the configured engines wait for the first use of
 // engines, so a run that never uses them leaves no recent-engines file behind.
 TEST(Program, TheStartLeavesTransfersNetworkImagePluginsTalkAndEnginesUnloaded) {
@@ -83,7 +83,8 @@ TEST(Program, TheStartLeavesTransfersNetworkImagePluginsTalkAndEnginesUnloaded) 
     ASSERT_TRUE(maps.is_open());
     std::vector<std::string> unwanted;
     for (std::string line; std::getline(maps, line);)
-        for (const char* name : {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/"})
+        for (const char* name :
+             {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/", "/libjpeg"})
             if (line.find(name) != std::string::npos)
                 unwanted.push_back(line);
     EXPECT_TRUE(unwanted.empty()) << unwanted.front();
