@@ -71,6 +71,7 @@
 #include "app/shell/commands/searchdoors.h"
 #include "app/shell/frames/lobbyselection.h"
 #include "app/shell/q11app.h"
+#include "platform/window/guiapp.h"
 
 #include <memory>
 
@@ -180,10 +181,16 @@ int main(int argc, char** argv) {
     SetEngineLogoPainter(&logoPainter);
     D3SettingStore viewSettings;
     D3SettingParams::BindStore(&viewSettings);
-    ArdenixApp app;
-    const int status = app.Main(argc, argv);
+    int status = 0;
+    {
+        ArdenixApp app;
+        status = app.Main(argc, argv);
+    }
     D3SettingParams::BindStore(nullptr);
     SetEngineLogoPainter(nullptr);
     plat::SetUiService(previousService);
+    // The windows are gone: the application object ends before the process does, and with it
+    // the web browser engine a page may have started.
+    plat::EndGuiApplication();
     return status;
 }

@@ -140,4 +140,8 @@ void EnsureGuiApplication() {
     });
 }
 
+void EndGuiApplication() {
+    delete QCoreApplication::instance();
+}
+
 } // namespace plat

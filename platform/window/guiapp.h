@@ -10,4 +10,10 @@ namespace plat {
 // registers the program's own fonts (RegisterProgramFonts); later calls do nothing.
 void EnsureGuiApplication();
 
+// Deletes the application object, when one exists, once the process's windows are gone: Qt then
+// shuts down what runs beside it, the web browser engine's threads among them, which would
+// otherwise still run while the process's exit destroys the libraries' globals. For the end of
+// a process; nothing makes the object again.
+void EndGuiApplication();
+
 } // namespace plat

@@ -11,6 +11,7 @@
 #include "app/shell/frames/htmltextview.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 

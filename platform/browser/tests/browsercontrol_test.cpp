@@ -2,6 +2,7 @@
 
 #include "platform/window/guiapp.h"
 
+#include "platform/window/tests/endguiapplication.h"
 #include "platform/window/window.h"
 
 #include <gtest/gtest.h>

@@ -13,6 +13,7 @@
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/controlfixture.h"
 #include "platform/browser/browsercontrol.h"
+#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "app/online/events/servertournament.h"
 #include "common/testing/pumpmessages.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "app/html/view/htmlbrowserwin.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "framework/window/tests/controlfixture.h"
+#include "platform/window/tests/endguiapplication.h"
 
 #include <gtest/gtest.h>
 
