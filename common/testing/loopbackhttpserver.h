@@ -12,13 +12,16 @@ namespace ardenix_testing {
 
 class LoopbackHttpServer {
 public:
-    // Serves the folder; Port() is 0 when the server did not start.
+    // Serves the folder; Port() is 0 when the server did not start. Each connection has a
+    // thread of its own: a browser opens connections ahead of its requests, and one left idle
+    // must not hold up the others.
     explicit LoopbackHttpServer(const std::filesystem::path& folder) {
         const std::string script =
             "import http.server,functools,socketserver,sys\n"
             "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
             "h.log_message=lambda *a:None\n"
-            "s=socketserver.TCPServer(('127.0.0.1',0),h)\n"
+            "socketserver.ThreadingTCPServer.daemon_threads=True\n"
+            "s=socketserver.ThreadingTCPServer(('127.0.0.1',0),h)\n"
             "print(s.server_address[1],flush=True)\n"
             "s.serve_forever()\n";
         const std::filesystem::path scriptFile = folder / ".serve.py";
