@@ -102,20 +102,27 @@ private:
 // Qt lists the fonts of the system (every face fontconfig knows) when a font is first looked
 // up. The listing runs on a thread of its own once the program's fonts are registered, while
 // the program reads its settings; a font looked up meanwhile waits for it, as the font
-// database's functions share one lock. Waited for at the process's end.
+// database's functions share one lock. Waited for before the application object ends and at
+// the process's end.
 class FontListReader {
 public:
     void Start() {
         reader_ = std::thread([] { QFontDatabase::families(); });
     }
-    ~FontListReader() {
+    void Wait() {
         if (reader_.joinable())
             reader_.join();
     }
+    ~FontListReader() { Wait(); }
 
 private:
     std::thread reader_;
 };
+
+FontListReader& FontList() {
+    static FontListReader reader;
+    return reader;
+}
 
 } // namespace
 
@@ -135,12 +142,13 @@ void EnsureGuiApplication() {
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();
-        static FontListReader fontList;
-        fontList.Start();
+        FontList().Start();
     });
 }
 
 void EndGuiApplication() {
+    // A process that ends right after its start (a second instance) may still be listing.
+    FontList().Wait();
     delete QCoreApplication::instance();
 }
 

@@ -53,3 +53,16 @@ TEST(GuiApplication, NumbersAndKeywordsKeepTheirFormUnderTheUsersLocale) {
     EXPECT_EXIT(UseTheCLibraryAndExit(locales.Folder()), ::testing::ExitedWithCode(0),
                 "\\[0\\.75\\] same 1, upper i I, upper a-umlaut C4");
 }
+
+// A process that ends its application object right after making it (a second start of the
+// program does) ends cleanly, while the font list made beside the start may still be read.
+TEST(GuiApplication, EndsRightAfterItsStart) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            plat::EnsureGuiApplication();
+            plat::EndGuiApplication();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
