@@ -35,7 +35,6 @@ public:
 
 protected:
     plat::LRESULT Handle(plat::UINT message, plat::WPARAM wParam, plat::LPARAM lParam) override;
-    void Paint() override;
     void OnDestroyed() override;
     // The main close handler.
     void OnMainClose();
