@@ -4,6 +4,7 @@
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/screen.h"
+#include "platform/window/screensurface.h"
 #include "platform/window/syscolor.h"
 
 #include <QAbstractEventDispatcher>
@@ -17,7 +18,6 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRasterWindow>
 #include <QRegion>
 #include <QResizeEvent>
 #include <QThread>
@@ -378,7 +378,7 @@ Qt::WindowFlags ScreenFlags(ScreenKind kind) {
 // turns the screen's input into messages posted to the window under the pointer or with the
 // focus, and moves and sizes made from outside (window manager, user) into the window's own
 // rectangle.
-class ScreenWindow : public QRasterWindow {
+class ScreenWindow : public ScreenSurface {
 public:
     ScreenWindow(HWND owner, ScreenKind kind) : hwnd(owner), popup(kind == ScreenKind::Popup) {
         setFlags(ScreenFlags(kind));
@@ -389,8 +389,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
+    void Paint(QPainter& painter) override {
         const WindowState* state = Find(hwnd);
         if (state)
             PaintComposed(painter, hwnd, QPoint(0, 0),

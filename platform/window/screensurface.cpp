@@ -1,0 +1,105 @@
+#include "platform/window/screensurface.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <system_error>
+
+namespace plat {
+
+namespace {
+
+// Makes the whole pages of the memory present and writable, as writing to each would, without
+// changing what they hold. A system without the request (before Linux 5.14) leaves the pages to
+// the first paint.
+void MakePresent(const uchar* begin, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
+} // namespace
+
+ScreenSurface::ScreenSurface() : store_(this) {
+    setSurfaceType(QSurface::RasterSurface);
+}
+
+ScreenSurface::~ScreenSurface() {
+    FinishPreparing();
+}
+
+void ScreenSurface::update() {
+    dirty_ = true;
+    requestUpdate();
+}
+
+void ScreenSurface::exposeEvent(QExposeEvent*) {
+    Present();
+}
+
+void ScreenSurface::showEvent(QShowEvent* event) {
+    QWindow::showEvent(event);
+    PrepareStore();
+}
+
+bool ScreenSurface::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        if (dirty_)
+            Present();
+        return true;
+    }
+    return QWindow::event(event);
+}
+
+void ScreenSurface::PrepareStore() {
+    if (size().isEmpty() || store_.size() == size())
+        return;
+    FinishPreparing();
+    store_.resize(size());
+    QPaintDevice* device = store_.paintDevice();
+    if (device == nullptr || device->devType() != QInternal::Image)
+        return;
+    const auto* image = static_cast<const QImage*>(device);
+    const uchar* bits = image->constBits();
+    const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
+    try {
+        preparing_ = std::thread([bits, bytes] { MakePresent(bits, bytes); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first paint makes the pages present.
+    }
+}
+
+void ScreenSurface::FinishPreparing() {
+    if (preparing_.joinable())
+        preparing_.join();
+}
+
+void ScreenSurface::Present() {
+    if (!isExposed())
+        return;
+    dirty_ = false;
+    FinishPreparing();
+    const QRect area(QPoint(0, 0), size());
+    if (area.isEmpty())
+        return;
+    if (store_.size() != area.size())
+        store_.resize(area.size());
+    store_.beginPaint(area);
+    QPaintDevice* device = store_.paintDevice();
+    if (device != nullptr) {
+        QPainter painter(device);
+        Paint(painter);
+    }
+    store_.endPaint();
+    store_.flush(area);
+}
+
+} // namespace plat
