@@ -51,12 +51,17 @@ void ScreenSurface::showEvent(QShowEvent* event) {
 }
 
 bool ScreenSurface::event(QEvent* event) {
-    if (event->type() == QEvent::UpdateRequest) {
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
         if (dirty_)
             Present();
         return true;
+    case QEvent::Paint: // the platforms that ask for paints instead of exposes
+        Present();
+        return true;
+    default:
+        return QWindow::event(event);
     }
-    return QWindow::event(event);
 }
 
 void ScreenSurface::PrepareStore() {
