@@ -115,9 +115,7 @@ std::int32_t TransmissionList::Register(const std::string& source, Callback call
         if (found != sources.end()) {
             // Delivered to every subscriber in the next pass, changed or not.
             TransmissionURL& url = **found;
-            url.modifiedDate = url.modifiedTime = 0;
-            url.polled = false;
-            url.fileStatus.stored = false;
+            url.refetch = true;
             if (IsRemoteSource(source)) {
                 lastUrl = source;
                 lastUser = url.user;
@@ -191,11 +189,8 @@ void TransmissionList::GetLastSource(SString& url, SString& user) const {
 void TransmissionList::PollNow() {
     {
         std::lock_guard<std::mutex> hold(lock);
-        for (const auto& url : sources) {
-            url->modifiedDate = url->modifiedTime = 0;
-            url->polled = false;
-            url->fileStatus.stored = false;
-        }
+        for (const auto& url : sources)
+            url->refetch = true;
         pollRequested = true;
     }
     wake.notify_all();
@@ -293,6 +288,12 @@ void TransmissionList::TransmissionURL::CloseFtp() {
     ftp.reset();
 }
 
+void TransmissionList::TransmissionURL::ForgetFetched() {
+    modifiedDate = modifiedTime = 0;
+    polled = false;
+    fileStatus.stored = false;
+}
+
 TransmissionList::Fetched TransmissionList::FetchFtp(TransmissionURL& url,
                                                      const std::string& file) {
     if (!IsDue(url, intervals.ftpMs))
@@ -348,6 +349,10 @@ void TransmissionList::PollSources() {
                 continue;
             url = sources[i].get();
             url->busy = true; // kept in the list until the pass lets it go
+            if (url->refetch) {
+                url->ForgetFetched();
+                url->refetch = false;
+            }
             observer = fetchObserver;
         }
         if (observer)

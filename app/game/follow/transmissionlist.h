@@ -127,6 +127,11 @@ private:
         std::unique_ptr<plat::FtpDownloadSession> ftp;
         bool active = true;
         bool busy = false;
+        // Asked for by a new subscriber or PollNow: the pass that fetches the source next
+        // forgets what it fetched before. Set and cleared under the lock; the fetch state
+        // itself belongs to the pass.
+        bool refetch = false;
+        void ForgetFetched();
         // The FTP session of the source's address and account (ftps:// as ftp:// with TLS),
         // kept from one pass to the next.
         void OpenFtp();
