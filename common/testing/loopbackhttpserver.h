@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace ardenix_testing {
 
 class LoopbackHttpServer {
@@ -16,8 +18,17 @@ public:
     // thread of its own: a browser opens connections ahead of its requests, and one left idle
     // must not hold up the others.
     explicit LoopbackHttpServer(const std::filesystem::path& folder) {
+        // The server ends by itself once the test process is gone (a test that dies skips the
+        // destructor), and holds none of the test's output: ctest waits for every holder of a
+        // test's output to close it.
         const std::string script =
-            "import http.server,functools,socketserver,sys\n"
+            "import http.server,functools,os,socketserver,sys,threading,time\n"
+            "def watch(test):\n"
+            "    while True:\n"
+            "        time.sleep(0.5)\n"
+            "        try: os.kill(test,0)\n"
+            "        except OSError: os._exit(0)\n"
+            "threading.Thread(target=watch,args=(int(sys.argv[2]),),daemon=True).start()\n"
             "h=functools.partial(http.server.SimpleHTTPRequestHandler,directory=sys.argv[1])\n"
             "h.log_message=lambda *a:None\n"
             "socketserver.ThreadingTCPServer.daemon_threads=True\n"
@@ -26,8 +37,9 @@ public:
             "s.serve_forever()\n";
         const std::filesystem::path scriptFile = folder / ".serve.py";
         std::ofstream(scriptFile) << script;
-        const std::string command =
-            "python3 '" + scriptFile.string() + "' '" + folder.string() + "' & echo $!";
+        const std::string command = "python3 '" + scriptFile.string() + "' '" + folder.string() +
+                                    "' " + std::to_string(::getpid()) +
+                                    " </dev/null 2>/dev/null & echo $!";
         pipe = popen(command.c_str(), "r");
         char line[64] = {};
         if (pipe && fgets(line, sizeof line, pipe))
