@@ -2,7 +2,7 @@
 // ScreenSurface: a window of the window system that shows a picture painted whole into a
 // backing store of its own, on every expose and after every update asked for. Its store is made
 // when the window is shown, before the window system maps it, and a thread of its own then
-// makes the store's memory present, page by page, while the window manager maps the window:
+// makes all of the store's memory present while the window manager maps the window:
 // the first paint of a large window would otherwise take a page fault for each of its pages
 // (some milliseconds for a main window), after the window manager's answer, when the user
 // waits for the picture.
@@ -25,8 +25,6 @@ public:
     // Asks for the whole picture to be painted and shown again soon (on the window system's next
     // update request).
     void update();
-    // The size of the store's picture; empty before the first show.
-    QSize StoreSize() const { return store_.size(); }
 
 protected:
     // Paints the whole picture; the painter's device has the window's size.
