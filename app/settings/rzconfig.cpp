@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,46 @@ struct HeldSaves {
 HeldSaves& Held() {
     static HeldSaves held;
     return held;
+}
+
+// What the open read batches have read, by the path of the binary file as the stores name it,
+// and the text files they have looked for; how many batches are open.
+struct BatchedReads {
+    std::mutex lock;
+    int depth = 0;
+    std::map<std::string, RZConfig::FileRead> binaryFiles;
+    std::map<std::string, bool> textFileExists;
+};
+BatchedReads& Batched() {
+    static BatchedReads reads;
+    return reads;
+}
+
+// What an open read batch has read of the binary file; nothing outside a batch or before the
+// batch's first read of it.
+std::optional<RZConfig::FileRead> BatchedRead(const std::string& written) {
+    BatchedReads& reads = Batched();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    const auto found = reads.binaryFiles.find(written);
+    if (found == reads.binaryFiles.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void KeepBatchedRead(const std::string& written, const RZConfig::FileRead& read) {
+    BatchedReads& reads = Batched();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    if (reads.depth > 0)
+        reads.binaryFiles.emplace(written, read);
+}
+
+// A save changes what a file holds: the reads kept of every file are dropped, as another
+// name may match the saved file but for case.
+void ForgetBatchedReads() {
+    BatchedReads& reads = Batched();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    reads.binaryFiles.clear();
+    reads.textFileExists.clear();
 }
 
 // Whether the file holds exactly the bytes: such a file needs no writing and no syncing.
@@ -164,35 +205,50 @@ DirEntry RZConfig::GetFilePath(bool binary) const {
 bool RZConfig::Load() {
     if (inMemory_)
         return false;
-    const std::string path = plat::ToLinuxPath(GetFilePath(true).GetFull().GetStr());
+    const std::string written = GetFilePath(true).GetFull().GetStr();
+    const std::optional<FileRead> batched = BatchedRead(written);
+    const std::string path = batched ? batched->path : plat::ToLinuxPath(written);
     if (LoadHeld(path))
         return true;
+    const FileRead read = batched ? *batched : ReadBinaryFile(path);
+    if (!batched)
+        KeepBatchedRead(written, read);
+    if (!read.found)
+        return false;
+    DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
+    items.Rewind();
+    LoadItems(items);
+    return true;
+}
+
+RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) const {
+    FileRead read;
+    read.path = path;
     std::ifstream file(path, std::ios::binary);
     std::uint8_t head[8];
     if (!file)
-        return false;
+        return read;
     if (!file.read(reinterpret_cast<char*>(head), 4) || GetBigEndian(head) != kConfigMagic) {
         if (file.gcount() > 0) {
             file.close();
             KeepDamagedFile(path);
         }
-        return false;
+        return read;
     }
+    read.found = true;
     if (!file.read(reinterpret_cast<char*>(head + 4), 4))
-        return true;
+        return read;
     const auto length = static_cast<std::int32_t>(GetBigEndian(head + 4));
     if (length < 0 || length > kConfigMaxArea) {
         file.close();
         KeepDamagedFile(path);
-        return true;
+        return read;
     }
-    std::vector<std::uint8_t> area(static_cast<std::size_t>(length));
-    file.read(reinterpret_cast<char*>(area.data()), length);
+    read.area.resize(static_cast<std::size_t>(length));
+    file.read(reinterpret_cast<char*>(read.area.data()), length);
     // A file shorter than its length word is parsed as far as its bytes reach.
-    DataBuffer items(area.data(), static_cast<std::int32_t>(file.gcount()));
-    items.Rewind();
-    LoadItems(items);
-    return true;
+    read.area.resize(static_cast<std::size_t>(file.gcount()));
+    return read;
 }
 
 // A settings file that is not one (another magic word, an item area no file of ours has) is
@@ -266,6 +322,7 @@ bool RZConfig::Save() {
     if (length > 0)
         bytes.insert(bytes.end(), items.GetData(), items.GetData() + length);
 
+    ForgetBatchedReads();
     const SString file = GetFilePath(true).GetFull();
     if (HoldSave(plat::ToLinuxPath(file.GetStr()), bytes)) {
         changed_ = false;
@@ -314,6 +371,21 @@ bool RZConfig::WriteSettingsFile(const std::string& path, const std::vector<std:
         return false;
     }
     return true;
+}
+
+RZConfigReadBatch::RZConfigReadBatch() {
+    BatchedReads& reads = Batched();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    ++reads.depth;
+}
+
+RZConfigReadBatch::~RZConfigReadBatch() {
+    BatchedReads& reads = Batched();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    if (--reads.depth > 0)
+        return;
+    reads.binaryFiles.clear();
+    reads.textFileExists.clear();
 }
 
 RZConfigSaveBatch::RZConfigSaveBatch() {
@@ -366,6 +438,22 @@ bool RZConfig::SelectGroup(const SString& name, std::int32_t mode) {
     return current_ != nullptr;
 }
 
+bool RZConfig::TextFileExists(const DirEntry& text) {
+    const std::string written = text.GetFull().GetStr();
+    BatchedReads& reads = Batched();
+    {
+        const std::lock_guard<std::mutex> hold(reads.lock);
+        if (const auto found = reads.textFileExists.find(written);
+            found != reads.textFileExists.end())
+            return found->second;
+    }
+    const bool exists = text.IsExistingFile();
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    if (reads.depth > 0)
+        reads.textFileExists.emplace(written, exists);
+    return exists;
+}
+
 void RZConfig::EngageFallback() {
     if (inMemory_)
         return;
@@ -373,7 +461,7 @@ void RZConfig::EngageFallback() {
         if (textFileMissing_)
             return;
         const DirEntry text = GetFilePath(false);
-        if (!text.IsExistingFile()) {
+        if (!TextFileExists(text)) {
             textFileMissing_ = true;
             return;
         }

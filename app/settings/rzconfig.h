@@ -207,6 +207,14 @@ public:
     // The groups, by name.
     const std::map<SString, RZConfigGroup, RZConfigKeyOrder>& GetGroups() const { return groups_; }
 
+    // What a store found of its binary file: the file's name as matched in case, whether it is
+    // a settings file, and its item area.
+    struct FileRead {
+        std::string path;
+        bool found = false;
+        std::vector<std::uint8_t> area;
+    };
+
 private:
     struct InMemory {};
     explicit RZConfig(InMemory);
@@ -214,6 +222,11 @@ private:
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
     void LoadItems(DataBuffer& items);
+    // Reads the binary file at the path; a damaged file is moved aside and reads as missing or
+    // empty.
+    FileRead ReadBinaryFile(const std::string& path) const;
+    // Whether the text file exists; looked for once in an open read batch.
+    static bool TextFileExists(const DirEntry& text);
     // Moves a damaged binary file aside and tells the user.
     void KeepDamagedFile(const std::string& path) const;
     static void Report(const SString& text);
@@ -253,6 +266,20 @@ public:
     ~RZConfigSaveBatch();
     RZConfigSaveBatch(const RZConfigSaveBatch&) = delete;
     RZConfigSaveBatch& operator=(const RZConfigSaveBatch&) = delete;
+};
+
+// While a batch lives, each settings file is read from the disk once: a store made over a file
+// the batch has read starts from the bytes read then, or finds the file missing as then, and a
+// store's save makes the batch read again. The start's settings sets are two dozen stores over
+// the main settings file: one look for the file then, not one each (for a missing file each
+// look lists its folder, as names are matched without case). Files changed meanwhile by other
+// programs are read as they were when the batch first read them.
+class RZConfigReadBatch {
+public:
+    RZConfigReadBatch();
+    ~RZConfigReadBatch();
+    RZConfigReadBatch(const RZConfigReadBatch&) = delete;
+    RZConfigReadBatch& operator=(const RZConfigReadBatch&) = delete;
 };
 
 // Whether the file of the path with "rz" put in front of its extension exists (an empty

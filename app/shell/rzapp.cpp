@@ -288,11 +288,15 @@ bool RZApp::InitInstance() {
     TraceStartupStep("create", "AppEventBus");
     inquiryList_ = std::make_unique<InquiryList>();
     TraceStartupStep("create", "InquiryList");
-    CreateGlobals();
-
-    std::optional<BusyScope> busy(std::in_place);
-    frameWinMgr_ = CreateFrameWinMgr();
-    TraceStartupStep("create", "RZFrameWinMgr");
+    std::optional<BusyScope> busy;
+    {
+        // The settings sets and the frames' layouts read their files once each.
+        const RZConfigReadBatch readOnce;
+        CreateGlobals();
+        busy.emplace();
+        frameWinMgr_ = CreateFrameWinMgr();
+        TraceStartupStep("create", "RZFrameWinMgr");
+    }
     CreateMediaSupport();
     mainFrame_ = CreateMainFrame();
     if (mainFrame_) {

@@ -521,6 +521,45 @@ TEST_F(RZConfigTest, ASaveBatchWritesEachFileOnceWithEveryGroup) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// In a read batch each file is read once: a file changed behind the stores' backs reads as the
+// batch first read it, and a missing one stays missing; a store's save makes the batch read
+// again, and after the batch the stores read the disk.
+TEST_F(RZConfigTest, AReadBatchReadsEachFileOnceUntilASave) {
+    const auto save = [&](const std::string& name, int value) {
+        RZConfig config(Ini(name));
+        config.ResetGroup("G");
+        config.WriteInt("a", value);
+        config.Flush();
+    };
+    const auto read = [&](const std::string& name) {
+        RZConfig config(Ini(name));
+        int value = 0;
+        return config.OpenGroup("G") && config.ReadInt("a", value) ? value : -1;
+    };
+    save("App.ini", 2);
+    const Bytes two = Binary();
+    save("App.ini", 1);
+    {
+        const RZConfigReadBatch batch;
+        EXPECT_EQ(read("App.ini"), 1);
+        WriteWhole(folder / "App.rzini", two);
+        EXPECT_EQ(read("App.ini"), 1) << "read again within the batch";
+        EXPECT_EQ(read("New.ini"), -1);
+        WriteWhole(folder / "New.rzini", two);
+        EXPECT_EQ(read("New.ini"), -1) << "looked for again within the batch";
+
+        save("Third.ini", 3);
+        EXPECT_EQ(read("Third.ini"), 3);
+        EXPECT_EQ(read("App.ini"), 2) << "a save left what the batch had read";
+        EXPECT_EQ(read("New.ini"), 2);
+        save("App.ini", 4);
+        EXPECT_EQ(read("App.ini"), 4);
+    }
+    WriteWhole(folder / "App.rzini", two);
+    EXPECT_EQ(read("App.ini"), 2) << "read as the batch had read it after its end";
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(RZConfigTest, StringListKeepsCountAndNumberedValues) {
     {
         RZConfig config(Ini());
