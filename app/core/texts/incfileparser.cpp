@@ -33,7 +33,12 @@ IncFileParser::IncFileParser(const SString& text, bool upperCase)
     : text_(text), upperCase_(upperCase) {}
 
 void IncFileParser::DefineSymbol(const SString& text, std::int32_t code) {
-    keywords_.emplace(text, code);
+    keywords_.emplace(std::string(text.GetStr(), text.Len()), code);
+}
+
+const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
+    const auto keyword = keywords_.find(text);
+    return keyword != keywords_.end() ? &keyword->second : nullptr;
 }
 
 void IncFileParser::CopyKeywords(const IncFileParser& other) {
@@ -141,12 +146,16 @@ std::int32_t IncFileParser::ScanOperator() {
         const char next = At(position_);
         if (!IsPrintableChar(next) || IsLetterChar(next) || IsDigitChar(next))
             break;
-        SString grown(text_.GetStr(), static_cast<unsigned>(start),
-                      static_cast<unsigned>(position_ + 1 - start), true);
-        if (upperCase_)
-            grown.ToUpper();
-        if (keywords_.find(grown) == keywords_.end())
+        const std::string_view grown(text_.GetStr() + start,
+                                     static_cast<std::size_t>(position_ + 1 - start));
+        if (upperCase_) {
+            SString upper(grown.data(), 0, static_cast<unsigned>(grown.size()), true);
+            upper.ToUpper();
+            if (!FindKeyword(std::string_view(upper.GetStr(), upper.Len())))
+                break;
+        } else if (!FindKeyword(grown)) {
             break;
+        }
         ++position_;
     }
     return TokenOperator;
@@ -154,10 +163,15 @@ std::int32_t IncFileParser::ScanOperator() {
 
 // Looks the token up among the keywords and applies the upper-case mode.
 std::int32_t IncFileParser::Classify(SString& token, std::int32_t kind) const {
-    const SString key = upperCase_ ? token.Upper() : token;
-    if (auto keyword = keywords_.find(key); keyword != keywords_.end())
-        kind = keyword->second;
-    if (upperCase_ && kind != TokenIdentifier)
+    if (!upperCase_) {
+        if (const std::int32_t* code = FindKeyword(std::string_view(token.GetStr(), token.Len())))
+            kind = *code;
+        return kind;
+    }
+    const SString key = token.Upper();
+    if (const std::int32_t* code = FindKeyword(std::string_view(key.GetStr(), key.Len())))
+        kind = *code;
+    if (kind != TokenIdentifier)
         token = key;
     return kind;
 }

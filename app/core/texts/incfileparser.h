@@ -6,6 +6,8 @@
 #include <bitset>
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -66,11 +68,14 @@ private:
     std::int32_t ScanNumber();
     std::int32_t ScanOperator();
     std::int32_t Classify(SString& token, std::int32_t kind) const;
+    // The code of the keyword with these bytes; nothing when none has them.
+    const std::int32_t* FindKeyword(std::string_view text) const;
 
     SString text_;
     std::int32_t position_ = 0;
     bool upperCase_;
-    std::map<SString, std::int32_t> keywords_;
+    // The keywords by their bytes: a token is looked up without making a string of it.
+    std::map<std::string, std::int32_t, std::less<>> keywords_;
     std::bitset<256> identifierChars_;
     std::bitset<256> nonIdentifierChars_;
     std::int32_t peekPositions_[kPeekSlots] = {};
