@@ -66,6 +66,10 @@ struct BatchedReads {
     int depth = 0;
     std::map<std::string, RZConfig::FileRead> binaryFiles;
     std::map<std::string, bool> textFileExists;
+    void Forget() {
+        binaryFiles.clear();
+        textFileExists.clear();
+    }
 };
 BatchedReads& Batched() {
     static BatchedReads reads;
@@ -95,8 +99,7 @@ void KeepBatchedRead(const std::string& written, const RZConfig::FileRead& read)
 void ForgetBatchedReads() {
     BatchedReads& reads = Batched();
     const std::lock_guard<std::mutex> hold(reads.lock);
-    reads.binaryFiles.clear();
-    reads.textFileExists.clear();
+    reads.Forget();
 }
 
 // Whether the file holds exactly the bytes: such a file needs no writing and no syncing.
@@ -382,10 +385,8 @@ RZConfigReadBatch::RZConfigReadBatch() {
 RZConfigReadBatch::~RZConfigReadBatch() {
     BatchedReads& reads = Batched();
     const std::lock_guard<std::mutex> hold(reads.lock);
-    if (--reads.depth > 0)
-        return;
-    reads.binaryFiles.clear();
-    reads.textFileExists.clear();
+    if (--reads.depth == 0)
+        reads.Forget();
 }
 
 RZConfigSaveBatch::RZConfigSaveBatch() {

@@ -37,6 +37,12 @@ void IncFileParser::DefineSymbol(const SString& text, std::int32_t code) {
 }
 
 const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
+    SString upper;
+    if (upperCase_) {
+        upper = SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
+        upper.ToUpper();
+        text = std::string_view(upper.GetStr(), upper.Len());
+    }
     const auto keyword = keywords_.find(text);
     return keyword != keywords_.end() ? &keyword->second : nullptr;
 }
@@ -146,16 +152,9 @@ std::int32_t IncFileParser::ScanOperator() {
         const char next = At(position_);
         if (!IsPrintableChar(next) || IsLetterChar(next) || IsDigitChar(next))
             break;
-        const std::string_view grown(text_.GetStr() + start,
-                                     static_cast<std::size_t>(position_ + 1 - start));
-        if (upperCase_) {
-            SString upper(grown.data(), 0, static_cast<unsigned>(grown.size()), true);
-            upper.ToUpper();
-            if (!FindKeyword(std::string_view(upper.GetStr(), upper.Len())))
-                break;
-        } else if (!FindKeyword(grown)) {
+        if (!FindKeyword(std::string_view(text_.GetStr() + start,
+                                          static_cast<std::size_t>(position_ + 1 - start))))
             break;
-        }
         ++position_;
     }
     return TokenOperator;
@@ -163,16 +162,10 @@ std::int32_t IncFileParser::ScanOperator() {
 
 // Looks the token up among the keywords and applies the upper-case mode.
 std::int32_t IncFileParser::Classify(SString& token, std::int32_t kind) const {
-    if (!upperCase_) {
-        if (const std::int32_t* code = FindKeyword(std::string_view(token.GetStr(), token.Len())))
-            kind = *code;
-        return kind;
-    }
-    const SString key = token.Upper();
-    if (const std::int32_t* code = FindKeyword(std::string_view(key.GetStr(), key.Len())))
+    if (const std::int32_t* code = FindKeyword(std::string_view(token.GetStr(), token.Len())))
         kind = *code;
-    if (kind != TokenIdentifier)
-        token = key;
+    if (upperCase_ && kind != TokenIdentifier)
+        token = token.Upper();
     return kind;
 }
 

@@ -68,7 +68,8 @@ private:
     std::int32_t ScanNumber();
     std::int32_t ScanOperator();
     std::int32_t Classify(SString& token, std::int32_t kind) const;
-    // The code of the keyword with these bytes; nothing when none has them.
+    // The code of the keyword the text is (upper-cased first in the upper-case mode); nothing
+    // when it is none.
     const std::int32_t* FindKeyword(std::string_view text) const;
 
     SString text_;
