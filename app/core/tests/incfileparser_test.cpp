@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,17 @@ TEST(IncFileParser, ControlCharactersComeAlone) {
 TEST(IncFileParser, UpperCaseModeKeepsIdentifiers) {
     EXPECT_EQ(TokensOf("abc or <= 1e5", {{"OR", 50}, {"<=", 51}}, true),
               (Tokens{{"abc", 9}, {"OR", 50}, {"<=", 51}, {"1E5", 2}}));
+}
+
+TEST(IncFileParser, ViewTokensStandAsInTheText) {
+    IncFileParser parser("or 0x1f 'q' abc", true);
+    parser.DefineSymbol("OR", 50);
+    std::vector<std::pair<std::string, std::int32_t>> tokens;
+    std::string_view token;
+    while (parser.NextToken(token) != IncFileParser::TokenEnd)
+        tokens.emplace_back(std::string(token), parser.GetLastKind());
+    EXPECT_EQ(tokens, (Tokens{{"or", 50}, {"0x1f", 4}, {"q", 8}, {"abc", 9}}));
+    EXPECT_TRUE(token.empty());
 }
 
 TEST(IncFileParser, IdentifierCharacterSets) {

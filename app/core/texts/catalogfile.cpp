@@ -10,10 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cstdint>
 #include <future>
 #include <iostream>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -126,22 +130,49 @@ std::unique_ptr<TextCatalog> TakePrefetched(const DirEntry& symbolFile, const Di
 }
 
 // The position of the first entry of each symbol text, so that a text file's thousands of
-// messages find their numbers without a search through all symbols each.
-std::unordered_map<std::string, std::int32_t> SymbolPositions(const TextCatalog& symbols) {
-    std::unordered_map<std::string, std::int32_t> positions;
+// messages find their numbers without a search through all symbols each. The names are views
+// of the symbols' texts, which outlive the map.
+using SymbolPositionMap = std::unordered_map<std::string_view, std::int32_t>;
+
+SymbolPositionMap SymbolPositions(const TextCatalog& symbols) {
+    SymbolPositionMap positions;
     positions.reserve(symbols.Count());
     for (std::uint32_t i = 0; i < symbols.Count(); ++i) {
         const SString& name = symbols.GetEntry(i)->text;
-        positions.emplace(std::string(name.GetStr(), name.Len()), static_cast<std::int32_t>(i));
+        positions.emplace(std::string_view(name.GetStr(), name.Len()),
+                          static_cast<std::int32_t>(i));
     }
     return positions;
 }
 
+SString TextOf(std::string_view text) {
+    return SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
+}
+
 // Every "\n" pair of the text becomes a line feed.
-SString UnescapeLineFeeds(const SString& text) {
-    SString result = text;
-    result.ReplaceAllPhrases("\\n", "\n");
-    return result;
+SString UnescapeLineFeeds(std::string_view text) {
+    if (text.find("\\n") == std::string_view::npos)
+        return TextOf(text);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result += '\n';
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return TextOf(result);
+}
+
+// The value of a token of decimal digits, kept within the range of int.
+int IntegerOf(std::string_view digits) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error == std::errc::result_out_of_range || value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
 }
 
 } // namespace
@@ -360,7 +391,7 @@ void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& te
     parser.DefineSymbol("}", kCloseBrace);
     parser.DefineSymbol(",", kComma);
     parser.DefineSymbol("=", kEquals);
-    SString token;
+    std::string_view token;
     if (parser.NextToken(token) != kEnum)
         return ReportCatalogError("'enum' expected");
     if (parser.NextToken(token) != kOpenBrace)
@@ -373,18 +404,18 @@ void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& te
         if (kind == kCloseBrace)
             return;
         if (kind != IncFileParser::TokenIdentifier)
-            return ReportCatalogError("Identifier expected: " + token);
-        const SString name = token;
+            return ReportCatalogError("Identifier expected: " + TextOf(token));
+        const std::string_view name = token;
         std::int32_t next = parser.NextToken(token);
         bool numberMissing = false;
         if (next == kEquals) {
             if (parser.NextToken(token) == IncFileParser::TokenInteger)
-                counter = static_cast<int>(token);
+                counter = IntegerOf(token);
             else
                 numberMissing = true;
             next = numberMissing ? kCloseBrace : parser.NextToken(token);
         }
-        symbols.Append(name, static_cast<std::int16_t>(counter));
+        symbols.Append(TextOf(name), static_cast<std::int16_t>(counter));
         ++counter;
         if (numberMissing)
             return ReportCatalogError("Number expected");
@@ -400,27 +431,28 @@ void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog
     parser.SetQuoteChar('"');
     parser.DefineSymbol(",", kComma);
     parser.DefineSymbol(";", kSemicolon);
-    const std::unordered_map<std::string, std::int32_t> positions = SymbolPositions(symbols);
-    SString token;
+    const SymbolPositionMap positions = SymbolPositions(symbols);
+    std::string_view token;
     for (;;) {
         std::int32_t kind = parser.NextToken(token);
         if (kind == IncFileParser::TokenEnd)
             return;
         if (kind != IncFileParser::TokenIdentifier)
-            return ReportCatalogError("Msg: Identifier expected\n" + token);
-        const SString symbol = token;
-        const auto found = positions.find(std::string(symbol.GetStr(), symbol.Len()));
+            return ReportCatalogError("Msg: Identifier expected\n" + TextOf(token));
+        const std::string_view symbol = token;
+        const auto found = positions.find(symbol);
         if (found == positions.end())
-            return ReportCatalogError("Unknown message symbol\n" + symbol);
+            return ReportCatalogError("Unknown message symbol\n" + TextOf(symbol));
         const std::int32_t number = found->second;
         if (parser.NextToken(token) != kComma)
-            return ReportCatalogError("No comma:\n" + symbol);
+            return ReportCatalogError("No comma:\n" + TextOf(symbol));
         if (parser.NextToken(token) != IncFileParser::TokenQuoted)
-            return ReportCatalogError("Text expected:\n" + symbol + "id=" + SString(number));
+            return ReportCatalogError("Text expected:\n" + TextOf(symbol) +
+                                      "id=" + SString(number));
         const SString message = UnescapeLineFeeds(token);
         catalog.InsertSorted(utf8 ? message.UTF8ToRussian() : message, number);
         if (parser.NextToken(token) != kSemicolon)
-            return ReportCatalogError("; expected:\n" + symbol);
+            return ReportCatalogError("; expected:\n" + TextOf(symbol));
     }
 }
 

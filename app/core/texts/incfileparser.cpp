@@ -30,13 +30,20 @@ constexpr std::int32_t kMinusCode = 20;
 } // namespace
 
 IncFileParser::IncFileParser(const SString& text, bool upperCase)
-    : text_(text), upperCase_(upperCase) {}
+    : text_(text), upperCase_(upperCase) {
+    UpdateIdentifierTable();
+}
 
 void IncFileParser::DefineSymbol(const SString& text, std::int32_t code) {
     keywords_.emplace(std::string(text.GetStr(), text.Len()), code);
+    if (text.Len() > 0)
+        keywordStarts_.set(static_cast<unsigned char>(text[0]));
 }
 
 const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
+    if (text.empty() ||
+        (!upperCase_ && !keywordStarts_.test(static_cast<unsigned char>(text.front()))))
+        return nullptr;
     SString upper;
     if (upperCase_) {
         upper = SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
@@ -49,36 +56,38 @@ const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
 
 void IncFileParser::CopyKeywords(const IncFileParser& other) {
     keywords_ = other.keywords_;
+    keywordStarts_ = other.keywordStarts_;
 }
 
 void IncFileParser::SetIdentifierChars(const SString& chars) {
     identifierChars_.reset();
     for (unsigned i = 0; i < chars.Len(); ++i)
         identifierChars_.set(static_cast<unsigned char>(chars[i]));
+    UpdateIdentifierTable();
 }
 
 void IncFileParser::SetNonIdentifierChars(const SString& chars) {
     nonIdentifierChars_.reset();
     for (unsigned i = 0; i < chars.Len(); ++i)
         nonIdentifierChars_.set(static_cast<unsigned char>(chars[i]));
-}
-
-char IncFileParser::At(std::int32_t index) const {
-    return index >= 0 && index < static_cast<std::int32_t>(text_.Len()) ? text_.GetStr()[index]
-                                                                        : '\0';
+    UpdateIdentifierTable();
 }
 
 bool IncFileParser::StartsWith(std::int32_t index, const char* marker) const {
+    if (At(index) != marker[0])
+        return false;
     const std::size_t n = std::strlen(marker);
     return index >= 0 && static_cast<std::size_t>(index) + n <= text_.Len() &&
            std::memcmp(text_.GetStr() + index, marker, n) == 0;
 }
 
-bool IncFileParser::IsIdentifierChar(char c) const {
-    const auto u = static_cast<unsigned char>(c);
-    if (nonIdentifierChars_.test(u))
-        return false;
-    return IsLetterChar(c) || IsDigitChar(c) || c == '_' || identifierChars_.test(u);
+void IncFileParser::UpdateIdentifierTable() {
+    for (unsigned u = 0; u < 256; ++u) {
+        const char c = static_cast<char>(u);
+        identifierTable_.set(
+            u, !nonIdentifierChars_.test(u) &&
+                   (IsLetterChar(c) || IsDigitChar(c) || c == '_' || identifierChars_.test(u)));
+    }
 }
 
 void IncFileParser::SkipBlanksAndComments() {
@@ -99,19 +108,18 @@ void IncFileParser::SkipBlanksAndComments() {
     } while (position_ < length && IsBlankChar(At(position_)));
 }
 
-std::int32_t IncFileParser::ScanQuoted(SString& token) {
+std::int32_t IncFileParser::ScanQuoted(std::string_view& token) {
     const std::int32_t start = position_ + 1;
     const auto length = static_cast<std::int32_t>(text_.Len());
     for (std::int32_t i = start; i < length; ++i) {
         if (At(i) == quote_ && At(i - 1) != '\\') {
-            token = SString(text_.GetStr(), static_cast<unsigned>(start),
-                            static_cast<unsigned>(i - start), true);
+            token = std::string_view(text_.GetStr() + start, static_cast<std::size_t>(i - start));
             position_ = i + 1;
             return TokenQuoted;
         }
     }
     position_ = length;
-    token = SString();
+    token = {};
     return TokenEnd;
 }
 
@@ -160,43 +168,50 @@ std::int32_t IncFileParser::ScanOperator() {
     return TokenOperator;
 }
 
-// Looks the token up among the keywords and applies the upper-case mode.
-std::int32_t IncFileParser::Classify(SString& token, std::int32_t kind) const {
-    if (const std::int32_t* code = FindKeyword(std::string_view(token.GetStr(), token.Len())))
+std::int32_t IncFileParser::Scan(std::string_view& token, bool& classified) {
+    SkipBlanksAndComments();
+    classified = false;
+    token = {};
+    const auto length = static_cast<std::int32_t>(text_.Len());
+    if (position_ >= length)
+        return TokenEnd;
+    const char c = At(position_);
+    const std::int32_t start = position_;
+    if (!IsPrintableChar(c)) {
+        token = std::string_view(text_.GetStr() + position_++, 1);
+        return TokenControl;
+    }
+    if (c == quote_)
+        return ScanQuoted(token);
+    std::int32_t kind = TokenIdentifier;
+    if (IsDigitChar(c)) {
+        kind = ScanNumber();
+    } else if (IsIdentifierChar(c)) {
+        while (position_ < length && IsIdentifierChar(At(position_)))
+            ++position_;
+    } else {
+        kind = ScanOperator();
+    }
+    token = std::string_view(text_.GetStr() + start, static_cast<std::size_t>(position_ - start));
+    classified = true;
+    if (const std::int32_t* code = FindKeyword(token))
         kind = *code;
-    if (upperCase_ && kind != TokenIdentifier)
-        token = token.Upper();
     return kind;
 }
 
+std::int32_t IncFileParser::NextToken(std::string_view& token) {
+    bool classified = false;
+    lastKind_ = Scan(token, classified);
+    return lastKind_;
+}
+
 std::int32_t IncFileParser::NextToken(SString& token) {
-    SkipBlanksAndComments();
-    std::int32_t kind = TokenEnd;
-    const char c = At(position_);
-    const std::int32_t start = position_;
-    token = SString();
-    if (position_ >= static_cast<std::int32_t>(text_.Len())) {
-        kind = TokenEnd;
-    } else if (!IsPrintableChar(c)) {
-        token = SString(text_.GetStr(), static_cast<unsigned>(position_++), 1, true);
-        kind = TokenControl;
-    } else if (c == quote_) {
-        kind = ScanQuoted(token);
-    } else {
-        if (IsDigitChar(c))
-            kind = ScanNumber();
-        else if (IsIdentifierChar(c)) {
-            while (position_ < static_cast<std::int32_t>(text_.Len()) &&
-                   IsIdentifierChar(At(position_)))
-                ++position_;
-            kind = TokenIdentifier;
-        } else {
-            kind = ScanOperator();
-        }
-        token = SString(text_.GetStr(), static_cast<unsigned>(start),
-                        static_cast<unsigned>(position_ - start), true);
-        kind = Classify(token, kind);
-    }
+    std::string_view text;
+    bool classified = false;
+    const std::int32_t kind = Scan(text, classified);
+    token = SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
+    if (classified && upperCase_ && kind != TokenIdentifier)
+        token.ToUpper();
     lastKind_ = kind;
     return kind;
 }

@@ -45,6 +45,9 @@ public:
 
     // Reads the next token into token; answers its kind, kept as the last kind.
     std::int32_t NextToken(SString& token);
+    // The same, with the token as it stands in the text (never upper-cased): the view lasts as
+    // long as the current text. Readers of large texts use it to make no string per token.
+    std::int32_t NextToken(std::string_view& token);
     // Reads the next token without moving on.
     std::int32_t PeekToken(SString& token);
     // The kind of the last token read.
@@ -60,14 +63,22 @@ public:
 private:
     static constexpr int kPeekSlots = 11;
 
-    char At(std::int32_t index) const;
+    char At(std::int32_t index) const {
+        return index >= 0 && index < static_cast<std::int32_t>(text_.Len()) ? text_.GetStr()[index]
+                                                                            : '\0';
+    }
     bool StartsWith(std::int32_t index, const char* marker) const;
-    bool IsIdentifierChar(char c) const;
+    bool IsIdentifierChar(char c) const {
+        return identifierTable_.test(static_cast<unsigned char>(c));
+    }
+    void UpdateIdentifierTable();
     void SkipBlanksAndComments();
-    std::int32_t ScanQuoted(SString& token);
+    std::int32_t ScanQuoted(std::string_view& token);
     std::int32_t ScanNumber();
     std::int32_t ScanOperator();
-    std::int32_t Classify(SString& token, std::int32_t kind) const;
+    // Reads the next token; classified tells whether it was looked up among the keywords (the
+    // tokens the upper-case mode upper-cases unless they are identifiers).
+    std::int32_t Scan(std::string_view& token, bool& classified);
     // The code of the keyword the text is (upper-cased first in the upper-case mode); nothing
     // when it is none.
     const std::int32_t* FindKeyword(std::string_view text) const;
@@ -77,8 +88,14 @@ private:
     bool upperCase_;
     // The keywords by their bytes: a token is looked up without making a string of it.
     std::map<std::string, std::int32_t, std::less<>> keywords_;
+    // The first bytes of the keywords: outside the upper-case mode, a token that starts with
+    // none of them needs no look-up.
+    std::bitset<256> keywordStarts_;
     std::bitset<256> identifierChars_;
     std::bitset<256> nonIdentifierChars_;
+    // The bytes that belong to identifiers: letters, digits, "_" and the extra characters,
+    // without the excluded ones.
+    std::bitset<256> identifierTable_;
     std::int32_t peekPositions_[kPeekSlots] = {};
     std::int32_t peekKinds_[kPeekSlots] = {};
     std::int32_t peekDepth_ = 0;
