@@ -178,8 +178,6 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
     std::error_code ec;
     if (folders.userEngine.Len() > 0)
         fs::create_directories(folders.userEngine.GetStr(), ec);
-    EngineList::CopyUciFilesOnFirstRun(folders.userUci,
-                                       {folders.programEngine, folders.programUci});
     // Engine libraries load only from the engine folders.
     previousLibraryFolders = ChessEngine64::GetEngineFolders();
     std::vector<std::string> libraryFolders;
@@ -191,6 +189,14 @@ LoadedEngineManager::LoadedEngineManager(Folders engineFolders)
     GetRanklet32().SetEngineFolders(libraryFolders);
     if (!theLoadedEngineManager)
         theLoadedEngineManager = this;
+}
+
+SString LoadedEngineManager::UserUciFolder() const {
+    std::call_once(userUciFilled, [this] {
+        EngineList::CopyUciFilesOnFirstRun(folders.userUci,
+                                           {folders.programEngine, folders.programUci});
+    });
+    return folders.userUci;
 }
 
 LoadedEngineManager::~LoadedEngineManager() {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -62,9 +63,10 @@ public:
     // in the original rule; here 80 % holds for every size.
     static constexpr std::int64_t kFullShareLimitKB = 391168;
 
-    // Takes the folders (creating the user's engine folder, filling the user's UCI folder from
-    // the program's descriptors when it is missing), the last hash size by the physical memory,
-    // and becomes the global manager unless one exists.
+    // Takes the folders (creating the user's engine folder), the last hash size by the
+    // physical memory, and becomes the global manager unless one exists. The user's UCI folder
+    // is filled from the program's descriptors, when it is missing, the first time it is asked
+    // for: the program's start, which makes the manager, reads no engine description.
     explicit LoadedEngineManager(Folders folders = DefaultFolders());
     // Quits and deletes every engine; stops being the global manager.
     virtual ~LoadedEngineManager();
@@ -158,7 +160,8 @@ public:
     SString UserEngineFolder() const { return folders.userEngine; }
     SString CommonEngineFolder() const { return folders.commonEngine; }
     SString ProgramEngineFolder() const { return folders.programEngine; }
-    SString UserUciFolder() const { return folders.userUci; }
+    // The user's UCI folder, filled on the first call as the constructor says.
+    SString UserUciFolder() const;
     SString CommonUciFolder() const { return folders.commonUci; }
     SString ProgramUciFolder() const { return folders.programUci; }
 
@@ -185,6 +188,7 @@ private:
     bool IsOwnEngine(const Engine& engine) const;
 
     Folders folders;
+    mutable std::once_flag userUciFilled;
     SString lastLoadError;
     std::vector<std::string> previousLibraryFolders;
     // The running engines in load order; deleted by the manager.

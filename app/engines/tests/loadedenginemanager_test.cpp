@@ -93,7 +93,8 @@ TEST(LoadedEngineManagerHash, LastHashFollowsThePhysicalMemory) {
 
 TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptorsOnce) {
     // Descriptions beside the plug-ins and in the shipped UCI folder, of a program that is
-    // there and of one that is not.
+    // there and of one that is not. The program's start makes the manager; the descriptions
+    // are copied when the user's UCI folder is first asked for.
     const std::string described = "[ENGINE]\nName=Shipped\nAuthor=Someone\nFilename=";
     std::ofstream(root / "program" / "Engines" / "Shipped.uci") << described << "prog\n";
     std::ofstream(root / "program" / "Engines" / "prog") << "engine";
@@ -105,6 +106,8 @@ TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptor
         << described << "/nowhere/missing\n";
     Make();
     EXPECT_TRUE(fs::is_directory(root / "user" / "Engines"));
+    EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI"));
+    EXPECT_EQ(manager->UserUciFolder(), SString((root / "user" / "Engines.UCI").c_str()));
     EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Shipped.uci"));
     EXPECT_TRUE(fs::exists(root / "user" / "Engines.UCI" / "Debian.uci"));
     EXPECT_FALSE(fs::exists(root / "user" / "Engines.UCI" / "Missing.uci"));
@@ -117,6 +120,7 @@ TEST_F(LoadedEngineManagerTest, MakesTheUserFoldersAndCopiesTheShippedDescriptor
     manager.reset();
     EXPECT_EQ(GetLoadedEngineManager(), nullptr);
     Make();
+    manager->UserUciFolder();
     std::ifstream kept(root / "user" / "Engines.UCI" / "Shipped.uci");
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), "[ENGINE]\nName=Mine\n");
 }
