@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,18 +56,52 @@ bool IsOpticalFileSystem(const std::string& type) {
     return type == "iso9660" || type == "udf";
 }
 
+// The whole file, read in one go (the system makes the mount table anew for each reading); false
+// when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& text) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    char chunk[16384];
+    ssize_t got = 0;
+    while ((got = ::read(file, chunk, sizeof chunk)) > 0)
+        text.append(chunk, static_cast<std::size_t>(got));
+    ::close(file);
+    return got == 0;
+}
+
+// What parts the fields of a line.
+constexpr const char* kBlanks = " \t\r\v\f";
+
+// The next field of the line at the position; empty at the line's end.
+std::string_view NextField(std::string_view line, std::size_t& position) {
+    const std::size_t start = line.find_first_not_of(kBlanks, position);
+    if (start == std::string_view::npos) {
+        position = line.size();
+        return {};
+    }
+    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    position = end;
+    return line.substr(start, end - start);
+}
+
 // Calls visit(mount point, file system) for each line of the mount table; false when the table
 // cannot be read.
 template <typename Visit> bool ForEachMount(Visit visit) {
-    std::ifstream table(MountTableFile());
-    if (!table)
+    std::string table;
+    if (!ReadWholeFile(MountTableFile(), table))
         return false;
-    std::string line;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string device, mount, type;
-        if (fields >> device >> mount >> type)
-            visit(DecodeMountField(mount), type);
+    std::string_view rest(table);
+    while (!rest.empty()) {
+        const std::size_t lineEnd = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = rest.substr(0, lineEnd);
+        rest.remove_prefix(std::min(lineEnd + 1, rest.size()));
+        std::size_t position = 0;
+        const std::string_view device = NextField(line, position);
+        const std::string_view mount = NextField(line, position);
+        const std::string_view type = NextField(line, position);
+        if (!device.empty() && !mount.empty() && !type.empty())
+            visit(DecodeMountField(std::string(mount)), std::string(type));
     }
     return true;
 }
