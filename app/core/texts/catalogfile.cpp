@@ -10,11 +10,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <future>
 #include <iostream>
-#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -151,28 +149,10 @@ SString TextOf(std::string_view text) {
 
 // Every "\n" pair of the text becomes a line feed.
 SString UnescapeLineFeeds(std::string_view text) {
-    if (text.find("\\n") == std::string_view::npos)
-        return TextOf(text);
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
-            result += '\n';
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return TextOf(result);
-}
-
-// The value of a token of decimal digits, kept within the range of int.
-int IntegerOf(std::string_view digits) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error == std::errc::result_out_of_range || value > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    return static_cast<int>(value);
+    SString result = TextOf(text);
+    if (text.find("\\n") != std::string_view::npos)
+        result.ReplaceAllPhrases("\\n", "\n");
+    return result;
 }
 
 } // namespace
@@ -410,7 +390,7 @@ void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& te
         bool numberMissing = false;
         if (next == kEquals) {
             if (parser.NextToken(token) == IncFileParser::TokenInteger)
-                counter = IntegerOf(token);
+                counter = static_cast<int>(TextOf(token));
             else
                 numberMissing = true;
             next = numberMissing ? kCloseBrace : parser.NextToken(token);
