@@ -330,6 +330,8 @@ TEST_F(AnalysisPath, AltF2ClosesTheThinkingKibitzerWithItsMessage) {
     const Rect band = ThinkingBand(desk, column, kEngineLoadWait);
     ASSERT_FALSE(band.Empty()) << "the pane does not think; " << desk.Shot("toggle-no-thinking");
     desk.Shot("toggle-thinking");
+    // The key goes to the frame once the engine's loading page has handed the keyboard back.
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("toggle-frame-inactive");
 
     const auto pressed = std::chrono::steady_clock::now();
     desk.Key("alt+F2");

@@ -46,6 +46,9 @@ protected:
         return frame;
     }
 
+    // Whether the engine's loading page shows.
+    bool LoadingPageShown() const { return !desk.FindWindows("^Loading engine$").empty(); }
+
     // Waits until the engine's process runs (true) or is gone (false); whether it came to be.
     bool WaitForEngineProcess(bool running, std::chrono::milliseconds timeout) {
         bool reached = false;
@@ -70,15 +73,20 @@ TEST_F(EnginePanePath, TheKibitzerThinksInTheGameFrameAndItsEngineCloses) {
     ASSERT_TRUE(WaitForEngineProcess(true, kKibitzerLoadWait))
         << "no engine started; " << desk.Shot("no-engine-process");
     // The pane opens somewhere in the window: the area that differs from the game before it,
-    // once the layout stands, is the pane's.
+    // once the engine has loaded and the layout stands, is the pane's. While the engine loads,
+    // its loading page stands over the frame and takes the keys (a loaded machine may take
+    // seconds for the engine's handshake).
     Rect pane;
     desk.WaitForScreen(
         [&](const ScreenImage& now) {
             pane = now.DifferenceFrom(before, window);
-            return !pane.Empty();
+            return !pane.Empty() && !LoadingPageShown();
         },
         kKibitzerLoadWait);
     ASSERT_FALSE(pane.Empty()) << "no engine pane; " << desk.Shot("no-pane");
+    ASSERT_FALSE(LoadingPageShown()) << "the engine never loaded; " << desk.Shot("loading");
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait))
+        << "the frame lost the keys; " << desk.Shot("frame-inactive");
     PassLayout(desk, window);
     const ScreenImage opening = desk.Screen();
     pane = opening.DifferenceFrom(before, window);
