@@ -38,11 +38,13 @@ TEST_F(StartPath, ThePortalPaintsItselfWholeAtItsSizeWithoutASizingHandle) {
 
 // Libraries the portal does not need, which a start must not have loaded by the time the portal
 // shows: the OpenGL driver (a 3D board or the browser sets it up when first shown), the web
-// browser's engine, and the keyring's library with GIO, which it brings (opened when an account
-// password is first stored or looked up).
+// browser's engine with Qt Quick, Qt Widgets (which nothing of the program uses), and the
+// keyring's library with GIO, which it brings (opened when an account password is first stored
+// or looked up).
 constexpr const char* kLibrariesLoadedWhenFirstUsed[] = {
     "libGLX_mesa.so",       "libEGL_mesa.so",         "_dri.so",        "libLLVM",
-    "libardenixbrowser.so", "libQt6WebEngineCore.so", "libsecret-1.so", "libgio-2.0.so",
+    "libardenixbrowser.so", "libQt6WebEngineCore.so", "libQt6Quick.so", "libQt6Widgets.so",
+    "libsecret-1.so",       "libgio-2.0.so",
 };
 
 // The files the process has mapped, one line each as /proc lists them.

@@ -2,8 +2,8 @@
 
 #include "platform/window/fontfiles.h"
 
-#include <QApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
@@ -131,13 +131,14 @@ void EnsureGuiApplication() {
     std::call_once(once, [] {
         if (QCoreApplication::instance() == nullptr) {
             ChooseHeadlessPlatformWhenNeeded();
-            // A widget application, as the web browser's page view is a widget. The contexts
-            // the browser shares are set up when its engine is first loaded, not here: making
-            // them starts OpenGL, which the program's start does not need.
+            // A GUI application without widgets: the web browser's page view is a Quick view,
+            // and Qt Widgets would only lengthen the start. The contexts the browser shares
+            // are set up when its engine is first loaded, not here: making them starts OpenGL,
+            // which the program's start does not need.
             {
                 const FontConfigurationReader fonts;
                 const ScreenLibraryLoader screenLibraries;
-                new QApplication(g_argc, g_argv); // lives as long as the process
+                new QGuiApplication(g_argc, g_argv); // lives as long as the process
             }
             KeepTheProgramsNumbersAndCases();
         }

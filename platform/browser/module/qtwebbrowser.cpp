@@ -1,34 +1,41 @@
 // The browser engine on Qt WebEngine, in a module of its own (libardenixbrowser.so) that the
-// program opens when it first shows a web page: Chromium and its libraries stay out of the
-// program's start and out of every program that never shows a page.
+// program opens when it first shows a web page: Chromium, Qt Quick and their libraries stay out
+// of the program's start and out of every program that never shows a page.
 //
-// The page's view is a widget that is never put on the screen: it renders into an image that
-// the platform's control window shows, and the control passes its mouse and keys on to it.
-// Links whose address is a script ("javascript:") never reach the browser's navigation
-// request, so a script of our own catches clicks on them and reports them through a console
-// message marked with a token of this engine; the control then decides whether the script
-// runs, as it decides for every other navigation.
+// The page's view is Qt WebEngine's Quick view in a window that is never put on the screen: it
+// renders into an image that the platform's control window shows, and the control passes its
+// mouse and keys on to it. The Quick view needs only the program's GUI application object, so
+// the program makes no widget application for it. Links whose address is a script
+// ("javascript:") never reach the browser's navigation request, so a script of our own catches
+// clicks on them and reports them through a console message marked with a token of this
+// engine; the control then decides whether the script runs, as it decides for every other
+// navigation.
 #include "platform/browser/browserengine.h"
 
-#include <QApplication>
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNavigationRequest>
 #include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineView>
 #include <QWheelEvent>
 #include <QtWebEngineCore/qtwebenginecoreglobal.h>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -192,43 +199,43 @@ QString KeyScript(unsigned virtualKey, const QString& text, int modifiers) {
     return script;
 }
 
-class Page : public QWebEnginePage {
+// The view, described in QML: its console lines and the answers of scripts run for a caller
+// come to the bridge, which hands them to the engine.
+constexpr const char* kViewSource = R"(
+import QtQuick
+import QtWebEngine
+WebEngineView {
+    onJavaScriptConsoleMessage: function (level, message, line, source) {
+        bridge.consoleLine(message)
+    }
+    function runForAnswer(number, script) {
+        runJavaScript(script, function (result) { bridge.answer(number, result) })
+    }
+}
+)";
+
+// What the view reports: navigation requests, load changes, console lines and script answers.
+class Bridge : public QObject {
+    Q_OBJECT
+
 public:
-    Page(QWebEngineProfile* profile, plat::BrowserEvents& events, QString token)
-        : QWebEnginePage(profile), events(events), token(std::move(token)) {}
+    std::function<bool(const QString& url, bool mainFrame)> navigation;
+    std::function<void(const QWebEngineLoadingInfo&)> loadingChanged;
+    std::function<void()> urlChanged;
+    std::function<void(const QString&)> console;
+    std::function<void(int, const QVariant&)> answered;
 
-    // Called when the page's own navigation was cancelled.
-    std::function<void()> cancelled;
-
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        const bool cancel = events.BeforeNavigate(url.toString(QUrl::FullyEncoded).toStdString());
-        if (cancel && isMainFrame && cancelled)
-            cancelled();
-        return !cancel;
+public slots:
+    void onNavigationRequested(QWebEngineNavigationRequest* request) {
+        if (navigation(request->url().toString(QUrl::FullyEncoded), request->isMainFrame()))
+            request->reject();
+        else
+            request->accept();
     }
-
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString& message, int,
-                                  const QString&) override {
-        if (!message.startsWith(token))
-            return;
-        const QString url = message.mid(token.size());
-        if (!url.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)) {
-            // A link followed while the page is edited: an ordinary navigation.
-            setUrl(QUrl(url));
-            return;
-        }
-        if (events.BeforeNavigate(url.toStdString()))
-            return;
-        // Not taken by the control: the script runs in the page, as the browser would run it.
-        const QString script =
-            QUrl::fromPercentEncoding(url.mid(url.indexOf(QLatin1Char(':')) + 1).toUtf8());
-        runJavaScript(script);
-    }
-
-private:
-    plat::BrowserEvents& events;
-    QString token;
+    void onLoadingChanged(const QWebEngineLoadingInfo& info) { loadingChanged(info); }
+    void onUrlChanged() { urlChanged(); }
+    void consoleLine(const QString& message) { console(message); }
+    void answer(int number, const QVariant& value) { answered(number, value); }
 };
 
 class QtBrowserEngine : public QObject, public plat::BrowserEngine {
@@ -238,30 +245,31 @@ public:
                                 QString::number(QRandomGenerator::system()->generate64(), 36) +
                                 QStringLiteral("\x01")) {
         PrepareChromium();
-        view = std::make_unique<QWebEngineView>();
-        view->setAttribute(Qt::WA_DontShowOnScreen);
-        page = new Page(QWebEngineProfile::defaultProfile(), events, token);
-        page->setParent(view.get());
-        view->setPage(page);
-        page->scripts().insert(LinkCatcher());
-        page->cancelled = [this] { loading = false; };
-        QObject::connect(page, &QWebEnginePage::loadStarted, this, [this] {
-            loading = true;
-            this->events.DownloadBegin();
-        });
-        QObject::connect(page, &QWebEnginePage::loadFinished, this, [this](bool) {
-            loading = false;
-            this->events.DownloadComplete();
-            Grab();
-            this->events.DocumentComplete(GetLocationURL());
-        });
-        QObject::connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) {
-            this->events.NavigateComplete(url.toString(QUrl::FullyEncoded).toStdString());
-        });
+        QtWebEngineQuick::initialize();
+        ConnectBridge();
+        qml.rootContext()->setContextProperty(QStringLiteral("bridge"), &bridge);
+        QQmlComponent component(&qml);
+        component.setData(kViewSource, QUrl());
+        view.reset(qobject_cast<QQuickItem*>(component.create()));
+        if (!view) {
+            qWarning("The web page's view could not be made: %s",
+                     qPrintable(component.errorString()));
+            return;
+        }
+        view->setParentItem(window.contentItem());
+        InsertLinkCatcher();
+        QObject::connect(view.get(), SIGNAL(navigationRequested(QWebEngineNavigationRequest*)),
+                         &bridge, SLOT(onNavigationRequested(QWebEngineNavigationRequest*)));
+        QObject::connect(view.get(), SIGNAL(loadingChanged(QWebEngineLoadingInfo)), &bridge,
+                         SLOT(onLoadingChanged(QWebEngineLoadingInfo)));
+        QObject::connect(view.get(), SIGNAL(urlChanged()), &bridge, SLOT(onUrlChanged()));
         frameTimer.setInterval(kFrameIntervalMs);
         QObject::connect(&frameTimer, &QTimer::timeout, this, [this] { Grab(); });
-        view->resize(640, 480);
-        view->show();
+        SetSize(640, 480);
+        // The offscreen platform draws a Quick window only while it is shown; there no
+        // screen shows it. A window system's hidden window draws when grabbed.
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            window.show();
         frameTimer.start();
     }
 
@@ -269,6 +277,8 @@ public:
         frameTimer.stop();
         view.reset();
     }
+
+    bool IsMade() const { return view != nullptr; }
 
     void Navigate(const std::string& url) override {
         // Loading from now on, so that a wait that follows does not see the page before.
@@ -278,73 +288,73 @@ public:
             text.startsWith(QLatin1Char('/')) ? QUrl::fromLocalFile(text) : QUrl(text);
         // The page shown again is loaded afresh: the browser takes no new load for its own
         // address, so its load events would not come.
-        if (target == page->url())
-            page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
+        if (target == view->property("url").toUrl())
+            Invoke("reloadAndBypassCache");
         else
-            view->setUrl(target);
+            view->setProperty("url", target);
     }
 
     bool GoBack() override {
-        if (!page->history()->canGoBack())
+        if (!view->property("canGoBack").toBool())
             return false;
         loading = true;
-        page->history()->back();
+        Invoke("goBack");
         return true;
     }
 
     bool GoForward() override {
-        if (!page->history()->canGoForward())
+        if (!view->property("canGoForward").toBool())
             return false;
         loading = true;
-        page->history()->forward();
+        Invoke("goForward");
         return true;
     }
 
     bool GoHome() override {
-        QWebEngineHistory* history = page->history();
-        if (history->count() == 0 || history->currentItemIndex() == 0)
+        const int back = BackCount();
+        if (back <= 0)
             return false;
         loading = true;
-        history->goToItem(history->itemAt(0));
+        QMetaObject::invokeMethod(view.get(), "goBackOrForward", Q_ARG(int, -back));
         return true;
     }
 
-    void Stop() override { page->triggerAction(QWebEnginePage::Stop); }
-    void Refresh() override { page->triggerAction(QWebEnginePage::ReloadAndBypassCache); }
+    void Stop() override { Invoke("stop"); }
+    void Refresh() override { Invoke("reloadAndBypassCache"); }
 
     std::string GetLocationURL() const override {
-        return page->url().toString(QUrl::FullyEncoded).toStdString();
+        return view->property("url").toUrl().toString(QUrl::FullyEncoded).toStdString();
     }
 
     bool IsLoading() const override { return loading; }
 
     std::string RunScript(const std::string& script, bool* ok) override {
         QEventLoop loop;
+        const int number = ++lastScript;
         bool answered = false;
         QVariant value;
-        // The page may go while the script runs: the answer then never comes.
-        auto alive = std::make_shared<bool>(true);
-        page->runJavaScript(QString::fromStdString(script), QWebEngineScript::MainWorld,
-                            [&, alive](const QVariant& result) {
-                                if (!*alive)
-                                    return;
-                                answered = true;
-                                value = result;
-                                loop.quit();
-                            });
+        // The page may go while the script runs: the answer then never comes, and an answer
+        // after the wait's end finds no waiter.
+        waiters[number] = [&](const QVariant& result) {
+            answered = true;
+            value = result;
+            loop.quit();
+        };
+        QMetaObject::invokeMethod(view.get(), "runForAnswer", Q_ARG(QVariant, number),
+                                  Q_ARG(QVariant, QString::fromStdString(script)));
         if (!answered) {
             QTimer::singleShot(kScriptCeilingMs, &loop, &QEventLoop::quit);
             loop.exec();
         }
-        *alive = false;
+        waiters.erase(number);
         if (ok != nullptr)
             *ok = answered;
         return ValueText(value);
     }
 
     void Resize(int width, int height) override {
-        if (width > 0 && height > 0 && view->size() != QSize(width, height)) {
-            view->resize(width, height);
+        if (width > 0 && height > 0 && window.size() != QSize(width, height)) {
+            SetSize(width, height);
             Grab();
         }
     }
@@ -361,7 +371,6 @@ public:
     }
 
     void Mouse(plat::BrowserMouse kind, int x, int y, int button, int modifiers) override {
-        QWidget* target = Target();
         const Qt::MouseButton qtButton = (button & plat::kBrowserRightButton)  ? Qt::RightButton
                                          : (button & plat::kBrowserLeftButton) ? Qt::LeftButton
                                                                                : Qt::NoButton;
@@ -381,20 +390,19 @@ public:
             break;
         }
         const QPointF local(x, y);
-        const QPointF global = target->mapToGlobal(local);
+        const QPointF global = window.mapToGlobal(local);
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(qtButton);
         QMouseEvent event(type, local, global, type == QEvent::MouseMove ? Qt::NoButton : qtButton,
                           held, Modifiers(modifiers));
-        QCoreApplication::sendEvent(target, &event);
+        QCoreApplication::sendEvent(&window, &event);
     }
 
     void Wheel(int x, int y, int delta, int modifiers) override {
-        QWidget* target = Target();
         const QPointF local(x, y);
-        QWheelEvent event(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta),
+        QWheelEvent event(local, window.mapToGlobal(local), QPoint(), QPoint(0, delta),
                           Qt::NoButton, Modifiers(modifiers), Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(target, &event);
+        QCoreApplication::sendEvent(&window, &event);
     }
 
     void Key(bool down, unsigned virtualKey, const std::string& text, int modifiers) override {
@@ -405,75 +413,134 @@ public:
             return;
         const QString script = KeyScript(virtualKey, QString::fromStdString(text), modifiers);
         if (!script.isEmpty())
-            page->runJavaScript(script);
+            QMetaObject::invokeMethod(view.get(), "runJavaScript", Q_ARG(QString, script));
     }
 
     void SetFocus(bool on) override {
-        QWidget* target = Target();
-        if (on) {
-            // The view's window is never on the screen: it is made the active window so that
-            // the page takes the focus as a shown page would.
-            QApplication::setActiveWindow(view.get());
-            target->setFocus(Qt::OtherFocusReason);
-        }
+        // The view's window is never on the screen and never the window system's focus: it
+        // hears the focus as a shown window would, and the view takes it inside.
         QFocusEvent event(on ? QEvent::FocusIn : QEvent::FocusOut, Qt::OtherFocusReason);
-        QCoreApplication::sendEvent(target, &event);
+        QCoreApplication::sendEvent(&window, &event);
+        if (on)
+            view->forceActiveFocus(Qt::OtherFocusReason);
     }
 
 private:
+    void ConnectBridge() {
+        bridge.navigation = [this](const QString& url, bool mainFrame) {
+            const bool cancel = events.BeforeNavigate(url.toStdString());
+            if (cancel && mainFrame)
+                loading = false;
+            return cancel;
+        };
+        bridge.loadingChanged = [this](const QWebEngineLoadingInfo& info) {
+            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+                loading = true;
+                events.DownloadBegin();
+                return;
+            }
+            loading = false;
+            events.DownloadComplete();
+            Grab();
+            events.DocumentComplete(GetLocationURL());
+        };
+        bridge.urlChanged = [this] { events.NavigateComplete(GetLocationURL()); };
+        bridge.console = [this](const QString& message) { ConsoleLine(message); };
+        bridge.answered = [this](int number, const QVariant& value) {
+            const auto waiter = waiters.find(number);
+            if (waiter != waiters.end())
+                waiter->second(value);
+        };
+    }
+
+    // A line the link catcher wrote: a link followed while the page is edited, or a script
+    // link clicked.
+    void ConsoleLine(const QString& message) {
+        if (!message.startsWith(token))
+            return;
+        const QString url = message.mid(token.size());
+        if (!url.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive)) {
+            // A link followed while the page is edited: an ordinary navigation.
+            view->setProperty("url", QUrl(url));
+            return;
+        }
+        if (events.BeforeNavigate(url.toStdString()))
+            return;
+        // Not taken by the control: the script runs in the page, as the browser would run it.
+        const QString script =
+            QUrl::fromPercentEncoding(url.mid(url.indexOf(QLatin1Char(':')) + 1).toUtf8());
+        QMetaObject::invokeMethod(view.get(), "runJavaScript", Q_ARG(QString, script));
+    }
+
+    void Invoke(const char* method) { QMetaObject::invokeMethod(view.get(), method); }
+
+    // The entries of the history before the current one.
+    int BackCount() const {
+        const auto* history = view->property("history").value<QObject*>();
+        const auto* back = history ? qobject_cast<const QAbstractItemModel*>(
+                                         history->property("backItems").value<QObject*>())
+                                   : nullptr;
+        return back ? back->rowCount() : 0;
+    }
+
+    void SetSize(int width, int height) {
+        window.resize(width, height);
+        view->setSize(QSizeF(width, height));
+    }
+
     // The script that reports clicks on script links instead of running them; it runs in a
     // world of its own, out of the page's reach, and stays away while the page is edited.
-    QWebEngineScript LinkCatcher() const {
+    void InsertLinkCatcher() {
         QWebEngineScript script;
         script.setName(QStringLiteral("ardenix-link-catcher"));
         script.setInjectionPoint(QWebEngineScript::DocumentCreation);
         script.setWorldId(QWebEngineScript::ApplicationWorld);
         script.setRunsOnSubFrames(true);
-        // A click follows a script link; while the page is edited a click places the caret,
-        // and a double click follows any link.
-        script.setSourceCode(
-            QStringLiteral(
-                "(function () {"
-                "  function anchorOf(node) {"
-                "    while (node && !(node.tagName && node.tagName.toLowerCase() === 'a'))"
-                "      node = node.parentNode;"
-                "    return node && node.getAttribute ? node : null;"
-                "  }"
-                "  function report(event, href) {"
-                "    event.preventDefault(); event.stopImmediatePropagation();"
-                "    console.log(%1 + href);"
-                "  }"
-                "  document.addEventListener('click', function (event) {"
-                "    if (document.designMode === 'on') return;"
-                "    var anchor = anchorOf(event.target);"
-                "    if (!anchor) return;"
-                "    var href = (anchor.getAttribute('href') || '').trim();"
-                "    if (href.toLowerCase().indexOf('javascript:') === 0) report(event, href);"
-                "  }, true);"
-                "  document.addEventListener('dblclick', function (event) {"
-                "    if (document.designMode !== 'on') return;"
-                "    var anchor = anchorOf(event.target);"
-                "    if (!anchor || !anchor.getAttribute('href')) return;"
-                "    var href = anchor.getAttribute('href').trim();"
-                "    report(event, href.toLowerCase().indexOf('javascript:') === 0 ? href"
-                "                                                                  : anchor.href);"
-                "  }, true);"
-                "})();")
-                .arg(QStringLiteral("'") +
-                     QString(token).replace(QLatin1Char('\x01'), QStringLiteral("\\x01")) +
-                     QStringLiteral("'")));
-        return script;
+        script.setSourceCode(LinkCatcherSource());
+        QObject* scripts = view->property("userScripts").value<QObject*>();
+        if (scripts)
+            QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script));
     }
 
-    // The widget that receives the page's input: the view's rendering child once it exists.
-    QWidget* Target() const {
-        QWidget* proxy = view->focusProxy();
-        return proxy != nullptr ? proxy : view.get();
+    // A click follows a script link; while the page is edited a click places the caret, and a
+    // double click follows any link.
+    QString LinkCatcherSource() const {
+        return QStringLiteral(
+                   "(function () {"
+                   "  function anchorOf(node) {"
+                   "    while (node && !(node.tagName && node.tagName.toLowerCase() === 'a'))"
+                   "      node = node.parentNode;"
+                   "    return node && node.getAttribute ? node : null;"
+                   "  }"
+                   "  function report(event, href) {"
+                   "    event.preventDefault(); event.stopImmediatePropagation();"
+                   "    console.log(%1 + href);"
+                   "  }"
+                   "  document.addEventListener('click', function (event) {"
+                   "    if (document.designMode === 'on') return;"
+                   "    var anchor = anchorOf(event.target);"
+                   "    if (!anchor) return;"
+                   "    var href = (anchor.getAttribute('href') || '').trim();"
+                   "    if (href.toLowerCase().indexOf('javascript:') === 0) report(event, href);"
+                   "  }, true);"
+                   "  document.addEventListener('dblclick', function (event) {"
+                   "    if (document.designMode !== 'on') return;"
+                   "    var anchor = anchorOf(event.target);"
+                   "    if (!anchor || !anchor.getAttribute('href')) return;"
+                   "    var href = anchor.getAttribute('href').trim();"
+                   "    report(event, href.toLowerCase().indexOf('javascript:') === 0 ? href"
+                   "                                                                  : "
+                   "anchor.href);"
+                   "  }, true);"
+                   "})();")
+            .arg(QStringLiteral("'") +
+                 QString(token).replace(QLatin1Char('\x01'), QStringLiteral("\\x01")) +
+                 QStringLiteral("'"));
     }
 
     // Draws the page into the frame and reports a change.
     void Grab() {
-        QImage image = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage image = window.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         if (image == frame)
             return;
         frame = std::move(image);
@@ -482,8 +549,12 @@ private:
 
     plat::BrowserEvents& events;
     QString token;
-    std::unique_ptr<QWebEngineView> view;
-    Page* page = nullptr; // owned by the view
+    Bridge bridge;
+    QQmlEngine qml;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    std::map<int, std::function<void(const QVariant&)>> waiters;
+    int lastScript = 0;
     QTimer frameTimer;
     QImage frame;
     bool loading = false;
@@ -494,12 +565,15 @@ private:
 // A new engine that reports to the events; the caller deletes it.
 extern "C" __attribute__((visibility("default"))) plat::BrowserEngine*
 ArdenixCreateBrowserEngine(plat::BrowserEvents* events) {
-    if (events == nullptr || QApplication::instance() == nullptr)
+    if (events == nullptr || QGuiApplication::instance() == nullptr)
         return nullptr;
-    return new QtBrowserEngine(*events);
+    auto engine = std::make_unique<QtBrowserEngine>(*events);
+    return engine->IsMade() ? engine.release() : nullptr;
 }
 
 // The version of the browser behind the engines (Chromium's, as "major.minor.build.patch").
 extern "C" __attribute__((visibility("default"))) const char* ArdenixBrowserVersion() {
     return qWebEngineChromiumVersion();
 }
+
+#include "qtwebbrowser.moc"
