@@ -286,15 +286,20 @@ TEST_F(HtmlTextPath, ShowEditStoreAndFollowTheLinksOfAnHtmlText) {
     const ScreenImage beforeText = desk.SettledScreen(kWait, window);
     const Rect text = beforeText.FindColour(window, kTextLinkColour);
     ASSERT_FALSE(text.Empty()) << desk.Shot("text-link-hidden", beforeText);
-    desk.MoveMouse(text.x + text.width / 2, text.y + text.height / 2);
-    desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+    // On a loaded machine the browser may take the two clicks for a click and a word's
+    // selection, as it may the game link's: the double click is repeated until the rich text
+    // shows.
     bool richInFrame = false;
-    const ScreenImage richShot = desk.WaitForScreen(
+    const ScreenImage richShot = RepeatUntilShown(
+        [&] {
+            desk.MoveMouse(text.x + text.width / 2, text.y + text.height / 2);
+            desktop::RunTool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"});
+        },
         [&](const ScreenImage& now) {
             return now.CountColour(window, kRichBackground) > 10000 &&
                    now.CountColour(window, kPageBackground) == 0;
         },
-        kWait, &richInFrame);
+        std::chrono::seconds(5), richInFrame);
     ASSERT_TRUE(richInFrame) << desk.Shot("text-link-shows-nothing", richShot);
     desk.Shot("rich-text-from-link", richShot);
     const Rect richArea = richShot.FindColour(window, kRichBackground);

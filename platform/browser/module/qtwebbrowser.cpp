@@ -12,7 +12,6 @@
 // navigation.
 #include "platform/browser/browserengine.h"
 
-#include <QAbstractItemModel>
 #include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -26,6 +25,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QUrl>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNavigationRequest>
 #include <QWebEngineScript>
@@ -47,7 +47,9 @@ constexpr int kFrameIntervalMs = 80;
 
 // Chromium cannot keep its sandbox when run by root, and without a graphics device (the
 // offscreen platform of tests and servers) it draws in software. The settings are given
-// before the first page is made, and only where the user set none.
+// before the first page is made, and only where the user set none; then WebEngine sets up the
+// contexts its Quick view shares (after the application object, which the program's start
+// makes without them).
 void PrepareChromium() {
     static bool prepared = false;
     if (prepared)
@@ -59,6 +61,7 @@ void PrepareChromium() {
         ::setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
         ::setenv("QT_QUICK_BACKEND", "software", 0);
     }
+    QtWebEngineQuick::initialize();
 }
 
 // The text of a script's value.
@@ -245,7 +248,6 @@ public:
                                 QString::number(QRandomGenerator::system()->generate64(), 36) +
                                 QStringLiteral("\x01")) {
         PrepareChromium();
-        QtWebEngineQuick::initialize();
         ConnectBridge();
         qml.rootContext()->setContextProperty(QStringLiteral("bridge"), &bridge);
         QQmlComponent component(&qml);
@@ -295,27 +297,27 @@ public:
     }
 
     bool GoBack() override {
-        if (!view->property("canGoBack").toBool())
+        if (!History().canGoBack())
             return false;
         loading = true;
-        Invoke("goBack");
+        History().back();
         return true;
     }
 
     bool GoForward() override {
-        if (!view->property("canGoForward").toBool())
+        if (!History().canGoForward())
             return false;
         loading = true;
-        Invoke("goForward");
+        History().forward();
         return true;
     }
 
     bool GoHome() override {
-        const int back = BackCount();
-        if (back <= 0)
+        QWebEngineHistory& history = History();
+        if (history.count() == 0 || history.currentItemIndex() == 0)
             return false;
         loading = true;
-        QMetaObject::invokeMethod(view.get(), "goBackOrForward", Q_ARG(int, -back));
+        history.goToItem(history.itemAt(0));
         return true;
     }
 
@@ -474,13 +476,9 @@ private:
 
     void Invoke(const char* method) { QMetaObject::invokeMethod(view.get(), method); }
 
-    // The entries of the history before the current one.
-    int BackCount() const {
-        const auto* history = view->property("history").value<QObject*>();
-        const auto* back = history ? qobject_cast<const QAbstractItemModel*>(
-                                         history->property("backItems").value<QObject*>())
-                                   : nullptr;
-        return back ? back->rowCount() : 0;
+    // The view's history, which the view keeps as long as it lives.
+    QWebEngineHistory& History() const {
+        return *view->property("history").value<QWebEngineHistory*>();
     }
 
     void SetSize(int width, int height) {
