@@ -211,7 +211,13 @@ TEST_F(MapPainting, NightShadingLeavesBlackAndTheDaySide) {
     globe.SetBackgroundColor(MapColour(0, 0, 0));
     MapPixels pixels = PaintMap(globe);
     EXPECT_EQ(pixels.At(150, 150), kSea) << "the Sun stands over the Gulf of Guinea at noon";
-    EXPECT_EQ(pixels.At(2, 150), 0u) << "space stays black";
+    // Space beside the disk stays black but for the stars, twenty dots of a few pixels drawn at
+    // random places.
+    int black = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 20; ++x)
+            black += pixels.At(x, y) == 0u;
+    EXPECT_GT(black, 20 * 300 - 20 * 9) << "space stays black";
     ShapeFileGDI flat(360, 180, MapKindFlat, MapLayerSettings{});
     flat.SetSize(0, 0, 360, 180);
     flat.SetDayNight(true);
