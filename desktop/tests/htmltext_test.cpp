@@ -286,9 +286,8 @@ TEST_F(HtmlTextPath, ShowEditStoreAndFollowTheLinksOfAnHtmlText) {
     const ScreenImage beforeText = desk.SettledScreen(kWait, window);
     const Rect text = beforeText.FindColour(window, kTextLinkColour);
     ASSERT_FALSE(text.Empty()) << desk.Shot("text-link-hidden", beforeText);
-    // On a loaded machine the browser may take the two clicks for a click and a word's
-    // selection, as it may the game link's: the double click is repeated until the rich text
-    // shows.
+    // On a loaded machine the browser may only select the link's word, as it may the game
+    // link's: the double click is repeated until the rich text shows.
     bool richInFrame = false;
     const ScreenImage richShot = RepeatUntilShown(
         [&] {

@@ -202,53 +202,30 @@ QString KeyScript(unsigned virtualKey, const QString& text, int modifiers) {
 }
 
 // The view, described in QML: its console lines and the answers of scripts run for a caller
-// come to the bridge, which hands them to the engine.
+// come to the engine's slots.
 constexpr const char* kViewSource = R"(
 import QtQuick
 import QtWebEngine
 WebEngineView {
     onJavaScriptConsoleMessage: function (level, message, line, source) {
-        bridge.consoleLine(message)
+        engine.consoleLine(message)
     }
     function runForAnswer(number, script) {
-        runJavaScript(script, function (result) { bridge.answer(number, result) })
+        runJavaScript(script, function (result) { engine.answer(number, result) })
     }
 }
 )";
 
-// What the view reports: navigation requests, load changes, console lines and script answers.
-class Bridge : public QObject {
+class QtBrowserEngine : public QObject, public plat::BrowserEngine {
     Q_OBJECT
 
-public:
-    std::function<bool(const QString& url, bool mainFrame)> navigation;
-    std::function<void(const QWebEngineLoadingInfo&)> loadingChanged;
-    std::function<void()> urlChanged;
-    std::function<void(const QString&)> console;
-    std::function<void(int, const QVariant&)> answered;
-
-public slots:
-    void onNavigationRequested(QWebEngineNavigationRequest* request) {
-        if (navigation(request->url().toString(QUrl::FullyEncoded), request->isMainFrame()))
-            request->reject();
-        else
-            request->accept();
-    }
-    void onLoadingChanged(const QWebEngineLoadingInfo& info) { loadingChanged(info); }
-    void onUrlChanged() { urlChanged(); }
-    void consoleLine(const QString& message) { console(message); }
-    void answer(int number, const QVariant& value) { answered(number, value); }
-};
-
-class QtBrowserEngine : public QObject, public plat::BrowserEngine {
 public:
     explicit QtBrowserEngine(plat::BrowserEvents& events)
         : events(events), token(QStringLiteral("\x01") +
                                 QString::number(QRandomGenerator::system()->generate64(), 36) +
                                 QStringLiteral("\x01")) {
         PrepareChromium();
-        ConnectBridge();
-        qml.rootContext()->setContextProperty(QStringLiteral("bridge"), &bridge);
+        qml.rootContext()->setContextProperty(QStringLiteral("engine"), this);
         QQmlComponent component(&qml);
         component.setData(kViewSource, QUrl());
         view.reset(qobject_cast<QQuickItem*>(component.create()));
@@ -260,10 +237,10 @@ public:
         view->setParentItem(window.contentItem());
         InsertLinkCatcher();
         QObject::connect(view.get(), SIGNAL(navigationRequested(QWebEngineNavigationRequest*)),
-                         &bridge, SLOT(onNavigationRequested(QWebEngineNavigationRequest*)));
-        QObject::connect(view.get(), SIGNAL(loadingChanged(QWebEngineLoadingInfo)), &bridge,
+                         this, SLOT(onNavigationRequested(QWebEngineNavigationRequest*)));
+        QObject::connect(view.get(), SIGNAL(loadingChanged(QWebEngineLoadingInfo)), this,
                          SLOT(onLoadingChanged(QWebEngineLoadingInfo)));
-        QObject::connect(view.get(), SIGNAL(urlChanged()), &bridge, SLOT(onUrlChanged()));
+        QObject::connect(view.get(), SIGNAL(urlChanged()), this, SLOT(onUrlChanged()));
         frameTimer.setInterval(kFrameIntervalMs);
         QObject::connect(&frameTimer, &QTimer::timeout, this, [this] { Grab(); });
         SetSize(640, 480);
@@ -426,37 +403,37 @@ public:
             view->forceActiveFocus(Qt::OtherFocusReason);
     }
 
-private:
-    void ConnectBridge() {
-        bridge.navigation = [this](const QString& url, bool mainFrame) {
-            const bool cancel = events.BeforeNavigate(url.toStdString());
-            if (cancel && mainFrame)
-                loading = false;
-            return cancel;
-        };
-        bridge.loadingChanged = [this](const QWebEngineLoadingInfo& info) {
-            if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-                loading = true;
-                events.DownloadBegin();
-                return;
-            }
+public slots:
+    // What the view reports: navigation requests, load changes, console lines and the answers
+    // of scripts.
+    void onNavigationRequested(QWebEngineNavigationRequest* request) {
+        const bool cancel =
+            events.BeforeNavigate(request->url().toString(QUrl::FullyEncoded).toStdString());
+        if (cancel && request->isMainFrame())
             loading = false;
-            events.DownloadComplete();
-            Grab();
-            events.DocumentComplete(GetLocationURL());
-        };
-        bridge.urlChanged = [this] { events.NavigateComplete(GetLocationURL()); };
-        bridge.console = [this](const QString& message) { ConsoleLine(message); };
-        bridge.answered = [this](int number, const QVariant& value) {
-            const auto waiter = waiters.find(number);
-            if (waiter != waiters.end())
-                waiter->second(value);
-        };
+        if (cancel)
+            request->reject();
+        else
+            request->accept();
     }
+
+    void onLoadingChanged(const QWebEngineLoadingInfo& info) {
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            loading = true;
+            events.DownloadBegin();
+            return;
+        }
+        loading = false;
+        events.DownloadComplete();
+        Grab();
+        events.DocumentComplete(GetLocationURL());
+    }
+
+    void onUrlChanged() { events.NavigateComplete(GetLocationURL()); }
 
     // A line the link catcher wrote: a link followed while the page is edited, or a script
     // link clicked.
-    void ConsoleLine(const QString& message) {
+    void consoleLine(const QString& message) {
         if (!message.startsWith(token))
             return;
         const QString url = message.mid(token.size());
@@ -473,6 +450,13 @@ private:
         QMetaObject::invokeMethod(view.get(), "runJavaScript", Q_ARG(QString, script));
     }
 
+    void answer(int number, const QVariant& value) {
+        const auto waiter = waiters.find(number);
+        if (waiter != waiters.end())
+            waiter->second(value);
+    }
+
+private:
     void Invoke(const char* method) { QMetaObject::invokeMethod(view.get(), method); }
 
     // The view's history, which the view keeps as long as it lives.
@@ -546,7 +530,6 @@ private:
 
     plat::BrowserEvents& events;
     QString token;
-    Bridge bridge;
     QQmlEngine qml;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
