@@ -10,10 +10,17 @@ if(NOT PROJECT_BINARY_DIR STREQUAL PROJECT_SOURCE_DIR)
 endif()
 
 # `cmake --install <build> --prefix <prefix>`: the program in bin/, its shared libraries in
-# lib/ (WexelNet found through the program's run path; the device host library Comwire32,
-# which the program loads when it drives devices, beside it), its data in share/ardenix.
-set_target_properties(Ardenix11 PROPERTIES INSTALL_RPATH "$ORIGIN/../lib")
+# lib/ (WexelNet and Tablink found through the program's run path; the modules and the device
+# host library, which the program loads when first used, install from their own folders into
+# lib/ardenix), its data in share/ardenix.
+#
+# The program's run path is the same in the build folder and when installed: its libraries
+# lie in lib/ beside the program's folder in both. A run path that the install rewrites would
+# be linked with a trailing empty entry (CMake's room for the rewrite), and the loader reads an
+# empty entry as the working folder: the program would look for its libraries in whatever
+# folder it is started from.
+set_target_properties(Ardenix11 PROPERTIES INSTALL_RPATH "$ORIGIN/../lib"
+                                           BUILD_WITH_INSTALL_RPATH ON)
 install(TARGETS Ardenix11 RUNTIME DESTINATION bin)
 install(TARGETS WexelNet LIBRARY DESTINATION lib)
-install(TARGETS Comwire32 LIBRARY DESTINATION lib)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/ DESTINATION share/ardenix)

@@ -1,7 +1,8 @@
 // The real program, run offscreen with fresh XDG folders: termination signals and closing end
 // it with 0 and its settings saved; a second start raises the first and ends; the steps of
 // start-up and shut-down follow their fixed lists; the start loads only what the portal shows;
-// a missing resource folder stops it.
+// a missing resource folder stops it; files in the working folder named like its libraries
+// are not loaded.
 #include "app/settings/rzconfig.h"
 #include "app/shell/tests/programrun.h"
 #include "common/testing/generouswait.h"
@@ -324,6 +325,21 @@ TEST(Program, MissingResourceFolderStopsTheStart) {
                    folders.Environment({"ARDENIX_RESOURCES=" + (folders.root / "none").string()}));
     EXPECT_EQ(run.WaitForExit(kStartTimeout), 2);
     EXPECT_FALSE(std::filesystem::exists(folders.MainSettings()));
+}
+
+// The loader looks for the program's libraries in its own lib folder and the system's, never in
+// the folder the program is started from: a file there named like one of its libraries (here
+// no library at all) is not opened, and the start goes on to its own first check.
+TEST(Program, FilesInTheWorkingFolderNamedLikeItsLibrariesAreNotLoaded) {
+    ProgramFolders folders;
+    const std::filesystem::path working = folders.root / "working";
+    std::filesystem::create_directories(working);
+    for (const char* name : {"libQt6Gui.so.6", "libWexelNet.so", "libTablink.so", "libc.so.6"})
+        std::ofstream(working / name) << "not a library";
+    ProgramRun run(ARDENIX_PROGRAM,
+                   folders.Environment({"ARDENIX_RESOURCES=" + (folders.root / "none").string()}),
+                   {}, working);
+    EXPECT_EQ(run.WaitForExit(kStartTimeout), 2); // the missing resources, not a loader error
 }
 
 } // namespace

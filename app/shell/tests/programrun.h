@@ -88,8 +88,10 @@ public:
 // One run of the program.
 class ProgramRun {
 public:
+    // Runs in this process's working folder, or in workingFolder when one is given.
     ProgramRun(const std::string& program, const std::vector<std::string>& environment,
-               const std::vector<std::string>& arguments = {}) {
+               const std::vector<std::string>& arguments = {},
+               const std::filesystem::path& workingFolder = {}) {
         std::vector<std::string> argv = {program};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> args, env;
@@ -100,8 +102,13 @@ public:
         for (std::string& e : envCopy)
             env.push_back(e.data());
         env.push_back(nullptr);
-        if (::posix_spawn(&pid_, program.c_str(), nullptr, nullptr, args.data(), env.data()) != 0)
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        if (!workingFolder.empty())
+            ::posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str());
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, args.data(), env.data()) != 0)
             pid_ = -1;
+        ::posix_spawn_file_actions_destroy(&actions);
     }
     ~ProgramRun() {
         if (pid_ > 0) {
