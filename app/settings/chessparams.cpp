@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace {
@@ -699,6 +700,17 @@ DirEntry ChessParams::GetDefaultMediaFolder() const {
 }
 DirEntry ChessParams::GetLastMedia() const {
     return LastMedia;
+}
+
+const DirEntry& ChessParams::GetReadyCurrBook() const {
+    // Taken out before it runs: the preparation may read the book itself.
+    if (const std::function<void()> prepare = std::exchange(currBookPreparation_, {}))
+        prepare();
+    return CurrBook;
+}
+
+void ChessParams::SetCurrBookPreparation(std::function<void()> prepare) {
+    currBookPreparation_ = std::move(prepare);
 }
 
 DirEntry ChessParams::GetPlayerBase() {

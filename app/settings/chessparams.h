@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class FrameParams;
 
@@ -71,6 +72,13 @@ public:
     DirEntry GetDefaultMediaFolder() const;
     // "LastMedia" when that folder exists, else the default media folder.
     DirEntry GetLastMedia() const;
+
+    // The current opening book as its readers take it: a book still to be put in place (the
+    // shipped book's first copy) is put there first, by the preparation set for it.
+    const DirEntry& GetReadyCurrBook() const;
+    // What the first read of the current book runs first; it runs once, and none is set again
+    // by it. Empty: the book needs nothing.
+    void SetCurrBookPreparation(std::function<void()> prepare);
 
     // The player encyclopedia: "PlayerBase", searched first (FindPlayerBase) when empty.
     DirEntry GetPlayerBase();
@@ -292,6 +300,10 @@ public:
     DirEntry autoSavePath;
     DirEntry diagramListFile;
     mutable RZPlayer UserPlayer; // the user as a player (not stored; GetUserPlayer fills it)
+
+private:
+    // Taken (and so cleared) by the first read of the current book.
+    mutable std::function<void()> currBookPreparation_;
 };
 
 // The folder and the file-name suffix of a chess variant (1 giveaway, 2 Chess 960, 3 Ouk

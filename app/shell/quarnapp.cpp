@@ -206,14 +206,16 @@ void QuarnApp::TakeEditionEngineAndBook() {
         chess->CurrBook = named;
         return;
     }
-    // The shipped book (a few megabytes) is copied while the main frame is made; nothing reads
-    // the current book before the start window opens, which waits for the copy.
+    // The shipped book (a few megabytes) is copied when the current book is first read (a
+    // game window's book pane), or at the end of the run when nothing read it: the start window
+    // shows no book, and the copy would only lengthen the start.
     if (const std::filesystem::path shipped = ShippedBook(edition->GetBookFile());
         !shipped.empty()) {
         bookBeforeInstall_ = chess->CurrBook;
         chess->CurrBook = named;
-        bookInstall_ = std::async(std::launch::async,
+        bookInstall_ = std::async(std::launch::deferred,
                                   [shipped, copy] { return InstallShippedBook(shipped, copy); });
+        chess->SetCurrBookPreparation([this] { FinishBookInstall(); });
         return;
     }
     if (const SString found = app_->FindOpeningBook(); found.Len() > 0)
@@ -221,10 +223,12 @@ void QuarnApp::TakeEditionEngineAndBook() {
 }
 
 void QuarnApp::FinishBookInstall() {
-    if (!bookInstall_.valid() || bookInstall_.get())
+    if (!bookInstall_.valid())
         return;
     ChessParams* chess = GetChessParams();
-    if (!chess)
+    if (chess)
+        chess->SetCurrBookPreparation({});
+    if (bookInstall_.get() || !chess)
         return;
     chess->CurrBook = bookBeforeInstall_;
     if (const SString found = app_ ? app_->FindOpeningBook() : SString(); found.Len() > 0)
@@ -381,7 +385,6 @@ void QuarnApp::CreateMediaSupport() {
 }
 
 void QuarnApp::OpenStartWindow() {
-    FinishBookInstall();
     ChessApp::OpenStartWindow();
     const auto* edition = dynamic_cast<const QuarnShellVersion*>(GetShellVersion());
     FeedBackManager* feedback = GetFeedBackManager();
@@ -426,7 +429,8 @@ void QuarnApp::InstallDownloadedEnginesIn(const std::filesystem::path& programFo
 }
 
 void QuarnApp::SaveSettings() {
-    // A start that ended before its start window still saves the book it installed.
+    // A run that never read its current book installs the shipped copy now, so that the book
+    // the settings name exists.
     FinishBookInstall();
     const DirEntry main = GetMainIniFile();
     app_->Save(main);

@@ -131,17 +131,17 @@ private:
     // The chess settings take the edition's engine; a missing last database becomes the
     // default database; a missing opening book becomes the edition's book in the game root's
     // "Books" folder (copied there from the book the program ships when it is not there yet,
-    // while the main frame is made: FinishBookInstall waits for it), else the product's
-    // default book.
+    // by FinishBookInstall when the current book is first read), else the product's default
+    // book.
     void TakeEditionEngineAndBook();
-    // Waits for the shipped book's copy; when it failed, the current book goes back to what it
-    // was and then to the product's default book. Does nothing without a copy under way.
+    // Makes the shipped book's pending copy; when it failed, the current book goes back to what
+    // it was and then to the product's default book. Does nothing without a copy pending.
     void FinishBookInstall();
     // Hands the edition's board colours and default 3D design to the board settings.
     void TakeEditionBoardValues();
 
     int startMode_ = kStartNone;
-    // The shipped book's copy under way (true when it succeeded), and the current book before.
+    // The shipped book's pending copy (true when it succeeded), and the current book before.
     std::future<bool> bookInstall_;
     DirEntry bookBeforeInstall_;
     std::unique_ptr<AnalysisParams> analysis_;

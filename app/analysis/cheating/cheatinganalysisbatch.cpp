@@ -66,7 +66,7 @@ SString GetCheatingBookPath(const GameDocument::MiniGameKernel& kernel) {
             return path;
     }
     const ChessParams* chess = GetChessSettings();
-    return chess != nullptr ? chess->CurrBook.GetFull() : SString();
+    return chess != nullptr ? chess->GetReadyCurrBook().GetFull() : SString();
 }
 
 bool AnalyseGameForCheating(CheatingAnalysisSettings& analyser, CheatingGameResult& result,

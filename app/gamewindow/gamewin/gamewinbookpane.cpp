@@ -16,7 +16,7 @@ constexpr int kBookPaneStyle = 0;
 
 SString CurrentBookPath() {
     const ChessParams* chess = GetChessSettings();
-    return chess ? chess->CurrBook.GetFull() : SString();
+    return chess ? chess->GetReadyCurrBook().GetFull() : SString();
 }
 
 } // namespace

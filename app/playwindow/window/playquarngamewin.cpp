@@ -194,8 +194,9 @@ std::unique_ptr<BoardAreaInGrid> PlayQuarnGameWin::MakeBoardAreaPane() {
 
 BookInGameWindow* PlayQuarnGameWin::CreateBookPane() {
     const ChessParams* chess = GetChessSettings();
-    return CreateQuarnBookInGameWindow(
-        GetEngineWinLink(), chess ? chess->CurrBook.GetFull() : SString(), GetDisplayFlags());
+    return CreateQuarnBookInGameWindow(GetEngineWinLink(),
+                                       chess ? chess->GetReadyCurrBook().GetFull() : SString(),
+                                       GetDisplayFlags());
 }
 
 void PlayQuarnGameWin::PlaceProductPane(InGridWindow& pane, int slot, const char* key) {

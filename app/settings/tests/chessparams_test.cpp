@@ -292,6 +292,24 @@ TEST_F(ChessParamsTest, TheUserPlayerFollowsTheBoundFrameSettings) {
     ChessParams::SetUserSource(nullptr);
 }
 
+// A current book still to be put in place is put there by the first read, once; a preparation
+// that reads the book itself (or changes it) does not run again.
+TEST_F(ChessParamsTest, TheFirstReadOfTheCurrentBookRunsItsPreparationOnce) {
+    ChessParams params;
+    params.CurrBook = DirEntry(SString("/books/Pending.rtg"));
+    EXPECT_STREQ(params.GetReadyCurrBook().GetFull().GetStr(), "/books/Pending.rtg")
+        << "no preparation set";
+    int runs = 0;
+    params.SetCurrBookPreparation([&] {
+        ++runs;
+        EXPECT_STREQ(params.GetReadyCurrBook().GetFull().GetStr(), "/books/Pending.rtg");
+        params.CurrBook = DirEntry(SString("/books/Fallback.rtg")); // the copy failed
+    });
+    EXPECT_STREQ(params.GetReadyCurrBook().GetFull().GetStr(), "/books/Fallback.rtg");
+    EXPECT_STREQ(params.GetReadyCurrBook().GetFull().GetStr(), "/books/Fallback.rtg");
+    EXPECT_EQ(runs, 1);
+}
+
 // Notation symbols and the signs the move writer takes from them.
 struct NotationSignCase {
     const char* name;

@@ -53,13 +53,17 @@ TEST(ProgramBooks, TheRecentBooksOutliveARunWithoutTheBooksThatAreGone) {
               (std::vector<std::string>{kept.string(), random.string()}));
 }
 
-// The first start on a fresh home copies the shipped book into the user's book folder and makes
+// The first run on a fresh home copies the shipped book into the user's book folder and makes
 // it the current book, the one the Book tab opens: it knows the moves of the start position.
+// The start window shows no book, so the copy is not made at the start: a run that never reads
+// its book makes it at its end.
 TEST(ProgramBooks, AFreshHomeGetsTheShippedBookAsItsCurrentBook) {
     ProgramFolders folders;
     ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(folders.WaitForTrace("enter MessageLoop", kBooksRunTimeout));
+    EXPECT_FALSE(std::filesystem::exists(folders.root / "data" / "Ardenix" / "Books" / "Book.rtg"))
+        << "the start copied the book";
     run.Signal(SIGTERM);
     ASSERT_EQ(run.WaitForExit(kBooksRunTimeout), 0);
 
