@@ -152,6 +152,9 @@ int RZApp::Main(int argc, char** argv) {
     KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    // The display's helpers start ahead of the program's others: the first window waits for
+    // them, and later they would share the processor with the others' work.
+    plat::PrepareGuiApplication();
     heapWarmer_.emplace(kWarmedHeapBytes);
     uiThread_ = plat::GetCurrentThreadId();
     interfaceThread.store(uiThread_);

@@ -11,6 +11,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -45,7 +46,7 @@ void KeepTheProgramsNumbersAndCases() {
 
 // Fontconfig reads its configuration (some sixty files) and its font caches when it is first
 // asked; the program's first text asks, and waiting for it then would hold up the first
-// window. The reading runs on a thread of its own while Qt opens the display. It reads the
+// window. The reading runs on a thread of its own while the program starts. It reads the
 // configuration's numbers in the numeric locale, which Qt's start takes from the environment:
 // that is done first here, so that Qt's own setting changes nothing while the thread reads.
 class FontConfigurationReader {
@@ -75,10 +76,8 @@ bool UsesXcbPlatform() {
     return std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
 }
 
-// Loads the X11 platform's libraries on a thread of its own while Qt's application object
-// begins; waited for when the object exists. The libraries stay loaded: Qt uses them. The
-// loading holds the C library's loader lock, which a new thread needs: this thread is the last
-// the interface thread makes before the application object, so that it waits for no other.
+// Loads the X11 platform's libraries on a thread of its own before Qt's application object
+// begins; waited for when the object exists. The libraries stay loaded: Qt uses them.
 class ScreenLibraryLoader {
 public:
     ScreenLibraryLoader() {
@@ -98,6 +97,28 @@ public:
 private:
     std::thread loader_;
 };
+
+// The helpers of PrepareGuiApplication, waited for once the application object exists (or at
+// the process's end, when none was made). The font configuration's reader starts first: its
+// locale set-up must precede every other thread's use of the locale.
+struct GuiPreparation {
+    FontConfigurationReader fonts;
+    ScreenLibraryLoader screenLibraries;
+};
+
+std::mutex preparationLock;
+std::optional<GuiPreparation> preparation;
+
+void StartPreparation() {
+    const std::lock_guard guard(preparationLock);
+    if (!preparation && QCoreApplication::instance() == nullptr)
+        preparation.emplace();
+}
+
+void FinishPreparation() {
+    const std::lock_guard guard(preparationLock);
+    preparation.reset();
+}
 
 // Qt lists the fonts of the system (every face fontconfig knows) when a font is first looked
 // up. The listing runs on a thread of its own once the program's fonts are registered, while
@@ -135,16 +156,18 @@ void EnsureGuiApplication() {
             // and Qt Widgets would only lengthen the start. The contexts the browser shares
             // are set up when its engine is first loaded, not here: making them starts OpenGL,
             // which the program's start does not need.
-            {
-                const FontConfigurationReader fonts;
-                const ScreenLibraryLoader screenLibraries;
-                new QGuiApplication(g_argc, g_argv); // lives as long as the process
-            }
+            StartPreparation();
+            new QGuiApplication(g_argc, g_argv); // lives as long as the process
+            FinishPreparation();
             KeepTheProgramsNumbersAndCases();
         }
         RegisterProgramFonts();
         FontList().Start();
     });
+}
+
+void PrepareGuiApplication() {
+    StartPreparation();
 }
 
 void EndGuiApplication() {
