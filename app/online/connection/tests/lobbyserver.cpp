@@ -1,7 +1,8 @@
 #include "app/online/connection/tests/lobbyserver.h"
 
+#include "platform/system/tests/scratchfolder.h"
+
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
 
@@ -18,18 +19,15 @@ bool RunToEnd(const std::string& program, const std::vector<std::string>& argume
 } // namespace
 
 const std::filesystem::path& LobbyServer::CertificateFolder() {
-    static const std::filesystem::path folder = [] {
-        const std::filesystem::path made =
-            std::filesystem::temp_directory_path() / ("ardenix-lobby-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
+    // Removed with the certificate when the test program ends.
+    static const ScratchFolder folder("ardenix-lobby-");
+    [[maybe_unused]] static const bool made =
         RunToEnd("openssl",
                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                   "-nodes", "-days", "2", "-subj", "/CN=localhost", "-addext",
                   "subjectAltName=DNS:localhost,IP:127.0.0.1", "-keyout",
-                  (made / "key.pem").string(), "-out", (made / "cert.pem").string()});
-        return made;
-    }();
-    return folder;
+                  (folder.path / "key.pem").string(), "-out", (folder.path / "cert.pem").string()});
+    return folder.path;
 }
 
 plat::TlsClientSettings LobbyServer::Trust() {
