@@ -20,6 +20,7 @@
 #include "app/engines/tests/enginetesthelpers.h"
 #include "app/engines/tests/searchtesthelpers.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -367,9 +368,8 @@ TEST(EngineSpecDigest, OnlyEngineLibrariesHaveADigest) {
 class EngineSpecLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-configuredengine-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-configuredengine-" + std::to_string(getpid()) +
+                                            "-" + ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);

@@ -8,6 +8,7 @@
 #include "app/engines/ranklet32.h"
 #include "app/engines/runneroptions.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/testfoldername.h"
 #include "platform/system/messagequeue.h"
 #include "platform/system/process.h"
 #include "platform/system/sharedmemory.h"
@@ -65,9 +66,8 @@ std::vector<int> TakePostedCodes() {
 class Engine32Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-engine32-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-engine32-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         fs::create_directories(root);
         file = root / "engine.eng";
         std::ofstream(file) << "plug-in";

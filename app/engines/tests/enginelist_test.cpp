@@ -4,6 +4,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/engines/engine32.h"
 #include "app/engines/loadedenginemanager.h"
+#include "common/testing/testfoldername.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,8 @@ using Bytes = std::vector<std::uint8_t>;
 class EngineListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-enginelist-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-enginelist-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         for (const char* folder : {"user/Engines", "common/Engines", "program/Engines",
                                    "common/Engines.UCI", "user/Engines.UCI"})
             fs::create_directories(root / folder);

@@ -6,6 +6,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/testfoldername.h"
 #include "framework/base/config.h"
 #include "platform/system/tests/systemtesting.h"
 #include "platform/system/uiservice.h"
@@ -30,9 +31,8 @@ constexpr int kSilentCompanionMs = 200;
 class EnginePairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-pairs-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-pairs-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);
         LoadedEngineManager::Folders folders;

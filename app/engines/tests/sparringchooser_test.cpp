@@ -17,6 +17,7 @@
 #include "app/engines/tests/searchtesthelpers.h"
 #include "app/engines/thinkdata.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -171,9 +172,8 @@ public:
 class SparringGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-sparring-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-sparring-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);

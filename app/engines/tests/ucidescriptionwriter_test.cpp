@@ -5,6 +5,7 @@
 #include "app/engines/enginedescriptionfile.h"
 #include "app/engines/engineoption.h"
 #include "app/engines/enginerecords.h"
+#include "common/testing/testfoldername.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,8 @@ std::string ReadText(const fs::path& file) {
 class UciDescriptionWriterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-ucidescription-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-ucidescription-" + std::to_string(getpid()) +
+                                            "-" + ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         fs::create_directories(root);
     }

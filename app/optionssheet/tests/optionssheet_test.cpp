@@ -69,12 +69,13 @@ protected:
                                  Languages(), nullptr,  {},        nullptr,      {}};
         settings.designBoard = &board;
         settings.backgrounds = Backgrounds();
-        settings.tablebaseFile =
-            SString((std::filesystem::temp_directory_path() /
-                     ("ardenix-optionssheet-" + std::to_string(getpid()) + "-Tarvesk.ini"))
-                        .c_str());
+        settings.tablebaseFile = SString(tablebaseFile.c_str());
         return settings;
     }
+    // The tablebase page's ini file, removed after the test.
+    const std::filesystem::path tablebaseFile =
+        std::filesystem::temp_directory_path() /
+        ("ardenix-optionssheet-" + std::to_string(getpid()) + "-Tarvesk.ini");
     // Two library backgrounds of each kind; the choosers answer with the test's choices.
     CDesignPPage::Backgrounds Backgrounds() {
         return {{SString("Oak"), SString("Slate")},
@@ -95,6 +96,8 @@ protected:
         if (sheet && sheet->m_hWnd)
             sheet->DestroyWindow();
         sheet.reset();
+        std::error_code ignored;
+        std::filesystem::remove(tablebaseFile, ignored);
         EntryDialogTest::TearDown();
     }
     // Shows the sheet without running it modally.

@@ -6,6 +6,7 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/settings/chessparams.h"
+#include "common/testing/testfoldername.h"
 #include "framework/base/config.h"
 
 #include <fstream>
@@ -21,12 +22,8 @@ class TablebaseOptionsTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '-';
-        file = fs::temp_directory_path() /
-               ("ardenix-tablebase-" + std::to_string(getpid()) + "-" + name + ".ini");
+        file = fs::temp_directory_path() / ("ardenix-tablebase-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName() + ".ini");
         fs::remove(file);
     }
     void TearDown() override {

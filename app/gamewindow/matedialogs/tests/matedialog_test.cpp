@@ -7,6 +7,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/engines/engine.h"
 #include "app/engines/loadedenginemanager.h"
+#include "common/testing/testfoldername.h"
 #include "platform/controls/listboxcontrol.h"
 
 #include <filesystem>
@@ -24,9 +25,8 @@ class MateDialogTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("ardenix-matedialog-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-matedialog-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         fs::create_directories(root / "program");
         fs::create_directories(root / "user");
         if (withPlugins) {

@@ -1,6 +1,7 @@
 #include "app/looks/worldmap/shapefileloader.h"
 #include "app/looks/worldmap/tests/layerfilewriter.h"
 #include "app/settings/chessparams.h"
+#include "common/testing/testfoldername.h"
 #include "common/testing/testfolders.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,8 @@ namespace {
 class LayerFolders : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("ardenix-layers-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-layers-" + std::to_string(::getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         fs::create_directories(root / "Program");
         fs::create_directories(root / "Globe");

@@ -5,6 +5,7 @@
 #include "app/core/data/rzstream.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/events/tests/eventtesting.h"
+#include "common/testing/testfoldername.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,8 @@ namespace fs = std::filesystem;
 class TournamentFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("ardenix-events-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder = fs::temp_directory_path() / ("ardenix-events-" + std::to_string(::getpid()) + "-" +
+                                              ardenix_testing::CurrentTestFolderName());
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -4,6 +4,7 @@
 #include "app/panes/enginedialogs/enginedialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "common/testing/testfoldername.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/listboxcontrol.h"
 
@@ -22,9 +23,8 @@ class EngineDialogTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("ardenix-enginedialog-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-enginedialog-" + std::to_string(getpid()) +
+                                            "-" + ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         folders.userEngine = (root / "user").c_str();
         folders.userUci = (root / "user" / "uci").c_str();

@@ -9,6 +9,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/settings/engineparameterfile.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/testfoldername.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -83,9 +84,8 @@ class EngineOptionsEditorTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("ardenix-optioneditor-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("ardenix-optioneditor-" + std::to_string(getpid()) +
+                                            "-" + ardenix_testing::CurrentTestFolderName());
         fs::remove_all(root);
         fs::create_directories(root);
         previousUi = plat::SetUiService(&ui);

@@ -5,6 +5,7 @@
 #include "app/panes/enginedialogs/engineparamdialog.h"
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
+#include "common/testing/testfoldername.h"
 #include "framework/base/config.h"
 
 #include <fstream>
@@ -31,9 +32,8 @@ class EngineParamDialogTest : public EntryDialogTest {
 protected:
     void SetUp() override {
         EntryDialogTest::SetUp();
-        file = fs::temp_directory_path() /
-               ("ardenix-param-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".param");
+        file = fs::temp_directory_path() / ("ardenix-param-" + std::to_string(getpid()) + "-" +
+                                            ardenix_testing::CurrentTestFolderName() + ".param");
         fs::remove(file);
     }
     void TearDown() override {

@@ -8,8 +8,8 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
-
-#include <unistd.h>
+#include "common/testing/testfoldername.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <deque>
 #include <filesystem>
@@ -95,15 +95,14 @@ public:
     std::vector<Link> posted;
 };
 
-// The high-score file of a test, in a folder of its own.
+// The high-score file of a test, in the test program's folder of them (removed when the
+// program ends).
 DirEntry HighScoreFile() {
-    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ardenix-highscores-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::filesystem::path file = folder / (name + ".ini");
+    static const ScratchFolder folder("ardenix-highscores-");
+    const std::string name = ardenix_testing::CurrentTestFolderName();
+    std::filesystem::path file = folder.path / (name + ".ini");
     std::filesystem::remove(file);
-    std::filesystem::remove(folder / (name + ".rzini"));
+    std::filesystem::remove(folder.path / (name + ".rzini"));
     return DirEntry(SString(file.string().c_str()));
 }
 
