@@ -109,12 +109,6 @@ struct GuiPreparation {
 std::mutex preparationLock;
 std::optional<GuiPreparation> preparation;
 
-void StartPreparation() {
-    const std::lock_guard guard(preparationLock);
-    if (!preparation && QCoreApplication::instance() == nullptr)
-        preparation.emplace();
-}
-
 void FinishPreparation() {
     const std::lock_guard guard(preparationLock);
     preparation.reset();
@@ -147,6 +141,12 @@ FontListReader& FontList() {
 
 } // namespace
 
+void PrepareGuiApplication() {
+    const std::lock_guard guard(preparationLock);
+    if (!preparation && QCoreApplication::instance() == nullptr)
+        preparation.emplace();
+}
+
 void EnsureGuiApplication() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -156,7 +156,7 @@ void EnsureGuiApplication() {
             // and Qt Widgets would only lengthen the start. The contexts the browser shares
             // are set up when its engine is first loaded, not here: making them starts OpenGL,
             // which the program's start does not need.
-            StartPreparation();
+            PrepareGuiApplication();
             new QGuiApplication(g_argc, g_argv); // lives as long as the process
             FinishPreparation();
             KeepTheProgramsNumbersAndCases();
@@ -164,10 +164,6 @@ void EnsureGuiApplication() {
         RegisterProgramFonts();
         FontList().Start();
     });
-}
-
-void PrepareGuiApplication() {
-    StartPreparation();
 }
 
 void EndGuiApplication() {

@@ -12,9 +12,10 @@ void EnsureGuiApplication();
 
 // Starts, once and ahead of the application object, the work its making waits for: the
 // reading of the font configuration and the loading of the X11 platform's libraries, each on a
-// thread of its own. A program calls it first thing, before its other threads, so that both
-// are done by the time EnsureGuiApplication needs them; EnsureGuiApplication starts them itself
-// when nobody did. It takes the C library's locale from the environment, as Qt's start would.
+// thread of its own. A program calls it first thing, before the threads of its own start-up
+// work, so that both are done by the time EnsureGuiApplication needs them; EnsureGuiApplication
+// starts them itself when nobody did. It takes the C library's locale from the environment, as Qt's
+// start would.
 void PrepareGuiApplication();
 
 // Deletes the application object, when one exists, once the process's windows are gone: Qt then
