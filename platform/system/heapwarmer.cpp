@@ -1,5 +1,7 @@
 #include "platform/system/heapwarmer.h"
 
+#include "platform/system/backgroundwork.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -22,7 +24,10 @@ HeapWarmer::HeapWarmer(std::size_t bytes) : block_(std::malloc(bytes)) {
         return;
     auto* block = static_cast<volatile char*>(block_);
     try {
-        writer_ = std::thread([block, bytes] { TouchEveryPage(block, bytes); });
+        writer_ = std::thread([block, bytes] {
+            MarkAsBackgroundWork();
+            TouchEveryPage(block, bytes);
+        });
     } catch (const std::system_error&) {
         // No thread to spare: the pages are left to the allocations that use them.
     }

@@ -5,6 +5,7 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/incfileparser.h"
 #include "app/core/texts/messagecatalog.h"
+#include "platform/system/backgroundwork.h"
 #include "platform/system/filesystem.h"
 #include "platform/system/resources.h"
 
@@ -93,6 +94,7 @@ std::vector<PrefetchedCatalog> prefetched;
 
 PrefetchedCatalog StartPrefetch(const DirEntry& symbolFile, const DirEntry& textFile) {
     auto read = [symbolFile, textFile] {
+        plat::MarkAsBackgroundWork();
         PrefetchedCatalog::Result result;
         prefetchErrors = &result.errors;
         result.catalog = LoadCatalogFiles(symbolFile, textFile, result.textMissing);

@@ -34,6 +34,7 @@
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
 #include "platform/internet/dialup.h"
+#include "platform/system/backgroundwork.h"
 #include "platform/system/resources.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
@@ -180,6 +181,7 @@ void Q11PortalWin::PrefetchPicture() {
     if (file.GetFull().Len() == 0)
         return;
     auto decode = [file] {
+        plat::MarkAsBackgroundWork();
         Bitmap picture;
         if (picture.Load(file) != ERR_NONE)
             picture = Bitmap();
