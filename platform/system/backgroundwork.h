@@ -1,9 +1,10 @@
 #pragma once
-// Work that runs ahead of its use on a thread of its own (a picture decoded, texts read, memory
-// put under pages) shares the processors with the interface thread, which builds and shows the
-// first window meanwhile. On a machine with one or two processors the two compete; marked as
-// background work, such a thread gets a processor when the interface thread does not need it,
-// and the whole processor when the interface thread waits for its result.
+// Work that runs ahead of its use on a thread of its own (texts read, memory put under pages)
+// shares the processors with the interface thread, which builds and shows the first window
+// meanwhile. On a machine with one or two processors the two compete; marked as background
+// work, such a thread gets a processor when the interface thread does not need it, and the
+// whole processor when the interface thread waits for its result. Work the interface thread is
+// about to wait for keeps its priority: lowered, it would only make that wait longer.
 
 namespace plat {
 

@@ -34,7 +34,6 @@
 #include "framework/draw/virtualdevice.h"
 #include "framework/window/inputevent.h"
 #include "platform/internet/dialup.h"
-#include "platform/system/backgroundwork.h"
 #include "platform/system/resources.h"
 #include "platform/window/imagecodec.h"
 #include "platform/window/window.h"
@@ -180,8 +179,8 @@ void Q11PortalWin::PrefetchPicture() {
     const DirEntry file = PortalPictureFile();
     if (file.GetFull().Len() == 0)
         return;
+    // At the usual priority: the portal waits for the picture while it builds its items.
     auto decode = [file] {
-        plat::MarkAsBackgroundWork();
         Bitmap picture;
         if (picture.Load(file) != ERR_NONE)
             picture = Bitmap();
