@@ -38,11 +38,35 @@ TEST(HeapWarmer, TheWarmedPagesServeTheNextAllocationsOfAnotherThread) {
     mallopt(M_MMAP_THRESHOLD, 32 * kMegabyte);
     mallopt(M_TRIM_THRESHOLD, 32 * kMegabyte);
     const long before = FaultsOfThisThread();
-    { const plat::HeapWarmer warmer(8 * kMegabyte); }
+    {
+        plat::HeapWarmer warmer(8 * kMegabyte);
+        warmer.WaitUntilWarm();
+    }
     // The writing ran on the warmer's thread: this one took next to no faults for it.
     EXPECT_LT(FaultsOfThisThread() - before, 64);
     // Six megabytes are 1,536 pages; from the warmed block they fault no more.
     EXPECT_LT(FaultsToFill(6 * kMegabyte), 64);
+#endif
+}
+
+// The process's page faults so far, on every thread.
+long FaultsOfThisProcess() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
+TEST(HeapWarmer, GivenBackBeforeItIsThroughTheWritingStops) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers bring their own heap";
+#else
+    // 65,536 pages: writing them all takes a good part of a second, on the warmer's thread at
+    // the lowest priority, while this thread gives the block back at once.
+    constexpr std::size_t kBytes = 256 * kMegabyte;
+    const long pages = static_cast<long>(kBytes / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
+    const long before = FaultsOfThisProcess();
+    { const plat::HeapWarmer warmer(kBytes); }
+    EXPECT_LT(FaultsOfThisProcess() - before, pages / 2);
 #endif
 }
 
