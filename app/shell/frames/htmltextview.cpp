@@ -76,7 +76,13 @@ bool HtmlTextView::Store(RZBaseTextItem* item, short language) {
     auto* html = dynamic_cast<RZHtmlTextItem*>(item);
     if (html == nullptr || !view->GetDocument())
         return true;
-    html->SetText(view->StoreIntoItem(*html), language);
+    // A shown page always has text (its head and body at least): an empty answer means the
+    // page could not be read, and storing it would wipe the language's page. The item keeps
+    // its page and the store fails, so that the user hears of it.
+    const SString page = view->StoreIntoItem(*html);
+    if (page.Len() == 0)
+        return false;
+    html->SetText(page, language);
     // The collected files are the files the item's pages use.
     html->GetPageFiles().clear();
     for (std::int32_t index = 0; index < html->sideFiles.GetCount(); ++index)

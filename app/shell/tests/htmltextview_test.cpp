@@ -77,9 +77,26 @@ TEST_F(HtmlTextViewTest, TabsShowThePagesAndAnEditIsStoredIntoTheItem) {
     EXPECT_EQ(client->GetTabWindow().GetTabCount(), 7);
     client->ShowLanguage(3);
     EXPECT_TRUE(ShownView().IsEditMode());
+    // Turning the edit mode on stored the pages and showed each anew; the edit goes into the
+    // page shown now, not into one still being replaced.
+    ShownView().WaitUntilComplete();
     ShownView().RunScript("document.getElementById('p').textContent = 'Changed'; 0");
     ASSERT_TRUE(client->StoreAll());
     EXPECT_NE(std::string(item->GetText(3).GetStr()).find("Changed"), std::string::npos);
+    EXPECT_NE(std::string(item->GetText(0).GetStr()).find("One"), std::string::npos);
+}
+
+TEST_F(HtmlTextViewTest, APageThatCannotBeReadIsNotStoredOverTheItemsPage) {
+    auto* item = new RZHtmlTextItem;
+    item->SetText(Page("First", "One"), 0);
+    client->ShowItem(item);
+    client->SetEditMode(true);
+    client->ShowLanguage(0);
+    ShownView().WaitUntilComplete();
+    // The page's text can no longer be read, as when the browser does not answer.
+    ShownView().RunScript("Object.defineProperty(document.documentElement, 'innerHTML', "
+                          "{ get: function () { throw new Error('unreadable'); } }); 0");
+    EXPECT_FALSE(client->StoreAll());
     EXPECT_NE(std::string(item->GetText(0).GetStr()).find("One"), std::string::npos);
 }
 
