@@ -11,11 +11,16 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
 
-// The page faults the calling thread has taken so far.
-long FaultsOfThisThread() {
+// The page faults taken so far by the calling thread (RUSAGE_THREAD) or the whole process
+// (RUSAGE_SELF).
+long FaultsSoFar(int who) {
     rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(who, &usage);
     return usage.ru_minflt + usage.ru_majflt;
+}
+
+long FaultsOfThisThread() {
+    return FaultsSoFar(RUSAGE_THREAD);
 }
 
 // Writes to every page of a fresh allocation; the page faults that took on this thread.
@@ -49,24 +54,17 @@ TEST(HeapWarmer, TheWarmedPagesServeTheNextAllocationsOfAnotherThread) {
 #endif
 }
 
-// The process's page faults so far, on every thread.
-long FaultsOfThisProcess() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
 TEST(HeapWarmer, GivenBackBeforeItIsThroughTheWritingStops) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers bring their own heap";
 #else
-    // 65,536 pages: writing them all takes a good part of a second, on the warmer's thread at
-    // the lowest priority, while this thread gives the block back at once.
-    constexpr std::size_t kBytes = 256 * kMegabyte;
+    // 131,072 pages: writing half of them takes the warmer's thread, at the lowest priority,
+    // well over a tenth of a second, while this thread gives the block back at once.
+    constexpr std::size_t kBytes = 512 * kMegabyte;
     const long pages = static_cast<long>(kBytes / static_cast<std::size_t>(sysconf(_SC_PAGESIZE)));
-    const long before = FaultsOfThisProcess();
+    const long before = FaultsSoFar(RUSAGE_SELF);
     { const plat::HeapWarmer warmer(kBytes); }
-    EXPECT_LT(FaultsOfThisProcess() - before, pages / 2);
+    EXPECT_LT(FaultsSoFar(RUSAGE_SELF) - before, pages / 2);
 #endif
 }
 
