@@ -15,8 +15,8 @@ int NextSerial() {
     return ++counter;
 }
 
-// The folder that holds the temporary page folders: the NoGames folder, or the system's
-// temporary folder when the program's folders are not known.
+// The NoGames folder, or the system's temporary folder when the program's folders are not
+// known.
 DirEntry NoGamesFolder() {
     if (const SystemInfo* info = GetSystemInfo())
         return info->GetNoGamesFolder();
@@ -61,10 +61,14 @@ void CHtmlTextFile::EnsureName() {
         name += static_cast<unsigned long>(plat::GetTickCount());
 }
 
+DirEntry CHtmlTextFile::TemporaryPagesFolder() {
+    return Folder(NoGamesFolder(), "Temp");
+}
+
 DirEntry CHtmlTextFile::GetTempFolder() const {
     SString serialText;
     serialText += serial;
-    return Folder(Folder(NoGamesFolder(), "Temp"), serialText);
+    return Folder(TemporaryPagesFolder(), serialText);
 }
 
 DirEntry CHtmlTextFile::GetOutputFolder() const {

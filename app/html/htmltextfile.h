@@ -59,6 +59,11 @@ public:
     // Set by the owner: the owner's file does not name the side folder.
     bool noItemName = false;
 
+protected:
+    // The folder "Temp" in the program's NoGames folder, which holds the pages' temporary
+    // folders (the system's temporary folder when the program's folders are not known).
+    static DirEntry TemporaryPagesFolder();
+
 private:
     // The folder "Temp/<serial>" in the program's NoGames folder.
     DirEntry GetTempFolder() const;

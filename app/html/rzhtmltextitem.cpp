@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -70,6 +71,14 @@ RZHtmlTextItem::RZHtmlTextItem(const DirEntry& databaseFile)
     header.record.InitText();
 }
 
+// The temporary folder holds only what the item wrote: its pages, the media unpacked from its
+// record and the files the view placed in its media folder. A stored item keeps its media in
+// the database's media record, so nothing there is the only copy.
+RZHtmlTextItem::~RZHtmlTextItem() {
+    std::error_code error;
+    std::filesystem::remove_all(plat::ToLinuxPath(GetTemporaryFolder().GetFull().GetStr()), error);
+}
+
 SString RZHtmlTextItem::EmptyPage() {
     return SString("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\"><html><head><title></title>"
                    "<meta name=\"GENERATOR\" content=\"Ardenix\"></head><body "
@@ -125,8 +134,7 @@ SString RZHtmlTextItem::GetPageBaseName() const {
 }
 
 DirEntry RZHtmlTextItem::GetTemporaryFolder() const {
-    SString folder(plat::GetTempPath().c_str());
-    folder += "Temp";
+    SString folder = TemporaryPagesFolder().GetFull(true);
     folder += static_cast<unsigned long>(serial);
     return DirEntry(folder);
 }

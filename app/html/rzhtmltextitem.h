@@ -37,6 +37,8 @@ public:
     RZHtmlTextItem();
     // An empty HTML text item of the database file.
     explicit RZHtmlTextItem(const DirEntry& databaseFile);
+    // Removes the item's temporary folder with the pages and media files written there.
+    ~RZHtmlTextItem() override;
 
     // The texts are the item's pages; the page buffer's own text is not the item's.
     using RZBaseTextItem::GetText;
@@ -155,7 +157,7 @@ private:
     // The name the page's files and folder are named after: the database's name for a page
     // of a database, else "T" + the page's name (or serial number).
     SString GetPageBaseName() const;
-    // The item's own folder in the temporary folder: "Temp" + its serial number.
+    // The item's own folder, named by its serial number, in the folder of temporary pages.
     DirEntry GetTemporaryFolder() const;
 
     std::int32_t mediaPosition = -1;

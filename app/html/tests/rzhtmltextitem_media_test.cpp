@@ -2,6 +2,8 @@
 // the files a page reports, and copying the files into another database.
 #include "app/html/rzhtmltextitem.h"
 
+#include "app/core/system/systeminfo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -170,7 +173,7 @@ TEST(RZHtmlTextItemMedia, PagesReportWhereTheirFilesLie) {
     EXPECT_TRUE(temporary.KeepsMediaInOwnFolder());
     EXPECT_EQ(temporary.GetMediaFileCount(), 0);
     EXPECT_STREQ(temporary.GetMediaFolder().GetName().GetStr(), "TLesson_Files");
-    EXPECT_TRUE(temporary.GetOutputFolder().GetName().Compare("Temp", 4) == CompareEqual);
+    EXPECT_NE(Linux(temporary.GetOutputFolder()).find("/Temp/"), std::string::npos);
     EXPECT_FALSE(temporary.GetOutputFolder() == dir.Entry(""));
     EXPECT_STREQ(temporary.GetMediaListPath().GetStr(), dir.Entry("games.rzm").GetFull().GetStr());
 }
@@ -248,6 +251,59 @@ TEST(RZHtmlTextItemMedia, PageFileIsWrittenBesideTheDatabaseOrInTheTemporaryFold
     EXPECT_TRUE(blocked.GetOutputFolder() == fallback.GetPath());
     EXPECT_FALSE(item.KeepsMediaInOwnFolder());
     fs::remove_all(Linux(fallback.GetPath()));
+}
+
+// Points the user's folders into the scratch folder while a test runs.
+class UserHome {
+public:
+    explicit UserHome(const Scratch& dir) {
+        Set("HOME", dir.Path("home"));
+        Set("XDG_CONFIG_HOME", dir.Path("config"));
+        Set("XDG_DATA_HOME", dir.Path("data"));
+        fs::create_directories(dir.Path("home"));
+    }
+    ~UserHome() {
+        for (const auto& [name, value] : saved_) {
+            if (value.has_value())
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
+    }
+
+private:
+    void Set(const std::string& name, const std::string& value) {
+        const char* old = std::getenv(name.c_str());
+        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The pages of a temporary item lie in the user's own folders, not in the system's shared
+// temporary folder, and go with the item together with the media files written beside them.
+TEST(RZHtmlTextItemMedia, TemporaryPagesLieInTheProgramsFolderAndGoWithTheItem) {
+    Scratch dir;
+    UserHome home(dir);
+    SystemInfo info(SString(dir.Path("bin/Ardenix11").c_str()));
+    const std::string pagesFolder = Linux(info.GetNoGamesFolder()) + "/Temp/";
+    std::string page;
+    std::string media;
+    {
+        RZHtmlTextItem item;
+        item.SetMediaPacked(true);
+        item.SetText(SString("<p>Lektion</p>"), 0);
+        DirEntry preferred;
+        page = Linux(item.WritePageFile(0, preferred));
+        EXPECT_EQ(page.rfind(pagesFolder, 0), 0u) << page;
+        EXPECT_EQ(ReadFile(page), "<p>Lektion</p>");
+        media = Linux(item.GetMediaFolder()) + "/board.jpg";
+        WriteFile(media, "JPG");
+    }
+    EXPECT_FALSE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(media));
+    EXPECT_FALSE(fs::exists(fs::path(page).parent_path()));
+    EXPECT_TRUE(fs::is_directory(pagesFolder)) << "only the item's own folder goes";
 }
 
 } // namespace
