@@ -63,8 +63,10 @@ public:
     virtual bool IsLoading() const = 0;
     // Runs the script in the page and waits for its value, turned into text (a string as it
     // is, a number or boolean written out, anything else empty); ok false when the page
-    // gave no answer.
+    // gave no answer: it went away before it answered, or the script ran past the ceiling.
     virtual std::string RunScript(const std::string& script, bool* ok) = 0;
+    // The longest RunScript waits for an answer (a minute unless set).
+    virtual void SetScriptCeiling(int milliseconds) = 0;
     // The size of the page's view in pixels.
     virtual void Resize(int width, int height) = 0;
     // The page's latest image; empty before the first one.

@@ -36,11 +36,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace {
 
-// How long a script may take to answer, and how often a changed page is drawn again.
+// How long a script may take to answer unless the engine is told otherwise, and how often a
+// changed page is drawn again.
 constexpr int kScriptCeilingMs = 60000;
 constexpr int kFrameIntervalMs = 80;
 
@@ -309,19 +312,25 @@ public:
     std::string RunScript(const std::string& script, bool* ok) override {
         QEventLoop loop;
         const int number = ++lastScript;
+        bool waiting = true;
         bool answered = false;
         QVariant value;
-        // The page may go while the script runs: the answer then never comes, and an answer
-        // after the wait's end finds no waiter.
-        waiters[number] = [&](const QVariant& result) {
-            answered = true;
-            value = result;
+        // The page may go while the script runs: its answer then never comes, and the wait
+        // ends when the next page has loaded (ReleaseLostScripts). An answer after the wait's
+        // end finds no waiter.
+        waiters[number] = [&](const std::optional<QVariant>& result) {
+            if (!waiting)
+                return;
+            waiting = false;
+            answered = result.has_value();
+            if (answered)
+                value = *result;
             loop.quit();
         };
         QMetaObject::invokeMethod(view.get(), "runForAnswer", Q_ARG(QVariant, number),
                                   Q_ARG(QVariant, QString::fromStdString(script)));
-        if (!answered) {
-            QTimer::singleShot(kScriptCeilingMs, &loop, &QEventLoop::quit);
+        if (waiting) {
+            QTimer::singleShot(scriptCeilingMs, &loop, &QEventLoop::quit);
             loop.exec();
         }
         waiters.erase(number);
@@ -329,6 +338,8 @@ public:
             *ok = answered;
         return ValueText(value);
     }
+
+    void SetScriptCeiling(int milliseconds) override { scriptCeilingMs = milliseconds; }
 
     void Resize(int width, int height) override {
         if (width > 0 && height > 0 && window.size() != QSize(width, height)) {
@@ -426,6 +437,7 @@ public slots:
         loading = false;
         events.DownloadComplete();
         Grab();
+        ReleaseLostScripts();
         events.DocumentComplete(GetLocationURL());
     }
 
@@ -451,6 +463,15 @@ public slots:
     }
 
     void answer(int number, const QVariant& value) {
+        if (barriers.count(number) != 0) {
+            // Every script sent before the barrier and still waiting was sent to a page that
+            // has gone; so was every earlier barrier.
+            barriers.erase(barriers.begin(), barriers.upper_bound(number));
+            for (auto& [sent, release] : waiters)
+                if (sent < number)
+                    release(std::nullopt);
+            return;
+        }
         const auto waiter = waiters.find(number);
         if (waiter != waiters.end())
             waiter->second(value);
@@ -458,6 +479,19 @@ public slots:
 
 private:
     void Invoke(const char* method) { QMetaObject::invokeMethod(view.get(), method); }
+
+    // A script sent to a page that went away before it answered never answers: Chromium drops
+    // the answer with the page's frame. One page answers its scripts in the order they were
+    // sent, so an empty script sent to the page that has just loaded is a barrier: when it
+    // answers, the scripts sent before it that still wait have lost their page.
+    void ReleaseLostScripts() {
+        if (waiters.empty())
+            return;
+        const int number = ++lastScript;
+        barriers.insert(number);
+        QMetaObject::invokeMethod(view.get(), "runForAnswer", Q_ARG(QVariant, number),
+                                  Q_ARG(QVariant, QStringLiteral("0")));
+    }
 
     // The view's history, which the view keeps as long as it lives.
     QWebEngineHistory& History() const {
@@ -533,8 +567,11 @@ private:
     QQmlEngine qml;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
-    std::map<int, std::function<void(const QVariant&)>> waiters;
+    // The scripts waited for, by number: each is given its answer, or none when its page went.
+    std::map<int, std::function<void(const std::optional<QVariant>&)>> waiters;
+    std::set<int> barriers;
     int lastScript = 0;
+    int scriptCeilingMs = kScriptCeilingMs;
     QTimer frameTimer;
     QImage frame;
     bool loading = false;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -145,6 +146,20 @@ TEST_F(BrowserControlTest, ScriptLinksReachTheHookAndRunOnlyWhenNotCancelled) {
     EXPECT_EQ(events.asked.back(), "javascript:RZLink(tag_game,1)");
     Script("document.getElementById('own').click(); 0");
     ASSERT_TRUE(WaitFor([&] { return Script("document.title") == "ran"; }));
+}
+
+// The script sends its page to another site (a port the browser refuses, so that its error page
+// comes at once, from another process) and runs on in the old page, whose answer then never
+// comes. The wait has no ceiling here: only the new page's arrival can end it.
+TEST_F(BrowserControlTest, AScriptWhosePageGoesAwayEndsWhenTheNextPageHasLoaded) {
+    engine->SetScriptCeiling(std::numeric_limits<int>::max());
+    Load(Page("a.html", "<title>A</title>"));
+    bool ok = true;
+    engine->RunScript("location.href = 'http://127.0.0.1:9/';"
+                      "const end = Date.now() + 20000; while (Date.now() < end) {} 1",
+                      &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Script("1 + 1"), "2") << "the new page answers";
 }
 
 TEST_F(BrowserControlTest, MouseClicksReachThePage) {
