@@ -1011,6 +1011,95 @@ bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, 
     return true;
 }
 
+// The source pixel as the destination reads it, on pixel words (alpha aside): a monochrome
+// source gives the destination's text colour for black and its background colour for white; a
+// colour source read by a monochrome destination is white where it has the source's
+// background colour, else black. The same reading as TranslateSourceOfKind.
+class SourceReader {
+public:
+    SourceReader(HDC dest, HDC source, bool sourceMono, bool destMono)
+        : monoToColour(sourceMono && !destMono), colourToMono(!sourceMono && destMono),
+          text(WordOf(dest->textColor)), back(WordOf(dest->bkColor)),
+          sourceBack(source != nullptr ? source->bkColor : 0) {}
+    QRgb operator()(QRgb pixel) const {
+        if (monoToColour)
+            return (pixel & 0xFFFFFFu) == 0 ? text : back;
+        if (colourToMono)
+            return ToColorRef(pixel) == sourceBack ? 0xFFFFFFu : 0u;
+        return pixel;
+    }
+
+private:
+    static QRgb WordOf(COLORREF color) {
+        return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    }
+    bool monoToColour;
+    bool colourToMono;
+    QRgb text;
+    QRgb back;
+    COLORREF sourceBack;
+};
+
+// One row of the pixel loop for an operation that works bit by bit (a copy, or the source and
+// the destination and-ed, or-ed, xor-ed or the source inverted). Such an operation gives the
+// same bits in any order of the colour channels, so it runs on the pixel words as they are.
+template <typename Rop>
+void CombineBitwiseRow(const QRgb* from, QRgb* to, int count, const SourceReader& read,
+                       bool destMono, Rop rop) {
+    for (int i = 0; i < count; ++i) {
+        const QRgb sourcePixel = from != nullptr ? read(from[i]) : 0u;
+        QRgb rgb = 0xFF000000u | (rop(sourcePixel, to[i]) & 0xFFFFFFu);
+        if (destMono)
+            rgb = ToMonochrome(rgb);
+        to[i] = rgb;
+    }
+}
+
+// One row of the pixel loop for any operation: each pixel read, translated, combined and
+// written as a colour.
+void CombineColourRow(HDC dest, HDC source, const QRgb* from, QRgb* to, int count, bool sourceMono,
+                      bool destMono, bool opaqueWords, DWORD rop) {
+    for (int i = 0; i < count; ++i) {
+        COLORREF sourcePixel = 0;
+        if (from != nullptr)
+            sourcePixel =
+                TranslateSourceOfKind(dest, source, sourceMono, destMono, ToColorRef(from[i]));
+        COLORREF result = 0;
+        ApplyRop(rop, sourcePixel, ToColorRef(to[i]), &result);
+        QRgb rgb = qRgb(GetRValue(result), GetGValue(result), GetBValue(result));
+        if (destMono)
+            rgb = ToMonochrome(rgb);
+        to[i] = opaqueWords ? 0xFF000000u | rgb : rgb;
+    }
+}
+
+// The row function of the operation: the bit-by-bit ones on pixel words, the others by colour.
+using PixelRow = std::function<void(const QRgb*, QRgb*, int)>;
+PixelRow RowOf(HDC dest, HDC source, bool sourceMono, bool destMono, bool opaqueWords, DWORD rop) {
+    const SourceReader read(dest, source, sourceMono, destMono);
+    auto bitwise = [read, destMono](auto function) -> PixelRow {
+        return [read, destMono, function](const QRgb* from, QRgb* to, int count) {
+            CombineBitwiseRow(from, to, count, read, destMono, function);
+        };
+    };
+    switch (rop) {
+    case SRCCOPY:
+        return bitwise([](QRgb s, QRgb) { return s; });
+    case SRCPAINT:
+        return bitwise([](QRgb s, QRgb d) { return s | d; });
+    case SRCAND:
+        return bitwise([](QRgb s, QRgb d) { return s & d; });
+    case SRCINVERT:
+        return bitwise([](QRgb s, QRgb d) { return s ^ d; });
+    case NOTSRCCOPY:
+        return bitwise([](QRgb s, QRgb) { return ~s; });
+    default:
+        return [=](const QRgb* from, QRgb* to, int count) {
+            CombineColourRow(dest, source, from, to, count, sourceMono, destMono, opaqueWords, rop);
+        };
+    }
+}
+
 // The pixel loop of an unstretched copy between 32-bit surfaces (monochrome ones among them,
 // and operations of any kind), walking the rows of the destination's clipped area on the pixel
 // words: each pixel as the loop reads, translates, combines and writes it, without a call per
@@ -1031,6 +1120,7 @@ bool CombineRowsPixelByPixel(HDC dest, QImage& destImage, int x, int y, int widt
     const bool destMono = IsMonochrome(dest);
     const bool sourceMono = sourceImage != nullptr && IsMonochrome(source);
     const bool opaqueWords = destImage.format() == QImage::Format_RGB32;
+    const PixelRow combine = RowOf(dest, source, sourceMono, destMono, opaqueWords, rop);
     for (const QRect& part : area) {
         for (int ty = part.top(); ty <= part.bottom(); ++ty) {
             const QRgb* from =
@@ -1039,18 +1129,7 @@ bool CombineRowsPixelByPixel(HDC dest, QImage& destImage, int x, int y, int widt
                           (part.left() - x + sourceX)
                     : nullptr;
             auto* to = reinterpret_cast<QRgb*>(destImage.scanLine(ty)) + part.left();
-            for (int i = 0; i < part.width(); ++i) {
-                COLORREF sourcePixel = 0;
-                if (from != nullptr)
-                    sourcePixel = TranslateSourceOfKind(dest, source, sourceMono, destMono,
-                                                        ToColorRef(from[i]));
-                COLORREF result = 0;
-                ApplyRop(rop, sourcePixel, ToColorRef(to[i]), &result);
-                QRgb rgb = qRgb(GetRValue(result), GetGValue(result), GetBValue(result));
-                if (destMono)
-                    rgb = ToMonochrome(rgb);
-                to[i] = opaqueWords ? 0xFF000000u | rgb : rgb;
-            }
+            combine(from, to, part.width());
         }
     }
     return true;
