@@ -50,6 +50,11 @@ bool IsMonochrome(HDC dc) {
     return IsMemory(dc) && dc->bitmap != nullptr && BitmapBitsPerPixel(dc->bitmap) == 1;
 }
 
+// The opaque pixel word of a colour.
+QRgb WordOf(COLORREF color) {
+    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
 // Monochrome surfaces hold black or white only: a colour is white from mid grey up.
 QRgb ToMonochrome(QRgb pixel) {
     return qGray(pixel) >= 128 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
@@ -66,7 +71,7 @@ COLORREF ReadPixel(const QImage& image, int x, int y) {
 
 // Writes an opaque colour to a surface pixel, in black or white on monochrome surfaces.
 void WritePixel(HDC dc, QImage& image, int x, int y, COLORREF color) {
-    QRgb rgb = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+    QRgb rgb = WordOf(color);
     if (IsMonochrome(dc)) {
         rgb = ToMonochrome(rgb);
     }
@@ -856,22 +861,35 @@ bool UsesSource(DWORD rop) {
     return rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
 }
 
-// The source pixel as the destination sees it: colour-to-monochrome and monochrome-to-colour
-// copies translate through the background and text colours.
-// The same for surfaces whose kinds are known.
-COLORREF TranslateSourceOfKind(HDC dest, HDC source, bool sourceMono, bool destMono,
-                               COLORREF pixel) {
-    if (sourceMono && !destMono) {
-        return pixel == 0 ? dest->textColor : dest->bkColor;
+// The source pixel as the destination sees it, on pixel words (alpha aside): a monochrome
+// source gives the destination's text colour for black and its background colour for white; a
+// colour source read by a monochrome destination is white where it has the source's
+// background colour, else black.
+class SourceReader {
+public:
+    SourceReader(HDC dest, HDC source, bool sourceMono, bool destMono)
+        : monoToColour(sourceMono && !destMono), colourToMono(!sourceMono && destMono),
+          text(WordOf(dest->textColor)), back(WordOf(dest->bkColor)),
+          sourceBack(source != nullptr ? source->bkColor : 0) {}
+    QRgb operator()(QRgb pixel) const {
+        if (monoToColour)
+            return (pixel & 0xFFFFFFu) == 0 ? text : back;
+        if (colourToMono)
+            return ToColorRef(pixel) == sourceBack ? 0xFFFFFFu : 0u;
+        return pixel;
     }
-    if (!sourceMono && destMono) {
-        return pixel == source->bkColor ? 0xFFFFFF : 0;
-    }
-    return pixel;
-}
+
+private:
+    bool monoToColour;
+    bool colourToMono;
+    QRgb text;
+    QRgb back;
+    COLORREF sourceBack;
+};
 
 COLORREF TranslateSource(HDC dest, HDC source, COLORREF pixel) {
-    return TranslateSourceOfKind(dest, source, IsMonochrome(source), IsMonochrome(dest), pixel);
+    const SourceReader read(dest, source, IsMonochrome(source), IsMonochrome(dest));
+    return ToColorRef(read(WordOf(pixel)));
 }
 
 // Runs `pixel(sourceX, sourceY, destX, destY)` for every destination pixel of the stretched
@@ -1011,35 +1029,6 @@ bool CopyRows(HDC dest, QImage& destImage, int x, int y, int width, int height, 
     return true;
 }
 
-// The source pixel as the destination reads it, on pixel words (alpha aside): a monochrome
-// source gives the destination's text colour for black and its background colour for white; a
-// colour source read by a monochrome destination is white where it has the source's
-// background colour, else black. The same reading as TranslateSourceOfKind.
-class SourceReader {
-public:
-    SourceReader(HDC dest, HDC source, bool sourceMono, bool destMono)
-        : monoToColour(sourceMono && !destMono), colourToMono(!sourceMono && destMono),
-          text(WordOf(dest->textColor)), back(WordOf(dest->bkColor)),
-          sourceBack(source != nullptr ? source->bkColor : 0) {}
-    QRgb operator()(QRgb pixel) const {
-        if (monoToColour)
-            return (pixel & 0xFFFFFFu) == 0 ? text : back;
-        if (colourToMono)
-            return ToColorRef(pixel) == sourceBack ? 0xFFFFFFu : 0u;
-        return pixel;
-    }
-
-private:
-    static QRgb WordOf(COLORREF color) {
-        return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-    }
-    bool monoToColour;
-    bool colourToMono;
-    QRgb text;
-    QRgb back;
-    COLORREF sourceBack;
-};
-
 // One row of the pixel loop for an operation that works bit by bit (a copy, or the source and
 // the destination and-ed, or-ed, xor-ed or the source inverted). Such an operation gives the
 // same bits in any order of the colour channels, so it runs on the pixel words as they are.
@@ -1057,25 +1046,22 @@ void CombineBitwiseRow(const QRgb* from, QRgb* to, int count, const SourceReader
 
 // One row of the pixel loop for any operation: each pixel read, translated, combined and
 // written as a colour.
-void CombineColourRow(HDC dest, HDC source, const QRgb* from, QRgb* to, int count, bool sourceMono,
-                      bool destMono, bool opaqueWords, DWORD rop) {
+void CombineColourRow(const QRgb* from, QRgb* to, int count, const SourceReader& read,
+                      bool destMono, DWORD rop) {
     for (int i = 0; i < count; ++i) {
-        COLORREF sourcePixel = 0;
-        if (from != nullptr)
-            sourcePixel =
-                TranslateSourceOfKind(dest, source, sourceMono, destMono, ToColorRef(from[i]));
+        const COLORREF sourcePixel = from != nullptr ? ToColorRef(read(from[i])) : 0;
         COLORREF result = 0;
         ApplyRop(rop, sourcePixel, ToColorRef(to[i]), &result);
-        QRgb rgb = qRgb(GetRValue(result), GetGValue(result), GetBValue(result));
+        QRgb rgb = WordOf(result);
         if (destMono)
             rgb = ToMonochrome(rgb);
-        to[i] = opaqueWords ? 0xFF000000u | rgb : rgb;
+        to[i] = rgb;
     }
 }
 
 // The row function of the operation: the bit-by-bit ones on pixel words, the others by colour.
 using PixelRow = std::function<void(const QRgb*, QRgb*, int)>;
-PixelRow RowOf(HDC dest, HDC source, bool sourceMono, bool destMono, bool opaqueWords, DWORD rop) {
+PixelRow RowOf(HDC dest, HDC source, bool sourceMono, bool destMono, DWORD rop) {
     const SourceReader read(dest, source, sourceMono, destMono);
     auto bitwise = [read, destMono](auto function) -> PixelRow {
         return [read, destMono, function](const QRgb* from, QRgb* to, int count) {
@@ -1094,8 +1080,8 @@ PixelRow RowOf(HDC dest, HDC source, bool sourceMono, bool destMono, bool opaque
     case NOTSRCCOPY:
         return bitwise([](QRgb s, QRgb) { return ~s; });
     default:
-        return [=](const QRgb* from, QRgb* to, int count) {
-            CombineColourRow(dest, source, from, to, count, sourceMono, destMono, opaqueWords, rop);
+        return [read, destMono, rop](const QRgb* from, QRgb* to, int count) {
+            CombineColourRow(from, to, count, read, destMono, rop);
         };
     }
 }
@@ -1119,8 +1105,7 @@ bool CombineRowsPixelByPixel(HDC dest, QImage& destImage, int x, int y, int widt
     const QImage sourceCopy = sourceImage != nullptr ? *sourceImage : QImage();
     const bool destMono = IsMonochrome(dest);
     const bool sourceMono = sourceImage != nullptr && IsMonochrome(source);
-    const bool opaqueWords = destImage.format() == QImage::Format_RGB32;
-    const PixelRow combine = RowOf(dest, source, sourceMono, destMono, opaqueWords, rop);
+    const PixelRow combine = RowOf(dest, source, sourceMono, destMono, rop);
     for (const QRect& part : area) {
         for (int ty = part.top(); ty <= part.bottom(); ++ty) {
             const QRgb* from =

@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/tests/catalogtestfolder.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/userfolders.h"
 #include "platform/system/perfcounter.h"
 
 #include <gtest/gtest.h>
@@ -19,36 +20,17 @@ namespace {
 // Points the user's folders at a fresh temporary folder while a test runs.
 class UserFolders {
 public:
-    UserFolders() : root_(UniqueTempPath("sysinfo")) {
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "home");
-        Set("HOME", (root_ / "home").string());
-        Set("XDG_CONFIG_HOME", (root_ / "config").string());
-        Set("XDG_DATA_HOME", (root_ / "data").string());
-    }
-    ~UserFolders() {
-        for (const auto& [name, value] : saved_) {
-            if (value.has_value)
-                setenv(name.c_str(), value.text.c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-        std::filesystem::remove_all(root_);
-    }
+    UserFolders() : root_(FreshFolder(UniqueTempPath("sysinfo"))), below_(root_) {}
+    ~UserFolders() { std::filesystem::remove_all(root_); }
     const std::filesystem::path& Root() const { return root_; }
 
 private:
-    struct Saved {
-        bool has_value;
-        std::string text;
-    };
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, Saved{old != nullptr, old != nullptr ? old : ""});
-        setenv(name.c_str(), value.c_str(), 1);
+    static std::filesystem::path FreshFolder(std::filesystem::path path) {
+        std::filesystem::remove_all(path);
+        return path;
     }
     std::filesystem::path root_;
-    std::vector<std::pair<std::string, Saved>> saved_;
+    ardenix_testing::UserFoldersBelow below_;
 };
 
 plat::OsVersionInfoEx Version(std::uint32_t platform, std::uint32_t major, std::uint32_t minor,

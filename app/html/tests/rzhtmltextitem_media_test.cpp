@@ -3,6 +3,7 @@
 #include "app/html/rzhtmltextitem.h"
 
 #include "app/core/system/systeminfo.h"
+#include "common/testing/userfolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -253,38 +253,11 @@ TEST(RZHtmlTextItemMedia, PageFileIsWrittenBesideTheDatabaseOrInTheTemporaryFold
     fs::remove_all(Linux(fallback.GetPath()));
 }
 
-// Points the user's folders into the scratch folder while a test runs.
-class UserHome {
-public:
-    explicit UserHome(const Scratch& dir) {
-        Set("HOME", dir.Path("home"));
-        Set("XDG_CONFIG_HOME", dir.Path("config"));
-        Set("XDG_DATA_HOME", dir.Path("data"));
-        fs::create_directories(dir.Path("home"));
-    }
-    ~UserHome() {
-        for (const auto& [name, value] : saved_) {
-            if (value.has_value())
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
-        }
-    }
-
-private:
-    void Set(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        saved_.emplace_back(name, old != nullptr ? std::optional<std::string>(old) : std::nullopt);
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
 // The pages of a temporary item lie in the user's own folders, not in the system's shared
 // temporary folder, and go with the item together with the media files written beside them.
 TEST(RZHtmlTextItemMedia, TemporaryPagesLieInTheProgramsFolderAndGoWithTheItem) {
     Scratch dir;
-    UserHome home(dir);
+    const ardenix_testing::UserFoldersBelow home(dir.Path(""));
     SystemInfo info(SString(dir.Path("bin/Ardenix11").c_str()));
     const std::string pagesFolder = Linux(info.GetNoGamesFolder()) + "/Temp/";
     std::string page;

@@ -149,15 +149,17 @@ TEST_F(BrowserControlTest, ScriptLinksReachTheHookAndRunOnlyWhenNotCancelled) {
 }
 
 // The script sends its page to another site (a port the browser refuses, so that its error page
-// comes at once, from another process) and runs on in the old page, whose answer then never
-// comes. The wait has no ceiling here: only the new page's arrival can end it.
+// comes at once, from another process) and runs on in the old page for as long as a test may
+// wait, so that its answer never comes in time. The wait has no ceiling here: only the new
+// page's arrival can end it.
 TEST_F(BrowserControlTest, AScriptWhosePageGoesAwayEndsWhenTheNextPageHasLoaded) {
     engine->SetScriptCeiling(std::numeric_limits<int>::max());
     Load(Page("a.html", "<title>A</title>"));
     bool ok = true;
-    engine->RunScript("location.href = 'http://127.0.0.1:9/';"
-                      "const end = Date.now() + 20000; while (Date.now() < end) {} 1",
-                      &ok);
+    const std::string script = "location.href = 'http://127.0.0.1:9/';"
+                               "const end = Date.now() + " +
+                               std::to_string(kCeilingMs) + "; while (Date.now() < end) {} 1";
+    engine->RunScript(script, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(Script("1 + 1"), "2") << "the new page answers";
 }
