@@ -6,10 +6,49 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 DirEntry Entry(const std::filesystem::path& path) {
     return DirEntry(path.string().c_str());
+}
+
+// The count of a catalog's entries and an FNV-1a hash over the number and the text of each, in
+// their order: two catalogs with the same digest hold the same entries.
+struct CatalogDigest {
+    std::uint32_t count = 0;
+    std::uint64_t hash = 14695981039346656037ull;
+
+    void Add(const void* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length; ++i) {
+            hash ^= static_cast<const unsigned char*>(bytes)[i];
+            hash *= 1099511628211ull;
+        }
+    }
+    bool operator==(const CatalogDigest&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CatalogDigest& digest) {
+    return out << "{" << digest.count << "u, 0x" << std::hex << digest.hash << std::dec << "ull}";
+}
+
+CatalogDigest DigestOf(const TextCatalog& catalog) {
+    CatalogDigest digest;
+    digest.count = catalog.Count();
+    for (std::uint32_t i = 0; i < catalog.Count(); ++i) {
+        const CatalogEntry* entry = catalog.GetEntry(i);
+        digest.Add(&entry->number, sizeof entry->number);
+        // The length first, so that texts cannot trade bytes with their neighbours.
+        const std::uint32_t length = entry->text.Len();
+        digest.Add(&length, sizeof length);
+        digest.Add(entry->text.GetStr(), length);
+    }
+    return digest;
 }
 
 TEST(CatalogFile, SymbolPositionsNotValuesNumberTheTexts) {
@@ -23,6 +62,25 @@ TEST(CatalogFile, SymbolPositionsNotValuesNumberTheTexts) {
     ASSERT_EQ(catalog.Count(), 2u);
     EXPECT_EQ(catalog.Find(0)->text, "a");
     EXPECT_EQ(catalog.Find(1)->text, "b");
+}
+
+// A name that the symbol file repeats numbers its texts by its first position; texts read into
+// a catalog that holds entries already go after the held ones of equal numbers.
+TEST(CatalogFile, RepeatedSymbolsAndTextsReadIntoAFilledCatalog) {
+    TextCatalog symbols;
+    ProgramMessageManager::ParseSymbols(symbols, "enum { A, B, A, C }");
+    ASSERT_EQ(symbols.Count(), 4u);
+    TextCatalog catalog;
+    catalog.InsertSorted("held 1", 1);
+    catalog.InsertSorted("held 3", 3);
+    ProgramMessageManager::ParseStrings(catalog, symbols,
+                                        "C, \"c\"; B, \"b\"; A, \"a\"; B, \"b again\";");
+    std::vector<std::pair<std::int32_t, std::string>> entries;
+    for (std::uint32_t i = 0; i < catalog.Count(); ++i)
+        entries.emplace_back(catalog.GetEntry(i)->number, catalog.GetEntry(i)->text.GetStr());
+    EXPECT_EQ(entries,
+              (std::vector<std::pair<std::int32_t, std::string>>{
+                  {0, "a"}, {1, "held 1"}, {1, "b"}, {1, "b again"}, {3, "held 3"}, {3, "c"}}));
 }
 
 TEST(CatalogFile, SymbolFileErrors) {
@@ -240,6 +298,39 @@ TEST(CatalogFile, PrefetchedCatalogsEqualCatalogsReadAtOnce) {
             EXPECT_EQ(ahead->GetEntry(i)->text, direct->GetEntry(i)->text) << name << i;
         }
     }
+    EXPECT_TRUE(folder.errors.empty());
+}
+
+// The project's own catalogs read to exactly the entries they have always read to: the digests
+// were taken from the reader that came before the present one. A change of a catalog file
+// changes its digests, which are then taken anew from this test's output.
+TEST(CatalogFile, ShippedCatalogsReadToKnownEntries) {
+    struct Case {
+        const char* name;
+        CatalogDigest symbols;
+        CatalogDigest texts;
+    };
+    const Case cases[] = {
+        {"Frame", {3728u, 0x7bb4e99c6392a2bbull}, {2556u, 0x8b58bf90efc55a4full}},
+        {"App", {800u, 0x67075bdf13cca8dcull}, {324u, 0x98d05e692b6d6217ull}},
+        {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0x619d7d6198a82b2ull}},
+        {"PosTutor", {218u, 0x63972db1fe7141c0ull}, {217u, 0x66d6e70deb5da673ull}},
+        {"Textures", {6u, 0x2a794dfdd8f5d4c8ull}, {6u, 0x1a00b614c7b55f70ull}},
+    };
+    CatalogTestFolder folder(true);
+    const DirEntry messages = GetMessageFolder();
+    const DirEntry english = GetLanguageFolder(messages, 0);
+    ProgramMessageManager manager(0);
+    for (const Case& c : cases) {
+        const DirEntry symbolFile = FileInFolder(messages, SString(c.name) + ".inc");
+        TextCatalog symbols;
+        ASSERT_TRUE(symbols.LoadSymbols(symbolFile)) << c.name;
+        EXPECT_EQ(DigestOf(symbols), c.symbols) << c.name;
+        const std::unique_ptr<TextCatalog> texts =
+            manager.LoadCatalog(symbolFile, FileInFolder(english, SString(c.name) + ".strings"));
+        EXPECT_EQ(DigestOf(*texts), c.texts) << c.name;
+    }
+    EXPECT_EQ(manager.GetStatus(), 0);
     EXPECT_TRUE(folder.errors.empty());
 }
 

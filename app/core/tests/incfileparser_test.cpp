@@ -125,6 +125,64 @@ TEST(IncFileParser, KeywordsCanBeCopied) {
     EXPECT_EQ(TokensOf(parser), (Tokens{{"key", 77}}));
 }
 
+// Keywords are found through quick tests of their first byte, their length and a table of the
+// one-character ones; every way through them answers as a search of all keywords would.
+TEST(IncFileParser, KeywordLookUpCases) {
+    const std::string longKeyword(40, 'k');
+    struct Case {
+        std::string text;
+        std::vector<std::pair<const char*, std::int32_t>> keywords;
+        bool upperCase;
+        Tokens tokens;
+    };
+    const Case cases[] = {
+        // A longer keyword does not make its first character one.
+        {", ,,", {{",,", 30}, {";", 31}}, false, {{",", 10}, {",,", 30}}},
+        // The first definition of a one-character keyword stays.
+        {";", {{";", 30}, {";", 31}}, false, {{";", 30}}},
+        // Lengths from the last length bit on share it.
+        {longKeyword + " " + std::string(35, 'k'),
+         {{longKeyword.c_str(), 40}},
+         false,
+         {{longKeyword, 40}, {std::string(35, 'k'), 9}}},
+        // The upper-case mode looks one-character keywords up upper-cased.
+        {"x X y", {{"X", 50}}, true, {{"X", 50}, {"X", 50}, {"y", 9}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TokensOf(c.text.c_str(), c.keywords, c.upperCase), c.tokens) << c.text;
+}
+
+TEST(IncFileParser, CopiedKeywordsIncludeOneCharacterOnes) {
+    IncFileParser source("", false);
+    source.DefineSymbol(";", 31);
+    IncFileParser parser("; ,", false);
+    parser.DefineSymbol(",", 30);
+    parser.CopyKeywords(source);
+    EXPECT_EQ(TokensOf(parser), (Tokens{{";", 31}, {",", 10}}));
+}
+
+// A block comment ends at its end marker as searched for in a zero-terminated text: a zero
+// byte inside it leaves the comment open to the end. Quoted texts run over zero bytes.
+TEST(IncFileParser, ZeroBytesInCommentsAndQuotedTexts) {
+    constexpr char kComment[] = "a /* \0 */ b";
+    IncFileParser comment(SString(kComment, 0, sizeof kComment - 1, true), false);
+    EXPECT_EQ(TokensOf(comment), (Tokens{{"a", 9}}));
+    constexpr char kQuoted[] = "'x\0y' z";
+    IncFileParser quoted(SString(kQuoted, 0, sizeof kQuoted - 1, true), false);
+    std::string_view token;
+    EXPECT_EQ(quoted.NextToken(token), IncFileParser::TokenQuoted);
+    EXPECT_EQ(token, std::string_view("x\0y", 3));
+    EXPECT_EQ(quoted.NextToken(token), IncFileParser::TokenIdentifier);
+    EXPECT_EQ(token, "z");
+}
+
+// Only the one character before a quote counts: after two backslashes it is still escaped.
+TEST(IncFileParser, QuotedTextEndsAtTheFirstQuoteWithoutBackslash) {
+    EXPECT_EQ(TokensOf("'a\\\\' b'"), (Tokens{{"a\\\\' b", 8}}));
+    EXPECT_EQ(TokensOf("'a\\\\'"), Tokens{});
+    EXPECT_EQ(TokensOf("''x"), (Tokens{{"", 8}, {"x", 9}}));
+}
+
 TEST(ParseIntegerList, SignsAndSkippedTokens) {
     std::int32_t values[4] = {9, 9, 9, 9};
     EXPECT_EQ(ParseIntegerList("3 -4 x 5", values, 3), 3);

@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -58,22 +58,207 @@ bool StartsWithUtf8Mark(const SString& text) {
            static_cast<unsigned char>(text[2]) == 0xBF;
 }
 
+SString TextOf(std::string_view text) {
+    return SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
+}
+
+// Every "\n" pair of the text becomes a line feed.
+SString UnescapeLineFeeds(std::string_view text) {
+    SString result = TextOf(text);
+    if (text.find("\\n") != std::string_view::npos)
+        result.ReplaceAllPhrases("\\n", "\n");
+    return result;
+}
+
+// The text of a symbol file; null when it cannot be read, after "Cannot find" and the path went
+// to report (when set) or to the catalog error handler.
+std::unique_ptr<SString> ReadSymbolFile(const DirEntry& path,
+                                        const std::function<void(const SString&)>& report) {
+    std::unique_ptr<SString> text = ReadTextFile(path, false);
+    if (!text) {
+        const SString missing = "Cannot find " + path.GetFull();
+        if (report)
+            report(missing);
+        else
+            ReportCatalogError(missing);
+    }
+    return text;
+}
+
+// Reads the enumeration of an ".inc" text ("enum { A, B = 7, ... }"), handing each symbol's name
+// (a view of the text) and value to add in their order; the first error is reported and ends
+// the reading.
+template <typename Add> void ReadSymbols(const SString& text, Add add) {
+    IncFileParser parser(text, false);
+    parser.SetQuoteChar('\'');
+    parser.DefineSymbol("enum", kEnum);
+    parser.DefineSymbol("{", kOpenBrace);
+    parser.DefineSymbol("}", kCloseBrace);
+    parser.DefineSymbol(",", kComma);
+    parser.DefineSymbol("=", kEquals);
+    std::string_view token;
+    if (parser.NextToken(token) != kEnum)
+        return ReportCatalogError("'enum' expected");
+    if (parser.NextToken(token) != kOpenBrace)
+        return ReportCatalogError("'{' expected");
+    // Wider than the 16-bit values it numbers, so counting on from the largest number a file
+    // names cannot overflow.
+    std::int64_t counter = 0;
+    for (;;) {
+        const std::int32_t kind = parser.NextToken(token);
+        if (kind == kCloseBrace)
+            return;
+        if (kind != IncFileParser::TokenIdentifier)
+            return ReportCatalogError("Identifier expected: " + TextOf(token));
+        const std::string_view name = token;
+        std::int32_t next = parser.NextToken(token);
+        bool numberMissing = false;
+        if (next == kEquals) {
+            if (parser.NextToken(token) == IncFileParser::TokenInteger)
+                counter = static_cast<int>(TextOf(token));
+            else
+                numberMissing = true;
+            next = numberMissing ? kCloseBrace : parser.NextToken(token);
+        }
+        add(name, static_cast<std::int16_t>(counter));
+        ++counter;
+        if (numberMissing)
+            return ReportCatalogError("Number expected");
+        if (next != kComma)
+            return;
+    }
+}
+
+// The position of the first symbol of each name, in a hash table with open addressing: a text
+// file's thousands of messages find their numbers without a search through all symbols each,
+// and without a heap block per name. A slot holds a position and part of its name's hash, so
+// that the table stays small and names are compared only when the hashes agree. The names are
+// views of texts that, like the list of names, outlive the index.
+class SymbolIndex {
+public:
+    explicit SymbolIndex(const std::vector<std::string_view>& names) : names_(names) {
+        // At most half the slots are used, so that probes stay short.
+        std::size_t size = 16;
+        while (size < 2 * names.size())
+            size *= 2;
+        slots_.resize(size);
+        mask_ = size - 1;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::size_t hash = HashOf(names[i]);
+            Slot& slot = slots_[SlotOf(names[i], hash)];
+            if (slot.position < 0)
+                slot = {static_cast<std::uint32_t>(hash), static_cast<std::int32_t>(i)};
+        }
+    }
+
+    // The position of the first symbol with the name; -1 when there is none.
+    std::int32_t Find(std::string_view name) const {
+        return slots_[SlotOf(name, HashOf(name))].position;
+    }
+
+private:
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::int32_t position = -1; // -1: empty
+    };
+
+    static std::size_t HashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+    // The index of the slot that holds the name, or of the empty slot where it would go.
+    std::size_t SlotOf(std::string_view name, std::size_t hash) const {
+        std::size_t index = hash & mask_;
+        for (;; index = (index + 1) & mask_) {
+            const Slot& slot = slots_[index];
+            if (slot.position < 0 || (slot.hash == static_cast<std::uint32_t>(hash) &&
+                                      names_[static_cast<std::size_t>(slot.position)] == name))
+                return index;
+        }
+    }
+
+    const std::vector<std::string_view>& names_;
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+// A text of a ".strings" file as it stands there, with the position of its symbol.
+struct RawText {
+    std::int32_t number;
+    std::string_view text;
+};
+
+// Appends the texts of a ".strings" text without its UTF-8 mark in their order, as views of the
+// text; the first error is reported and ends the reading.
+void ReadTexts(const SString& text, const SymbolIndex& symbols, std::vector<RawText>& texts) {
+    IncFileParser parser(text, false);
+    parser.SetQuoteChar('"');
+    parser.DefineSymbol(",", kComma);
+    parser.DefineSymbol(";", kSemicolon);
+    std::string_view token;
+    for (;;) {
+        std::int32_t kind = parser.NextToken(token);
+        if (kind == IncFileParser::TokenEnd)
+            return;
+        if (kind != IncFileParser::TokenIdentifier)
+            return ReportCatalogError("Msg: Identifier expected\n" + TextOf(token));
+        const std::string_view symbol = token;
+        const std::int32_t number = symbols.Find(symbol);
+        if (number < 0)
+            return ReportCatalogError("Unknown message symbol\n" + TextOf(symbol));
+        if (parser.NextToken(token) != kComma)
+            return ReportCatalogError("No comma:\n" + TextOf(symbol));
+        if (parser.NextToken(token) != IncFileParser::TokenQuoted)
+            return ReportCatalogError("Text expected:\n" + TextOf(symbol) +
+                                      "id=" + SString(number));
+        texts.push_back({number, token});
+        if (parser.NextToken(token) != kSemicolon)
+            return ReportCatalogError("; expected:\n" + TextOf(symbol));
+    }
+}
+
+// The catalog entries of the texts in ascending order of number, equal numbers in the order of
+// the file; "\n" unescaped, and converted to the Russian code page from UTF-8 when utf8 is set.
+std::vector<CatalogEntry> EntriesOf(std::vector<RawText> texts, bool utf8) {
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const RawText& a, const RawText& b) { return a.number < b.number; });
+    std::vector<CatalogEntry> entries;
+    entries.reserve(texts.size());
+    for (const RawText& text : texts) {
+        const SString message = UnescapeLineFeeds(text.text);
+        entries.push_back({utf8 ? message.UTF8ToRussian() : message, text.number});
+    }
+    return entries;
+}
+
+// Fills the catalog with the entries of a ".strings" text whose symbols have the names, in the
+// order of the symbol file; the first error is reported and ends the reading.
+void ParseTexts(TextCatalog& catalog, const std::vector<std::string_view>& symbolNames,
+                const SString& text) {
+    const bool utf8 = StartsWithUtf8Mark(text);
+    const SString body = utf8 ? text.Copy(3) : text;
+    std::vector<RawText> texts;
+    ReadTexts(body, SymbolIndex(symbolNames), texts);
+    catalog.InsertAllSorted(EntriesOf(std::move(texts), utf8));
+}
+
 // Reads symbol and text file into a new catalog; textMissing tells whether the text file was
-// missing.
+// missing. The symbols are only looked up by name, so they stay views of the symbol file's text.
 std::unique_ptr<TextCatalog> LoadCatalogFiles(const DirEntry& symbolFile, const DirEntry& textFile,
                                               bool& textMissing) {
     textMissing = false;
     auto catalog = std::make_unique<TextCatalog>();
-    TextCatalog symbols;
-    if (!symbols.LoadSymbols(symbolFile))
+    const std::unique_ptr<SString> symbolText = ReadSymbolFile(symbolFile, nullptr);
+    if (!symbolText)
         return catalog;
+    std::vector<std::string_view> symbolNames;
+    ReadSymbols(*symbolText,
+                [&](std::string_view name, std::int16_t) { symbolNames.push_back(name); });
     std::unique_ptr<SString> text = ReadTextFile(textFile, false);
     if (!text) {
         textMissing = true;
         ReportCatalogError("Fatal: " + textFile.GetFull() + " not found");
         return catalog;
     }
-    ProgramMessageManager::ParseStrings(*catalog, symbols, *text);
+    ParseTexts(*catalog, symbolNames, *text);
     return catalog;
 }
 
@@ -129,34 +314,6 @@ std::unique_ptr<TextCatalog> TakePrefetched(const DirEntry& symbolFile, const Di
     return std::move(result.catalog);
 }
 
-// The position of the first entry of each symbol text, so that a text file's thousands of
-// messages find their numbers without a search through all symbols each. The names are views
-// of the symbols' texts, which outlive the map.
-using SymbolPositionMap = std::unordered_map<std::string_view, std::int32_t>;
-
-SymbolPositionMap SymbolPositions(const TextCatalog& symbols) {
-    SymbolPositionMap positions;
-    positions.reserve(symbols.Count());
-    for (std::uint32_t i = 0; i < symbols.Count(); ++i) {
-        const SString& name = symbols.GetEntry(i)->text;
-        positions.emplace(std::string_view(name.GetStr(), name.Len()),
-                          static_cast<std::int32_t>(i));
-    }
-    return positions;
-}
-
-SString TextOf(std::string_view text) {
-    return SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
-}
-
-// Every "\n" pair of the text becomes a line feed.
-SString UnescapeLineFeeds(std::string_view text) {
-    SString result = TextOf(text);
-    if (text.find("\\n") != std::string_view::npos)
-        result.ReplaceAllPhrases("\\n", "\n");
-    return result;
-}
-
 } // namespace
 
 // ---- Text files ----
@@ -168,13 +325,15 @@ std::unique_ptr<SString> ReadTextFile(const DirEntry& path, bool unscramble) {
     const std::int64_t length = file.Seek(0, 2);
     if (length < 0 || length > MaxTextFileLength || file.Seek(0, 0) != 0)
         return nullptr;
-    std::vector<char> bytes(static_cast<std::size_t>(length));
-    if (length > 0 && file.ReadRaw(bytes.data(), static_cast<std::int32_t>(length)) != length)
+    // The bytes go straight into the text's own buffer.
+    auto text = std::make_unique<SString>();
+    char* bytes = text->AllocStrBuf(static_cast<unsigned>(length));
+    if (length > 0 && file.ReadRaw(bytes, static_cast<std::int32_t>(length)) != length)
         return nullptr;
     if (unscramble)
-        for (std::size_t i = 0; i < bytes.size(); ++i)
+        for (std::int64_t i = 0; i < length; ++i)
             bytes[i] = static_cast<char>(bytes[i] ^ kPhraseKey[i % 35]);
-    return std::make_unique<SString>(bytes.data(), 0, static_cast<unsigned>(length), true);
+    return text;
 }
 
 // ---- Errors ----
@@ -366,76 +525,20 @@ CitiesList* ProgramMessageManager::GetCitiesList() const {
 }
 
 void ProgramMessageManager::ParseSymbols(TextCatalog& symbols, const SString& text) {
-    IncFileParser parser(text, false);
-    parser.SetQuoteChar('\'');
-    parser.DefineSymbol("enum", kEnum);
-    parser.DefineSymbol("{", kOpenBrace);
-    parser.DefineSymbol("}", kCloseBrace);
-    parser.DefineSymbol(",", kComma);
-    parser.DefineSymbol("=", kEquals);
-    std::string_view token;
-    if (parser.NextToken(token) != kEnum)
-        return ReportCatalogError("'enum' expected");
-    if (parser.NextToken(token) != kOpenBrace)
-        return ReportCatalogError("'{' expected");
-    // Wider than the 16-bit values it numbers, so counting on from the largest number a file
-    // names cannot overflow.
-    std::int64_t counter = 0;
-    for (;;) {
-        const std::int32_t kind = parser.NextToken(token);
-        if (kind == kCloseBrace)
-            return;
-        if (kind != IncFileParser::TokenIdentifier)
-            return ReportCatalogError("Identifier expected: " + TextOf(token));
-        const std::string_view name = token;
-        std::int32_t next = parser.NextToken(token);
-        bool numberMissing = false;
-        if (next == kEquals) {
-            if (parser.NextToken(token) == IncFileParser::TokenInteger)
-                counter = static_cast<int>(TextOf(token));
-            else
-                numberMissing = true;
-            next = numberMissing ? kCloseBrace : parser.NextToken(token);
-        }
-        symbols.Append(TextOf(name), static_cast<std::int16_t>(counter));
-        ++counter;
-        if (numberMissing)
-            return ReportCatalogError("Number expected");
-        if (next != kComma)
-            return;
-    }
+    ReadSymbols(text, [&](std::string_view name, std::int16_t value) {
+        symbols.Append(TextOf(name), value);
+    });
 }
 
 void ProgramMessageManager::ParseStrings(TextCatalog& catalog, const TextCatalog& symbols,
                                          const SString& text) {
-    const bool utf8 = StartsWithUtf8Mark(text);
-    IncFileParser parser(utf8 ? text.Copy(3) : text, false);
-    parser.SetQuoteChar('"');
-    parser.DefineSymbol(",", kComma);
-    parser.DefineSymbol(";", kSemicolon);
-    const SymbolPositionMap positions = SymbolPositions(symbols);
-    std::string_view token;
-    for (;;) {
-        std::int32_t kind = parser.NextToken(token);
-        if (kind == IncFileParser::TokenEnd)
-            return;
-        if (kind != IncFileParser::TokenIdentifier)
-            return ReportCatalogError("Msg: Identifier expected\n" + TextOf(token));
-        const std::string_view symbol = token;
-        const auto found = positions.find(symbol);
-        if (found == positions.end())
-            return ReportCatalogError("Unknown message symbol\n" + TextOf(symbol));
-        const std::int32_t number = found->second;
-        if (parser.NextToken(token) != kComma)
-            return ReportCatalogError("No comma:\n" + TextOf(symbol));
-        if (parser.NextToken(token) != IncFileParser::TokenQuoted)
-            return ReportCatalogError("Text expected:\n" + TextOf(symbol) +
-                                      "id=" + SString(number));
-        const SString message = UnescapeLineFeeds(token);
-        catalog.InsertSorted(utf8 ? message.UTF8ToRussian() : message, number);
-        if (parser.NextToken(token) != kSemicolon)
-            return ReportCatalogError("; expected:\n" + TextOf(symbol));
+    std::vector<std::string_view> names;
+    names.reserve(symbols.Count());
+    for (std::uint32_t i = 0; i < symbols.Count(); ++i) {
+        const SString& name = symbols.GetEntry(i)->text;
+        names.emplace_back(name.GetStr(), name.Len());
     }
+    ParseTexts(catalog, names, text);
 }
 
 QuarnMessageManager::QuarnMessageManager(int language, const SString& productWord)
@@ -449,14 +552,9 @@ QuarnMessageManager::QuarnMessageManager(int language, const SString& productWor
 
 bool TextCatalog::LoadSymbols(const DirEntry& path,
                               const std::function<void(const SString&)>& report) {
-    const std::unique_ptr<SString> text = ReadTextFile(path, false);
+    const std::unique_ptr<SString> text = ReadSymbolFile(path, report);
     if (!text) {
         SetStatus(CatalogNoSymbols);
-        const SString missing = "Cannot find " + path.GetFull();
-        if (report)
-            report(missing);
-        else
-            ReportCatalogError(missing);
         return false;
     }
     ProgramMessageManager::ParseSymbols(*this, *text);

@@ -2,27 +2,22 @@
 
 #include "app/core/texts/charclass.h"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool IsBlankChar(char c) {
-    return IsBlank(static_cast<unsigned char>(c));
-}
 bool IsLetterChar(char c) {
     return IsLetter(static_cast<unsigned char>(c));
 }
-bool IsDigitChar(char c) {
-    return IsDigit(static_cast<unsigned char>(c));
-}
-bool IsHexDigitChar(char c) {
-    return IsHexDigit(static_cast<unsigned char>(c));
-}
-bool IsPrintableChar(char c) {
-    return IsPrintable(static_cast<unsigned char>(c));
-}
+
+// The comment markers. The end of a block comment is searched for as in a zero-terminated text:
+// a zero byte inside the comment leaves it open to the end of the text.
+constexpr std::string_view kLineComment = "//";
+constexpr std::string_view kCommentStart = "/*";
+constexpr char kCommentEnd[] = "*/";
 
 // Keyword code of "-" in the value readers.
 constexpr std::int32_t kMinusCode = 20;
@@ -35,15 +30,31 @@ IncFileParser::IncFileParser(const SString& text, bool upperCase)
 }
 
 void IncFileParser::DefineSymbol(const SString& text, std::int32_t code) {
-    keywords_.emplace(std::string(text.GetStr(), text.Len()), code);
+    const bool entered = keywords_.emplace(std::string(text.GetStr(), text.Len()), code).second;
+    if (entered && text.Len() == 1) {
+        oneCharKeywords_.set(static_cast<unsigned char>(text[0]));
+        oneCharCodes_[static_cast<unsigned char>(text[0])] = code;
+    }
+    keywordLengths_.set(LengthBit(text.Len()));
     if (text.Len() > 0)
         keywordStarts_.set(static_cast<unsigned char>(text[0]));
 }
 
+// Upper-casing keeps the length, so the length test holds in both modes.
 const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
-    if (text.empty() ||
-        (!upperCase_ && !keywordStarts_.test(static_cast<unsigned char>(text.front()))))
+    if (text.empty() || !keywordLengths_[LengthBit(text.size())])
         return nullptr;
+    const auto first = static_cast<unsigned char>(text.front());
+    if (!upperCase_) {
+        if (!keywordStarts_[first])
+            return nullptr;
+        if (text.size() == 1)
+            return oneCharKeywords_[first] ? &oneCharCodes_[first] : nullptr;
+    }
+    return LookUpKeyword(text);
+}
+
+const std::int32_t* IncFileParser::LookUpKeyword(std::string_view text) const {
     SString upper;
     if (upperCase_) {
         upper = SString(text.data(), 0, static_cast<unsigned>(text.size()), true);
@@ -57,6 +68,9 @@ const std::int32_t* IncFileParser::FindKeyword(std::string_view text) const {
 void IncFileParser::CopyKeywords(const IncFileParser& other) {
     keywords_ = other.keywords_;
     keywordStarts_ = other.keywordStarts_;
+    keywordLengths_ = other.keywordLengths_;
+    oneCharKeywords_ = other.oneCharKeywords_;
+    oneCharCodes_ = other.oneCharCodes_;
 }
 
 void IncFileParser::SetIdentifierChars(const SString& chars) {
@@ -73,47 +87,62 @@ void IncFileParser::SetNonIdentifierChars(const SString& chars) {
     UpdateIdentifierTable();
 }
 
-bool IncFileParser::StartsWith(std::int32_t index, const char* marker) const {
-    if (At(index) != marker[0])
-        return false;
-    const std::size_t n = std::strlen(marker);
-    return index >= 0 && static_cast<std::size_t>(index) + n <= text_.Len() &&
-           std::memcmp(text_.GetStr() + index, marker, n) == 0;
+const std::array<std::uint8_t, 256>& IncFileParser::FixedByteClasses() {
+    static const std::array<std::uint8_t, 256> classes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (unsigned u = 0; u < table.size(); ++u) {
+            const auto c = static_cast<unsigned char>(u);
+            table[u] = static_cast<std::uint8_t>(
+                (IsBlank(c) ? ClassBlank : 0) | (IsDigit(c) ? ClassDigit : 0) |
+                (IsHexDigit(c) ? ClassHexDigit : 0) | (IsPrintable(c) ? ClassPrintable : 0));
+        }
+        return table;
+    }();
+    return classes;
 }
 
 void IncFileParser::UpdateIdentifierTable() {
+    byteClasses_ = FixedByteClasses();
     for (unsigned u = 0; u < 256; ++u) {
         const char c = static_cast<char>(u);
-        identifierTable_.set(
-            u, !nonIdentifierChars_.test(u) &&
-                   (IsLetterChar(c) || IsDigitChar(c) || c == '_' || identifierChars_.test(u)));
+        if (!nonIdentifierChars_.test(u) &&
+            (IsLetterChar(c) || Is(c, ClassDigit) || c == '_' || identifierChars_.test(u)))
+            byteClasses_[u] |= ClassIdentifier;
     }
 }
 
+// The loop runs on local copies of the position and the text, as SkipClass does.
 void IncFileParser::SkipBlanksAndComments() {
+    const char* chars = text_.GetStr();
     const auto length = static_cast<std::int32_t>(text_.Len());
+    std::int32_t index = position_;
     do {
-        while (position_ < length && IsBlankChar(At(position_)))
-            ++position_;
-        if (StartsWith(position_, "//")) {
-            while (position_ < length && At(position_) != '\r' && At(position_) != '\n')
-                ++position_;
-        } else if (StartsWith(position_, commentStart_)) {
-            const char* end =
-                std::strstr(text_.GetStr() + position_ + std::strlen(commentStart_), commentEnd_);
-            position_ =
-                end ? static_cast<std::int32_t>(end - text_.GetStr() + std::strlen(commentEnd_))
-                    : length;
+        index = SkipClass(index, ClassBlank);
+        if (StartsWith(index, kLineComment)) {
+            while (index < length && chars[index] != '\r' && chars[index] != '\n')
+                ++index;
+        } else if (StartsWith(index, kCommentStart)) {
+            const char* end = std::strstr(chars + index + kCommentStart.size(), kCommentEnd);
+            index = end ? static_cast<std::int32_t>(end - chars + sizeof kCommentEnd - 1) : length;
         }
-    } while (position_ < length && IsBlankChar(At(position_)));
+    } while (index < length && Is(chars[index], ClassBlank));
+    position_ = index;
 }
 
+// The text ends at the first quote character that no backslash comes before; the quotes are
+// found by memchr, as texts run to many characters.
 std::int32_t IncFileParser::ScanQuoted(std::string_view& token) {
+    const char* chars = text_.GetStr();
     const std::int32_t start = position_ + 1;
     const auto length = static_cast<std::int32_t>(text_.Len());
     for (std::int32_t i = start; i < length; ++i) {
-        if (At(i) == quote_ && At(i - 1) != '\\') {
-            token = std::string_view(text_.GetStr() + start, static_cast<std::size_t>(i - start));
+        const void* quote = std::memchr(chars + i, quote_, static_cast<std::size_t>(length - i));
+        if (quote == nullptr)
+            break;
+        i = static_cast<std::int32_t>(static_cast<const char*>(quote) - chars);
+        // The character before the first place looked at is the opening quote.
+        if (chars[i - 1] != '\\') {
+            token = std::string_view(chars + start, static_cast<std::size_t>(i - start));
             position_ = i + 1;
             return TokenQuoted;
         }
@@ -126,29 +155,23 @@ std::int32_t IncFileParser::ScanQuoted(std::string_view& token) {
 // Moves over a number at the position; answers its kind (integer, real or hexadecimal).
 std::int32_t IncFileParser::ScanNumber() {
     const auto remaining = static_cast<std::int32_t>(text_.Len()) - position_;
-    if (At(position_) == '0' && At(position_ + 1) == 'x' && IsHexDigitChar(At(position_ + 2)) &&
+    if (At(position_) == '0' && At(position_ + 1) == 'x' && Is(At(position_ + 2), ClassHexDigit) &&
         remaining >= 4) {
-        position_ += 2;
-        while (IsHexDigitChar(At(position_)))
-            ++position_;
+        position_ = SkipClass(position_ + 2, ClassHexDigit);
         return TokenHex;
     }
     std::int32_t kind = TokenInteger;
-    while (IsDigitChar(At(position_)))
-        ++position_;
+    position_ = SkipClass(position_, ClassDigit);
     if (At(position_) == '.' && At(position_ + 1) != '.') {
         kind = TokenReal;
-        ++position_;
-        while (IsDigitChar(At(position_)))
-            ++position_;
+        position_ = SkipClass(position_ + 1, ClassDigit);
     }
     if (At(position_) == 'e') {
         kind = TokenReal;
         ++position_;
         if (At(position_) == '+' || At(position_) == '-')
             ++position_;
-        while (IsDigitChar(At(position_)))
-            ++position_;
+        position_ = SkipClass(position_, ClassDigit);
     }
     return kind;
 }
@@ -158,7 +181,7 @@ std::int32_t IncFileParser::ScanOperator() {
     const std::int32_t start = position_++;
     for (;;) {
         const char next = At(position_);
-        if (!IsPrintableChar(next) || IsLetterChar(next) || IsDigitChar(next))
+        if (!Is(next, ClassPrintable) || Is(next, ClassDigit) || IsLetterChar(next))
             break;
         if (!FindKeyword(std::string_view(text_.GetStr() + start,
                                           static_cast<std::size_t>(position_ + 1 - start))))
@@ -177,18 +200,17 @@ std::int32_t IncFileParser::Scan(std::string_view& token, bool& classified) {
         return TokenEnd;
     const char c = At(position_);
     const std::int32_t start = position_;
-    if (!IsPrintableChar(c)) {
+    if (!Is(c, ClassPrintable)) {
         token = std::string_view(text_.GetStr() + position_++, 1);
         return TokenControl;
     }
     if (c == quote_)
         return ScanQuoted(token);
     std::int32_t kind = TokenIdentifier;
-    if (IsDigitChar(c)) {
+    if (Is(c, ClassDigit)) {
         kind = ScanNumber();
-    } else if (IsIdentifierChar(c)) {
-        while (position_ < length && IsIdentifierChar(At(position_)))
-            ++position_;
+    } else if (Is(c, ClassIdentifier)) {
+        position_ = SkipClass(position_, ClassIdentifier);
     } else {
         kind = ScanOperator();
     }

@@ -3,8 +3,10 @@
 // operators and caller-defined keywords, with comments skipped.
 #include "framework/base/sstring.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
@@ -62,14 +64,48 @@ public:
 
 private:
     static constexpr int kPeekSlots = 11;
-
-    char At(std::int32_t index) const {
-        return index >= 0 && index < static_cast<std::int32_t>(text_.Len()) ? text_.GetStr()[index]
-                                                                            : '\0';
+    static constexpr std::size_t kKeywordLengths = 32;
+    // The bit of keywordLengths_ that stands for a length.
+    static std::size_t LengthBit(std::size_t length) {
+        return length < kKeywordLengths ? length : kKeywordLengths - 1;
     }
-    bool StartsWith(std::int32_t index, const char* marker) const;
-    bool IsIdentifierChar(char c) const {
-        return identifierTable_.test(static_cast<unsigned char>(c));
+
+    // The character at the index; the zero character outside the text (one comparison, as a
+    // negative index turns into a large unsigned one).
+    char At(std::int32_t index) const {
+        return static_cast<std::uint32_t>(index) < text_.Len() ? text_.GetStr()[index] : '\0';
+    }
+    // The classes of a byte that the scanner asks about at nearly every byte.
+    enum ByteClass : std::uint8_t {
+        ClassBlank = 1,      // IsBlank
+        ClassDigit = 2,      // IsDigit
+        ClassHexDigit = 4,   // IsHexDigit
+        ClassPrintable = 8,  // IsPrintable
+        ClassIdentifier = 16 // letters, digits, "_" and the extra characters, without the
+                             // excluded ones
+    };
+    // The classes of the character class functions that never change, taken once.
+    static const std::array<std::uint8_t, 256>& FixedByteClasses();
+    bool Is(char c, ByteClass byteClass) const {
+        return (byteClasses_[static_cast<unsigned char>(c)] & byteClass) != 0;
+    }
+    // The index of the first byte from the index on that is not of the class; the text's length
+    // when there is none. It runs on local copies of the index and the text, which the compiler
+    // keeps in registers (a store to a member could change the text's length, as far as it
+    // knows), and it is inline, as the scanner calls it for nearly every token.
+    std::int32_t SkipClass(std::int32_t index, ByteClass byteClass) const {
+        const char* chars = text_.GetStr();
+        const auto length = static_cast<std::int32_t>(text_.Len());
+        while (index < length && Is(chars[index], byteClass))
+            ++index;
+        return index;
+    }
+    // Whether the text continues with the marker at the index; the first character decides most
+    // calls, and when it matches, the index lies in the text.
+    bool StartsWith(std::int32_t index, std::string_view marker) const {
+        return At(index) == marker.front() &&
+               static_cast<std::size_t>(index) + marker.size() <= text_.Len() &&
+               std::memcmp(text_.GetStr() + index, marker.data(), marker.size()) == 0;
     }
     void UpdateIdentifierTable();
     void SkipBlanksAndComments();
@@ -82,6 +118,9 @@ private:
     // The code of the keyword the text is (upper-cased first in the upper-case mode); nothing
     // when it is none.
     const std::int32_t* FindKeyword(std::string_view text) const;
+    // The search of FindKeyword among all keywords, for the tokens its quick tests leave open;
+    // apart, so that the quick answers need not prepare for a string.
+    const std::int32_t* LookUpKeyword(std::string_view text) const;
 
     SString text_;
     std::int32_t position_ = 0;
@@ -91,17 +130,22 @@ private:
     // The first bytes of the keywords: outside the upper-case mode, a token that starts with
     // none of them needs no look-up.
     std::bitset<256> keywordStarts_;
+    // The lengths of the keywords (the last bit stands for all longer ones): a token of none of
+    // them needs no look-up, as when an operator is tried one character longer.
+    std::bitset<kKeywordLengths> keywordLengths_;
+    // The codes of the one-character keywords, those whose bit is set: outside the upper-case
+    // mode, operators are looked up here instead of in keywords_.
+    std::bitset<256> oneCharKeywords_;
+    std::array<std::int32_t, 256> oneCharCodes_{};
     std::bitset<256> identifierChars_;
     std::bitset<256> nonIdentifierChars_;
-    // The bytes that belong to identifiers: letters, digits, "_" and the extra characters,
-    // without the excluded ones.
-    std::bitset<256> identifierTable_;
+    // The classes of every byte: the scanner looks them up instead of calling a character class
+    // function per byte and question.
+    std::array<std::uint8_t, 256> byteClasses_{};
     std::int32_t peekPositions_[kPeekSlots] = {};
     std::int32_t peekKinds_[kPeekSlots] = {};
     std::int32_t peekDepth_ = 0;
     char quote_ = '\'';
-    const char* commentStart_ = "/*";
-    const char* commentEnd_ = "*/";
     std::int32_t lastKind_ = TokenEnd;
     std::vector<std::pair<SString, std::int32_t>> saved_;
 };

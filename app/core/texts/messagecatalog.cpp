@@ -3,8 +3,11 @@
 #include "app/core/nations/citylist.h"
 #include "app/core/texts/charclass.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -80,59 +83,70 @@ void ClearCaseBit(SString& text, unsigned index) {
         text[index] = static_cast<char>(text[index] & ~0x20);
 }
 
-const CatalogEntry* EntryAt(const Container& entries, std::uint32_t index) {
-    return static_cast<const CatalogEntry*>(entries.GetCntObject(index));
-}
-
 } // namespace
 
 // ---- TextCatalog ----
 
-TextCatalog::TextCatalog() : entries_(1024, 800, 100) {}
+namespace {
+
+bool NumberAfter(std::int32_t number, const CatalogEntry& entry) {
+    return number < entry.number;
+}
+
+bool NumberLess(const CatalogEntry& a, const CatalogEntry& b) {
+    return a.number < b.number;
+}
+
+} // namespace
+
+TextCatalog::TextCatalog() = default;
 
 TextCatalog::~TextCatalog() {
     Clear();
 }
 
 void TextCatalog::Clear() {
-    if (status_ == CatalogLoaded) {
-        for (std::uint32_t i = 0; i < entries_.Count(); ++i)
-            delete EntryAt(entries_, i);
-        entries_.Clear();
-    }
+    if (status_ == CatalogLoaded)
+        entries_.clear();
     status_ = CatalogCleared;
 }
 
 const CatalogEntry* TextCatalog::GetEntry(std::uint32_t index) const {
-    return EntryAt(entries_, index);
+    return index < entries_.size() ? &entries_[index] : nullptr;
 }
 
 void TextCatalog::Append(const SString& text, std::int32_t number) {
-    entries_.Insert(new CatalogEntry{text, number}, entries_.Count());
+    entries_.push_back({text, number});
 }
 
 void TextCatalog::InsertSorted(const SString& text, std::int32_t number) {
-    std::uint32_t low = 0;
-    std::uint32_t high = entries_.Count();
-    while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        if (EntryAt(entries_, middle)->number <= number)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    entries_.Insert(new CatalogEntry{text, number}, low);
+    const auto place = std::upper_bound(entries_.begin(), entries_.end(), number, NumberAfter);
+    entries_.insert(place, {text, number});
 }
 
+void TextCatalog::InsertAllSorted(std::vector<CatalogEntry> entries) {
+    if (entries_.empty()) {
+        entries_ = std::move(entries);
+        return;
+    }
+    // The merge takes the held entry first among equal numbers.
+    std::vector<CatalogEntry> merged;
+    merged.reserve(entries_.size() + entries.size());
+    std::merge(entries_.begin(), entries_.end(), entries.begin(), entries.end(),
+               std::back_inserter(merged), NumberLess);
+    entries_ = std::move(merged);
+}
+
+// Among equal numbers, the entry that the halving meets first answers.
 const CatalogEntry* TextCatalog::Find(std::int32_t number) const {
-    std::uint32_t low = 0;
-    std::uint32_t high = entries_.Count();
+    std::size_t low = 0;
+    std::size_t high = entries_.size();
     while (low < high) {
-        const std::uint32_t middle = low + (high - low) / 2;
-        const CatalogEntry* entry = EntryAt(entries_, middle);
-        if (entry->number == number)
-            return entry;
-        if (entry->number < number)
+        const std::size_t middle = low + (high - low) / 2;
+        const CatalogEntry& entry = entries_[middle];
+        if (entry.number == number)
+            return &entry;
+        if (entry.number < number)
             low = middle + 1;
         else
             high = middle;
@@ -141,20 +155,20 @@ const CatalogEntry* TextCatalog::Find(std::int32_t number) const {
 }
 
 const CatalogEntry* TextCatalog::FindLinear(std::int32_t number) const {
-    for (std::uint32_t i = 0; i < entries_.Count(); ++i)
-        if (EntryAt(entries_, i)->number == number)
-            return EntryAt(entries_, i);
+    for (const CatalogEntry& entry : entries_)
+        if (entry.number == number)
+            return &entry;
     return nullptr;
 }
 
 const CatalogEntry* TextCatalog::FindText(const SString& text) const {
     const std::int32_t position = PositionOf(text);
-    return position < 0 ? nullptr : EntryAt(entries_, static_cast<std::uint32_t>(position));
+    return position < 0 ? nullptr : &entries_[static_cast<std::size_t>(position)];
 }
 
 std::int32_t TextCatalog::PositionOf(const SString& text) const {
-    for (std::uint32_t i = 0; i < entries_.Count(); ++i)
-        if (EntryAt(entries_, i)->text == text)
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].text == text)
             return static_cast<std::int32_t>(i);
     return -1;
 }

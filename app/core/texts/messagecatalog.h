@@ -3,7 +3,6 @@
 // in the user's language. This header holds the catalog in memory, the managers that pick
 // which catalog answers a number, the table of languages, and the free lookup functions every
 // caller goes through. Reading the catalog files is in catalogfile.h.
-#include "framework/base/container.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
 
@@ -12,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CitiesList;
 
@@ -47,13 +47,17 @@ public:
     void SetStatus(std::int32_t status) { status_ = status; }
 
     // The number of entries.
-    std::uint32_t Count() const { return entries_.Count(); }
+    std::uint32_t Count() const { return static_cast<std::uint32_t>(entries_.size()); }
     // The entry at the index, or null.
     const CatalogEntry* GetEntry(std::uint32_t index) const;
     // Appends an entry at the end (symbol catalogs).
     void Append(const SString& text, std::int32_t number);
     // Inserts an entry at its place in ascending order of number, after equal numbers.
     void InsertSorted(const SString& text, std::int32_t number);
+    // Inserts entries given in ascending order of number where InsertSorted, called for each
+    // in turn, would put them: after the equal numbers held before. One merge instead of a
+    // search and a shift per entry.
+    void InsertAllSorted(std::vector<CatalogEntry> entries);
     // The entry with the number by binary search (message catalogs), or null.
     const CatalogEntry* Find(std::int32_t number) const;
     // The first entry with the number by linear search, or null.
@@ -70,7 +74,7 @@ public:
                      const std::function<void(const SString&)>& report = nullptr);
 
 private:
-    Container entries_;
+    std::vector<CatalogEntry> entries_;
     std::int32_t status_ = CatalogLoaded;
 };
 
