@@ -58,8 +58,8 @@ void Q11App::DeleteManagers() {
 }
 
 void Q11App::PrepareStartWindow() {
-    // The portal picture is decoded while the settings are read. Not earlier: the decoding
-    // thread would be the first to use Qt, which then takes it for the program's main thread.
+    // The portal picture is decoded while the display opens and the settings are read. The
+    // main thread took Qt's main thread before, so the decoding thread may use Qt.
     Q11PortalWin::PrefetchPicture();
 }
 

@@ -266,6 +266,7 @@ bool RZApp::IdentifyInstance() {
     // The catalogs are read while the display is opened; the language the settings name later
     // finds them when its files are the same (always, while only English texts are installed).
     PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
+    PrepareStartWindow();
     return true;
 }
 
@@ -290,7 +291,6 @@ bool RZApp::InitInstance() {
 
     // The pictures and settings made from here on find the warmed pages in the heap.
     heapWarmer_.reset();
-    PrepareStartWindow();
     eventBus_ = std::make_unique<AppEventBus>();
     TraceStartupStep("create", "AppEventBus");
     inquiryList_ = std::make_unique<InquiryList>();

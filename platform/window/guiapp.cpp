@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QThread>
 #include <fontconfig/fontconfig.h>
 
 #include <dlfcn.h>
@@ -142,6 +143,10 @@ FontListReader& FontList() {
 } // namespace
 
 void PrepareGuiApplication() {
+    // Qt takes the first thread that asks for its thread object for the program's main thread,
+    // the one its application object must be made on; a helper that decoded a picture first
+    // would take that place.
+    QThread::currentThread();
     const std::lock_guard guard(preparationLock);
     if (!preparation && QCoreApplication::instance() == nullptr)
         preparation.emplace();

@@ -261,59 +261,68 @@ void Q11PortalWin::BuildTouchScreen() {
 
 void Q11PortalWin::AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
                            Link::Function action) {
-    touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(whole, label, false, area),
-                                  DrawItemPicture(whole, label, true, area),
+    const ItemLayout layout = LayOutItem(whole, label, area);
+    touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(layout, label, false),
+                                  DrawItemPicture(layout, label, true),
                                   Point(area.Left(), area.Top()), label);
 }
 
-Bitmap Q11PortalWin::DrawItemPicture(VirtualDevice& whole, const SString& label, bool highlighted,
-                                     const CRectangle& area) {
+Q11PortalWin::ItemLayout Q11PortalWin::LayOutItem(VirtualDevice& whole, const SString& label,
+                                                  const CRectangle& area) {
     const QuarnShellVersion* edition = Edition();
-    const Size itemSize(area.GetWidth(), area.GetHeight());
+    ItemLayout layout;
+    layout.size = Size(area.GetWidth(), area.GetHeight());
     // The whole picture gives the colour under the item's centre and the part of the picture
     // that the item covers.
     const Point centre(area.Left() + area.GetWidth() / 2, area.Top() + area.GetHeight() / 2);
     Color underCentre = whole.GetPixel(centre);
-    const Bitmap under = whole.GetBitmap(Point(area.Left(), area.Top()),
-                                         Size(itemSize.Width() + 1, itemSize.Height() + 1));
+    layout.under = whole.GetBitmap(Point(area.Left(), area.Top()),
+                                   Size(layout.size.Width() + 1, layout.size.Height() + 1));
 
     SString face("Arial");
     if (FrameParams* frame = GetFrameSettings(); frame && frame->arialFace.Len() > 0)
         face = frame->arialFace;
-    Font font(face, kLargestLabelSize);
-    font.ChangeTransparent(true);
-    font.ChangeColor(edition ? edition->GetPortalTextColor() : Color(ColorBlack));
-    font.ChangeUnderline(highlighted);
+    layout.font = Font(face, kLargestLabelSize);
+    layout.font.ChangeTransparent(true);
+    layout.font.ChangeColor(edition ? edition->GetPortalTextColor() : Color(ColorBlack));
 
-    VirtualDevice item(*this);
-    item.SetOutputSize(itemSize, false);
+    // Underlining leaves the label's width as it is, so one size serves both pictures.
+    VirtualDevice measure(*this);
+    measure.SetOutputSize(Size(1, 1), false);
     const int size = ChooseLabelSize(
         [&](int height) {
-            font.ChangeHeight(height);
-            item.ChangeFont(font);
-            return static_cast<int>(item.GetTextSize(label, 0, StringToEnd).Width());
+            layout.font.ChangeHeight(height);
+            measure.ChangeFont(layout.font);
+            return static_cast<int>(measure.GetTextSize(label, 0, StringToEnd).Width());
         },
-        itemSize.Width());
-    font.ChangeHeight(size);
-    item.ChangeFont(font);
+        layout.size.Width());
+    layout.font.ChangeHeight(size);
 
     // An edition's own picture takes its item colour from the picture; the standard picture
     // uses the edition's item brush.
     const SString pictureName = edition ? edition->GetPortalPicture() : SString();
-    Color background;
     if (pictureName.Lower() != SString(kStandardPicture))
-        background =
+        layout.background =
             underCentre.GetLen() > 30 ? underCentre.Darken(10) : underCentre.Lighten(20, 1);
     else
-        background = edition ? edition->GetPortalItemBrush().GetColor() : Color(ColorWhite);
-    item.Erase(background, CRectangle(Point(0, 0), itemSize));
-    item.DrawBitmap(Point(0, 0), under,
-                    highlighted ? kHighlightOpacity
-                                : (edition ? edition->GetPortalItemOpacity() : 255));
+        layout.background = edition ? edition->GetPortalItemBrush().GetColor() : Color(ColorWhite);
+    layout.opacity = edition ? edition->GetPortalItemOpacity() : 255;
+    return layout;
+}
+
+Bitmap Q11PortalWin::DrawItemPicture(const ItemLayout& layout, const SString& label,
+                                     bool highlighted) {
+    Font font = layout.font;
+    font.ChangeUnderline(highlighted);
+    VirtualDevice item(*this);
+    item.SetOutputSize(layout.size, false);
+    item.ChangeFont(font);
+    item.Erase(layout.background, CRectangle(Point(0, 0), layout.size));
+    item.DrawBitmap(Point(0, 0), layout.under, highlighted ? kHighlightOpacity : layout.opacity);
     const Size text = item.GetTextSize(label, 0, StringToEnd);
-    item.DrawTextA(Point(itemSize.Width() / 10, (itemSize.Height() - text.Height()) / 2), label, 0,
-                   StringToEnd);
-    return item.GetBitmap(Point(0, 0), itemSize);
+    item.DrawTextA(Point(layout.size.Width() / 10, (layout.size.Height() - text.Height()) / 2),
+                   label, 0, StringToEnd);
+    return item.GetBitmap(Point(0, 0), layout.size);
 }
 
 void Q11PortalWin::Resize() {

@@ -7,6 +7,9 @@
 #include "app/shell/framefirstchildwin.h"
 #include "framework/base/link.h"
 #include "framework/draw/bitmap.h"
+#include "framework/draw/color.h"
+#include "framework/draw/font.h"
+#include "framework/draw/geometry.h"
 #include "framework/window/timer.h"
 
 #include <functional>
@@ -91,8 +94,16 @@ private:
     // `whole`: the picture on a device of its own size, made once for all items.
     void AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
                  Link::Function action);
-    Bitmap DrawItemPicture(VirtualDevice& whole, const SString& label, bool highlighted,
-                           const CRectangle& area);
+    // What an item's two pictures (plain and highlighted) share.
+    struct ItemLayout {
+        Size size;
+        Bitmap under;     // the part of the portal picture the item covers
+        Color background; // the item's colour under the picture
+        int opacity = 255;
+        Font font; // the label's font at the size chosen for the item
+    };
+    ItemLayout LayOutItem(VirtualDevice& whole, const SString& label, const CRectangle& area);
+    Bitmap DrawItemPicture(const ItemLayout& layout, const SString& label, bool highlighted);
     void StopIdle();
     void PostAction(Link::Function action);
     long OnPlayItem(void*);
