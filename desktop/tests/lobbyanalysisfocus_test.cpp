@@ -57,8 +57,12 @@ TEST_F(AnalysisFocusPath, TheInvitedUserAsksForTheFocusHoldsItAndGivesItBack) {
     EXPECT_GE(area.Right(), frameArea.Right() - 16);
     EXPECT_LE(area.Bottom(), frameArea.Bottom() + 40);
     EXPECT_GE(area.Bottom(), frameArea.Bottom() - 40);
-    const ScreenImage opened = desk.SettledScreen(kWait);
-    EXPECT_TRUE(LampLit(opened, area, kRedLampY, false)) << desk.Shot("focus-not-red", opened);
+    // The window paints its light once it has its place; a loaded machine may take a while.
+    bool opensRed = false;
+    const ScreenImage opened = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return LampLit(now, area, kRedLampY, false); }, kWait,
+        &opensRed);
+    EXPECT_TRUE(opensRed) << desk.Shot("focus-not-red", opened);
     desk.Shot("focus-window-opened", opened);
 
     // The button asks; the server's grant lights the green lamp.

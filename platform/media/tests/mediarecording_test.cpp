@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -34,16 +36,31 @@ MediaSources TestSources() {
 }
 
 // Whether GStreamer's own gst-launch-1.0 finds and decodes a stream of the file through the
-// given element: the demuxer links its one matching stream and the run ends cleanly.
+// given element: the demuxer links its one matching stream and the run ends cleanly. A run that
+// has not ended after the generous wait decodes nothing: a demuxer left with no stream the
+// element takes may wait for ever instead of reporting it.
 bool PeerDecodes(const fs::path& file, const std::string& decoder) {
-    const std::string command = "gst-launch-1.0 -q filesrc location='" + file.string() +
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait);
+    const std::string command = "timeout " + std::to_string(seconds.count()) +
+                                " gst-launch-1.0 -q filesrc location='" + file.string() +
                                 "' ! matroskademux ! " + decoder + " ! fakesink >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
+}
+
+// Whether the file's tracks name the codec: Matroska writes each track's codec as text
+// ("V_VP8" for VP8 pictures, "A_VORBIS" for Vorbis sound).
+bool NamesCodec(const fs::path& file, std::string_view codec) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.find(codec) != std::string::npos;
 }
 
 constexpr const char* kVideo = "vp8dec";
 constexpr const char* kSound = "vorbisdec";
 constexpr const char* kText = "text/x-raw";
+constexpr std::string_view kVideoCodec = "V_VP8";
+constexpr std::string_view kSoundCodec = "A_VORBIS";
 
 class MediaRecordingTest : public testing::Test {
 protected:
@@ -94,6 +111,7 @@ TEST_F(MediaRecordingTest, ScriptCommandsReadBackAtTheirTimesBesidePicturesAndSo
             << "cue " << i;
     }
 
+    EXPECT_TRUE(NamesCodec(file, kVideoCodec));
     EXPECT_TRUE(PeerDecodes(file, kVideo));
     EXPECT_TRUE(PeerDecodes(file, kSound));
     EXPECT_TRUE(PeerDecodes(file, kText));
@@ -129,7 +147,10 @@ TEST_F(MediaRecordingTest, ASoundOnlyRecordingHasNoVideoStream) {
     ASSERT_TRUE(WaitUntil(recording, 500 * kMillisecond));
     EXPECT_TRUE(recording.SendScript("GA", "x"));
     ASSERT_TRUE(recording.Stop()) << recording.LastError();
-    EXPECT_FALSE(PeerDecodes(file, kVideo));
+    // The file's own track list: asking the peer to decode a stream it lacks can leave the
+    // peer waiting rather than failing.
+    EXPECT_FALSE(NamesCodec(file, kVideoCodec));
+    EXPECT_TRUE(NamesCodec(file, kSoundCodec));
     EXPECT_TRUE(PeerDecodes(file, kSound));
 }
 

@@ -46,14 +46,14 @@ protected:
         std::filesystem::create_directories(shots);
         EXPECT_TRUE(plat::SavePngFile(picture.GetHBitmap(), (shots / (name + ".png")).c_str()));
     }
-    // How many of every fourth pixel of two 640 x 480 pictures differ by more than the
-    // threshold in the sum of their channels.
-    static int Changed(const Bitmap& a, const Bitmap& b, int threshold = 0) {
+    // How many of every fourth pixel of two 640 x 480 pictures, from the row firstRow down,
+    // differ by more than the threshold in the sum of their channels.
+    static int Changed(const Bitmap& a, const Bitmap& b, int threshold = 0, int firstRow = 0) {
         const auto sum = [](plat::COLORREF c) {
             return int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
         };
         int changed = 0;
-        for (int y = 0; y < 480; y += 4)
+        for (int y = firstRow; y < 480; y += 4)
             for (int x = 0; x < 640; x += 4) {
                 const plat::COLORREF p = plat::GetBitmapPixel(a.GetHBitmap(), x, y);
                 const plat::COLORREF q = plat::GetBitmapPixel(b.GetHBitmap(), x, y);

@@ -53,6 +53,9 @@ TEST_F(GlidePictures, AKnightInTheMiddleOfItsJump) {
     window.DestroyDevice();
 }
 
+// The first row below the frame rate and the device's figures, written at the top left.
+constexpr int kBelowFrameRate = 40;
+
 // After glides the next position shown stands on its squares: nothing of the glides stays.
 TEST_F(GlidePictures, ANewPositionAfterTheGlidesShowsEveryPieceOnItsSquare) {
     BoardDXWin window;
@@ -77,8 +80,9 @@ TEST_F(GlidePictures, ANewPositionAfterTheGlidesShowsEveryPieceOnItsSquare) {
     }
     window.ShowBoard(start);
     ASSERT_EQ(window.DrawFrame(), 0);
-    // The decals' edges may round apart; a piece off its square changes hundreds of pixels.
-    EXPECT_LT(Changed(before, window.GetPicture(), 90), 10);
+    // The decals' edges may round apart; a piece off its square changes hundreds of pixels. The
+    // frame rate in the top left corner counts the time the test has taken: it is left out.
+    EXPECT_LT(Changed(before, window.GetPicture(), 90, kBelowFrameRate), 10);
     Save(window.GetPicture(), "glide_then_start");
     window.DestroyDevice();
 }
