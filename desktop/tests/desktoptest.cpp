@@ -462,12 +462,21 @@ Rect DesktopTest::OpenSubMenu(const Rect& menu, const ScreenImage& open, const R
     // The submenu opens beside the menu: the block that changed to its right.
     const Rect beside{menu.Right() - 4, 0, open.Bounds().width - menu.Right() + 4,
                       open.Bounds().height};
+    // A loaded machine may show the submenu while it still paints its rows: it counts as open
+    // once two looks in a row find the same block with the same rows.
     Rect submenu;
+    Rect lastBlock;
+    std::size_t lastRows = 0;
     bool opened = false;
     shown = desk.WaitForScreen(
         [&](const ScreenImage& now) {
             submenu = now.DifferenceFrom(open, beside);
-            return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+            const std::size_t rows =
+                Desktop::IsPainted(now, submenu) ? desk.MenuItems(submenu, now).size() : 0;
+            const bool settled = rows > 0 && submenu == lastBlock && rows == lastRows;
+            lastBlock = submenu;
+            lastRows = rows;
+            return settled;
         },
         kWait, &opened);
     return opened ? submenu : Rect{};
