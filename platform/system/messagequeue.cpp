@@ -549,6 +549,31 @@ void SetThreadWaitSource(int descriptor, void (*ready)()) {
     queue.waitSourceReady = usable ? ready : nullptr;
 }
 
+namespace {
+
+std::atomic<KeyboardTargetResolver> keyboardTargetResolver{nullptr};
+
+} // namespace
+
+void SetKeyboardTargetResolver(KeyboardTargetResolver resolver) {
+    keyboardTargetResolver.store(resolver);
+}
+
+namespace {
+
+// Keyboard input goes to the window that has the focus now (called without the queue's lock:
+// the resolver asks the window layer).
+void RetargetKeyboardInput(MSG* msg) {
+    constexpr UINT kFirstKeyMessage = 0x0100; // WM_KEYDOWN
+    constexpr UINT kLastKeyMessage = 0x0106;  // WM_SYSCHAR
+    const KeyboardTargetResolver resolver = keyboardTargetResolver.load();
+    if (resolver && msg->message >= kFirstKeyMessage && msg->message <= kLastKeyMessage &&
+        (msg->lParam & kKeyboardInputBit) != 0)
+        msg->hwnd = resolver(msg->hwnd);
+}
+
+} // namespace
+
 BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     ThreadQueue& queue = OwnQueue();
     for (;;) {
@@ -558,8 +583,11 @@ BOOL GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         std::unique_lock lock(queue.mutex);
         if (!queue.sent.empty())
             continue;
-        if (Take(queue, msg, hwnd, filterMin, filterMax, true))
+        if (Take(queue, msg, hwnd, filterMin, filterMax, true)) {
+            lock.unlock();
+            RetargetKeyboardInput(msg);
             return msg->message == WM_QUIT ? 0 : 1;
+        }
         WaitChange(queue, lock, NextDue(queue, hwnd));
     }
 }
@@ -569,8 +597,14 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remov
     PumpPlatformEvents();
     PollWaitSource(queue, 0);
     HandleSent(queue);
-    const std::lock_guard lock(queue.mutex);
-    return Take(queue, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0) ? 1 : 0;
+    bool found = false;
+    {
+        const std::lock_guard lock(queue.mutex);
+        found = Take(queue, msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+    }
+    if (found)
+        RetargetKeyboardInput(msg);
+    return found ? 1 : 0;
 }
 
 LRESULT DispatchMessage(const MSG* msg) {

@@ -95,6 +95,16 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 // a thread message of the calling thread. False when the window is gone or its thread has
 // ended.
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Keyboard input from the window system (WM_KEYDOWN to WM_SYSCHAR) carries this bit in its
+// lParam, one the key data leaves unused. Such a message goes to the window the resolver names
+// when it is taken from the queue, not to the one it was posted to: keys typed ahead of a
+// change of focus (a Tab the program has not handled yet) belong to the new focus.
+constexpr LPARAM kKeyboardInputBit = LPARAM(1) << 25;
+using KeyboardTargetResolver = HWND (*)(HWND posted);
+// Sets the resolver (the window layer's: the window with the keyboard focus); none leaves
+// every message with its window.
+void SetKeyboardTargetResolver(KeyboardTargetResolver resolver);
 // Appends a thread message to the queue of the thread; false when that thread has no queue
 // (it never asked for a message, or it has ended).
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam);

@@ -346,10 +346,21 @@ bool IsSystemKey(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
 }
 
-// A key message's data: a repeat count of one, the context bit while Alt is held, and the
-// previous-state and transition bits of a release.
+// A key message's data: the mark of keyboard input, a repeat count of one, the context bit
+// while Alt is held, and the previous-state and transition bits of a release.
 LPARAM KeyData(Qt::KeyboardModifiers modifiers, bool down) {
-    return 1 | ((modifiers & Qt::AltModifier) ? (1 << 29) : 0) | (down ? 0 : (3u << 30));
+    return kKeyboardInputBit | 1 | ((modifiers & Qt::AltModifier) ? (1 << 29) : 0) |
+           (down ? 0 : (3u << 30));
+}
+
+// Keyboard input taken from the queue goes to the window that has the focus then, when that
+// window lies in the same top-level window as the one the input was posted to: the window
+// system hands over several keys at once, and a Tab among them moves the focus only when the
+// program handles it.
+HWND FocusForKeyboardInput(HWND posted) {
+    const HWND focus = GetFocus();
+    const HWND root = GetAncestor(posted, GA_ROOT);
+    return focus && root && GetAncestor(focus, GA_ROOT) == root ? focus : posted;
 }
 
 void FollowScreen(HWND hwnd, const QRect& client);
@@ -522,6 +533,8 @@ private:
         const bool typed = down && text.size() == 1 && text[0].unicode() < 256;
         if (key == 0 && !(typed && text[0].unicode() >= 0x20))
             return;
+        [[maybe_unused]] static const bool retargeted =
+            (SetKeyboardTargetResolver(&FocusForKeyboardInput), true);
         HWND target = GetFocus() ? GetFocus() : hwnd;
         const Qt::KeyboardModifiers modifiers = event->modifiers();
         const bool system = IsSystemKey(modifiers);

@@ -71,6 +71,35 @@ TEST_F(MessageQueue, PeekWithoutRemoveLeavesTheMessageAndFiltersSelect) {
     EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
 }
 
+// The window the test's resolver names as having the keyboard focus.
+plat::HWND keyboardFocus = nullptr;
+plat::HWND TestFocus(plat::HWND) {
+    return keyboardFocus;
+}
+
+// Only keyboard input marked as such changes its window, and only as it is taken: a key posted
+// before the focus moved reaches the window that has the focus when the key is handled.
+TEST_F(MessageQueue, MarkedKeyboardInputGoesToTheFocusWhenItIsTaken) {
+    constexpr plat::UINT kChar = 0x0102; // WM_CHAR
+    const plat::HWND first = plat::CreateMessageWindow(&RecordingProc);
+    const plat::HWND second = plat::CreateMessageWindow(&RecordingProc);
+    keyboardFocus = first;
+    plat::SetKeyboardTargetResolver(&TestFocus);
+    ASSERT_TRUE(plat::PostMessage(first, plat::WM_KEYDOWN, 'A', plat::kKeyboardInputBit | 1));
+    ASSERT_TRUE(plat::PostMessage(first, kChar, 'a', plat::kKeyboardInputBit | 1));
+    ASSERT_TRUE(plat::PostMessage(first, kChar, 'b', 1));
+    ASSERT_TRUE(plat::PostMessage(first, plat::WM_USER, 0, plat::kKeyboardInputBit));
+    keyboardFocus = second;
+    plat::MSG msg;
+    std::vector<plat::HWND> windows;
+    while (plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE))
+        windows.push_back(msg.hwnd);
+    EXPECT_EQ(windows, (std::vector<plat::HWND>{second, second, first, first}));
+    plat::SetKeyboardTargetResolver(nullptr);
+    plat::DestroyWindow(first);
+    plat::DestroyWindow(second);
+}
+
 TEST_F(MessageQueue, QuitComesAfterPostedMessagesAndEndsGetMessage) {
     plat::PostQuitMessage(3);
     plat::PostMessage(nullptr, plat::WM_USER, 0, 0);
