@@ -1,6 +1,7 @@
 #include "platform/window/imagecodec.h"
 
 #include "platform/window/gdiobject_qt.h"
+#include "platform/window/plainpng.h"
 
 #include <QImageReader>
 #include <QImageWriter>
@@ -152,15 +153,36 @@ HBITMAP Refuse(ImageFault reason, ImageFault* fault) {
     return nullptr;
 }
 
+// The decoded pixels become the bitmap's: no second image is made and filled first.
+HBITMAP Adopt(QImage image, int depth, ImageFault* fault) {
+    HBITMAP bitmap = NewImageBitmap(std::move(image), depth);
+    if (bitmap == nullptr)
+        return Refuse(ImageFault::LargerThanCap, fault);
+    if (fault != nullptr)
+        *fault = ImageFault::None;
+    return bitmap;
+}
+
 // Decodes the file in the given format, refusing sizes beyond what its bytes can describe
 // and beyond MaxBitmapPixels before any pixel memory is taken.
 HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     if (path == nullptr)
         return Refuse(ImageFault::CannotRead, fault);
-    const ImageFault size =
-        std::string_view(format) == "bmp" ? CheckBmpSize(path) : CheckPngSize(path);
+    const bool png = std::string_view(format) == "png";
+    const ImageFault size = png ? CheckPngSize(path) : CheckBmpSize(path);
     if (size != ImageFault::None)
         return Refuse(size, fault);
+    if (png) {
+        PlainPngPicture plain;
+        switch (ReadPlainPng(path, MaxBitmapPixels, plain)) {
+        case PlainPngResult::Decoded:
+            return Adopt(std::move(plain.pixels), plain.alpha ? 32 : 24, fault);
+        case PlainPngResult::Damaged:
+            return Refuse(ImageFault::Damaged, fault);
+        case PlainPngResult::NotPlain:
+            break;
+        }
+    }
     // The format is the caller's, and Qt reads PNG and BMP itself: without the automatic
     // detection the reader asks no format plug-in, so none is loaded for these files.
     QImageReader reader(QString::fromUtf8(path), format);
@@ -177,13 +199,7 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     if (!reader.read(&image) || image.isNull())
         return Refuse(ImageFault::Damaged, fault);
     const int depth = image.depth() == 1 ? 1 : image.hasAlphaChannel() ? 32 : 24;
-    // The decoded pixels become the bitmap's: no second image is made and filled first.
-    HBITMAP bitmap = NewImageBitmap(std::move(image), depth);
-    if (bitmap == nullptr)
-        return Refuse(ImageFault::LargerThanCap, fault);
-    if (fault != nullptr)
-        *fault = ImageFault::None;
-    return bitmap;
+    return Adopt(std::move(image), depth, fault);
 }
 
 } // namespace
