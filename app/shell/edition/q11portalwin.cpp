@@ -237,20 +237,17 @@ void Q11PortalWin::BuildTouchScreen() {
     if (picture_.GetSize().Width() > 0)
         touchScreen_->SetBackground(picture_);
     if (const QuarnShellVersion* edition = Edition()) {
-        VirtualDevice whole(*this);
-        whole.SetOutputSize(GetPictureSize(), true);
-        whole.DrawBitmap(Point(0, 0), picture_, 255);
-        AddItem(whole, GetUiMessageText(kMsgPlay, true), edition->GetPortalItem1Rect(),
+        AddItem(GetUiMessageText(kMsgPlay, true), edition->GetPortalItem1Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnPlayItem));
-        AddItem(whole, GetUiMessageText(kMsgOnline, true), edition->GetPortalItem2Rect(),
+        AddItem(GetUiMessageText(kMsgOnline, true), edition->GetPortalItem2Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnServerItem));
         if (edition->ShowsPortalItem3())
-            AddItem(whole, GetUiMessageText(kMsgTraining, true), edition->GetPortalItem3Rect(),
+            AddItem(GetUiMessageText(kMsgTraining, true), edition->GetPortalItem3Rect(),
                     static_cast<Link::Function>(&Q11PortalWin::OnTrainingItem));
         if (edition->ShowsPortalItem4())
-            AddItem(whole, LabelOfFourthItem(*edition), edition->GetPortalItem4Rect(),
+            AddItem(LabelOfFourthItem(*edition), edition->GetPortalItem4Rect(),
                     static_cast<Link::Function>(&Q11PortalWin::OnSecondTrainingItem));
-        AddItem(whole, GetPlainMessageText(kMsgQuit), edition->GetPortalItem5Rect(),
+        AddItem(GetPlainMessageText(kMsgQuit), edition->GetPortalItem5Rect(),
                 static_cast<Link::Function>(&Q11PortalWin::OnQuitItem));
     }
     touchScreen_->Resize();
@@ -259,25 +256,25 @@ void Q11PortalWin::BuildTouchScreen() {
                      kIdleTimeout);
 }
 
-void Q11PortalWin::AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
-                           Link::Function action) {
-    const ItemLayout layout = LayOutItem(whole, label, area);
+void Q11PortalWin::AddItem(const SString& label, const CRectangle& area, Link::Function action) {
+    const ItemLayout layout = LayOutItem(label, area);
     touchScreen_->AddBitmapButton(Link(this, action), DrawItemPicture(layout, label, false),
                                   DrawItemPicture(layout, label, true),
                                   Point(area.Left(), area.Top()), label);
 }
 
-Q11PortalWin::ItemLayout Q11PortalWin::LayOutItem(VirtualDevice& whole, const SString& label,
-                                                  const CRectangle& area) {
+Q11PortalWin::ItemLayout Q11PortalWin::LayOutItem(const SString& label, const CRectangle& area) {
     const QuarnShellVersion* edition = Edition();
     ItemLayout layout;
     layout.size = Size(area.GetWidth(), area.GetHeight());
-    // The whole picture gives the colour under the item's centre and the part of the picture
-    // that the item covers.
-    const Point centre(area.Left() + area.GetWidth() / 2, area.Top() + area.GetHeight() / 2);
-    Color underCentre = whole.GetPixel(centre);
-    layout.under = whole.GetBitmap(Point(area.Left(), area.Top()),
-                                   Size(layout.size.Width() + 1, layout.size.Height() + 1));
+    // The part of the picture the item covers (one pixel more each way), drawn on a device of
+    // its size as on one of the whole picture's size, and the colour under the item's centre.
+    const Size covered(layout.size.Width() + 1, layout.size.Height() + 1);
+    VirtualDevice part(*this);
+    part.SetOutputSize(covered, true);
+    part.DrawBitmap(Point(-area.Left(), -area.Top()), picture_, 255);
+    Color underCentre = part.GetPixel(Point(area.GetWidth() / 2, area.GetHeight() / 2));
+    layout.under = part.GetBitmap(Point(0, 0), covered);
 
     SString face("Arial");
     if (FrameParams* frame = GetFrameSettings(); frame && frame->arialFace.Len() > 0)

@@ -90,10 +90,8 @@ public:
 
 private:
     void BuildTouchScreen();
-    // The items' pictures are drawn over the parts of the portal picture they cover, read from
-    // `whole`: the picture on a device of its own size, made once for all items.
-    void AddItem(VirtualDevice& whole, const SString& label, const CRectangle& area,
-                 Link::Function action);
+    // The items' pictures are drawn over the parts of the portal picture they cover.
+    void AddItem(const SString& label, const CRectangle& area, Link::Function action);
     // What an item's two pictures (plain and highlighted) share.
     struct ItemLayout {
         Size size;
@@ -102,7 +100,7 @@ private:
         int opacity = 255;
         Font font; // the label's font at the size chosen for the item
     };
-    ItemLayout LayOutItem(VirtualDevice& whole, const SString& label, const CRectangle& area);
+    ItemLayout LayOutItem(const SString& label, const CRectangle& area);
     Bitmap DrawItemPicture(const ItemLayout& layout, const SString& label, bool highlighted);
     void StopIdle();
     void PostAction(Link::Function action);
