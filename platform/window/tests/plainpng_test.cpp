@@ -112,21 +112,18 @@ void WriteBytes(const std::string& path, const Bytes& bytes) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// The offset of the first IDAT chunk's length field; 0 when there is none.
-std::size_t FirstIdat(const Bytes& file) {
-    for (std::size_t at = 8; at + 8 <= file.size();) {
-        const std::size_t length = std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
-                                   std::size_t(file[at + 2]) << 8 | file[at + 3];
-        if (std::string(file.begin() + long(at) + 4, file.begin() + long(at) + 8) == "IDAT")
-            return at;
-        at += 12 + length;
-    }
-    return 0;
-}
-
+// A chunk's length, from the length field at the offset.
 std::size_t ChunkLength(const Bytes& file, std::size_t at) {
     return std::size_t(file[at]) << 24 | std::size_t(file[at + 1]) << 16 |
            std::size_t(file[at + 2]) << 8 | file[at + 3];
+}
+
+// The offset of the first IDAT chunk's length field; 0 when there is none.
+std::size_t FirstIdat(const Bytes& file) {
+    for (std::size_t at = 8; at + 8 <= file.size(); at += 12 + ChunkLength(file, at))
+        if (std::string(file.begin() + long(at) + 4, file.begin() + long(at) + 8) == "IDAT")
+            return at;
+    return 0;
 }
 
 void StoreChunkCrc(Bytes& file, std::size_t at) {

@@ -1,0 +1,33 @@
+// Fuzz target of the PNG reader: the bytes as a PNG file, loaded into a bitmap by the image
+// codec, which reads plain pictures itself and every other kind through Qt's reader.
+#include "platform/window/gdiobject.h"
+#include "platform/window/imagecodec.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string path = "/tmp/ardenix-png-fuzz-" + std::to_string(getpid()) + ".png";
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(data, 1, size, file);
+        std::fclose(file);
+    }
+    plat::ImageFault fault = plat::ImageFault::None;
+    plat::HBITMAP bitmap = plat::LoadPngFile(path.c_str(), &fault);
+    if ((bitmap == nullptr) == (fault == plat::ImageFault::None))
+        __builtin_trap();
+    if (bitmap != nullptr) {
+        plat::BITMAP description;
+        if (!plat::GetObject(bitmap, &description) || description.bmWidth <= 0 ||
+            description.bmHeight <= 0 ||
+            std::int64_t(description.bmWidth) * description.bmHeight > plat::MaxBitmapPixels)
+            __builtin_trap();
+        // Every pixel is readable: the bitmap holds as many as it says.
+        plat::GetBitmapPixel(bitmap, description.bmWidth - 1, description.bmHeight - 1);
+        plat::DeleteObject(bitmap);
+    }
+    return 0;
+}
