@@ -38,13 +38,13 @@ TEST_F(StartPath, ThePortalPaintsItselfWholeAtItsSizeWithoutASizingHandle) {
 
 // Libraries the portal does not need, which a start must not have loaded by the time the portal
 // shows: the OpenGL driver (a 3D board or the browser sets it up when first shown), the web
-// browser's engine with Qt Quick, Qt Widgets (which nothing of the program uses), and the
+// browser's engine with Qt Quick, Qt Widgets (which nothing of the program uses), the
 // keyring's library with GIO, which it brings (opened when an account password is first stored
-// or looked up).
+// or looked up), and the tablebase library (opened when the tablebases are first used).
 constexpr const char* kLibrariesLoadedWhenFirstUsed[] = {
     "libGLX_mesa.so",       "libEGL_mesa.so",         "_dri.so",        "libLLVM",
     "libardenixbrowser.so", "libQt6WebEngineCore.so", "libQt6Quick.so", "libQt6Widgets.so",
-    "libsecret-1.so",       "libgio-2.0.so",
+    "libsecret-1.so",       "libgio-2.0.so",          "libTablink.so",
 };
 
 // The files the process has mapped, one line each as /proc lists them.

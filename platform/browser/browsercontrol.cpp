@@ -1,5 +1,6 @@
 #include "platform/browser/browsercontrol.h"
 
+#include "platform/system/module.h"
 #include "platform/window/gdi_qt.h"
 
 #include <QGuiApplication>
@@ -40,22 +41,14 @@ void ShareGraphicsContextsWithTheEngine() {
 }
 
 // The module, opened once; null when it is missing. It lies in "lib/ardenix" of the
-// installation or build folder, which is the program's folder's parent, or further up for the
-// test programs deeper in the build folder.
+// installation or build folder.
 void* OpenModule() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error)
+    const std::filesystem::path module =
+        FindAboveProgram(std::filesystem::path("lib") / "ardenix" / kModuleName);
+    if (module.empty())
         return nullptr;
-    for (std::filesystem::path folder = program.parent_path(); folder.has_relative_path();
-         folder = folder.parent_path()) {
-        const std::filesystem::path module = folder / "lib" / "ardenix" / kModuleName;
-        if (!std::filesystem::exists(module, error))
-            continue;
-        ShareGraphicsContextsWithTheEngine();
-        return ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    return nullptr;
+    ShareGraphicsContextsWithTheEngine();
+    return ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 void* Module() {

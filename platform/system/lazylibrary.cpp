@@ -1,8 +1,11 @@
 #include "platform/system/lazylibrary.h"
 
+#include "platform/system/module.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -29,6 +32,14 @@ std::vector<std::pair<std::string, void*>>& OpenedLazyLibraries() {
     std::abort();
 }
 
+// The program's own libraries lie in "lib" of its installation or build folder, which the
+// system's search (its cache and folders) does not know.
+void* OpenFromProgramFolders(const char* soname) {
+    const std::filesystem::path library =
+        plat::FindAboveProgram(std::filesystem::path("lib") / soname);
+    return library.empty() ? nullptr : ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
 void* LazyLibraryHandle(const char* soname) {
     const std::lock_guard guard(LazyLibrariesLock());
     for (const auto& [name, handle] : OpenedLazyLibraries())
@@ -36,8 +47,11 @@ void* LazyLibraryHandle(const char* soname) {
             return handle;
     void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        const char* error = ::dlerror();
-        EndForMissingLibrary(soname, error ? error : "it cannot be opened");
+        const char* systemError = ::dlerror();
+        const std::string error = systemError ? systemError : "it cannot be opened";
+        handle = OpenFromProgramFolders(soname);
+        if (handle == nullptr)
+            EndForMissingLibrary(soname, error.c_str());
     }
     OpenedLazyLibraries().emplace_back(soname, handle);
     return handle;

@@ -8,8 +8,10 @@
 #include <cstddef>
 
 // Opens the library `soname` (once for the run) and returns the function names[index] of it,
-// stored into table[index] first. A library or function that cannot be found ends the program
-// with a message naming it, as the system's loader would have at start.
+// stored into table[index] first. The library is looked for where the system looks, then in
+// "lib" of the program's installation or build folder (where the program's own libraries lie).
+// A library or function that cannot be found ends the program with a message naming it, as the
+// system's loader would have at start.
 extern "C" void* ardenix_lazy_bind(void** table, const char* const* names, std::size_t index,
                                    const char* soname);
 

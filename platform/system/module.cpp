@@ -20,4 +20,18 @@ std::uint32_t GetModuleFileName(char* buffer, std::uint32_t size) {
     return length;
 }
 
+std::filesystem::path FindAboveProgram(const std::filesystem::path& relative) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    for (std::filesystem::path folder = program.parent_path(); folder.has_relative_path();
+         folder = folder.parent_path()) {
+        std::filesystem::path candidate = folder / relative;
+        if (std::filesystem::exists(candidate, error))
+            return candidate;
+    }
+    return {};
+}
+
 } // namespace plat

@@ -6,6 +6,8 @@
 #include "app/engines/tablink/tablink.h"
 
 #include "app/core/feedback/feedbackmanager.h"
+#include "platform/system/lazylibrary.h"
+#include "platform/system/tests/loadedlibraries.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,9 @@ using namespace ChessEngine64;
 using chesstest::SetupFromFen;
 
 namespace {
+
+// Taken while the test program starts, before any test has used the tablebases.
+const bool kTablinkLoadedAtStart = systemtest::IsLibraryLoaded("libTablink");
 
 std::string TablebaseFolder() {
     return std::string(ARDENIX_SOURCE_DIR) + "/app/engines/tablink/tests/data/gtb";
@@ -67,6 +72,21 @@ INSTANTIATE_TEST_SUITE_P(
                                "4k3/8/4K3/4P3/8/8/8/8 b - - 0 1", -13, 2},
                       RootCase{"KnightDraws", "4k3/8/8/8/8/8/8/3NK3 w - - 0 1", 0, 1}),
     [](const ::testing::TestParamInfo<RootCase>& info) { return info.param.name; });
+
+// Tablink is linked through stand-ins: a run that never uses the tablebases does not load it,
+// and the first use finds it beside the program's other libraries.
+TEST_F(TablebaseAccessTest, TablinkOpensOnTheFirstUse) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the stand-ins are x86-64 code; elsewhere Tablink is linked as it is";
+#endif
+    EXPECT_FALSE(kTablinkLoadedAtStart);
+    const auto position = SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");
+    TablebaseValue value;
+    ASSERT_TRUE(access.Probe(*position, value));
+    EXPECT_EQ(value.value, 8);
+    EXPECT_TRUE(systemtest::IsLibraryLoaded("libTablink"));
+    EXPECT_TRUE(plat::IsLazyLibraryOpen("libTablink.so"));
+}
 
 TEST_F(TablebaseAccessTest, EveryMoveIsScoredFromTheMoversSide) {
     const auto position = SetupFromFen("4k3/8/8/8/8/8/8/3QK3 w - - 0 1");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 TEST(ModuleFileName, NamesTheRunningProgram) {
@@ -14,4 +15,14 @@ TEST(ModuleFileName, NamesTheRunningProgram) {
     char small[5];
     EXPECT_EQ(plat::GetModuleFileName(small, sizeof small), 4u);
     EXPECT_EQ(std::string(small), name.substr(0, 4));
+}
+
+// The test program lies in a folder of the build folder: the build folder's cache is found
+// above it, a name nowhere above is not.
+TEST(FindAboveProgram, TakesTheFirstFolderUpwardsThatHasTheName) {
+    const std::filesystem::path cache = plat::FindAboveProgram("CMakeCache.txt");
+    ASSERT_FALSE(cache.empty());
+    EXPECT_EQ(cache.filename(), "CMakeCache.txt");
+    EXPECT_TRUE(std::filesystem::is_directory(cache.parent_path() / "platform" / "system"));
+    EXPECT_TRUE(plat::FindAboveProgram("no-such-name-above-the-program").empty());
 }

@@ -2,30 +2,16 @@
 // that shows no sky never loads it.
 #include "app/core/astronomy/sunposition.h"
 #include "platform/system/lazylibrary.h"
+#include "platform/system/tests/loadedlibraries.h"
 
 #include <gtest/gtest.h>
 
-#include <link.h>
-
 #include <cmath>
-#include <cstring>
 
 namespace {
 
-bool LibnovaIsLoaded() {
-    bool found = false;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* seen) {
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, "libnova") != nullptr)
-                *static_cast<bool*>(seen) = true;
-            return 0;
-        },
-        &found);
-    return found;
-}
-
 // Taken while the test program starts, before any test has asked for a place.
-const bool kLibnovaLoadedAtStart = LibnovaIsLoaded();
+const bool kLibnovaLoadedAtStart = systemtest::IsLibraryLoaded("libnova");
 
 TEST(LibraryOpeningTest, LibnovaOpensOnTheFirstPlaceAskedFor) {
 #if !defined(__x86_64__)
@@ -35,7 +21,7 @@ TEST(LibraryOpeningTest, LibnovaOpensOnTheFirstPlaceAskedFor) {
     // The Sun at J2000 from libnova's VSOP87 through the stand-ins, as the direct call gives it.
     SpaceVector sun = SunPosition(0);
     EXPECT_NEAR(sun.Polar(0) * 180 / M_PI, 280.38, 0.01);
-    EXPECT_TRUE(LibnovaIsLoaded());
+    EXPECT_TRUE(systemtest::IsLibraryLoaded("libnova"));
     EXPECT_TRUE(plat::IsLazyLibraryOpen("libnova-0.16.so.0"));
 }
 
