@@ -48,10 +48,14 @@ void* LazyLibraryHandle(const char* soname) {
     void* handle = ::dlopen(soname, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* systemError = ::dlerror();
-        const std::string error = systemError ? systemError : "it cannot be opened";
+        std::string error = systemError ? systemError : "it cannot be opened";
         handle = OpenFromProgramFolders(soname);
-        if (handle == nullptr)
+        if (handle == nullptr) {
+            // A library found beside the program that does not open is told by its own failure.
+            if (const char* ownError = ::dlerror())
+                error = ownError;
             EndForMissingLibrary(soname, error.c_str());
+        }
     }
     OpenedLazyLibraries().emplace_back(soname, handle);
     return handle;
