@@ -75,9 +75,6 @@ constexpr const char* kDdePrefix = "dde ";
 // in quick turns: kept in the heap, a picture's memory serves the next one without the system
 // clearing fresh pages for it each time.
 constexpr int kHeldBlockBytes = 32 * 1024 * 1024;
-// The heap put under pages while the display opens: about what the start window's pictures
-// and the settings take at the window's usual size (800 x 560: under two megabytes a picture).
-constexpr std::size_t kWarmedHeapBytes = 8 * 1024 * 1024;
 
 void KeepFreedPicturesForReuse() {
     mallopt(M_MMAP_THRESHOLD, kHeldBlockBytes);
@@ -152,12 +149,10 @@ int RZApp::Main(int argc, char** argv) {
     KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
-    // The thread's own record (a thread-local object with a destructor) and the heap warmer's
-    // thread come before the display's helpers: while one of those loads the display's
-    // libraries, the dynamic loader's lock is taken, and making a thread or a thread's first
-    // such object waits for it.
+    // The thread's own record (a thread-local object with a destructor) comes before the
+    // display's helpers: while one of those loads the display's libraries, the dynamic
+    // loader's lock is taken, and a thread's first such object waits for it.
     uiThread_ = plat::GetCurrentThreadId();
-    heapWarmer_.emplace(kWarmedHeapBytes);
     // The display's helpers start ahead of the program's others: the first window waits for
     // them, and later they would share the processor with the others' work.
     plat::PrepareGuiApplication();
@@ -289,8 +284,6 @@ bool RZApp::InitInstance() {
     ProcessCommandLineInfo(commandLine_);
     shutdownGuard_ = false;
 
-    // The pictures and settings made from here on find the warmed pages in the heap.
-    heapWarmer_.reset();
     eventBus_ = std::make_unique<AppEventBus>();
     TraceStartupStep("create", "AppEventBus");
     inquiryList_ = std::make_unique<InquiryList>();

@@ -17,13 +17,11 @@
 #include "framework/base/direntry.h"
 #include "framework/base/link.h"
 #include "framework/base/sstring.h"
-#include "platform/system/heapwarmer.h"
 #include "platform/system/messagequeue.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -314,7 +312,6 @@ private:
     bool shutdownGuard_ = false;
     std::unique_ptr<plat::SingleInstance> singleInstance_;
     std::unique_ptr<plat::SignalWatch> signals_;
-    std::optional<plat::HeapWarmer> heapWarmer_;
     bool swallowAlt_ = false;
     std::unique_ptr<CPanel> panel_;
     bool panelClosing_ = false;

@@ -175,32 +175,72 @@ LPARAM PackPoint(int x, int y) {
                                static_cast<std::uint32_t>(x & 0xFFFF));
 }
 
-// Keeps the backing image the size of the client area, keeping what fits.
-void FitBacking(WindowState& state) {
-    const QSize size = ClientOf(state).size().expandedTo(QSize(1, 1));
-    QImage* image = BitmapImage(state.backing);
-    if (image && image->size() == size)
-        return;
+// The backing's size: the client area's, at least one pixel.
+QSize BackingSize(const WindowState& state) {
+    return ClientOf(state).size().expandedTo(QSize(1, 1));
+}
+
+// A picture of the size that has never been drawn on: white.
+QImage WhitePicture(QSize size) {
     // Made white at once: a bitmap made black first would cost a second pass over every pixel.
     QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
     fresh.fill(QColor(255, 255, 255));
-    if (image) {
+    return fresh;
+}
+
+// Keeps the backing image, once the window has one, the size of the client area, keeping
+// what fits.
+void FitBacking(WindowState& state) {
+    QImage* image = BitmapImage(state.backing);
+    const QSize size = BackingSize(state);
+    if (!image || image->size() == size)
+        return;
+    QImage fresh = WhitePicture(size);
+    {
         QPainter painter(&fresh);
         painter.drawImage(0, 0, *image);
     }
-    if (state.backing)
-        DeleteObject(state.backing);
+    DeleteObject(state.backing);
     state.backing = NewScreenBitmap(std::move(fresh));
+}
+
+// A window gets its backing when it is first drawn on, not when it is made: a window that a
+// child covers from the start (a frame under its view) never needs the megabytes.
+void EnsureBacking(WindowState& state) {
+    if (state.backing)
+        FitBacking(state);
+    else
+        state.backing = NewScreenBitmap(WhitePicture(BackingSize(state)));
+}
+
+// Whether a visible child covers the whole client area. Child windows are opaque, so none of
+// the window's own pixels shows then: it is neither painted nor composed until it shows.
+bool HiddenUnderChild(const WindowState& state) {
+    const QRect client(QPoint(0, 0), ClientOf(state).size());
+    for (HWND child : state.children) {
+        const WindowState* childState = Find(child);
+        if (childState && childState->visible && ClientOf(*childState).contains(client))
+            return true;
+    }
+    return false;
+}
+
+// Whether the window is to get a WM_PAINT: it may redraw, part of it is marked and that part
+// can show.
+bool WaitsForPaint(const WindowState& state) {
+    return state.redraw && !state.invalid.isEmpty() && !HiddenUnderChild(state);
 }
 
 // The client area of the window with its visible children drawn over it.
 QImage Compose(HWND hwnd) {
     WindowState* state = Find(hwnd);
-    if (!state || !state->backing)
+    if (!state)
         return {};
     const QSize size = ClientOf(*state).size();
-    // The backing's own pixels, shared rather than copied while no child is drawn over them.
-    const QImage& backing = *BitmapImage(state->backing);
+    // The backing's own pixels, shared rather than copied while no child is drawn over them; a
+    // window never drawn on shows what a new backing holds.
+    const QImage backing =
+        state->backing ? *BitmapImage(state->backing) : WhitePicture(BackingSize(*state));
     QImage result = backing.size() == size ? backing : backing.copy(QRect(QPoint(0, 0), size));
     QPainter painter;
     for (HWND child : state->children) {
@@ -220,13 +260,18 @@ QImage Compose(HWND hwnd) {
 // children into one takes).
 void PaintComposed(QPainter& painter, HWND hwnd, QPoint origin, const QRect& clip) {
     WindowState* state = Find(hwnd);
-    if (!state || !state->backing)
+    if (!state)
         return;
     const QRect area = QRect(origin, ClientOf(*state).size()).intersected(clip);
     if (area.isEmpty())
         return;
     painter.setClipRect(area);
-    painter.drawImage(origin, *BitmapImage(state->backing));
+    if (!HiddenUnderChild(*state)) {
+        if (state->backing)
+            painter.drawImage(origin, *BitmapImage(state->backing));
+        else
+            painter.fillRect(area, Qt::white);
+    }
     for (HWND child : state->children) {
         WindowState* childState = Find(child);
         if (childState && childState->visible)
@@ -683,8 +728,7 @@ bool TakePaintMessage(DWORD threadId, HWND filter, MSG* msg) {
     auto& all = All();
     const std::lock_guard lock(all.mutex);
     for (const auto& [hwnd, state] : all.states) {
-        if (state->threadId == threadId && (!filter || filter == hwnd) && state->redraw &&
-            !state->invalid.isEmpty()) {
+        if (state->threadId == threadId && (!filter || filter == hwnd) && WaitsForPaint(*state)) {
             *msg = MSG{};
             msg->hwnd = hwnd;
             msg->message = WM_PAINT;
@@ -758,7 +802,6 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
     state->text = title;
     state->rect = QRect(x, y, std::max(0, width), std::max(0, height));
     state->normalRect = state->rect;
-    FitBacking(*state);
     {
         auto& all = All();
         const std::lock_guard lock(all.mutex);
@@ -1200,7 +1243,7 @@ BOOL UpdateWindow(HWND hwnd) {
     WindowState* state = Find(hwnd);
     if (!state)
         return 0;
-    if (state->redraw && !state->invalid.isEmpty())
+    if (WaitsForPaint(*state))
         SendMessage(hwnd, WM_PAINT, 0, 0);
     return 1;
 }
@@ -1224,7 +1267,7 @@ void UpdateThreadWindows() {
         const std::lock_guard lock(all.mutex);
         const DWORD thread = GetCurrentThreadId();
         for (const auto& [hwnd, state] : all.states)
-            if (state->threadId == thread && state->redraw && !state->invalid.isEmpty())
+            if (state->threadId == thread && WaitsForPaint(*state))
                 marked.push_back(hwnd);
     }
     // A window's paint may destroy or mark others: each is looked up again when its turn comes.
@@ -1272,7 +1315,7 @@ HDC GetDC(HWND hwnd) {
     WindowState* state = Find(hwnd);
     if (!state)
         return nullptr;
-    FitBacking(*state);
+    EnsureBacking(*state);
     const HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, state->backing);
     return dc;
@@ -1325,8 +1368,12 @@ void MoveRows(QImage& image, int dy) {
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy) {
     WindowState* state = Find(hwnd);
-    if (!state || !state->backing)
+    if (!state)
         return 0;
+    if (!state->backing) { // never drawn on: nothing to move, all of it still to paint
+        InvalidateRect(hwnd, nullptr, 1);
+        return 1;
+    }
     QImage* image = BitmapImage(state->backing);
     if (dx == 0)
         MoveRows(*image, dy);

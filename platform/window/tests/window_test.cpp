@@ -160,6 +160,54 @@ TEST_F(PlatformWindowTest, ThreadWindowsPaintWhatIsMarkedWithoutTheWindowSystem)
     EXPECT_EQ(std::count(Seen().begin(), Seen().end(), WM_PAINT), 1);
 }
 
+// The windows that were painted, once for each WM_PAINT.
+std::vector<HWND>& PaintedWindows() {
+    static std::vector<HWND> painted;
+    return painted;
+}
+
+LRESULT PaintRecording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT)
+        PaintedWindows().push_back(hwnd);
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A window that a visible child covers whole shows none of its own pixels: it is not painted
+// while covered, and once part of it shows (the child hidden or moved aside) it paints what
+// was marked meanwhile.
+TEST_F(PlatformWindowTest, AWindowAChildCoversWholeIsPaintedOnlyWhenItShows) {
+    PaintedWindows().clear();
+    HWND top = Make(0, nullptr);
+    RECT client;
+    GetClientRect(top, &client);
+    HWND cover = CreateWindowEx(0, "test", "", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                client.bottom, top, 0);
+    windows.push_back(cover);
+    for (HWND hwnd : {top, cover})
+        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PaintRecording));
+    const auto paintsOf = [](HWND hwnd) {
+        return std::count(PaintedWindows().begin(), PaintedWindows().end(), hwnd);
+    };
+    ShowWindow(top, SW_SHOW);
+    UpdateThreadWindows();
+    Pump();
+    EXPECT_EQ(paintsOf(top), 0) << "covered from the start";
+    EXPECT_EQ(paintsOf(cover), 1);
+
+    ShowWindow(cover, SW_HIDE);
+    UpdateThreadWindows();
+    EXPECT_EQ(paintsOf(top), 1) << "shows once the child hides";
+
+    ShowWindow(cover, SW_SHOW);
+    InvalidateRect(top, nullptr, 1);
+    UpdateThreadWindows();
+    Pump();
+    EXPECT_EQ(paintsOf(top), 1) << "marked while covered again";
+    SetWindowPos(cover, nullptr, 5, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    UpdateThreadWindows();
+    EXPECT_EQ(paintsOf(top), 2) << "shows once the child moves aside";
+}
+
 // Takes the thread's messages, dispatching the others, until one of the kind comes.
 MSG TakeUntil(UINT kind) {
     MSG msg{};
