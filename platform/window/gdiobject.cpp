@@ -1,6 +1,7 @@
 #include "platform/window/gdiobject.h"
 
 #include "platform/window/gdiobject_qt.h"
+#include "platform/window/picturememory_qt.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -95,7 +96,7 @@ BitmapObject* AsBitmap(HBITMAP bitmap) {
 
 BitmapObject* NewBitmap(int width, int height, int bitsPerPixel) {
     auto* object = new BitmapObject;
-    object->image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    object->image = NewPicture(width, height, QImage::Format_ARGB32_Premultiplied);
     if (object->image.isNull()) {
         delete object;
         return nullptr;

@@ -1,5 +1,7 @@
 #include "platform/window/plainpng.h"
 
+#include "platform/window/picturememory_qt.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -110,8 +112,8 @@ PlainPngResult ReadPlainPng(const char* path, std::int64_t maxPixels, PlainPngPi
     if (width <= 0 || height <= 0 || width > maxPixels / height)
         return PlainPngResult::NotPlain;
     const bool alpha = png_get_color_type(state.Png(), state.Info()) == PNG_COLOR_TYPE_RGB_ALPHA;
-    QImage pixels(int(width), int(height),
-                  alpha ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
+    QImage pixels = NewPicture(int(width), int(height),
+                               alpha ? QImage::Format_ARGB32 : QImage::Format_ARGB32_Premultiplied);
     if (pixels.isNull())
         return PlainPngResult::NotPlain;
     std::vector<png_byte> row(png_get_rowbytes(state.Png(), state.Info()));

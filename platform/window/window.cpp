@@ -3,6 +3,7 @@
 #include "platform/system/realwindows.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
+#include "platform/window/picturememory_qt.h"
 #include "platform/window/screen.h"
 #include "platform/window/screensurface.h"
 #include "platform/window/syscolor.h"
@@ -183,7 +184,7 @@ QSize BackingSize(const WindowState& state) {
 // A picture of the size that has never been drawn on: white.
 QImage WhitePicture(QSize size) {
     // Made white at once: a bitmap made black first would cost a second pass over every pixel.
-    QImage fresh(size, QImage::Format_ARGB32_Premultiplied);
+    QImage fresh = NewPicture(size.width(), size.height(), QImage::Format_ARGB32_Premultiplied);
     fresh.fill(QColor(255, 255, 255));
     return fresh;
 }

@@ -1,0 +1,83 @@
+#include "platform/window/picturememory.h"
+
+#include "platform/window/picturememory_qt.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace plat {
+
+namespace {
+
+std::size_t RoundedUp(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) / unit * unit;
+}
+
+// Whole huge pages when they add at most a quarter, else whole small pages.
+std::size_t MappedSize(std::size_t bytes) {
+    const std::size_t huge = RoundedUp(bytes, kHugePageBytes);
+    if (huge - bytes <= huge / 4)
+        return huge;
+    return RoundedUp(bytes, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
+}
+
+// The bytes of a 32-bit picture of the size (rows of width * 4 bytes, as Qt lays them out);
+// 0 for another format or a size out of range.
+std::size_t BytesOf32BitPicture(int width, int height, QImage::Format format) {
+    const bool is32Bit = format == QImage::Format_ARGB32 ||
+                         format == QImage::Format_ARGB32_Premultiplied ||
+                         format == QImage::Format_RGB32;
+    if (!is32Bit || width <= 0 || height <= 0 ||
+        static_cast<std::size_t>(width) >
+            std::numeric_limits<std::size_t>::max() / 4 / static_cast<std::size_t>(height))
+        return 0;
+    return static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
+}
+
+// What Qt calls when the last image on picture memory goes.
+void UnmapImageMemory(void* memory) {
+    const auto* picture = static_cast<PictureMemory*>(memory);
+    UnmapPictureMemory(*picture);
+    delete picture;
+}
+
+} // namespace
+
+PictureMemory MapPictureMemory(std::size_t bytes) {
+    const std::size_t rounded = MappedSize(bytes);
+    // Mapped one huge page larger; the unaligned head and the rest of the tail go back.
+    const std::size_t mapped = rounded + kHugePageBytes;
+    void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return {};
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    if (start + mapped > aligned + rounded)
+        ::munmap(reinterpret_cast<void*>(aligned + rounded), start + mapped - (aligned + rounded));
+    ::madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return {reinterpret_cast<void*>(aligned), rounded};
+}
+
+void UnmapPictureMemory(const PictureMemory& memory) {
+    if (memory.start != nullptr)
+        ::munmap(memory.start, memory.bytes);
+}
+
+QImage NewPicture(int width, int height, QImage::Format format) {
+    const std::size_t bytes = BytesOf32BitPicture(width, height, format);
+    if (bytes < kLargePictureBytes)
+        return QImage(width, height, format);
+    const PictureMemory memory = MapPictureMemory(bytes);
+    if (memory.start == nullptr)
+        return QImage();
+    return QImage(static_cast<uchar*>(memory.start), width, height,
+                  static_cast<qsizetype>(width) * 4, format, &UnmapImageMemory,
+                  new PictureMemory(memory));
+}
+
+} // namespace plat

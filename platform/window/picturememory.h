@@ -1,0 +1,31 @@
+#pragma once
+// Memory for large pictures. A new picture's pages are cleared and mapped by the system one
+// 4 KB page at a time as they are first written: a screen-sized picture (800 x 560 pixels,
+// 1.8 MB) costs some 440 page faults, about a millisecond on a virtual machine. A picture of
+// 1.5 MB and more is therefore mapped on its own at a 2 MB boundary, and the system is asked to
+// back it with huge pages (transparent huge pages, "madvise" mode): one fault then clears and
+// maps 2 MB. The mapping is rounded up to whole huge pages when that adds at most a quarter;
+// otherwise it holds the picture's own pages, of which the whole huge pages at its start still
+// get huge pages. Where the system gives no huge pages the memory behaves as ordinary memory.
+// Smaller pictures come from the heap.
+#include <cstddef>
+
+namespace plat {
+
+// From this size on a picture gets memory of its own.
+constexpr std::size_t kLargePictureBytes = 1536 * 1024;
+// The unit, and the alignment, of that memory.
+constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+
+struct PictureMemory {
+    void* start = nullptr;
+    std::size_t bytes = 0; // what is mapped
+};
+
+// Memory for a picture of the bytes (kLargePictureBytes at least), zero-filled as the system
+// maps it; empty when the system has none.
+PictureMemory MapPictureMemory(std::size_t bytes);
+// Gives the memory back to the system.
+void UnmapPictureMemory(const PictureMemory& memory);
+
+} // namespace plat

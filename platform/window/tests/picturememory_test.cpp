@@ -1,0 +1,84 @@
+// Large pictures live in memory of their own, aligned to and sized in huge pages, so that the
+// system can back them with huge pages.
+#include "platform/window/picturememory.h"
+
+#include "platform/window/gdi.h"
+#include "platform/window/gdiobject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace plat {
+namespace {
+
+// The mapping of the process that starts at the address, as "start-end"; empty when none does.
+std::string MappingAt(const void* address) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        const std::string range = line.substr(0, line.find(' '));
+        if (std::stoull(range.substr(0, range.find('-')), nullptr, 16) ==
+            reinterpret_cast<std::uintptr_t>(address))
+            return range;
+    }
+    return {};
+}
+
+struct PictureSize {
+    const char* name;
+    std::size_t bytes;
+    std::size_t mapped;
+};
+
+class PictureMemoryTest : public ::testing::TestWithParam<PictureSize> {};
+
+// A screen-sized picture gets a whole huge page; one that whole huge pages would make much
+// larger keeps its own size, and only its first whole huge page is a huge one.
+TEST_P(PictureMemoryTest, IsAlignedSizedWritableAndGivenBack) {
+    const PictureMemory memory = MapPictureMemory(GetParam().bytes);
+    ASSERT_NE(memory.start, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory.start) % kHugePageBytes, 0u);
+    EXPECT_EQ(memory.bytes, GetParam().mapped);
+    auto* bytes = static_cast<unsigned char*>(memory.start);
+    EXPECT_EQ(bytes[memory.bytes - 1], 0) << "cleared";
+    std::memset(bytes, 0x5A, memory.bytes);
+    const std::string mapping = MappingAt(memory.start);
+    ASSERT_FALSE(mapping.empty());
+    const std::uintptr_t end = std::stoull(mapping.substr(mapping.find('-') + 1), nullptr, 16);
+    EXPECT_GE(end, reinterpret_cast<std::uintptr_t>(memory.start) + memory.bytes);
+    UnmapPictureMemory(memory);
+    EXPECT_TRUE(MappingAt(memory.start).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PictureMemoryTest,
+    ::testing::Values(PictureSize{"Screen800x560", 800 * 560 * 4, kHugePageBytes},
+                      PictureSize{"TwoAndAHalfMegabytes", 2560 * 1024, 2560 * 1024},
+                      PictureSize{"JustUnderFourMegabytes", 4000 * 1024, 2 * kHugePageBytes}),
+    [](const ::testing::TestParamInfo<PictureSize>& info) { return info.param.name; });
+
+// The screen's bitmaps of every size keep their pixels, those in picture memory among them.
+TEST(PictureMemory, BitmapsSmallAndLargeKeepTheirPixels) {
+    for (const auto [width, height] :
+         {std::pair{40, 30}, std::pair{800, 560}, std::pair{1, 1000}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        const HBITMAP bitmap = CreateScreenBitmap(width, height);
+        ASSERT_NE(bitmap, nullptr);
+        const HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, width - 1, height - 1), 0x000000u) << "black when made";
+        const HBRUSH brush = CreateSolidBrush(0x00FF00);
+        FillRect(dc, RECT{0, 0, width, height}, brush);
+        DeleteObject(brush);
+        EXPECT_EQ(GetPixel(dc, width - 1, height - 1), 0x00FF00u);
+        EXPECT_EQ(GetPixel(dc, 0, 0), 0x00FF00u);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+}
+
+} // namespace
+} // namespace plat
