@@ -1,5 +1,6 @@
 #include "desktop/bench/screenpoller.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -51,15 +53,8 @@ ScreenPoller::~ScreenPoller() {
 
 unsigned long ScreenPoller::FindNamed(unsigned long window, const std::string& title,
                                       int depth) const {
-    char* name = nullptr;
-    if (XFetchName(display_, window, &name) != 0 && name != nullptr) {
-        const bool match = title == name;
-        XFree(name);
-        XWindowAttributes attributes{};
-        if (match && XGetWindowAttributes(display_, window, &attributes) != 0 &&
-            attributes.map_state == IsViewable)
-            return window;
-    }
+    if (IsViewableNamed(window, title))
+        return window;
     if (depth == 0)
         return 0;
     Window root = 0;
@@ -76,11 +71,50 @@ unsigned long ScreenPoller::FindNamed(unsigned long window, const std::string& t
     return found;
 }
 
+bool ScreenPoller::IsViewableNamed(unsigned long window, const std::string& title) const {
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) == 0 || name == nullptr)
+        return false;
+    const bool match = title == name;
+    XFree(name);
+    XWindowAttributes attributes{};
+    return match && XGetWindowAttributes(display_, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+std::optional<unsigned long> ScreenPoller::FindManaged(const std::string& title) const {
+    const Atom list = XInternAtom(display_, "_NET_CLIENT_LIST", True);
+    if (list == None)
+        return std::nullopt;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_), list, 0, 4096, False, XA_WINDOW,
+                           &type, &format, &count, &after, &data) != Success ||
+        data == nullptr)
+        return std::nullopt;
+    unsigned long found = 0;
+    if (type == XA_WINDOW && format == 32) {
+        const auto* clients = reinterpret_cast<const Window*>(data);
+        for (unsigned long i = 0; i < count && found == 0; ++i)
+            if (IsViewableNamed(clients[i], title))
+                found = clients[i];
+    }
+    XFree(data);
+    return found;
+}
+
 Rect ScreenPoller::FindWindow(const std::string& title) const {
     if (display_ == nullptr)
         return {};
     const Window root = DefaultRootWindow(display_);
-    const Window window = FindNamed(root, title, kSearchDepth);
+    // The window manager's list names the few managed windows; walking the tree asks for the
+    // name of every window on the display (some 70 under openbox, 4 ms a look), during which
+    // a paint that has reached the screen waits for its reading.
+    const std::optional<unsigned long> managed = FindManaged(title);
+    const Window window = managed ? *managed : FindNamed(root, title, kSearchDepth);
     XWindowAttributes attributes{};
     if (window == 0 || XGetWindowAttributes(display_, window, &attributes) == 0)
         return {};
