@@ -8,6 +8,7 @@
 #include "app/panegrid/grid/tests/gridtesthelpers.h"
 #include "app/panes/engine/enginewinlink.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -74,10 +75,13 @@ class EnginePaneTest : public GridWindowTest {
 protected:
     void SetUp() override {
         GridWindowTest::SetUp();
-        // A folder of this process's own: the same test may run beside it in another build.
-        folder = std::filesystem::path(::testing::TempDir()) /
-                 (std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A folder of this process's own: the same test may run beside it in another build. A
+        // parameterised test's name holds a "/", which would make a folder within a folder that
+        // the clean-up leaves behind.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        folder =
+            std::filesystem::path(::testing::TempDir()) / (std::to_string(getpid()) + "-" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         grid = std::make_unique<EngineTestGrid>(
