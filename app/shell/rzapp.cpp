@@ -71,9 +71,10 @@ constexpr const char* kDdePrefix = "dde ";
 
 // The largest block the C library hands out of its heap rather than mapping on its own, and
 // the free space at the heap's top it keeps rather than giving back. The window pictures of
-// the start (the backings, the portal's drawing surfaces, each a megabyte or two) come and go
-// in quick turns: kept in the heap, a picture's memory serves the next one without the system
-// clearing fresh pages for it each time.
+// the start below the size that gets memory of its own (platform/window/picturememory.h: the
+// portal's drawing surfaces, the backings of smaller windows) come and go in quick turns: kept
+// in the heap, a picture's memory serves the next one without the system clearing fresh pages
+// for it each time.
 constexpr int kHeldBlockBytes = 32 * 1024 * 1024;
 
 void KeepFreedPicturesForReuse() {

@@ -1371,10 +1371,7 @@ BOOL ScrollWindow(HWND hwnd, int dx, int dy) {
     WindowState* state = Find(hwnd);
     if (!state)
         return 0;
-    if (!state->backing) { // never drawn on: nothing to move, all of it still to paint
-        InvalidateRect(hwnd, nullptr, 1);
-        return 1;
-    }
+    EnsureBacking(*state);
     QImage* image = BitmapImage(state->backing);
     if (dx == 0)
         MoveRows(*image, dy);
