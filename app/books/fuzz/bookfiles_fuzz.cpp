@@ -4,31 +4,19 @@
 #include "app/books/positiontree.h"
 #include "app/chess/movelist.h"
 #include "app/chess/position.h"
+#include "common/fuzz/scratchfile.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char* const kExtensions[3] = {".rtg", ".rto", ".rtb"};
-
-// A folder of this run's own.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("ardenix_bookfiles_fuzz_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(path);
-        return path.string();
-    }();
-    return folder;
-}
 
 std::vector<std::uint8_t> Slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +44,7 @@ std::vector<std::unique_ptr<ChessPosition>> SomePositions() {
 // The files of a valid book holding the start position and its children.
 const std::vector<std::vector<std::uint8_t>>& ValidBook() {
     static const std::vector<std::vector<std::uint8_t>> files = [] {
-        const std::string base = Folder() + "/valid";
+        const std::string base = fuzz::ScratchFolder() + "valid";
         {
             PositionTree tree{SString((base + ".rtg").c_str())};
             for (const auto& position : SomePositions())
@@ -86,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             target.resize(at + 1, 0);
         target[at] = data[i];
     }
-    const std::string base = Folder() + "/book";
+    const std::string base = fuzz::ScratchFolder() + "book";
     for (int i = 0; i < 3; ++i)
         Spill(base + kExtensions[i], files[static_cast<std::size_t>(i)]);
     {

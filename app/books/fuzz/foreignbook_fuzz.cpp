@@ -5,27 +5,12 @@
 #include "app/books/oldbookimporter.h"
 #include "app/books/positiontree.h"
 #include "app/chess/rzgame.h"
+#include "common/fuzz/scratchfile.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
-
-namespace {
-
-// A book path of this run's own.
-const std::string& ForeignBookPath() {
-    static const std::string path = [] {
-        const auto folder = std::filesystem::temp_directory_path() /
-                            ("ardenix_foreignbook_fuzz_" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-        return (folder / "book.rtg").string();
-    }();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
@@ -38,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     {
-        PositionTree tree{SString(ForeignBookPath().c_str())};
+        PositionTree tree{SString((fuzz::ScratchFolder() + "book.rtg").c_str())};
         LineBookImporter(reader - 4).ImportBytes(bytes, tree);
         tree.Clear();
     }

@@ -35,6 +35,8 @@ struct State {
     std::string damagedText;
     const char** paths = nullptr;
     bool initialised = false;
+    // A process that ends without TBExit leaves no folder of links behind either.
+    ~State();
 };
 
 State& Tablink() {
@@ -173,6 +175,10 @@ void RemoveCheckedFolder(State& state) {
     std::error_code ec;
     std::filesystem::remove_all(state.checkedFolder, ec);
     state.checkedFolder.clear();
+}
+
+State::~State() {
+    RemoveCheckedFolder(*this);
 }
 
 } // namespace

@@ -12,10 +12,9 @@
 #include "app/pgn/pgndatabase.h"
 #include "app/play/tacticalpositionfinder.h"
 #include "app/play/tacticaltargets.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -121,18 +120,23 @@ TEST(TacticalTargets, SquareSetCountsTogglesAndIntersects) {
     EXPECT_EQ(set.Intersect(SquareSet::FromBits(1)).Count(), 1);
 }
 
-// The real games of the repository's file, opened from a copy in a temporary folder (the
-// reader keeps an index beside the file).
-std::unique_ptr<PgnDatabase> RealGames(const char* name) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ardenix-tactics-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path copy = folder / name;
-    std::filesystem::copy_file(std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name, copy,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::remove(std::filesystem::path(copy).replace_extension(".pgi"));
-    return std::make_unique<PgnDatabase>(SString(copy.string().c_str()), false, false);
-}
+// The real games of the repository's file, opened from a copy in a folder of their own (the
+// reader keeps an index beside the file); the folder goes with them.
+class RealGames {
+public:
+    explicit RealGames(const char* name) {
+        const std::filesystem::path copy = folder.path / name;
+        std::filesystem::copy_file(std::string(ARDENIX_SOURCE_DIR) + "/testdata/pgn/" + name, copy);
+        games = std::make_unique<PgnDatabase>(SString(copy.string().c_str()), false, false);
+    }
+    PgnDatabase& operator*() const { return *games; }
+    PgnDatabase* operator->() const { return games.get(); }
+
+private:
+    // Declared first, so that the database closes its files before the folder goes.
+    ScratchFolder folder{"ardenix-tactics-"};
+    std::unique_ptr<PgnDatabase> games;
+};
 
 TEST(TacticalPositionFinder, FindsPositionsInGamesAndWrapsToTheFirstGame) {
     auto games = RealGames("pgn-extract_test_fischer.pgn");

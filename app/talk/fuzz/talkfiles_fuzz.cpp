@@ -6,23 +6,20 @@
 #include "app/talk/ecosoundtable.h"
 #include "app/talk/soundparser.h"
 #include "app/talk/talkscrambler.h"
+#include "common/fuzz/scratchfile.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // A symbol file of this process, written once.
 const std::string& SymbolPath() {
     static const std::string path = [] {
-        const std::filesystem::path file =
-            std::filesystem::temp_directory_path() /
-            ("ardenix-talk-fuzz-" + std::to_string(getpid()) + ".inc");
+        const std::string file = fuzz::ScratchFolder() + "symbols.inc";
         std::ofstream(file) << "enum { ZERO, GREETING, FAREWELL, CHECK, MATE, B20 };";
-        return file.string();
+        return file;
     }();
     return path;
 }

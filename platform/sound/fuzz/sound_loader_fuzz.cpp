@@ -1,12 +1,11 @@
 // Fuzz target of the sound loader: the bytes as a wave file, opened and filled into the
 // buffers of a sound as the positional sounds load them.
+#include "common/fuzz/scratchfile.h"
 #include "platform/sound/csound.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -38,11 +37,7 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/ardenix-sound-fuzz-" + std::to_string(getpid());
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    const std::string path = fuzz::WriteScratch("sound", data, size);
     auto wave = std::make_unique<plat::WaveFile>();
     wave->Open(path);
     const std::uint32_t bytes = wave->GetSize();

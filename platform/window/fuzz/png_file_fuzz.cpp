@@ -1,20 +1,15 @@
 // Fuzz target of the PNG reader: the bytes as a PNG file, loaded into a bitmap by the image
 // codec, which reads plain pictures itself and every other kind through Qt's reader.
+#include "common/fuzz/scratchfile.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/ardenix-png-fuzz-" + std::to_string(getpid()) + ".png";
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(data, 1, size, file);
-        std::fclose(file);
-    }
+    const std::string path = fuzz::WriteScratch("picture.png", data, size);
     plat::ImageFault fault = plat::ImageFault::None;
     plat::HBITMAP bitmap = plat::LoadPngFile(path.c_str(), &fault);
     if ((bitmap == nullptr) == (fault == plat::ImageFault::None))

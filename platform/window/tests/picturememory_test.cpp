@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The screen's bitmaps of every size keep their pixels, those in picture memory among them.
 TEST(PictureMemory, BitmapsSmallAndLargeKeepTheirPixels) {
-    for (const auto [width, height] :
+    for (const auto& [width, height] :
          {std::pair{40, 30}, std::pair{800, 560}, std::pair{1, 1000}}) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         const HBITMAP bitmap = CreateScreenBitmap(width, height);

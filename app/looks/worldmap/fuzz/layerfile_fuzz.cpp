@@ -1,13 +1,11 @@
 // Fuzz target of the map layer readers: each input is read as a layer file of every kind and,
 // whole, as the older country file. Every polygon built must hold the vertices its count says.
 #include "app/looks/worldmap/shapefileloader.h"
+#include "common/fuzz/scratchfile.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -29,14 +27,11 @@ void CheckLayerNode(const PolygonNode& node) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("ardenix-layerfuzz-" + std::to_string(getpid()));
-    static const bool made = std::filesystem::create_directories(folder) || true;
-    (void)made;
+    const std::string& folder = fuzz::ScratchFolder();
     const std::vector<std::uint8_t> bytes(data, data + size);
 
     MapLayerSettings settings;
-    settings.programFolder = DirEntry(SString(folder.string().c_str()));
+    settings.programFolder = DirEntry(SString(folder.c_str()));
     ShapeFileLoader loader(settings);
     for (const std::int32_t kind : {MapLayerLakes, MapLayerCountries, MapLayerDetailedCountries,
                                     MapLayerRivers, MapLayerRoads})
@@ -47,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckLayerNode(loader.CountryTree());
     CheckLayerNode(loader.DetailTree());
 
-    std::ofstream(folder / "world.rzw", std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
+    fuzz::WriteScratch("world.rzw", data, size);
     ShapeFileLoader world(settings);
     CheckLayerNode(world.CountryTree());
     return 0;

@@ -13,6 +13,7 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/userlistsrecord.h"
 #include "app/settings/rzconfig.h"
+#include "common/fuzz/scratchfile.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>
@@ -20,16 +21,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // The chat files of the fuzz run: a folder of its own, never the user's.
 const std::filesystem::path& FuzzFolder() {
     static const std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() /
-                    ("ardenix-chat-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path);
+        const std::filesystem::path path = fuzz::ScratchFolder();
         ChatAssistant::SetDataFolder(path);
         return path;
     }();

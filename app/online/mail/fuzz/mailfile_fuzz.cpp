@@ -4,6 +4,7 @@
 // be read outside the file.
 #include "app/online/mail/mailstore.h"
 #include "app/settings/rzconfig.h"
+#include "common/fuzz/scratchfile.h"
 #include "framework/base/direntry.h"
 
 #include <cstdint>
@@ -12,22 +13,10 @@
 #include <fstream>
 #include <string>
 
-namespace {
-
-std::filesystem::path FuzzFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mailfuzz-XXXXXX").string();
-        return std::filesystem::path(mkdtemp(pattern.data()));
-    }();
-    return folder;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2)
         return 0;
-    const std::filesystem::path root = FuzzFolder();
+    const std::filesystem::path root = fuzz::ScratchFolder();
     MailStore::Folders folders{root / "Client", root / "Program"};
     std::error_code ignored;
     std::filesystem::remove_all(root / "Client", ignored);
