@@ -334,6 +334,11 @@ bool ShootOut::PlayParticipant(const EngineSpec& engineSpec, int startPly,
     kernel.RefreshViews();
     engine->SetSearchSettings(&kernel.GetLevel());
     const int result = runner->PlayEngineGame(engine, engine);
+    // The program is to end: the run stops as an abort stops it. The game the runner stopped
+    // unfinished is not stored; one that ended as the request came is.
+    const bool ending = FeedBackManager::IsTerminationRequested();
+    if (ending && result == EngineGameRunner::kNoResult)
+        Abort();
     if (stopped)
         return false;
     kernel.SetGameResult(result);
@@ -345,6 +350,8 @@ bool ShootOut::PlayParticipant(const EngineSpec& engineSpec, int startPly,
     }
     CountResult(result);
     summary = Summary(decided, resultSum, games, evaluationSum);
+    if (ending)
+        Abort();
     return true;
 }
 

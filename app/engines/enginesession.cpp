@@ -344,6 +344,13 @@ bool EngineSession::IsPondering() const {
     return current && current->IsCurrentLive(kRequestPonder);
 }
 
+bool EngineSession::AwaitsAnswer() const {
+    for (const auto& controller : controllers)
+        if (controller && !controller->IsRingEmpty())
+            return true;
+    return false;
+}
+
 void EngineSession::SaveFinalResult() {
     if (!finalResult || !spareResult)
         return;

@@ -107,6 +107,9 @@ public:
     bool IsThinking() const;
     // A live ponder search.
     bool IsPondering() const;
+    // A controller, the current one or one already released by a stop, still waits for the
+    // engine's answer to a request: a stopped search is over only once its answer came.
+    bool AwaitsAnswer() const;
     void SaveFinalResult();
     void RestoreFinalResult();
     void SaveFinishedLink();

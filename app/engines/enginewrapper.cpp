@@ -478,6 +478,10 @@ bool EngineWrapper::IsPondering() const {
     return session && session->IsPondering();
 }
 
+bool EngineWrapper::AwaitsEngineAnswer() const {
+    return session && session->AwaitsAnswer();
+}
+
 void EngineWrapper::SaveFinalResult() {
     if (session)
         session->SaveFinalResult();

@@ -165,6 +165,8 @@ public:
     bool IsSearching() const;
     bool IsThinking() const;
     bool IsPondering() const;
+    // The engine has not yet answered every request sent to it (a stopped search included).
+    bool AwaitsEngineAnswer() const;
     void SaveFinalResult();
     void RestoreFinalResult();
 

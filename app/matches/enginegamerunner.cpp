@@ -81,6 +81,18 @@ bool IsBusy(const EngineWrapper* engine) {
     return engine && (engine->IsSearching() || engine->IsThinking() || engine->IsPondering());
 }
 
+// True when the engine is not busy and has answered every search sent to it: a stop releases
+// the search at once, but its end comes from the engine later, and that end must not be left
+// on its way when the game is over (a closing window would wait for it in vain while the
+// message that carries it waits behind the close).
+bool IsSettled(const EngineWrapper* engine) {
+    if (engine == nullptr)
+        return true;
+    const Engine* loaded = engine->GetEngine();
+    return !IsBusy(engine) &&
+           (loaded == nullptr || !loaded->IsLoaded() || !engine->AwaitsEngineAnswer());
+}
+
 // Pumps messages until the condition holds or ms have passed; answers the condition.
 template <class Condition> bool PumpUntil(Condition condition, int ms) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -367,6 +379,10 @@ EngineGameRunner::MoveWait EngineGameRunner::WaitForMove(EngineWrapper& engine) 
     bool late = false;
     PumpUntil(
         [&] {
+            // The program is to end (a termination signal): the game stops as an abort
+            // stops it, without a forfeit, so that the main loop is reached.
+            if (running && FeedBackManager::IsTerminationRequested())
+                Abort();
             if (searchFinished || !running || result != kNoResult)
                 return true;
             gone = EngineGone(engine, process);
@@ -593,9 +609,10 @@ bool EngineGameRunner::StopEngines() {
         handles[0]->Stop();
     if (handles[1] && handles[1] != handles[0])
         handles[1]->Stop();
-    const bool idle =
-        PumpUntil([&] { return !IsBusy(handles[0]) && !IsBusy(handles[1]); }, stopTimeoutMs);
-    if (idle)
+    // An engine that never answers its stop costs the wait but is reported only when it still
+    // searches, thinks or ponders.
+    PumpUntil([&] { return IsSettled(handles[0]) && IsSettled(handles[1]); }, stopTimeoutMs);
+    if (!IsBusy(handles[0]) && !IsBusy(handles[1]))
         return true;
     for (EngineWrapper* handle : handles) {
         if (!IsBusy(handle))

@@ -130,8 +130,9 @@ public:
     // Ends the running game at the next turn, stopping both engines, and stops the match or
     // tournament the runner keeps; false.
     bool Abort();
-    // Stops both engines and waits until they are idle, at most kStopTimeoutMs; an engine that
-    // did not stop in time is reported (in the log and to the user) and unloaded: false then.
+    // Stops both engines and waits until they are idle and have answered their stopped
+    // searches, at most kStopTimeoutMs; an engine that did not stop in time (still searching,
+    // thinking or pondering) is reported (in the log and to the user) and unloaded: false then.
     bool StopEngines();
 
     // Replaces the waits for a move and for the engines to stop (tests keep them short).

@@ -6,6 +6,7 @@
 #include "app/settings/rzconfig.h"
 #include "desktop/tests/desktoptest.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -109,6 +110,10 @@ TEST_F(AutomaticPlayPath, AShootOutPlaysThePositionOutOnTheBoardAndStoresItsGame
     const WindowId list = WaitForOtherWindow({portal, frame});
     EXPECT_NE(list, 0u) << "no message list; " << desk.Shot("no-message-list");
     desk.Shot("shootout-done");
+
+    // The shoot-out plays on; a termination signal ends it and the program as Quit does.
+    program.Signal(SIGTERM);
+    EXPECT_EQ(WaitForEnd(), 0) << desk.Shot("still-running");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/setupposition.h"
+#include "app/core/events/pumpingwait.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/rzgdatabase_testgames.h"
 #include "app/engines/enginegamestatistics.h"
@@ -364,6 +365,38 @@ TEST_F(EngineMatchTest, TheEvaluationFeedFollowsBothEnginesMoveByMove) {
     EXPECT_GT(scoresB, 0) << "Black's scores";
     for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
         wrapper->SetSearchSettings(&kernel->GetLevel());
+}
+
+// A game aborted while its engine searches returns only once the engine has answered the stop:
+// no end of that search is left on its way for whatever comes after the game (a closing
+// window waits for it, and the next game's search would take it as its own).
+TEST_F(EngineMatchTest, AnAbortedGameReturnsOnceTheEngineHasAnsweredItsStop) {
+    ManagedEnginesLink managed;
+    managed.engines.AddEngine(&wrapperA);
+    GameDocument::PlayGameKernel own(new RZGame, true, &managed, ticks);
+    // A search far deeper than the test lasts: only the abort ends it.
+    ChessEngine64::SearchSettings level;
+    level.SetPlies(60);
+    wrapperA.SetSearchSettings(&level);
+    EngineGameRunner runner(own);
+    bool aborted = false;
+    EvaluationFeedLinks links;
+    links.feedScore = [&](EngineWrapper&, const EvalScore&) {
+        if (!aborted) {
+            aborted = true;
+            runner.Abort();
+            // The wait for the move sees the abort at once, not after its current step.
+            WakeWaitingLoop();
+        }
+    };
+    runner.SetEvaluationFeed(std::move(links));
+    const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
+    EXPECT_TRUE(aborted) << "the engine reported its search";
+    EXPECT_EQ(result, EngineGameRunner::kNoResult);
+    EXPECT_EQ(own.GetCurrentPly(), 0) << "the abort came before the first move";
+    EXPECT_FALSE(wrapperA.AwaitsEngineAnswer()) << "the stopped search's end is still to come";
+    EXPECT_NE(wrapperA.GetEngine(), nullptr) << "an engine that answered its stop stays loaded";
+    wrapperA.SetSearchSettings(&kernel->GetLevel());
 }
 
 // Counts the calls of the links a test hands the runner's engines before a game.
