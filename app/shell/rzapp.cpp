@@ -408,6 +408,7 @@ int RZApp::Run() {
         loop.SetRetrievalHook([this](plat::MSG& msg) { return HandleRetrievedMessage(msg); });
         loop.SetFilter([this](plat::MSG& msg) { return PreTranslateMessage(msg); });
         loop.SetIdle([this](long count) { return OnIdle(count); });
+        loop.SetAfterMessage([this] { CloseOnTerminationRequest(); });
         // The windows of the start paint now, before the loop's first look at the window
         // system: the screen's first paint of the portal then shows it whole, instead of
         // showing it empty and again once it has painted.
@@ -430,10 +431,6 @@ int RZApp::Run() {
 }
 
 bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
-    if (closeRequested.exchange(false)) {
-        if (plat::HWND frame = GetMainFrameHandle())
-            plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
-    }
     const RegisteredMessages& messages = GetRegisteredMessages();
     if (msg.hwnd == nullptr && msg.message == messages.threadMsg) {
         threadCallbacks_.Call(msg.wParam, reinterpret_cast<void*>(msg.lParam));
@@ -451,6 +448,16 @@ bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
         return true;
     }
     return false;
+}
+
+// After the message the loop took has had its handling: the close may wait for what that
+// message brings (an engine's answer, a worker's end), and would wait in vain while the message
+// was held back.
+void RZApp::CloseOnTerminationRequest() {
+    if (!closeRequested.exchange(false))
+        return;
+    if (plat::HWND frame = GetMainFrameHandle())
+        plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
 }
 
 void RZApp::OnInstanceText(const std::string& text) {

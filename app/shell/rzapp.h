@@ -269,6 +269,8 @@ protected:
     virtual void CreateGlobals();
     // The retrieval stage of the loop: thread callbacks, texts of later starts, the Alt key.
     virtual bool HandleRetrievedMessage(plat::MSG& msg);
+    // The stage after each message of the loop: a termination signal's close of the main frame.
+    void CloseOnTerminationRequest();
     // Handles a text a later start sent ("raise", "dde <command>").
     void OnInstanceText(const std::string& text);
     // Raises the main frame (restored when minimised).

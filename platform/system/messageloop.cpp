@@ -2,6 +2,14 @@
 
 namespace plat {
 
+void MessageLoop::Deliver(MSG& msg) {
+    if (retrieval_ && retrieval_(msg))
+        return;
+    if (filter_ && filter_(msg))
+        return;
+    DispatchMessage(&msg);
+}
+
 int MessageLoop::Run() {
     MSG msg;
     for (;;) {
@@ -12,11 +20,9 @@ int MessageLoop::Run() {
         }
         if (!GetMessage(&msg, nullptr, 0, 0))
             return static_cast<int>(msg.wParam);
-        if (retrieval_ && retrieval_(msg))
-            continue;
-        if (filter_ && filter_(msg))
-            continue;
-        DispatchMessage(&msg);
+        Deliver(msg);
+        if (after_)
+            after_();
     }
 }
 

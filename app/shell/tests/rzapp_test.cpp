@@ -1,5 +1,6 @@
 #include "app/shell/rzapp.h"
 
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/core/threads/rzthread.h"
 #include "app/core/window/registeredmessages.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
@@ -25,7 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -207,6 +214,63 @@ TEST_F(AppRunTest, ThreadCallbacksRunOnTheUserInterfaceThread) {
     });
     EXPECT_EQ(RunApp(app), 0);
     EXPECT_EQ(probe.values, (std::vector<std::uintptr_t>{41, 42}));
+}
+
+// Records whether the main frame was still open when the callback ran.
+class FrameWitness : public LinkHdl {
+public:
+    explicit FrameWitness(ScriptedApp& app) : app_(app) {}
+    long Called(void*) {
+        const plat::HWND frame = app_.GetMainFrameHandle();
+        frameOpen = frame != nullptr && plat::IsWindow(frame);
+        return 0;
+    }
+    Link CallLink() { return Link(this, static_cast<Link::Function>(&FrameWitness::Called)); }
+    bool frameOpen = false;
+
+private:
+    ScriptedApp& app_;
+};
+
+// At its first idle moment: a worker's callback is queued and a termination signal arrives,
+// both before the loop takes its next message.
+class SignalledWhileIdleApp : public ScriptedApp {
+public:
+    using ScriptedApp::ScriptedApp;
+    bool OnIdle(long count) override {
+        if (!signalled_ && callback >= 0) {
+            signalled_ = true;
+            PostThreadCallback(callback, 0);
+            ::kill(::getpid(), SIGTERM);
+            const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+            while (!FeedBackManager::IsTerminationRequested() &&
+                   std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ScriptedApp::OnIdle(count);
+    }
+    int callback = -1;
+
+private:
+    bool signalled_ = false;
+};
+
+// A termination signal closes the main frame once the message the loop took has had its
+// handling: a close that waits for what that message brings would otherwise wait in vain. The
+// signal ends the process's run of the program, so the run is a child process's.
+TEST_F(AppRunTest, ATerminationSignalClosesAfterTheMessageAlreadyQueued) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SignalledWhileIdleApp app;
+            FrameWitness witness(app);
+            app.callback = app.RegisterThreadCallback(witness.CallLink());
+            const int code = RunApp(app);
+            std::fprintf(stderr, "ended with %d, frame %s\n", code,
+                         witness.frameOpen ? "open" : "closed");
+            std::exit(code == 0 && witness.frameOpen ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "ended with 0, frame open");
 }
 
 long CountingFilter(plat::HWND, plat::UINT, plat::WPARAM, plat::LPARAM) {

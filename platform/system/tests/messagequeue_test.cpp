@@ -1,9 +1,12 @@
 #include "platform/system/messagequeue.h"
 
+#include "platform/system/messageloop.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -239,6 +242,33 @@ TEST_F(MessageQueue, WindowUserDataIsKept) {
     EXPECT_NE(process, 0u);
     plat::DestroyWindow(window);
     EXPECT_EQ(plat::GetWindowLongPtr(window, plat::GWLP_USERDATA), 0);
+}
+
+// The loop's stages in order: a message the retrieval hook takes, one the filter takes and one
+// that reaches its window are each followed by the after stage; the quit message ends the loop
+// with its code and no after stage.
+TEST_F(MessageQueue, TheLoopRunsTheAfterStageOnceEveryMessageHasGoneItsWay) {
+    const plat::HWND window = plat::CreateMessageWindow(&RecordingProc);
+    ASSERT_NE(window, nullptr);
+    std::string stages;
+    plat::MessageLoop loop;
+    loop.SetRetrievalHook([&](plat::MSG& msg) {
+        stages += 'r';
+        return msg.message == plat::WM_USER + 1;
+    });
+    loop.SetFilter([&](plat::MSG& msg) {
+        stages += 'f';
+        return msg.message == plat::WM_USER + 2;
+    });
+    loop.SetAfterMessage([&] { stages += "a" + std::to_string(received.size()) + ' '; });
+    plat::PostMessage(window, plat::WM_USER + 1, 0, 0);
+    plat::PostMessage(window, plat::WM_USER + 2, 0, 0);
+    plat::PostMessage(window, plat::WM_USER + 3, 0, 0);
+    plat::PostQuitMessage(5);
+    EXPECT_EQ(loop.Run(), 5);
+    EXPECT_EQ(stages, "ra0 rfa0 rfa1 ");
+    EXPECT_EQ(received, (std::vector<plat::UINT>{plat::WM_USER + 3}));
+    plat::DestroyWindow(window);
 }
 
 } // namespace
