@@ -267,6 +267,9 @@ void ShootOut::Abort() {
 
 void ShootOut::SetUpPass(std::uint32_t depth) {
     SearchSettings& level = kernel.GetLevel();
+    // The engine searches on the kernel's level until a participant of the pass is loaded.
+    if (engine != nullptr)
+        engine->SetSearchSettings(&level);
     passLevel.reset();
     if (settings.depthMode) {
         AddLine(SString("----- Ply = ") + SString(static_cast<int>(depth)) + " -----");
@@ -329,10 +332,11 @@ bool ShootOut::PlayParticipant(const EngineSpec& engineSpec, int startPly,
     }
     runner->ClearOpeningIndex();
     runner->SetMoveLimit(static_cast<int>(settings.maxMoves));
+    SearchSettings& level = passLevel ? *passLevel : kernel.GetLevel();
     header.tournament.SetTitle(Plain(kMsgShootOut) + " (" + ShortEngineName(engineSpec.Name) +
-                               ", " + kernel.GetLevel().GetLevelText() + ") ");
+                               ", " + level.GetLevelText() + ") ");
     kernel.RefreshViews();
-    engine->SetSearchSettings(&kernel.GetLevel());
+    engine->SetSearchSettings(&level);
     const int result = runner->PlayEngineGame(engine, engine);
     // The program is to end: the run stops as an abort stops it. The game the runner stopped
     // unfinished is not stored; one that ended as the request came is.
@@ -383,13 +387,13 @@ void ShootOut::Run(RZFileDatabase* database) {
         }
         kernel.GetLevel().CopyFrom(savedLevel);
     }
+    if (engine != nullptr)
+        engine->SetSearchSettings(&kernel.GetLevel());
     passLevel.reset();
     summary = Summary(decided, resultSum, games, evaluationSum);
     AddLine(SString(" "));
     AddLine(summary);
     FinishLog();
-    if (engine != nullptr)
-        engine->SetSearchSettings(&kernel.GetLevel());
     runner.reset();
     if (feedback != nullptr)
         feedback->EndOperation();

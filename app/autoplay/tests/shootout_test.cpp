@@ -164,8 +164,10 @@ TEST_F(StockfishKernelTest, StockfishPlaysEveryDepthIntoTheShootOutDatabase) {
         RZGame game;
         ASSERT_EQ(database.LoadGame(n, &game, 0), 0);
         EXPECT_GT(game.body.mainLine.GetCount(), 2) << "the start position's moves stay";
-        EXPECT_NE(std::string(game.header.tournament.GetTitle().GetStr()).find("Stockfish"),
-                  std::string::npos);
+        // The title names the engine and the depth it searched to.
+        const std::string title = game.header.tournament.GetTitle().GetStr();
+        EXPECT_NE(title.find("Stockfish, " + std::to_string(n) + "ply) "), std::string::npos)
+            << title;
     }
     const std::vector<SString>& lines = shootOut.GetLogLines();
     ASSERT_GE(lines.size(), 6u);
