@@ -205,6 +205,23 @@ void FitBacking(WindowState& state) {
     state.backing = NewScreenBitmap(std::move(fresh));
 }
 
+// Follows a new size of the window. A window that shows keeps what fits until its repaint (a
+// size change marks the whole window); one that cannot show (it or a window it lies in is
+// hidden) lets its backing go instead, and gets one again when it is next drawn on: a frame
+// measured and laid out before it shows would otherwise carry the megabytes of a backing that
+// its view covers from the start.
+void ResizeBacking(HWND hwnd, WindowState& state) {
+    if (!state.backing || IsWindowVisible(hwnd)) {
+        FitBacking(state);
+        return;
+    }
+    const QImage* image = BitmapImage(state.backing);
+    if (image && image->size() == BackingSize(state))
+        return;
+    DeleteObject(state.backing);
+    state.backing = nullptr;
+}
+
 // A window gets its backing when it is first drawn on, not when it is made: a window that a
 // child covers from the start (a frame under its view) never needs the megabytes.
 void EnsureBacking(WindowState& state) {
@@ -654,7 +671,7 @@ void Place(HWND hwnd, const QRect& rect, bool repaint) {
     const QRect before = state->rect;
     const QSize clientBefore = ClientOf(*state).size();
     state->rect = rect;
-    FitBacking(*state);
+    ResizeBacking(hwnd, *state);
     SyncScreen(hwnd, *state);
     const QRect client = ClientOf(*state);
     if (before.topLeft() != rect.topLeft())

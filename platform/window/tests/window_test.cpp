@@ -208,6 +208,30 @@ TEST_F(PlatformWindowTest, AWindowAChildCoversWholeIsPaintedOnlyWhenItShows) {
     EXPECT_EQ(paintsOf(top), 2) << "shows once the child moves aside";
 }
 
+// A new size keeps the drawing of a window that shows where it fits, until the repaint the size
+// change asks for; a window in a hidden frame (laid out before it shows) lets its backing go, and
+// what is drawn on it next starts from white.
+TEST_F(PlatformWindowTest, ANewSizeKeepsTheDrawingOnlyOfAWindowThatShows) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "in a hidden frame");
+        HWND top = Make(0, nullptr);
+        HWND child = Make(WS_CHILD | WS_VISIBLE, top, 40, 30);
+        if (shown)
+            ShowWindow(top, SW_SHOW);
+        HDC dc = GetDC(child);
+        HBRUSH brush = CreateSolidBrush(0x0000FF);
+        RECT area{2, 3, 12, 13};
+        FillRect(dc, area, brush);
+        DeleteObject(brush);
+        ReleaseDC(child, dc);
+        SetWindowPos(child, nullptr, 0, 0, 80, 50, SWP_NOMOVE | SWP_NOZORDER);
+        dc = GetDC(child);
+        EXPECT_EQ(GetPixel(dc, 5, 5), shown ? 0x0000FFu : GetSysColor(COLOR_WINDOW));
+        EXPECT_EQ(GetPixel(dc, 60, 40), GetSysColor(COLOR_WINDOW));
+        ReleaseDC(child, dc);
+    }
+}
+
 // Takes the thread's messages, dispatching the others, until one of the kind comes.
 MSG TakeUntil(UINT kind) {
     MSG msg{};
