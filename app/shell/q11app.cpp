@@ -58,8 +58,7 @@ void Q11App::DeleteManagers() {
 }
 
 void Q11App::PrepareStartWindow() {
-    // The portal picture is decoded while the display opens and the settings are read. The
-    // main thread took Qt's main thread before, so the decoding thread may use Qt.
+    // The portal picture is decoded while the settings are read and the frame is made.
     Q11PortalWin::PrefetchPicture();
 }
 

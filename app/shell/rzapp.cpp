@@ -262,7 +262,6 @@ bool RZApp::IdentifyInstance() {
     // The catalogs are read while the display is opened; the language the settings name later
     // finds them when its files are the same (always, while only English texts are installed).
     PrefetchProgramCatalogs(std::max(0, shellVersion_->GetFixedLanguage()));
-    PrepareStartWindow();
     return true;
 }
 
@@ -279,6 +278,10 @@ bool RZApp::InitInstance() {
     ZWInit();
     if (!identified.get())
         return false;
+    // The start window's own preparation (the portal picture's decoding) runs beside the
+    // settings and the frame, which come before the window needs it; beside the display's
+    // opening it would only take the processor from that.
+    PrepareStartWindow();
     // The start words are read once this instance runs: an edition word replaces the
     // descriptor whose name the single-instance check used.
     ParseCommandLine();

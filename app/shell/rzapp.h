@@ -157,9 +157,9 @@ public:
     // before start-up made it).
     FrameWorkDialogs* GetDialogFactory() const { return dialogFactory_.get(); }
     virtual void CreateMediaSupport() {}
-    // Starts, once the edition is known, work the start window needs later (on threads of its
-    // own), so that it overlaps the display's opening and the settings and managers made before
-    // that window. Called on the thread that identifies the instance, while the display opens.
+    // Starts work the start window needs later (on threads of its own), so that it overlaps the
+    // settings and managers made before that window. Called on the interface thread once the
+    // display is open and the instance identified.
     virtual void PrepareStartWindow() {}
     virtual void CreateManagers() {}
     virtual void DeleteManagers() {}
