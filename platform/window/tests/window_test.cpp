@@ -24,6 +24,16 @@ LRESULT Recording(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+// Draws a red square over the window's pixels (2, 3) to (11, 12) outside a paint.
+void FillRedSquare(HWND hwnd) {
+    HDC dc = GetDC(hwnd);
+    HBRUSH brush = CreateSolidBrush(0x0000FF);
+    RECT area{2, 3, 12, 13};
+    FillRect(dc, area, brush);
+    DeleteObject(brush);
+    ReleaseDC(hwnd, dc);
+}
+
 class PlatformWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Seen().clear(); }
@@ -102,13 +112,8 @@ TEST_F(PlatformWindowTest, PaintingDrawsIntoTheBackingImage) {
     Pump();
     EXPECT_NE(std::find(Seen().begin(), Seen().end(), WM_PAINT), Seen().end());
     EXPECT_NE(std::find(Seen().begin(), Seen().end(), WM_ERASEBKGND), Seen().end());
+    FillRedSquare(top);
     HDC dc = GetDC(top);
-    HBRUSH brush = CreateSolidBrush(0x0000FF);
-    RECT area{2, 3, 12, 13};
-    FillRect(dc, area, brush);
-    DeleteObject(brush);
-    ReleaseDC(top, dc);
-    dc = GetDC(top);
     EXPECT_EQ(GetPixel(dc, 5, 5), 0x0000FFu);
     EXPECT_EQ(GetPixel(dc, 20, 20), GetSysColor(COLOR_WINDOW));
     ReleaseDC(top, dc);
@@ -218,14 +223,9 @@ TEST_F(PlatformWindowTest, ANewSizeKeepsTheDrawingOnlyOfAWindowThatShows) {
         HWND child = Make(WS_CHILD | WS_VISIBLE, top, 40, 30);
         if (shown)
             ShowWindow(top, SW_SHOW);
-        HDC dc = GetDC(child);
-        HBRUSH brush = CreateSolidBrush(0x0000FF);
-        RECT area{2, 3, 12, 13};
-        FillRect(dc, area, brush);
-        DeleteObject(brush);
-        ReleaseDC(child, dc);
+        FillRedSquare(child);
         SetWindowPos(child, nullptr, 0, 0, 80, 50, SWP_NOMOVE | SWP_NOZORDER);
-        dc = GetDC(child);
+        HDC dc = GetDC(child);
         EXPECT_EQ(GetPixel(dc, 5, 5), shown ? 0x0000FFu : GetSysColor(COLOR_WINDOW));
         EXPECT_EQ(GetPixel(dc, 60, 40), GetSysColor(COLOR_WINDOW));
         ReleaseDC(child, dc);
