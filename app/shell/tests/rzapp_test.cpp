@@ -268,6 +268,9 @@ TEST_F(AppRunTest, ATerminationSignalClosesAfterTheMessageAlreadyQueued) {
             const int code = RunApp(app);
             std::fprintf(stderr, "ended with %d, frame %s\n", code,
                          witness.frameOpen ? "open" : "closed");
+            // The exit skips the fixture's end, which would remove the child's own folders.
+            std::error_code ignored;
+            std::filesystem::remove_all(folders.root, ignored);
             std::exit(code == 0 && witness.frameOpen ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "ended with 0, frame open");
