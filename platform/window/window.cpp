@@ -189,14 +189,19 @@ QImage WhitePicture(QSize size) {
     return fresh;
 }
 
+// Whether the window has no backing or one of its client area's size.
+bool BackingFits(const WindowState& state) {
+    const QImage* image = BitmapImage(state.backing);
+    return !image || image->size() == BackingSize(state);
+}
+
 // Keeps the backing image, once the window has one, the size of the client area, keeping
 // what fits.
 void FitBacking(WindowState& state) {
-    QImage* image = BitmapImage(state.backing);
-    const QSize size = BackingSize(state);
-    if (!image || image->size() == size)
+    if (BackingFits(state))
         return;
-    QImage fresh = WhitePicture(size);
+    const QImage* image = BitmapImage(state.backing);
+    QImage fresh = WhitePicture(BackingSize(state));
     {
         QPainter painter(&fresh);
         painter.drawImage(0, 0, *image);
@@ -211,13 +216,12 @@ void FitBacking(WindowState& state) {
 // measured and laid out before it shows would otherwise carry the megabytes of a backing that
 // its view covers from the start.
 void ResizeBacking(HWND hwnd, WindowState& state) {
-    if (!state.backing || IsWindowVisible(hwnd)) {
+    if (BackingFits(state))
+        return;
+    if (IsWindowVisible(hwnd)) {
         FitBacking(state);
         return;
     }
-    const QImage* image = BitmapImage(state.backing);
-    if (image && image->size() == BackingSize(state))
-        return;
     DeleteObject(state.backing);
     state.backing = nullptr;
 }

@@ -26,15 +26,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
