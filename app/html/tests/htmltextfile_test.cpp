@@ -1,6 +1,7 @@
 // The HTML page buffer and its page files.
 #include "app/html/htmltextfile.h"
 
+#include "app/html/tests/testhomesysteminfo.h"
 #include "platform/system/filesystem.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ std::string ReadFile(const DirEntry& file) {
 }
 
 TEST(CHtmlTextFile, PagesGetSerialsFoldersAndGoAway) {
+    const TestHomeSystemInfo system;
     DirEntry firstPage;
     DirEntry secondPage;
     {

@@ -3,6 +3,7 @@
 #include "app/html/rzhtmltextitem.h"
 
 #include "app/core/system/systeminfo.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "common/testing/userfolders.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,7 @@ TEST(RZHtmlTextItemMedia, MediaLinesAreCutAtLineFeedZeroAnd255Bytes) {
 
 TEST(RZHtmlTextItemMedia, PagesReportWhereTheirFilesLie) {
     Scratch dir;
+    const TestHomeSystemInfo system;
     // A page of a database: its files lie in the database's "html" folder, listed by name.
     RZHtmlTextItem stored(dir.Entry("games.rzh"));
     stored.GetPageFiles().push_back(dir.Entry("games.html/board.jpg"));
@@ -180,6 +182,7 @@ TEST(RZHtmlTextItemMedia, PagesReportWhereTheirFilesLie) {
 
 TEST(RZHtmlTextItemMedia, CopyMediaCarriesListedFilesAndRenamesTheFolder) {
     Scratch dir;
+    const TestHomeSystemInfo system;
     WriteFile(dir.Path("from.html/board.jpg"), "JPG");
     WriteFile(dir.Path("from.html/film.wmv"), "WMV");
     WriteFile(dir.Path("secret.jpg"), "SECRET");
@@ -230,6 +233,7 @@ namespace {
 
 TEST(RZHtmlTextItemMedia, PageFileIsWrittenBesideTheDatabaseOrInTheTemporaryFolder) {
     Scratch dir;
+    const TestHomeSystemInfo system;
     RZHtmlTextItem item(dir.Entry("games.rzh"));
     item.SetText(SString("<html>Seite</html>"), 9); // language 1
     DirEntry preferred;

@@ -2,10 +2,12 @@
 #include "app/html/rzhtmltextitem.h"
 
 #include "app/editor/rztextitem.h"
+#include "app/html/tests/testhomesysteminfo.h"
 
 #include <gtest/gtest.h>
 
 TEST(RZHtmlTextItem, NewItemHasNoMedia) {
+    const TestHomeSystemInfo system;
     RZHtmlTextItem item;
     EXPECT_EQ(item.GetItemType(), 19);
     EXPECT_EQ(item.GetItemFlag(), 1);
@@ -38,6 +40,7 @@ TEST(RZHtmlTextItem, TypeNeedsATextHeader) {
 }
 
 TEST(RZHtmlTextItem, TheItemIsItsOwnPageFile) {
+    const TestHomeSystemInfo system;
     RZHtmlTextItem item;
     CHtmlTextFile& page = item;
     EXPECT_FALSE(page.IsTemporary());

@@ -7,6 +7,7 @@
 #include "app/editor/editorlinkmanager.h"
 #include "app/editor/rztextitem.h"
 #include "app/editor/window/editwindow.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/shell/frames/ceditorframewnd.h"
 #include "app/shell/frames/rztextview.h"
@@ -58,6 +59,7 @@ public:
     EditorClientTest() : HostWindowTest(Size(500, 360), true) {}
     void SetUp() override {
         HostWindowTest::SetUp();
+        systemInfo = std::make_unique<TestHomeSystemInfo>();
         client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
         client->SetPosSizePixel(Point(0, 0), Size(500, 360));
         client->Show();
@@ -65,9 +67,11 @@ public:
     }
     void TearDown() override {
         client.reset();
+        systemInfo.reset();
         HostWindowTest::TearDown();
     }
 
+    std::unique_ptr<TestHomeSystemInfo> systemInfo;
     std::unique_ptr<EditorFirstChildWin> client;
 };
 

@@ -3,9 +3,9 @@
 // item, and the item stored into its database and loaded again; a web page browsed to from a
 // text is stored with its pictures and shown with them from the database once the site is gone;
 // an HTML file loaded into a language brings the pictures of its own folder, and only those.
-#include "app/core/system/systeminfo.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/html/rzhtmltextitem.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "app/html/view/rzhtmlview.h"
 #include "app/panegrid/panes/tabwindow.h"
 #include "app/shell/frames/editorfirstchildwin.h"
@@ -44,10 +44,7 @@ public:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
-        // The program's system information names the folders of the test home: the views'
-        // temporary pages go into its NoGames folder, as in the program, and not into the
-        // system's temporary folder.
-        systemInfo = std::make_unique<SystemInfo>(SString((folder / "Ardenix11").c_str()));
+        systemInfo = std::make_unique<TestHomeSystemInfo>();
         client = std::make_unique<EditorFirstChildWin>(host.get(), nullptr);
         client->SetPosSizePixel(Point(0, 0), Size(500, 360));
         client->Show();
@@ -66,7 +63,7 @@ public:
     }
 
     std::filesystem::path folder;
-    std::unique_ptr<SystemInfo> systemInfo;
+    std::unique_ptr<TestHomeSystemInfo> systemInfo;
     std::unique_ptr<EditorFirstChildWin> client;
 };
 

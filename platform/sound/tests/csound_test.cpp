@@ -4,7 +4,9 @@
 #include "common/testing/generouswait.h"
 #include "platform/sound/csound.h"
 #include "platform/sound/tests/wavesink.h"
+#include "platform/system/tests/scratchfolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,7 +57,9 @@ public:
 };
 
 std::unique_ptr<plat::WaveFile> OpenWave(const std::string& name, plat::PcmSound sound) {
-    const std::string path = testing::TempDir() + "/" + name;
+    // The files stay while the sounds that play them live: the folder goes when the process ends.
+    static const ScratchFolder scratch("ardenix-csound-");
+    const std::string path = (scratch.path / name).string();
     plat::WriteWaveFile(path, sound);
     auto file = std::make_unique<plat::WaveFile>();
     file->Open(path);

@@ -1,4 +1,5 @@
 #include "platform/sound/wavefile.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ TEST(WaveFile, RefusesWhatIsNoWaveAtAll) {
 
 TEST(WaveFile, WrittenFileReadsBackAlike) {
     plat::PcmSound sound{2, 22050, 16, {1, 2, 3, 4, 5, 6, 7, 8}};
-    const std::string path = testing::TempDir() + "/roundtrip.wav";
+    const ScratchFolder scratch("ardenix-wave-");
+    const std::string path = (scratch.path / "roundtrip.wav").string();
     ASSERT_TRUE(plat::WriteWaveFile(path, sound));
     plat::PcmSound back;
     ASSERT_TRUE(plat::ReadWaveFile(path, back));
@@ -131,7 +133,8 @@ TEST(WaveFile, WrittenFileReadsBackAlike) {
 
 TEST(WaveFile, ReadHandsTheDataOutInPiecesAndResetFileStartsAgain) {
     plat::PcmSound sound{1, 8000, 8, {10, 20, 30, 40, 50}};
-    const std::string path = testing::TempDir() + "/pieces.wav";
+    const ScratchFolder scratch("ardenix-wave-");
+    const std::string path = (scratch.path / "pieces.wav").string();
     ASSERT_TRUE(plat::WriteWaveFile(path, sound));
     plat::WaveFile file;
     std::uint8_t buffer[8] = {};

@@ -10,6 +10,7 @@
 #include "app/game/direct3d/dxruntime.h"
 #include "framework/window/inputevent.h"
 #include "platform/gl/recordingdevice.h"
+#include "platform/system/tests/scratchfolder.h"
 #include "platform/system/uiservice.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +96,8 @@ TEST_F(D3SceneTest, InitBuildsTheWorldOnlyWithPhysicsAndTheEyeOnlyWithItsFolder)
     EXPECT_EQ(D3Scene::GetCurrentScene(), &before);
 
     design.Record().Physics = true;
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "sceneroot";
+    const ScratchFolder scratch("ardenix-sceneroot-");
+    const std::filesystem::path root = scratch.path;
     std::filesystem::create_directories(root / "3d" / "Eye");
     D3SceneryParams::SetDesignRoot(DirEntry(SString(root.c_str())));
     D3Scene with(&link, &design.view, nullptr, 0, &renderParams);
@@ -109,7 +111,8 @@ TEST_F(D3SceneTest, InitBuildsTheWorldOnlyWithPhysicsAndTheEyeOnlyWithItsFolder)
 }
 
 TEST_F(D3SceneTest, TheEngineLineGivesTheEyeItsFirstThreeMovesAndTheScoreInPawns) {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "eyeroot";
+    const ScratchFolder scratch("ardenix-eyeroot-");
+    const std::filesystem::path root = scratch.path;
     std::filesystem::create_directories(root / "3d" / "Eye");
     D3SceneryParams::SetDesignRoot(DirEntry(SString(root.c_str())));
     D3Scene scene(&link, nullptr, nullptr, 0, &renderParams);
@@ -127,7 +130,6 @@ TEST_F(D3SceneTest, TheEngineLineGivesTheEyeItsFirstThreeMovesAndTheScoreInPawns
     line.moves.resize(2);
     scene.SetEngineLine(line);
     EXPECT_EQ(scene.GetEyeManager()->GetEngineLine(), (std::vector<std::int32_t>{0, 8, 1, 9}));
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(D3SceneTest, AClockEventWithoutItsFlagChangesNothing) {
@@ -200,9 +202,9 @@ TEST_F(D3SceneTest, DeviceObjectsDeletedTwiceAreReleasedOnce) {
 // sphere map draws without them silently.
 TEST_F(D3SceneTest, TheEnvironmentTexturesComeFromTheDesignsFolder) {
     plat::gl::RecordingDevice& recording = MakeDevice();
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) / "envroot";
+    const ScratchFolder scratch("ardenix-envroot-");
+    const std::filesystem::path root = scratch.path;
     const std::filesystem::path folder = root / "3d" / "MATERIAL" / "staunton";
-    std::filesystem::remove_all(root);
     std::filesystem::create_directories(folder);
     D3SceneryParams::SetDesignRoot(DirEntry(SString(root.c_str())));
     SceneDesign design("staunton");
@@ -240,7 +242,6 @@ TEST_F(D3SceneTest, TheEnvironmentTexturesComeFromTheDesignsFolder) {
     EXPECT_TRUE(fits.TextureFits(folder / "SpheremapBlack.bmp"));
     EXPECT_FALSE(tooLarge.TextureFits(folder / "SpheremapBlack.bmp"));
     EXPECT_FALSE(fits.TextureFits(folder / "missing.bmp"));
-    std::filesystem::remove_all(root);
 }
 
 // ---- The camera ----

@@ -3,6 +3,7 @@
 #include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/depthoffieldeffect.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,8 @@ TEST_F(Direct3DTest, AMissingDepthOfFieldProgramIsToldAndTheModeDrawsWithoutBlur
 
 TEST_F(Direct3DTest, TheArrowMarkerFacesTheCameraAtItsPointAndRestoresTheWorld) {
     MakeDevice(MakeRuntime());
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "arrows";
+    const ScratchFolder scratch("ardenix-arrows-");
+    const std::filesystem::path folder = scratch.path;
     std::filesystem::create_directories(folder);
     const std::filesystem::path red = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + red.string() + "'").c_str()), 0);

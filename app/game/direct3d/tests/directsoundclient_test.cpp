@@ -4,7 +4,9 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "platform/sound/tests/wavesink.h"
+#include "platform/system/tests/scratchfolder.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -36,7 +38,8 @@ TEST_F(DirectSoundClientTest, AMissingOrDamagedFileGivesNoSoundAndABoxNamingIt) 
     EXPECT_EQ(client.CreateSound(sound, "/nonexistent/knock.wav", plat::kSoundCtrl3D, 10),
               plat::kSoundFail);
     EXPECT_EQ(sound, nullptr);
-    const std::string damaged = testing::TempDir() + "/damaged.wav";
+    const ScratchFolder scratch("ardenix-sound-");
+    const std::string damaged = (scratch.path / "damaged.wav").string();
     std::ofstream(damaged) << "RIFF\x10\0\0\0WAVEfmt ";
     EXPECT_EQ(client.CreateSound(sound, damaged.c_str(), plat::kSoundCtrl3D, 10), plat::kSoundFail);
     ASSERT_EQ(ui.boxes.size(), 2u);
@@ -47,7 +50,8 @@ TEST_F(DirectSoundClientTest, ASoundHasItsBuffersAndTheLastClientReleasesTheSyst
     soundtest::WaveSink sink;
     soundPresent = true;
     DXRuntime& dx = MakeRuntime();
-    const std::string path = testing::TempDir() + "/knock.wav";
+    const ScratchFolder scratch("ardenix-sound-");
+    const std::string path = (scratch.path / "knock.wav").string();
     plat::WriteWaveFile(path, plat::PcmSound{1, 22050, 16, std::vector<std::uint8_t>(4410, 0)});
     {
         DirectSoundClient client;

@@ -3,6 +3,7 @@
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "platform/sound/tests/wavesink.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +43,8 @@ TEST_F(DXRuntimeTest, TheRealLibraryIsOpenedByItsName) {
 TEST_F(DXRuntimeTest, ATextureIsLoadedOnceAndAFailedOneIsTriedAgain) {
     DXRuntime& dx = MakeRuntime();
     MakeDevice(dx);
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "media";
+    const ScratchFolder scratch("ardenix-media-");
+    const std::filesystem::path folder = scratch.path;
     std::filesystem::create_directories(folder);
     std::filesystem::remove(folder / "late.png");
     SetMediaFolders({folder});

@@ -5,6 +5,7 @@
 #include "app/game/direct3d/tests/direct3dfixture.h"
 #include "app/game/direct3d/texturefont.h"
 #include "app/game/script/interpretervalue.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,8 @@ TEST(RotationFromCursor, TheCentreIsNoTurnAndTheRimLiesOnTheHyperbolicSheet) {
 }
 
 TEST(MediaFiles, OnlyTheDataFoldersAreSearchedAndAMissingFileKeepsItsName) {
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "data3d";
+    const ScratchFolder scratch("ardenix-data3d-");
+    const std::filesystem::path folder = scratch.path;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "wood.png") << "x";
     SetMediaFolders({folder});
@@ -113,7 +115,8 @@ TEST_F(TextureFontTest, TheDeviceCursorIsTransparentUnderTheMaskAndCarriesTheMar
 
 TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceChange) {
     MakeSmallDevice();
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "quad";
+    const ScratchFolder scratch("ardenix-quad-");
+    const std::filesystem::path folder = scratch.path;
     std::filesystem::create_directories(folder);
     const std::filesystem::path arrow = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + arrow.string() + "'").c_str()), 0);

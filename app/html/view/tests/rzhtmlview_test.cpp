@@ -9,6 +9,7 @@
 #include "app/core/system/systeminfo.h"
 #include "app/editor/htmllink.h"
 #include "app/html/rzhtmltextitem.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "common/testing/loopbackhttpserver.h"
 #include "framework/window/inputevent.h"
 #include "framework/window/tests/controlfixture.h"
@@ -46,6 +47,7 @@ public:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        systemInfo = std::make_unique<TestHomeSystemInfo>();
         view = std::make_unique<CountingView>(host.get());
         ASSERT_TRUE(view->HasBrowser());
         view->SetPosSizePixel(Point(0, 0), Size(480, 360));
@@ -53,6 +55,7 @@ public:
     }
     void TearDown() override {
         view.reset();
+        systemInfo.reset();
         std::filesystem::remove_all(folder);
         HostWindowTest::TearDown();
     }
@@ -77,11 +80,12 @@ public:
     }
 
     std::filesystem::path folder;
+    std::unique_ptr<TestHomeSystemInfo> systemInfo;
     std::unique_ptr<CountingView> view;
 };
 
 TEST_F(RZHtmlViewTest, TheBrowsersVersionIsRecordedAndDecidesItsUse) {
-    SystemInfo info("/tmp/Ardenix11");
+    SystemInfo& info = *systemInfo;
     EXPECT_EQ(info.GetBrowserMajorVersion(), 0);
     EXPECT_TRUE(HTMLBrowserWin::IsBrowserAvailable());
     const std::string version = plat::GetBrowserVersion();

@@ -8,6 +8,7 @@
 #include "app/online/models/gamerecord.h"
 #include "app/online/models/rzgamestatuschange.h"
 #include "app/online/watchlist/watchlist.h"
+#include "common/fuzz/scratchfile.h"
 #include "platform/system/messagequeue.h"
 
 #include <cstdint>
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     CountingManager manager(LogonIdentity("fuzz"), nullptr);
-    WatchList watch(manager, std::filesystem::temp_directory_path() / "ardenix-fuzz-watchlist");
+    WatchList watch(manager, std::filesystem::path(fuzz::ScratchFolder()) / "watchlist");
     watch.SetOutputs(WatchList::Outputs{});
     std::set<std::int32_t> asked;
     for (std::int32_t at = 0; at + 8 <= length; at += 20) {

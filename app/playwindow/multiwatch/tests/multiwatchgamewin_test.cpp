@@ -31,7 +31,9 @@
 #include "app/playwindow/sessionwin/publishpgnpane.h"
 #include "app/shell/frames/sessionframes.h"
 #include "platform/controls/menu.h"
+#include "platform/system/tests/scratchfolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -562,11 +564,18 @@ TEST_F(MultiWatchWinTest, TheChatNamesTheActiveBoardAndTheBoardOfEachWatchersLin
     EXPECT_EQ(stranger.prefixTextB, SString());
 }
 
+// The folder of the tests' relay files (and the settings the window writes beside them), gone
+// when the process ends.
+std::filesystem::path RelayFolder() {
+    static const ScratchFolder folder("ardenix-relay-");
+    return folder.path;
+}
+
 // A PGN file of the tests with its games (White and Black of each, the last one ending the
 // file) written into the test's folder.
 std::string WriteRelayFile(const std::string& name,
                            const std::vector<std::pair<std::string, std::string>>& games) {
-    const std::string path = testing::TempDir() + name;
+    const std::string path = (RelayFolder() / name).string();
     std::ofstream file(path);
     for (const auto& [white, black] : games)
         file << "[Event \"Spring Open\"]\n[Round \"3\"]\n[White \"" << white << "\"]\n[Black \""
@@ -581,7 +590,7 @@ TEST_F(MultiWatchWinTest, AddedTransmissionsPutTheFilesLastGamesOnBoardsOfTheirO
     const std::string first = WriteRelayFile(
         "relay-one.pgn", {{"Ansgar, Tilo", "Berto, Karl"}, {"Maren, Ute", "Vesna, Ida"}});
     const std::string second = WriteRelayFile("relay-two.pgn", {{"Orsolya, Eva", "Pim, Jan"}});
-    const std::string empty = testing::TempDir() + "relay-none.pgn";
+    const std::string empty = (RelayFolder() / "relay-none.pgn").string();
     std::ofstream(empty).close();
     MultiWatchGameWin::SetFilesChooser([&] {
         return std::vector<SString>{SString(first.c_str()), SString(empty.c_str()),
