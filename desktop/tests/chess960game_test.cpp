@@ -93,10 +93,10 @@ bool WhiteToMoveAt(const std::string& fen, int moveNumber) {
     return fields.size() == 6 && fields[1] == "w" && fields[5] == std::to_string(moveNumber);
 }
 
-// Stockfish's reply to the go command in the FEN's position: the word after the marker on the
-// line that carries it; empty when it gave none.
-std::string StockfishReply(const std::string& fen, const std::string& options,
-                           const std::string& go, const std::string& marker) {
+// Stockfish's output to the go command in the FEN's position (which may go on with "moves
+// ..."), up to the end of the line that carries the marker; empty when it gave none.
+std::string StockfishOutput(const std::string& fen, const std::string& options,
+                            const std::string& go, const std::string& marker) {
     int toEngine[2];
     int fromEngine[2];
     if (::pipe2(toEngine, O_CLOEXEC) != 0)
@@ -115,7 +115,7 @@ std::string StockfishReply(const std::string& fen, const std::string& options,
     ::close(fromEngine[1]);
     const std::string commands = "uci\nsetoption name UCI_Chess960 value true\n" + options +
                                  "position fen " + fen + "\n" + go + "\n";
-    std::string word;
+    std::string answer;
     if (engine.Started() && ::write(toEngine[1], commands.data(), commands.size()) ==
                                 static_cast<ssize_t>(commands.size())) {
         std::string output;
@@ -129,23 +129,25 @@ std::string StockfishReply(const std::string& fen, const std::string& options,
                 found = std::string::npos;
         }
         if (found != std::string::npos)
-            std::istringstream(output.substr(found + marker.size())) >> word;
+            answer = output.substr(0, output.find('\n', found) + 1);
         const std::string quit = "quit\n";
         [[maybe_unused]] const ssize_t sent = ::write(toEngine[1], quit.data(), quit.size());
     }
     ::close(toEngine[1]);
     ::close(fromEngine[0]);
     engine.WaitForExit(kWait);
-    return word;
+    return answer;
 }
 
-// The move stockfish advises in the FEN's position, in UCI's Chess960 form (castling as the
-// king onto its rook); empty when it gave none. Stockfish plays at a modest skill: the user
-// should neither lose nor crush the program's engine by move 10.
-std::string AdvisedMove(const std::string& fen) {
-    const std::string move =
-        StockfishReply(fen, "setoption name Skill Level value 5\n", "go depth 8", "bestmove ");
-    return move == "(none)" ? std::string() : move;
+// Stockfish's reply to the go command in the FEN's position: the word after the marker on the
+// line that carries it; empty when it gave none.
+std::string StockfishReply(const std::string& fen, const std::string& options,
+                           const std::string& go, const std::string& marker) {
+    const std::string output = StockfishOutput(fen, options, go, marker);
+    std::string word;
+    if (const std::size_t found = output.rfind(marker); found != std::string::npos)
+        std::istringstream(output.substr(found + marker.size())) >> word;
+    return word;
 }
 
 // The number of legal moves in the FEN's position (stockfish's perft of depth 1); 0 when it
@@ -153,6 +155,41 @@ std::string AdvisedMove(const std::string& fen) {
 int LegalMoveCount(const std::string& fen) {
     const std::string nodes = StockfishReply(fen, "", "go perft 1", "Nodes searched: ");
     return nodes.empty() ? 0 : std::stoi(nodes);
+}
+
+// The legal moves in the FEN's position, in UCI's form: the lines "<move>: 1" of stockfish's
+// perft of depth 1.
+std::vector<std::string> LegalMoves(const std::string& fen) {
+    std::istringstream lines(StockfishOutput(fen, "", "go perft 1", "Nodes searched: "));
+    std::vector<std::string> moves;
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t colon = line.find(": ");
+            colon >= 4 && colon <= 5 && line.find(' ') == colon + 1)
+            moves.push_back(line.substr(0, colon));
+    return moves;
+}
+
+// Whether the move leaves the side to move after it a move: no checkmate, no stalemate.
+bool GameGoesOnAfter(const std::string& fen, const std::string& move) {
+    return LegalMoveCount(fen + " moves " + move) > 0;
+}
+
+// The move stockfish advises in the FEN's position, in UCI's Chess960 form (castling as the
+// king onto its rook); empty when it gave none. Stockfish plays at a modest skill: the user
+// should neither lose nor crush the program's engine by move 10. Its skill is still far above
+// the beginner level the program plays at, and from some random starts it mates early: a move
+// that would end the game gives way to the first one after which the game goes on.
+std::string AdvisedMove(const std::string& fen) {
+    const std::string move =
+        StockfishReply(fen, "setoption name Skill Level value 5\n", "go depth 8", "bestmove ");
+    if (move.empty() || move == "(none)")
+        return {};
+    if (GameGoesOnAfter(fen, move))
+        return move;
+    for (const std::string& other : LegalMoves(fen))
+        if (GameGoesOnAfter(fen, other))
+            return other;
+    return move;
 }
 
 class Chess960GamePath : public PlayWindowGameTest {
