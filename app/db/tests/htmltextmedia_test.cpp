@@ -6,6 +6,7 @@
 #include "app/db/members/filerzm.h"
 #include "app/db/tests/testfiles.h"
 #include "app/html/rzhtmltextitem.h"
+#include "app/html/tests/testhomesysteminfo.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ public:
 
 TEST(HtmlTextMedia, PackedMediaRoundTripThroughTheMediaList) {
     ScratchDir dir;
+    const TestHomeSystemInfo system;
     RzgDatabase db(dir.SPath("pages.rzh"), true, false);
     ASSERT_TRUE(db.mediaList);
     const DirEntry database(dir.SPath("pages.rzh"));
@@ -93,6 +95,7 @@ TEST(HtmlTextMedia, PackedMediaRoundTripThroughTheMediaList) {
 
 TEST(HtmlTextMedia, DamagedOrHostilePackedRecordsAreNotUnpacked) {
     ScratchDir dir;
+    const TestHomeSystemInfo system;
     const DirEntry database(dir.SPath("pages.rzh"));
     std::int32_t position = -1;
     {
@@ -134,6 +137,7 @@ TEST(HtmlTextMedia, DamagedOrHostilePackedRecordsAreNotUnpacked) {
 
 TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
     ScratchDir dir;
+    const TestHomeSystemInfo system;
     RzgDatabase source(dir.SPath("lessons.rzh"), true, false);
     RzgDatabase target(dir.SPath("archive.rzh"), true, false);
     fs::create_directories(dir.Path("lessons.html"));
@@ -168,6 +172,7 @@ TEST(HtmlTextMedia, ListedMediaAreCopiedIntoAnotherDatabase) {
 
 TEST(HtmlTextMedia, AnImportCarriesAnHtmlTextsListedFilesIntoTheTarget) {
     ScratchDir dir;
+    const TestHomeSystemInfo system;
     fs::create_directories(dir.Path("lessons.html"));
     WriteAll(dir.Path("lessons.html/board.jpg"), {1, 1});
     RzgDatabase source(dir.SPath("lessons.rzh"), true, false);

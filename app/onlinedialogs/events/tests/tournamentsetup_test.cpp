@@ -19,6 +19,7 @@
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/dialogs/filedialog.h"
 #include "platform/dialogs/propertysheet.h"
+#include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -247,7 +248,9 @@ TEST(TournamentFileChoosers, NamesGetTheDefaultExtensionUnlessTheirFilterOffersI
     for (const Case& c :
          {Case{0, "/t/spring", "/t/spring.online-tourn"}, Case{1, "/t/field.lst", "/t/field.lst"},
           Case{2, "/t/round5", "/t/round5.txt"}}) {
-        const DirEntry start(SString("/tmp/ardenix-choosers/start"));
+        // A chooser to save makes its missing folder: one of the test's own, gone at its end.
+        const ScratchFolder scratch("ardenix-choosers-");
+        const DirEntry start(SString((scratch.path / "start").c_str()));
         std::unique_ptr<FileDialog> dialog;
         if (c.chooser == 0)
             dialog = std::make_unique<SelectTournamentDialog>(nullptr, kChooseToSave, start);
