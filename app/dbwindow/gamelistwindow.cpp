@@ -10,6 +10,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/feedbackobject.h"
 #include "app/core/feedback/questions.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/collections/dragdropserver.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"

@@ -6,6 +6,7 @@
 #include "app/chess/moveline.h"
 #include "app/chess/movenode.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/messagelist.h"
 #include "app/db/database/database.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/textexport/xmlfiletxt.h"

@@ -3,6 +3,8 @@
 // TLS link starts, so that a program that never speaks TLS does not load OpenSSL at start.
 #include <openssl/ssl.h>
 
+#include <cstdint>
+
 namespace plat {
 
 struct TlsLibrary {

@@ -1,6 +1,7 @@
 #include "platform/window/window.h"
 
 #include "platform/system/realwindows.h"
+#include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 #include "platform/window/picturememory_qt.h"

@@ -12,6 +12,7 @@
 #include "app/toolkit/lists/genericlistwindow.h"
 #include "app/toolkit/lists/listrowmap.h"
 #include "framework/draw/font.h"
+#include "platform/controls/buttoncontrol.h"
 #include "platform/controls/editcontrol.h"
 #include "platform/controls/spincontrol.h"
 

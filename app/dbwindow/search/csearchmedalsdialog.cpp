@@ -3,6 +3,7 @@
 #include "app/db/search/gamesearchmask.h"
 #include "app/dbwindow/search/csearchmask.h"
 #include "app/dbwindow/search/searchpagecontrols.h"
+#include "platform/controls/buttoncontrol.h"
 
 namespace {
 

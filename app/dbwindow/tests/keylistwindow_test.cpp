@@ -9,11 +9,13 @@
 #include "app/db/manager/keyfiles.h"
 #include "app/db/tests/keyfiletest.h"
 #include "app/dbwindow/dblistfuncs.h"
+#include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/keylistwindow.h"
 #include "app/dbwindow/playersearchprompt.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/tabbeddblistwin.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
 #include "platform/system/uiservice.h"
 

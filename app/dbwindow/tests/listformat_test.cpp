@@ -6,6 +6,7 @@
 #include "app/dbwindow/gamelistwindow.h"
 #include "app/dbwindow/gametitlewindow.h"
 #include "app/dbwindow/tests/dbwindowtesthelpers.h"
+#include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/lists/listfooter.h"
 
 namespace {

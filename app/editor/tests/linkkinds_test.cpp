@@ -9,6 +9,7 @@
 #include "app/editor/keypositionlink.h"
 #include "app/editor/linelink.h"
 #include "app/editor/positionlink.h"
+#include "app/editor/rzbasetextitem.h"
 #include "app/editor/tests/formatbuilder.h"
 #include "app/editor/textfragment.h"
 #include "app/editor/textlinkdatabase.h"

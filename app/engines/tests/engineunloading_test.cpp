@@ -11,6 +11,7 @@
 #include "app/engines/configuredengine.h"
 #include "app/engines/configuredenginestore.h"
 #include "app/engines/engine.h"
+#include "app/engines/engine64.h"
 #include "app/engines/enginerestorepoint.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"

@@ -3,6 +3,7 @@
 #include "app/game/d3scene/ddsimage.h"
 #include "app/game/d3scene/tgaimage.h"
 
+#include "framework/base/direntry.h"
 #include "framework/draw/bitmap.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/imagecodec.h"

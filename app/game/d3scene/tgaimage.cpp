@@ -1,5 +1,6 @@
 #include "app/game/d3scene/tgaimage.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>

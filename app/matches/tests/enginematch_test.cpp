@@ -13,6 +13,7 @@
 #include "app/engines/enginewrapper.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
+#include "app/engines/openingsbook.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"

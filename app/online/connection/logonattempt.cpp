@@ -3,6 +3,7 @@
 #include "app/core/events/pumpingwait.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/logonclientconnection.h"
+#include "app/online/connection/socket.h"
 #include "platform/system/clock.h"
 
 namespace {

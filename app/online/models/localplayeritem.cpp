@@ -1,5 +1,6 @@
 #include "app/online/models/localplayeritem.h"
 
+#include "app/chess/rzgame.h"
 #include "app/online/connection/logonidentity.h"
 #include "app/online/models/playgamesession.h"
 #include "app/settings/gameserverparams.h"

@@ -1,5 +1,6 @@
 #include "app/online/models/sessionlist.h"
 
+#include "app/chess/rzgame.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/startgamedata.h"

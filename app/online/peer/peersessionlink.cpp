@@ -1,5 +1,6 @@
 #include "app/online/peer/peersessionlink.h"
 
+#include "app/chess/rzgame.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/peer/peerconnectionmanager.h"
 

@@ -1,5 +1,6 @@
 #include "app/online/robot/robotgamesession.h"
 
+#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/models/rzgamestatuschange.h"

@@ -3,6 +3,7 @@
 #include "platform/window/gdi.h"
 #include "platform/window/gdiobject.h"
 #include "platform/window/syscolor.h"
+#include "platform/window/window.h"
 
 namespace {
 

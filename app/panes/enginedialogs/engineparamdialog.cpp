@@ -14,6 +14,7 @@
 #include "app/settings/settingssets.h"
 #include "app/shell/rzframewinmgr.h"
 #include "platform/controls/buttoncontrol.h"
+#include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/spincontrol.h"
 #include "platform/controls/staticcontrol.h"
 

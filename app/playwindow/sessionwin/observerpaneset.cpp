@@ -5,6 +5,7 @@
 #include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/sessionobserverlistkernel.h"
 #include "app/playwindow/sessionwin/watchwinplayerlistcontrol.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "app/playwindow/sessionwin/playserverchatwin.h"
 
+#include "app/chess/rzgame.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/online/models/playgamesession.h"
 #include "app/onlinewin/chatwin/emoticonbar.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"

@@ -7,6 +7,7 @@
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
 #include "app/onlinewin/playerlist/playerlistitems.h"
 #include "app/playwindow/sessionwin/watchwinplayerlistcontrol.h"
+#include "app/toolkit/widgets/rzpopupmenu.h"
 
 #include <cstdlib>
 

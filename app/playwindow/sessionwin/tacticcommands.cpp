@@ -1,6 +1,7 @@
 #include "app/playwindow/sessionwin/tacticcommands.h"
 
 #include "app/online/lobby/lobbymanager.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 #include "app/shell/commandmanager.h"
 #include "app/shell/frames/tacticframewnd.h"

@@ -2,6 +2,7 @@
 // manager with the real clock, a pause with messages flowing and the device dialog over the
 // window's frame.
 #include "app/core/events/pumpingwait.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/engines/devicemanager.h"
 #include "app/play/quarn/playquarngamekernel.h"
 #include "app/playwindow/quarndialogs/devicedialog.h"

@@ -434,8 +434,8 @@ TEST_F(DBListCommandsRun, TheContextMenuOffersTheListsCodes) {
         EXPECT_EQ(codesOf(*menu), (std::vector<int>{0, 0, 'N', 0, 0, 0, 'w'}));
         const RZPopupMenu& edit = *menu->subMenus[0];
         EXPECT_EQ(codesOf(edit), (std::vector<int>{'?', '@', '>', 0, 'A', 0, 'm', 'o'}));
-        EXPECT_FALSE(edit.GetMenuState('?', MF_BYCOMMAND) & MF_GRAYED) << "copy";
-        EXPECT_TRUE(edit.GetMenuState('@', MF_BYCOMMAND) & MF_GRAYED) << "paste";
+        EXPECT_FALSE(edit.GetMenuState('?', plat::MF_BYCOMMAND) & plat::MF_GRAYED) << "copy";
+        EXPECT_TRUE(edit.GetMenuState('@', plat::MF_BYCOMMAND) & plat::MF_GRAYED) << "paste";
         EXPECT_EQ(codesOf(*menu->subMenus[1]), (std::vector<int>{'H', 0, 'F', 'G', 0, 'K', 'L'}));
         const RZPopupMenu& format = *menu->subMenus[2];
         EXPECT_EQ(codesOf(format), (std::vector<int>{'c', 'd', 'e', 'j', 0, 't', 'v'}));

@@ -27,6 +27,7 @@
 #include "app/shell/programenvironment.h"
 #include "app/shell/quarnapp.h"
 #include "app/shell/rzdialogbar.h"
+#include "app/shell/rzframewinmgr.h"
 #include "app/shell/tests/askinggamewindows.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"

@@ -27,6 +27,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/screen.h"
 #include "platform/window/window.h"

@@ -21,6 +21,7 @@
 #include "app/editor/gamelink.h"
 #include "app/editor/htmllinkparser.h"
 #include "app/editor/tests/formatbuilder.h"
+#include "app/shell/programenvironment.h"
 #include "app/shell/quarnhtmlexternlinks.h"
 #include "common/testing/testfolders.h"
 #include "platform/system/uiservice.h"

@@ -3,6 +3,7 @@
 // delete commands reaching the player a line shows while players above it are hidden.
 #include "app/dbwindow/search/celolistdia.h"
 
+#include "app/chess/rzplayer.h"
 #include "app/dbservices/elolistmodel.h"
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/toolkit/lists/genericlistwindow.h"

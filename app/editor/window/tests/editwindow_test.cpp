@@ -9,6 +9,7 @@
 #include "app/editor/filebasedlink.h"
 #include "app/editor/gamelistlink.h"
 #include "app/editor/linelink.h"
+#include "app/editor/rzbasetextitem.h"
 #include "app/editor/textlinkdatabase.h"
 #include "framework/window/clipboard.h"
 #include "framework/window/inputevent.h"

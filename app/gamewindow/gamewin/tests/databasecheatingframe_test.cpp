@@ -4,6 +4,7 @@
 // target and no log. The play window takes no commands while the settings are asked; the run's
 // title shows in the message bar.
 #include "app/analysis/cheating/cheatinganalysissettings.h"
+#include "app/chess/rzgame.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/manager/databasefilechoice.h"

@@ -3,6 +3,7 @@
 // played in the tree steps the window's game.
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
+#include "app/chess/gamecursor.h"
 #include "app/engines/bookmanager.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panes/book/bookingamewindow.h"

@@ -2,6 +2,7 @@
 // own operation (the board kinds, the control board, the replay, the book, the engine panes, the
 // game's database) and answers what the window answers.
 #include "app/boards/area/boardarea.h"
+#include "app/chess/gamecursor.h"
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/game/kernel/minigamekernel.h"
 #include "app/gamewindow/commands/enginecommands.h"

@@ -2,6 +2,8 @@
 // display flag 0x40 (a chosen symbol lands on the move), the stop and refresh keys for the
 // kernel's long loops, and the shown book pane taking keys (with flag 0x40) and the wheel
 // before the game does; a detached kernel link passes no book update on.
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
 #include "app/books/positiontree.h"
 #include "app/books/rtgbook.h"
 #include "app/books/tests/booktesthelpers.h"
@@ -11,6 +13,7 @@
 #include "app/game/gamekernel/gamekernel.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panes/book/bookingamewindow.h"
+#include "app/panes/notation/gamekernelgamewinlink.h"
 #include "app/panes/tree/treelistwindow.h"
 #include "app/panes/tree/treenotawindow.h"
 #include "framework/window/inputevent.h"

@@ -5,10 +5,13 @@
 // prompt on an empty game and the book pane moved out of the tabs and back.
 #include "app/boards/area/boardarea.h"
 #include "app/core/feedback/questions.h"
+#include "app/engines/localenginemanager.h"
 #include "app/gamewindow/gamewin/tests/gamewintesthelpers.h"
 #include "app/panegrid/grid/gridbag.h"
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panegrid/panes/tabwindow.h"
+#include "app/panes/book/bookingamewindow.h"
+#include "app/panes/engine/enginepaneset.h"
 #include "app/settings/rzconfig.h"
 
 #include <string>

@@ -7,6 +7,8 @@
 // button's click and pictures; the
 // recorder's meter following its sound input and its preview of what it records; a held
 // recording that record does not stop.
+#include "app/boards/area/boardarea.h"
+#include "app/boards/board/boardwindow.h"
 #include "app/chess/gamecursor.h"
 #include "app/core/data/base64.h"
 #include "app/core/data/databuffer.h"

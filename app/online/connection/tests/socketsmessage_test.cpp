@@ -1,6 +1,7 @@
 #include "app/online/connection/socketsmessage.h"
 
 #include "app/core/data/bytescrambler.h"
+#include "framework/base/sstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The streaming helper on the lobby manager: the room's channels (120), picture notices (123),
 // the media host (914, 916), the rating question (1000/469) and the viewer's watching notices.
+#include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/game/gamekernel/gamekernel.h"

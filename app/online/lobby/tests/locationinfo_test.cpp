@@ -8,6 +8,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/lobby/geodatamanager.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 

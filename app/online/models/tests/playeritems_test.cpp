@@ -1,5 +1,6 @@
 // Player items and the player list: status records by their groups, copies, distances, the
 // friend-or-foe order, lookups by name and the rank pictures.
+#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/clientdata.h"
 #include "app/online/connection/logonidentity.h"

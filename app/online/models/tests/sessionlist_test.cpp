@@ -1,4 +1,5 @@
 // The session list's look-ups of a broadcast's watch session and of a challenge's play session.
+#include "app/chess/rzgame.h"
 #include "app/online/models/challengeitem.h"
 #include "app/online/models/playgamesession.h"
 #include "app/online/models/sessionlist.h"

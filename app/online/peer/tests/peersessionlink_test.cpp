@@ -2,6 +2,7 @@
 // the two peer managers, and each manager's link is handed to its session. A move record and a
 // request cross the link, the round trip reaches the chat, and a dropped link is released in
 // the manager.
+#include "app/chess/rzgame.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/models/gamesessionwinlink.h"
 #include "app/online/models/playgamesession.h"

@@ -9,6 +9,7 @@
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/engines/configuredengine.h"
 #include "app/engines/loadedenginemanager.h"
 #include "app/game/clock/clockticksource.h"
 #include "app/game/kernel/gamekernelwinlink.h"

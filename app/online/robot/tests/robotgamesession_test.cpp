@@ -2,6 +2,8 @@
 // opponent's abort offers while nobody is at the keyboard, draw offers at the engine's
 // counters, the machine reports, applause after long games and the robot switched off after a
 // loss on time.
+#include "app/chess/rzgame.h"
+#include "app/engines/thinkresult.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/robot/enginerobot.h"
 #include "app/online/robot/robotgamesession.h"

@@ -3,6 +3,7 @@
 // whole, a short one reads zeros.
 #include "app/core/data/databuffer.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/online/connection/socketsmessage.h"
 #include "app/online/thalers/moneyaccount.h"
 #include "app/online/thalers/payment.h"
 #include "app/online/thalers/premiumthalers.h"

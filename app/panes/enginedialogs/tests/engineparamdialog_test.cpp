@@ -7,6 +7,7 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "common/testing/testfoldername.h"
 #include "framework/base/config.h"
+#include "platform/controls/comboboxcontrol.h"
 
 #include <fstream>
 #include <string>

@@ -7,6 +7,7 @@
 // screenshots.
 #include "app/playwindow/multiwatch/multiwatchgamewin.h"
 
+#include "app/boards/board/boardwindow2d.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/gamesnapshot.h"
 #include "app/clocks/dialogs/clockinput.h"

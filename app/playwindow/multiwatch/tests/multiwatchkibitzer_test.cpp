@@ -1,6 +1,7 @@
 // A kibitzer of the many-boards window with the project's test engine: the engine the user
 // chooses starts on the selected board's game, it follows the selection to another board, and
 // a board that goes with the analysed game leaves the engine on a board that stays.
+#include "app/boards/board/boardwindow2d.h"
 #include "app/chess/move.h"
 #include "app/chess/tests/chesstesthelpers.h"
 #include "app/engines/configuredengine.h"

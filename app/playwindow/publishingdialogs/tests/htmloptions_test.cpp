@@ -7,6 +7,7 @@
 
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "common/testing/pumpmessages.h"
+#include "platform/controls/editcontrol.h"
 #include "platform/controls/tabcontrol.h"
 #include "platform/internet/tests/internetpeer.h"
 

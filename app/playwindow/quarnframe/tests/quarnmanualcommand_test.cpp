@@ -15,7 +15,7 @@ constexpr std::array<std::uint32_t, 5> kManualStates = {0xFFFFFFFFu, 0x01262888u
 
 TEST_F(QuarnFrameTest, TheManualsCommandIsBuiltByTheFrameAloneAndOpensTheManual) {
     PlayGameWin& window = MakeQuarnWindow(true);
-    OpenManualDocCmd command;
+    ProductPlay::OpenManualDocCmd command;
     EXPECT_EQ(command.GetName(), SString("OpenManualDoc"));
     EXPECT_EQ(command.GetCommandId(), 40536u);
     EXPECT_EQ(command.GetKeyNumber(), 425);

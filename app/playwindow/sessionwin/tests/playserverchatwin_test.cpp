@@ -2,6 +2,7 @@
 // offers the observers, and the observers with the players only when the session allows it;
 // the played game's chat talks to the opponent first, falls back to him when nobody remains,
 // and marks its lines to the observers with or without him.
+#include "app/chess/rzgame.h"
 #include "app/online/models/playgamesession.h"
 #include "app/onlinewin/chatwin/receiverswinex.h"
 #include "app/playwindow/sessionwin/playserverchatwin.h"

@@ -10,6 +10,7 @@
 #include "app/online/models/playeritem.h"
 #include "app/online/models/sessionhost.h"
 #include "app/online/models/tacticgamesession.h"
+#include "app/playwindow/sessionwin/sessionchatwin.h"
 #include "app/playwindow/sessionwin/tacticgamewin.h"
 
 #include <filesystem>

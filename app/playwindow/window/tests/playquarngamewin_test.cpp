@@ -43,6 +43,7 @@
 #include "app/settings/tacticaltrainingvariables.h"
 #include "app/sound/gamesoundeffects.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
+#include "framework/base/datetime.h"
 #include "framework/window/inputevent.h"
 #include "platform/controls/commoncontrols.h"
 #include "platform/sound/playsound.h"
