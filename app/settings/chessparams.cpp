@@ -363,18 +363,10 @@ plat::SecretStore UploadPasswordStore(const DirEntry& settingsPath, const char* 
                              plat::ToLinuxPath(file.GetFull().GetStr()) + "." + account);
 }
 
-void StorePassword(const DirEntry& settingsPath, const char* account, const SString& password) {
-    plat::SecretStore store = UploadPasswordStore(settingsPath, account);
-    if (password.Len() == 0)
-        store.Clear();
-    else
-        store.Store(password.GetStr());
-}
-
-void LookupPassword(const DirEntry& settingsPath, const char* account, SString& password) {
-    std::string secret;
-    if (UploadPasswordStore(settingsPath, account).Lookup(secret))
-        password = SString(secret.c_str());
+// The upload password of the account, read from its store when an upload first needs it.
+void ReadPasswordLater(const DirEntry& settingsPath, const char* account, KeptPassword& password) {
+    password.ReadLaterFrom(
+        [settingsPath, account] { return UploadPasswordStore(settingsPath, account); });
 }
 
 DirEntry Folder(const DirEntry& base, const char* name) {
@@ -603,11 +595,12 @@ void ChessParams::SetDefaults() {
     WebMapAddress2 = kSecondWebMapHost;
     serverHost = kServerHost;
 
-    PictureFTPServer = PictureFTPUser = PictureFTPPassword = PictureFTPDir = PictureURL = SString();
+    PictureFTPServer = PictureFTPUser = PictureFTPDir = PictureURL = SString();
+    PictureFTPPassword.Set(SString());
     // Neutral placeholders that the upload dialog shows until the user fills in the account.
     strPgnServer = "Your FTP server";
     strPGNstrUser = "User name";
-    strPGNPassword = SString();
+    strPGNPassword.Set(SString());
     strPGNstrDir = "FTP folder";
     strPGNParam = "Name of the PGN file";
     strPGNUrl = "Address";
@@ -636,8 +629,8 @@ void ChessParams::Load(const DirEntry& path) {
             EnsureFolders();
         }
     }
-    LookupPassword(path, "PictureFTPPassword", PictureFTPPassword);
-    LookupPassword(path, "strPGNPassword", strPGNPassword);
+    ReadPasswordLater(path, "PictureFTPPassword", PictureFTPPassword);
+    ReadPasswordLater(path, "strPGNPassword", strPGNPassword);
 }
 
 void ChessParams::Save(const DirEntry& path) {
@@ -647,8 +640,8 @@ void ChessParams::Save(const DirEntry& path) {
     for (const Key& key : kKeys)
         WriteKey(config, *this, key);
     config.Flush();
-    StorePassword(path, "PictureFTPPassword", PictureFTPPassword);
-    StorePassword(path, "strPGNPassword", strPGNPassword);
+    PictureFTPPassword.SaveIfChanged(UploadPasswordStore(path, "PictureFTPPassword"));
+    strPGNPassword.SaveIfChanged(UploadPasswordStore(path, "strPGNPassword"));
 }
 
 void ChessParams::EnsureFolders() {

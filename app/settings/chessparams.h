@@ -8,6 +8,7 @@
 // upload passwords are kept in the desktop's keyring (or a file only the user may read), never
 // in the settings file.
 #include "app/chess/rzplayer.h"
+#include "app/settings/keptpassword.h"
 #include "app/settings/params.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -35,9 +36,10 @@ public:
 
     // Reads "ChessGeneral" in the load order; missing keys keep their values, except the two
     // input languages (0 then). Folders are repaired (EnsureFolders) after "LastStreamingPos".
+    // The upload passwords are read from the keyring or the password file when first asked for.
     void Load(const DirEntry& path) override;
-    // Empties "ChessGeneral" and writes every key in the save order; the passwords go to the
-    // keyring or the password file beside the settings file.
+    // Empties "ChessGeneral" and writes every key in the save order; a password set since it
+    // was read goes to the keyring or the password file beside the settings file.
     void Save(const DirEntry& path) override;
     // The defaults of every key but "PlayerBase" and "LastPieceBMP".
     void SetDefaults() override;
@@ -268,7 +270,7 @@ public:
     std::int32_t MediaPlayerVolume{};         // "MediaPlayerVolume"
     SString PictureFTPServer;                 // "PictureFTPServer"
     SString PictureFTPUser;                   // "PictureFTPUser"
-    SString PictureFTPPassword;               // "PictureFTPPassword"
+    KeptPassword PictureFTPPassword;          // "PictureFTPPassword", never in the file
     SString PictureFTPDir;                    // "PictureFTPDir"
     SString PictureURL;                       // "PictureURL"
     std::int32_t SendActionDelay{};           // "SendActionDelay"
@@ -280,7 +282,7 @@ public:
     float LastStreamingPos{};                 // "LastStreamingPos"
     SString strPgnServer;                     // "strPgnServer"
     SString strPGNstrUser;                    // "strPGNstrUser"
-    SString strPGNPassword;                   // "strPGNPassword"
+    KeptPassword strPGNPassword;              // "strPGNPassword", never in the file
     SString strPGNstrDir;                     // "strPGNstrDir"
     SString strPGNParam;                      // "strPGNParam"
     SString strPGNUrl;                        // "strPGNUrl"

@@ -151,7 +151,7 @@ void FrameParams::ApplyDefaults() {
         language = SystemInfo::IsGermanLocale() ? 1 : 0;
     loginName = UserLast;
     storePassword = false;
-    password = SString();
+    password.Set(SString());
     emailCount = 0;
     dontAskUpdateVersion = edition.versionNumber;
     CreateGuid();
@@ -176,14 +176,17 @@ void FrameParams::Load(const DirEntry& path) {
     config.ReadString("MachineName", machineName);
     config.ReadCrypted("LoginName", loginName);
     config.ReadBool("StorePW", storePassword);
+    passwordKept_ = storePassword;
+    passwordAccount_ = loginName;
     if (storePassword) {
         // A password an older version kept in the settings file moves to the keyring (or
         // the password file) at the next save.
-        if (!config.ReadCrypted("Password", password)) {
-            std::string secret;
-            if (PasswordStore(path, loginName).Lookup(secret))
-                password = SString(secret.c_str());
-        }
+        SString older;
+        if (config.ReadCrypted("Password", older))
+            password.Set(older);
+        else
+            password.ReadLaterFrom(
+                [path, account = loginName] { return PasswordStore(path, account); });
     }
     config.ReadBool("Tips", tips);
     config.ReadBool("Check", check);
@@ -221,6 +224,20 @@ void FrameParams::Load(const DirEntry& path) {
     dontAskUpdateVersion = std::max(dontAskUpdateVersion, GetEditionValues().versionNumber);
 }
 
+void FrameParams::SavePassword(const DirEntry& path) {
+    plat::SecretStore store = PasswordStore(path, loginName);
+    if (storePassword) {
+        // A password newly kept, or kept for another account name, is written as it is.
+        if (!passwordKept_ || loginName != passwordAccount_)
+            password.MarkChanged();
+        password.SaveIfChanged(store);
+    } else if (passwordKept_) {
+        store.Clear();
+    }
+    passwordKept_ = storePassword;
+    passwordAccount_ = loginName;
+}
+
 void FrameParams::Save(const DirEntry& path) {
     Trace("save", "FrameParams");
     RZConfig config(path);
@@ -233,11 +250,7 @@ void FrameParams::Save(const DirEntry& path) {
     config.WriteCrypted("LoginName", loginName);
     config.WriteBool("StorePW", storePassword);
     // The password never goes into the settings file.
-    plat::SecretStore store = PasswordStore(path, loginName);
-    if (storePassword)
-        store.Store(password.GetStr());
-    else
-        store.Clear();
+    SavePassword(path);
     config.WriteBool("Tips", tips);
     config.WriteBool("Check", check);
     config.WriteString("Arial", arialFace);

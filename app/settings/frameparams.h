@@ -5,6 +5,7 @@
 // consent to usage statistics. The account password is never written into a settings file:
 // while "StorePW" is on it is kept in the desktop's keyring, else in a file only the user may
 // read, beside the settings file.
+#include "app/settings/keptpassword.h"
 #include "app/settings/params.h"
 #include "framework/base/direntry.h"
 #include "framework/base/sstring.h"
@@ -27,11 +28,13 @@ public:
     // Text fields empty, "Check" off, no identifier; then the defaults.
     FrameParams();
 
-    // Reads "General" from the file; "Password" only while "StorePW" is on, "Language" only
-    // when the edition leaves it open; a missing identifier is made anew.
+    // Reads "General" from the file; "Password" only while "StorePW" is on (read from the
+    // keyring or the password file when first asked for), "Language" only when the edition
+    // leaves it open; a missing identifier is made anew.
     void Load(const DirEntry& path) override;
-    // Writes the keys in their order and flushes the store; the password goes to the keyring
-    // or the password file (or is removed from there while "StorePW" is off).
+    // Writes the keys in their order and flushes the store; a password set since it was read,
+    // or kept for a new account name, goes to the keyring or the password file (and a kept one
+    // is removed from there once "StorePW" is off).
     void Save(const DirEntry& path) override;
     // The defaults of every key (the unstored "Check" pair keeps its value).
     void SetDefaults() override;
@@ -79,7 +82,7 @@ public:
     SString machineName;
     SString loginName;
     bool storePassword = false;
-    SString password;
+    KeptPassword password;
     bool tips = false;
     bool tipsShown = false; // unstored companion of "Tips"
     bool check = false;
@@ -105,6 +108,13 @@ public:
 
 private:
     void ApplyDefaults();
+    // Writes the password to its store, or removes it from there, as Save describes.
+    void SavePassword(const DirEntry& path);
+
+    // Whether the password store may hold this account's password (it was kept when the
+    // settings were read or last saved), and the account it is kept under.
+    bool passwordKept_ = false;
+    SString passwordAccount_;
 };
 
 // The root of the first CD-ROM drive from "A:\" to "Z:\" ("E:\" when E is the first); "Z:\",

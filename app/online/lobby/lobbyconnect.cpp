@@ -223,7 +223,7 @@ void LobbyManager::OnLogonRefusal17() {
 
 void LobbyManager::ForgetStoredPassword() {
     if (FrameParams* frame = GetFrameSettings())
-        frame->password = SString();
+        frame->password.Set(SString());
     identity_.password = SString();
 }
 

@@ -298,7 +298,7 @@ bool LobbyManager::ChangePassword() {
         // The remembered password is the old one: the program no longer offers it.
         if (FrameParams* frame = GetFrameSettings()) {
             frame->storePassword = false;
-            frame->password = SString();
+            frame->password.Set(SString());
         }
     }
     passwordGuard_ = false;

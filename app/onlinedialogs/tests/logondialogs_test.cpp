@@ -147,7 +147,7 @@ TEST_F(LogonDialogTest, RememberedPasswordGoesToTheSecretStoreNotTheSettingsFile
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     SetServerLoginDialog(&RunServerLoginDialog);
     frame.storePassword = true;
-    frame.password = SString("oldword");
+    frame.password.Set(SString("oldword"));
     LogonIdentity identity{SString("Tester")};
     driver.Arm([&](plat::HWND dialog) {
         EXPECT_EQ(Text(dialog, CServerLoginDia::kPassword), "oldword");
@@ -160,7 +160,7 @@ TEST_F(LogonDialogTest, RememberedPasswordGoesToTheSecretStoreNotTheSettingsFile
     ASSERT_TRUE(ShowServerLoginDialog(identity));
     SetServerLoginDialog(nullptr);
     EXPECT_EQ(frame.loginName, SString("Tester"));
-    EXPECT_EQ(frame.password, SString("newword"));
+    EXPECT_EQ(frame.password.Get(), SString("newword"));
     EXPECT_TRUE(frame.storePassword);
 
     const DirEntry settings(SString((folder / "Ardenix.rzini").c_str()));
@@ -172,7 +172,7 @@ TEST_F(LogonDialogTest, RememberedPasswordGoesToTheSecretStoreNotTheSettingsFile
     EXPECT_EQ(written.find("newword"), std::string::npos) << written;
     FrameParams reread;
     reread.Load(settings);
-    EXPECT_EQ(reread.password, SString("newword"));
+    EXPECT_EQ(reread.password.Get(), SString("newword"));
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 

@@ -130,13 +130,13 @@ void EncoderWin::EditServerSettings() {
     if (!chess || !InstalledSettingsDialog())
         return;
     PictureServerRecord record{chess->PictureFTPServer, chess->PictureFTPDir, chess->PictureFTPUser,
-                               chess->PictureFTPPassword, chess->PictureURL};
+                               chess->PictureFTPPassword.Get(), chess->PictureURL};
     if (!InstalledSettingsDialog()(record))
         return;
     chess->PictureFTPServer = record.server;
     chess->PictureFTPDir = record.folder;
     chess->PictureFTPUser = record.user;
-    chess->PictureFTPPassword = record.password;
+    chess->PictureFTPPassword.Set(record.password);
     chess->PictureURL = record.webLink;
 }
 
@@ -152,7 +152,7 @@ void EncoderWin::UploadPicture() {
         job.server = chess->PictureFTPServer;
         job.folder = chess->PictureFTPDir;
         job.user = chess->PictureFTPUser;
-        job.password = chess->PictureFTPPassword;
+        job.password = chess->PictureFTPPassword.Get();
         job.urlBase = chess->PictureURL;
     }
     uploads->Start(job);

@@ -166,21 +166,59 @@ TEST_F(ChessParamsTest, ARemovedGameRootFallsBackAndNonGameRootFollows) {
 
 TEST_F(ChessParamsTest, UploadPasswordsStayOutOfTheSettingsFile) {
     ChessParams params;
-    params.PictureFTPPassword = "Pic-7secret";
-    params.strPGNPassword = "Pgn-9secret";
+    params.PictureFTPPassword.Set("Pic-7secret");
+    params.strPGNPassword.Set("Pgn-9secret");
     params.Save(Main());
     EXPECT_EQ(BinaryText().find("secret"), std::string::npos);
     EXPECT_EQ(BinaryText().find("Password"), std::string::npos);
     ChessParams again;
     again.Load(Main());
-    EXPECT_EQ(again.PictureFTPPassword, SString("Pic-7secret"));
-    EXPECT_EQ(again.strPGNPassword, SString("Pgn-9secret"));
-    again.strPGNPassword = SString();
+    EXPECT_EQ(again.PictureFTPPassword.Get(), SString("Pic-7secret"));
+    EXPECT_EQ(again.strPGNPassword.Get(), SString("Pgn-9secret"));
+    again.strPGNPassword.Set(SString());
     again.Save(Main());
     ChessParams third;
     third.Load(Main());
-    EXPECT_EQ(third.strPGNPassword, SString());
-    EXPECT_EQ(third.PictureFTPPassword, SString("Pic-7secret"));
+    EXPECT_EQ(third.strPGNPassword.Get(), SString());
+    EXPECT_EQ(third.PictureFTPPassword.Get(), SString("Pic-7secret"));
+}
+
+// Loading the settings reads no password (with a session bus that would load the keyring's
+// library at every start): a password is read when an upload first asks for it, and a save
+// writes only a password that was set, leaving an unread one where it is.
+TEST_F(ChessParamsTest, UploadPasswordsAreReadWhenFirstAskedForAndSavedOnlyWhenSet) {
+    ChessParams params;
+    params.PictureFTPPassword.Set("Pic-7secret");
+    params.strPGNPassword.Set("Pgn-9secret");
+    params.Save(Main());
+    const auto pictureFile =
+        folder / (std::string(ChessParams::PasswordFileName) + ".PictureFTPPassword");
+    const auto pgnFile = folder / (std::string(ChessParams::PasswordFileName) + ".strPGNPassword");
+    ASSERT_TRUE(std::filesystem::exists(pictureFile));
+    ASSERT_TRUE(std::filesystem::exists(pgnFile));
+    const auto text = [](const std::filesystem::path& file) {
+        const Bytes bytes = ReadWhole(file);
+        return std::string(bytes.begin(), bytes.end());
+    };
+
+    ChessParams again;
+    again.Load(Main());
+    // Changed behind the loaded settings: the first question reads the store as it is now.
+    std::ofstream(pictureFile, std::ios::trunc) << "Pic-8later";
+    EXPECT_EQ(again.PictureFTPPassword.Get(), SString("Pic-8later"));
+    // Confirming the value that was read changes nothing; an unread password is not written.
+    again.PictureFTPPassword.Set("Pic-8later");
+    std::ofstream(pictureFile, std::ios::trunc) << "Pic-9outside";
+    std::ofstream(pgnFile, std::ios::trunc) << "Pgn-9outside";
+    again.Save(Main());
+    EXPECT_EQ(text(pictureFile), "Pic-9outside");
+    EXPECT_EQ(text(pgnFile), "Pgn-9outside");
+
+    // A reset forgets the passwords: the save removes them.
+    again.SetDefaults();
+    again.Save(Main());
+    EXPECT_FALSE(std::filesystem::exists(pictureFile));
+    EXPECT_FALSE(std::filesystem::exists(pgnFile));
 }
 
 TEST_F(ChessParamsTest, ResetKeepsThePlayerBaseAndThePieceBitmap) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -93,7 +94,7 @@ TEST_F(FrameParamsTest, SavingLeavesTheOtherGroupsAndRoundTrips) {
 TEST_F(FrameParamsTest, PasswordStaysOutOfTheSettingsFile) {
     FrameParams frame;
     frame.loginName = "annuser";
-    frame.password = "Zq9-secret";
+    frame.password.Set("Zq9-secret");
     frame.storePassword = true;
     frame.Save(Main());
     EXPECT_EQ(BinaryText().find("Password"), std::string::npos);
@@ -104,7 +105,7 @@ TEST_F(FrameParamsTest, PasswordStaysOutOfTheSettingsFile) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     FrameParams again;
     again.Load(Main());
-    EXPECT_EQ(again.password, SString("Zq9-secret"));
+    EXPECT_EQ(again.password.Get(), SString("Zq9-secret"));
 
     again.storePassword = false;
     again.Save(Main());
@@ -118,7 +119,32 @@ TEST_F(FrameParamsTest, PasswordStaysOutOfTheSettingsFile) {
     FrameParams third;
     third.Load(Main());
     EXPECT_FALSE(third.storePassword);
-    EXPECT_EQ(third.password, SString(""));
+    EXPECT_EQ(third.password.Get(), SString(""));
+}
+
+// Loading reads no password (with a session bus that would load the keyring's library at every
+// start): the password is read when a log-on first asks for it, and a save that did not set it
+// leaves it where it is.
+TEST_F(FrameParamsTest, PasswordIsReadWhenFirstAskedForAndSavedOnlyWhenSet) {
+    FrameParams frame;
+    frame.loginName = "annuser";
+    frame.storePassword = true;
+    frame.password.Set("Zq9-secret");
+    frame.Save(Main());
+    const auto secretFile = folder / FrameParams::PasswordFileName;
+    const auto text = [&] {
+        const Bytes bytes = ReadWhole(secretFile);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    FrameParams again;
+    again.Load(Main());
+    std::ofstream(secretFile, std::ios::trunc) << "Zq9-later";
+    again.Save(Main());
+    EXPECT_EQ(text(), "Zq9-later");
+    EXPECT_EQ(again.password.Get(), SString("Zq9-later"));
+    again.password.Set("Zq9-newest");
+    again.Save(Main());
+    EXPECT_EQ(text(), "Zq9-newest");
 }
 
 TEST_F(FrameParamsTest, EditionFixesTheLanguageAndRaisesTheDeclinedVersion) {

@@ -39,13 +39,13 @@ bool ShowServerLoginDialog(LogonIdentity& identity) {
         return false;
     FrameParams* frame = GetFrameSettings();
     if (frame && frame->storePassword)
-        identity.password = frame->password;
+        identity.password = frame->password.Get();
     if (!LoginDialog()(identity))
         return false;
     if (frame) {
         frame->loginName = identity.userName;
         if (frame->storePassword)
-            frame->password = identity.password;
+            frame->password.Set(identity.password);
     }
     return true;
 }

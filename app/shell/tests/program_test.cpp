@@ -6,10 +6,13 @@
 #include "app/settings/rzconfig.h"
 #include "app/shell/tests/programrun.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,6 +33,45 @@ int StoredLife(const ProgramFolders& folders) {
     config.ReadInt("Life", life);
     return life;
 }
+
+// A session bus of the test's own, as every desktop session has one; the daemon (and any
+// service it would start) takes its folders from the run's. Ended with the test.
+class PrivateSessionBus {
+public:
+    explicit PrivateSessionBus(const ProgramFolders& folders) {
+        const std::string command =
+            "env HOME=" + ShellQuoted((folders.root / "home").string()) +
+            " XDG_DATA_HOME=" + ShellQuoted((folders.root / "data").string()) +
+            " XDG_CONFIG_HOME=" + ShellQuoted((folders.root / "config").string()) +
+            " XDG_RUNTIME_DIR=" + ShellQuoted((folders.root / "run").string()) +
+            " dbus-daemon --session --fork --print-address=1 --print-pid=1";
+        FILE* bus = ::popen(command.c_str(), "r");
+        char address[512] = {}, pid[32] = {};
+        const bool read =
+            bus && ::fgets(address, sizeof address, bus) && ::fgets(pid, sizeof pid, bus);
+        if (bus)
+            ::pclose(bus);
+        if (!read)
+            return;
+        address_ = address;
+        address_.erase(address_.find_last_not_of('\n') + 1);
+        pid_ = std::atoi(pid);
+    }
+    ~PrivateSessionBus() {
+        if (pid_ > 0)
+            ::kill(pid_, SIGTERM);
+    }
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    bool Ready() const { return pid_ > 0 && !address_.empty(); }
+    // The setting that puts a program on the bus.
+    std::string Variable() const { return "DBUS_SESSION_BUS_ADDRESS=" + address_; }
+
+private:
+    std::string address_;
+    pid_t pid_ = 0;
+};
 
 // The names of the trace lines of one action, in order.
 std::vector<std::string> Steps(const std::vector<std::string>& lines, const std::string& action,
@@ -73,19 +115,23 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
 
 // The start loads only what the portal shows: libcurl and the libraries it brings wait for
 // the first transfer, Qt Network for the first question about the network, Qt's image format
-// plug-ins and libjpeg stay unloaded (the portal's picture is a PNG Qt reads itself), the talking
-// opponent's phrase files stay unread, and the configured engines wait for the first use of
-// engines, so a run that never uses them leaves no recent-engines file behind.
-TEST(Program, TheStartLeavesTransfersNetworkImagePluginsTalkAndEnginesUnloaded) {
+// plug-ins and libjpeg stay unloaded (the portal's picture is a PNG Qt reads itself), the
+// keyring's library waits for the first upload or log-on that needs a stored password (the run
+// has a session bus, as on a desktop), the talking opponent's phrase files stay unread, and the
+// configured engines wait for the first use of engines, so a run that never uses them leaves no
+// recent-engines file behind.
+TEST(Program, TheStartLeavesTransfersNetworkImagePluginsKeyringTalkAndEnginesUnloaded) {
     ProgramFolders folders;
-    ProgramRun run(ARDENIX_PROGRAM, folders.Environment());
+    const PrivateSessionBus bus(folders);
+    ASSERT_TRUE(bus.Ready()) << "dbus-daemon (package dbus-daemon) is needed for this test";
+    ProgramRun run(ARDENIX_PROGRAM, folders.Environment({bus.Variable()}));
     ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
     std::ifstream maps("/proc/" + std::to_string(run.Pid()) + "/maps");
     ASSERT_TRUE(maps.is_open());
     std::vector<std::string> unwanted;
     for (std::string line; std::getline(maps, line);)
-        for (const char* name :
-             {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/", "/libjpeg"})
+        for (const char* name : {"/libcurl", "/libcrypto", "/libQt6Network", "/imageformats/",
+                                 "/libjpeg", "/libsecret"})
             if (line.find(name) != std::string::npos)
                 unwanted.push_back(line);
     EXPECT_TRUE(unwanted.empty()) << unwanted.front();

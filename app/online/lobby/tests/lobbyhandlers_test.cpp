@@ -564,7 +564,7 @@ TEST_F(LobbyHandlers, APlayersPingIsAnsweredToTheAsker) {
 
 TEST_F(LobbyHandlers, RefusalSeventeenEmptiesTheStoredPasswordEvenWhenTheUserLogsOnAgain) {
     FrameParams frame;
-    frame.password = "secret";
+    frame.password.Set("secret");
     BindFrameSettings(&frame);
     LobbyDialogs::Get().serverLogin = [](LogonIdentity& identity) {
         identity.password = "another";
@@ -572,7 +572,7 @@ TEST_F(LobbyHandlers, RefusalSeventeenEmptiesTheStoredPasswordEvenWhenTheUserLog
     };
     manager.OnLogonRefusal17();
     BindFrameSettings(nullptr);
-    EXPECT_EQ(frame.password.Len(), 0u);
+    EXPECT_EQ(frame.password.Get().Len(), 0u);
     EXPECT_FALSE(manager.IsConnectionGivenUp());
 }
 

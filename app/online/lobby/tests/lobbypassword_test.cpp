@@ -33,7 +33,7 @@ class LobbyPasswordChange : public ::testing::Test {
 protected:
     LobbyPasswordChange() {
         frame.storePassword = true;
-        frame.password = kOldPassword;
+        frame.password.Set(kOldPassword);
         BindFrameSettings(&frame);
     }
     ~LobbyPasswordChange() override { BindFrameSettings(nullptr); }
@@ -80,7 +80,7 @@ TEST_F(LobbyPasswordChange, AConfirmedChangeSendsTheIdentityAndForgetsTheRemembe
     EXPECT_EQ(password, SString(kNewPassword));
     EXPECT_EQ(hint, SString("tea"));
     EXPECT_FALSE(frame.storePassword) << "the remembered password is no longer offered";
-    EXPECT_EQ(frame.password.Len(), 0u);
+    EXPECT_EQ(frame.password.Get().Len(), 0u);
 
     // The next change starts from the new password.
     ASSERT_TRUE(manager.ChangePassword());
@@ -98,7 +98,7 @@ TEST_F(LobbyPasswordChange, CancellingOrNoDialogSendsNothingAndKeepsTheRemembere
     EXPECT_EQ(shownCurrent.size(), 1u);
     EXPECT_TRUE(manager.sent.empty());
     EXPECT_TRUE(frame.storePassword);
-    EXPECT_EQ(frame.password, SString(kOldPassword));
+    EXPECT_EQ(frame.password.Get(), SString(kOldPassword));
 }
 
 TEST_F(LobbyPasswordChange, ASecondChangeWhileTheDialogIsOpenIsRefused) {

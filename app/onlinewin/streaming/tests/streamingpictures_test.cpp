@@ -231,7 +231,7 @@ TEST_F(StreamingPicturesTest, AnUploadedPictureIsAnnouncedWithItsCaption) {
     fs::create_directories(ftp.Served() / "shots");
     chess.PictureFTPServer = SString(ftp.HostAndPort().c_str());
     chess.PictureFTPUser = SString("caster");
-    chess.PictureFTPPassword = SString("pic-secret");
+    chess.PictureFTPPassword.Set(SString("pic-secret"));
     chess.PictureFTPDir = SString("shots");
     chess.PictureURL = SString("http://pics.example/shots");
     RoomTextManager caster{LogonIdentity(SString("Caster")), &link};
