@@ -6,13 +6,12 @@
 #include "app/settings/rzconfig.h"
 #include "app/shell/tests/programrun.h"
 #include "common/testing/generouswait.h"
+#include "common/testing/privatesessionbus.h"
 #include "common/testing/shellquote.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,44 +33,14 @@ int StoredLife(const ProgramFolders& folders) {
     return life;
 }
 
-// A session bus of the test's own, as every desktop session has one; the daemon (and any
-// service it would start) takes its folders from the run's. Ended with the test.
-class PrivateSessionBus {
-public:
-    explicit PrivateSessionBus(const ProgramFolders& folders) {
-        const std::string command =
-            "env HOME=" + ShellQuoted((folders.root / "home").string()) +
-            " XDG_DATA_HOME=" + ShellQuoted((folders.root / "data").string()) +
-            " XDG_CONFIG_HOME=" + ShellQuoted((folders.root / "config").string()) +
-            " XDG_RUNTIME_DIR=" + ShellQuoted((folders.root / "run").string()) +
-            " dbus-daemon --session --fork --print-address=1 --print-pid=1";
-        FILE* bus = ::popen(command.c_str(), "r");
-        char address[512] = {}, pid[32] = {};
-        const bool read =
-            bus && ::fgets(address, sizeof address, bus) && ::fgets(pid, sizeof pid, bus);
-        if (bus)
-            ::pclose(bus);
-        if (!read)
-            return;
-        address_ = address;
-        address_.erase(address_.find_last_not_of('\n') + 1);
-        pid_ = std::atoi(pid);
-    }
-    ~PrivateSessionBus() {
-        if (pid_ > 0)
-            ::kill(pid_, SIGTERM);
-    }
-    PrivateSessionBus(const PrivateSessionBus&) = delete;
-    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
-
-    bool Ready() const { return pid_ > 0 && !address_.empty(); }
-    // The setting that puts a program on the bus.
-    std::string Variable() const { return "DBUS_SESSION_BUS_ADDRESS=" + address_; }
-
-private:
-    std::string address_;
-    pid_t pid_ = 0;
-};
+// The settings that put a private session bus's daemon (and the services it would start) into
+// the run's folders.
+std::string BusFolders(const ProgramFolders& folders) {
+    return "HOME=" + ShellQuoted((folders.root / "home").string()) +
+           " XDG_DATA_HOME=" + ShellQuoted((folders.root / "data").string()) +
+           " XDG_CONFIG_HOME=" + ShellQuoted((folders.root / "config").string()) +
+           " XDG_RUNTIME_DIR=" + ShellQuoted((folders.root / "run").string());
+}
 
 // The names of the trace lines of one action, in order.
 std::vector<std::string> Steps(const std::vector<std::string>& lines, const std::string& action,
@@ -122,9 +91,10 @@ TEST(Program, SignalsEndTheRunWithSettingsSavedAndASecondStartRaisesTheFirst) {
 // recent-engines file behind.
 TEST(Program, TheStartLeavesTransfersNetworkImagePluginsKeyringTalkAndEnginesUnloaded) {
     ProgramFolders folders;
-    const PrivateSessionBus bus(folders);
+    const PrivateSessionBus bus(BusFolders(folders));
     ASSERT_TRUE(bus.Ready()) << "dbus-daemon (package dbus-daemon) is needed for this test";
-    ProgramRun run(ARDENIX_PROGRAM, folders.Environment({bus.Variable()}));
+    ProgramRun run(ARDENIX_PROGRAM,
+                   folders.Environment({"DBUS_SESSION_BUS_ADDRESS=" + bus.Address()}));
     ASSERT_TRUE(folders.WaitForTrace("paint Portal", kStartTimeout));
     std::ifstream maps("/proc/" + std::to_string(run.Pid()) + "/maps");
     ASSERT_TRUE(maps.is_open());

@@ -1,10 +1,10 @@
 #include "platform/system/secretstore.h"
 
+#include "common/testing/privatesessionbus.h"
 #include "platform/system/tests/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
@@ -74,16 +75,15 @@ public:
         static PrivateKeyring keyring;
         return keyring;
     }
-    ~PrivateKeyring() {
-        if (busPid_ > 0)
-            ::kill(busPid_, SIGTERM);
-    }
     PrivateKeyring(const PrivateKeyring&) = delete;
     PrivateKeyring& operator=(const PrivateKeyring&) = delete;
 
     bool IsReady() const { return ready_; }
     // The bus address, for DBUS_SESSION_BUS_ADDRESS while a test uses the keyring.
-    const std::string& BusAddress() const { return busAddress_; }
+    const std::string& BusAddress() const {
+        static const std::string none;
+        return bus_ ? bus_->Address() : none;
+    }
     // The folder the keyring keeps its files in.
     std::filesystem::path DataFolder() const { return folder_.path / "data"; }
 
@@ -99,9 +99,10 @@ private:
         EnvironmentValue data("XDG_DATA_HOME", (root / "data").c_str());
         EnvironmentValue runtime("XDG_RUNTIME_DIR", (root / "run").c_str());
         EnvironmentValue home("HOME", root.c_str());
-        if (!StartBus())
+        bus_ = std::make_unique<PrivateSessionBus>();
+        if (!bus_->Ready())
             return;
-        EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", busAddress_.c_str());
+        EnvironmentValue bus("DBUS_SESSION_BUS_ADDRESS", bus_->Address().c_str());
         // The keyring daemon ends with the bus it was started on.
         FILE* keyring =
             ::popen("gnome-keyring-daemon --unlock --components=secrets --daemonize", "w");
@@ -111,24 +112,8 @@ private:
         ready_ = ::pclose(keyring) == 0;
     }
 
-    bool StartBus() {
-        FILE* bus = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-        char address[512] = {}, pid[32] = {};
-        const bool read =
-            bus && ::fgets(address, sizeof address, bus) && ::fgets(pid, sizeof pid, bus);
-        if (bus)
-            ::pclose(bus);
-        if (!read)
-            return false;
-        busAddress_ = address;
-        busAddress_.erase(busAddress_.find_last_not_of('\n') + 1);
-        busPid_ = std::atoi(pid);
-        return true;
-    }
-
     ScratchFolder folder_;
-    std::string busAddress_;
-    int busPid_ = 0;
+    std::unique_ptr<PrivateSessionBus> bus_;
     bool ready_ = false;
 };
 
