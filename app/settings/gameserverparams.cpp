@@ -148,7 +148,7 @@ void GameServerParams::Load(const DirEntry& path) {
             config.ReadString("AccountSource", accountSource);
             config.ReadString("AccountCode", accountCode);
         }
-        if (config.GetGroups().count(GetChallengeGroup()) > 0)
+        if (config.HasGroup(GetChallengeGroup()))
             challengeStore->CopyGroup(config, GetChallengeGroup());
         robotStore->CopyGroup(config, GetRobotGroup());
     }

@@ -65,9 +65,11 @@ struct BatchedReads {
     std::mutex lock;
     int depth = 0;
     std::map<std::string, RZConfig::FileRead> binaryFiles;
+    std::map<std::string, std::shared_ptr<const RZConfig::Groups>> parsedFiles;
     std::map<std::string, bool> textFileExists;
     void Forget() {
         binaryFiles.clear();
+        parsedFiles.clear();
         textFileExists.clear();
     }
 };
@@ -87,11 +89,14 @@ std::optional<RZConfig::FileRead> BatchedRead(const std::string& written) {
     return found->second;
 }
 
-void KeepBatchedRead(const std::string& written, const RZConfig::FileRead& read) {
+// Keeps what the store read for the open read batch; false when none is open.
+bool KeepBatchedRead(const std::string& written, const RZConfig::FileRead& read) {
     BatchedReads& reads = Batched();
     const std::lock_guard<std::mutex> hold(reads.lock);
-    if (reads.depth > 0)
-        reads.binaryFiles.emplace(written, read);
+    if (reads.depth == 0)
+        return false;
+    reads.binaryFiles.emplace(written, read);
+    return true;
 }
 
 // A save changes what a file holds: the reads kept of every file are dropped, as another
@@ -214,14 +219,74 @@ bool RZConfig::Load() {
     if (LoadHeld(path))
         return true;
     const FileRead read = batched ? *batched : ReadBinaryFile(path);
-    if (!batched)
-        KeepBatchedRead(written, read);
+    const bool inBatch = batched || KeepBatchedRead(written, read);
     if (!read.found)
         return false;
+    // The start's two dozen stores over the main settings file share one parse of it: each
+    // copies only the groups it uses.
+    if (inBatch) {
+        shared_ = BatchedGroups(written, read);
+        return true;
+    }
     DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
     items.Rewind();
-    LoadItems(items);
+    LoadItems(items, groups_);
     return true;
+}
+
+std::shared_ptr<const RZConfig::Groups> RZConfig::BatchedGroups(const std::string& written,
+                                                                const FileRead& read) {
+    BatchedReads& reads = Batched();
+    {
+        const std::lock_guard<std::mutex> hold(reads.lock);
+        if (const auto found = reads.parsedFiles.find(written); found != reads.parsedFiles.end())
+            return found->second;
+    }
+    auto groups = std::make_shared<Groups>();
+    DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
+    items.Rewind();
+    LoadItems(items, *groups);
+    const std::lock_guard<std::mutex> hold(reads.lock);
+    if (reads.depth > 0)
+        reads.parsedFiles.emplace(written, groups);
+    return groups;
+}
+
+RZConfigGroup* RZConfig::OwnGroup(const SString& name) {
+    if (const auto found = groups_.find(name); found != groups_.end())
+        return &found->second;
+    if (!shared_)
+        return nullptr;
+    const auto found = shared_->find(name);
+    if (found == shared_->end())
+        return nullptr;
+    return &groups_.emplace(name, found->second).first->second;
+}
+
+const RZConfigGroup* RZConfig::FindGroup(const SString& name) const {
+    if (const auto found = groups_.find(name); found != groups_.end())
+        return &found->second;
+    if (!shared_)
+        return nullptr;
+    const auto found = shared_->find(name);
+    return found != shared_->end() ? &found->second : nullptr;
+}
+
+void RZConfig::OwnAllGroups() {
+    if (!shared_)
+        return;
+    for (const auto& [name, group] : *shared_)
+        groups_.try_emplace(name, group);
+    shared_.reset();
+}
+
+const RZConfig::Groups& RZConfig::GetGroups() {
+    OwnAllGroups();
+    return groups_;
+}
+
+bool RZConfig::HasGroup(const SString& name) const {
+    return FindGroup(name) != nullptr;
 }
 
 RZConfig::FileRead RZConfig::ReadBinaryFile(const std::string& path) const {
@@ -278,7 +343,7 @@ std::vector<SString> TakeUntoldSettingsDamage() {
     return std::exchange(UntoldDamage(), {});
 }
 
-void RZConfig::LoadItems(DataBuffer& items) {
+void RZConfig::LoadItems(DataBuffer& items, Groups& groups) {
     RZConfigGroup* target = nullptr;
     while (items.Available() > 0) {
         RZConfigItem item;
@@ -295,7 +360,7 @@ void RZConfig::LoadItems(DataBuffer& items) {
             return;
         }
         if (item.GetValue()->IsGroup()) {
-            auto found = groups_.try_emplace(item.GetKey(), RZConfigGroup(item.GetKey())).first;
+            auto found = groups.try_emplace(item.GetKey(), RZConfigGroup(item.GetKey())).first;
             target = &found->second;
         } else if (target) {
             const SString key = item.GetKey();
@@ -309,6 +374,7 @@ bool RZConfig::Save() {
         changed_ = false;
         return true;
     }
+    OwnAllGroups();
     DataBuffer items(kConfigSaveCapacity);
     for (const auto& [name, group] : groups_) {
         if (group.GetItems().empty())
@@ -352,7 +418,7 @@ bool RZConfig::LoadHeld(const std::string& path) {
     constexpr std::size_t head = 8;
     DataBuffer items(bytes.data() + head, static_cast<std::int32_t>(bytes.size() - head));
     items.Rewind();
-    LoadItems(items);
+    LoadItems(items, groups_);
     return true;
 }
 
@@ -429,11 +495,9 @@ bool RZConfig::SelectGroup(const SString& name, std::int32_t mode) {
     mode_ = mode;
     fallback_ = false;
     current_ = nullptr;
-    auto found = groups_.find(name);
-    if (found == groups_.end() && mode != SelectOpen)
-        found = groups_.try_emplace(name, RZConfigGroup(name)).first;
-    if (found != groups_.end())
-        current_ = &found->second;
+    current_ = OwnGroup(name);
+    if (!current_ && mode != SelectOpen)
+        current_ = &groups_.try_emplace(name, RZConfigGroup(name)).first->second;
     if (mode != SelectContinue && (!current_ || current_->GetItems().empty()))
         EngageFallback();
     return current_ != nullptr;
@@ -482,9 +546,9 @@ bool RZConfig::ResetGroup(const SString& name) {
 }
 
 void RZConfig::CopyGroup(const RZConfig& other, const SString& name) {
-    const auto source = other.groups_.find(name);
+    const RZConfigGroup* source = other.FindGroup(name);
     RZConfigGroup& target = groups_.try_emplace(name, RZConfigGroup(name)).first->second;
-    target = source != other.groups_.end() ? source->second : RZConfigGroup(name);
+    target = source ? *source : RZConfigGroup(name);
     changed_ = true;
 }
 
@@ -493,9 +557,8 @@ bool RZConfig::DeleteGroup(const SString& name) {
     mode_ = SelectDefault;
     fallback_ = false;
     current_ = nullptr;
-    auto found = groups_.find(name);
-    if (found != groups_.end())
-        found->second.GetItems().clear();
+    if (RZConfigGroup* group = OwnGroup(name))
+        group->GetItems().clear();
     return true;
 }
 

@@ -204,8 +204,12 @@ public:
     bool ReadDirEntry(const SString& key, DirEntry& out) const;
     bool ReadCrypted(const SString& key, SString& out) const;
 
-    // The groups, by name.
-    const std::map<SString, RZConfigGroup, RZConfigKeyOrder>& GetGroups() const { return groups_; }
+    using Groups = std::map<SString, RZConfigGroup, RZConfigKeyOrder>;
+
+    // The groups, by name (every group of the file becomes the store's own).
+    const Groups& GetGroups();
+    // Whether the store has a group of the name (an emptied one included).
+    bool HasGroup(const SString& name) const;
 
     // What a store found of its binary file: the file's name as matched in case, whether it is
     // a settings file, and its item area.
@@ -221,7 +225,16 @@ private:
     void Insert(const SString& key, std::unique_ptr<RZConfigValue> value);
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
-    void LoadItems(DataBuffer& items);
+    static void LoadItems(DataBuffer& items, Groups& groups);
+    // The groups of the file an open read batch has read, parsed once for all its stores.
+    static std::shared_ptr<const Groups> BatchedGroups(const std::string& written,
+                                                       const FileRead& read);
+    // The group of the name, copied from the shared groups on its first use; null when the
+    // store has none.
+    RZConfigGroup* OwnGroup(const SString& name);
+    const RZConfigGroup* FindGroup(const SString& name) const;
+    // Copies every shared group the store has not used yet.
+    void OwnAllGroups();
     // Reads the binary file at the path; a damaged file is moved aside and reads as missing or
     // empty.
     FileRead ReadBinaryFile(const std::string& path) const;
@@ -242,7 +255,10 @@ private:
 
     DirEntry path_;
     SString currentName_;
-    std::map<SString, RZConfigGroup, RZConfigKeyOrder> groups_;
+    // The groups the store has used or changed; the others are read from shared_, the
+    // groups of the file as the start's read batch parsed them once for every store.
+    Groups groups_;
+    std::shared_ptr<const Groups> shared_;
     RZConfigGroup* current_ = nullptr;
     std::int32_t mode_ = SelectDefault;
     bool changed_ = false;
@@ -268,12 +284,13 @@ public:
     RZConfigSaveBatch& operator=(const RZConfigSaveBatch&) = delete;
 };
 
-// While a batch lives, each settings file is read from the disk once: a store made over a file
-// the batch has read starts from the bytes read then, or finds the file missing as then, and a
-// store's save makes the batch read again. The start's settings sets are two dozen stores over
-// the main settings file: one look for the file then, not one each (for a missing file each
-// look lists its folder, as names are matched without case). Files changed meanwhile by other
-// programs are read as they were when the batch first read them.
+// While a batch lives, each settings file is read from the disk and parsed once: a store made
+// over a file the batch has read starts from the groups parsed then (copying each group it
+// uses), or finds the file missing as then, and a store's save makes the batch read again. The
+// start's settings sets are two dozen stores over the main settings file: one look for the file
+// then, not one each (for a missing file each look lists its folder, as names are matched without
+// case). Files changed meanwhile by other programs are read as they were when the batch first read
+// them.
 class RZConfigReadBatch {
 public:
     RZConfigReadBatch();

@@ -20,7 +20,7 @@ std::map<std::string, std::string> ReadSettings(const std::filesystem::path& fil
     std::map<std::string, std::string> values;
     if (!std::filesystem::exists(file))
         return values;
-    const RZConfig config = Open(file);
+    RZConfig config = Open(file);
     for (const auto& [name, group] : config.GetGroups())
         for (const auto& [key, item] : group.GetItems()) {
             if (name == SString(kGeneral) && key == SString(kRuns))

@@ -560,6 +560,46 @@ TEST_F(RZConfigTest, AReadBatchReadsEachFileOnceUntilASave) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The stores of a read batch share one reading of the file: each finds the file's groups, a
+// store's changes stay its own until it saves, and its save writes every group of the file,
+// the ones it never used too.
+TEST_F(RZConfigTest, StoresOfAReadBatchShareTheFileAndKeepTheirChangesApart) {
+    {
+        RZConfig config(Ini());
+        config.ResetGroup("A");
+        config.WriteInt("a", 1);
+        config.ResetGroup("B");
+        config.WriteInt("b", 2);
+        config.Flush();
+    }
+    const RZConfigReadBatch batch;
+    RZConfig first(Ini());
+    RZConfig second(Ini());
+    first.ResetGroup("A");
+    first.WriteInt("a", 10);
+    int value = 0;
+    ASSERT_TRUE(second.OpenGroup("A"));
+    EXPECT_TRUE(second.ReadInt("a", value));
+    EXPECT_EQ(value, 1) << "another store's change showed before its save";
+    EXPECT_TRUE(second.HasGroup("B"));
+    EXPECT_FALSE(second.HasGroup("C"));
+    second.DeleteGroup("B");
+    ASSERT_TRUE(first.OpenGroup("B"));
+    EXPECT_TRUE(first.ReadInt("b", value));
+    EXPECT_EQ(value, 2) << "another store's emptied group showed";
+    first.Flush();
+
+    RZConfig after(Ini());
+    EXPECT_EQ(after.GetGroups().size(), 2u);
+    ASSERT_TRUE(after.OpenGroup("A"));
+    EXPECT_TRUE(after.ReadInt("a", value));
+    EXPECT_EQ(value, 10);
+    ASSERT_TRUE(after.OpenGroup("B"));
+    EXPECT_TRUE(after.ReadInt("b", value));
+    EXPECT_EQ(value, 2) << "the save left out a group the store never used";
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
 TEST_F(RZConfigTest, StringListKeepsCountAndNumberedValues) {
     {
         RZConfig config(Ini());

@@ -13,7 +13,7 @@ using namespace ChessEngine64;
 namespace {
 
 // The stored type of the key in the group, -1 when the key is missing.
-int StoredTypeOf(const RZConfig& config, const char* group, const char* key) {
+int StoredTypeOf(RZConfig& config, const char* group, const char* key) {
     const auto found = config.GetGroups().find(SString(group));
     if (found == config.GetGroups().end())
         return -1;
