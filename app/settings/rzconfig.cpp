@@ -59,17 +59,23 @@ HeldSaves& Held() {
     return held;
 }
 
+// What an open read batch found of a binary file: the file's name as matched in case, and its
+// groups, parsed once for every store over it (none when the file is missing or no settings
+// file).
+struct BatchedFile {
+    std::string path;
+    std::shared_ptr<const RZConfig::Groups> groups;
+};
+
 // What the open read batches have read, by the path of the binary file as the stores name it,
 // and the text files they have looked for; how many batches are open.
 struct BatchedReads {
     std::mutex lock;
     int depth = 0;
-    std::map<std::string, RZConfig::FileRead> binaryFiles;
-    std::map<std::string, std::shared_ptr<const RZConfig::Groups>> parsedFiles;
+    std::map<std::string, BatchedFile> binaryFiles;
     std::map<std::string, bool> textFileExists;
     void Forget() {
         binaryFiles.clear();
-        parsedFiles.clear();
         textFileExists.clear();
     }
 };
@@ -80,7 +86,7 @@ BatchedReads& Batched() {
 
 // What an open read batch has read of the binary file; nothing outside a batch or before the
 // batch's first read of it.
-std::optional<RZConfig::FileRead> BatchedRead(const std::string& written) {
+std::optional<BatchedFile> BatchedRead(const std::string& written) {
     BatchedReads& reads = Batched();
     const std::lock_guard<std::mutex> hold(reads.lock);
     const auto found = reads.binaryFiles.find(written);
@@ -90,7 +96,7 @@ std::optional<RZConfig::FileRead> BatchedRead(const std::string& written) {
 }
 
 // Keeps what the store read for the open read batch; false when none is open.
-bool KeepBatchedRead(const std::string& written, const RZConfig::FileRead& read) {
+bool KeepBatchedRead(const std::string& written, const BatchedFile& read) {
     BatchedReads& reads = Batched();
     const std::lock_guard<std::mutex> hold(reads.lock);
     if (reads.depth == 0)
@@ -214,53 +220,36 @@ bool RZConfig::Load() {
     if (inMemory_)
         return false;
     const std::string written = GetFilePath(true).GetFull().GetStr();
-    const std::optional<FileRead> batched = BatchedRead(written);
+    const std::optional<BatchedFile> batched = BatchedRead(written);
     const std::string path = batched ? batched->path : plat::ToLinuxPath(written);
     if (LoadHeld(path))
         return true;
-    const FileRead read = batched ? *batched : ReadBinaryFile(path);
-    const bool inBatch = batched || KeepBatchedRead(written, read);
-    if (!read.found)
-        return false;
     // The start's two dozen stores over the main settings file share one parse of it: each
     // copies only the groups it uses.
-    if (inBatch) {
-        shared_ = BatchedGroups(written, read);
-        return true;
+    if (batched) {
+        shared_ = batched->groups;
+        return shared_ != nullptr;
     }
-    DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
-    items.Rewind();
-    LoadItems(items, groups_);
-    return true;
-}
-
-std::shared_ptr<const RZConfig::Groups> RZConfig::BatchedGroups(const std::string& written,
-                                                                const FileRead& read) {
-    BatchedReads& reads = Batched();
-    {
-        const std::lock_guard<std::mutex> hold(reads.lock);
-        if (const auto found = reads.parsedFiles.find(written); found != reads.parsedFiles.end())
-            return found->second;
+    const FileRead read = ReadBinaryFile(path);
+    std::shared_ptr<Groups> groups;
+    if (read.found) {
+        groups = std::make_shared<Groups>();
+        DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
+        items.Rewind();
+        LoadItems(items, *groups);
     }
-    auto groups = std::make_shared<Groups>();
-    DataBuffer items(read.area.data(), static_cast<std::int32_t>(read.area.size()));
-    items.Rewind();
-    LoadItems(items, *groups);
-    const std::lock_guard<std::mutex> hold(reads.lock);
-    if (reads.depth > 0)
-        reads.parsedFiles.emplace(written, groups);
-    return groups;
+    if (KeepBatchedRead(written, {read.path, groups}))
+        shared_ = groups;
+    else if (groups)
+        groups_ = std::move(*groups);
+    return read.found;
 }
 
 RZConfigGroup* RZConfig::OwnGroup(const SString& name) {
     if (const auto found = groups_.find(name); found != groups_.end())
         return &found->second;
-    if (!shared_)
-        return nullptr;
-    const auto found = shared_->find(name);
-    if (found == shared_->end())
-        return nullptr;
-    return &groups_.emplace(name, found->second).first->second;
+    const RZConfigGroup* shared = FindGroup(name);
+    return shared ? &groups_.emplace(name, *shared).first->second : nullptr;
 }
 
 const RZConfigGroup* RZConfig::FindGroup(const SString& name) const {

@@ -226,9 +226,6 @@ private:
     template <typename V> const V* Find(const SString& key, ConfigValueType type) const;
     void EngageFallback();
     static void LoadItems(DataBuffer& items, Groups& groups);
-    // The groups of the file an open read batch has read, parsed once for all its stores.
-    static std::shared_ptr<const Groups> BatchedGroups(const std::string& written,
-                                                       const FileRead& read);
     // The group of the name, copied from the shared groups on its first use; null when the
     // store has none.
     RZConfigGroup* OwnGroup(const SString& name);
