@@ -7,9 +7,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 namespace plat {
 
@@ -26,6 +28,17 @@ void MakePresent(const uchar* begin, std::size_t bytes) {
         ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
 }
 
+// The windows shown that wait for their first picture. Windows live on the interface thread
+// alone, so the list needs no lock.
+std::vector<ScreenSurface*>& ShownSurfaces() {
+    static std::vector<ScreenSurface*> surfaces;
+    return surfaces;
+}
+
+void ForgetShown(ScreenSurface* surface) {
+    std::erase(ShownSurfaces(), surface);
+}
+
 } // namespace
 
 ScreenSurface::ScreenSurface() : store_(this) {
@@ -33,7 +46,17 @@ ScreenSurface::ScreenSurface() : store_(this) {
 }
 
 ScreenSurface::~ScreenSurface() {
+    ForgetShown(this);
     FinishPreparing();
+}
+
+void ScreenSurface::PaintShownAhead() {
+    // Taken one at a time: a surface that goes meanwhile leaves the list itself.
+    while (!ShownSurfaces().empty()) {
+        ScreenSurface* surface = ShownSurfaces().back();
+        ShownSurfaces().pop_back();
+        surface->PaintAhead();
+    }
 }
 
 void ScreenSurface::update() {
@@ -42,12 +65,20 @@ void ScreenSurface::update() {
 }
 
 void ScreenSurface::exposeEvent(QExposeEvent*) {
+    ForgetShown(this);
+    if (paintedAhead_ && !dirty_ && isExposed() && store_.size() == size()) {
+        paintedAhead_ = false;
+        store_.flush(QRect(QPoint(0, 0), size()));
+        return;
+    }
     Present();
 }
 
 void ScreenSurface::showEvent(QShowEvent* event) {
     QWindow::showEvent(event);
     PrepareStore();
+    if (!isExposed() && std::ranges::find(ShownSurfaces(), this) == ShownSurfaces().end())
+        ShownSurfaces().push_back(this);
 }
 
 bool ScreenSurface::event(QEvent* event) {
@@ -87,23 +118,36 @@ void ScreenSurface::FinishPreparing() {
         preparing_.join();
 }
 
-void ScreenSurface::Present() {
-    if (!isExposed())
-        return;
-    dirty_ = false;
+void ScreenSurface::PaintStore(const QRect& area) {
     FinishPreparing();
-    const QRect area(QPoint(0, 0), size());
-    if (area.isEmpty())
-        return;
     if (store_.size() != area.size())
         store_.resize(area.size());
     store_.beginPaint(area);
-    QPaintDevice* device = store_.paintDevice();
-    if (device != nullptr) {
+    if (QPaintDevice* device = store_.paintDevice()) {
         QPainter painter(device);
         Paint(painter);
     }
     store_.endPaint();
+}
+
+void ScreenSurface::PaintAhead() {
+    const QRect area(QPoint(0, 0), size());
+    if (isExposed() || area.isEmpty())
+        return;
+    dirty_ = false;
+    PaintStore(area);
+    paintedAhead_ = true;
+}
+
+void ScreenSurface::Present() {
+    if (!isExposed())
+        return;
+    dirty_ = false;
+    paintedAhead_ = false;
+    const QRect area(QPoint(0, 0), size());
+    if (area.isEmpty())
+        return;
+    PaintStore(area);
     store_.flush(area);
 }
 

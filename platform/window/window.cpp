@@ -733,6 +733,8 @@ bool WaitForScreenEvents(int milliseconds) {
         ceiling->setTimerType(Qt::PreciseTimer);
     }
     ceiling->start(milliseconds);
+    // The window manager maps the windows just shown meanwhile.
+    ScreenSurface::PaintShownAhead();
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ceiling->stop();
     return true;

@@ -211,6 +211,33 @@ INSTANTIATE_TEST_SUITE_P(Ways, ScreenViewDrawTest,
                              return std::string(info.param.name);
                          });
 
+// A window's first picture is painted into its store while the window system maps the window
+// (before the interface thread waits); pixels drawn after that and before the expose are what
+// the expose shows.
+TEST_F(ScreenViewTest, TheFirstExposeShowsWhatWasDrawnAfterTheFirstPicture) {
+    HWND hwnd = Make(WS_OVERLAPPEDWINDOW);
+    ShowWindow(hwnd, SW_SHOW);
+    UpdateWindow(hwnd);
+    ASSERT_FALSE(screenview::IsExposed(hwnd)) << "the view was exposed as it was shown";
+    screenview::PaintShownViewsAhead();
+    Colour() = Blue;
+    DrawnOutsidePainting(hwnd);
+    ASSERT_TRUE(PumpUntil([hwnd] { return screenview::IsExposed(hwnd); }));
+    EXPECT_TRUE(Shows(hwnd, Blue)) << "the expose shows the picture painted before";
+}
+
+// A window shown and destroyed before the interface thread waits leaves nothing to paint.
+TEST_F(ScreenViewTest, AWindowDestroyedBeforeItsFirstPictureIsNotPainted) {
+    HWND gone = Make(WS_OVERLAPPEDWINDOW);
+    HWND kept = Make(WS_OVERLAPPEDWINDOW, 300, 30);
+    ShowWindow(gone, SW_SHOW);
+    ShowWindow(kept, SW_SHOW);
+    UpdateWindow(kept);
+    DestroyWindow(gone);
+    screenview::PaintShownViewsAhead();
+    EXPECT_TRUE(PumpUntil([kept] { return ShowsPainted(kept); }));
+}
+
 // --- places given from outside ---
 
 struct OutsideCase {

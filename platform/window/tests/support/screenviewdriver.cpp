@@ -1,5 +1,7 @@
 #include "platform/window/tests/support/screenviewdriver.h"
 
+#include "platform/window/screensurface.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -53,6 +55,10 @@ Qt::KeyboardModifiers Modifiers(unsigned held) {
 }
 
 } // namespace
+
+void PaintShownViewsAhead() {
+    plat::ScreenSurface::PaintShownAhead();
+}
 
 bool IsExposed(plat::HWND hwnd) {
     const QWindow* view = ViewOf(hwnd);

@@ -15,6 +15,9 @@ constexpr unsigned HeldShift = 1;
 constexpr unsigned HeldCtrl = 2;
 constexpr unsigned HeldAlt = 4;
 
+// Paints the first picture of the views shown that the screen does not show yet, as the
+// interface thread does before it waits for the window system.
+void PaintShownViewsAhead();
 // Whether the window has a view that the screen currently shows.
 bool IsExposed(plat::HWND hwnd);
 // The colour the screen shows at a point of the window's client area; none without a shown
