@@ -68,7 +68,7 @@ void ScreenSurface::exposeEvent(QExposeEvent*) {
     ForgetShown(this);
     if (paintedAhead_ && !dirty_ && isExposed() && store_.size() == size()) {
         paintedAhead_ = false;
-        store_.flush(QRect(QPoint(0, 0), size()));
+        store_.flush(Area());
         return;
     }
     Present();
@@ -130,8 +130,12 @@ void ScreenSurface::PaintStore(const QRect& area) {
     store_.endPaint();
 }
 
+QRect ScreenSurface::Area() const {
+    return QRect(QPoint(0, 0), size());
+}
+
 void ScreenSurface::PaintAhead() {
-    const QRect area(QPoint(0, 0), size());
+    const QRect area = Area();
     if (isExposed() || area.isEmpty())
         return;
     dirty_ = false;
@@ -144,7 +148,7 @@ void ScreenSurface::Present() {
         return;
     dirty_ = false;
     paintedAhead_ = false;
-    const QRect area(QPoint(0, 0), size());
+    const QRect area = Area();
     if (area.isEmpty())
         return;
     PaintStore(area);

@@ -45,6 +45,8 @@ private:
     void PrepareStore();
     // Waits until the store's memory is present.
     void FinishPreparing();
+    // The whole window, in its own coordinates.
+    QRect Area() const;
     // Paints the picture into the store, made the window's size.
     void PaintStore(const QRect& area);
     // Paints the picture into the store before the window is exposed.
