@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
+#include <utility>
 
 namespace plat {
 
@@ -36,6 +38,10 @@ std::size_t BytesOf32BitPicture(int width, int height, QImage::Format format) {
         return 0;
     return static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height);
 }
+
+// The memory prepared ahead, shared by the thread that prepares it and the one that takes it.
+std::mutex preparedLock;
+PictureMemory prepared;
 
 // What Qt calls when the last image on picture memory goes.
 void UnmapImageMemory(void* memory) {
@@ -68,11 +74,38 @@ void UnmapPictureMemory(const PictureMemory& memory) {
         ::munmap(memory.start, memory.bytes);
 }
 
+void PreparePictureMemory(int width, int height) {
+    const std::size_t bytes =
+        BytesOf32BitPicture(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (bytes < kLargePictureBytes)
+        return;
+    const PictureMemory memory = MapPictureMemory(bytes);
+    if (memory.start == nullptr)
+        return;
+    // A system without the request (before Linux 5.14) leaves the pages to the first drawing.
+    ::madvise(memory.start, memory.bytes, MADV_POPULATE_WRITE);
+    PictureMemory replaced;
+    {
+        const std::lock_guard guard(preparedLock);
+        replaced = std::exchange(prepared, memory);
+    }
+    UnmapPictureMemory(replaced);
+}
+
+PictureMemory TakePreparedPictureMemory(std::size_t bytes) {
+    const std::lock_guard guard(preparedLock);
+    if (prepared.start == nullptr || prepared.bytes != MappedSize(bytes))
+        return {};
+    return std::exchange(prepared, PictureMemory{});
+}
+
 QImage NewPicture(int width, int height, QImage::Format format) {
     const std::size_t bytes = BytesOf32BitPicture(width, height, format);
     if (bytes < kLargePictureBytes)
         return QImage(width, height, format);
-    const PictureMemory memory = MapPictureMemory(bytes);
+    PictureMemory memory = TakePreparedPictureMemory(bytes);
+    if (memory.start == nullptr)
+        memory = MapPictureMemory(bytes);
     if (memory.start == nullptr)
         return QImage();
     return QImage(static_cast<uchar*>(memory.start), width, height,

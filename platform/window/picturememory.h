@@ -8,6 +8,10 @@
 // otherwise it holds the picture's own pages, of which the whole huge pages at its start still
 // get huge pages. Where the system gives no huge pages the memory behaves as ordinary memory.
 // Smaller pictures come from the heap.
+//
+// Memory for a picture known to come soon (the first window's backing) can be prepared ahead
+// on another thread: mapped, and its pages cleared and mapped by the system at once, while
+// the interface thread does other work. The next picture whose memory has that size takes it.
 #include <cstddef>
 
 namespace plat {
@@ -27,5 +31,12 @@ struct PictureMemory {
 PictureMemory MapPictureMemory(std::size_t bytes);
 // Gives the memory back to the system.
 void UnmapPictureMemory(const PictureMemory& memory);
+
+// Prepares the memory of a 32-bit picture of the size, on the calling thread; nothing for a
+// picture below kLargePictureBytes. One is held at a time: another preparation replaces it.
+void PreparePictureMemory(int width, int height);
+// The prepared memory when it has the size the memory of a picture of the bytes has (it is
+// then no longer held); else empty.
+PictureMemory TakePreparedPictureMemory(std::size_t bytes);
 
 } // namespace plat

@@ -36,6 +36,7 @@
 #include "platform/internet/dialup.h"
 #include "platform/system/resources.h"
 #include "platform/window/imagecodec.h"
+#include "platform/window/picturememory.h"
 #include "platform/window/window.h"
 
 #include <algorithm>
@@ -180,10 +181,16 @@ void Q11PortalWin::PrefetchPicture() {
     if (file.GetFull().Len() == 0)
         return;
     // At the usual priority: the portal waits for the picture while it builds its items.
+    // The portal's window has the picture's size and its first paint covers the whole window:
+    // the memory of the window's backing is prepared here too, instead of being cleared and
+    // mapped by the system while that paint waits.
     auto decode = [file] {
         Bitmap picture;
         if (picture.Load(file) != ERR_NONE)
             picture = Bitmap();
+        const Size size = picture.GetSize();
+        plat::PreparePictureMemory(std::max(size.Width(), kMinPictureWidth),
+                                   std::max(size.Height(), kMinPictureHeight));
         return picture;
     };
     // A decoding nobody took is waited for after the lock is let go.

@@ -11,6 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
+
+#include <sys/mman.h>
 
 namespace plat {
 namespace {
@@ -79,6 +82,87 @@ TEST(PictureMemory, BitmapsSmallAndLargeKeepTheirPixels) {
         DeleteObject(bitmap);
     }
 }
+
+// The kilobytes of the mapping at the address that are in memory (its "Rss"); -1 when no
+// mapping starts there.
+long ResidentKilobytesAt(const void* address) {
+    std::ifstream smaps("/proc/self/smaps");
+    bool inMapping = false;
+    for (std::string line; std::getline(smaps, line);) {
+        const std::size_t dash = line.find('-');
+        const std::size_t space = line.find(' ');
+        if (dash != std::string::npos && space != std::string::npos && dash < space &&
+            line.find(':') > space) {
+            inMapping = std::stoull(line.substr(0, dash), nullptr, 16) ==
+                        reinterpret_cast<std::uintptr_t>(address);
+            continue;
+        }
+        if (inMapping && line.rfind("Rss:", 0) == 0)
+            return std::stol(line.substr(4));
+    }
+    return -1;
+}
+
+// Whether the system makes pages present on request (Linux 5.14 on).
+bool SystemPopulatesOnRequest() {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void* probe = ::mmap(nullptr, page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    const bool populates = ::madvise(probe, page, MADV_POPULATE_WRITE) == 0;
+    ::munmap(probe, page);
+    return populates;
+}
+
+// The memory prepared on a helper thread is in memory before anything is written to it.
+TEST(PreparedPictureMemory, IsInMemoryBeforeItsFirstDrawing) {
+    if (!SystemPopulatesOnRequest())
+        GTEST_SKIP() << "the system cannot make pages present on request";
+    std::thread([] { PreparePictureMemory(800, 560); }).join();
+    const PictureMemory memory = TakePreparedPictureMemory(800 * 560 * 4);
+    ASSERT_NE(memory.start, nullptr);
+    EXPECT_GE(ResidentKilobytesAt(memory.start) * 1024, 800 * 560 * 4);
+    UnmapPictureMemory(memory);
+}
+
+// The next screen bitmap of the size draws on the prepared memory: it is taken once.
+TEST(PreparedPictureMemory, NextBitmapOfTheSizeTakesIt) {
+    PreparePictureMemory(800, 560);
+    const HBITMAP bitmap = CreateScreenBitmap(800, 560);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(TakePreparedPictureMemory(800 * 560 * 4).start, nullptr);
+    DeleteObject(bitmap);
+}
+
+struct PreparedCase {
+    const char* name;
+    int width;
+    int height;
+    std::size_t pictureBytes;
+    bool taken;
+};
+
+class PreparedPictureMemoryTest : public ::testing::TestWithParam<PreparedCase> {};
+
+// A picture whose memory has another size leaves the prepared memory for the one it was
+// prepared for; a small picture has none prepared, as it never gets memory of its own.
+TEST_P(PreparedPictureMemoryTest, IsTakenOnlyForItsMappedSize) {
+    const PreparedCase& test = GetParam();
+    PreparePictureMemory(test.width, test.height);
+    const PictureMemory memory = TakePreparedPictureMemory(test.pictureBytes);
+    EXPECT_EQ(memory.start != nullptr, test.taken);
+    UnmapPictureMemory(memory);
+    // Whatever was not taken goes with the picture it was prepared for.
+    UnmapPictureMemory(TakePreparedPictureMemory(static_cast<std::size_t>(test.width) * 4 *
+                                                 static_cast<std::size_t>(test.height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, PreparedPictureMemoryTest,
+    ::testing::Values(PreparedCase{"SameSize", 800, 560, 800 * 560 * 4, true},
+                      PreparedCase{"OtherSizeInTheSameHugePage", 800, 560, 1000 * 500 * 4, true},
+                      PreparedCase{"LargerPicture", 800, 560, 2560 * 1024, false},
+                      PreparedCase{"SmallerPictureFromTheHeap", 800, 560, 300 * 300 * 4, false},
+                      PreparedCase{"SmallPreparedNothing", 40, 30, 40 * 30 * 4, false}),
+    [](const ::testing::TestParamInfo<PreparedCase>& info) { return info.param.name; });
 
 } // namespace
 } // namespace plat
