@@ -17,7 +17,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -25,6 +24,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>
 
 namespace plat {
 
@@ -1395,22 +1396,46 @@ DWORD GetGlyphOutline(HDC dc, UINT character, UINT format, GLYPHMETRICS* metrics
     return 0;
 }
 
+namespace {
+
+// Whether the font configuration knows a font of the family; it compares family names without
+// case and blanks, so it answers yes for every name the listing reports and for a few more.
+bool FontConfigurationHasFamily(const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    bool found = false;
+    if (pattern != nullptr && objects != nullptr &&
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family))) {
+        if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+            found = fonts->nfont > 0;
+            FcFontSetDestroy(fonts);
+        }
+    }
+    if (objects != nullptr)
+        FcObjectSetDestroy(objects);
+    if (pattern != nullptr)
+        FcPatternDestroy(pattern);
+    return found;
+}
+
+} // namespace
+
 bool MayListFontFace(const char* faceName) {
     if (faceName == nullptr)
         return false;
     const std::string_view wanted(faceName);
+    if (wanted.empty())
+        return false;
     if (std::any_of(wanted.begin(), wanted.end(), [](char c) { return (c & 0x80) != 0; }))
         return true;
+    // The listing names a family offered by several foundries "Family [Foundry]", and cuts a
+    // long name to what a LOGFONT holds: the font configuration knows neither form.
+    if (wanted.find('[') != std::string_view::npos || wanted.size() >= LF_FACESIZE - 1)
+        return true;
+    // Asked of the font configuration itself: Qt's family list, which the listing reads, waits
+    // for its first reading of every font (on a thread of its own at the start).
     EnsureGuiApplication();
-    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
-    for (const QString& family : QFontDatabase::families()) {
-        const std::string name = family.toStdString().substr(0, LF_FACESIZE - 1);
-        if (name.size() == wanted.size() &&
-            std::equal(name.begin(), name.end(), wanted.begin(),
-                       [&](char a, char b) { return lower(a) == lower(b); }))
-            return true;
-    }
-    return false;
+    return FontConfigurationHasFamily(faceName);
 }
 
 int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std::intptr_t data) {

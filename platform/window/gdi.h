@@ -229,10 +229,11 @@ using FONTENUMPROC = int (*)(const LOGFONT* font, const TEXTMETRIC* metrics, DWO
                              std::intptr_t data);
 // Reports the installed faces (an empty face name in `filter`) or the sizes of one face.
 int EnumFontFamiliesEx(HDC dc, const LOGFONT* filter, FONTENUMPROC callback, std::intptr_t data);
-// Whether the face list could hold an ASCII face name: false when no listed family's name, as
-// a LOGFONT holds it, equals it without case (and so the full listing cannot report it); true
-// otherwise and for every name with other characters. Far cheaper than the listing, which asks
-// the font configuration about each family.
+// Whether the face list could hold an ASCII face name: false when the font configuration knows
+// no family of the name (and so the full listing cannot report it); true otherwise, and for
+// every name with other characters or in a form only the listing gives (cut to what a LOGFONT
+// holds, or with a foundry). Far cheaper than the listing, which asks the font configuration
+// about each family, and it needs no list of the families.
 bool MayListFontFace(const char* faceName);
 
 // ---- GDI+ ----

@@ -41,8 +41,11 @@ TEST(FontListingTest, ANameNoFamilyBearsIsNotListed) {
     for (const char* name : {"No Such Face Of Ardenix", "Segoe UI Ardenix", ""})
         EXPECT_FALSE(MayListFontFace(name)) << name;
     EXPECT_FALSE(MayListFontFace(nullptr));
-    // A name with other characters than ASCII is left to the listing itself.
+    // A name with other characters than ASCII is left to the listing itself, and so are the
+    // forms only the listing gives: a family with its foundry, a name cut to a LOGFONT's room.
     EXPECT_TRUE(MayListFontFace("Caf\xc3\xa9 Ardenix"));
+    EXPECT_TRUE(MayListFontFace("Ardenix Sans [Ardenix]"));
+    EXPECT_TRUE(MayListFontFace(std::string(LF_FACESIZE - 1, 'A').c_str()));
 }
 
 } // namespace
