@@ -74,6 +74,14 @@ void UnmapPictureMemory(const PictureMemory& memory) {
         ::munmap(memory.start, memory.bytes);
 }
 
+void MakePagesPresent(const void* begin, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
+
 void PreparePictureMemory(int width, int height) {
     const std::size_t bytes =
         BytesOf32BitPicture(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -82,8 +90,7 @@ void PreparePictureMemory(int width, int height) {
     const PictureMemory memory = MapPictureMemory(bytes);
     if (memory.start == nullptr)
         return;
-    // A system without the request (before Linux 5.14) leaves the pages to the first drawing.
-    ::madvise(memory.start, memory.bytes, MADV_POPULATE_WRITE);
+    MakePagesPresent(memory.start, memory.bytes);
     PictureMemory replaced;
     {
         const std::lock_guard guard(preparedLock);

@@ -32,6 +32,11 @@ PictureMemory MapPictureMemory(std::size_t bytes);
 // Gives the memory back to the system.
 void UnmapPictureMemory(const PictureMemory& memory);
 
+// Makes the whole pages of the memory present and writable, as writing to each would, without
+// changing what they hold. A system without the request (before Linux 5.14) leaves the pages to
+// the first writing.
+void MakePagesPresent(const void* begin, std::size_t bytes);
+
 // Prepares the memory of a 32-bit picture of the size, on the calling thread; nothing for a
 // picture below kLargePictureBytes. One is held at a time: another preparation replaces it.
 void PreparePictureMemory(int width, int height);

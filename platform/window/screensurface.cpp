@@ -1,32 +1,19 @@
 #include "platform/window/screensurface.h"
 
+#include "platform/window/picturememory.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <system_error>
 #include <vector>
 
 namespace plat {
 
 namespace {
-
-// Makes the whole pages of the memory present and writable, as writing to each would, without
-// changing what they hold. A system without the request (before Linux 5.14) leaves the pages to
-// the first paint.
-void MakePresent(const uchar* begin, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto start = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
-    if (end > start)
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-}
 
 // The windows shown that wait for their first picture. Windows live on the interface thread
 // alone, so the list needs no lock.
@@ -107,7 +94,7 @@ void ScreenSurface::PrepareStore() {
     const uchar* bits = image->constBits();
     const auto bytes = static_cast<std::size_t>(image->sizeInBytes());
     try {
-        preparing_ = std::thread([bits, bytes] { MakePresent(bits, bytes); });
+        preparing_ = std::thread([bits, bytes] { MakePagesPresent(bits, bytes); });
     } catch (const std::system_error&) {
         // No thread to spare: the first paint makes the pages present.
     }
