@@ -8,14 +8,20 @@
 # Every test also runs with a home and XDG folders inside the build folder: the program keeps
 # its settings, its auto-save database and its documents there, and a test run must never
 # change the user's own. The home's name holds a blank, as many users' folders do, so that
-# every test run takes the program's paths (and the tests' commands) through one.
+# every test run takes the program's paths (and the tests' commands) through one. The runtime
+# folder (the user's private one, mode 0700 as Qt and the sound library require) is there too,
+# so that the lock files, sockets and sound client files of a test run stay in its build folder
+# instead of in the temporary folder's shared fallbacks.
 set(ARDENIX_TEST_HOME "${PROJECT_BINARY_DIR}/test home")
-file(MAKE_DIRECTORY "${ARDENIX_TEST_HOME}")
+set(ARDENIX_TEST_RUNTIME "${ARDENIX_TEST_HOME}/.runtime")
+file(MAKE_DIRECTORY "${ARDENIX_TEST_RUNTIME}")
+file(CHMOD "${ARDENIX_TEST_RUNTIME}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ARDENIX_TEST_HOME_ENVIRONMENT
     "HOME=${ARDENIX_TEST_HOME}"
     "XDG_CONFIG_HOME=${ARDENIX_TEST_HOME}/.config"
     "XDG_DATA_HOME=${ARDENIX_TEST_HOME}/.local/share"
-    "XDG_CACHE_HOME=${ARDENIX_TEST_HOME}/.cache")
+    "XDG_CACHE_HOME=${ARDENIX_TEST_HOME}/.cache"
+    "XDG_RUNTIME_DIR=${ARDENIX_TEST_RUNTIME}")
 set(ARDENIX_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     "GLIBC_TUNABLES=glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=134217728"
     ${ARDENIX_TEST_HOME_ENVIRONMENT})
