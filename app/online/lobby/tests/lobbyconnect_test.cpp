@@ -129,19 +129,23 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
 
 TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
     Start({"drop"});
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsConnected(); }));
+    // The manager may find the drop and be connected again between two looks at its state, so
+    // the test waits for what stays: the reconnection's log-on to the same server.
+    ASSERT_TRUE(server->WaitForLine("EOF"));
     EXPECT_TRUE(StepUntil([&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; },
                           40, 1000));
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 2);
     EXPECT_TRUE(manager.IsOnline());
 }
 
 TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
-    Start({"drop"});
-    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return !manager.IsConnected(); }));
+    Start({});
+    // The server goes while the manager is logged on to it: no reconnection can reach it, so
+    // every attempt after the manager found the loss fails.
     server.reset();
     const std::string giveUp = Text(LobbyManager::kMsgServerDown);
     EXPECT_TRUE(StepUntil([&] { return bed.output.Has(giveUp); }, 400, 1000));
-    // Five connections were tried after the drop; the sixth attempt gave up.
+    // Five connections were tried after the loss; the sixth attempt gave up.
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1 + 5);
     StepUntil([] { return false; }, 40, 1000);
     EXPECT_EQ(bed.output.Count(giveUp), 1);
