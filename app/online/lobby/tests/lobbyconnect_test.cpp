@@ -130,7 +130,8 @@ TEST_F(LobbyConnect, TheThirdMissedKeepAliveReconnects) {
 TEST_F(LobbyConnect, ADroppedConnectionIsFoundAgain) {
     Start({"drop"});
     // The manager may find the drop and be connected again between two looks at its state, so
-    // the test waits for what stays: the reconnection's log-on to the same server.
+    // the test waits for what stays: the server's end of the dropped session, then the
+    // reconnection's log-on to the same server.
     ASSERT_TRUE(server->WaitForLine("EOF"));
     EXPECT_TRUE(StepUntil([&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; },
                           40, 1000));
