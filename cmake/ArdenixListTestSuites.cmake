@@ -31,35 +31,13 @@ if(ARDENIX_PROCESSORS)
     set(processors " PROCESSORS ${ARDENIX_PROCESSORS}")
 endif()
 
-# The environment of the test <name>: its home and XDG folders are a folder of its own in the
-# shared test home (ARDENIX_TEST_HOME), so that tests running at once never share the files the
-# program keeps there (settings, window layouts, documents). The runtime folder stays shared.
-function(ardenix_suite_test_environment name out)
-    if(NOT ARDENIX_TEST_HOME)
-        set(${out} "${ARDENIX_ENVIRONMENT}" PARENT_SCOPE)
-        return()
-    endif()
-    string(REGEX REPLACE "[^A-Za-z0-9_.-]" "_" folder "${name}")
-    set(home "${ARDENIX_TEST_HOME}/${folder}")
-    file(MAKE_DIRECTORY "${home}")
-    set(environment "")
-    foreach(entry IN LISTS ARDENIX_ENVIRONMENT)
-        if(entry MATCHES "^(HOME|XDG_CONFIG_HOME|XDG_DATA_HOME|XDG_CACHE_HOME)=")
-            string(REPLACE "=${ARDENIX_TEST_HOME}" "=${home}" entry "${entry}")
-        endif()
-        list(APPEND environment "${entry}")
-    endforeach()
-    set(${out} "${environment}" PARENT_SCOPE)
-endfunction()
-
 # add_test and its properties for the test <name> running the executable with <filter>.
 function(ardenix_suite_test_script name filter cost out)
     list(JOIN cost " " cost)
-    ardenix_suite_test_environment(${name} environment)
     string(CONCAT script
         "add_test([==[${name}]==] [==[${ARDENIX_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
         "set_tests_properties([==[${name}]==] PROPERTIES"
-        " ENVIRONMENT [==[${environment}]==]"
+        " ENVIRONMENT [==[${ARDENIX_ENVIRONMENT}]==]"
         " LABELS [==[${labels}]==] ${cost}${processors}"
         " WORKING_DIRECTORY [==[${ARDENIX_WORKING_DIRECTORY}]==])\n")
     set(${out} "${script}" PARENT_SCOPE)

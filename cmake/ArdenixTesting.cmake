@@ -7,12 +7,11 @@
 #
 # Every test also runs with a home and XDG folders inside the build folder: the program keeps
 # its settings, its auto-save database and its documents there, and a test run must never
-# change the user's own. Each test listed from a test program has a folder of its own in that
-# home (ArdenixListTestSuites.cmake). The home's name holds a blank, as many users' folders
-# do, so that every test run takes the program's paths (and the tests' commands) through one.
-# The runtime folder (the user's private one, mode 0700 as Qt and the sound library require)
-# is there too, shared by all tests, so that the lock files, sockets and sound client files of a
-# test run stay in its build folder instead of in the temporary folder's shared fallbacks.
+# change the user's own. The home's name holds a blank, as many users' folders do, so that
+# every test run takes the program's paths (and the tests' commands) through one. The runtime
+# folder (the user's private one, mode 0700 as Qt and the sound library require) is there too,
+# so that the lock files, sockets and sound client files of a test run stay in its build folder
+# instead of in the temporary folder's shared fallbacks.
 set(ARDENIX_TEST_HOME "${PROJECT_BINARY_DIR}/test home")
 set(ARDENIX_TEST_RUNTIME "${ARDENIX_TEST_HOME}/.runtime")
 file(MAKE_DIRECTORY "${ARDENIX_TEST_RUNTIME}")
