@@ -217,8 +217,11 @@ TEST_F(SynthPeer, OurPortSoundsLikeFluidSynthsFilePlayer) {
 }
 
 TEST_F(SynthPeer, NothingSoundsAfterAStop) {
+    // The port renders faster than real time, so the scheduler may render far ahead before the
+    // test's stop comes: on a loaded machine a minute of music went by. Ten minutes of notes
+    // keep the stop well before the end; only what was rendered up to the stop is kept.
     MU::MidiSequence sequence;
-    for (std::int64_t i = 0; i < 600; ++i) {
+    for (std::int64_t i = 0; i < 6000; ++i) {
         MU::MidiShortMessage on;
         on.NoteOn(static_cast<std::uint8_t>(48 + i % 24), 100, 0);
         sequence.AddEvent(MU::MidiEvent(i * 100 * MU::kUnitsPerMillisecond, on));
@@ -234,7 +237,7 @@ TEST_F(SynthPeer, NothingSoundsAfterAStop) {
         scheduler.StopNow();
         ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     }
-    ASSERT_LT(port.Now(), 59 * 10000000LL) << "the music ended before the stop";
+    ASSERT_LT(port.Now(), 599 * 10000000LL) << "the music ended before the stop";
     for (std::uint8_t channel = 0; channel < 16; ++channel) {
         MU::MidiShortMessage off;
         off.AllNotesOff(channel);
