@@ -44,6 +44,10 @@ protected:
         HostWindowTest::SetUp();
         feedback = std::make_unique<FeedBackManager>();
         caller = std::make_unique<AsyncCaller>();
+        // The play window keeps its arrangement before a mode below the non-game folder
+        // (Temp/QLayouts): each test has its own, so that test programs running at once
+        // neither read nor replace another's.
+        chess.NonGameRoot = folder.Entry("NoGames/");
         BindChessSettings(&chess);
         BindFrameSettings(&frameSettings);
         BindLayoutSettings(&layout);
