@@ -633,6 +633,12 @@ void CurrentWorldMapWin::RefreshMarkers() {
             markerTimer.Start(kMarkerRefreshMs - (now - lastMarkerRefresh));
         return;
     }
+    // The thread that made the last markers may still be finishing: the refresh is tried
+    // again shortly, instead of being lost.
+    if (markerWorkers.load() > 0) {
+        markerTimer.Start(kMarkerRetryMs);
+        return;
+    }
     markersRefreshed = true;
     lastMarkerRefresh = now;
     LobbyManager* manager = Manager();
@@ -648,8 +654,6 @@ void CurrentWorldMapWin::RefreshMarkers() {
         markers.emplace_back(player->data.GetGeoPosition(), player->GetName(),
                              player->GetMemberRank(), relations.IsFriend(player->GetName()));
     }
-    if (markerWorkers.load() > 0)
-        return;
     StartMarkerWorker(std::move(markers));
 }
 

@@ -57,6 +57,9 @@ public:
     // Markers are rebuilt at most this often, and for the lobby's player events less often.
     static constexpr std::uint32_t kMarkerRefreshMs = 5000;
     static constexpr std::uint32_t kEventRefreshMs = 20000;
+    // A refresh asked for while the last markers are still being made is tried again after
+    // this long.
+    static constexpr std::uint32_t kMarkerRetryMs = 50;
     static constexpr unsigned long kAutoRotateMs = 100;
     // A visible area at least this wide asks for the weather around the own place instead.
     static constexpr double kWideAreaKm = 600;

@@ -175,8 +175,9 @@ TEST_F(WorldMapPaneTest, MarkersAreRebuiltAtMostEveryFiveSeconds) {
     EXPECT_TRUE(pane->IsMarkerRefreshWaiting()) << "the refused refresh comes later";
     tick += 1;
     pane->RefreshMarkers();
-    WaitForMarkers();
-    EXPECT_EQ(MarkerNames().size(), 4u);
+    // While the thread of the first markers still finishes, the refresh comes a little later.
+    EXPECT_TRUE(ardenix_testing::PumpUntil(
+        [this] { return !pane->IsFillingMarkers() && MarkerNames().size() == 4u; }, 20000));
 }
 
 TEST_F(WorldMapPaneTest, TheWeatherRequestFollowsTheAreaInView) {
