@@ -167,6 +167,13 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
     frameRect = GetFrameRect(maximized);
     if (!LoadFrame(GetMenuResourceId(), GetFrameStyle()))
         return false;
+    // The window manager frames a window shown now (on X11 some milliseconds) while the bars
+    // and the client window are made: the window then appears about when they are painted
+    // instead of that long after.
+    if (ShowsWhenMade()) {
+        SetTitle(title.Len() != 0 ? title : name_);
+        plat::ShowWindow(hwnd_, maximized ? plat::SW_SHOWMAXIMIZED : plat::SW_SHOWNORMAL);
+    }
     CreateBars();
     commandManager_ = CreateCommandManager();
     CreateClientArea();

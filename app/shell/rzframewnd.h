@@ -63,8 +63,9 @@ public:
     RZFrameWnd& operator=(const RZFrameWnd&) = delete;
 
     // Reads the frame's group of the layout file (none: the defaults), creates the window
-    // (hidden) with the title, its bars (CreateBars), the command manager and the client
-    // window. False when the window could not be made; a bar that cannot be made is left out.
+    // (hidden, unless the frame shows when made) with the title, its bars (CreateBars), the
+    // command manager and the client window. False when the window could not be made; a bar
+    // that cannot be made is left out.
     bool CreateFrameParts(const SString& title, const DirEntry& layoutFile);
     // The window; null before Create and after it was destroyed.
     plat::HWND GetHwnd() const { return hwnd_; }
@@ -176,6 +177,9 @@ public:
     // --- bars ---
     // What the frame has (all in the base).
     virtual bool HasMenuBar() const { return true; }
+    // Whether the window shows, titled, as soon as it is made, before its bars and client
+    // window; false here (the frame-window manager shows the frame).
+    virtual bool ShowsWhenMade() const { return false; }
     virtual bool HasToolBars() const { return true; }
     // The menu the menu bar shows.
     virtual unsigned GetMenuResourceId() const { return kFrameMenu; }

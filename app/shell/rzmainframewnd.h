@@ -17,10 +17,12 @@ public:
 
     // The frame object; the window comes with Create.
     explicit RZMainFrameWnd(RZApp& app);
-    // Creates the window (hidden) with the title at the placement stored in the default
-    // layout, and makes it the frame-window manager's main frame; false when the window
-    // cannot be made.
+    // Creates the window with the title at the placement stored in the default layout, shows
+    // it, and makes it the frame-window manager's main frame; false when the window cannot be
+    // made.
     bool Create(const SString& title);
+    // The start's first window shows as soon as it is made.
+    bool ShowsWhenMade() const override { return true; }
 
     // The start window shows no menu bar and no tool bars.
     bool HasMenuBar() const override { return false; }
