@@ -169,10 +169,11 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
         return false;
     // The window manager frames a window shown now (on X11 some milliseconds) while the bars
     // and the client window are made: the window then appears about when they are painted
-    // instead of that long after.
-    if (ShowsWhenMade()) {
+    // instead of that long after. A maximised frame waits for ShowFrame, which first places
+    // it at its normal rectangle.
+    if (ShowsWhenMade() && !maximized) {
         SetTitle(title.Len() != 0 ? title : name_);
-        plat::ShowWindow(hwnd_, maximized ? plat::SW_SHOWMAXIMIZED : plat::SW_SHOWNORMAL);
+        plat::ShowWindow(hwnd_, plat::SW_SHOWNORMAL);
     }
     CreateBars();
     commandManager_ = CreateCommandManager();

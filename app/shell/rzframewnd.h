@@ -177,8 +177,9 @@ public:
     // --- bars ---
     // What the frame has (all in the base).
     virtual bool HasMenuBar() const { return true; }
-    // Whether the window shows, titled, as soon as it is made, before its bars and client
-    // window; false here (the frame-window manager shows the frame).
+    // Whether the window shows, titled, as soon as it is made (unless it opens maximised),
+    // before its bars and client window; false here (the frame-window manager shows the
+    // frame).
     virtual bool ShowsWhenMade() const { return false; }
     virtual bool HasToolBars() const { return true; }
     // The menu the menu bar shows.
