@@ -18,11 +18,8 @@ std::size_t RoundedUp(std::size_t bytes, std::size_t unit) {
     return (bytes + unit - 1) / unit * unit;
 }
 
-// Whole huge pages when they add at most a quarter, else whole small pages.
+// The whole pages that hold the bytes.
 std::size_t MappedSize(std::size_t bytes) {
-    const std::size_t huge = RoundedUp(bytes, kHugePageBytes);
-    if (huge - bytes <= huge / 4)
-        return huge;
     return RoundedUp(bytes, static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)));
 }
 
@@ -53,20 +50,12 @@ void UnmapImageMemory(void* memory) {
 } // namespace
 
 PictureMemory MapPictureMemory(std::size_t bytes) {
-    const std::size_t rounded = MappedSize(bytes);
-    // Mapped one huge page larger; the unaligned head and the rest of the tail go back.
-    const std::size_t mapped = rounded + kHugePageBytes;
-    void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    const std::size_t mapped = MappedSize(bytes);
+    void* start =
+        ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED)
         return {};
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(kHugePageBytes - 1);
-    if (aligned > start)
-        ::munmap(raw, aligned - start);
-    if (start + mapped > aligned + rounded)
-        ::munmap(reinterpret_cast<void*>(aligned + rounded), start + mapped - (aligned + rounded));
-    ::madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
-    return {reinterpret_cast<void*>(aligned), rounded};
+    return {start, mapped};
 }
 
 void UnmapPictureMemory(const PictureMemory& memory) {

@@ -1,13 +1,12 @@
 #pragma once
-// Memory for large pictures. A new picture's pages are cleared and mapped by the system one
-// 4 KB page at a time as they are first written: a screen-sized picture (800 x 560 pixels,
-// 1.8 MB) costs some 440 page faults, about a millisecond on a virtual machine. A picture of
-// 1.5 MB and more is therefore mapped on its own at a 2 MB boundary, and the system is asked to
-// back it with huge pages (transparent huge pages, "madvise" mode): one fault then clears and
-// maps 2 MB. The mapping is rounded up to whole huge pages when that adds at most a quarter;
-// otherwise it holds the picture's own pages, of which the whole huge pages at its start still
-// get huge pages. Where the system gives no huge pages the memory behaves as ordinary memory.
-// Smaller pictures come from the heap.
+// Memory for large pictures. A picture of 1.5 MB and more is mapped on its own, in whole
+// pages, and given back to the system when the picture goes; smaller pictures come from the
+// heap. A new picture's pages are cleared and mapped by the system one 4 KB page at a time as
+// they are first written: a screen-sized picture (800 x 560 pixels, 1.8 MB) costs some 440
+// page faults, about a millisecond on a virtual machine. The memory asks for no huge pages:
+// one fault would clear and map 2 MB, but on a virtual machine that hands its free memory back
+// to its host, huge pages mostly come from memory the host must supply anew. There, clearing
+// the start window's pictures in huge pages took 8 to 15 ms in about a third of the starts.
 //
 // Memory for a picture known to come soon (the first window's backing) can be prepared ahead
 // on another thread: mapped, and its pages cleared and mapped by the system at once, while
@@ -18,8 +17,6 @@ namespace plat {
 
 // From this size on a picture gets memory of its own.
 constexpr std::size_t kLargePictureBytes = 1536 * 1024;
-// The unit, and the alignment, of that memory.
-constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
 
 struct PictureMemory {
     void* start = nullptr;

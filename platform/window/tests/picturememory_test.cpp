@@ -1,5 +1,5 @@
-// Large pictures live in memory of their own, aligned to and sized in huge pages, so that the
-// system can back them with huge pages.
+// Large pictures live in memory of their own, in whole pages, which can be prepared ahead on
+// another thread.
 #include "platform/window/picturememory.h"
 
 #include "platform/window/gdi.h"
@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace plat {
 namespace {
@@ -33,18 +34,21 @@ std::string MappingAt(const void* address) {
 struct PictureSize {
     const char* name;
     std::size_t bytes;
-    std::size_t mapped;
+    std::size_t pages; // of 4 KB
 };
+
+constexpr std::size_t kPageBytes = 4096;
 
 class PictureMemoryTest : public ::testing::TestWithParam<PictureSize> {};
 
-// A screen-sized picture gets a whole huge page; one that whole huge pages would make much
-// larger keeps its own size, and only its first whole huge page is a huge one.
-TEST_P(PictureMemoryTest, IsAlignedSizedWritableAndGivenBack) {
+// A picture's memory is its whole pages, cleared, and goes back to the system whole.
+TEST_P(PictureMemoryTest, IsWholePagesWritableAndGivenBack) {
+    if (::sysconf(_SC_PAGESIZE) != static_cast<long>(kPageBytes))
+        GTEST_SKIP() << "the sizes are those of 4 KB pages";
     const PictureMemory memory = MapPictureMemory(GetParam().bytes);
     ASSERT_NE(memory.start, nullptr);
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory.start) % kHugePageBytes, 0u);
-    EXPECT_EQ(memory.bytes, GetParam().mapped);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory.start) % kPageBytes, 0u);
+    EXPECT_EQ(memory.bytes, GetParam().pages * kPageBytes);
     auto* bytes = static_cast<unsigned char*>(memory.start);
     EXPECT_EQ(bytes[memory.bytes - 1], 0) << "cleared";
     std::memset(bytes, 0x5A, memory.bytes);
@@ -58,9 +62,9 @@ TEST_P(PictureMemoryTest, IsAlignedSizedWritableAndGivenBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PictureMemoryTest,
-    ::testing::Values(PictureSize{"Screen800x560", 800 * 560 * 4, kHugePageBytes},
-                      PictureSize{"TwoAndAHalfMegabytes", 2560 * 1024, 2560 * 1024},
-                      PictureSize{"JustUnderFourMegabytes", 4000 * 1024, 2 * kHugePageBytes}),
+    ::testing::Values(PictureSize{"Screen800x560", 800 * 560 * 4, 438},
+                      PictureSize{"TwoAndAHalfMegabytes", 2560 * 1024, 640},
+                      PictureSize{"JustOverTheLargeSize", 1536 * 1024 + 1, 385}),
     [](const ::testing::TestParamInfo<PictureSize>& info) { return info.param.name; });
 
 // The screen's bitmaps of every size keep their pixels, those in picture memory among them.
@@ -158,7 +162,8 @@ TEST_P(PreparedPictureMemoryTest, IsTakenOnlyForItsMappedSize) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PreparedPictureMemoryTest,
     ::testing::Values(PreparedCase{"SameSize", 800, 560, 800 * 560 * 4, true},
-                      PreparedCase{"OtherSizeInTheSameHugePage", 800, 560, 1000 * 500 * 4, true},
+                      PreparedCase{"OtherSizeInTheSamePages", 800, 560, 801 * 559 * 4, true},
+                      PreparedCase{"OtherSizeInMorePages", 800, 560, 1000 * 500 * 4, false},
                       PreparedCase{"LargerPicture", 800, 560, 2560 * 1024, false},
                       PreparedCase{"SmallerPictureFromTheHeap", 800, 560, 300 * 300 * 4, false},
                       PreparedCase{"SmallPreparedNothing", 40, 30, 40 * 30 * 4, false}),
