@@ -27,6 +27,7 @@
 #include <exception>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -633,10 +634,9 @@ void CurrentWorldMapWin::RefreshMarkers() {
             markerTimer.Start(kMarkerRefreshMs - (now - lastMarkerRefresh));
         return;
     }
-    // The thread that made the last markers may still be finishing: the refresh is tried
-    // again shortly, instead of being lost.
-    if (markerWorkers.load() > 0) {
-        markerTimer.Start(kMarkerRetryMs);
+    // While markers are being made, the refresh waits for them instead of being lost.
+    if (markersPending) {
+        refreshAfterMarkers = true;
         return;
     }
     markersRefreshed = true;
@@ -676,19 +676,23 @@ void CurrentWorldMapWin::StartMarkerWorker(std::vector<GeoMarker> markers) {
         } catch (...) {
             complete = false;
         }
-        if (complete && manager)
-            manager->PostToUiThread([this, token](LobbyManager&) {
+        // Also a making that failed reports, so that the markers are no longer waited for.
+        if (manager)
+            manager->PostToUiThread([this, token, complete](LobbyManager&) {
                 if (*token)
-                    OnMarkersReady();
+                    OnMarkersMade(complete);
             });
         --markerWorkers;
     }).detach();
 }
 
-void CurrentWorldMapWin::OnMarkersReady() {
+void CurrentWorldMapWin::OnMarkersMade(bool complete) {
     markersPending = false;
-    if (!hidden && map)
+    if (complete && !hidden && map)
         map->Redraw();
+    // The thread that made them has no more to do with the map: the next can start.
+    if (std::exchange(refreshAfterMarkers, false))
+        RefreshMarkers();
 }
 
 void CurrentWorldMapWin::UpdateWeatherRequest() {

@@ -57,9 +57,6 @@ public:
     // Markers are rebuilt at most this often, and for the lobby's player events less often.
     static constexpr std::uint32_t kMarkerRefreshMs = 5000;
     static constexpr std::uint32_t kEventRefreshMs = 20000;
-    // A refresh asked for while the last markers are still being made is tried again after
-    // this long.
-    static constexpr std::uint32_t kMarkerRetryMs = 50;
     static constexpr unsigned long kAutoRotateMs = 100;
     // A visible area at least this wide asks for the weather around the own place instead.
     static constexpr double kWideAreaKm = 600;
@@ -167,7 +164,7 @@ private:
     void RequestNewPlace();
     bool OpenDocument(const SString& address) const;
     void StartMarkerWorker(std::vector<GeoMarker> markers);
-    void OnMarkersReady();
+    void OnMarkersMade(bool complete);
     std::uint32_t Now() const;
 
     LobbyWin& lobbyWindow;
@@ -189,6 +186,8 @@ private:
     std::atomic<bool> closing{false};
     std::atomic<int> markerWorkers{0};
     bool markersPending = false;
+    // A refresh was asked for while the markers were being made: it comes when they are.
+    bool refreshAfterMarkers = false;
     std::uint32_t lastMarkerRefresh = 0;
     bool markersRefreshed = false;
     std::uint32_t lastEventRefresh = 0;

@@ -175,9 +175,8 @@ TEST_F(WorldMapPaneTest, MarkersAreRebuiltAtMostEveryFiveSeconds) {
     EXPECT_TRUE(pane->IsMarkerRefreshWaiting()) << "the refused refresh comes later";
     tick += 1;
     pane->RefreshMarkers();
-    // While the thread of the first markers still finishes, the refresh comes a little later.
-    EXPECT_TRUE(ardenix_testing::PumpUntil(
-        [this] { return !pane->IsFillingMarkers() && MarkerNames().size() == 4u; }, 20000));
+    WaitForMarkers();
+    EXPECT_EQ(MarkerNames().size(), 4u);
 }
 
 TEST_F(WorldMapPaneTest, TheWeatherRequestFollowsTheAreaInView) {
