@@ -192,14 +192,16 @@ TEST_P(TimeZones, TheOtherTimeFollowsTheTypedOne) {
     EXPECT_EQ(driver.Pending(), 0u);
 }
 
-// "CET-1CEST,0/0,J365/25" keeps daylight saving time all year, so the summer case holds in any
-// month.
+// "CET-1CEST,0/0,J365/26" keeps daylight saving time all year, so the summer case holds at any
+// time. Its summer time ends at the end of December 31 in UTC: the C library reads the rules of
+// the UTC year, and an end at 25:00 (December 31, 23:00 UTC) left the year's last hour on winter
+// time.
 INSTANTIATE_TEST_SUITE_P(
     Converter, TimeZones,
     ::testing::Values(
-        ZoneCase{"SummerTimeAgainstNewYork", "CET-1CEST,0/0,J365/25", 240,
+        ZoneCase{"SummerTimeAgainstNewYork", "CET-1CEST,0/0,J365/26", 240,
                  CTimeZoneConverter::kLocalTime, "20:00", CTimeZoneConverter::kOtherTime, "14:00"},
-        ZoneCase{"BackFromTheOtherSide", "CET-1CEST,0/0,J365/25", 240,
+        ZoneCase{"BackFromTheOtherSide", "CET-1CEST,0/0,J365/26", 240,
                  CTimeZoneConverter::kOtherTime, "14:00", CTimeZoneConverter::kLocalTime, "20:00"},
         ZoneCase{"NinetyMinutesMoveOneHour", "UTC0", -90, CTimeZoneConverter::kLocalTime, "20:00",
                  CTimeZoneConverter::kOtherTime, "21:00"},
