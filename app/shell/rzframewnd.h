@@ -67,6 +67,10 @@ public:
     // command manager and the client window. False when the window could not be made; a bar
     // that cannot be made is left out.
     bool CreateFrameParts(const SString& title, const DirEntry& layoutFile);
+    // Whether the window shows, titled, as soon as it is made (unless it opens maximised),
+    // before its bars and client window; false here (the frame-window manager shows the
+    // frame).
+    virtual bool ShowsWhenMade() const { return false; }
     // The window; null before Create and after it was destroyed.
     plat::HWND GetHwnd() const { return hwnd_; }
     // The frame's name; its layout group is the name followed by "Frame".
@@ -177,10 +181,6 @@ public:
     // --- bars ---
     // What the frame has (all in the base).
     virtual bool HasMenuBar() const { return true; }
-    // Whether the window shows, titled, as soon as it is made (unless it opens maximised),
-    // before its bars and client window; false here (the frame-window manager shows the
-    // frame).
-    virtual bool ShowsWhenMade() const { return false; }
     virtual bool HasToolBars() const { return true; }
     // The menu the menu bar shows.
     virtual unsigned GetMenuResourceId() const { return kFrameMenu; }

@@ -18,8 +18,8 @@ public:
     // The frame object; the window comes with Create.
     explicit RZMainFrameWnd(RZApp& app);
     // Creates the window with the title at the placement stored in the default layout, shows
-    // it, and makes it the frame-window manager's main frame; false when the window cannot be
-    // made.
+    // it (unless it opens maximised), and makes it the frame-window manager's main frame;
+    // false when the window cannot be made.
     bool Create(const SString& title);
     // The start's first window shows as soon as it is made.
     bool ShowsWhenMade() const override { return true; }
