@@ -172,7 +172,8 @@ bool RZFrameWnd::CreateFrameParts(const SString& title, const DirEntry& layoutFi
     // instead of that long after. A maximised frame waits for ShowFrame, which first places
     // it at its normal rectangle.
     if (ShowsWhenMade() && !maximized) {
-        SetTitle(title.Len() != 0 ? title : name_);
+        // The frame's own caption rule; a derived frame's may need the bars made below.
+        RZFrameWnd::SetIconAndTitle(title);
         plat::ShowWindow(hwnd_, plat::SW_SHOWNORMAL);
     }
     CreateBars();
