@@ -523,6 +523,9 @@ TEST_F(WatchSessionTest, TheScenesWatchedGameIsTheRecordTheProgramWritesAndReads
     GameWithCursor game;
     for (const Move& move : {MoveOf("e2", "e4"), MoveOf("e7", "e5")})
         GameAction::MakeMove(move, GameCursor::kModeOverwrite).Apply(*game.cursor);
+    // A new game's teams carry the current year; the stored record was written in 2026.
+    game.game->header.whiteTeam.Year = 2026;
+    game.game->header.blackTeam.Year = 2026;
     GameRecord record(&game, 3211);
     DataBuffer buffer;
     record.WritePayload(buffer);
