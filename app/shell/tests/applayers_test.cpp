@@ -5,6 +5,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/engines/enginewrapper.h"
 #include "app/engines/localenginemanager.h"
+#include "app/html/tests/testhomesysteminfo.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/settings/enginesearchparams.h"
 #include "app/settings/frameparams.h"
@@ -70,6 +71,8 @@ protected:
     AppLayers() { ShellVersion::SetGuiVersionIndex(0); }
     ~AppLayers() override { ShellVersion::SetGuiVersionIndex(0); }
     Quarn11ShellVersion edition;
+    // The program's folders, where the settings the program's globals save on deletion go.
+    TestHomeSystemInfo systemInfo;
 };
 
 TEST_F(AppLayers, StartWordsSetFlagsAndModes) {
