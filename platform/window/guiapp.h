@@ -14,8 +14,9 @@ void EnsureGuiApplication();
 // reading of the font configuration, on a thread of its own. A program calls it first thing,
 // before the threads of its own start-up work, so that the reading is done by the time
 // EnsureGuiApplication needs it; EnsureGuiApplication starts it itself when nobody did. It takes
-// the C library's locale from the environment, as Qt's start would. The calling thread becomes Qt's main thread, so that the program's helpers may use
-// Qt (to decode a picture) before the application object exists.
+// the C library's locale from the environment, as Qt's start would. The calling thread becomes
+// Qt's main thread, so that the program's helpers may use Qt (to decode a picture) before the
+// application object exists.
 void PrepareGuiApplication();
 
 // Deletes the application object, when one exists, once the process's windows are gone: Qt then
