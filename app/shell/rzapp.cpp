@@ -151,8 +151,8 @@ int RZApp::Main(int argc, char** argv) {
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
     uiThread_ = plat::GetCurrentThreadId();
-    // The display's helpers start ahead of the program's others: the first window waits for
-    // them, and later they would share the processor with the others' work.
+    // The display's helper starts ahead of the program's others: the first window waits for
+    // it, and later it would share the processor with the others' work.
     plat::PrepareGuiApplication();
     interfaceThread.store(uiThread_);
     char path[1024] = {};

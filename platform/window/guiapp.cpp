@@ -61,14 +61,10 @@ private:
     std::thread reader_;
 };
 
-// The helpers of PrepareGuiApplication, waited for once the application object exists (or at
-// the process's end, when none was made).
-struct GuiPreparation {
-    FontConfigurationReader fonts;
-};
-
+// The reading PrepareGuiApplication starts, waited for once the application object exists (or
+// at the process's end, when none was made).
 std::mutex preparationLock;
-std::optional<GuiPreparation> preparation;
+std::optional<FontConfigurationReader> preparation;
 
 void FinishPreparation() {
     const std::lock_guard guard(preparationLock);
