@@ -150,9 +150,12 @@ int RZApp::Main(int argc, char** argv) {
     KeepFreedPicturesForReuse();
     // Before any other thread exists, so that every thread leaves the signals to the watcher.
     signals_ = std::make_unique<plat::SignalWatch>(&OnTerminationSignal);
+    // The thread's own record (a thread-local object with a destructor) comes before the
+    // display's helpers: while one of those loads the display's libraries, the dynamic
+    // loader's lock is taken, and a thread's first such object waits for it.
     uiThread_ = plat::GetCurrentThreadId();
-    // The display's helper starts ahead of the program's others: the first window waits for
-    // it, and later it would share the processor with the others' work.
+    // The display's helpers start ahead of the program's others: the first window waits for
+    // them, and later they would share the processor with the others' work.
     plat::PrepareGuiApplication();
     interfaceThread.store(uiThread_);
     char path[1024] = {};

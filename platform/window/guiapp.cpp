@@ -7,10 +7,13 @@
 #include <QThread>
 #include <fontconfig/fontconfig.h>
 
+#include <dlfcn.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace plat {
@@ -61,10 +64,51 @@ private:
     std::thread reader_;
 };
 
-// The reading PrepareGuiApplication starts, waited for once the application object exists (or
-// at the process's end, when none was made).
+// The X11 platform's library, which brings the X libraries Qt's platform plug-in needs (the
+// plug-in itself is small), and the cursor library the platform opens for the first window.
+constexpr const char* kScreenLibraries[] = {"libQt6XcbQpa.so.6", "libXcursor.so.1"};
+
+// Whether Qt will show its windows on an X display: the platform named xcb, or none named and
+// a display set (Qt's own choice on Linux then).
+bool UsesXcbPlatform() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform != nullptr && *platform != '\0')
+        return std::string_view(platform) == "xcb";
+    return std::getenv("DISPLAY") != nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+}
+
+// Loads the X11 platform's libraries on a thread of its own before Qt's application object
+// begins; waited for when the object exists. The libraries stay loaded: Qt uses them.
+class ScreenLibraryLoader {
+public:
+    ScreenLibraryLoader() {
+        if (UsesXcbPlatform())
+            loader_ = std::thread([] {
+                for (const char* library : kScreenLibraries)
+                    ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+            });
+    }
+    ~ScreenLibraryLoader() {
+        if (loader_.joinable())
+            loader_.join();
+    }
+    ScreenLibraryLoader(const ScreenLibraryLoader&) = delete;
+    ScreenLibraryLoader& operator=(const ScreenLibraryLoader&) = delete;
+
+private:
+    std::thread loader_;
+};
+
+// The helpers of PrepareGuiApplication, waited for once the application object exists (or at
+// the process's end, when none was made). The font configuration's reader starts first: its
+// locale set-up must precede every other thread's use of the locale.
+struct GuiPreparation {
+    FontConfigurationReader fonts;
+    ScreenLibraryLoader screenLibraries;
+};
+
 std::mutex preparationLock;
-std::optional<FontConfigurationReader> preparation;
+std::optional<GuiPreparation> preparation;
 
 void FinishPreparation() {
     const std::lock_guard guard(preparationLock);

@@ -11,12 +11,12 @@ namespace plat {
 void EnsureGuiApplication();
 
 // Starts, once and ahead of the application object, the work its making waits for: the
-// reading of the font configuration, on a thread of its own. A program calls it first thing,
-// before the threads of its own start-up work, so that the reading is done by the time
-// EnsureGuiApplication needs it; EnsureGuiApplication starts it itself when nobody did. It takes
-// the C library's locale from the environment, as Qt's start would. The calling thread becomes
-// Qt's main thread, so that the program's helpers may use Qt (to decode a picture) before the
-// application object exists.
+// reading of the font configuration and the loading of the X11 platform's libraries, each on a
+// thread of its own. A program calls it first thing, before the threads of its own start-up
+// work, so that both are done by the time EnsureGuiApplication needs them; EnsureGuiApplication
+// starts them itself when nobody did. It takes the C library's locale from the environment, as Qt's
+// start would. The calling thread becomes Qt's main thread, so that the program's helpers may use
+// Qt (to decode a picture) before the application object exists.
 void PrepareGuiApplication();
 
 // Deletes the application object, when one exists, once the process's windows are gone: Qt then
