@@ -13,6 +13,7 @@
 
 #include "framework/base/zwbasedata.h"
 #include "platform/system/codepage.h"
+#include "platform/system/programtext.h"
 
 namespace {
 
@@ -99,20 +100,16 @@ std::u16string BytesToUnits(const char* text, unsigned n, unsigned codePage) {
     return units;
 }
 
+// The program's 8-bit texts: UTF-8 where the bytes are well-formed UTF-8, else the ANSI page.
 std::u16string AnsiToUnits(const char* text, unsigned n) {
-    return BytesToUnits(text, n, plat::CP_ACP);
+    if (!text || n == 0)
+        return {};
+    return plat::ProgramTextToUtf16(std::string_view(text, n));
 }
 
+// Back to the program's 8-bit form: the ANSI page where it holds every character, else UTF-8.
 std::string UnitsToAnsi(UnitView units) {
-    std::string bytes;
-    if (units.empty())
-        return bytes;
-    int length = static_cast<int>(units.size());
-    int needed = plat::WideCharToMultiByte(plat::CP_ACP, units.data(), length, nullptr, 0);
-    bytes.resize(static_cast<std::size_t>(std::max(needed, 0)));
-    if (needed > 0)
-        plat::WideCharToMultiByte(plat::CP_ACP, units.data(), length, bytes.data(), needed);
-    return bytes;
+    return plat::Utf16ToProgramText(std::u16string_view(units.data(), units.size()));
 }
 
 // One code point as UTF-16.

@@ -1,6 +1,6 @@
 #include "platform/window/gdi.h"
 
-#include "platform/system/codepage.h"
+#include "platform/system/programtext.h"
 #include "platform/window/fontmap.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
@@ -139,10 +139,8 @@ std::u16string FromAnsi(const char* text, int length) {
     if (text == nullptr || length <= 0) {
         return {};
     }
-    std::u16string wide(static_cast<std::size_t>(length), u'\0');
-    const int written = MultiByteToWideChar(CP_ACP, text, length, wide.data(), length);
-    wide.resize(static_cast<std::size_t>(std::max(written, 0)));
-    return wide;
+    // The program's texts: UTF-8 where the bytes are well-formed UTF-8, else the ANSI page.
+    return ProgramTextToUtf16(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 QString ToQString(const std::u16string& text) {

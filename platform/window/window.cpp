@@ -1,5 +1,6 @@
 #include "platform/window/window.h"
 
+#include "platform/system/programtext.h"
 #include "platform/system/realwindows.h"
 #include "platform/window/gdi_qt.h"
 #include "platform/window/gdiobject_qt.h"
@@ -658,7 +659,7 @@ void SyncScreen(HWND hwnd, WindowState& state) {
         state.screen->setGeometry(ScreenGeometry(state));
     else
         PlaceScreen(*state.screen, ScreenGeometry(state), !(state.style & WS_THICKFRAME));
-    state.screen->setTitle(QString::fromStdString(state.text));
+    state.screen->setTitle(QString::fromStdString(ProgramTextToUtf8(state.text)));
     state.screen->setVisible(state.visible);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/base/zwbasedata.h"
 #include "framework/draw/outputdevice.h"
 #include "platform/system/codepage.h"
+#include "platform/system/programtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,10 +147,22 @@ FigurineCharTable FigurineCharTable::Cyrillic() {
     return FigurineCharTable(CyrillicFigurineTable().data());
 }
 
+namespace {
+
+// The bytes from i that form one character: a well-formed UTF-8 sequence is one letter of text,
+// never a figurine, whatever codes its bytes have; any other byte stands alone.
+unsigned CharacterBytes(const SString& text, unsigned i) {
+    const std::size_t length =
+        plat::Utf8SequenceLength(std::string_view(text.GetStr(), text.Len()), i);
+    return length > 1 ? static_cast<unsigned>(length) : 1u;
+}
+
+} // namespace
+
 bool ContainsFigurine(const SString& text) {
     const FigurineCharTable table = FigurineCharTable::Standard();
-    for (unsigned i = 0; i < text.Len(); ++i)
-        if (table.IsFigurine(static_cast<unsigned char>(text[i])))
+    for (unsigned i = 0; i < text.Len(); i += CharacterBytes(text, i))
+        if (CharacterBytes(text, i) == 1 && table.IsFigurine(static_cast<unsigned char>(text[i])))
             return true;
     return false;
 }
@@ -304,8 +317,9 @@ void FigurineFonts::ClampRange(const SString& text, unsigned& start, unsigned& c
 }
 
 bool FigurineFonts::HasFigurine(const SString& text, unsigned start, unsigned count) const {
-    for (unsigned i = start; i < start + count; ++i)
-        if (charTable.IsFigurine(static_cast<unsigned char>(text[i])))
+    for (unsigned i = start; i < start + count; i += CharacterBytes(text, i))
+        if (CharacterBytes(text, i) == 1 &&
+            charTable.IsFigurine(static_cast<unsigned char>(text[i])))
             return true;
     return false;
 }
@@ -313,16 +327,18 @@ bool FigurineFonts::HasFigurine(const SString& text, unsigned start, unsigned co
 std::vector<FigurineFonts::Run> FigurineFonts::SplitRuns(const SString& text, unsigned start,
                                                          unsigned count) const {
     std::vector<Run> runs;
-    for (unsigned i = start; i < start + count; ++i) {
+    for (unsigned i = start; i < start + count;) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const bool figurine = charTable.IsFigurine(byte);
+        const unsigned bytes = std::min(CharacterBytes(text, i), start + count - i);
+        const bool figurine = bytes == 1 && charTable.IsFigurine(byte);
         const bool alone = byte == kMateByte;
         const bool joins = !runs.empty() && runs.back().figurine == figurine && !alone &&
                            static_cast<unsigned char>(text[i - 1]) != kMateByte;
         if (joins)
-            ++runs.back().count;
+            runs.back().count += bytes;
         else
-            runs.push_back(Run{i, 1, figurine});
+            runs.push_back(Run{i, bytes, figurine});
+        i += bytes;
     }
     return runs;
 }

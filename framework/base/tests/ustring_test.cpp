@@ -27,13 +27,22 @@ TEST(UStringBasics, TextsFromEverySourceCompareEqual) {
 }
 
 TEST(UStringBasics, EightBitTextIsReadInTheAnsiCodePage) {
-    UString text("\xC4\x80x"); // Ä and the euro sign of code page 1252
-    EXPECT_EQ(Units(text), u"\u00C4\u20ACx");
+    UString text("\xC4x\x80"); // Ä, x and the euro sign of code page 1252
+    EXPECT_EQ(Units(text), u"\u00C4x\u20AC");
     SString back = text;
-    EXPECT_EQ(std::string(back.GetStr()), "\xC4\x80x");
+    EXPECT_EQ(std::string(back.GetStr()), "\xC4x\x80");
     std::unique_ptr<char[]> bytes(text.CreateCharArr());
-    EXPECT_EQ(std::string(bytes.get()), "\xC4\x80x");
-    EXPECT_EQ(std::string(UString(u"\u0416").GetCString().GetString()), "?"); // Ж is not in 1252
+    EXPECT_EQ(std::string(bytes.get()), "\xC4x\x80");
+}
+
+// A well-formed UTF-8 sequence is its character; a character the ANSI page lacks goes back as
+// UTF-8 rather than a question mark, so a name in any script survives a trip through a control.
+TEST(UStringBasics, Utf8TextIsReadAsItsCharactersAndGoesBackWhole) {
+    UString text("\xD0\x96 \xC3\xA4"); // Ж and ä in UTF-8
+    EXPECT_EQ(Units(text), u"\u0416 \u00E4");
+    EXPECT_EQ(std::string(SString(text).GetStr()), "\xD0\x96 \xC3\xA4");
+    EXPECT_EQ(std::string(UString(u"\u0416").GetCString().GetString()), "\xD0\x96");
+    EXPECT_EQ(std::string(UString(u"\u00E4?").GetCString().GetString()), "\xE4?");
 }
 
 TEST(UStringBasics, WideTextAboveTheBasicPlaneBecomesASurrogatePair) {
