@@ -282,6 +282,7 @@ FilePgn::OpenResult FilePgn::OpenFile(const std::string& filePath) {
     ForgetWindow();
     lineEnds = -1;
     DetectUtf8();
+    encoding = GuessPgnFileEncoding(filePath);
     if (!OpenIndex()) {
         CloseReadFile();
         offsets.clear();
@@ -358,6 +359,7 @@ void FilePgn::OpenText(std::string text) {
     ForgetWindow();
     lineEnds = -1;
     DetectUtf8();
+    encoding = GuessPgnEncoding(bytes);
     BuildIndex();
 }
 
@@ -375,7 +377,8 @@ void FilePgn::ForgetWindow() {
 
 PgnReader& FilePgn::Reader() {
     if (readerBehind || !reader) {
-        reader = std::make_unique<PgnReader>(inMemory ? std::string_view(bytes) : window, utf8);
+        reader = std::make_unique<PgnReader>(inMemory ? std::string_view(bytes) : window, utf8,
+                                             encoding);
         readerBehind = false;
     }
     return *reader;

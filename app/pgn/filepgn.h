@@ -84,6 +84,8 @@ public:
     bool UsedStoredIndex() const { return usedStoredIndex; }
     // Number of games.
     int GetGameCount() const;
+    // The character set the file's texts are read in, chosen from its bytes when it opened.
+    PgnEncoding GetEncoding() const { return encoding; }
     // Value(n) of the index: for n = 0 the number of games + 1, else the byte offset of game n
     // (n = count + 1: the end of the text); -1 outside the file.
     std::int64_t GetGameOffset(int n) override { return OffsetOf(n); }
@@ -216,6 +218,7 @@ private:
     std::int64_t windowStart = 0;
     std::int64_t lineEnds = -1; // line ends of the whole text; -1 until counted
     bool utf8 = false;
+    PgnEncoding encoding = PgnEncoding::kUtf8; // chosen from the bytes when the file opened
     bool usedStoredIndex = false;
     std::vector<std::int64_t> offsets;
     std::vector<std::int64_t> lineNumbers; // line of each game's start, for messages

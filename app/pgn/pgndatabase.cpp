@@ -183,3 +183,9 @@ void PgnDatabase::SetWriteEngineEvals(bool on) {
     if (file != nullptr)
         file->SetCommentCommands(on);
 }
+
+SString PgnDatabase::GetTextEncodingName() {
+    if (!file || file->GetEncoding() == PgnEncoding::kUtf8)
+        return SString();
+    return SString(PgnEncodingName(file->GetEncoding()));
+}

@@ -58,6 +58,8 @@ public:
     bool StoresGames() override { return true; }
     // True: the reader adds every move through the cursor.
     bool LoadsCompletedNodes() override { return true; }
+    // The file's character set when it is not UTF-8.
+    SString GetTextEncodingName() override;
     // The clock readings of the main line become comment text, as the bulk import keeps them.
     void PrepareNativeCopy(RZGame& game) override;
     // kNotSupported; nothing changes.

@@ -40,6 +40,7 @@ bool PgnGameStream::Open(const std::string& path) {
         return false;
     fileSize = static_cast<std::int64_t>(in.tellg());
     in.seekg(0);
+    encoding = GuessPgnFileEncoding(path);
     buffer.clear();
     offsets.clear();
     lines.clear();
@@ -121,6 +122,6 @@ bool PgnGameStream::ReadPiece() {
     if (!atEnd)
         offsets.pop_back();
     next = 0;
-    reader = std::make_unique<PgnReader>(buffer, utf8);
+    reader = std::make_unique<PgnReader>(buffer, utf8, encoding);
     return true;
 }

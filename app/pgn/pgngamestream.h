@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/pgn/pgntextencoding.h"
+
 class PgnReader;
 class RZGame;
 
@@ -36,6 +38,8 @@ public:
     bool Failed() const { return failed; }
     // The size of the file opened, in bytes.
     std::int64_t FileSize() const { return fileSize; }
+    // The character set the file's texts are read in, chosen from its bytes when it opened.
+    PgnEncoding Encoding() const { return encoding; }
 
 private:
     bool ReadPiece();
@@ -54,6 +58,7 @@ private:
     std::int64_t bufferLine = 1;  // the file line of the buffer's first byte
     std::int64_t bufferStart = 0; // the file offset of the buffer's first byte
     bool utf8 = false;
+    PgnEncoding encoding = PgnEncoding::kUtf8;
     bool atEnd = false;
     bool failed = false;
     std::unique_ptr<PgnReader> reader;

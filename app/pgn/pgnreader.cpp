@@ -259,7 +259,8 @@ int PgnResultFromText(std::string_view text) {
     return 3;
 }
 
-PgnReader::PgnReader(std::string_view data, bool utf8) : data(data), lines(data, utf8), utf8(utf8) {
+PgnReader::PgnReader(std::string_view data, bool utf8, PgnEncoding encoding)
+    : data(data), lines(data, utf8), utf8(utf8), encoding(encoding) {
     RefreshLetterKinds();
 }
 
@@ -297,7 +298,8 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
         const int code = PgnTagTable::CodeOfLine(line.text);
         if (code < 0)
             continue;
-        const std::string_view value = ReadTagValue(line.text, valueRoom);
+        const std::string_view value =
+            PgnProgramText(encoding, ReadTagValue(line.text, valueRoom), encodedRoom);
         if (code == 12)
             fen = value;
         else if (code == 13)
@@ -1408,7 +1410,7 @@ void PgnReader::StoreComment(GameCursor& cursor, std::string text) {
     if (trimmed.empty())
         return;
     commentsStored = true;
-    const SString value = PgnText(trimmed);
+    const SString value = PgnText(PgnProgramText(encoding, trimmed, encodedRoom));
     const int ply = cursor.GetPly();
     if (lineStartPly < ply) {
         MoveNode& node = cursor.GetMove(ply - 1);

@@ -12,6 +12,7 @@
 
 #include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
+#include "app/pgn/pgntextencoding.h"
 #include "framework/base/sstring.h"
 
 class ChessPosition;
@@ -56,7 +57,8 @@ public:
     enum Clock { kWhiteTime = 0, kBlackTime = 1, kWhiteClock = 2, kBlackClock = 3 };
 
     // A reader of the bytes (the whole file); utf8 when the file began with a byte order mark.
-    PgnReader(std::string_view data, bool utf8);
+    // Tag values and comments are taken in the file's character set (PgnTextEncoding).
+    PgnReader(std::string_view data, bool utf8, PgnEncoding encoding = PgnEncoding::kUtf8);
     ~PgnReader();
     PgnReader(const PgnReader&) = delete;
     PgnReader& operator=(const PgnReader&) = delete;
@@ -177,6 +179,8 @@ private:
     std::string_view data;
     PgnLineReader lines;
     bool utf8 = false;
+    PgnEncoding encoding = PgnEncoding::kUtf8;
+    std::string encodedRoom; // a text of the file converted into the program's form
     PieceLetterTable pieceLetters;
     // The kind of every character as a piece letter of pieceLetters (0: none), and the letters
     // of the kinds king to rook that table was made for.

@@ -24,6 +24,7 @@
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
+#include "platform/system/programtext.h"
 
 namespace {
 
@@ -160,11 +161,12 @@ std::string PgnReplaceSymbols(std::string_view text, bool keepSequences, bool ke
     return out;
 }
 
-// The text as the 7-bit setting writes it: every symbol byte replaced (in a UTF-8 file the
-// multi-byte sequences stay), then the remaining characters 0x80-0xBF.
-std::string PgnSevenBitText(std::string_view text, bool utf8) {
-    std::string plain = PgnReplaceSymbols(text, utf8, false);
-    ReplaceHighSymbolsKeepingUtf8(plain, utf8);
+// The text as the 7-bit setting writes it: every symbol byte replaced, then the remaining
+// characters 0x80-0xBF. A well-formed UTF-8 sequence is one character of the program's text,
+// in any file, and stays.
+std::string PgnSevenBitText(std::string_view text, bool /*utf8*/) {
+    std::string plain = PgnReplaceSymbols(text, true, false);
+    ReplaceHighSymbolsKeepingUtf8(plain, true);
     return plain;
 }
 
@@ -182,13 +184,9 @@ std::string PgnDateToText(std::int32_t date) {
 }
 
 void AppendEscapedTagValue(std::string& out, std::string_view value) {
-    // A backslash that a reader would take as the start of an escape: one before a backslash
-    // or a quote, or one at the end, before the closing quote.
-    bool doubled = false;
-    for (std::size_t at = value.find('\\'); at != std::string_view::npos && !doubled;
-         at = value.find('\\', at + 1))
-        doubled = at + 1 == value.size() || value[at + 1] == '\\' || value[at + 1] == '"';
-    const auto special = [doubled](char c) { return c == '"' || (doubled && c == '\\'); };
+    // Every backslash and quote is escaped, as the PGN standard asks of a writer: a reader then
+    // takes each backslash as written, whatever follows it.
+    const auto special = [](char c) { return c == '"' || c == '\\'; };
     const auto first = std::find_if(value.begin(), value.end(), special);
     out.append(value.begin(), first);
     for (auto at = first; at != value.end(); ++at) {
@@ -199,24 +197,7 @@ void AppendEscapedTagValue(std::string& out, std::string_view value) {
 }
 
 std::string PgnUtf8Text(std::string_view text) {
-    if (std::none_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return std::string(text);
-    std::string out;
-    out.reserve(text.size() + text.size() / 4);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto code = static_cast<unsigned char>(text[i]);
-        if (code < 0x80) {
-            out += text[i];
-        } else if (const std::size_t length = PgnUtf8SequenceLength(text, i); length > 1) {
-            out.append(text.substr(i, length));
-            i += length - 1;
-        } else {
-            out += static_cast<char>(0xC0 | code >> 6);
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return out;
+    return plat::ProgramTextToUtf8(text);
 }
 
 PgnWriteOptions PgnWriteOptions::FromStatus(int status) {

@@ -25,13 +25,10 @@ class RZTeam;
 
 // PGN date text of a packed date: "1999.01.??", "????" for an unknown year.
 std::string PgnDateToText(std::int32_t date);
-// Appends a tag value as PGN quotes it: a backslash before every "\"". Backslashes stay single
-// when each of them stands before a character other than a backslash or a quote, as a reader
-// gives them back (a value read with an escape PGN does not define, such as "\'", is written
-// as read); otherwise every backslash is doubled.
+// Appends a tag value as the PGN standard quotes it: a backslash before every "\"" and "\\".
 void AppendEscapedTagValue(std::string& out, std::string_view value);
 // The text as UTF-8: ASCII and well-formed UTF-8 sequences stay, every other byte is taken as
-// a Latin-1 character.
+// its character of the ANSI code page, as the program reads its texts.
 std::string PgnUtf8Text(std::string_view text);
 // The text with the program's own symbol characters replaced by their ASCII forms ("#",
 // "\\/", "->", ...). Text is read as characters, never byte by byte: a well-formed UTF-8

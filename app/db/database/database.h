@@ -125,6 +125,9 @@ public:
     // against the position before it (a text format's reader): a copy then lets the encoder
     // take the nodes as they are. Base: false.
     virtual bool LoadsCompletedNodes() { return false; }
+    // The character set the games' texts are read in, named for the user, when the source chose
+    // one other than UTF-8 from its bytes (a PGN file); empty otherwise. Base: empty.
+    virtual SString GetTextEncodingName() { return SString(); }
     // Readies a game LoadGame gave for its copy into a native database, which stores less than
     // some formats read (a text format keeps its clock readings as comment text). Base: nothing.
     virtual void PrepareNativeCopy(RZGame& /*game*/) {}

@@ -29,6 +29,7 @@ constexpr std::int32_t kMsgCopyWriteFailed = 2999;
 constexpr std::int32_t kMsgLowDiskSpace = 989;
 // Title of the progress display of a copy: "Copying games from" and the source's file.
 constexpr std::int32_t kMsgCopyingGamesFrom = 488;
+constexpr std::int32_t kMsgTextEncoding = 50343;
 // Copies of at least this many games show their progress and can be cancelled there; smaller
 // ones end within a blink.
 constexpr int kCopyProgressGames = 1000;
@@ -261,6 +262,7 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
     }
     SetDeferredWrite(false);
+    ReportTextEncoding(*source);
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);
@@ -272,6 +274,24 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         return 2;
     }
     return 0;
+}
+
+// A source whose texts were read in a character set other than UTF-8 says which, once per copy,
+// in the message list of the import.
+void RZFileDatabase::ReportTextEncoding(Database& source) {
+    const SString encoding = source.GetTextEncodingName();
+    FeedBackManager* feedback = GetFeedBackManager();
+    if (encoding.Len() == 0 || feedback == nullptr || !ImportProgressEnabled)
+        return;
+    SString sourcePath;
+    if (RZFileDatabase* file = source.AsFileDatabase())
+        file->GetFullPath(&sourcePath);
+    // A listed copy copies a run of games at a time: the file is named once.
+    if (sourcePath == encodingReportedFor && sourcePath.Len() != 0)
+        return;
+    encodingReportedFor = sourcePath;
+    feedback->AddToMessageList(GetPlainMessageText(kMsgTextEncoding) + " " + encoding + ": " +
+                               sourcePath);
 }
 
 DirEntry RZFileDatabase::GetMainFilePath() const {

@@ -224,6 +224,12 @@ TEST_P(PgnHeaderPeer, TagsAndCommentsComeBackAsPgnExtractReadsTheSource) {
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
     const std::vector<PeerGame> theirs = PeerGames(source);
     const std::vector<PeerGame> ours = PeerGames(written);
+    // The source's texts in the character set the program chose for the file, as UTF-8.
+    const PgnEncoding encoding = GuessPgnFileEncoding(source);
+    const auto asRead = [encoding](const std::string& text) {
+        std::string room;
+        return PgnUtf8Text(PgnProgramText(encoding, text, room));
+    };
     ASSERT_EQ(ours.size(), theirs.size());
     for (std::size_t n = 0; n < theirs.size(); ++n) {
         const PeerGame& source = theirs[n];
@@ -238,13 +244,13 @@ TEST_P(PgnHeaderPeer, TagsAndCommentsComeBackAsPgnExtractReadsTheSource) {
                 EXPECT_EQ(found->second.substr(0, 3), value.substr(0, 3)) << "game " << n + 1;
                 continue;
             }
-            EXPECT_EQ(found->second, PgnUtf8Text(value)) << "game " << n + 1 << " " << name;
+            EXPECT_EQ(found->second, asRead(value)) << "game " << n + 1 << " " << name;
         }
         for (const auto& [name, value] : copy.tags)
             EXPECT_TRUE(source.tags.contains(name)) << "game " << n + 1 << " gained " << name;
         ASSERT_EQ(copy.comments.size(), source.comments.size()) << "game " << n + 1;
         for (std::size_t k = 0; k < source.comments.size(); ++k)
-            EXPECT_EQ(copy.comments[k], PgnUtf8Text(source.comments[k])) << "game " << n + 1;
+            EXPECT_EQ(copy.comments[k], asRead(source.comments[k])) << "game " << n + 1;
     }
 }
 
@@ -335,10 +341,10 @@ const KeptCase kKeptCases[] = {
      nullptr},
     {"NameWithApostrophes", "[Black \"Computer 'Kasparov's Gambit'\"]\n", "1. e4 *",
      "[Black \"Computer 'Kasparov's Gambit'\"]\n", nullptr},
-    {"EscapeOutsideTheStandardKept", "[Annotator \"O\\'Brien\"]\n", "1. e4 *",
-     "[Annotator \"O\\'Brien\"]\n", "\\\\"},
-    {"Cp437ByteWrittenAsItsLatin1Character", "[Site \"Br\x81ssel\"]\n", "1. e4 *",
-     "[Site \"Br\xC2\x81ssel\"]\n", nullptr},
+    {"BackslashOutsideTheStandardEscaped", "[Annotator \"O\\'Brien\"]\n", "1. e4 *",
+     "[Annotator \"O\\\\'Brien\"]\n", nullptr},
+    {"Cp437ByteReadInTheDosCodePage", "[Site \"Br\x81ssel\"]\n", "1. e4 *",
+     "[Site \"Br\xC3\xBCssel\"]\n", nullptr},
     {"NoPlyCountAdded", "[Event \"E\"]\n", "1. e4 e5 *", "\n\n1. e4 e5 *\n", "[PlyCount"},
     {"PlyCountKeptAsRead", "[Event \"E\"]\n[PlyCount \"17\"]\n", "1. e4 *", "[PlyCount \"17\"]\n",
      nullptr},

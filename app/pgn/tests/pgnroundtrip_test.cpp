@@ -284,9 +284,13 @@ const EscapeCase kEscapeCases[] = {
     {"EscapedQuotes", R"([Event "The \"Big\" Open"])", R"(The "Big" Open)", true},
     {"EscapedBackslashes", R"([Site "C:\\games\\"])", R"(C:\games\)", true},
     {"UnescapedTrailingBackslashOfOlderFiles", R"([Site "op 91\"])", R"(op 91\)", false},
-    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)", true},
+    // A backslash before another character is read as written and written escaped, as the
+    // standard asks: "93\03" of a real file comes back as "93\\03".
+    {"BackslashBeforeAnotherCharacterStays", R"([Site "a\b"])", R"(a\b)", false},
+    {"BackslashOfARealFileEscaped", R"([Site "01, New York op 93\\03"])",
+     R"(01, New York op 93\03)", true},
     {"EscapeOutsideTheStandardOfAnApostrophe", R"([Site "O\'Brien \"Jr\""])", R"(O\'Brien "Jr")",
-     true},
+     false},
     {"PlainValue", R"([Site "Wijk aan Zee"])", "Wijk aan Zee", true},
 };
 

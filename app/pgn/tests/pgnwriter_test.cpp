@@ -227,13 +227,14 @@ struct SevenBitCase {
 };
 
 const SevenBitCase kSevenBitCases[] = {
-    // Bytes that are no part of a UTF-8 character are written as the Latin-1 characters.
-    {"OffKeepsHighCharacters", false, "Br\x81ssel \xC4\x8A", "Br\xC2\x81ssel \xC4\x8A",
-     "Br\\/ssel \xC4\x8A"},
-    {"OnReplacesSymbolsAndHighCharacters", true, "Br\x81ssel \xC4\x8A\x96", "Br\\/ssel \xC3\x84S-",
-     "Br\\/ssel \xC3\x84S-"},
-    {"OnReadsAnsiTextByteByByte", true, "M\xC3\xBCller", "M\xC3\x83\x31/4ller",
-     "M\xC3\x83\x31/4ller"},
+    // A file that is not UTF-8 is read in the character set its bytes show (here the DOS code
+    // page: "\x81" is "\u00FC"), so its high bytes are characters, never the program's symbols.
+    {"OffKeepsTheCharactersOfTheFile", false, "Br\x81ssel \xC4\x8A",
+     "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8", "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8"},
+    {"OnKeepsTheCharactersOfTheFile", true, "Br\x81ssel \xC4\x8A\x96",
+     "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB", "Br\xC3\xBCssel \xE2\x94\x80\xC3\xA8\xC3\xBB"},
+    {"OnKeepsUtf8CharactersWithoutAByteOrderMark", true, "M\xC3\xBCller", "M\xC3\xBCller",
+     "M\xC3\xBCller"},
 };
 
 TEST(PgnWriterText, AUtf8FileKeepsItsCharactersWithTheSevenBitSetting) {
