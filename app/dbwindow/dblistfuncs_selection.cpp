@@ -13,7 +13,7 @@
 #include "app/dbwindow/dblistwin.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dbwindow/selectionoutput.h"
-#include "app/pgn/pgndatabase.h"
+#include "app/pgn/pgnexporter.h"
 #include "app/pgn/pgnwriter.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
@@ -30,6 +30,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -40,13 +41,9 @@ constexpr std::int32_t kMsgMailAnyway = 1650;
 constexpr std::int32_t kMsgGamesFrom = 1651;
 constexpr std::int32_t kMsgNothingExported = 50340;
 constexpr std::int32_t kMsgExportingGames = 50342;
-// Games copied into a PGN export between two progress reports, at which a cancel is seen.
-constexpr std::int32_t kExportPiece = 100;
 // Exports of at least this many games run as an operation with a progress display and can be
 // cancelled; smaller ones end within a blink, as one step.
 constexpr std::int32_t kExportProgressGames = 1000;
-// What ImportRange answers for a copy that was cancelled.
-constexpr int kCopyCancelled = 2;
 // The category a mailed database is marked with in its description.
 constexpr int kMailCategory = 27;
 
@@ -126,30 +123,12 @@ private:
     FeedBackManager* feedback_ = nullptr;
 };
 
-// Copies the listed games of the source behind the games of the PGN database, in list order,
-// in one update (one append run of the file, whose index is written at its end): a run of
-// consecutive game numbers at a time, at most kExportPiece games long, after which the
-// progress (when given) shows the games done and a cancel is seen. 0 when every game was
-// copied; kCopyCancelled when the user cancelled (the file then holds the games copied so far,
-// each whole); else the failure's code (the copy reported it).
-int CopyIntoPgn(Database& source, PgnDatabase& target, const SortedLONGArr& games,
-                FeedBackObject* progress) {
-    const std::int32_t count = games.GetCount();
-    int result = target.BeginUpdate(&source, count);
-    ImportParameters parameters = DBListFuncs::CopyParameters();
-    for (std::int32_t done = 0; result == 0 && done < count;) {
-        std::int32_t end = done;
-        while (end + 1 < count && end + 1 - done < kExportPiece &&
-               *games.At(end + 1) == *games.At(end) + 1)
-            ++end;
-        int last = *games.At(end);
-        result = target.ImportRange(&source, *games.At(done), &last, &parameters);
-        done = end + 1;
-        if (result == 0 && progress && progress->SetProgress(done, 1, 0))
-            result = kCopyCancelled;
-    }
-    target.EndUpdate();
-    return result;
+// The listed games' numbers, in list order.
+std::vector<std::int32_t> ListedGames(const SortedLONGArr& games) {
+    std::vector<std::int32_t> numbers(static_cast<std::size_t>(games.GetCount()));
+    for (std::int32_t i = 0; i < games.GetCount(); ++i)
+        numbers[static_cast<std::size_t>(i)] = *games.At(i);
+    return numbers;
 }
 
 } // namespace
@@ -276,22 +255,24 @@ bool DBListFuncs::WriteTextFile(const TextFileParams& params, const SelectedGame
                 *cancelled = true;
             return true;
         }
-        // The chosen file is replaced by the export.
-        std::error_code error;
-        std::filesystem::remove(params.FileName.GetFull().GetStr(), error);
-        PgnDatabase pgn(params.FileName.GetFull(), true, false);
-        if (pgn.OpenForWriting() != 0)
-            return false;
-        pgn.SetWriteEngineEvals((params.PGNStatus & 1) == 0);
-        pgn.SetWriteOptions(PgnWriteOptions::FromStatus(params.PGNStatus));
+        // The export writes the chosen file anew, a game at a time in large pieces, as the
+        // PGN exporter does for every database.
+        PgnExporter exporter;
+        exporter.SetCommentCommands((params.PGNStatus & 1) == 0);
+        exporter.SetOptions(PgnWriteOptions::FromStatus(params.PGNStatus));
         std::unique_ptr<FeedBackObject> progress;
         if (large)
             progress = std::make_unique<FeedBackObject>(games.GetCount(), 0,
                                                         GetPlainMessageText(kMsgExportingGames));
-        const int result = CopyIntoPgn(*database, pgn, games, progress.get());
-        if (result == kCopyCancelled && cancelled)
+        const PgnExporter::Progress report = [&progress](int done, int /*count*/) {
+            return progress && progress->SetProgress(done, 1, 0);
+        };
+        const PgnExporter::Result result =
+            exporter.Export(*database, ListedGames(games), params.FileName.GetFull().GetStr(),
+                            progress ? report : PgnExporter::Progress());
+        if (result == PgnExporter::kCancelled && cancelled)
             *cancelled = true;
-        return result == 0 || result == kCopyCancelled;
+        return result == PgnExporter::kExported || result == PgnExporter::kCancelled;
     }
     const TextWriterOptions options = params.GetWriterOptions();
     std::unique_ptr<FileTxt> writer;

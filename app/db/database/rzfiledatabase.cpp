@@ -215,6 +215,9 @@ std::unique_ptr<FeedBackObject> RZFileDatabase::NewCopyProgress(Database& source
         title += SString(" ") +
                  SString(std::filesystem::path(sourcePath.GetStr()).filename().string().c_str());
     }
+    // A source read in a character set other than UTF-8 says which in the display's caption.
+    if (const SString encoding = source.GetTextEncodingName(); encoding.Len() != 0)
+        title += SString(", ") + GetPlainMessageText(kMsgTextEncoding) + " " + encoding;
     return std::make_unique<FeedBackObject>(count, 0, title);
 }
 
@@ -262,7 +265,6 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
     }
     SetDeferredWrite(false);
-    ReportTextEncoding(*source);
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);
@@ -274,24 +276,6 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         return 2;
     }
     return 0;
-}
-
-// A source whose texts were read in a character set other than UTF-8 says which, once per copy,
-// in the message list of the import.
-void RZFileDatabase::ReportTextEncoding(Database& source) {
-    const SString encoding = source.GetTextEncodingName();
-    FeedBackManager* feedback = GetFeedBackManager();
-    if (encoding.Len() == 0 || feedback == nullptr || !ImportProgressEnabled)
-        return;
-    SString sourcePath;
-    if (RZFileDatabase* file = source.AsFileDatabase())
-        file->GetFullPath(&sourcePath);
-    // A listed copy copies a run of games at a time: the file is named once.
-    if (sourcePath == encodingReportedFor && sourcePath.Len() != 0)
-        return;
-    encodingReportedFor = sourcePath;
-    feedback->AddToMessageList(GetPlainMessageText(kMsgTextEncoding) + " " + encoding + ": " +
-                               sourcePath);
 }
 
 DirEntry RZFileDatabase::GetMainFilePath() const {

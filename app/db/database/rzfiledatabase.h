@@ -99,9 +99,6 @@ public:
     virtual int CommitCopiedGames();
     // The progress display of a copy of count games from the source; null for a small copy.
     std::unique_ptr<FeedBackObject> NewCopyProgress(Database& source, int count);
-    // Tells in the import's message list which character set the source's texts were read in,
-    // when it is not UTF-8; once per source file.
-    void ReportTextEncoding(Database& source);
     // Switches the member files to (or out of) deferred, cached writing.
     virtual void SetDeferredWrite(bool on) = 0;
 
@@ -161,7 +158,6 @@ public:
     std::unique_ptr<FileRzgi> boosterIndex;
     // True between BeginUpdate and EndUpdate.
     bool inUpdate = false;
-    SString encodingReportedFor; // the source whose character set the last copy named
     // The information record's training totals: the two result values of every training
     // question finished on the database's games while it was open.
     std::int32_t trainingTotals[2] = {0, 0};

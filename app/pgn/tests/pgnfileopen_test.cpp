@@ -13,7 +13,6 @@
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
-#include "app/core/feedback/messagelist.h"
 #include "app/db/database/importparameters.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/search/gamesearchmask.h"
@@ -224,29 +223,20 @@ TEST_F(PgnAppendGames, StoresWhatTheBulkImportStores) {
 }
 
 // The book fixture is no UTF-8 ("Br\x81ssel" of games 3368 and 3369 is the DOS code page's
-// "Brüssel"): the import reads it in that set, says so once in its message list, and the games
-// are written back in UTF-8. A UTF-8 file is imported without a word.
-TEST_F(PgnAppendGames, SaysOnceWhichCharacterSetItReadTheFileIn) {
+// "Brüssel"): the import reads it in that set, its progress display says so, and the games are
+// written back in UTF-8. A UTF-8 file is named no character set, a
+// Latin-1 file its own.
+TEST_F(PgnAppendGames, SaysWhichCharacterSetItReadTheFileIn) {
     ASSERT_EQ(AppendBook("book"), 0);
-    const std::vector<SString>& texts = feedback->GetMessageList().GetTexts();
-    const auto named = std::count_if(texts.begin(), texts.end(), [](const SString& text) {
-        const std::string line = text.GetStr();
-        return line.find("DOS code page 437") != std::string::npos &&
-               line.find(kBook) != std::string::npos;
-    });
-    EXPECT_EQ(named, 1) << texts.size() << " lines";
+    EXPECT_NE(ui.caption.find("DOS code page 437 (CP437)"), std::string::npos) << ui.caption;
     const std::vector<std::string> games = Games(Native("book"));
     ASSERT_EQ(games.size(), 5000u);
     EXPECT_NE(games[3367].find("[Site \"Br\xC3\xBCssel\"]"), std::string::npos) << games[3367];
 
-    const std::size_t before = texts.size();
-    PgnDatabase fischer(SString(PgnFixtureCopy("pgn-extract_test_fischer.pgn").c_str()), false,
-                        false);
-    RzgDatabase target(Native("fischer"), true, false);
-    int last = fischer.GetGameCount();
-    ImportParameters parameters;
-    ASSERT_EQ(target.CopyGameRange(&fischer, 1, &last, &parameters), 0);
-    EXPECT_EQ(feedback->GetMessageList().GetTexts().size(), before);
+    PgnDatabase utf8(SString(PgnFixtureCopy("scid_gtest_gameUTF8.pgn").c_str()), false, false);
+    EXPECT_EQ(std::string(utf8.GetTextEncodingName().GetStr()), "");
+    PgnDatabase latin1(SString(PgnFixtureCopy("scid_gtest_gameLatin1.pgn").c_str()), false, false);
+    EXPECT_EQ(std::string(latin1.GetTextEncodingName().GetStr()), "Latin-1 (ISO 8859-1)");
 }
 
 // The bar counts the games copied of those of the file; the user's cancel half way stops the
