@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -114,15 +116,30 @@ double StatusMegabytes(const std::string& name) {
     return 0;
 }
 
-// The resident memory now, after the high-water mark was set back to it.
+// The resident memory now, after the memory that cases before freed went back to the system
+// and the high-water mark was set back to it: a case's base is taken in the case itself.
 double ResetPeak() {
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     return StatusMegabytes("VmRSS");
 }
 
+// The argument that names the real file of 145,716 games (Debian's gnuchess-book source,
+// book_1.02.pgn) where the setting ARDENIX_BOOK_PGN points to it: its names are the distinct
+// names of a real file, not the 5,000 games' names again and again.
+constexpr int kRealFile = 0;
+
+// The real file where the setting points to one; empty otherwise.
+fs::path RealFile() {
+    const char* setting = std::getenv("ARDENIX_BOOK_PGN");
+    return setting != nullptr && fs::is_regular_file(setting) ? fs::path(setting) : fs::path();
+}
+
 // The fixture written copies times into the file, each copy with an event of its own, then the
-// tail fixtures; the path, empty when a fixture cannot be read.
+// tail fixtures; the path, empty when a fixture cannot be read. For kRealFile the real file.
 fs::path RepeatedFile(int copies) {
+    if (copies == kRealFile)
+        return RealFile();
     const fs::path path = Folder() / ("games" + std::to_string(copies) + ".pgn");
     if (fs::exists(path))
         return path;
@@ -189,7 +206,13 @@ void BM_OpenPgnDatabase(benchmark::State& state) {
         ReportMemory(state, base);
     }
 }
-BENCHMARK(BM_OpenPgnDatabase)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_OpenPgnDatabase)
+    ->Arg(kRealFile)
+    ->Arg(1)
+    ->Arg(29)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // New Database, then Append Games of the PGN file: the file opened as a database and its
 // games copied into the native database.
@@ -222,7 +245,13 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
         ReportMemory(state, base);
     }
 }
-BENCHMARK(BM_AppendGamesOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AppendGamesOfPgn)
+    ->Arg(kRealFile)
+    ->Arg(1)
+    ->Arg(29)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // File > Create Text File of every game of the database the append made.
 void BM_ExportAppendedGames(benchmark::State& state) {
@@ -247,6 +276,7 @@ void BM_ExportAppendedGames(benchmark::State& state) {
     fs::remove(Folder() / "export.pgn");
 }
 BENCHMARK(BM_ExportAppendedGames)
+    ->Arg(kRealFile)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -278,6 +308,7 @@ void BM_PlayerSearchOfAppendedGames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayerSearchOfAppendedGames)
+    ->Arg(kRealFile)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -363,7 +394,13 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
     }
     fs::remove_all(Folder() / "scid");
 }
-BENCHMARK(BM_ScidImportOfPgn)->Arg(1)->Arg(29)->Arg(200)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ScidImportOfPgn)
+    ->Arg(kRealFile)
+    ->Arg(1)
+    ->Arg(29)
+    ->Arg(200)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // The generated files go once every case has run.
 void BM_RemoveGeneratedFiles(benchmark::State& state) {
