@@ -17,6 +17,7 @@
 #include "app/chess/movenode.h"
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
+#include "platform/system/programtext.h"
 
 namespace {
 
@@ -837,8 +838,15 @@ SString NotationSymbols::FigurineToText(const SString& text, bool transliterate)
     // language, which may themselves be symbol bytes and must not be converted again, so the
     // two steps run over the original characters.
     const LocalizedNotation& letters = GetInterfaceLetters();
+    const std::string_view bytes(text.GetStr(), text.Len());
     std::string out;
     for (unsigned i = 0; i < text.Len(); ++i) {
+        // A character kept as UTF-8 is no symbol of the figurine font: it stays whole.
+        if (const std::size_t length = plat::Utf8SequenceLength(bytes, i); length > 0) {
+            out.append(bytes.substr(i, length));
+            i += static_cast<unsigned>(length) - 1;
+            continue;
+        }
         const auto c = static_cast<std::uint8_t>(text[i]);
         if (c >= 0xA2 && c <= 0xA7) {
             out += Letters(letters, c - 0xA1);
@@ -853,7 +861,14 @@ SString NotationSymbols::FigurineToText(const SString& text, bool transliterate)
 std::string NotationSymbols::ToAscii(std::string_view text, bool transcribeUmlauts) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A character kept as UTF-8 is no symbol of the figurine font: it stays whole.
+        if (const std::size_t length = plat::Utf8SequenceLength(text, i); length > 0) {
+            out.append(text.substr(i, length));
+            i += length - 1;
+            continue;
+        }
+        const char c = text[i];
         const auto code = static_cast<std::uint8_t>(c);
         if (code >= 0xA2 && code <= 0xA7) {
             out += "KQNBRP"[code - 0xA2];

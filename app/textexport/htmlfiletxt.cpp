@@ -9,6 +9,7 @@
 #include "app/textexport/diagramfonttext.h"
 #include "app/textexport/roundtext.h"
 #include "app/textexport/writertext.h"
+#include "platform/system/programtext.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,9 +20,9 @@ namespace {
 // The piece letters of the image names, by piece code (1 king to 6 pawn).
 constexpr const char* kImagePieceLetters = " kqnbrp ";
 
-// The page's bytes as the UTF-8 its head declares: the program's texts are in the ANSI code
-// page, and a control character other than tab, line feed and carriage return, which no page
-// may hold, is left out.
+// The page's bytes as the UTF-8 its head declares: the program's texts hold UTF-8 sequences
+// and bytes of the ANSI code page, and a control character other than tab, line feed and
+// carriage return, which no page may hold, is left out.
 std::string PageText(const std::string& text) {
     std::string kept;
     kept.reserve(text.size());
@@ -34,8 +35,7 @@ std::string PageText(const std::string& text) {
     }
     if (!wide)
         return kept;
-    const SString utf8 = SString(kept.c_str()).AnsiToUTF8();
-    return std::string(utf8.GetStr(), utf8.Len());
+    return plat::ProgramTextToUtf8(kept);
 }
 
 } // namespace
