@@ -67,9 +67,11 @@ TEST_F(PrintNotation, DiagramInAVariation) {
     EXPECT_EQ(Diagrams(), (std::vector<std::pair<int, int>>{{4, 1}}));
 }
 
-// A marker in the main line's comment, and one in the game's opening text (the start).
+// A marker in the main line's comment, and one in the game's opening text (the start). PGN text
+// is read in its file's character set, where the byte 0x9E is a letter, so both markers are the
+// control byte 0x04 here.
 TEST_F(PrintNotation, DiagramsInTheMainLineAndAtTheStart) {
-    Print("{\x9E Start} 1. e4 e5 2. Nf3 {\x04} Nc6 *", kWithDiagrams);
+    Print("{\x04 Start} 1. e4 e5 2. Nf3 {\x04} Nc6 *", kWithDiagrams);
     EXPECT_EQ(Diagrams(), (std::vector<std::pair<int, int>>{{0, 0}, {3, 0}}));
 }
 
