@@ -163,6 +163,12 @@ public:
             return Status;
         index = -1;
         const std::uint8_t* key = RecordOf(item);
+        // Games in a row share their tournament, source and annotator: the record found last
+        // answers them without a hash.
+        if (SameKeyAt(lastSlot, key)) {
+            index = lastSlot;
+            return CountGameAt(lastSlot, game);
+        }
         const std::uint64_t hash = HashOfRecord(key);
         std::int32_t slot = KnownSlot(hash, key);
         if (slot < 0) {
@@ -177,12 +183,14 @@ public:
                     return rc;
                 index = slot;
                 RememberSlot(hash, slot);
+                lastSlot = slot;
                 AddLiveCount(1);
                 return LibResult::kDone;
             }
             RememberSlot(hash, slot);
         }
         index = slot;
+        lastSlot = slot;
         return CountGameAt(slot, game);
     }
 
@@ -349,6 +357,13 @@ private:
                                      CompareKeys(key, stored, kLength) == 0);
         return same ? known->second : -1;
     }
+    // True when slot holds a record whose bytes before the counters are the key's.
+    bool SameKeyAt(std::int32_t slot, const std::uint8_t* key) {
+        if (slot < 0)
+            return false;
+        const std::uint8_t* stored = tree->PeekKey(slot);
+        return stored && std::equal(key, key + kGameCountAt, stored);
+    }
     // One more game for the record at slot, whose key equals the record in the key buffer:
     // the stored record (a tournament: the new one) with the count raised and the first game
     // lowered to game when smaller, patched in place of the stored bytes; LibResult::kDone or
@@ -388,4 +403,6 @@ private:
     // Slots of the records that repeated names find again without walking the tree, by the
     // hash of the record bytes they were looked up with; the tree stays the stored form.
     std::unordered_map<std::uint64_t, std::int32_t> knownSlots;
+    // The slot AddItem found or added last; -1 before the first.
+    std::int32_t lastSlot = -1;
 };
