@@ -4,6 +4,7 @@
 #include "app/chess/evalvalue.h"
 #include "app/chess/gameheaderext.h"
 #include "app/chess/headerrecord.h"
+#include "app/chess/headerwholetexts.h"
 #include "app/chess/rzannotator.h"
 #include "app/chess/rzplayer.h"
 #include "app/chess/rzsource.h"
@@ -170,16 +171,17 @@ public:
     // count is negative.
     bool Read(DataBuffer& buffer);
 
-    HeaderRecord record;     // the decoded header record
-    GameHeaderExt extension; // the extension record
-    RZTeam whiteTeam;        // white player's team
-    RZTeam blackTeam;        // black player's team
-    RZPlayer whitePlayer;    // white player
-    RZPlayer blackPlayer;    // black player
-    RZTournament tournament; // tournament
-    RZSource source;         // source
-    RZAnnotator annotator;   // annotator
-    SString title;           // title of a text item
+    HeaderRecord record;         // the decoded header record
+    GameHeaderExt extension;     // the extension record
+    RZTeam whiteTeam;            // white player's team
+    RZTeam blackTeam;            // black player's team
+    RZPlayer whitePlayer;        // white player
+    RZPlayer blackPlayer;        // black player
+    RZTournament tournament;     // tournament
+    RZSource source;             // source
+    RZAnnotator annotator;       // annotator
+    SString title;               // title of a text item
+    HeaderWholeTexts wholeTexts; // whole values of the tags the fields above keep cut
     std::int32_t gameNumber =
         0;                   // number in the database (1-based), 0 none, -1 lost in a renumbering
     std::uint8_t status = 0; // kept and copied only

@@ -25,9 +25,11 @@
 #include "app/core/nations/nationtable.h"
 #include "app/core/texts/symbolcharacters.h"
 #include "app/core/texts/textutils.h"
+#include "app/db/members/filerzn.h"
 #include "app/pgn/pgncommentcommands.h"
 #include "app/pgn/pgnkepttagtexts.h"
 #include "app/pgn/pgntagtable.h"
+#include "app/pgn/pgnwriter.h"
 
 namespace {
 
@@ -310,6 +312,7 @@ void PgnReader::ReadTagSection(GameHeader& header, RZGame* game, std::int64_t st
             variant = VariantFromName(value);
         else
             ApplyTag(header, code, value);
+        KeepWholeText(header, code, value);
     }
     headerEnd = lines.Position();
     RefreshLetterKinds();
@@ -660,6 +663,76 @@ void PgnReader::ParsePlayerName(GameHeader& header, bool white, std::string_view
     player.SetLastName(PgnText(last));
     if (!first.empty())
         player.SetFirstName(PgnText(first));
+}
+
+namespace {
+
+// The tag of the whole texts a tag code has; kTagCount for the other tags.
+HeaderWholeTexts::Tag WholeTextTag(int code) {
+    switch (code) {
+    case 0:
+        return HeaderWholeTexts::kEvent;
+    case 1:
+        return HeaderWholeTexts::kSite;
+    case 4:
+        return HeaderWholeTexts::kWhite;
+    case 5:
+        return HeaderWholeTexts::kBlack;
+    default:
+        return HeaderWholeTexts::kTagCount;
+    }
+}
+
+// The text the writer makes of the tag's fields as a database stores them.
+std::string FieldsText(const GameHeader& header, HeaderWholeTexts::Tag tag) {
+    switch (tag) {
+    case HeaderWholeTexts::kEvent:
+        return FileRzn::StoredForm(header.tournament).Title.GetStr();
+    case HeaderWholeTexts::kSite:
+        return FileRzn::StoredForm(header.tournament).Place.GetStr();
+    case HeaderWholeTexts::kWhite:
+        return PgnWriter::FormatPlayerName(FileRzn::StoredForm(header.whitePlayer));
+    default:
+        return PgnWriter::FormatPlayerName(FileRzn::StoredForm(header.blackPlayer));
+    }
+}
+
+} // namespace
+
+void PgnReader::KeepWholeText(GameHeader& header, int code, std::string_view value) {
+    const HeaderWholeTexts::Tag tag = WholeTextTag(code);
+    if (tag == HeaderWholeTexts::kTagCount)
+        return;
+    std::string& whole = header.wholeTexts.texts[std::size_t(tag)];
+    // An unknown value ("?") fills no field and is written as it was.
+    if (value == "?" || FieldsText(header, tag) == value)
+        whole.clear();
+    else
+        whole = value;
+}
+
+bool PgnReader::WholeTextFits(const GameHeader& header, HeaderWholeTexts::Tag tag,
+                              std::string_view whole) {
+    GameHeader read;
+    switch (tag) {
+    case HeaderWholeTexts::kEvent:
+        read.tournament.SetTitle(PgnText(whole));
+        return FileRzn::StoredForm(read.tournament).Title ==
+               FileRzn::StoredForm(header.tournament).Title;
+    case HeaderWholeTexts::kSite:
+        read.tournament.SetPlace(PgnText(whole));
+        return FileRzn::StoredForm(read.tournament).Place ==
+               FileRzn::StoredForm(header.tournament).Place;
+    case HeaderWholeTexts::kWhite:
+    case HeaderWholeTexts::kBlack: {
+        const bool white = tag == HeaderWholeTexts::kWhite;
+        ParsePlayerName(read, white, whole);
+        return FileRzn::StoredForm(white ? read.whitePlayer : read.blackPlayer) ==
+               FileRzn::StoredForm(white ? header.whitePlayer : header.blackPlayer);
+    }
+    default:
+        return false;
+    }
 }
 
 void PgnReader::SetupFromFen(RZGame& game, std::string_view fen) {

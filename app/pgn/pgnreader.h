@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/chess/headerwholetexts.h"
 #include "app/pgn/chessmanletters.h"
 #include "app/pgn/pgnlinereader.h"
 #include "app/pgn/pgntextencoding.h"
@@ -131,6 +132,15 @@ public:
     // "m/N", and blitz, rapid and match kinds from the title.
     static void ApplyInformantConventions(RZGame& game);
 
+    // Keeps the whole value of an Event, Site, White or Black tag (code 0, 1, 4, 5) that was
+    // read into the header's fields in the header's whole texts when the fields give back
+    // another text (a value cut to the field's length); clears it otherwise.
+    static void KeepWholeText(GameHeader& header, int code, std::string_view value);
+    // Whether reading the tag's whole value alone fills the header's fields as they are: a
+    // whole text kept before the fields were changed does not fit them.
+    static bool WholeTextFits(const GameHeader& header, HeaderWholeTexts::Tag tag,
+                              std::string_view whole);
+
 private:
     enum class TokenAnswer { kGoOn, kEndOfGame };
 
@@ -144,7 +154,7 @@ private:
     void ApplyVariant(RZGame& game, int variant);
     void HandOverClocks(RZGame& game);
     std::string InformantText(const GameCursor& cursor, std::string text) const;
-    void ParsePlayerName(GameHeader& header, bool white, std::string_view value);
+    static void ParsePlayerName(GameHeader& header, bool white, std::string_view value);
     void SetupFromFen(RZGame& game, std::string_view fen);
     void ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip);
     std::string_view ReadToken(std::string_view line, std::size_t& pos) const;

@@ -1,5 +1,7 @@
 #include "app/pgn/pgnwriter.h"
 
+#include "app/pgn/pgnreader.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -297,11 +299,16 @@ void PgnWriter::WriteLineEnd() {
 
 void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
     const auto orUnknown = [](const std::string& text) { return text.empty() ? "?" : text; };
+    // A value longer than its field comes back whole while the field is what reading it made.
+    const auto wholeOr = [&header](HeaderWholeTexts::Tag tag, std::string fields) {
+        const std::string& whole = header.wholeTexts.texts[std::size_t(tag)];
+        return !whole.empty() && PgnReader::WholeTextFits(header, tag, whole) ? whole : fields;
+    };
     const RZTournament& tournament = header.tournament;
     // What the reader filled in from other tags is written unknown, as it was read, unless the
     // options ask for the filled tags.
-    const std::string site = tournament.Place.GetStr();
-    std::string title = tournament.Title.GetStr();
+    const std::string site = wholeOr(HeaderWholeTexts::kSite, tournament.Place.GetStr());
+    std::string title = wholeOr(HeaderWholeTexts::kEvent, tournament.Title.GetStr());
     if (options.eventFromSite ? title.empty() : PgnKeptTagTexts::IsTitleFromPlace(header))
         title = options.eventFromSite ? site : std::string();
     WriteTagLine(0, orUnknown(title));
@@ -320,8 +327,12 @@ void PgnWriter::WriteTags(const GameHeader& header, RZGame& game) {
         eventDate = date & ~0x1FF;
     WriteTagLine(2, PgnKeptTagTexts::DateText(header, date));
     WriteTagLine(3, PgnKeptTagTexts::RoundText(header));
-    WriteTagLine(4, orUnknown(FormatPlayerName(header.whitePlayer, options.initialsWithDot)));
-    WriteTagLine(5, orUnknown(FormatPlayerName(header.blackPlayer, options.initialsWithDot)));
+    WriteTagLine(4,
+                 orUnknown(wholeOr(HeaderWholeTexts::kWhite,
+                                   FormatPlayerName(header.whitePlayer, options.initialsWithDot))));
+    WriteTagLine(5,
+                 orUnknown(wholeOr(HeaderWholeTexts::kBlack,
+                                   FormatPlayerName(header.blackPlayer, options.initialsWithDot))));
     static constexpr const char* kResults[] = {"0-1", "1/2-1/2", "1-0", "*"};
     WriteTagLine(6, kResults[header.GetResult() & 3]);
     if (const std::string eco = PgnKeptTagTexts::EcoText(header); !eco.empty())

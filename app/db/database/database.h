@@ -128,6 +128,13 @@ public:
     // The character set the games' texts are read in, named for the user, when the source chose
     // one other than UTF-8 from its bytes (a PGN file); empty otherwise. Base: empty.
     virtual SString GetTextEncodingName() { return SString(); }
+    // How many whole tag texts (HeaderWholeTexts) of the header last appended or written this
+    // database kept: a format that has no room for them keeps none. Base: none.
+    virtual int GetKeptWholeTexts() { return 0; }
+    // What the last import into this database has to tell the user (the character set it
+    // assumed, the tag values it could not keep whole), or what reading this database assumed;
+    // empty when nothing. Base: empty.
+    virtual SString GetImportNote() { return SString(); }
     // Readies a game LoadGame gave for its copy into a native database, which stores less than
     // some formats read (a text format keeps its clock readings as comment text). Base: nothing.
     virtual void PrepareNativeCopy(RZGame& /*game*/) {}

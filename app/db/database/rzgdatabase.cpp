@@ -11,6 +11,7 @@
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/members/filerzn.h"
 #include "app/db/search/filecgi.h"
 #include "app/db/search/filerzgi.h"
 #include "app/db/search/headerprefilter.h"
@@ -62,6 +63,7 @@ RzgDatabase::RzgDatabase(const SString& databasePath, bool createMissing, bool t
 }
 
 RzgDatabase::~RzgDatabase() {
+    wholeTextFile.reset();
     gameFile.reset();
     headerFile.reset();
     extensionFile.reset();
@@ -93,6 +95,9 @@ void RzgDatabase::OpenMembers(bool createMissing) {
         if (!IsUsable(extensionFile))
             extensionFile.reset();
     }
+    // The whole tag texts are named by the extension: without it there is no room for them.
+    if (extensionFile)
+        wholeTextFile = std::make_unique<FileRzn>(path);
     // A header switch cut short by the end of the process is undone before anything reads.
     if (allUsable && headerFile->GetAccessRights() == 3)
         HeaderSwitchJournal(path).Recover(*headerFile, extensionFile.get());

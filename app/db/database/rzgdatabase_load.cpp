@@ -12,6 +12,7 @@
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/members/filerzn.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
 
@@ -256,6 +257,8 @@ int RzgDatabase::LoadHeaderLocked(int n, GameHeader* header) {
     if (result != 0)
         return result;
     result = ResolveHeaderItems(header);
+    if (wholeTextFile && header->record.Kind() == HeaderRecord::KindGame)
+        wholeTextFile->LoadWholeTexts(*header);
     if (header->record.Kind() == HeaderRecord::KindText) {
         header->whitePlayer = RZPlayer();
         header->blackPlayer = RZPlayer();

@@ -14,6 +14,7 @@
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzh.h"
 #include "app/db/members/filerzhextend.h"
+#include "app/db/members/filerzn.h"
 #include "app/db/search/filerzgi.h"
 
 #include <algorithm>
@@ -101,6 +102,7 @@ int RzgDatabase::WriteHeader(int n, GameHeader* header) {
     if (result != 0)
         return result;
     header->gameNumber = n;
+    KeepWholeTexts(*header);
     int written = WriteHeaderExtension(n, &header->extension);
     if (written == 0)
         written = headerFile->WriteRecord(static_cast<std::uint32_t>(n), *header);
@@ -175,6 +177,7 @@ int RzgDatabase::AppendHeader(int* n, GameHeader* header) {
     int result = StoreHeaderItems(header, static_cast<int>(headerFile->GetRecordCount()));
     if (result != 0)
         return result;
+    KeepWholeTexts(*header);
     result = AppendHeaderRecord(n, header);
     // An item that was not written must not leave its library references behind.
     if (result != 0 && libraries)
@@ -214,6 +217,13 @@ int RzgDatabase::StoreHeaderItems(GameHeader* header, int n) {
     if (written != 0)
         libraries->ReleaseHeaderItems(*header);
     return written;
+}
+
+void RzgDatabase::KeepWholeTexts(GameHeader& header) {
+    keptWholeTexts = wholeTextFile ? wholeTextFile->StoreWholeTexts(header) : 0;
+    // Outside a batch the texts reach their file before the header that names them.
+    if (keptWholeTexts != 0 && !inAppendRun)
+        wholeTextFile->Flush();
 }
 
 int RzgDatabase::RemoveHeaderFromLibraries(GameHeader* header) {
@@ -543,6 +553,8 @@ namespace {
 // The writes of CommitAppends in their order; 0 or EC_WRITE_FAILED at the first failure.
 int StoreAppendRun(RzgDatabase& db) {
     if (db.libraries && db.libraries->WritePending() != 0)
+        return EC_WRITE_FAILED;
+    if (db.wholeTextFile && db.wholeTextFile->Flush() != EC_OK)
         return EC_WRITE_FAILED;
     FileIO* data[] = {db.gameFile.get(), db.annotationFile.get(), db.extensionFile.get()};
     for (FileIO* member : data)

@@ -18,16 +18,21 @@
 #include "app/pgn/bench/scidimportpeer.h"
 #include "app/pgn/pgndatabase.h"
 #include "app/pgn/pgnexporter.h"
+#include "app/pgn/pgntextencoding.h"
+#include "platform/system/programtext.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -253,6 +258,83 @@ BENCHMARK(BM_AppendGamesOfPgn)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// The tag pairs of each game of a PGN text, the values in UTF-8 with their escaped backslashes
+// and quotes as characters (a backslash before any other character is one itself): a game's
+// tags are the tag lines before its move text.
+using GameTags = std::vector<std::pair<std::string, std::string>>;
+std::vector<GameTags> TagsOfGames(const std::string& text, PgnEncoding encoding) {
+    std::vector<GameTags> games;
+    bool inMoves = true;
+    std::string room;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        if (line[0] != '[') {
+            inMoves = true;
+            continue;
+        }
+        const std::size_t quote = line.find('"');
+        if (quote == std::string_view::npos || quote < 2)
+            continue;
+        if (inMoves)
+            games.emplace_back();
+        inMoves = false;
+        std::string value;
+        for (std::size_t i = quote + 1; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\' && i + 1 < line.size() &&
+                (line[i + 1] == '\\' || line[i + 1] == '"'))
+                ++i;
+            value += line[i];
+        }
+        std::string_view name = line.substr(1, quote - 1);
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        games.back().emplace_back(std::string(name),
+                                  plat::ProgramTextToUtf8(PgnProgramText(encoding, value, room)));
+    }
+    return games;
+}
+
+// The tag values of the source file that the exported file does not give back, game by game:
+// counted by tag and listed in the folder's roundtrip-differences.txt. An empty value of the
+// seven tags every game has that comes back as "?" is counted apart, as normalised.
+std::map<std::string, int> RoundTripDifferences(const fs::path& source, const fs::path& exported) {
+    auto read = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string sourceText = read(source);
+    const std::vector<GameTags> before = TagsOfGames(sourceText, GuessPgnEncoding(sourceText));
+    const std::vector<GameTags> after = TagsOfGames(read(exported), PgnEncoding::kUtf8);
+    std::map<std::string, int> counts;
+    std::ofstream list(Folder() / "roundtrip-differences.txt", std::ios::trunc);
+    for (std::size_t game = 0; game < before.size(); ++game) {
+        const GameTags none;
+        const GameTags& back = game < after.size() ? after[game] : none;
+        for (const auto& [name, value] : before[game]) {
+            const auto found = std::find_if(back.begin(), back.end(),
+                                            [&](const auto& tag) { return tag.first == name; });
+            const std::string written = found == back.end() ? "(none)" : found->second;
+            if (written == value)
+                continue;
+            // The standard writes an unknown value of the seven tags every game has as "?".
+            const bool rosterTag = name == "Event" || name == "Site" || name == "Date" ||
+                                   name == "Round" || name == "White" || name == "Black" ||
+                                   name == "Result";
+            ++counts[(rosterTag && value.empty() && written == "?" ? "normalised_" : "") + name];
+            list << "game " << game + 1 << " " << name << ": \"" << value << "\" came back as \""
+                 << written << "\"\n";
+        }
+    }
+    return counts;
+}
+
 // File > Create Text File of every game of the database the append made.
 void BM_ExportAppendedGames(benchmark::State& state) {
     const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
@@ -273,6 +355,15 @@ void BM_ExportAppendedGames(benchmark::State& state) {
         state.counters["games"] = exporter.GetExportedCount();
         ReportMemory(state, base);
     }
+    // The tag values of the source that did not come back whole through import and export.
+    int differing = 0;
+    for (const auto& [name, count] : RoundTripDifferences(
+             RepeatedFile(static_cast<int>(state.range(0))), Folder() / "export.pgn")) {
+        const bool normalised = name.starts_with("normalised_");
+        state.counters[normalised ? name : "differing_" + name] = count;
+        differing += normalised ? 0 : count;
+    }
+    state.counters["differing_tag_values"] = differing;
     fs::remove(Folder() / "export.pgn");
 }
 BENCHMARK(BM_ExportAppendedGames)

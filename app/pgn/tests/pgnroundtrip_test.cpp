@@ -396,9 +396,9 @@ TEST_P(PgnNameCuts, NamesAreCutOnACharacterBoundaryWithoutTrailingBlanks) {
     WrittenGame read(std::string("[White \"") + c.white + "\"]\n");
     EXPECT_STREQ(read.game.header.whitePlayer.GetLastName().GetStr(), c.last);
     EXPECT_STREQ(read.game.header.whitePlayer.GetFirstName().GetStr(), c.first);
-    // The name is written as UTF-8 (Latin-1 bytes as their characters); a name in UTF-8 reads
-    // back the same.
-    const std::string name = PgnWriter::FormatPlayerName(read.game.header.whitePlayer);
+    // The fields keep the cut name, and the whole value is written back as UTF-8 (Latin-1
+    // bytes as their characters); a name in UTF-8 reads back the same fields.
+    const std::string name = c.white;
     EXPECT_NE(read.Text().find("[White \"" + PgnUtf8Text(name) + "\"]"), std::string::npos)
         << read.Text();
     if (PgnUtf8Text(name) != name)
@@ -435,29 +435,34 @@ TEST(PgnLongTagLines, ATagLineLongerThanTheWindowKeepsItsGameWhole) {
 
 struct NativeCutCase {
     const char* name;
-    const char* white;   // the White tag's value
-    const char* written; // the White tag's value written back from the native database
+    const char* white; // the White tag's value, longer than the native record keeps
 };
 
-// The native record keeps 29 bytes of a last name.
+// The native record keeps 29 bytes of a last name, 39 of a title, 29 of a place.
 const NativeCutCase kNativeCutCases[] = {
     {"Utf8LastNameCutBeforeASplitLetter",
      "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97"
-     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96",
-     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96\xD0\x97"
-     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95"},
-    {"NoBlankBeforeTheCut", "Abcdefghijklmnopqrstuvwxyzab cd", "Abcdefghijklmnopqrstuvwxyzab"},
+     "\xD0\x90\xD0\x91\xD0\x92\xD0\x93\xD0\x94\xD0\x95\xD0\x96"},
+    {"NoBlankBeforeTheCut", "Abcdefghijklmnopqrstuvwxyzab cd"},
+    {"LongFirstName", "Kramnik, Vladimir Borisovich Alexandrovich"},
 };
 
 class PgnNativeNameCuts : public testing::TestWithParam<NativeCutCase> {};
 
-TEST_P(PgnNativeNameCuts, TheStoredNameIsCutOnACharacterBoundaryWithoutTrailingBlanks) {
+// The whole value is kept beside the cut fields and written back whole, again after a second
+// copy.
+TEST_P(PgnNativeNameCuts, AValueLongerThanItsFieldComesBackWhole) {
     const NativeCutCase& c = GetParam();
-    const std::string path = Scratch(std::string("cut_") + c.name + ".pgn",
-                                     std::string("[Event \"E\"]\n[White \"") + c.white +
-                                         "\"]\n[Black \"B\"]\n\n1. e4 *\n");
+    const std::string site = "Palma de Mallorca (GMA) 49/649";
+    const std::string event = "Interzonal Tournament of the World Championship";
+    const std::string path =
+        Scratch(std::string("cut_") + c.name + ".pgn", "[Event \"" + event + "\"]\n[Site \"" +
+                                                           site + "\"]\n[White \"" + c.white +
+                                                           "\"]\n[Black \"B\"]\n\n1. e4 *\n");
     const std::string once = CopyThroughDatabase(path, std::string("cut_") + c.name);
-    EXPECT_NE(once.find(std::string("[White \"") + c.written + "\"]"), std::string::npos) << once;
+    EXPECT_NE(once.find(std::string("[White \"") + c.white + "\"]"), std::string::npos) << once;
+    EXPECT_NE(once.find("[Site \"" + site + "\"]"), std::string::npos) << once;
+    EXPECT_NE(once.find("[Event \"" + event + "\"]"), std::string::npos) << once;
     const std::string twice =
         CopyThroughDatabase(Scratch(std::string("cut_again_") + c.name + ".pgn", once),
                             std::string("cut_again_") + c.name);
