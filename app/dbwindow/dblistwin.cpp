@@ -96,8 +96,13 @@ void DBListWin::ShowFooter(bool show) {
 long DBListWin::OnCursorShown(void*) {
     if (IsSearching() || !footer)
         return 0;
-    footer->SetFooterText(FooterCountText() + CursorItemText());
+    footer->SetFooterText(FooterCountText() + ImportNoteText() + CursorItemText());
     return 0;
+}
+
+SString DBListWin::ImportNoteText() {
+    const SString note = database_ ? database_->GetImportNote() : SString();
+    return note.Len() == 0 ? note : note + "    ";
 }
 
 SString DBListWin::CursorItemText() {

@@ -231,6 +231,10 @@ public:
     void ResetRowModes();
     // Cycles a row's mode 0, 2, 1, 0 and repaints it (the row's action).
     virtual void CycleRowMode(int row);
+    // What the database's last import had to tell (the character set it assumed, the tag
+    // values it cut), followed by a gap; empty when nothing. The footer shows it after the
+    // count.
+    SString ImportNoteText();
     // The footer's text: the list's count (FooterCountText), then the cursor item's moves.
     SString CursorItemText();
     // The footer under the list: the number of listed games and the cursor game's moves (a

@@ -110,6 +110,7 @@ int PgnDatabase::RemoveDeleted(int** kept, int* keptCount, DirEntryList*) {
 // clear them before a write, and the header takes its new number once the text is in place.
 int PgnDatabase::StoreGame(int n, RZGame& game) {
     game.header.ClearPositions();
+    keptWholeTexts = game.header.wholeTexts.Count();
     const int result = file->WriteGameAt(n, game);
     if (result == 0)
         game.header.gameNumber = n;
@@ -182,6 +183,13 @@ void PgnDatabase::SetWriteOptions(const PgnWriteOptions& options) {
 void PgnDatabase::SetWriteEngineEvals(bool on) {
     if (file != nullptr)
         file->SetCommentCommands(on);
+}
+
+SString PgnDatabase::GetImportNote() {
+    if (const SString note = AppRZFileDatabase::GetImportNote(); note.Len() != 0)
+        return note;
+    const SString encoding = GetTextEncodingName();
+    return encoding.Len() == 0 ? SString() : TextEncodingNote(encoding);
 }
 
 SString PgnDatabase::GetTextEncodingName() {

@@ -30,6 +30,7 @@ constexpr std::int32_t kMsgLowDiskSpace = 989;
 // Title of the progress display of a copy: "Copying games from" and the source's file.
 constexpr std::int32_t kMsgCopyingGamesFrom = 488;
 constexpr std::int32_t kMsgTextEncoding = 50343;
+constexpr std::int32_t kMsgWholeTextsCut = 50347;
 // Copies of at least this many games show their progress and can be cancelled there; smaller
 // ones end within a blink.
 constexpr int kCopyProgressGames = 1000;
@@ -221,6 +222,10 @@ std::unique_ptr<FeedBackObject> RZFileDatabase::NewCopyProgress(Database& source
     return std::make_unique<FeedBackObject>(count, 0, title);
 }
 
+SString RZFileDatabase::TextEncodingNote(const SString& encoding) {
+    return GetPlainMessageText(kMsgTextEncoding) + " " + encoding;
+}
+
 int RZFileDatabase::CopyGames(Database* source, int first, int* last,
                               ImportParameters* /*params*/) {
     const int sourceCount = source->GetGameCount();
@@ -235,6 +240,7 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     SetDeferredWrite(true);
     bool writeFailed = false;
     bool cancelled = false;
+    int wholeTextsCut = 0; // tag values longer than their fields that this database lost
     int i = first;
     for (; i <= *last; ++i) {
         FeedBackManager* manager = GetFeedBackManager();
@@ -258,6 +264,8 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         work.body.nodesCompleted = source->LoadsCompletedNodes();
         const int appended = AppendGame(&work);
         work.body.nodesCompleted = false;
+        if (appended == 0)
+            wholeTextsCut += work.header.wholeTexts.Count() - GetKeptWholeTexts();
         if (appended != 0 ||
             ((i - first + 1) % kCopyCommitGames == 0 && CommitCopiedGames() != 0)) {
             writeFailed = true;
@@ -265,6 +273,14 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
         }
     }
     SetDeferredWrite(false);
+    // The note every import leaves for the database's window: the character set assumed, the
+    // values cut.
+    importNote = SString();
+    if (const SString encoding = source->GetTextEncodingName(); encoding.Len() != 0)
+        importNote = TextEncodingNote(encoding);
+    if (wholeTextsCut > 0)
+        importNote += SString(importNote.Len() != 0 ? "; " : "") + SString(wholeTextsCut) + " " +
+                      GetPlainMessageText(kMsgWholeTextsCut);
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);

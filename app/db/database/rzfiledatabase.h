@@ -93,12 +93,17 @@ public:
     // Imports an opening tree (AsRtgDatabase answered it); file: 1.
     virtual int ImportTree(Database* source);
     // Copies the games first to *last of any source one by one; 0, 2 cancelled, 12 a write failed.
+    // What the last copy into this database had to tell: the character set the source was read
+    // in, and how many tag values it could not keep whole; empty when nothing.
+    SString GetImportNote() override { return importNote; }
     virtual int CopyGames(Database* source, int first, int* last, ImportParameters* params);
     // Stores the games a copy appended so far, where the database holds its appends in memory
     // (CopyGames calls it every 10,000 games); 0, or the failure's code. Here: 0.
     virtual int CommitCopiedGames();
     // The progress display of a copy of count games from the source; null for a small copy.
     std::unique_ptr<FeedBackObject> NewCopyProgress(Database& source, int count);
+    // "not UTF-8, read as" and the character set's name.
+    static SString TextEncodingNote(const SString& encoding);
     // Switches the member files to (or out of) deferred, cached writing.
     virtual void SetDeferredWrite(bool on) = 0;
 
@@ -167,4 +172,5 @@ public:
 
 private:
     std::unique_ptr<DatabaseListSettings> listSettings;
+    SString importNote; // see GetImportNote
 };

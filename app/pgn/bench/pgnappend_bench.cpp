@@ -3,12 +3,13 @@
 // CopyGameRange), then that database exported to PGN and searched for a player of either
 // colour; on files that repeat the 5,000 real games of the book fixture (the argument: copies
 // of it) followed by 716 real games of the smaller fixtures: 5,716, 145,716 and 1,000,716
-// games, made in a temporary folder and removed at the end. Beside them scid's import of the
-// same file, its export and the same player search, timed inside its interpreter as a case of
-// their own (tkscid run as a child process; skipped when it is missing). Each case reports its
-// wall and processor seconds and its peak resident memory above the base: the high-water mark
-// of this process (reset before the case), or of scid's process. The opening case opens the
-// file as a database and reads the rows a list window shows first.
+// games, made in a temporary folder and removed at the end; where ARDENIX_BOOK_PGN names the real
+// file of 145,716 games, that file (argument 0) and the file written seven times (-7). Beside them
+// scid's import of the same file, its export and the same player search, timed inside its
+// interpreter as a case of their own (tkscid run as a child process; skipped when it is missing).
+// Each case reports its wall and processor seconds and its peak resident memory above the base: the
+// high-water mark of this process (reset before the case), or of scid's process. The opening case
+// opens the file as a database and reads the rows a list window shows first.
 #include "app/chess/gameheader.h"
 #include "app/chess/rzgame.h"
 #include "app/db/database/importparameters.h"
@@ -133,6 +134,9 @@ double ResetPeak() {
 // book_1.02.pgn) where the setting ARDENIX_BOOK_PGN points to it: its names are the distinct
 // names of a real file, not the 5,000 games' names again and again.
 constexpr int kRealFile = 0;
+// The argument that names the real file written seven times in a row (1,020,012 games): a
+// million games whose names are a real file's.
+constexpr int kRealFileSevenTimes = -7;
 
 // The real file where the setting points to one; empty otherwise.
 fs::path RealFile() {
@@ -145,6 +149,19 @@ fs::path RealFile() {
 fs::path RepeatedFile(int copies) {
     if (copies == kRealFile)
         return RealFile();
+    if (copies == kRealFileSevenTimes) {
+        const fs::path real = RealFile();
+        const fs::path path = Folder() / "real7.pgn";
+        if (real.empty() || fs::exists(path))
+            return real.empty() ? fs::path() : path;
+        std::ifstream in(real, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        fs::create_directories(Folder());
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (int copy = 0; copy < 7 && out; ++copy)
+            out << text << '\n';
+        return out ? path : fs::path();
+    }
     const fs::path path = Folder() / ("games" + std::to_string(copies) + ".pgn");
     if (fs::exists(path))
         return path;
@@ -213,6 +230,7 @@ void BM_OpenPgnDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPgnDatabase)
     ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -252,6 +270,7 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendGamesOfPgn)
     ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -335,6 +354,9 @@ std::map<std::string, int> RoundTripDifferences(const fs::path& source, const fs
     return counts;
 }
 
+// The largest source file whose round trip the export case compares.
+constexpr std::uintmax_t kLargestComparedFile = 200u << 20;
+
 // File > Create Text File of every game of the database the append made.
 void BM_ExportAppendedGames(benchmark::State& state) {
     const fs::path database = AppendedDatabase(static_cast<int>(state.range(0)));
@@ -355,10 +377,15 @@ void BM_ExportAppendedGames(benchmark::State& state) {
         state.counters["games"] = exporter.GetExportedCount();
         ReportMemory(state, base);
     }
-    // The tag values of the source that did not come back whole through import and export.
+    // The tag values of the source that did not come back whole through import and export,
+    // for files the comparison holds in memory.
+    const fs::path source = RepeatedFile(static_cast<int>(state.range(0)));
+    if (fs::file_size(source) > kLargestComparedFile) {
+        fs::remove(Folder() / "export.pgn");
+        return;
+    }
     int differing = 0;
-    for (const auto& [name, count] : RoundTripDifferences(
-             RepeatedFile(static_cast<int>(state.range(0))), Folder() / "export.pgn")) {
+    for (const auto& [name, count] : RoundTripDifferences(source, Folder() / "export.pgn")) {
         const bool normalised = name.starts_with("normalised_");
         state.counters[normalised ? name : "differing_" + name] = count;
         differing += normalised ? 0 : count;
@@ -368,6 +395,7 @@ void BM_ExportAppendedGames(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportAppendedGames)
     ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -400,6 +428,7 @@ void BM_PlayerSearchOfAppendedGames(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerSearchOfAppendedGames)
     ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
@@ -487,6 +516,7 @@ void BM_ScidImportOfPgn(benchmark::State& state) {
 }
 BENCHMARK(BM_ScidImportOfPgn)
     ->Arg(kRealFile)
+    ->Arg(kRealFileSevenTimes)
     ->Arg(1)
     ->Arg(29)
     ->Arg(200)
