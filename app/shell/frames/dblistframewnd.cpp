@@ -114,7 +114,13 @@ void DBListFrameWnd::SetListDatabase(Database* database) {
     if (!list)
         return;
     SetDatabase(database);
-    list->SetDatabase(database);
+    // The container's key lists read the list's database too: the container hands the new one
+    // to its game list and rebuilds its key tabs, so that none keeps the database let go.
+    TabbedDBListWin* container = GetContainer();
+    if (container != nullptr && list == container->GetGameList())
+        container->SetDatabase(database);
+    else
+        list->SetDatabase(database);
 }
 
 void DBListFrameWnd::RememberDatabase() {
