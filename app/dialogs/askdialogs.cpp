@@ -81,7 +81,10 @@ bool AskForText(const SString& prompt, SString& text) {
 
 bool AskPassword(const SString& prompt, SString& text) {
     VariableHierarchy model(GetPlainMessageText(AskPasswordTitleMessage), 0);
-    return AskTextIn(model, AskTextVariable(prompt, text, true), text);
+    // As wide as the text entry, so that a prompt such as the title's own fits beside the field.
+    auto variable = AskTextVariable(prompt, text, true);
+    variable->minWidth = AskTextMinWidth;
+    return AskTextIn(model, std::move(variable), text);
 }
 
 bool AskForTextWithSuggestions(const SString& prompt, const std::vector<SString>& suggestions,

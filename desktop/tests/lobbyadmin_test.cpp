@@ -1,14 +1,20 @@
 // The administration on the real display, against the project's loopback playing server and
 // its administration scene: an administrator (rank 10 on the server) chooses Tools › Admin ›
-// Users, gives the staff word, finds joe in the users dialog, locks his client for 7 days in
-// the lock dialog, saves his account, kicks him and closes the dialog; then Tools › Statistics
-// shows the server's summary with its day histogram and Tools › Admin › Server Statistics the
-// full report. A member opens Edit › User data, changes his last name and saves it, then opens
-// Fenna's profile from the player list. The server reports each request.
+// Users, gives the staff word at the prompt, finds joe in the users dialog (which shows no
+// field names before) with Return in the Username field, sees that joe's account does not
+// expire, locks his client for 7 days in the lock dialog, saves his account (still without
+// expiry), kicks him and closes the dialog; then Tools › Statistics shows the server's summary
+// with its day histogram and Tools › Admin › Server Statistics the full report. The Admin
+// popup names each staff command, and its Message to All Users writes the server's message to
+// every user in the compose dialog. A member opens Edit › User data, changes his last name and
+// saves it, then opens Fenna's profile from the player list. The server reports each request.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +27,22 @@ using namespace lobbysession;
 
 // Dialog units of the users and lock dialogs' descriptions (MS Sans Serif 8) are 1.5 pixels.
 constexpr double kPixelsPerUnit = 1.5;
+// The users dialog's expiry date field (left, top, width, height in its units).
+constexpr int kExpiresField[] = {258, 58, 80, 12};
+// The staff's commands in the Admin popup, top to bottom, as a rank 10 member sees them.
+const char* const kStaffCommands[] = {"User",
+                                      "Set Greeting",
+                                      "New Account",
+                                      "Server Statistics",
+                                      "Broadcast Accounting",
+                                      "Message to All Users",
+                                      "Watch List"};
+constexpr std::size_t kMessageToAllRow = 5;
+// The compose dialog of the server's message (300 by 214 units): its text and OK.
+constexpr int kComposeWidth = 300;
+constexpr int kComposeHeight = 214;
+constexpr std::pair<int, int> kComposeText{150, 120};
+constexpr std::pair<int, int> kComposeOk{211, 201};
 
 // The middle of a control given in dialog units (left, top, width, height), on the screen.
 std::pair<int, int> ControlMiddle(const Rect& dialog, int left, int top, int width, int height) {
@@ -73,6 +95,17 @@ std::vector<std::pair<int, int>> ButtonCaptions(const ScreenImage& image, int le
         captions.back().second = x;
     }
     return captions;
+}
+
+// The text's bytes in hexadecimal, as the server reports a mail's text.
+std::string ToHex(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0xF];
+    }
+    return hex;
 }
 
 // Pixels of the area in the day histogram's red line.
@@ -129,6 +162,10 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     const WindowId prompt = WaitForOtherWindow(known);
     ASSERT_NE(prompt, 0u) << "no prompt; " << desk.Shot("admin-no-prompt");
     WaitForSettledWindow(prompt);
+    // The prompt asks for the password in words, without the catalog's marks.
+    const std::string asked = ReadScreenText(desk.Screen(), desk.WindowRect(prompt));
+    EXPECT_TRUE(HoldsWords(asked, "Your Password:")) << asked << "; " << desk.Shot("admin-prompt");
+    EXPECT_EQ(asked.find('~'), std::string::npos) << asked;
     desk.Type("staffword");
     desk.Key("Return");
     ASSERT_TRUE(ServerSaid("STAFF 436 tester")) << desk.Shot("admin-not-asked");
@@ -136,14 +173,26 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     const WindowId users = ShootNewWindow(known, "admin-users-dialog");
     ASSERT_NE(users, 0u) << "no users dialog; " << desk.Shot("admin-no-users-dialog");
     const Rect box = desk.WindowRect(users);
+    // Before a search the account's fields are empty: no control's name stands in them.
+    const std::string empty = ReadScreenText(desk.Screen(), box);
+    EXPECT_FALSE(HoldsWords(empty, "Txt")) << empty;
 
-    // Find joe: the Username edit, then Find.
+    // Find joe: his name in the Username edit, then Return.
     ClickControl(box, 50, 8, 90, 12);
     desk.Type("joe");
-    ClickControl(box, 145, 7, 45, 14);
+    desk.Key("Return");
     ASSERT_TRUE(ServerSaid("ACCOUNT FIND joe found")) << desk.Shot("admin-not-found");
     WaitForSettledWindow(users);
-    desk.Shot("admin-users-joe", desk.SettledScreen(kWait, box));
+    const ScreenImage found = desk.SettledScreen(kWait, box);
+    desk.Shot("admin-users-joe", found);
+    // His account has no expiry: the date field shows no date.
+    const Rect expires{box.x + static_cast<int>(kExpiresField[0] * kPixelsPerUnit),
+                       box.y + static_cast<int>(kExpiresField[1] * kPixelsPerUnit),
+                       static_cast<int>(kExpiresField[2] * kPixelsPerUnit),
+                       static_cast<int>(kExpiresField[3] * kPixelsPerUnit)};
+    const std::string expiry = ReadScreenText(found, expires);
+    EXPECT_EQ(std::count_if(expiry.begin(), expiry.end(), ::isdigit), 0)
+        << expiry << "; " << desk.Shot("admin-joe-expires", found);
 
     // Lock Guid: the lock dialog over joe, 7 days instead of 1.
     known = desk.FindWindowsOfProcess(program.Pid());
@@ -166,6 +215,7 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     // Save, then Kick Out.
     ClickControl(box, 195, 7, 45, 14);
     EXPECT_TRUE(ServerSaid("ACCOUNT SAVED joe rank=3..3")) << desk.Shot("admin-not-saved");
+    EXPECT_NE(said.back().find(" expiry=0 "), std::string::npos) << said.back();
     ClickControl(box, 8, 212, 62, 14);
     EXPECT_TRUE(ServerSaid("ACCOUNT KICKED joe")) << desk.Shot("admin-not-kicked");
     // Close (nothing more is saved).
@@ -203,6 +253,57 @@ TEST_F(LobbyAdminPath, StaffFindJoeLockHisClientSaveAndKickHimThenReadTheStatist
     ClickControl(desk.WindowRect(full), 342, 216, 50, 14);
     ASSERT_TRUE(desk.WaitForWindowGone(full, kWait)) << desk.Shot("admin-full-stays");
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("admin-lobby-stays");
+}
+
+TEST_F(LobbyAdminPath, TheAdminPopupNamesEachStaffCommandAndPostsTheMessageToAllUsers) {
+    StartServer({"--user", "tester:", "--staff", "tester:10", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    WaitForSettledWindow(lobby);
+
+    // Tools › Admin (the row before Options): each staff command under its own name.
+    const int tools = LobbyMenus().TitleIndex("Tools");
+    const Rect menu = desk.OpenMenu(lobby, tools, kWait, LobbyMenus().Titles().size());
+    ASSERT_FALSE(menu.Empty()) << desk.Shot("popup-no-tools-menu");
+    const ScreenImage open = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, open);
+    ASSERT_GE(rows.size(), 3u) << desk.Shot("popup-tools-rows", open);
+    ScreenImage shown;
+    const Rect admin = OpenSubMenu(menu, open, rows[rows.size() - 2], shown);
+    ASSERT_FALSE(admin.Empty()) << desk.Shot("popup-no-admin", shown);
+    desk.Shot("popup-admin", shown);
+    const std::vector<Rect> items = desk.MenuItems(admin, shown);
+    ASSERT_EQ(items.size(), std::size(kStaffCommands)) << desk.Shot("popup-admin-rows", shown);
+    const std::vector<std::string> lines = ReadScreenLines(shown, admin);
+    ASSERT_EQ(lines.size(), std::size(kStaffCommands)) << ReadScreenText(shown, admin);
+    for (std::size_t row = 0; row < lines.size(); ++row)
+        EXPECT_TRUE(HoldsWords(lines[row], kStaffCommands[row])) << row << ": " << lines[row];
+
+    // Message to All Users: the staff word, then the server's message in the compose dialog.
+    std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    const Rect chosen = items[kMessageToAllRow];
+    desk.Click(chosen.x + chosen.width / 2, chosen.y + chosen.height / 2);
+    const WindowId password = WaitForOtherWindow(known);
+    ASSERT_NE(password, 0u) << "no password prompt; " << desk.Shot("popup-no-password");
+    WaitForSettledWindow(password);
+    desk.Type("staffword");
+    desk.Key("Return");
+    ASSERT_TRUE(ServerSaid("STAFF 415 tester")) << desk.Shot("popup-message-not-asked");
+    ASSERT_TRUE(desk.WaitForWindowGone(password, kWait)) << desk.Shot("popup-password-stays");
+    const WindowId compose = ShootNewWindow(known, "popup-compose");
+    ASSERT_NE(compose, 0u) << "no compose dialog; " << desk.Shot("popup-no-compose");
+    ASSERT_TRUE(desk.WaitForActive(compose, kWait)) << desk.Shot("popup-compose-inactive");
+    ClickDialogPlace(compose, kComposeText, kComposeWidth, kComposeHeight);
+    desk.Type("The server restarts at noon");
+    WaitForSettledWindow(compose);
+    desk.Shot("popup-compose-written", desk.SettledScreen(kWait, desk.WindowRect(compose)));
+    ClickDialogPlace(compose, kComposeOk, kComposeWidth, kComposeHeight);
+    ASSERT_TRUE(desk.WaitForWindowGone(compose, kWait)) << desk.Shot("popup-compose-stays");
+    EXPECT_TRUE(ServerSaid("MAIL completed to=All")) << desk.Shot("popup-message-not-sent");
+    EXPECT_NE(said.back().find(ToHex("The server restarts at noon")), std::string::npos)
+        << said.back();
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("popup-lobby-stays");
 }
 
 TEST_F(LobbyAdminPath, AMemberChangesHisAccountDataAndOpensAProfile) {

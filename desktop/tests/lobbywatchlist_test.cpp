@@ -23,8 +23,8 @@ constexpr int kRowPitch = 17;
 constexpr int kVesnaAboveFenna = 3;
 // The player list's tab beside the staff's Info tab, from the window's upper left corner.
 constexpr std::pair<int, int> kPlayerBaseTab{66, 41};
-// Watch List is the sixth entry of an administrator's Admin submenu.
-constexpr int kDownsToWatchList = 6;
+// Watch List is the seventh entry of an administrator's Admin submenu.
+constexpr int kDownsToWatchList = 7;
 // The dialog's description (MS Sans Serif 8: 1.5 pixels a unit): the names' list, its first
 // line, and the Add, Remove and Exit buttons (left, top, width, height).
 constexpr double kPixelsPerUnit = 1.5;

@@ -8,6 +8,8 @@
 #include "app/online/lobby/lobbydialogs.h"
 #include "app/online/lobby/playerdialogs.h"
 #include "app/online/lobby/quarnlobbymanager.h"
+#include "app/online/mail/maildialogs.h"
+#include "app/online/mail/messagingitem.h"
 #include "app/onlinedialogs/admin/adminbroadcasts.h"
 #include "app/onlinedialogs/admin/adminstatisticsdia.h"
 #include "app/onlinedialogs/admin/cadmingreetingdia.h"
@@ -85,6 +87,21 @@ void ShowStatisticsSummary(SocketsMessage& message) {
     ShowServerStatistics(parent.Get(), statistics, transfer, major, minor);
 }
 
+// The server's message to every user: the server hands over its mailbox entry, the compose
+// dialog edits it, and on OK the edited entry goes back in the buffer.
+bool RunServerMessageDialog(DataBuffer& entry) {
+    MessagingItem item;
+    entry.Rewind();
+    item.Read(entry);
+    const auto& compose = MailDialogs::Get().compose;
+    if (!compose || !compose(item, {}))
+        return false;
+    DataBuffer edited;
+    item.Write(edited);
+    entry = edited;
+    return true;
+}
+
 } // namespace
 
 void InstallAdminDialogs() {
@@ -94,6 +111,7 @@ void InstallAdminDialogs() {
     staff.statistics = &ShowFullStatistics;
     staff.greeting = &RunGreetingDialog;
     staff.broadcasts = &RunBroadcastsDialog;
+    staff.serverMessage = &RunServerMessageDialog;
     LobbyDialogs::Get().serverStatistics = &ShowStatisticsSummary;
     LobbyDialogs::Get().rankInfo = &ShowRankInfo;
     // The calendar's entries are edited in the event editor; its other questions keep the

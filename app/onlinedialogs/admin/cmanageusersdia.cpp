@@ -15,6 +15,7 @@
 #include "app/onlinedialogs/admin/cadminextendsubscriptiondia.h"
 #include "app/onlinedialogs/admin/cadminlockguiddia.h"
 #include "app/onlinedialogs/ratings/ratingresultssheet.h"
+#include "app/shell/rzapp.h"
 #include "platform/controls/comboboxcontrol.h"
 #include "platform/controls/datetimepickcontrol.h"
 #include "platform/controls/editcontrol.h"
@@ -63,10 +64,6 @@ bool ToCalendar(const PackedDate& date, plat::SYSTEMTIME& time) {
     return true;
 }
 
-bool SameDay(const plat::SYSTEMTIME& a, const plat::SYSTEMTIME& b) {
-    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay;
-}
-
 // The rank's short name with its plus and star marks and the helper mark.
 SString RankText(const MemberRank& rank) {
     SString text = rank.GetListName();
@@ -104,7 +101,19 @@ CManageUsersDia::~CManageUsersDia() {
         CurrentUserDialog() = nullptr;
         if (manager_)
             manager_->ForgetUserDialog();
+        if (RZApp* app = GetRZApp())
+            app->RemoveMessageFilter(&FindOnReturn);
     }
+}
+
+long CManageUsersDia::FindOnReturn(plat::HWND window, plat::UINT message, plat::WPARAM key,
+                                   plat::LPARAM) {
+    CManageUsersDia* dialog = CurrentUserDialog();
+    if (!dialog || message != plat::WM_KEYDOWN || key != plat::VK_RETURN ||
+        window != dialog->GetDlgItem(kUserName))
+        return 0;
+    dialog->Find();
+    return 1;
 }
 
 CManageUsersDia*& CManageUsersDia::CurrentUserDialog() {
@@ -123,6 +132,10 @@ plat::BOOL CManageUsersDia::OnInitDialog() {
                           reinterpret_cast<plat::LPARAM>(name.GetStr()));
     plat::SendMessage(GetDlgItem(kRemarks), plat::EM_LIMITTEXT, kMaxRemarks, 0);
     SetText(plat::IDOK, GetUiMessageText(kCloseText));
+    if (RZApp* app = GetRZApp()) {
+        app->RemoveMessageFilter(&FindOnReturn);
+        app->AddMessageFilter(&FindOnReturn);
+    }
     plat::SetFocus(GetDlgItem(kUserName));
     return 0;
 }
@@ -465,20 +478,18 @@ void CAdminUsersDia::ShowUser(const RZPlayerDataEx& account) {
     SetText(kThalers, SString(static_cast<int>(account_.moneyAccount.balance)));
     SetText(kDns, SString("DNS"));
     SetText(kElo, SString(static_cast<int>(account_.ratingStatistics.GetRating(kEloFlags))));
+    // An account without expiry shows an empty date, which Save keeps as none.
     plat::SYSTEMTIME expiry{};
-    const PackedDate shown = account_.dateC.GetWord() == 0 ? PackedDate() : account_.dateC;
-    if (ToCalendar(shown, expiry))
-        plat::SendMessage(GetDlgItem(kExpires), plat::DTM_SETSYSTEMTIME, plat::GDT_VALID,
-                          reinterpret_cast<plat::LPARAM>(&expiry));
-    shownExpiry_ = PickerDate();
+    const bool expires = account_.dateC.GetWord() != 0 && ToCalendar(account_.dateC, expiry);
+    plat::SendMessage(GetDlgItem(kExpires), plat::DTM_SETSYSTEMTIME,
+                      expires ? plat::GDT_VALID : plat::GDT_NONE,
+                      reinterpret_cast<plat::LPARAM>(&expiry));
     plat::InvalidateRect(m_hWnd, nullptr, 1);
 }
 
-plat::SYSTEMTIME CAdminUsersDia::PickerDate() const {
-    plat::SYSTEMTIME date{};
-    plat::SendMessage(GetDlgItem(kExpires), plat::DTM_GETSYSTEMTIME, 0,
-                      reinterpret_cast<plat::LPARAM>(&date));
-    return date;
+plat::LRESULT CAdminUsersDia::PickerDate(plat::SYSTEMTIME& date) const {
+    return plat::SendMessage(GetDlgItem(kExpires), plat::DTM_GETSYSTEMTIME, 0,
+                             reinterpret_cast<plat::LPARAM>(&date));
 }
 
 void CAdminUsersDia::Save() {
@@ -490,6 +501,12 @@ void CAdminUsersDia::Save() {
     if (!eloRead) {
         if (eloEdit)
             plat::SetFocus(eloEdit);
+        return;
+    }
+    plat::SYSTEMTIME expiry{};
+    const plat::LRESULT picked = PickerDate(expiry);
+    if (picked == plat::GDT_ERROR) {
+        plat::SetFocus(GetDlgItem(kExpires));
         return;
     }
     if (!SaveRemarks())
@@ -507,10 +524,11 @@ void CAdminUsersDia::Save() {
                {kHelper, kFlagHelper},
                {kNoPictures, kFlagNoPictures},
                {kEncoder, kFlagEncoder}});
-    // An account without expiry keeps none unless the operator picked a date.
-    const plat::SYSTEMTIME picked = PickerDate();
-    if (account_.dateC.GetWord() != 0 || !SameDay(picked, shownExpiry_))
-        account_.dateC.SetFields(picked.wDay, picked.wMonth, picked.wYear);
+    // An empty date is no expiry.
+    if (picked == plat::GDT_NONE)
+        account_.dateC.SetWord(0);
+    else
+        account_.dateC.SetFields(expiry.wDay, expiry.wMonth, expiry.wYear);
     SocketsMessage request(kSaveRequest, GetManager() ? GetManager()->GetOwnId() : 0, 1);
     if (account_.Write(request.GetStream()))
         Send(request);

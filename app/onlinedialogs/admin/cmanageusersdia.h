@@ -148,6 +148,9 @@ protected:
     RZPlayerDataEx account_;
 
 private:
+    // Return in the Username field finds the account, as Find does: the dialog is modeless, so
+    // its keys reach it through the program's message filter. Answers whether it took the key.
+    static long FindOnReturn(plat::HWND window, plat::UINT message, plat::WPARAM key, plat::LPARAM);
     void BringToTop();
     void SendLock(TimeLockedItem& lock, std::uint16_t type, const SString& caption);
 
@@ -185,10 +188,9 @@ public:
 
 private:
     std::int32_t GetTopRank() const override { return 9; }
-    // The expiry date picker's date; shownExpiry_ is what ShowUser put there.
-    plat::SYSTEMTIME PickerDate() const;
-
-    plat::SYSTEMTIME shownExpiry_{};
+    // The expiry date picker's date: GDT_VALID with the date, GDT_NONE when the field is
+    // empty, GDT_ERROR when it holds no date.
+    plat::LRESULT PickerDate(plat::SYSTEMTIME& date) const;
 };
 
 class CSysopUsersDia : public CManageUsersDia {

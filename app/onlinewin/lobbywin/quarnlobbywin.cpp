@@ -217,11 +217,11 @@ bool QuarnLobbyWin::AskAndSend(std::uint16_t type, const SString& prompt) {
 }
 
 bool QuarnLobbyWin::RequestNewAccount() {
-    return AskAndSend(kNewAccountRequest, GetMessageText(kMsgEntryPrompt));
+    return AskAndSend(kNewAccountRequest, GetPlainMessageText(kMsgEntryPrompt));
 }
 
 bool QuarnLobbyWin::RequestBroadcastInfo() {
-    return AskAndSend(kBroadcastInfoRequest, GetMessageText(kMsgEntryPrompt));
+    return AskAndSend(kBroadcastInfoRequest, GetPlainMessageText(kMsgEntryPrompt));
 }
 
 bool QuarnLobbyWin::RequestStatistics() {
@@ -245,7 +245,7 @@ bool QuarnLobbyWin::RequestUsers() {
         type = kOperatorUsersRequest;
     else if (HasHelperRole())
         type = kHelperUsersRequest;
-    return type != 0 && AskAndSend(type, GetMessageText(kMsgEntryPrompt));
+    return type != 0 && AskAndSend(type, GetPlainMessageText(kMsgEntryPrompt));
 }
 
 bool QuarnLobbyWin::OpenWatchList() {

@@ -1041,6 +1041,7 @@ std::vector<AdminMenuEntry> BuildAdminMenuEntries(std::int32_t rank, bool helper
         entries.push_back({40358, "New Account"});
         entries.push_back({40359, "Server Statistics"});
         entries.push_back({40491, "Broadcast Accounting"});
+        entries.push_back({40367, "Message to All Users"});
     }
     if (rank > 8)
         entries.push_back({40456, "Watch List"});

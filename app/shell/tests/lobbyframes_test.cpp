@@ -326,7 +326,7 @@ TEST(AdminMenu, TheEntriesFollowTheRank) {
     };
     for (const Case& c :
          {Case{"operator", 9, false, {40355, 40356, 40456}},
-          Case{"server staff", 10, false, {40355, 40356, 40358, 40359, 40491, 40456}},
+          Case{"server staff", 10, false, {40355, 40356, 40358, 40359, 40491, 40367, 40456}},
           Case{"helper", 5, true, {40355}}, Case{"member", 8, false, {}},
           Case{"guest", 0, false, {}}}) {
         std::vector<unsigned> commands;

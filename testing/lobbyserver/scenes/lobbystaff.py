@@ -11,7 +11,9 @@ Requests (each a text request: one string) and their answers:
   400 new account (10)       401, the account creation may begin
   410 greeting (9)           411, the greeting record (two strings)
   413 statistics (10)        414, the full statistics record (admin.py's full_statistics)
-  415 server message (10)    419
+  415 server message (10)    416, the server's message to every user for the staff member to
+                             write (a mail record to "All"); the written one comes back as
+                             417, which the mail scene reports
   436 users, staff (10)      437 (the users dialog opens), then 406
   438 users, operator (9)    439, then 406
   453 users, helper role     454, then 406
@@ -33,7 +35,7 @@ MEMBER_RANK = 3
 HELPER_BIT = 0x40
 # The least rank of each request; None: the helper role is asked for.
 REQUIRED = {400: 10, 410: 9, 413: 10, 415: 10, 436: 10, 438: 9, 446: 10, 449: 10, 453: None}
-ANSWERS = {400: [401], 410: [411], 413: [414], 415: [419], 436: [437, 406],
+ANSWERS = {400: [401], 410: [411], 413: [414], 415: [416], 436: [437, 406],
            438: [439, 406], 453: [454, 406], 446: [449]}
 REFUSED = 405
 SETTINGS = {'staff': {}, 'helpers': set(), 'broadcasts': 150}
@@ -87,6 +89,9 @@ def payload_of(kind):
     if kind == 414:
         from scenes import admin
         return admin.full_statistics()
+    if kind == 416:
+        from scenes import mail
+        return mail.mail_record('Server', 'All', 'Message of the server', '')
     if kind == 449:
         count = SETTINGS['broadcasts']
         return i32(count) + b''.join(wire.text('Broadcast %d' % number) + i32(number) + i32(1)

@@ -114,6 +114,11 @@ protected:
 
 TEST_F(ManageUsersTest, ActionsWaitForAnAccountAndGreyAgainWhileTheNameIsEdited) {
     CAdminUsersDia& dialog = OpenAdmin();
+    // Before a search the account's fields show nothing.
+    for (int id :
+         {CManageUsersDia::kIpNumber, CManageUsersDia::kEMail, CManageUsersDia::kClient,
+          CManageUsersDia::kRankText, CManageUsersDia::kGuidText, CManageUsersDia::kApplause})
+        EXPECT_EQ(Text(dialog.m_hWnd, id), "") << id;
     const int actions[] = {CManageUsersDia::kSave,          CManageUsersDia::kKickOut,
                            CManageUsersDia::kLockGuid,      CManageUsersDia::kLockIp,
                            CManageUsersDia::kResetPassword, CManageUsersDia::kTraceRoute,
@@ -167,6 +172,7 @@ TEST_F(ManageUsersTest, FindSendsTheTypedNameAndTheRestrictedDialogItsOwnRequest
 TEST_F(ManageUsersTest, SaveWritesTitleFlagsRemarksAndKeepsAnExpiryOfZero) {
     CAdminUsersDia& dialog = OpenAdmin();
     dialog.ShowUser(Joe());
+    EXPECT_EQ(Text(dialog.m_hWnd, CAdminUsersDia::kExpires), "") << "no expiry shows no date";
     EXPECT_TRUE(Checked(dialog.m_hWnd, CAdminUsersDia::kFideTitle));
     EXPECT_TRUE(Checked(dialog.m_hWnd, CAdminUsersDia::kGm));
     EXPECT_TRUE(Checked(dialog.m_hWnd, CManageUsersDia::kSilenced));
@@ -191,6 +197,15 @@ TEST_F(ManageUsersTest, SaveWritesTitleFlagsRemarksAndKeepsAnExpiryOfZero) {
                       plat::GDT_VALID, reinterpret_cast<plat::LPARAM>(&picked));
     Click(dialog, CManageUsersDia::kSave);
     EXPECT_EQ(SavedAccount(LastSent()).dateC.ToText(), SString("17.05.2030"));
+    // The date taken out again is no expiry; a field that holds no date sends nothing.
+    Type(dialog.m_hWnd, CAdminUsersDia::kExpires, "");
+    Click(dialog, CManageUsersDia::kSave);
+    EXPECT_EQ(SavedAccount(LastSent()).dateC.GetWord(), 0u);
+    manager.sent.clear();
+    Type(dialog.m_hWnd, CAdminUsersDia::kExpires, "soon");
+    Click(dialog, CManageUsersDia::kSave);
+    EXPECT_TRUE(manager.sent.empty());
+    Type(dialog.m_hWnd, CAdminUsersDia::kExpires, "");
     manager.sent.clear();
     plat::SendMessage(dialog.GetDlgItem(CManageUsersDia::kRemarks), plat::EM_LIMITTEXT, 200, 0);
     Type(dialog.m_hWnd, CManageUsersDia::kRemarks, std::string(81, 'r'));
