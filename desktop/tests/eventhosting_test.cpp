@@ -2,10 +2,13 @@
 // playing server and its room scene: File › New › Tournament chooses the tournament file and
 // runs the set-up wizard, whose invitation page becomes the room text; the player collection
 // adds the four players selected in the room's list (each told he is in), and its OK starts
-// the tournament, whose manager pane shows in the lobby window; its menu starts round 1 (the
-// server is asked for the games), a result is entered on the first board, and the next round
-// publishes the standings to the room with the cross table as the room text.
+// the tournament, whose manager pane shows in the lobby window; its menu, which greys the next
+// round as the pane's tool bar does until the round is started, starts round 1 (the server is
+// asked for the games), a result is entered on the first board, and the next round publishes
+// the standings to the room, which the director reads in his chat, with the cross table as the
+// room text.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -34,12 +37,13 @@ constexpr int kRowPitch = 17;
 constexpr int kOrlandaAboveFenna = 5;
 constexpr int kVesnaAboveFenna = 3;
 constexpr int kFirstAboveFenna = 6;
-// Keys down the manager pane's menus: the list's menu starts with the round's start and the
-// next round; a row's menu adds watching the game, the message to the players, a restart and
-// then the results, "1-0" first.
+// Keys down the manager pane's menus, which pass over greyed items: the list's menu starts with
+// the round's start, the next round and the previous one (greyed in round 1); a row's menu adds
+// watching the game, the message to the players, a restart and then the results, "1-0" first.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
-constexpr int kDownsToWhiteWins = 9;
+constexpr int kDownsToWhiteWins = 8;
+constexpr std::size_t kNextRoundRow = 1;
 // The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
 // lower right corner.
 constexpr int kWizardPages = 3;
@@ -156,10 +160,28 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     WaitForSettledWindow(lobby);
     desk.Shot("hosting-manager-pane", desk.SettledScreen(kWait, desk.WindowRect(lobby)));
 
-    // The pane's list menu: start round 1; the server is asked for each board's game.
+    // The pane's list menu greys the next round until the round is started, as the tool bar
+    // does; then it starts round 1, and the server is asked for each board's game.
     const int paneX = window.x + window.width / 8;
     firstRow = fennasRow + 5 - kFirstAboveFenna * kRowPitch;
     const int belowRows = window.y + window.height / 3;
+    {
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        desktop::RunTool({"xdotool", "mousemove", std::to_string(paneX), std::to_string(belowRows),
+                          "click", "3"});
+        const WindowId menu = WaitForOtherWindow(before);
+        ASSERT_NE(menu, 0u) << desk.Shot("hosting-no-list-menu");
+        WaitForSettledWindow(menu);
+        const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(menu));
+        desk.Shot("hosting-list-menu", shown);
+        const std::vector<Rect> rows = desk.MenuItems(desk.WindowRect(menu), shown);
+        ASSERT_GT(rows.size(), kNextRoundRow) << desk.Shot("hosting-list-menu-rows", shown);
+        EXPECT_TRUE(shown.DarkSpans(rows[kNextRoundRow], true, 4).empty())
+            << "the next round is offered before the round began; "
+            << desk.Shot("hosting-next-round-offered", shown);
+        desk.Key("Escape");
+        ASSERT_TRUE(desk.WaitForWindowGone(menu, kWait)) << desk.Shot("hosting-list-menu-stays");
+    }
     ASSERT_TRUE(RunPaneMenu(paneX, belowRows, kDownsToStart)) << desk.Shot("hosting-no-menu");
     EXPECT_TRUE(ServerSaid("EVENT sub=22")) << desk.Shot("hosting-no-game-start");
     WaitForSettledWindow(lobby);
@@ -179,8 +201,18 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(moveOn, kWait)) << desk.Shot("hosting-move-on-stays");
     EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("hosting-no-standings-room-text");
-    WaitForSettledWindow(lobby);
+    // The director reads the standings he sent to the room in his own chat.
+    bool readable = false;
+    std::string chat;
+    const ScreenImage standings = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            chat = ReadScreenText(now, ChatLines(now, ChatPane()));
+            return HoldsWords(chat, "Standing after 1 rounds") && HoldsWords(chat, " 1.0");
+        },
+        kWait, &readable);
+    EXPECT_TRUE(readable) << chat << "; " << desk.Shot("hosting-standings-unseen", standings);
     desk.Shot("hosting-standings", desk.SettledScreen(kWait, window));
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("hosting-lobby-stays");
 }
 
 } // namespace

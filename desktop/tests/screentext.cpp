@@ -10,6 +10,10 @@
 namespace desktoptest {
 namespace {
 
+// The chat list's ground and the width of its scroll bar.
+constexpr desktop::Rgb kChatGround{61, 61, 61};
+constexpr int kScrollBarWidth = 24;
+
 // Small screen fonts read best three times as large, with a margin of the ground around them.
 constexpr int kScale = 3;
 constexpr int kMargin = 12;
@@ -85,6 +89,12 @@ std::string ReadScreenText(const desktop::ScreenImage& image, const desktop::Rec
     for (const std::string& line : ReadScreenLines(image, area))
         text += (text.empty() ? "" : "\n") + line;
     return text;
+}
+
+desktop::Rect ChatLines(const desktop::ScreenImage& image, const desktop::Rect& chatPane) {
+    desktop::Rect ground = image.FindColour(chatPane, kChatGround);
+    ground.width = std::max(0, ground.width - kScrollBarWidth);
+    return ground;
 }
 
 bool HoldsWords(const std::string& text, const std::string& words) {

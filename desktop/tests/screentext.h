@@ -17,6 +17,9 @@ std::string ReadScreenText(const desktop::ScreenImage& image, const desktop::Rec
 // The same, one entry a line, blank lines left out.
 std::vector<std::string> ReadScreenLines(const desktop::ScreenImage& image,
                                          const desktop::Rect& area);
+// The lines of the lobby's chat inside its pane: the chat list's dark ground, without the
+// scroll bar at its right.
+desktop::Rect ChatLines(const desktop::ScreenImage& image, const desktop::Rect& chatPane);
 // Whether the text holds the words, compared without regard to case and with runs of blanks
 // as one.
 bool HoldsWords(const std::string& text, const std::string& words);

@@ -3,9 +3,11 @@
 // selected in the room's list are collected, the Swiss settings take three rounds, and round
 // by round the manager pane's menu starts the games, the server's game list brings their
 // results (each board shows its finished picture), and the pane's tool bar moves on to the
-// next round, which publishes the standings;
-// leaving the third round reports the tournament's end to the server.
+// next round, which publishes the standings (the director reads them in his chat);
+// leaving the third round reports the tournament's end to the server, and the pane's tool bar
+// then says that the tournament is finished, its button greyed.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -44,9 +46,13 @@ constexpr int kNextFromBottom = 17;
 // The Swiss settings' field of the rounds, from the sheet's upper left corner.
 constexpr std::pair<int, int> kRoundsField{262, 86};
 // Keys down the manager pane's list menu to the round's start; the pane's tool bar button of
-// the next round, from the window's lower left corner.
+// the next round, from the window's lower left corner, and the stretch of the tool bar's row
+// that holds its text.
 constexpr int kDownsToStart = 1;
 constexpr std::pair<int, int> kNextRoundButton{302, 228};
+constexpr int kNextRoundTextFrom = 262;
+constexpr int kNextRoundTextWidth = 148;
+constexpr int kToolBarRowHeight = 26;
 // Three rounds of four boards; a finished game's status picture.
 constexpr int kRounds = 3;
 constexpr int kBoards = 4;
@@ -205,13 +211,34 @@ TEST_F(SwissHostingPath, EightScriptedPlayersPlayThreeRoundsToTheClosingReport) 
         // The pane's tool bar moves on.
         desk.Click(window.x + kNextRoundButton.first, window.Bottom() - kNextRoundButton.second);
         ASSERT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot(name + "-no-standings");
+        // The director reads the standings of the round in his chat.
+        const std::string heading = "Standing after " + std::to_string(round) + " rounds";
+        bool readable = false;
+        std::string chat;
+        const ScreenImage standings = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                chat = ReadScreenText(now, ChatLines(now, ChatPane()));
+                return HoldsWords(chat, heading);
+            },
+            kWait, &readable);
+        EXPECT_TRUE(readable) << chat << "; " << desk.Shot(name + "-standings-unseen", standings);
     }
     // Leaving the last round reported the end to the server, in front of the last standings.
     EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const std::string& line) {
         return line.rfind("EVENT sub=29", 0) == 0;
     })) << desk.Shot("swiss-no-closing-report");
+    // The tool bar says the tournament is finished, with the button greyed.
     WaitForSettledWindow(lobby);
-    desk.Shot("swiss-closed", desk.SettledScreen(kWait, window));
+    const ScreenImage closed = desk.SettledScreen(kWait, window);
+    desk.Shot("swiss-closed", closed);
+    const int toolBarRow = window.Bottom() - kNextRoundButton.second;
+    const Rect nextButton{window.x + kNextRoundTextFrom, toolBarRow - kToolBarRowHeight / 2,
+                          kNextRoundTextWidth, kToolBarRowHeight};
+    const std::string shown = ReadScreenText(closed, nextButton);
+    EXPECT_TRUE(HoldsWords(shown, "Tournament finished")) << shown;
+    EXPECT_TRUE(closed.DarkSpans(nextButton, true, 4).empty())
+        << "the finished tournament's button can still be pressed";
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("swiss-lobby-stays");
 }
 
 } // namespace

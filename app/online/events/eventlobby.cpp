@@ -2,6 +2,7 @@
 
 #include "app/online/chatstreamdata.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 
@@ -43,8 +44,21 @@ void LobbyEventLink::SendRoomLine(const SString& text, std::int16_t weight) {
     line.colour = kRoomLineColour;
     line.weight = weight;
     manager.SendChatRecord(line);
+    manager.AddOutputLine(text, kRoomLineColour, weight);
 }
 
 void LobbyEventLink::SendRoomText(const SString& text) {
     manager.GetRoomHelper().SendRoomText(text);
+    ShowRoomText(text);
+}
+
+void LobbyEventLink::SendRoomTexts(const SString& first, const SString& second) {
+    manager.GetRoomHelper().SendRoomTextList({first, second});
+    ShowRoomText(first);
+}
+
+void LobbyEventLink::ShowRoomText(const SString& page) {
+    manager.GetCurrentRoom().SetWelcomePage(page);
+    if (LobbyManagerWinLink* window = manager.GetWinLink())
+        window->ShowPage(page, false);
 }

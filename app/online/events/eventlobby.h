@@ -28,9 +28,15 @@ public:
     virtual const PlayerItem* FindPlayer(std::int32_t userId) const = 0;
     // The user ids of everyone in the lobby list.
     virtual std::vector<std::int32_t> GetPlayerIds() const = 0;
-    // A line of the event for everyone in the room, and the room's text page.
+    // A line of the event for everyone in the room, and the room's text page; the user sees
+    // both as the room does (the server passes them to the others only).
     virtual void SendRoomLine(const SString&, std::int16_t) {}
     virtual void SendRoomText(const SString&) {}
+    // The room's text as two pages: the first, which links to the second, is the one shown.
+    virtual void SendRoomTexts(const SString& first, const SString& second) {
+        (void)second;
+        SendRoomText(first);
+    }
     // The lobby manager behind the link; none for a lobby without one.
     virtual LobbyManager* GetLobbyManager() const { return nullptr; }
 };
@@ -47,8 +53,12 @@ public:
     std::vector<std::int32_t> GetPlayerIds() const override;
     void SendRoomLine(const SString& text, std::int16_t weight) override;
     void SendRoomText(const SString& text) override;
+    void SendRoomTexts(const SString& first, const SString& second) override;
     LobbyManager* GetLobbyManager() const override { return &manager; }
 
 private:
+    // The room's new text in the user's own Info tab.
+    void ShowRoomText(const SString& page);
+
     LobbyManager& manager;
 };

@@ -25,7 +25,6 @@ constexpr std::int16_t kNormal = RZChatStreamData::kNormalWeight;
 constexpr std::int16_t kBold = RZChatStreamData::kBoldWeight;
 // A private line the server passes on as its own, and a line to the whole room.
 constexpr std::uint32_t kServerLine = 0x1000;
-constexpr std::uint32_t kRoomLine = 0x1000 | 0x2000;
 // The start data of a simul game carries this flag.
 constexpr std::uint32_t kSimulGameFlag = 0x100;
 
@@ -162,7 +161,7 @@ bool HostingAssistant::NewTournament() {
     ServerTournament& tournament = *GetTournament();
     bool dialogOpened = false;
     if (dialogs.runWizard && dialogs.runWizard(tournament)) {
-        manager.GetRoomHelper().SendRoomText(tournament.GetInvitationHtml());
+        link->SendRoomText(tournament.GetInvitationHtml());
         SendInvitation();
         tournament.Save();
         if (tournament.kind == KindMatches) {
@@ -402,11 +401,7 @@ void HostingAssistant::AnnounceBoardOfPairing(std::int32_t round, std::int32_t b
 }
 
 void HostingAssistant::SendRoomLine(const SString& text, std::int16_t weight) {
-    RZChatStreamData line(text, manager.GetOwnId(), manager.GetCurrentRoom().roomId);
-    line.flags |= kRoomLine;
-    line.colour = kNoticeColour;
-    line.weight = weight;
-    manager.SendChatRecord(line);
+    link->SendRoomLine(text, weight);
 }
 
 void HostingAssistant::RingGong() {

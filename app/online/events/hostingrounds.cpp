@@ -352,11 +352,11 @@ void HostingAssistant::UpdateRoomText() {
     const SString table = tournament->GetCrossTableHtml();
     const std::int32_t length = static_cast<std::int32_t>(table.Len());
     if (length < kTwoPartRoomText) {
-        manager.GetRoomHelper().SendRoomText(table);
+        link->SendRoomText(table);
         return;
     }
     const SString second = length >= kTooBigRoomText ? RoundsText("Table too big<br>\r\n") : table;
-    manager.GetRoomHelper().SendRoomTextList({tournament->GetEventPageHtml(length), second});
+    link->SendRoomTexts(tournament->GetEventPageHtml(length), second);
 }
 
 void HostingAssistant::ReportTournamentEnd() {

@@ -51,7 +51,7 @@ bool HostingAssistant::NewSimul() {
     Simul& simul = *GetSimul();
     const bool finished = dialogs.runSimulSheet && dialogs.runSimulSheet(simul);
     if (finished) {
-        manager.GetRoomHelper().SendRoomText(simul.GetInvitationHtml());
+        link->SendRoomText(simul.GetInvitationHtml());
         SendInvitation();
         OpenPlayerCollectDialog();
     } else {

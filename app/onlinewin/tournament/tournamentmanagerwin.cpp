@@ -158,14 +158,23 @@ std::unique_ptr<RZPopupMenu> TournamentListControl::GetListMenu() {
 }
 
 void TournamentListControl::AppendRoundEntries(RZPopupMenu& menu) {
-    if (auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent())) {
+    auto* pane = dynamic_cast<TournamentManagerWin*>(GetParent());
+    // The round commands are greyed as the tool bar's buttons are.
+    const auto greyedUnlessEnabled = [&menu, pane](unsigned long command) {
+        if (pane && !pane->IsRoundCommandEnabled(command))
+            menu.SetItemFlags(menu.GetMenuItemCount() - 1, plat::MF_GRAYED);
+    };
+    if (pane) {
         menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdStartRound),
                         pane->GetRoundButtonText());
+        greyedUnlessEnabled(TournamentManagerWin::kCmdStartRound);
         menu.AppendItem(static_cast<plat::UINT>(TournamentManagerWin::kCmdNextRound),
                         pane->GetNextButtonText());
+        greyedUnlessEnabled(TournamentManagerWin::kCmdNextRound);
     }
     AppendEntry(menu, {TournamentManagerWin::kCmdPreviousRound, nullptr,
                        TournamentManagerWin::kMsgPrevious});
+    greyedUnlessEnabled(TournamentManagerWin::kCmdPreviousRound);
     AppendEntry(menu, {TournamentManagerWin::kCmdGong, nullptr, TournamentManagerWin::kMsgGong});
     AppendEntry(menu, {TournamentManagerWin::kCmdAttendance, nullptr,
                        TournamentManagerWin::kMsgAttendance});
@@ -304,14 +313,32 @@ void TournamentManagerWin::UpdateToolBar() {
     ToolBar* bar = GetToolBar();
     if (!bar)
         return;
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdStartRound), GetRoundButtonText());
+    bar->ChangeButtonText(static_cast<unsigned>(kCmdNextRound), GetNextButtonText());
+    for (const unsigned long command : {kCmdStartRound, kCmdNextRound, kCmdPreviousRound})
+        bar->EnableCommand(static_cast<int>(command), IsRoundCommandEnabled(command));
+}
+
+bool TournamentManagerWin::IsFinished() const {
+    const ServerTournament* tournament = GetTournament();
+    return tournament && tournament->endReported != 0 && !tournament->HasMoreRounds();
+}
+
+bool TournamentManagerWin::IsRoundCommandEnabled(unsigned long command) const {
+    const ServerTournament* tournament = GetTournament();
     const TournamentRound* round = tournament ? tournament->GetRound(shownRound_) : nullptr;
     const bool current = tournament && shownRound_ == tournament->currentRound;
     const bool past = tournament && shownRound_ < tournament->currentRound;
-    bar->ChangeButtonText(static_cast<unsigned>(kCmdStartRound), GetRoundButtonText());
-    bar->ChangeButtonText(static_cast<unsigned>(kCmdNextRound), GetNextButtonText());
-    bar->EnableCommand(static_cast<int>(kCmdStartRound), round && current);
-    bar->EnableCommand(static_cast<int>(kCmdNextRound), round && (past || round->started != 0));
-    bar->EnableCommand(static_cast<int>(kCmdPreviousRound), shownRound_ > 0);
+    switch (command) {
+    case kCmdStartRound:
+        return round && current && !IsFinished();
+    case kCmdNextRound:
+        return round && (past || (round->started != 0 && !IsFinished()));
+    case kCmdPreviousRound:
+        return shownRound_ > 0;
+    default:
+        return true;
+    }
 }
 
 bool TournamentManagerWin::ProcessMenuCommand(unsigned long command) {
@@ -418,7 +445,7 @@ SString TournamentManagerWin::GetRoundButtonText() const {
 SString TournamentManagerWin::GetNextButtonText() const {
     const ServerTournament* tournament = GetTournament();
     if (tournament && shownRound_ >= tournament->currentRound && !tournament->HasMoreRounds())
-        return ManagerText(kMsgFinish);
+        return ManagerText(IsFinished() ? kMsgFinished : kMsgFinish);
     return Capitalised(ManagerText(kMsgNext));
 }
 

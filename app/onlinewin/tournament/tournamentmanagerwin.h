@@ -93,6 +93,7 @@ public:
     static constexpr std::int32_t kMsgPrevious = 2300;
     static constexpr std::int32_t kMsgNext = 2301;
     static constexpr std::int32_t kMsgFinish = 2302;
+    static constexpr std::int32_t kMsgFinished = 2303;
     static constexpr std::int32_t kMsgMoveOnQuestion = 2304;
     static constexpr std::int32_t kMsgStartAgainQuestion = 2306;
     static constexpr std::int32_t kMsgRestartQuestion = 2307;
@@ -151,9 +152,14 @@ public:
     void CreateToolBar();
     // Whether the tool bar shows the command's button.
     bool HasToolButton(unsigned long command) const;
-    // The round buttons' texts; start only on the current round, next once the shown round is
-    // started or past, previous after the first round.
+    // The round buttons' texts and states (IsRoundCommandEnabled).
     void UpdateToolBar();
+    // Whether the round command (start, next or previous) can run: start on the current round,
+    // next once the shown round is started or past, both no more once the tournament is
+    // finished, previous after the first round. Other commands: true.
+    bool IsRoundCommandEnabled(unsigned long command) const;
+    // Whether the director has left the last round: the end is reported and no round follows.
+    bool IsFinished() const;
     // The outside pairing program's menu below the pointer; its choice runs.
     void ShowOutsideMenu();
 

@@ -7,6 +7,7 @@
 #include "app/online/events/hostingassistant.h"
 #include "app/online/events/servertournament.h"
 #include "app/online/lobby/lobbymanager.h"
+#include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
@@ -271,6 +272,34 @@ TEST_F(HostingRounds, AStandingsFileThatCannotBeWrittenIsToldOnce) {
         DirEntry(SString((bed.folder / "spring.online-tourn").string().c_str()));
     assistant->PublishStandings();
     EXPECT_TRUE(std::filesystem::exists(bed.folder / "spring (T0).txt"));
+}
+
+// The window link of a director's lobby: the pages his Info tab is given.
+struct PageWindowLink : LobbyManagerWinLink {
+    void ShowPage(const SString& page, bool) override { pages.push_back(page); }
+    std::vector<SString> pages;
+};
+
+TEST_F(HostingRounds, TheDirectorSeesTheStandingsHeSendsAndHisCrossTableInTheInfoTab) {
+    PageWindowLink window;
+    manager = std::make_unique<RoundsLobby>(LogonIdentity("Director"), &window);
+    manager->GetLocalPlayer()->userId = kDirectorId;
+    assistant = static_cast<HostingAssistant*>(manager->GetTournamentAssistant());
+    assistant->LastTournamentFile() =
+        DirEntry(SString((bed.folder / "spring.online-tourn").string().c_str()));
+    ServerTournament& tournament = Start(KindRoundRobin, 0, 1);
+    tournament.GetPairing(0, 0)->result = kWhiteWon;
+    bed.output.lines.clear();
+    assistant->PublishStandings();
+    // Each line the room reads stands in his own output too.
+    EXPECT_TRUE(OutputHas(tournament.title.GetStr()));
+    EXPECT_TRUE(OutputHas("Standing after "));
+    EXPECT_TRUE(OutputHas(tournament.GetPlayerName(0).GetStr()));
+
+    assistant->UpdateRoomText();
+    ASSERT_EQ(window.pages.size(), 1u);
+    EXPECT_EQ(window.pages.back(), tournament.GetCrossTableHtml());
+    EXPECT_EQ(manager->GetCurrentRoom().welcomePage, tournament.GetCrossTableHtml());
 }
 
 // The room text by the length of the cross table: the table itself below 15000 characters,

@@ -173,7 +173,14 @@ TEST_F(ManagerPane, TheEndOfTheLastRoundIsReportedOnce) {
     MakePane();
     for (std::int32_t j = 0; j < Tournament().GetPairingCount(Tournament().currentRound); ++j)
         Tournament().GetPairing(Tournament().currentRound, j)->result = kWhiteWon;
+    EXPECT_EQ(std::string(pane->GetNextButtonText().GetStr()), "Finish tournament");
     pane->RunCommand(TournamentManagerWin::kCmdNextRound);
+    // A finished tournament says so, and neither the next nor a new start of its round can run.
+    EXPECT_TRUE(pane->IsFinished());
+    EXPECT_EQ(std::string(pane->GetNextButtonText().GetStr()), "Tournament finished");
+    RZToolBarCtrl& bar = *pane->GetToolBar()->GetPCToolBarCtrl();
+    EXPECT_FALSE(bar.IsButtonEnabled(static_cast<int>(TournamentManagerWin::kCmdNextRound)));
+    EXPECT_FALSE(bar.IsButtonEnabled(static_cast<int>(TournamentManagerWin::kCmdStartRound)));
     pane->RunCommand(TournamentManagerWin::kCmdNextRound);
     EXPECT_EQ(manager->Count(1000, HostingAssistant::kTournamentEndType), 1);
     EXPECT_EQ(Tournament().currentRound, Tournament().roundCount - 1);
@@ -612,6 +619,23 @@ TEST_F(ManagerPane, TheToolBarShowsTheKindsButtonsAndFollowsTheShownRound) {
     const auto enabled = [&](unsigned long command) {
         return bar().IsButtonEnabled(static_cast<int>(command));
     };
+    // The list's menu greys the round commands as the tool bar does.
+    const auto agree = [&](const char* state) {
+        std::unique_ptr<RZPopupMenu> menus[] = {pane->GetListControl().GetListMenu(),
+                                                pane->GetListControl().GetItemMenu()};
+        for (const std::unique_ptr<RZPopupMenu>& menu : menus)
+            for (int position = 0; position < menu->GetMenuItemCount(); ++position) {
+                const int command = menu->GetMenuItemID(position);
+                if (command != int(TournamentManagerWin::kCmdStartRound) &&
+                    command != int(TournamentManagerWin::kCmdNextRound) &&
+                    command != int(TournamentManagerWin::kCmdPreviousRound))
+                    continue;
+                const bool greyed = (menu->GetMenuState(plat::UINT(position), plat::MF_BYPOSITION) &
+                                     plat::MF_GRAYED) != 0;
+                EXPECT_EQ(!greyed, enabled(static_cast<unsigned long>(command)))
+                    << state << ": command " << command;
+            }
+    };
     // A round robin: neither the outside program nor the attendance check.
     ASSERT_NE(pane->GetToolBar(), nullptr);
     EXPECT_EQ(bar().GetButtonCount(), 5);
@@ -621,11 +645,13 @@ TEST_F(ManagerPane, TheToolBarShowsTheKindsButtonsAndFollowsTheShownRound) {
     EXPECT_TRUE(enabled(TournamentManagerWin::kCmdStartRound));
     EXPECT_FALSE(enabled(TournamentManagerWin::kCmdNextRound)) << "the round is not started";
     EXPECT_FALSE(enabled(TournamentManagerWin::kCmdPreviousRound)) << "the first round";
+    agree("before the start");
     // The tool bar's start button runs the start: the next round may follow, the previous one
     // still not.
     ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdStartRound));
     EXPECT_EQ(manager->Count(1000, RZStartTournamentGameData::kSubType), 2);
     EXPECT_TRUE(enabled(TournamentManagerWin::kCmdNextRound));
+    agree("started");
     for (std::int32_t board = 0; board < 2; ++board) {
         pane->SelectRow(board);
         pane->RunCommand(TournamentManagerWin::kCmdDraw);
@@ -634,6 +660,7 @@ TEST_F(ManagerPane, TheToolBarShowsTheKindsButtonsAndFollowsTheShownRound) {
     EXPECT_TRUE(enabled(TournamentManagerWin::kCmdPreviousRound));
     ASSERT_TRUE(pane->ProcessMenuCommand(TournamentManagerWin::kCmdPreviousRound));
     EXPECT_FALSE(enabled(TournamentManagerWin::kCmdStartRound)) << "an earlier round is shown";
+    agree("an earlier round");
     // A Swiss tournament has its attendance check, an outside program's its menu.
     Tournament().kind = KindSwiss;
     pane->Fill();
