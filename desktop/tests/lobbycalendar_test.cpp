@@ -1,8 +1,10 @@
 // The lobby's event calendar on the real display: an operator opens the Calendar tab, which
 // asks the loopback playing server for the calendar and lists its entries in the server's
-// time; the tab's own tool bar deletes an entry, asking the calendar password in a masked
-// field first and the question after it, and the server takes the deletion.
+// time, each with its room's name and its whole date and time; the tab's own tool bar, whose
+// operator buttons read Add, Edit and Delete, deletes an entry, asking the calendar password in
+// a masked field first and the question after it, and the server takes the deletion.
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include <string>
 #include <utility>
@@ -72,6 +74,41 @@ TEST_F(LobbyCalendarPath, AnOperatorDeletesAnEntryAfterThePassword) {
     WaitForSettledWindow(lobby);
     desk.Shot("calendar-deleted", desk.SettledScreen(kWait, window));
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("calendar-lobby-stays");
+}
+
+TEST_F(LobbyCalendarPath, TheCalendarNamesEachEntrysRoomAndShowsItsDateAndTime) {
+    StartServer({"--user", "tester:", "--staff", "tester:10", "--rooms"});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect window = desk.WindowRect(lobby);
+    ClickPlace(kCalendarTab);
+    EXPECT_TRUE(ServerSaid("CALENDAR")) << desk.Shot("rooms-calendar-not-asked");
+    // The entries' rows: title, room, kind, date and time within the pane, which ends at the
+    // middle of the window; the tool bar below them names its buttons.
+    const Rect list{window.x, window.Bottom() - kFirstRow.second - 30, window.width / 3 + 60, 80};
+    const Rect toolBar{window.x, window.Bottom() - kDeleteButton.second - 12, window.width / 3 + 60,
+                       24};
+    bool listed = false;
+    std::string rows;
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            rows = ReadScreenText(now, list);
+            return HoldsWords(rows, "Grandmaster lecture") && HoldsWords(rows, "Chat evening");
+        },
+        kWait, &listed);
+    desk.Shot("rooms-calendar", shown);
+    ASSERT_TRUE(listed) << rows;
+    EXPECT_TRUE(HoldsWords(rows, "Main Hall")) << rows;
+    EXPECT_TRUE(HoldsWords(rows, "Blitz Corner")) << rows;
+    EXPECT_TRUE(HoldsWords(rows, "Event Hall")) << rows;
+    // The dates (12, 13 and 14 June) and times stand whole inside the pane.
+    EXPECT_TRUE(HoldsWords(rows, "12.06.2027")) << rows;
+    EXPECT_TRUE(HoldsWords(rows, "14.06.2027")) << rows;
+    const std::string buttons = ReadScreenText(shown, toolBar);
+    // The operator's button that adds an entry says so.
+    EXPECT_TRUE(HoldsWords(buttons, "Add Edit Delete")) << buttons;
+    EXPECT_FALSE(HoldsWords(buttons, "Open")) << buttons;
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("rooms-calendar-lobby-stays");
 }
 
 } // namespace

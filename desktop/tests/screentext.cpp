@@ -22,11 +22,37 @@ int Grey(const desktop::Rgb& pixel) {
     return (pixel.red * 30 + pixel.green * 59 + pixel.blue * 11) / 100;
 }
 
-// The area as a binary grey picture (PGM), enlarged within a margin of its ground, dark text
-// on a light ground.
+// The area as a binary grey picture (PGM) for the reader: dark text on a white ground (light
+// text on a dark ground is turned over; the ground's own grey becomes white, so that lists
+// on a grey ground read like paper), enlarged smoothly within a margin of the ground.
 std::string GreyPicture(const desktop::ScreenImage& image, const desktop::Rect& area) {
-    const int ground = Grey(image.MostCommonColour(area));
-    const bool darkGround = ground < 128;
+    const int groundGrey = Grey(image.MostCommonColour(area));
+    const bool darkGround = groundGrey < 128;
+    const int ground = std::max(1, darkGround ? 255 - groundGrey : groundGrey);
+    std::vector<int> grey(static_cast<std::size_t>(area.width) * area.height);
+    for (int y = 0; y < area.height; ++y)
+        for (int x = 0; x < area.width; ++x) {
+            const int value = Grey(image.At(area.x + x, area.y + y));
+            const int turned = darkGround ? 255 - value : value;
+            grey[static_cast<std::size_t>(y) * area.width + x] =
+                std::min(255, turned * 255 / ground);
+        }
+    // The grey between the four source pixels around the point, in source units.
+    const auto at = [&](double fx, double fy) {
+        fx = std::clamp(fx, 0.0, area.width - 1.0);
+        fy = std::clamp(fy, 0.0, area.height - 1.0);
+        const int x0 = static_cast<int>(fx);
+        const int y0 = static_cast<int>(fy);
+        const int x1 = std::min(x0 + 1, area.width - 1);
+        const int y1 = std::min(y0 + 1, area.height - 1);
+        const double ax = fx - x0;
+        const double ay = fy - y0;
+        const auto g = [&](int x, int y) {
+            return grey[static_cast<std::size_t>(y) * area.width + x];
+        };
+        return (g(x0, y0) * (1 - ax) + g(x1, y0) * ax) * (1 - ay) +
+               (g(x0, y1) * (1 - ax) + g(x1, y1) * ax) * ay;
+    };
     const int width = area.width * kScale + 2 * kMargin;
     const int height = area.height * kScale + 2 * kMargin;
     std::string picture = "P5\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
@@ -37,9 +63,9 @@ std::string GreyPicture(const desktop::ScreenImage& image, const desktop::Rect& 
             const int inY = y - kMargin;
             const bool inside =
                 inX >= 0 && inY >= 0 && inX < area.width * kScale && inY < area.height * kScale;
-            const int grey =
-                inside ? Grey(image.At(area.x + inX / kScale, area.y + inY / kScale)) : ground;
-            picture.push_back(static_cast<char>(darkGround ? 255 - grey : grey));
+            const double value =
+                inside ? at((inX + 0.5) / kScale - 0.5, (inY + 0.5) / kScale - 0.5) : 255.0;
+            picture.push_back(static_cast<char>(static_cast<int>(value + 0.5)));
         }
     return picture;
 }

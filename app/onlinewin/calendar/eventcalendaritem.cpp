@@ -211,7 +211,7 @@ SString EventCalendarItem::GetRoomName() const {
     LobbyInquiry inquiry(kRoomInquiry, 0, roomId);
     if (inquiry.Ask() && inquiry.answer)
         return static_cast<const GroupItem*>(inquiry.answer)->name;
-    return SString();
+    return knownRoomName;
 }
 
 SString EventCalendarItem::GetKindText() const {

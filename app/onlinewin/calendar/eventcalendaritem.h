@@ -67,7 +67,8 @@ public:
 
     // The row's text of the column; "?" for others.
     SString GetCellText(int column) const;
-    // The name of the entry's room as the room selector knows it; empty when unknown.
+    // The name of the entry's room as the room selector knows it, else as the lobby's room
+    // list named it when the entry came (knownRoomName); empty when unknown.
     SString GetRoomName() const;
     SString GetKindText() const;
     // The start's date ("dd.mm.yyyy") and time ("hh:mm") in the local zone.
@@ -103,6 +104,8 @@ public:
     LanguageTextMap titles;
     std::int32_t entryId = 0;
     std::array<std::int32_t, 4> words{};
+    // The room's name from the lobby's room list, given when the calendar is read (not sent).
+    SString knownRoomName;
 };
 
 class EventCalendarDisplayItem : public EventCalendarItem {

@@ -7,7 +7,8 @@ namespace {
 
 constexpr std::int32_t kColumnTitles[EventCalendarItemList::kColumns] = {3285, 3286, 1324, 2229,
                                                                          80};
-constexpr int kColumnWidths[EventCalendarItemList::kColumns] = {300, 160, 110, 86, 86};
+// The five columns fit the lobby's pane of the calendar, the date and time included.
+constexpr int kColumnWidths[EventCalendarItemList::kColumns] = {220, 120, 80, 80, 56};
 constexpr int kOtherColumnWidth = 20;
 
 } // namespace
@@ -31,7 +32,7 @@ bool EventCalendarItemList::Sort(int column, bool toggle) {
     return ItemList::Sort(column, toggle);
 }
 
-std::int32_t EventCalendarItemList::ReadMessage(DataBuffer& payload) {
+std::int32_t EventCalendarItemList::ReadMessage(DataBuffer& payload, const RoomNamer& roomName) {
     Clear();
     payload.Rewind();
     EventCalendarItem::SetZoneOffset(payload.ReadInt());
@@ -43,6 +44,8 @@ std::int32_t EventCalendarItemList::ReadMessage(DataBuffer& payload) {
             break;
         if (entry.kind == EventCalendarItem::kHiddenKind)
             continue;
+        if (roomName)
+            entry.knownRoomName = roomName(entry.roomId);
         Append(entry);
         ++listed;
     }

@@ -5,6 +5,7 @@
 #include "app/onlinewin/calendar/vectorrefitemlist.h"
 
 #include <cstdint>
+#include <functional>
 
 class DataBuffer;
 
@@ -21,8 +22,11 @@ public:
     int GetDefaultColumnWidth(int column) override;
     // The column becomes the calendar's sort column, then the rows sort.
     bool Sort(int column, bool toggle) override;
+    // The name of a room by its id; empty when unknown.
+    using RoomNamer = std::function<SString(std::int32_t roomId)>;
     // The rows from a calendar message: the zone offset (kept program-wide), the count and
-    // the entries. An entry that does not read whole is dropped and reading ends there; the
-    // answer is the number of entries listed.
-    std::int32_t ReadMessage(DataBuffer& payload);
+    // the entries, each with its room's name as the namer knows it. An entry that does not
+    // read whole is dropped and reading ends there; the answer is the number of entries
+    // listed.
+    std::int32_t ReadMessage(DataBuffer& payload, const RoomNamer& roomName = {});
 };

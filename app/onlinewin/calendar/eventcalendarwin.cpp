@@ -6,6 +6,7 @@
 #include "app/online/connection/socketsmessage.h"
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbysessionassistant.h"
+#include "app/online/roomlistdata.h"
 #include "app/toolkit/widgets/closemenu.h"
 #include "framework/draw/bitmap.h"
 #include "framework/window/commandids.h"
@@ -31,7 +32,7 @@ struct ToolButton {
 };
 constexpr ToolButton kButtons[] = {
     {EventCalendarWin::kCmdOpen, 5091, 3248, 3249, false},
-    {EventCalendarWin::kCmdAdd, 25066, 48, 0, true},
+    {EventCalendarWin::kCmdAdd, 25066, 2006, 0, true},
     {EventCalendarWin::kCmdEdit, 10021, 550, 0, true},
     {EventCalendarWin::kCmdDelete, 10023, 53, 0, true},
 };
@@ -60,6 +61,18 @@ void Inform(const SString& text) {
     else
         plat::GetUiService().MessageBox(nullptr, text.GetStr(), "Ardenix",
                                         plat::MB_OK | plat::MB_ICONINFORMATION);
+}
+
+// The name the lobby's room list gives the room; empty when it lists no such room.
+SString RoomNameOf(const LobbyManager* lobbyManager, std::int32_t roomId) {
+    const RoomListData* list = lobbyManager ? lobbyManager->GetRoomList() : nullptr;
+    if (!list)
+        return SString();
+    const GroupItemList& rooms = list->GetRooms();
+    for (std::int32_t i = 0; i < rooms.GetCount(); ++i)
+        if (rooms[i] && rooms[i]->roomId == roomId)
+            return rooms[i]->name;
+    return SString();
 }
 
 } // namespace
@@ -190,7 +203,8 @@ void EventCalendarWin::RequestCalendar() {
 
 void EventCalendarWin::OnCalendarMessage(SocketsMessage& message) {
     EventCalendarItemList read;
-    read.ReadMessage(message.GetReadStream());
+    read.ReadMessage(message.GetReadStream(),
+                     [this](std::int32_t roomId) { return RoomNameOf(lobbyManager, roomId); });
     items->Assign(read);
     UpdateList();
     listControl->Invalidate();

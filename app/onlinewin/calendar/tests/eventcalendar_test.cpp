@@ -235,6 +235,25 @@ DataBuffer CalendarMessage(std::int32_t offset,
     return payload;
 }
 
+TEST_F(CalendarEntryTest, AnEntrysRoomIsNamedAsTheLobbysRoomListNamesIt) {
+    EventCalendarDisplayItem entry = Entry(100);
+    entry.roomId = 12;
+    EventCalendarItemList list;
+    DataBuffer payload = CalendarMessage(0, {entry}, 1);
+    ASSERT_EQ(list.ReadMessage(payload,
+                               [](std::int32_t roomId) {
+                                   return roomId == 12 ? SString("Event Hall") : SString();
+                               }),
+              1);
+    EXPECT_EQ(std::string(list.GetCellText(0, EventCalendarItem::RoomColumn).GetStr()),
+              "Event Hall");
+    // The widths of the five columns fit the lobby's calendar pane.
+    int width = 0;
+    for (int column = 0; column < EventCalendarItemList::kColumns; ++column)
+        width += list.GetDefaultColumnWidth(column);
+    EXPECT_LE(width, 570);
+}
+
 TEST_F(CalendarEntryTest, MessagesListTheEntriesButKindTwoAndStopAtADamagedOne) {
     std::vector<EventCalendarDisplayItem> entries;
     for (const std::int32_t kind : {100, 2, 300, 500}) {
