@@ -1,7 +1,8 @@
 // Hosting a server tournament in the lobby on the real display, against the project's loopback
 // playing server and its room scene: File › New › Tournament chooses the tournament file and
 // runs the set-up wizard, whose invitation page becomes the room text; the player collection
-// adds the four players selected in the room's list (each told he is in), and its OK starts
+// adds the four players selected in the room's list (each told he is in), its Invite... tells
+// what became of an invitation to a name not in the room and to a player of it, and its OK starts
 // the tournament, whose manager pane shows in the lobby window; its menu, which greys the next
 // round as the pane's tool bar does until the round is started, starts round 1 (the server is
 // asked for the games), a result is entered on the first board, and the next round publishes
@@ -30,6 +31,9 @@ constexpr int kDownsToTournament = 3;
 constexpr int kCollectWidth = 230;
 constexpr int kCollectHeight = 190;
 constexpr std::pair<int, int> kAddButton{189, 14};
+constexpr std::pair<int, int> kInviteButton{189, 68};
+// Tobias of the room scene, whom the director invites.
+constexpr int kTobiasId = 7006;
 constexpr std::pair<int, int> kOkButton{130, 176};
 // The list rows' pitch, and the rows above Fenna's of Orlanda, Vesna and the list's first
 // (Grimbald's; the manager pane's first row stands at the same height).
@@ -144,6 +148,31 @@ TEST_F(EventHostingPath, ANewTournamentCollectsPlayersStartsRoundOneAndPublishes
     EXPECT_TRUE(ServerSaid("EVENT sub=30")) << desk.Shot("hosting-no-entry-notice");
     WaitForSettledWindow(collect);
     desk.Shot("hosting-player-added", desk.SettledScreen(kWait, desk.WindowRect(collect)));
+
+    // Invite...: a name that is not in the room gets nothing and the chat says so; Tobias of
+    // the room gets the invitation, which the chat confirms.
+    for (const char* name : {"Nobody", "Tobias"}) {
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kInviteButton, kCollectWidth, kCollectHeight);
+        const WindowId prompt = WaitForOtherWindow(before);
+        ASSERT_NE(prompt, 0u) << desk.Shot("hosting-no-invite-prompt");
+        ASSERT_TRUE(desk.WaitForActive(prompt, kWait)) << desk.Shot("hosting-prompt-inactive");
+        desk.Type(name);
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(prompt, kWait)) << desk.Shot("hosting-prompt-stays");
+    }
+    EXPECT_TRUE(ServerSaid("CHAT type=900 user=5001 value=" + std::to_string(kTobiasId)))
+        << desk.Shot("hosting-no-invitation");
+    bool told = false;
+    std::string told_text;
+    const ScreenImage invited = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            told_text = ReadScreenText(now, ChatLines(now, ChatPane()));
+            return HoldsWords(told_text, "Nobody is not in the room") &&
+                   HoldsWords(told_text, "Invitation sent to Tobias");
+        },
+        kWait, &told);
+    EXPECT_TRUE(told) << told_text << "; " << desk.Shot("hosting-invitations-untold", invited);
 
     // OK and its question, then the Swiss settings page: the tournament starts.
     known = desk.FindWindowsOfProcess(program.Pid());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,25 +18,24 @@ constexpr int kScrollBarWidth = 24;
 // Small screen fonts read best three times as large, with a margin of the ground around them.
 constexpr int kScale = 3;
 constexpr int kMargin = 12;
+// A pixel that differs from the ground by half the channel's range reads as full ink.
+constexpr int kContrast = 2;
 
-int Grey(const desktop::Rgb& pixel) {
-    return (pixel.red * 30 + pixel.green * 59 + pixel.blue * 11) / 100;
-}
-
-// The area as a binary grey picture (PGM) for the reader: dark text on a white ground (light
-// text on a dark ground is turned over; the ground's own grey becomes white, so that lists
-// on a grey ground read like paper), enlarged smoothly within a margin of the ground.
+// The area as a binary grey picture (PGM) for the reader: each pixel as dark as it differs
+// from the area's ground in its most different channel, so that text of any colour on any
+// ground (light on dark, red on grey) reads as dark print on white paper; enlarged smoothly
+// within a margin of white.
 std::string GreyPicture(const desktop::ScreenImage& image, const desktop::Rect& area) {
-    const int groundGrey = Grey(image.MostCommonColour(area));
-    const bool darkGround = groundGrey < 128;
-    const int ground = std::max(1, darkGround ? 255 - groundGrey : groundGrey);
+    const desktop::Rgb ground = image.MostCommonColour(area);
     std::vector<int> grey(static_cast<std::size_t>(area.width) * area.height);
     for (int y = 0; y < area.height; ++y)
         for (int x = 0; x < area.width; ++x) {
-            const int value = Grey(image.At(area.x + x, area.y + y));
-            const int turned = darkGround ? 255 - value : value;
+            const desktop::Rgb pixel = image.At(area.x + x, area.y + y);
+            const int difference =
+                std::max({std::abs(pixel.red - ground.red), std::abs(pixel.green - ground.green),
+                          std::abs(pixel.blue - ground.blue)});
             grey[static_cast<std::size_t>(y) * area.width + x] =
-                std::min(255, turned * 255 / ground);
+                255 - std::min(255, difference * kContrast);
         }
     // The grey between the four source pixels around the point, in source units.
     const auto at = [&](double fx, double fy) {

@@ -437,10 +437,17 @@ void HostingAssistant::SendInvitation() {
         event->Announce();
 }
 
-void HostingAssistant::InvitePlayer(const SString& name) {
+bool HostingAssistant::InvitePlayer(const SString& name) {
+    if (!event)
+        return false;
     const std::int32_t userId = UserIdInRoom(name);
-    if (event && userId > 0)
-        event->SendTextToUser(event->GetInvitationHtml(), userId, false);
+    if (userId <= 0) {
+        ShowLine(name + Text(" is not in the room: no invitation was sent"), kGoneColour, kBold);
+        return false;
+    }
+    event->SendTextToUser(event->GetInvitationHtml(), userId, false);
+    ShowLine(Text("Invitation sent to ") + name, kNoticeColour, kNormal);
+    return true;
 }
 
 DirEntry& HostingAssistant::LastTournamentFile() {

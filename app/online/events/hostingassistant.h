@@ -196,7 +196,10 @@ public:
     void SendEntryNotice(std::int32_t userId, bool in);
     void AnnounceEventClosed();
     void SendInvitation();
-    void InvitePlayer(const SString& name);
+    // Sends the event's invitation to the player of the name in the room and says so in the
+    // own output; a name not in the room gets nothing, which the output says too. Whether
+    // the invitation went.
+    bool InvitePlayer(const SString& name);
     // The event's title to the room, each player of the room told whether he is registered,
     // and the numbered list of the registered players in the own output.
     void ListRegistrations();

@@ -150,10 +150,9 @@ void CPlayerCollectDia::InvitePlayer() {
 }
 
 void CPlayerCollectDia::InviteByName(const SString& name) {
-    if (name.Len() == 0)
+    // Only an invitation that went counts towards the limit.
+    if (name.Len() == 0 || !assistant_ || !assistant_->InvitePlayer(name))
         return;
-    if (assistant_)
-        assistant_->InvitePlayer(name);
     ++invitations_;
     if (invitations_ > kInvitationLimit && !(assistant_ && assistant_->IsOperator()))
         plat::EnableWindow(GetDlgItem(kInvite), 0);

@@ -37,6 +37,7 @@ using HostedWindow = HostingAssistant::EventWindow;
 constexpr std::int32_t kOwnId = 500;
 constexpr std::int32_t kAnnaId = 7002;
 constexpr std::int32_t kBorisId = 7003;
+constexpr std::int32_t kClaraId = 7004;
 
 class SendingLobby : public LobbyManager {
 public:
@@ -285,6 +286,7 @@ TEST_F(PlayerCollectDialog, TeamsTakeNamesByTheirBeginningAndAMoveTellsOutThenIn
 }
 
 TEST_F(PlayerCollectDialog, ANonOperatorsThirdInvitationDisablesInvitingAnOperatorsDoesNot) {
+    AddPlayer(kClaraId, "Clara");
     for (const auto& [rank, enabledAfterThree] : {std::pair{5, false}, std::pair{12, true}}) {
         SCOPED_TRACE(rank);
         manager->GetLocalPlayer()->SetMemberRank(static_cast<std::int16_t>(rank));
@@ -293,11 +295,16 @@ TEST_F(PlayerCollectDialog, ANonOperatorsThirdInvitationDisablesInvitingAnOperat
         const plat::HWND invite = dialog->GetDlgItem(CPlayerCollectDia::kInvite);
         dialog->InviteByName("Anna");
         dialog->InviteByName("Boris");
+        // A name that is not in the room gets no invitation and does not count.
+        dialog->InviteByName("Nobody");
         EXPECT_TRUE(plat::IsWindowEnabled(invite));
         dialog->InviteByName("Clara");
         EXPECT_EQ(plat::IsWindowEnabled(invite) != 0, enabledAfterThree);
         dialog->EndWindow();
     }
+    // The director reads what became of each invitation.
+    EXPECT_TRUE(bed.output.Has("Invitation sent to Anna"));
+    EXPECT_TRUE(bed.output.Has("Nobody is not in the room: no invitation was sent"));
 }
 
 } // namespace
