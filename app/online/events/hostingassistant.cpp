@@ -103,8 +103,10 @@ bool HostingAssistant::IsWindowOpen(EventWindow window) const {
 }
 
 bool HostingAssistant::IsHostingTournament() const {
-    return IsWindowOpen(EventWindow::Manager) || IsWindowOpen(EventWindow::PlayerCollect) ||
-           IsWindowOpen(EventWindow::TeamCollect);
+    // A simul collects its players in the same dialog: it is no tournament for that.
+    return GetTournament() &&
+           (IsWindowOpen(EventWindow::Manager) || IsWindowOpen(EventWindow::PlayerCollect) ||
+            IsWindowOpen(EventWindow::TeamCollect));
 }
 
 bool HostingAssistant::IsRegistrationOpen() const {

@@ -191,7 +191,7 @@ CPPageSimulTitle::CPPageSimulTitle(Simul* edited) : RZPropertyPage(kTemplate), s
 plat::BOOL CPPageSimulTitle::OnInitDialog() {
     RZPropertyPage::OnInitDialog();
     // The title's label is the template's own: the catalog's names a tournament.
-    SetSimulTexts(*this, {{1002, 2290}});
+    SetSimulTexts(*this, {{1002, 2309}});
     SetDlgItemText(kTitle, kSimulTitlePlaceholder);
     return 1;
 }

@@ -17,7 +17,8 @@ namespace {
 constexpr int kSetupSheetTitle = 2287;
 constexpr int kSetupTabTitle = 2288;
 constexpr int kTitlePageCaption = 2289;
-constexpr int kTitlePageLabel = 2290;
+// The label of the invitation text (the catalog's 2290 heads the invitation page).
+constexpr int kTitlePageLabel = 2309;
 constexpr const char* kTitlePlaceholder = "Enter name here";
 
 int SetupCommandId(plat::WPARAM wParam) {

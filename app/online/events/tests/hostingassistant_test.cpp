@@ -361,6 +361,9 @@ TEST_F(HostingSimulTest, NewSimulAnnouncesOnlyAPublicSimulAndAlwaysSetsTheRoomTe
         ASSERT_TRUE(Assistant().NewSimul()) << c.name;
         ASSERT_TRUE(Assistant().HasSimul()) << c.name;
         EXPECT_TRUE(manager->GetTournamentAssistant()->IsSimulEvent()) << c.name;
+        // Its player collection is open, and the director's status is the simul's.
+        EXPECT_FALSE(manager->GetTournamentAssistant()->HasAnyEvent()) << c.name;
+        EXPECT_EQ(manager->ComputeOwnStatus() & 0x18000u, 0x10000u) << c.name;
         EXPECT_EQ(manager->Count(115), 1) << c.name;
         EXPECT_EQ(manager->Count(1000, 23), c.announcements) << c.name;
         EXPECT_EQ(answers.windows.back(), HostedWindow::PlayerCollect) << c.name;
