@@ -6,6 +6,7 @@
 // server opens and starts; the master's move on the board reaches the server.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
+#include "desktop/tests/screentext.h"
 
 #include "app/settings/rzconfig.h"
 
@@ -32,6 +33,10 @@ constexpr std::pair<int, int> kSimulOkButton{130, 176};
 // The wizard's pages (settings, title) and its Next and Finish button, from the sheet's lower
 // right corner.
 constexpr int kSimulWizardPages = 2;
+// The title page's label of the invitation text, from the sheet's upper left corner.
+constexpr std::pair<int, int> kTextLabelPlace{12, 56};
+constexpr int kTextLabelWidth = 300;
+constexpr int kTextLabelHeight = 30;
 constexpr int kSimulNextFromRight = 205;
 constexpr int kSimulNextFromBottom = 17;
 
@@ -90,7 +95,15 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
         if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
             break;
         WaitForSettledWindow(wizard);
-        desk.Shot("simul-wizard-title", desk.SettledScreen(kWait, desk.WindowRect(wizard)));
+        const ScreenImage title = desk.SettledScreen(kWait, desk.WindowRect(wizard));
+        desk.Shot("simul-wizard-title", title);
+        // The title page labels the invitation's text as such.
+        const Rect pageRect = desk.WindowRect(wizard);
+        const std::string labels = ReadScreenText(title, Rect{pageRect.x + kTextLabelPlace.first,
+                                                              pageRect.y + kTextLabelPlace.second,
+                                                              kTextLabelWidth, kTextLabelHeight});
+        EXPECT_TRUE(HoldsWords(labels, "Invitation text")) << labels;
+        EXPECT_FALSE(HoldsWords(labels, "Invitation from")) << labels;
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("simul-wizard-stays");
     EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("simul-no-room-text");
@@ -99,6 +112,18 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     // The player collection: Add takes the room's selected player, who is told he is in.
     const WindowId collect = NextWindow(known, "simul-player-collection");
     ASSERT_NE(collect, 0u) << desk.Shot("simul-no-collection");
+    // The room sees its director giving a simul, not hosting a tournament.
+    const Rect players{window.x, window.y, window.width / 3 + 60, window.height / 4};
+    bool giving = false;
+    std::string listed;
+    const ScreenImage status = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            listed = ReadScreenText(now, players);
+            return HoldsWords(listed, "Simultaneous");
+        },
+        kWait, &giving);
+    EXPECT_TRUE(giving) << listed << "; " << desk.Shot("simul-director-status", status);
+    EXPECT_FALSE(HoldsWords(listed, "Tournament")) << listed;
     ClickDialogPlace(collect, kSimulAddButton, kSimulCollectWidth, kSimulCollectHeight);
     EXPECT_TRUE(ServerSaid("EVENT sub=30")) << desk.Shot("simul-no-entry-notice");
     WaitForSettledWindow(collect);
