@@ -3,7 +3,8 @@
 // page becomes the room text and whose announcement reaches the server; the player collection
 // adds the player selected in the room's list (he is told he is in), and its OK opens the
 // simul frame, maximised. Its window's board asks the server for the player's game, which the
-// server opens and starts; the master's move on the board reaches the server.
+// server opens and starts; the master's move on the board reaches the server. A simul of two
+// boards shows, on the board where the master has Black, only the participant's clock running.
 #include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 #include "desktop/tests/screentext.h"
@@ -33,12 +34,17 @@ constexpr std::pair<int, int> kSimulOkButton{130, 176};
 // The wizard's pages (settings, title) and its Next and Finish button, from the sheet's lower
 // right corner.
 constexpr int kSimulWizardPages = 2;
+constexpr int kSimulNextFromRight = 205;
+constexpr int kSimulNextFromBottom = 17;
 // The title page's label of the invitation text, from the sheet's upper left corner.
 constexpr std::pair<int, int> kTextLabelPlace{12, 56};
 constexpr int kTextLabelWidth = 300;
 constexpr int kTextLabelHeight = 30;
-constexpr int kSimulNextFromRight = 205;
-constexpr int kSimulNextFromBottom = 17;
+// The room list's row pitch: Tobias stands below Fenna.
+constexpr int kSimulRowPitch = 17;
+// A board's clock row: the side to move's digits in yellow, and the row's width.
+constexpr Rgb kClockToMove{255, 255, 0};
+constexpr int kClockRowWidth = 150;
 
 int SimulRowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) {
     for (int y = area.y; y < area.Bottom(); ++y)
@@ -50,6 +56,52 @@ int SimulRowOfIcon(const ScreenImage& image, const Rect& area, const Rgb& icon) 
 
 class SimulHostingPath : public LobbySessionTest {
 protected:
+    // From the logged-on lobby: the players of the rows (y) selected, File › New › Simul with
+    // the wizard's defaults, the collection's Add and OK; the simul frame, 0 when a step failed.
+    WindowId GiveSimul(const std::vector<int>& rows) {
+        const Rect window = desk.WindowRect(lobby);
+        desk.Click(window.x + 60, rows.front());
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            desktop::RunTool({"xdotool", "keydown", "ctrl", "mousemove",
+                              std::to_string(window.x + 60), std::to_string(rows[i]), "click", "1",
+                              "keyup", "ctrl"});
+        WaitForSettledWindow(lobby);
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        if (!desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+            return 0;
+        WaitForSettledWindow(lobby);
+        for (int i = 0; i < kDownsToSimul; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+        const WindowId wizard = NextWindow(known, "simul-two-wizard");
+        for (int page = 0; wizard != 0 && page < kSimulWizardPages; ++page) {
+            const Rect sheet = desk.WindowRect(wizard);
+            desk.Click(sheet.Right() - kSimulNextFromRight, sheet.Bottom() - kSimulNextFromBottom);
+            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+                break;
+            WaitForSettledWindow(wizard);
+        }
+        if (wizard == 0 || !desk.WaitForWindowGone(wizard, kWait))
+            return 0;
+        const WindowId collect = NextWindow(known, "simul-two-collection");
+        if (collect == 0)
+            return 0;
+        ClickDialogPlace(collect, kSimulAddButton, kSimulCollectWidth, kSimulCollectHeight);
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (!ServerSaid("EVENT sub=30"))
+                return 0;
+        WaitForSettledWindow(collect);
+        known = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kSimulOkButton, kSimulCollectWidth, kSimulCollectHeight);
+        const WindowId question = NextWindow(known, "simul-two-question");
+        if (question == 0)
+            return 0;
+        known.push_back(question);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(question, kWait))
+            return 0;
+        return NextWindow(known, "simul-two-frame");
+    }
     WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
         const WindowId window = WaitForOtherWindow(known);
         if (window == 0)
@@ -183,6 +235,66 @@ TEST_F(SimulHostingPath, ANewSimulAnnouncesItselfCollectsAPlayerAndOpensTheSimul
     EXPECT_TRUE(ServerSaid("SIMULREQUEST code=3 ")) << desk.Shot("simul-not-aborted");
     EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul-frame-stays");
     EXPECT_FALSE(desk.WindowRect(lobby).Empty()) << desk.Shot("simul-lobby-gone");
+}
+
+TEST_F(SimulHostingPath, OnTheBoardWhereTheMasterHasBlackOnlyWhitesClockRuns) {
+    StartServer({"--user", "tester:", "--then", "room"});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect window = desk.WindowRect(lobby);
+    const Rect icons{window.x, window.y, kSimulIconColumn, window.height / 2};
+    int fennasRow = -1;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            fennasRow = SimulRowOfIcon(now, icons, kSimulFennasIcon);
+            return fennasRow > 0;
+        },
+        kWait);
+    ASSERT_GT(fennasRow, 0) << desk.Shot("simul-two-no-players");
+    // Fenna on board 1 (the master White), Tobias on board 2 (the master Black).
+    const WindowId frame = GiveSimul({fennasRow + 5, fennasRow + 5 + kSimulRowPitch});
+    ASSERT_NE(frame, 0u) << desk.Shot("simul-two-no-frame");
+    for (int board = 0; board < 2; ++board)
+        ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << board << desk.Shot("simul-two-start");
+    const ScreenImage started = desk.SettledScreen(kWait, desk.WindowRect(frame));
+    desk.Shot("simul-two-boards", started);
+    // Board 2's clock row: the digits of its side to move stand in yellow.
+    const Rect area = desk.WindowRect(frame);
+    const Rect secondCell{area.x + area.width / 3, area.y, area.width / 3, area.height / 2};
+    const Rect digits = started.FindColour(secondCell, kClockToMove, 40);
+    ASSERT_FALSE(digits.Empty()) << desk.Shot("simul-two-no-clock", started);
+    const Rect clockRow{digits.x - 8, digits.y - 4, kClockRowWidth, digits.height + 8};
+    std::string times;
+    bool running = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            times = ReadScreenText(now, clockRow);
+            return !times.empty() && times != ReadScreenText(started, clockRow);
+        },
+        kWait, &running);
+    desk.Shot("simul-two-running", later);
+    ASSERT_TRUE(running) << times;
+    // White (the participant) is to move: his time, the left, runs; the master's stays whole.
+    EXPECT_NE(times.rfind(" 0:05:00"), std::string::npos) << times;
+    EXPECT_EQ(times.rfind("0:05:00 ", 0), std::string::npos) << times;
+
+    // The frame's close aborts both games; then the lobby closes.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId abortQuestion = 0;
+    const auto asked = [&] {
+        for (const WindowId other : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), other) == known.end() &&
+                !desk.WindowRect(other).Empty())
+                abortQuestion = other;
+        return abortQuestion != 0;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("simul-two-no-abort-question");
+    ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul-two-inactive");
+    desk.Key("alt+y");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul-two-frame-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("simul-two-lobby-stays");
 }
 
 } // namespace
