@@ -1,16 +1,18 @@
 // A staff member's own broadcasts on the real display, against the project's loopback playing
-// server: File › New › Multi-Broadcast chooses a PGN file, whose last game opens on the board of
-// a many-boards broadcast window and is announced to the server; the window's Game › Add
-// Transmissions puts the last game of another file on a second board, and Game › Transmit PGN
-// follows a relay file on this computer on that board: the relay's game replaces the board's,
-// and a move the relay program adds to the file is played there; Ctrl+A asks for a text after
-// that move. The broadcaster's View ›
-// Manual Clock opens the clock input and Edit › Edit Game Header the header dialog of the
-// selected board; the window closes when the window manager asks.
+// server: File › New › Broadcast starts a broadcast, which the server hands back to him as his
+// session: its window opens on the broadcaster's display. File › New › Multi-Broadcast chooses a
+// PGN file, whose last game opens on the board of a many-boards broadcast window and is announced
+// to the server; the window's Game › Add Transmissions puts the last game of another file on a
+// second board, and Game › Transmit PGN follows a relay file on this computer on that board: the
+// relay's game replaces the board's, and a move the relay program adds to the file is played there;
+// Ctrl+A asks for a text after that move. The broadcaster's View › Manual Clock opens the clock
+// input and Edit › Edit Game Header the header dialog of the selected board; the window closes when
+// the window manager asks.
 #include "desktop/tests/lobbysession.h"
 
 #include "app/settings/rzconfig.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,8 +24,10 @@ namespace {
 
 using namespace lobbysession;
 
-// Multi-Broadcast is the third item of File › New, which opens with no item marked.
+// Multi-Broadcast is the third item of File › New, which opens with no item marked; Broadcast
+// the second.
 constexpr int kDownsToMultiBroadcast = 3;
+constexpr int kDownsToBroadcast = 2;
 // The square e4 of the second board, in thousandths of the window: empty after the relay's
 // 1. d4 d5 2. c4.
 constexpr int kEmptySquareX = 742;
@@ -58,6 +62,55 @@ protected:
         return desk.WaitForWindowGone(chooser, kWait);
     }
 };
+
+TEST_F(OwnBroadcastsPath, ANewBroadcastComesBackToItsBroadcasterInAWindowOfItsOwn) {
+    StartServer(
+        {"--user", "tester:", "--staff", "tester:10", "--broadcast-handover", "--then", "room"});
+    WriteOnlineSettings("tester", [](RZConfig& c) { c.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    // File › New › Broadcast: the start dialog with its defaults, OK.
+    const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+    ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+        << desk.Shot("new-broadcast-no-menu");
+    WaitForSettledWindow(lobby);
+    for (int i = 0; i < kDownsToBroadcast; ++i)
+        desk.Key("Down");
+    desk.Key("Return");
+    const WindowId dialog = WaitForOtherWindow(before);
+    ASSERT_NE(dialog, 0u) << desk.Shot("new-broadcast-no-dialog");
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("new-broadcast-inactive");
+    WaitForSettledWindow(dialog);
+    desk.Shot("new-broadcast-dialog", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("new-broadcast-stays");
+    ASSERT_TRUE(ServerSaid("STARTBROADCAST")) << desk.Shot("new-broadcast-not-started");
+    EXPECT_NE(said.back().find("From tester"), std::string::npos) << said.back();
+    ASSERT_TRUE(ServerSaid("BROADCAST HANDED")) << desk.Shot("new-broadcast-not-handed");
+    // The broadcaster's window of the broadcast shows its board.
+    const WindowId frame = WaitForOtherWindow(before);
+    ASSERT_NE(frame, 0u) << desk.Shot("new-broadcast-no-window");
+    WaitForSettledWindow(frame);
+    const ScreenImage shown = desk.SettledScreen(kWait, desk.WindowRect(frame));
+    desk.Shot("new-broadcast-window", shown);
+    EXPECT_TRUE(Desktop::IsPainted(shown, desk.WindowRect(frame)));
+
+    // Its close asks whether the broadcast ends; Yes ends it, then the lobby closes.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    const auto asked = [&] {
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), window) == known.end())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("new-broadcast-no-question");
+    const WindowId question = WaitForOtherWindow(known);
+    ASSERT_NE(question, 0u) << desk.Shot("new-broadcast-no-question-window");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("new-broadcast-inactive");
+    desk.Key("Return");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("new-broadcast-frame-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("new-broadcast-lobby-stays");
+}
 
 TEST_F(OwnBroadcastsPath, AMultiBroadcastPutsTheFilesLastGamesOnBoardsOfItsWindow) {
     const std::filesystem::path data(ARDENIX_TEST_DATA);
