@@ -6,6 +6,7 @@
 // offers the recording for saving, and the lobby does not close under that chooser.
 #include "common/testing/mediahost.h"
 #include "desktop/tests/lobbysession.h"
+#include "desktop/tests/screentext.h"
 
 #include <algorithm>
 #include <chrono>
@@ -92,7 +93,10 @@ TEST_F(LobbyBroadcastPath, AMemberWalksTheWizardAndBroadcastsHisRoom) {
         in(kNextX, kNextY);
     }
     ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("broadcast-wizard-stays");
-    WaitForSettledWindow(lobby);
+    // The pane's buttons stand again (the preview beside them keeps playing, so the window as a
+    // whole never stands still).
+    desk.SettledScreen(
+        kWait, Rect{ChatPane().x, lampTop, kCastWizardButtonCentre * 2, kCastButtonsBelowLamp * 4});
 
     // Record: the room's broadcast starts, on the server and on the media host.
     desk.Click(ChatPane().x + kCastRecordButtonCentre, lampTop + kCastButtonsBelowLamp);
@@ -100,8 +104,19 @@ TEST_F(LobbyBroadcastPath, AMemberWalksTheWizardAndBroadcastsHisRoom) {
     ASSERT_TRUE(ServerSaid("STREAMING 119")) << desk.Shot("broadcast-not-announced");
     EXPECT_TRUE(WaitUntil([&] { return !media.Broadcasts().empty(); }))
         << desk.Shot("broadcast-not-published");
-    WaitForSettledWindow(lobby);
-    desk.Shot("broadcast-pane-broadcasting", desk.SettledScreen(kWait));
+    // The pane shows the broadcaster that it records: its button offers the stop.
+    const Rect buttons{ChatPane().x, lampTop, kCastWizardButtonCentre * 2,
+                       kCastButtonsBelowLamp * 4};
+    bool recording = false;
+    std::string offered;
+    const ScreenImage broadcasting = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            offered = ReadScreenText(now, buttons);
+            return HoldsWords(offered, "Stop Recording");
+        },
+        kWait, &recording);
+    desk.Shot("broadcast-pane-broadcasting", broadcasting);
+    EXPECT_TRUE(recording) << offered;
 
     // Record again ends it, and the recording is offered for saving.
     const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
