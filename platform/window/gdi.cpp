@@ -6,6 +6,7 @@
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/guiapp.h"
 
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -304,6 +305,7 @@ bool DeleteDC(HDC dc) {
     if (dc->pagePainter && dc->pagePainter->isActive()) {
         dc->pagePainter->end();
     }
+    DiscardPrinterDocument(dc);
     delete dc;
     return true;
 }

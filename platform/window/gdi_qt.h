@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QFile;
 class QPdfWriter;
 
 namespace plat {} // namespace plat
@@ -39,7 +40,11 @@ struct plat::HDC__ {
     double paperHeightInches = 0;
     PrinterMargins margins{0, 0, 0, 0};
     std::string outputPath; // the selection's output path (see PrinterSelection)
-    std::string jobPath;    // the file the open document writes
+    std::string jobPath;    // the file the open document is for
+    // The new file beside jobPath that the open document writes; it takes jobPath's name only
+    // when the document ends well, so an abort leaves an existing file as it was.
+    std::string jobTemporary;
+    std::unique_ptr<QFile> jobFile;
     std::unique_ptr<QPdfWriter> pdf;
     std::unique_ptr<QPainter> pagePainter;
     int pagesStarted = 0;
@@ -50,6 +55,9 @@ namespace plat {
 // A new printer context for the selection's sheet, margins and resolution, printing into the
 // selection's PDF file; used by printer.cpp.
 HDC NewPrinterContext(const PrinterSelection& selection);
+// Abandons the open document of a printer context that is being deleted: its new file goes,
+// the file it was for stays as it was; used by gdi.cpp.
+void DiscardPrinterDocument(HDC dc);
 
 // A painter on a context for the length of one operation. On a memory context it paints on
 // the selected bitmap (monochrome bitmaps through a colour copy that is written back in black

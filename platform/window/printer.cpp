@@ -13,9 +13,15 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -67,6 +73,75 @@ bool HasPdfExtension(const std::string& name) {
 
 std::string PrintHomeFolder() {
     return QDir::homePath().toStdString();
+}
+
+// A new, empty file in the folder of `path` (".<name>.<pid>-<n>" there, made with O_EXCL, so
+// it never writes through a link or over another file, with the permissions of a new file),
+// open for writing; its name goes into `temporary`. Null when the folder cannot take a file.
+std::unique_ptr<QFile> OpenFileBeside(const std::string& path, std::string& temporary) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    int fd = -1;
+    std::string name;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        name = (folder / ("." + target.filename().string() + "." + std::to_string(::getpid()) +
+                          "-" + std::to_string(counter.fetch_add(1))))
+                   .string();
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            return nullptr;
+        }
+    }
+    if (fd < 0) {
+        return nullptr;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(name.c_str());
+        return nullptr;
+    }
+    temporary = name;
+    return file;
+}
+
+// Ends the page painter and the PDF writer, which writes the rest of the PDF into its file.
+void FinishPdf(HDC dc) {
+    if (dc->pagePainter && dc->pagePainter->isActive()) {
+        dc->pagePainter->end();
+    }
+    dc->pagePainter.reset();
+    dc->pdf.reset();
+}
+
+// Writes the file's bytes to the disk and closes it; false when a byte did not get there.
+bool SyncAndClose(QFile& file) {
+    const bool flushed =
+        file.flush() && ::fsync(file.handle()) == 0 && file.error() == QFileDevice::NoError;
+    file.close();
+    return flushed;
+}
+
+// Gives the new file the name of `path` in one step, with the permissions of the file it
+// replaces.
+bool MoveOver(const std::string& temporary, const std::string& path) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && ::chmod(temporary.c_str(), old.st_mode & 07777) != 0) {
+        return false;
+    }
+    return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+// The context has no open document any more.
+void ForgetDocument(HDC dc) {
+    dc->jobFile.reset();
+    dc->jobTemporary.clear();
+    dc->jobPath.clear();
+    dc->pagesStarted = 0;
 }
 
 } // namespace
@@ -175,12 +250,12 @@ int StartDoc(HDC dc, const DOCINFO* info) {
     const std::string path = info != nullptr && info->lpszOutput != nullptr
                                  ? std::string(info->lpszOutput)
                                  : PrintOutputPath(selection, title);
-    QFile probe(QString::fromStdString(path));
-    if (path.empty() || !probe.open(QIODevice::WriteOnly)) {
+    std::string temporary;
+    std::unique_ptr<QFile> file = path.empty() ? nullptr : OpenFileBeside(path, temporary);
+    if (!file) {
         return SP_ERROR;
     }
-    probe.close();
-    auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(path));
+    auto writer = std::make_unique<QPdfWriter>(file.get());
     writer->setResolution(dc->dpi);
     const QPageSize size(QSizeF(dc->paperWidthInches, dc->paperHeightInches), QPageSize::Inch);
     const PrinterMargins& m = dc->margins;
@@ -188,6 +263,8 @@ int StartDoc(HDC dc, const DOCINFO* info) {
                                       QMarginsF(m.left, m.top, m.right, m.bottom),
                                       QPageLayout::Inch));
     writer->setTitle(QString::fromStdString(title));
+    dc->jobFile = std::move(file);
+    dc->jobTemporary = temporary;
     dc->pdf = std::move(writer);
     dc->jobPath = path;
     dc->pagesStarted = 0;
@@ -221,22 +298,31 @@ int EndDoc(HDC dc) {
     if (!IsPrinting(dc)) {
         return SP_ERROR;
     }
-    if (dc->pagePainter && dc->pagePainter->isActive()) {
-        dc->pagePainter->end();
+    FinishPdf(dc);
+    const bool written = SyncAndClose(*dc->jobFile) && MoveOver(dc->jobTemporary, dc->jobPath);
+    if (!written) {
+        ::unlink(dc->jobTemporary.c_str());
     }
-    dc->pagePainter.reset();
-    dc->pdf.reset(); // writes the file
-    dc->pagesStarted = 0;
-    return 1;
+    ForgetDocument(dc);
+    return written ? 1 : SP_ERROR;
 }
 
 int AbortDoc(HDC dc) {
     if (!IsPrinting(dc)) {
         return SP_ERROR;
     }
-    EndDoc(dc);
-    QFile::remove(QString::fromStdString(dc->jobPath));
+    DiscardPrinterDocument(dc);
     return 1;
+}
+
+void DiscardPrinterDocument(HDC dc) {
+    if (!IsPrinting(dc)) {
+        return;
+    }
+    FinishPdf(dc);
+    dc->jobFile->close();
+    ::unlink(dc->jobTemporary.c_str());
+    ForgetDocument(dc);
 }
 
 } // namespace plat

@@ -68,19 +68,23 @@ struct DOCINFO {
     const char* lpszDatatype = nullptr;
     DWORD fwType = 0;
 };
-// Starts a document on a printer context, titled with the document name, writing the output
-// file or else the file PrintOutputPath names for the context's selection and the document
-// (an existing file is replaced: the caller asks first). A job number above 0, or -1
-// (SP_ERROR) when the context is no printer context, a document is open already or the file
-// cannot be written.
+// Starts a document on a printer context, titled with the document name, for the output file
+// or else the file PrintOutputPath names for the context's selection and the document. The
+// document is written into a new file beside it; an existing file is replaced (the caller asks
+// first) only when the document ends well. A job number above 0, or -1 (SP_ERROR) when the
+// context is no printer context, a document is open already or the folder takes no file.
 int StartDoc(HDC dc, const DOCINFO* info);
 // Starts a page (a new PDF page); above 0, or -1 without an open document.
 int StartPage(HDC dc);
 // Ends the page; above 0, or -1 without an open page.
 int EndPage(HDC dc);
-// Ends the document and closes the file; above 0, or -1 without an open document.
+// Ends the document: its file, written and synced, takes the output file's name. Above 0, or -1
+// without an open document or when the file could not be written (the output file then stays
+// as it was).
 int EndDoc(HDC dc);
-// Abandons the document and removes its file; above 0, or -1 without an open document.
+// Abandons the document: only the new file it wrote goes, an existing output file stays as it
+// was. Above 0, or -1 without an open document. Deleting a context with an open document does
+// the same.
 int AbortDoc(HDC dc);
 constexpr int SP_ERROR = -1;
 

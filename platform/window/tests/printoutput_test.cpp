@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +112,86 @@ TEST(PrintOutput, AnAbortedDocumentLeavesNoFile) {
     EXPECT_GT(plat::AbortDoc(dc), 0);
     plat::DeleteDC(dc);
     EXPECT_FALSE(fs::exists(home.Documents() / "Aborted.pdf"));
+}
+
+// The files of a folder, by name.
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// How a job on an existing file ends: aborted, or its context deleted with the document open
+// (a crash of the drawing code between the pages takes that way through the printer's end).
+enum class JobEnd { Abort, DeleteContext };
+
+std::ostream& operator<<(std::ostream& out, JobEnd end) {
+    return out << (end == JobEnd::Abort ? "Aborted" : "ContextDeleted");
+}
+
+class AbortedPrintOverAFile : public ::testing::TestWithParam<JobEnd> {};
+
+// The user agreed to replace the file, then the print stopped: the file stays as it was, and
+// nothing else is left in its folder.
+TEST_P(AbortedPrintOverAFile, KeepsTheFileAsItWas) {
+    const ScratchPrintHome home;
+    ASSERT_FALSE(home.Home().empty());
+    const fs::path file = home.Documents() / "Game.pdf";
+    const std::string before = "%PDF-1.4 the user's own printout of yesterday";
+    std::ofstream(file, std::ios::binary) << before;
+    plat::HDC dc = plat::CreatePrinterDC(DefaultPrinter());
+    ASSERT_NE(dc, nullptr);
+    plat::DOCINFO info;
+    info.lpszDocName = "Game";
+    info.lpszOutput = file.c_str();
+    ASSERT_GT(plat::StartDoc(dc, &info), 0);
+    EXPECT_EQ(print_testing::ReadBytes(file), before) << "the file changed when the job began";
+    EXPECT_GT(plat::StartPage(dc), 0);
+    EXPECT_TRUE(plat::Rectangle(dc, 10, 10, 40, 40));
+    if (GetParam() == JobEnd::Abort)
+        EXPECT_GT(plat::AbortDoc(dc), 0);
+    plat::DeleteDC(dc);
+    EXPECT_EQ(print_testing::ReadBytes(file), before);
+    EXPECT_EQ(FilesIn(home.Documents()), std::vector<std::string>{"Game.pdf"});
+}
+
+INSTANTIATE_TEST_SUITE_P(PrintOutput, AbortedPrintOverAFile,
+                         ::testing::Values(JobEnd::Abort, JobEnd::DeleteContext),
+                         [](const ::testing::TestParamInfo<JobEnd>& info) {
+                             return info.param == JobEnd::Abort ? "Aborted" : "ContextDeleted";
+                         });
+
+// A job that ends well replaces the file in one step and leaves nothing beside it; the new
+// file keeps the old one's permissions.
+TEST(PrintOutput, AFinishedJobReplacesTheFile) {
+    const ScratchPrintHome home;
+    ASSERT_FALSE(home.Home().empty());
+    const fs::path file = home.Documents() / "Game.pdf";
+    std::ofstream(file, std::ios::binary) << "old";
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(PrintOnePage(DefaultPrinter(), "Game", file.c_str()));
+    EXPECT_EQ(print_testing::ReadBytes(file).rfind("%PDF", 0), 0u);
+    EXPECT_EQ(PdfTitle(file), "Game");
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FilesIn(home.Documents()), std::vector<std::string>{"Game.pdf"});
+}
+
+// A folder the job cannot write into refuses the job at its start.
+TEST(PrintOutput, AJobIntoAMissingFolderIsRefused) {
+    const ScratchPrintHome home;
+    ASSERT_FALSE(home.Home().empty());
+    plat::HDC dc = plat::CreatePrinterDC(DefaultPrinter());
+    ASSERT_NE(dc, nullptr);
+    plat::DOCINFO info;
+    info.lpszDocName = "Game";
+    const fs::path file = home.Home() / "no such folder" / "Game.pdf";
+    info.lpszOutput = file.c_str();
+    EXPECT_EQ(plat::StartDoc(dc, &info), plat::SP_ERROR);
+    plat::DeleteDC(dc);
+    EXPECT_FALSE(fs::exists(file.parent_path()));
 }
 
 struct NameCase {
