@@ -10,6 +10,8 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "framework/base/direntry.h"
+#include "platform/system/atomicfile.h"
+#include "platform/system/file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -80,7 +82,10 @@ MailStore::MailStore(const Folders& folders) : folders_(folders) {
 
 MailStore::~MailStore() {
     SaveIds();
-    Save();
+    // Every change reached the file when it was made; only a file still to be written whole
+    // (an older or damaged one, or one whose chains were mended) is written here.
+    if (!synced_)
+        Save();
 }
 
 std::filesystem::path MailStore::MailPath() const {
@@ -140,6 +145,11 @@ bool MailStore::DecodeSlot(std::int32_t n, DataBuffer& slots, std::int32_t start
         return false;
     }
     slot.id = n;
+    // Changes are written into the file field by field, at the places the store's own
+    // encoding puts them: a record that encodes otherwise (a text longer than the writer keeps,
+    // so a record of another length) makes the file one to write whole before the first change.
+    if (slot.WrittenLength() != slots.GetPosition() - start)
+        synced_ = false;
     return true;
 }
 
@@ -156,12 +166,16 @@ bool MailStore::Load() {
     damaged_.clear();
     count = 0;
     nextFree = 1;
+    // Only the store's own file, read whole and as the store writes it, takes changes in place.
+    synced_ = path == MailPath();
     FileDatabuffer file(EntryOf(path), kRecordSize, kFileKind, true, extension);
     if (file.GetStatus() == EC_BAD_PROLOG) {
         file.Shutdown();
+        synced_ = false;
         return LoadCutFile(path);
     }
     if (file.GetStatus() != EC_OK || file.GetRecordSize() != kRecordSize) {
+        synced_ = false;
         refusedFile_ = path;
         Report("Cannot access mail database: " + TextOf(path) + ", not a mail file");
         return false;
@@ -173,6 +187,7 @@ bool MailStore::Load() {
     for (std::int32_t n = 1; n <= count; ++n)
         items.push_back(EmptySlot(n));
     if (file.Open(1) != EC_OK) {
+        synced_ = false;
         Report("Cannot access mail database: " + TextOf(path));
         return false;
     }
@@ -197,6 +212,8 @@ bool MailStore::Load() {
     }
     file.Close();
     loadedCount = count;
+    if (failed > 0)
+        synced_ = false;
     if (failed > 0)
         Report("Cannot access mail database: " + TextOf(path) + ", " + SString(failed) +
                " damaged slots");
@@ -276,12 +293,35 @@ void MailStore::RepairChains() {
         else if (damagedFile)
             (items[static_cast<std::size_t>(id - 1)].outgoing != 0 ? outbox : inbox).push_back(id);
     }
+    std::vector<std::int32_t> links;
+    for (const MessagingItem& slot : items)
+        links.push_back(slot.next);
+    const std::int32_t heads[] = {inboxHead, outboxHead, nextFree};
     Relink(inbox, inboxHead, 0);
     Relink(outbox, outboxHead, 0);
     Relink(free, nextFree, count + 1);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        synced_ = synced_ && items[i].next == links[i];
+    synced_ = synced_ && heads[0] == inboxHead && heads[1] == outboxHead && heads[2] == nextFree;
     damaged_.clear();
     if (repaired)
         Report(SString("Mail database: damaged chains were mended"));
+}
+
+std::vector<std::uint8_t> MailStore::EncodedSlot(std::int32_t id) const {
+    DataBuffer record(kRecordSize + 8);
+    items[static_cast<std::size_t>(id - 1)].Write(record);
+    const std::int32_t length = std::min(record.GetDataLength(), kRecordSize);
+    return std::vector<std::uint8_t>(record.GetData(), record.GetData() + length);
+}
+
+std::vector<std::uint8_t> MailStore::PrologBytes() const {
+    std::vector<std::uint8_t> prolog(FileDatabuffer::kPrologSize, 0);
+    byteorder::PutLE32(prolog.data(), kFileKind);
+    byteorder::PutLE32(prolog.data() + 4, static_cast<std::uint32_t>(kRecordSize));
+    byteorder::PutLE32(prolog.data() + 8, static_cast<std::uint32_t>(count));
+    byteorder::PutLE32(prolog.data() + 12, static_cast<std::uint32_t>(nextFree));
+    return prolog;
 }
 
 bool MailStore::Save() {
@@ -298,29 +338,70 @@ bool MailStore::Save() {
         }
     }
     refusedFile_.clear();
-    FileDatabuffer file(EntryOf(path), kRecordSize, kFileKind, true, SString("mail"));
-    if (file.GetStatus() != EC_OK || file.GetRecordSize() != kRecordSize || file.Open(2) != EC_OK) {
-        Report("Cannot write mail database: " + TextOf(path));
+    // The whole file is made anew beside the old one and takes its name in one step, so that
+    // the end of the process at any moment leaves either file whole.
+    std::vector<std::uint8_t> bytes = PrologBytes();
+    bytes.resize(FileDatabuffer::kPrologSize + std::size_t(count) * kRecordSize, 0);
+    for (std::int32_t n = 1; n <= count; ++n) {
+        const std::vector<std::uint8_t> slot = EncodedSlot(n);
+        std::copy(slot.begin(), slot.end(),
+                  bytes.begin() + FileDatabuffer::kPrologSize + std::size_t(n - 1) * kRecordSize);
+    }
+    std::string reason;
+    if (!plat::ReplaceFileContents(path.string(), bytes.data(), bytes.size(), reason)) {
+        synced_ = false;
+        Report("Cannot write mail database: " + TextOf(path) + ", " + SString(reason.c_str()));
         return false;
     }
-    file.Grow(count);
-    file.SetUserValue(static_cast<std::uint32_t>(nextFree));
-    bool written = file.GetCount() >= count;
-    DataBuffer record(kRecordSize + 8);
-    for (std::int32_t n = 1; n <= count && written; ++n) {
-        record.Clear();
-        items[static_cast<std::size_t>(n - 1)].Write(record);
-        written = file.WriteRecord(n, record) == EC_OK;
-    }
-    written = file.Close() == EC_OK && written;
-    if (!written) {
-        Report("Cannot write mail database: " + TextOf(path));
-        return false;
-    }
+    synced_ = true;
     // The older file goes only once its messages stand in the new one.
     if (Exists(LegacyMailPath()))
         std::filesystem::remove(LegacyMailPath(), error);
     return true;
+}
+
+bool MailStore::StoreSlot(std::int32_t id, const std::vector<std::uint8_t>& before) {
+    if (!synced_)
+        return Save();
+    std::vector<std::uint8_t> after = EncodedSlot(id);
+    // A slot behind the file's end is written whole; a record that got shorter clears the
+    // rest of its old bytes.
+    if (before.empty())
+        after.resize(static_cast<std::size_t>(kRecordSize), 0);
+    else if (after.size() < before.size())
+        after.resize(before.size(), 0);
+    // Only the bytes that differ are written: a link or a flag is a few bytes, so the end of
+    // the process during the write never touches the texts of a stored message.
+    std::size_t first = 0;
+    while (first < before.size() && first < after.size() && before[first] == after[first])
+        ++first;
+    std::size_t end = after.size();
+    if (before.size() == after.size())
+        while (end > first && before[end - 1] == after[end - 1])
+            --end;
+    if (first >= end)
+        return true;
+    return WriteAt(after.data() + first, end - first,
+                   FileDatabuffer::kPrologSize + std::uint64_t(id - 1) * kRecordSize + first);
+}
+
+bool MailStore::StoreProlog() {
+    if (!synced_)
+        return Save();
+    const std::vector<std::uint8_t> prolog = PrologBytes();
+    // The words after the user word stay as they are on disk.
+    return WriteAt(prolog.data(), 16, 0);
+}
+
+bool MailStore::WriteAt(const std::uint8_t* bytes, std::size_t length, std::uint64_t offset) {
+    plat::File file;
+    if (file.Open(MailPath().string(), true, plat::FileShare::ReadWrite,
+                  plat::FileCreation::OpenExisting) &&
+        file.WriteAt(bytes, length, offset) == static_cast<std::int64_t>(length))
+        return true;
+    synced_ = false;
+    Report("Cannot write mail database: " + TextOf(MailPath()));
+    return false;
 }
 
 bool MailStore::Get(MessagingItem& out, std::int32_t id) const {
@@ -350,10 +431,15 @@ std::vector<std::int32_t> MailStore::ChainIds(std::int32_t head) const {
 bool MailStore::Write(const MessagingItem& item, std::int32_t id) {
     if (id < 1 || id > count)
         return false;
+    const std::vector<std::uint8_t> before = EncodedSlot(id);
+    Put(item, id);
+    return StoreSlot(id, before);
+}
+
+void MailStore::Put(const MessagingItem& item, std::int32_t id) {
     MessagingItem& slot = items[static_cast<std::size_t>(id - 1)];
     slot = item;
     slot.id = id;
-    return true;
 }
 
 std::int32_t MailStore::LastOf(std::int32_t head) const {
@@ -384,19 +470,29 @@ std::int32_t MailStore::Allocate() {
 }
 
 void MailStore::Free(std::int32_t id) {
+    const std::vector<std::uint8_t> emptied = EncodedSlot(id);
+    items[static_cast<std::size_t>(id - 1)] = EmptySlot(id);
+    StoreSlot(id, emptied);
     if (nextFree != count + 1) {
         const std::int32_t last = LastOf(nextFree);
-        if (last != 0)
+        if (last != 0) {
+            const std::vector<std::uint8_t> before = EncodedSlot(last);
             items[static_cast<std::size_t>(last - 1)].next = id;
-        else
+            StoreSlot(last, before);
+        } else {
             nextFree = id; // a damaged free chain is dropped rather than followed
+        }
     } else {
         nextFree = id;
     }
-    items[static_cast<std::size_t>(id - 1)] = EmptySlot(id);
+    StoreProlog();
 }
 
-bool MailStore::PostMail(MessagingItem& item, std::int32_t& head) {
+// Each step reaches the file before the next, references before the contents they lead to: the
+// link to the new slot (or the list head), then the message in it, then the prolog that counts
+// it. The end of the process between two steps leaves a chain that ends at a blank or missing
+// slot, which loading mends, never a stored message that is not found again.
+bool MailStore::Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead) {
     Log("Post mail " + item.sender + " -> " + item.recipient);
     std::int32_t last = 0;
     if (head != 0) {
@@ -406,53 +502,77 @@ bool MailStore::PostMail(MessagingItem& item, std::int32_t& head) {
             return false;
         }
     }
+    const std::int32_t oldCount = count;
     const std::int32_t newId = Allocate();
-    head = newId;
-    if (last != 0)
+    if (last != 0) {
+        const std::vector<std::uint8_t> before = EncodedSlot(last);
         items[static_cast<std::size_t>(last - 1)].next = newId;
+        StoreSlot(last, before);
+    } else if (listHead != nullptr) {
+        *listHead = newId;
+        SaveIds();
+    }
+    head = newId;
+    // A slot behind the file's end has no bytes yet: it is written whole.
+    const std::vector<std::uint8_t> before =
+        newId > oldCount ? std::vector<std::uint8_t>() : EncodedSlot(newId);
     item.next = 0;
-    Write(item, newId);
+    Put(item, newId);
     item.id = newId;
+    StoreSlot(newId, before);
+    StoreProlog();
     return true;
+}
+
+bool MailStore::PostMail(MessagingItem& item, std::int32_t& head) {
+    return Append(item, head, nullptr);
 }
 
 bool MailStore::PostToInbox(MessagingItem& item) {
     std::int32_t head = inboxHead;
-    const bool posted = PostMail(item, head);
-    if (posted && inboxHead == 0)
-        inboxHead = head;
-    return posted;
+    return Append(item, head, &inboxHead);
 }
 
 bool MailStore::PostToOutbox(MessagingItem& item) {
     std::int32_t head = outboxHead;
-    const bool posted = PostMail(item, head);
-    if (!posted)
-        outboxHead = 0;
-    else if (outboxHead == 0)
-        outboxHead = head;
-    return posted;
+    if (Append(item, head, &outboxHead))
+        return true;
+    outboxHead = 0;
+    SaveIds();
+    return false;
 }
 
 bool MailStore::MarkRead(std::int32_t id, std::int32_t& head) {
     for (const std::int32_t member : ChainIds(head))
         if (member == id) {
+            const std::vector<std::uint8_t> before = EncodedSlot(id);
             items[static_cast<std::size_t>(id - 1)].read = 1;
+            StoreSlot(id, before);
             return true;
         }
     return false;
 }
 
+// The message is unlinked first, then emptied and freed: the end of the process in between
+// leaves it linked from nowhere, never a chain cut before a later message.
 bool MailStore::Remove(std::int32_t id, std::int32_t& head) {
     const std::vector<std::int32_t> chain = ChainIds(head);
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (chain[i] != id)
             continue;
         const std::int32_t next = items[static_cast<std::size_t>(id - 1)].next;
+        if (i > 0) {
+            const std::int32_t previous = chain[i - 1];
+            const std::vector<std::uint8_t> before = EncodedSlot(previous);
+            items[static_cast<std::size_t>(previous - 1)].next = next;
+            StoreSlot(previous, before);
+        } else if (head == inboxHead || head == outboxHead) {
+            // The caller writes the head back into its list head; the store keeps it now.
+            (head == inboxHead ? inboxHead : outboxHead) = next;
+            SaveIds();
+        }
         if (i == 0)
             head = next;
-        else
-            items[static_cast<std::size_t>(chain[i - 1] - 1)].next = next;
         Free(id);
         return true;
     }

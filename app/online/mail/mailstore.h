@@ -4,6 +4,12 @@
 // read), with the inbox and outbox chain heads in "duelhallmail.rzini". Slots are linked into
 // the inbox, the outbox and the free chain through each message's `next`; every walk stops
 // after `count` steps, so that a damaged file cannot make it loop.
+//
+// Every change reaches the mail file before the operation answers, a few bytes in place where
+// a link or a flag changes, each step written before the next, references before what they
+// lead to, so that a process ended at any moment loses no message an operation reported as
+// stored (loading mends a chain cut short). A file that must be written whole (an older file,
+// a damaged one, mended chains) is made anew beside the old and renamed over it.
 #include "app/online/mail/messagingitem.h"
 #include "framework/base/sstring.h"
 
@@ -30,7 +36,7 @@ public:
     MailStore();
     // The given folders, loaded.
     explicit MailStore(const Folders& folders);
-    // Saves the heads, then the slots.
+    // Saves the heads, then the slots when the file does not hold them yet.
     ~MailStore();
     MailStore(const MailStore&) = delete;
     MailStore& operator=(const MailStore&) = delete;
@@ -45,8 +51,9 @@ public:
     // default messages). A damaged chain is cut where it leaves the slots or meets a slot
     // already linked.
     bool Load();
-    // Writes every slot into "duelhall.mail" and then deletes an older "mail.rzs"; a file that
-    // was refused at loading is kept beside it as "duelhall.mail.damaged".
+    // Writes every slot into a new "duelhall.mail", which replaces the old one in one step,
+    // and then deletes an older "mail.rzs"; a file that was refused at loading is kept beside
+    // it as "duelhall.mail.damaged". False (reported) when the file could not be written.
     bool Save();
 
     // Copies slot id into out and sets its id; false outside 1 .. count.
@@ -55,21 +62,24 @@ public:
     bool GetMail(MessagingItem& out, std::int32_t& id) const;
     // The ids of the chain that starts at head, in chain order.
     std::vector<std::int32_t> ChainIds(std::int32_t head) const;
-    // Copies the message into slot id; false outside 1 .. count.
+    // Copies the message into slot id, in memory and in the file; false outside 1 .. count.
     bool Write(const MessagingItem& item, std::int32_t id);
-    // Appends the message to the chain at head; head := the new message's id.
+    // Appends the message to the chain at head; head := the new message's id. The message is
+    // in the file when this answers; a new chain's head is the caller's to keep.
     bool PostMail(MessagingItem& item, std::int32_t& head);
-    // PostMail to the inbox (the head moves only when the inbox was empty).
+    // PostMail to the inbox (the head moves only when the inbox was empty); the message and
+    // the head are in their files when this answers.
     bool PostToInbox(MessagingItem& item);
     // PostMail to the outbox; a failed append empties the outbox head.
     bool PostToOutbox(MessagingItem& item);
-    // Sets read on message id of the chain at head.
+    // Sets read on message id of the chain at head, in memory and in the file.
     bool MarkRead(std::int32_t id, std::int32_t& head);
-    // Unlinks message id from the chain at head (head moves when the first goes) and frees it.
+    // Unlinks message id from the chain at head (head moves when the first goes) and frees it;
+    // when head is the inbox's or the outbox's head, that head moves with it.
     bool Remove(std::int32_t id, std::int32_t& head);
     // Takes the first free slot, growing the store when none is free.
     std::int32_t Allocate();
-    // Empties slot id and appends it to the free chain.
+    // Empties slot id and appends it to the free chain, in memory and in the file.
     void Free(std::int32_t id);
 
     // The last load or save failure, empty when there was none.
@@ -107,10 +117,31 @@ private:
     void Report(const SString& text);
     // The last slot of the chain at head, or 0 when the chain is damaged.
     std::int32_t LastOf(std::int32_t head) const;
+    // PostMail; listHead, when given, is the list head that an empty chain's new message
+    // becomes (stored at once).
+    bool Append(MessagingItem& item, std::int32_t& head, std::int32_t* listHead);
+    // Copies the message into slot id in memory only.
+    void Put(const MessagingItem& item, std::int32_t id);
+    // Slot id's record as the file holds it (without the zeros that fill the slot).
+    std::vector<std::uint8_t> EncodedSlot(std::int32_t id) const;
+    // The 512 bytes of the file's prolog.
+    std::vector<std::uint8_t> PrologBytes() const;
+    // Writes the bytes of slot id that differ from `before` (its record before the change;
+    // empty for a slot behind the file's end, which is written whole); a file not in step
+    // with the slots is saved whole instead. False (reported) when the write failed.
+    bool StoreSlot(std::int32_t id, const std::vector<std::uint8_t>& before);
+    // Writes the prolog's count and next free slot, as StoreSlot.
+    bool StoreProlog();
+    // Writes the bytes at the offset of the mail file; a failure is reported and leaves the
+    // next change to save the whole file.
+    bool WriteAt(const std::uint8_t* bytes, std::size_t length, std::uint64_t offset);
 
     Folders folders_;
     std::filesystem::path refusedFile_;
     // The slots that failed to read at loading (index 0 unused), until the chains are mended.
     std::vector<bool> damaged_;
     SString error_;
+    // Whether the mail file holds exactly the slots and prolog in memory, so that a change may
+    // be written in place.
+    bool synced_ = false;
 };

@@ -71,6 +71,12 @@ std::int32_t MessagingItem::WrittenTextLength() const {
     return std::min({Length(text), kWrittenText, room});
 }
 
+std::int32_t MessagingItem::WrittenLength() const {
+    return kFixedBytes + std::min(Length(sender), kWrittenName) +
+           std::min(Length(recipient), kWrittenName) + std::min(Length(subject), kWrittenSubject) +
+           WrittenTextLength();
+}
+
 void MessagingItem::Write(DataBuffer& payload) const {
     payload.WriteString(Cut(sender, kWrittenName));
     payload.WriteString(Cut(recipient, kWrittenName));

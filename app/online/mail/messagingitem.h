@@ -41,6 +41,8 @@ public:
     void Write(DataBuffer& payload) const;
     // The number of characters of the body that Write keeps.
     std::int32_t WrittenTextLength() const;
+    // The number of bytes Write writes.
+    std::int32_t WrittenLength() const;
 
     // The list row's state (also its picture): 0 unread, 1 read, 2 read receipt, 3 outbox.
     std::int16_t GetState() const { return imageIndex; }

@@ -2,6 +2,7 @@
 // through posting, marking and removing, the reuse of freed slots, the older file's move, and
 // damaged files: refused, cut, looping or linking out of range, without losing the messages of
 // the undamaged slots.
+#include "app/core/data/databuffer.h"
 #include "app/online/mail/mailstore.h"
 #include "app/online/mail/tests/mailtestfolder.h"
 #include "app/settings/rzconfig.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,78 @@ TEST(MailStore, LongTextsAreCutSoThatEveryRecordFitsItsSlot) {
     ASSERT_TRUE(store.Get(item, 3));
     EXPECT_EQ(item.text.Len(), 1024u) << "short names leave room for the whole 1024";
     EXPECT_TRUE(store.GetError().Len() == 0);
+}
+
+// Each change is in the file as soon as it is made, written in place; the file then holds the
+// bytes a whole save writes.
+TEST(MailStore, EveryChangeIsInTheFileAtOnceAsAWholeSaveWritesIt) {
+    MailTestFolder folder;
+    std::filesystem::copy_file(Fixture("threemails.mail"), folder.Mail());
+    WriteIds(folder.folders.client / "duelhallmail.rzini", 1, 0);
+    MailStore store(folder.folders);
+    MessagingItem received = Mail("Dirk", "Fenna", "Fourth");
+    ASSERT_TRUE(store.PostToInbox(received));
+    MessagingItem sent = Mail("Fenna", "Dirk", "Answer");
+    ASSERT_TRUE(store.PostToOutbox(sent));
+    std::int32_t head = store.inboxHead;
+    ASSERT_TRUE(store.MarkRead(2, head));
+    ASSERT_TRUE(store.Remove(1, head));
+    EXPECT_EQ(store.inboxHead, 2) << "the store moves the inbox head with the first mail";
+    {
+        const MailStore reopened(folder.folders);
+        EXPECT_EQ(Senders(reopened, reopened.inboxHead),
+                  (std::vector<std::string>{"Bram", "Cato", "Dirk"}));
+        EXPECT_EQ(Senders(reopened, reopened.outboxHead), std::vector<std::string>{"Fenna"});
+        MessagingItem bram;
+        ASSERT_TRUE(reopened.Get(bram, 2));
+        EXPECT_EQ(bram.read, 1);
+        EXPECT_EQ(reopened.nextFree, 1) << "the removed slot is free";
+    }
+    const std::vector<std::uint8_t> inPlace = FileBytes(folder.Mail());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(inPlace, FileBytes(folder.Mail()));
+}
+
+// A slot whose texts are longer than the writer keeps encodes otherwise than the file holds it:
+// the first change writes the file whole rather than a link at a place the record does not
+// have.
+TEST(MailStore, AFileWrittenWithLongerTextsIsWrittenWholeAtTheFirstChange) {
+    MailTestFolder folder;
+    DataBuffer record(MailStore::kRecordSize + 8);
+    record.WriteString(SString(std::string(40, 's').c_str()));
+    record.WriteString(SString("Fenna"));
+    record.WriteString(SString("{\\rtf1 long}"));
+    for (const std::int32_t word : {0, 0})
+        record.WriteInt(word);
+    record.WriteByte(0);
+    for (const std::int32_t word : {0, 0, 0}) // reserved, written by the user, next
+        record.WriteInt(word);
+    record.WriteString(SString("Long names"));
+    record.WriteInt(1);
+    record.WriteInt(0);
+    record.WriteByte(0);
+    record.WriteShort(0);
+    record.WriteShort(0);
+    for (int i = 0; i < 3; ++i)
+        record.WriteByte(0);
+    std::vector<std::uint8_t> bytes(512 + MailStore::kRecordSize, 0);
+    const std::uint32_t prolog[] = {1, 1189, 1, 2};
+    for (std::size_t i = 0; i < 4; ++i)
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes[i * 4 + b] = static_cast<std::uint8_t>(prolog[i] >> (8 * b));
+    std::copy(record.GetData(), record.GetData() + record.GetDataLength(), bytes.begin() + 512);
+    std::ofstream(folder.Mail(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    WriteIds(folder.folders.client / "duelhallmail.rzini", 1, 0);
+    {
+        MailStore store(folder.folders);
+        MessagingItem item = Mail("Aldo", "Fenna", "After");
+        ASSERT_TRUE(store.PostToInbox(item));
+    }
+    const MailStore again(folder.folders);
+    EXPECT_EQ(Senders(again, again.inboxHead),
+              (std::vector<std::string>{std::string(32, 's'), "Aldo"}));
+    EXPECT_TRUE(again.GetError().Len() == 0);
 }
 
 TEST(MailStore, AFileOfAnotherRecordSizeIsRefusedAndKeptAside) {
