@@ -129,9 +129,13 @@ std::int32_t SocketsMessage::GetFirstPayloadInt() {
 }
 
 std::uint8_t SocketsMessage::ComputeCheck() const {
+    return ComputeCheck(headerLength);
+}
+
+std::uint8_t SocketsMessage::ComputeCheck(std::uint8_t length) const {
     std::uint8_t fields[17];
     PutLittle(fields, static_cast<std::uint32_t>(serial), 4);
-    fields[4] = headerLength;
+    fields[4] = length;
     PutLittle(fields + 5, type, 2);
     PutLittle(fields + 7, subType, 2);
     PutLittle(fields + 9, static_cast<std::uint32_t>(userId), 4);
@@ -149,8 +153,10 @@ bool SocketsMessage::Pack(DataBuffer& out, std::uint32_t frameKey) const {
                                    (payload_ ? 4 + static_cast<std::size_t>(payloadLength) : 0));
     std::uint8_t* at = body.data();
     PutLittle(at, ScrambleWord(static_cast<std::uint32_t>(serial), frameKey, false), 4);
+    // A message read with a longer header goes out with the header written here: the check
+    // byte covers the length it is sent with, not the one it came with.
     at[4] = kHeaderLength;
-    at[5] = ComputeCheck();
+    at[5] = ComputeCheck(kHeaderLength);
     PutLittle(at + 6, type, 2);
     PutLittle(at + 8, subType, 2);
     PutLittle(at + 10, aux, 2);

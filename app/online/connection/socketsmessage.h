@@ -65,7 +65,7 @@ public:
     // Reads a body (the buffer's data) under the frame key; answers kUnpacked or an error code.
     virtual int Unpack(const DataBuffer& in, std::uint32_t frameKey);
 
-    // The one-byte check over the header fields that enter it.
+    // The one-byte check over the header fields that enter it, with headerLength.
     std::uint8_t ComputeCheck() const;
 
     std::int32_t serial = 0;
@@ -79,6 +79,9 @@ public:
     std::int32_t aux2 = 0;
 
 private:
+    // The check byte of the header fields with the header length `length`.
+    std::uint8_t ComputeCheck(std::uint8_t length) const;
+
     std::unique_ptr<DataBuffer> payload_;
 };
 
