@@ -292,6 +292,13 @@ HDC NewPrinterContext(const PrinterSelection& selection) {
     dc->paperHeightInches = selection.paperHeightInches;
     dc->margins = selection.margins;
     dc->outputPath = selection.outputPath;
+    dc->systemPrinter = selection.systemPrinter;
+    dc->jobOptions.copies = selection.copies;
+    dc->jobOptions.firstPage = selection.firstPage;
+    dc->jobOptions.lastPage = selection.lastPage;
+    dc->jobOptions.duplex = selection.duplex;
+    dc->jobOptions.paper = selection.paperName;
+    dc->jobOptions.landscape = selection.paperWidthInches > selection.paperHeightInches;
     dc->dpi = selection.dpi;
     dc->pen = reinterpret_cast<HPEN>(GetStockObject(BLACK_PEN));
     dc->brush = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));

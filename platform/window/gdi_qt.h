@@ -40,7 +40,11 @@ struct plat::HDC__ {
     double paperHeightInches = 0;
     PrinterMargins margins{0, 0, 0, 0};
     std::string outputPath; // the selection's output path (see PrinterSelection)
-    std::string jobPath;    // the file the open document is for
+    // The system printer the documents go to, with what the jobs ask of it; empty: a file.
+    std::string systemPrinter;
+    PrinterJobOptions jobOptions;
+    std::string jobPath;  // the file the open document is for; empty for a system printer
+    std::string jobTitle; // the open document's title
     // The new file beside jobPath that the open document writes; it takes jobPath's name only
     // when the document ends well, so an abort leaves an existing file as it was.
     std::string jobTemporary;

@@ -17,7 +17,10 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -141,7 +144,75 @@ void ForgetDocument(HDC dc) {
     dc->jobFile.reset();
     dc->jobTemporary.clear();
     dc->jobPath.clear();
+    dc->jobTitle.clear();
     dc->pagesStarted = 0;
+}
+
+// How often the window's thread looks for jobs whose sending ended.
+constexpr UINT kJobPollMs = 100;
+
+// A job being sent by its worker thread.
+struct SentJob {
+    std::string printer;
+    std::string title;
+    std::atomic<bool> done{false};
+    PrintJobOutcome outcome;
+};
+
+struct JobState {
+    std::mutex lock;
+    std::vector<std::shared_ptr<SentJob>> jobs; // touched on the window's thread only
+    UINT_PTR timer = 0;
+    PrintJobListener* listener = nullptr;
+};
+
+JobState& Jobs() {
+    static JobState state;
+    return state;
+}
+
+// On the window's thread: tells the listener of the jobs that failed and forgets every job
+// whose sending ended; the timer stops with the last.
+void PollSentJobs(HWND, UINT, UINT_PTR, DWORD) {
+    JobState& state = Jobs();
+    std::vector<std::shared_ptr<SentJob>> ended;
+    std::erase_if(state.jobs, [&](const std::shared_ptr<SentJob>& job) {
+        if (!job->done.load())
+            return false;
+        ended.push_back(job);
+        return true;
+    });
+    if (state.jobs.empty() && state.timer != 0) {
+        KillTimer(nullptr, state.timer);
+        state.timer = 0;
+    }
+    PrintJobListener* listener = nullptr;
+    {
+        std::lock_guard guard(state.lock);
+        listener = state.listener;
+    }
+    for (const std::shared_ptr<SentJob>& job : ended)
+        if (job->outcome.failure != PrintJobFailure::None && listener != nullptr)
+            listener->OnPrintJobFailed(job->printer, job->title, job->outcome.failure,
+                                       job->outcome.detail);
+}
+
+// Sends the file on a worker thread, which removes it afterwards; the window's thread hears
+// of the end through PollSentJobs.
+void StartSending(const std::string& printer, const std::string& file, const std::string& title,
+                  const PrinterJobOptions& options) {
+    auto job = std::make_shared<SentJob>();
+    job->printer = printer;
+    job->title = title;
+    JobState& state = Jobs();
+    state.jobs.push_back(job);
+    if (state.timer == 0)
+        state.timer = SetTimer(nullptr, 0, kJobPollMs, PollSentJobs);
+    std::thread([job, file, options] {
+        job->outcome = SendPdfToPrinter(job->printer, file, job->title, options);
+        ::unlink(file.c_str());
+        job->done.store(true);
+    }).detach();
 }
 
 } // namespace
@@ -210,6 +281,11 @@ bool GetDefaultPrinter(PrinterSelection* selection) {
     return true;
 }
 
+void SetPrintJobListener(PrintJobListener* listener) {
+    std::lock_guard guard(Jobs().lock);
+    Jobs().listener = listener;
+}
+
 void SetPrintingAvailable(bool available) {
     std::lock_guard guard(Printers().lock);
     Printers().available = available;
@@ -247,9 +323,13 @@ int StartDoc(HDC dc, const DOCINFO* info) {
         info != nullptr && info->lpszDocName != nullptr ? info->lpszDocName : std::string();
     PrinterSelection selection;
     selection.outputPath = dc->outputPath;
-    const std::string path = info != nullptr && info->lpszOutput != nullptr
-                                 ? std::string(info->lpszOutput)
-                                 : PrintOutputPath(selection, title);
+    // A document for a system printer is written into the temporary folder, then sent.
+    const bool toPrinter =
+        !dc->systemPrinter.empty() && (info == nullptr || info->lpszOutput == nullptr);
+    const std::string path =
+        toPrinter ? (std::filesystem::temp_directory_path() / "printout.pdf").string()
+        : info != nullptr && info->lpszOutput != nullptr ? std::string(info->lpszOutput)
+                                                         : PrintOutputPath(selection, title);
     std::string temporary;
     std::unique_ptr<QFile> file = path.empty() ? nullptr : OpenFileBeside(path, temporary);
     if (!file) {
@@ -266,7 +346,8 @@ int StartDoc(HDC dc, const DOCINFO* info) {
     dc->jobFile = std::move(file);
     dc->jobTemporary = temporary;
     dc->pdf = std::move(writer);
-    dc->jobPath = path;
+    dc->jobPath = toPrinter ? std::string() : path;
+    dc->jobTitle = title;
     dc->pagesStarted = 0;
     return 1;
 }
@@ -299,9 +380,13 @@ int EndDoc(HDC dc) {
         return SP_ERROR;
     }
     FinishPdf(dc);
-    const bool written = SyncAndClose(*dc->jobFile) && MoveOver(dc->jobTemporary, dc->jobPath);
+    const bool toPrinter = dc->jobPath.empty();
+    const bool written =
+        SyncAndClose(*dc->jobFile) && (toPrinter || MoveOver(dc->jobTemporary, dc->jobPath));
     if (!written) {
         ::unlink(dc->jobTemporary.c_str());
+    } else if (toPrinter) {
+        StartSending(dc->systemPrinter, dc->jobTemporary, dc->jobTitle, dc->jobOptions);
     }
     ForgetDocument(dc);
     return written ? 1 : SP_ERROR;

@@ -1,7 +1,9 @@
 #pragma once
 // Printers: the application's printer selection, printer device contexts and print jobs.
-// The one printer here is a PDF printer: each job writes a PDF file, one page per StartPage.
+// Each job draws a PDF document, one page per StartPage: into a file, or into a temporary
+// file that goes to a system printer (systemprinters.h) once the document ends.
 #include "platform/window/gdi.h"
+#include "platform/window/systemprinters.h"
 
 #include <string>
 
@@ -28,7 +30,29 @@ struct PrinterSelection {
     // file named after each job's document in it; empty for such a file in the user's
     // documents folder (DefaultPrintFolder).
     std::string outputPath;
+    // The system printer (SystemPrinter::name) the jobs go to; empty: they write the file.
+    std::string systemPrinter;
+    // What a job asks of the system printer: copies, pages, both sides and the sheet's name
+    // (the orientation follows the sheet: landscape when it is wider than high).
+    int copies = 1;
+    int firstPage = 0; // 0: every page
+    int lastPage = 0;
+    bool duplex = false;
+    std::string paperName;
 };
+
+// Told on the window's thread when a job sent to a system printer did not reach it.
+class PrintJobListener {
+public:
+    virtual ~PrintJobListener() = default;
+    // The job of the document `title` for `printer` failed as `failure` says; `detail` holds
+    // the print service's own words, when it gave any.
+    virtual void OnPrintJobFailed(const std::string& printer, const std::string& title,
+                                  PrintJobFailure failure, const std::string& detail) = 0;
+};
+
+// Installs the listener of failed jobs (null removes it); the caller keeps it alive.
+void SetPrintJobListener(PrintJobListener* listener);
 
 // What a print dialog hands over: the printer the user chose, with its settings.
 using CPrintDialog = PrinterSelection;
@@ -78,9 +102,10 @@ int StartDoc(HDC dc, const DOCINFO* info);
 int StartPage(HDC dc);
 // Ends the page; above 0, or -1 without an open page.
 int EndPage(HDC dc);
-// Ends the document: its file, written and synced, takes the output file's name. Above 0, or -1
-// without an open document or when the file could not be written (the output file then stays
-// as it was).
+// Ends the document: its file, written and synced, takes the output file's name; or, for a
+// system printer, it is handed to a worker thread that sends it (the window never waits for
+// the print service; a failure reaches the PrintJobListener). Above 0, or -1 without an open
+// document or when the file could not be written (the output file then stays as it was).
 int EndDoc(HDC dc);
 // Abandons the document: only the new file it wrote goes, an existing output file stays as it
 // was. Above 0, or -1 without an open document. Deleting a context with an open document does
