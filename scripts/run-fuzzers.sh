@@ -42,20 +42,25 @@ seconds_of() {
 # Runs one target: name, executable, corpus folder, crash folder.
 fuzz_one() {
     name=$1 executable=$2 corpus=$3 crashes=$4
-    found=build-fuzz/corpus/$name
+    # Absolute paths: a target whose code changes the working folder still finds its folders.
+    found=$PWD/build-fuzz/corpus/$name
     max_len=$(max_len_of "$name")
     seconds=$(seconds_of "$name")
-    mkdir -p "$corpus" "$crashes" "$found"
-    if "$executable" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    log=$PWD/build-fuzz/$name.log
+    # Each target runs in a folder of its own: what its readers write beside the current
+    # folder (settings, mail, caches) stays out of the source tree.
+    work=$PWD/build-fuzz/work/$name
+    mkdir -p "$corpus" "$crashes" "$found" "$work"
+    if (cd "$work" && "$executable" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=1024 -artifact_prefix="$crashes/" -print_final_stats=1 \
-        ${max_len:+-max_len="$max_len"} "$found" "$corpus" >"build-fuzz/$name.log" 2>&1; then
-        "$executable" -merge=1 ${max_len:+-max_len="$max_len"} "$corpus" "$found" \
-            >>"build-fuzz/$name.log" 2>&1
-        echo "== $name: $(grep -E 'stat::number_of_executed_units' "build-fuzz/$name.log" | tail -1 | awk '{print $2}') runs, no faults"
+        ${max_len:+-max_len="$max_len"} "$found" "$corpus") >"$log" 2>&1; then
+        (cd "$work" && "$executable" -merge=1 ${max_len:+-max_len="$max_len"} "$corpus" "$found") \
+            >>"$log" 2>&1
+        echo "== $name: $(grep -E 'stat::number_of_executed_units' "$log" | tail -1 | awk '{print $2}') runs in ${seconds} s, no faults"
         return 0
     fi
     echo "== $name: FAULT (build-fuzz/$name.log, input in $crashes)"
-    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "build-fuzz/$name.log" | head -3
+    grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -3
     return 1
 }
 

@@ -184,9 +184,12 @@ bool KDIB::LocateRows(std::uint8_t* pixels, std::size_t available) {
     const std::int64_t row = (static_cast<std::int64_t>(bitsPerPixel) * width + 31) / 32 * 4;
     const bool topDown = height < 0;
     height = topDown ? -height : height;
+    // Each factor is checked before the next multiplies it, so no product leaves 64 bits.
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    if (row > kLargest || row * planes > kLargest)
+        return false;
     const std::int64_t rows = row * planes * height;
-    if (row > std::numeric_limits<std::int32_t>::max() ||
-        rows > std::numeric_limits<std::int32_t>::max())
+    if (rows > kLargest)
         return false;
     rowSize = static_cast<std::int32_t>(row);
     if (imageSize == 0)

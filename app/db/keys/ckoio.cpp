@@ -234,7 +234,10 @@ CkoIO::CkoIO(const SString& path, bool create, std::int32_t mode, std::uint64_t 
         Shutdown();
         return;
     }
-    recordCount = root.recordCount;
+    // Walks through the records are bounded by this count: a header that claims more records
+    // than the file holds must not let a looping chain run for billions of steps.
+    recordCount = static_cast<std::int32_t>(
+        std::min<std::int64_t>(root.recordCount, std::int64_t(GetSize64() / kKeyRecordSize)));
     SetupCache(false, mode);
     // Like every database file the key file stays closed until an operation needs it.
     Shutdown();

@@ -2,6 +2,10 @@
 
 #include "app/core/data/databuffer.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 constexpr std::int32_t kMinuteHundredths = 6000;
@@ -63,7 +67,13 @@ SString ClockParams::Format() const {
 }
 
 std::int32_t ClockParams::DurationDifference(const ClockParams& other) const {
-    return 60 * (minutes - other.minutes) + 40 * (incrementSeconds - other.incrementSeconds);
+    // Counted in 64 bits and held in the 32-bit range: the sign, which orders game lists, holds
+    // for every pair of clocks a server sends.
+    const std::int64_t difference = 60 * (std::int64_t(minutes) - other.minutes) +
+                                    40 * (std::int64_t(incrementSeconds) - other.incrementSeconds);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(difference, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
 }
 
 int ClockParams::GetSpeedClass() const {

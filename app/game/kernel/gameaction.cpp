@@ -310,9 +310,12 @@ void GameAction::ApplyServerMove(GameCursor& cursor) const {
         block->SetWhiteClock(serverMove->clockTime);
     else
         block->SetBlackClock(serverMove->clockTime);
-    if (serverMove->engineEval != 0) {
+    // The score scale ends at ±30000 (mate now); a server's value beyond it is no score.
+    constexpr std::int32_t kLargestScore = 30000;
+    const std::int32_t eval = serverMove->engineEval;
+    if (eval != 0 && eval >= -kLargestScore && eval <= kLargestScore) {
         EvalScore score;
-        score.FromScore(serverMove->engineEval);
+        score.FromScore(eval);
         block->SetEngineEval(score);
     }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace {
@@ -263,6 +265,17 @@ SocketAddress RZPlayerDataEx::GetNetworkAddress() const {
 
 // ---- the member-rank qualification ----
 
+namespace {
+
+// What a server's value lacks of the threshold, counted in 64 bits and held in the 32-bit
+// range (a value far below 0 lacks at most the largest amount).
+std::int32_t Shortfall(std::int32_t threshold, std::int32_t value) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t(threshold) - value, std::numeric_limits<std::int32_t>::max()));
+}
+
+} // namespace
+
 bool RZPlayerDataEx::HasCompleteProfile(RankStatus& status) const {
     bool complete = true;
     if (fingerNote.Len() <= 5) {
@@ -315,8 +328,10 @@ bool RZPlayerDataEx::PassesActivity(std::int32_t level, RankStatus& status) cons
             return true;
         status.flags |= test.tooOldBit;
     }
-    const std::int32_t fast = games.GetTotalGames(kKind12) + games.GetTotalGames(kKind8);
-    const std::int32_t all = fast + games.GetTotalGames(kKind9);
+    // The server's game counts are added in 64 bits: no count it sends makes a sum wrap.
+    const std::int64_t fast =
+        std::int64_t(games.GetTotalGames(kKind12)) + games.GetTotalGames(kKind8);
+    const std::int64_t all = fast + games.GetTotalGames(kKind9);
     if (level <= 2 && (fast > 80 || all > 250))
         return true;
     if (level >= 4)
@@ -331,12 +346,12 @@ bool RZPlayerDataEx::PassesLevel(std::int32_t level, RankStatus& status) const {
     const LevelThresholds t = ThresholdsOf(level);
     if (counter2 < t.points) {
         status.flags |= RankStatus::kFewPoints;
-        status.missing = t.points - counter2;
+        status.missing = Shortfall(t.points, counter2);
         return false;
     }
     if (counter3 < t.minutes) {
         status.flags |= RankStatus::kFewMinutes;
-        status.missing = t.minutes - counter3;
+        status.missing = Shortfall(t.minutes, counter3);
         return false;
     }
     if (!PassesActivity(level, status)) {

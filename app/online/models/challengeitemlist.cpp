@@ -12,9 +12,12 @@ constexpr std::int32_t kTitles[ChallengeItemList::kColumns] = {61,   1935, 628, 
                                                                1936, 2609, 3244, 1324};
 constexpr std::int32_t kWidths[ChallengeItemList::kColumns] = {100, 80, 40, 66, 70, 60, 60, 60};
 
-// The clock column's order: whole expected minutes.
-std::int32_t ClockSortValue(const ChallengeItem& item) {
-    return (60 * item.clock.minutes + 40 * item.clock.incrementSeconds) / 60;
+// The clock column's order: whole expected minutes, counted in 64 bits, so that the server's
+// largest minutes and increments still order.
+std::int64_t ClockSortValue(const ChallengeItem& item) {
+    return (60 * std::int64_t(item.clock.minutes) +
+            40 * std::int64_t(item.clock.incrementSeconds)) /
+           60;
 }
 
 bool NameLess(const ChallengeItem& a, const ChallengeItem& b) {

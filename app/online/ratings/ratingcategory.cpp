@@ -2,7 +2,9 @@
 
 #include "app/core/texts/messagecatalog.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -75,9 +77,18 @@ double UpdateEloRating(double rating, std::int32_t experience, std::int32_t oppo
     const bool settled = (gameFlags & kStrongFlags) != 0 || experience >= kSettledGames;
     const double factor = settled ? 1.0 : 5.0 - static_cast<double>(experience) / 5.0;
     const double expected = 1.0 - 1.0 / (std::pow(10.0, (rating - opponent) / 400.0) + 1.0);
-    return rating + kChangeUnit * factor * (score - expected);
+    const double updated = rating + kChangeUnit * factor * (score - expected);
+    // A game whose values leave no number (an opponent or score from the server beyond any
+    // scale) leaves the rating as it was.
+    return std::isfinite(updated) ? updated : rating;
 }
 
 std::int32_t RoundRating(double rating) {
-    return static_cast<std::int32_t>(rating + 0.5);
+    // Only a finite rating inside the 32-bit range converts; anything else is no rating.
+    if (!std::isfinite(rating))
+        return 0;
+    const double rounded = std::floor(rating + 0.5);
+    return static_cast<std::int32_t>(std::clamp(rounded,
+                                                double(std::numeric_limits<std::int32_t>::min()),
+                                                double(std::numeric_limits<std::int32_t>::max())));
 }

@@ -2,6 +2,9 @@
 
 #include "app/core/data/databuffer.h"
 
+#include <algorithm>
+#include <limits>
+
 void TacticParams::Write(DataBuffer& buffer) const {
     buffer.BeginBlock();
     buffer.WriteInt(totalSeconds);
@@ -27,6 +30,13 @@ bool TacticParams::Read(DataBuffer& buffer) {
     taskSeconds = static_cast<std::int32_t>(words[1]);
     reserved = static_cast<std::int32_t>(words[2]);
     return true;
+}
+
+std::int32_t TacticParams::GetTaskHundredths() const {
+    // One hundredth less than the largest, so that the clock's extra hundredth still fits.
+    constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max() - 1;
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t(taskSeconds) * 100, 0, kLongest));
 }
 
 TimeControl TacticParams::GetClockPeriod() const {

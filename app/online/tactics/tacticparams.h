@@ -20,8 +20,9 @@ struct TacticParams {
     // One task's clock: task time × 100 + 1 hundredths, no increment, the rest of the game,
     // without a first-move minimum.
     TimeControl GetClockPeriod() const;
-    // The task time in hundredths of a second.
-    std::int32_t GetTaskHundredths() const { return taskSeconds * 100; }
+    // The task time in hundredths of a second: a server's time below 0 counts as 0, one too
+    // long for the clock as the longest it holds.
+    std::int32_t GetTaskHundredths() const;
 
     bool operator==(const TacticParams&) const = default;
 

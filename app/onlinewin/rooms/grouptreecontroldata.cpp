@@ -2,6 +2,10 @@
 
 #include "app/online/lobby/lobbymanager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 void GroupTreeControlData::OnItemExpanding(TreeItem node) {
     const GroupTreeItem* item = FindItem(node);
     if (!item || item->room->roomId == 0 || item->firstChild || !lobbyManager)
@@ -64,11 +68,13 @@ void GroupTreeControlData::DeleteAll() {
 }
 
 std::int32_t GroupTreeControlData::GetTotalCount() const {
-    std::int32_t total = 0;
+    // A room's count from the server below 0 counts as none; the sum stops at the largest.
+    std::int64_t total = 0;
     for (std::int32_t index = 0; index < items.GetCount(); ++index)
         if (!items[index]->firstChild)
-            total += items[index]->room->userCount;
-    return total;
+            total += std::max(items[index]->room->userCount, 0);
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(total, std::numeric_limits<std::int32_t>::max()));
 }
 
 void GroupTreeControlData::ClearCounts() {

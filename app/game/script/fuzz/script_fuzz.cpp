@@ -52,11 +52,12 @@ public:
     }
 
 private:
+    // Every shown slider has a range to move in. Its value may lie outside it: a script
+    // assigns a controller variable as any other (a loop counts it up), and the slider shows
+    // the nearest end while the label shows the value.
     void Touch() const {
         for (const ControllerVariable* variable : shown)
-            if (variable->GetMinimum() > variable->GetMaximum() ||
-                variable->GetInteger() < variable->GetMinimum() ||
-                variable->GetInteger() > variable->GetMaximum())
+            if (variable->GetMinimum() >= variable->GetMaximum())
                 std::abort();
     }
 
