@@ -461,7 +461,8 @@ bool CTextFormatInfo::StripFileLinks() {
             at = record.End();
             continue;
         }
-        const std::int32_t anchor = record.position - 1;
+        // A stored position of 0 or below anchors nothing.
+        const std::int32_t anchor = record.position > 0 ? record.position - 1 : -1;
         if (anchor >= 0 && static_cast<unsigned>(anchor) < chars.Len() && chars[anchor] == kAnchor)
             chars[anchor] = ' ';
         bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(record.start),

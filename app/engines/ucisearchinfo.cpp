@@ -1,6 +1,7 @@
 #include "app/engines/ucisearchinfo.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ChessEngineUCI {
 
@@ -16,7 +17,10 @@ void UCISearchStats::TakeMoveNumber(std::int32_t number) {
         numberOffset = 1;
         ++highestNumber;
     }
-    moveNumber = number + numberOffset;
+    // An engine's number at the top of the range stays there rather than wrapping.
+    moveNumber = number > std::numeric_limits<std::int32_t>::max() - numberOffset
+                     ? std::numeric_limits<std::int32_t>::max()
+                     : number + numberOffset;
     highestNumber = std::max(highestNumber, moveNumber);
     if (!numberingIntact || number >= static_cast<std::int32_t>(numberSeen.size()) ||
         numberSeen[static_cast<std::size_t>(number)])

@@ -80,7 +80,10 @@ CpoIO::CpoIO(const SString& path, bool create, std::int32_t cacheFlags, std::uin
         Shutdown();
         return;
     }
-    recordCount = static_cast<std::int32_t>(GetBE24(header + 7));
+    // The cache and the walks are sized by this count: a header that claims more records than
+    // the file holds must not make either grow with it.
+    recordCount = static_cast<std::int32_t>(std::min<std::uint64_t>(
+        GetBE24(header + 7), GetSize64() / std::uint64_t(kPositionRecordSize)));
     SetupCache(cacheFlags);
     // Like every database file the position file stays closed until an operation needs it.
     Shutdown();
