@@ -42,6 +42,7 @@ constexpr std::size_t kPaperLengthField = 48;
 constexpr std::size_t kPaperWidthField = 50;
 constexpr std::size_t kCopiesField = 54;
 constexpr std::size_t kPrintQualityField = 58;
+constexpr std::size_t kDuplexField = 62;
 constexpr std::size_t kYResolutionField = 64;
 // The fixed part a record must hold to be read: up to the vertical resolution.
 constexpr std::size_t kDevModeReadSize = kYResolutionField + 2;
@@ -55,6 +56,11 @@ constexpr std::uint32_t kHasPaperWidth = 0x0008;
 constexpr std::uint32_t kHasCopies = 0x0100;
 constexpr std::uint32_t kHasPrintQuality = 0x0400;
 constexpr std::uint32_t kHasYResolution = 0x2000;
+constexpr std::uint32_t kHasDuplex = 0x1000;
+// The duplex word's two-sided value (long edge); a record without the field prints one side.
+constexpr std::uint16_t kDuplexLongEdge = 2;
+// The most copies a record's copies word is taken for.
+constexpr std::uint16_t kMostCopies = 999;
 
 constexpr double kTenthMillimetresPerInch = 254.0;
 constexpr double kA4WidthInches = 8.27;
@@ -172,6 +178,9 @@ bool ReadDevMode(const PrinterRecord& mode, plat::PrinterSelection* selection) {
     }
     if (const int dpi = ReadResolution(mode, fields); dpi > 0)
         selection->dpi = dpi;
+    if (fields & kHasCopies)
+        selection->copies = std::clamp<int>(GetShort(mode, kCopiesField), 1, kMostCopies);
+    selection->duplex = (fields & kHasDuplex) && GetWord(mode, kDuplexField) >= kDuplexLongEdge;
     return true;
 }
 
@@ -184,7 +193,7 @@ PrinterRecord PrinterRecords::MakeDevNames(const plat::PrinterSelection& selecti
         record.insert(record.end(), name.begin(), name.end());
         record.push_back(0);
     };
-    append(kDriverOffsetField, kDriverName);
+    append(kDriverOffsetField, selection.systemPrinter.empty() ? kDriverName : kSystemDriverName);
     append(kDeviceOffsetField, selection.name);
     append(kOutputOffsetField, selection.outputPath);
     return record;
@@ -198,7 +207,7 @@ PrinterRecord PrinterRecords::MakeDevMode(const plat::PrinterSelection& selectio
     PutWord(record, kSizeField, std::uint16_t(PrinterSetupParams::kDevModeRecordSize));
     PutLong(record, kFieldsField,
             kHasOrientation | kHasPaperSize | kHasPaperLength | kHasPaperWidth | kHasCopies |
-                kHasPrintQuality | kHasYResolution);
+                kHasPrintQuality | kHasYResolution | (selection.duplex ? kHasDuplex : 0));
     const bool landscape = selection.paperWidthInches > selection.paperHeightInches;
     const double width = landscape ? selection.paperHeightInches : selection.paperWidthInches;
     const double height = landscape ? selection.paperWidthInches : selection.paperHeightInches;
@@ -206,7 +215,9 @@ PrinterRecord PrinterRecords::MakeDevMode(const plat::PrinterSelection& selectio
     PutWord(record, kPaperSizeField, std::uint16_t(PaperNumber(width, height)));
     PutWord(record, kPaperLengthField, TenthMillimetres(height));
     PutWord(record, kPaperWidthField, TenthMillimetres(width));
-    PutWord(record, kCopiesField, 1);
+    PutWord(record, kCopiesField, std::uint16_t(std::clamp<int>(selection.copies, 1, kMostCopies)));
+    if (selection.duplex)
+        PutWord(record, kDuplexField, kDuplexLongEdge);
     PutWord(record, kPrintQualityField, std::uint16_t(selection.dpi));
     PutWord(record, kYResolutionField, std::uint16_t(selection.dpi));
     return record;
@@ -220,6 +231,9 @@ bool PrinterRecords::Read(const PrinterRecord& devNames, const PrinterRecord& de
     read.name = NameAt(devNames, kDeviceOffsetField);
     if (read.name.empty())
         return false;
+    // The system's printers are named by their queue; the PDF file printer by its own name.
+    read.systemPrinter =
+        NameAt(devNames, kDriverOffsetField) == kSystemDriverName ? read.name : std::string();
     if (const std::string output = NameAt(devNames, kOutputOffsetField);
         !output.empty() && !IsFormerDefaultOutput(output))
         read.outputPath = output;

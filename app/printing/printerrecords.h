@@ -18,6 +18,8 @@ public:
     static constexpr std::int16_t kLandscape = 2;
     // The driver name the PDF printer writes into its device-names record.
     static constexpr const char* kDriverName = "PDF";
+    // The driver name of a system printer's record, whose device name is the printer's queue.
+    static constexpr const char* kSystemDriverName = "CUPS";
 
     // The device-names record of a selection: the three offsets, the default flag word 0, then
     // the driver name, the printer's name and the output file, each ended by a zero.
@@ -25,7 +27,8 @@ public:
     // The device-mode record of a selection (156 bytes, no driver data): the printer's name,
     // dmSize, the fields mask, orientation (landscape when the sheet is wider than high), the
     // paper number (A4, Letter or 0 for another size), the paper length and width in tenths
-    // of a millimetre, and the resolution as print quality and vertical resolution.
+    // of a millimetre, the copies, the resolution as print quality and vertical resolution,
+    // and the duplex word (long edge) when both sides are printed.
     static PrinterRecord MakeDevMode(const plat::PrinterSelection& selection);
 
     // Reads the two records into a selection that starts from `base` (its margins and what

@@ -215,6 +215,9 @@ bool PrintManager::AskPrinter(const SString& title, std::string& output) {
         // The next printout is proposed in the folder chosen, under its own name.
         selection.outputPath = (std::filesystem::path(output).parent_path() / "").string();
     }
+    // A printout for a system printer writes no file of the user's.
+    if (!selection.systemPrinter.empty())
+        output.clear();
     if (!selection.name.empty())
         measuring_.Init(selection);
     measuring_.ChangeBackgroundBrush(Brush(Color()));
@@ -236,7 +239,7 @@ int PrintManager::StartPrintJob(const SString& title) {
     SString output;
     if (jobPrinter_->IsPrinting()) {
         std::string file;
-        if (!AskPrinter(name, file) || !MayWrite(file))
+        if (!AskPrinter(name, file) || (!file.empty() && !MayWrite(file)))
             return -1;
         output = SString(file.c_str());
     }

@@ -66,7 +66,8 @@ public:
     // Asks for the printer and the file before real printing of the document titled `title`:
     // the dialog starts from the application's printer with the file it would write for the
     // document (plat::PrintOutputPath). On OK the printers, fonts and geometry follow the choice,
-    // `output` is the chosen file, and the application's printer keeps the file's folder, so
+    // `output` is the chosen file (empty for a system printer, which writes none of the user's
+    // files), and the application's printer keeps the file's folder, so
     // that the next printout is proposed there under its own name. Without a bound dialog
     // `output` is the file the application's printer names. False when the user cancels.
     bool AskPrinter(const SString& title, std::string& output);

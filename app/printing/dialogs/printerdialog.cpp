@@ -5,8 +5,10 @@
 #include "app/dialogs/filedialog.h"
 #include "app/printing/printerrecords.h"
 #include "app/settings/printersetupparams.h"
+#include "platform/controls/comboboxcontrol.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -21,6 +23,13 @@ constexpr int kPortraitText = 1405;
 constexpr int kLandscapeText = 1406;
 constexpr int kFileText = 1407;
 constexpr int kBrowseText = 1800;
+constexpr int kPdfFileText = 3004;
+constexpr int kDefaultText = 3005;
+constexpr int kCopiesText = 3006;
+constexpr int kBothSidesText = 3007;
+constexpr int kPagesText = 3008;
+constexpr int kPagesToText = 3009;
+constexpr int kNoPrinterText = 3010;
 
 // The sheets in inches.
 constexpr double kA4Width = 8.27, kA4Height = 11.69;
@@ -35,11 +44,25 @@ bool IsLandscape(const plat::PrinterSelection& s) {
     return s.paperWidthInches > s.paperHeightInches;
 }
 
+// Whether the sheet has the selection's size, in either orientation.
+bool SameSheet(const plat::PrinterPaper& paper, const plat::PrinterSelection& s) {
+    const auto near = [](double a, double b) { return a > b - 0.02 && a < b + 0.02; };
+    return (near(paper.widthInches, s.paperWidthInches) &&
+            near(paper.heightInches, s.paperHeightInches)) ||
+           (near(paper.widthInches, s.paperHeightInches) &&
+            near(paper.heightInches, s.paperWidthInches));
+}
+
+std::string Text(int id) {
+    return GetUiMessageText(id, true).GetStr();
+}
+
 } // namespace
 
-CPrinterDialog::CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection)
-    : RZChessDialog(TemplateId, parent), selection(selection), letter(IsLetter(selection)),
-      landscape(IsLandscape(selection)) {}
+CPrinterDialog::CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection,
+                               plat::SystemPrinterList printers)
+    : RZChessDialog(TemplateId, parent), selection(selection), printers(std::move(printers)),
+      letter(IsLetter(selection)), landscape(IsLandscape(selection)) {}
 
 plat::BOOL CPrinterDialog::OnInitDialog() {
     RZChessDialog::OnInitDialog();
@@ -49,15 +72,84 @@ plat::BOOL CPrinterDialog::OnInitDialog() {
                                    {kOrientationGroup, kOrientationText},
                                    {kPortrait, kPortraitText},
                                    {kLandscape, kLandscapeText},
-                                   {kFileLabel, kFileText}})
-        SetDlgItemText(id, GetUiMessageText(text, true).GetStr());
-    SetDlgItemText(kBrowse, std::string(GetUiMessageText(kBrowseText, true).GetStr()) + "...");
-    SetDlgItemText(kPrinter, selection.name.empty() ? "PDF" : selection.name);
+                                   {kFileLabel, kFileText},
+                                   {kCopiesLabel, kCopiesText},
+                                   {kBothSides, kBothSidesText},
+                                   {kPagesLabel, kPagesText},
+                                   {kPagesTo, kPagesToText}})
+        SetDlgItemText(id, Text(text));
+    SetDlgItemText(kBrowse, Text(kBrowseText) + "...");
+    // The printers first, the default at the top, then the file.
+    const plat::HWND list = GetDlgItem(kPrinter);
+    int chosen = static_cast<int>(printers.printers.size());
+    for (std::size_t i = 0; i < printers.printers.size(); ++i) {
+        const plat::SystemPrinter& printer = printers.printers[i];
+        std::string name = printer.name;
+        if (printer.isDefault)
+            name += " " + Text(kDefaultText);
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(name.c_str()));
+        if (printer.name == selection.systemPrinter)
+            chosen = static_cast<int>(i);
+    }
+    const std::string file = Text(kPdfFileText);
+    plat::SendMessage(list, plat::CB_ADDSTRING, 0, reinterpret_cast<plat::LPARAM>(file.c_str()));
+    plat::SendMessage(list, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(chosen), 0);
+    // Without a printer the dialog says so, once, above the choices.
+    SetDlgItemText(kNote, printers.printers.empty() ? Text(kNoPrinterText) : std::string());
+    SetDlgItemText(kCopies, std::to_string(std::max(selection.copies, 1)));
+    SetDlgItemText(kFirstPage, selection.firstPage > 0 ? std::to_string(selection.firstPage) : "");
+    SetDlgItemText(kLastPage, selection.lastPage > 0 ? std::to_string(selection.lastPage) : "");
+    CheckButton(GetDlgItem(kBothSides), selection.duplex);
+    if (const plat::SystemPrinter* printer = ChosenPrinter())
+        FillPapers(*printer, selection.paperName);
     ShowChoices();
     // Without a file of its own the printer writes into the documents folder.
     SetDlgItemText(kFile, selection.outputPath.empty() ? plat::DefaultPrintFolder() + "/"
                                                        : selection.outputPath);
+    ShowDestination();
     return 1;
+}
+
+const plat::SystemPrinter* CPrinterDialog::ChosenPrinter() const {
+    const auto index = plat::SendMessage(GetDlgItem(kPrinter), plat::CB_GETCURSEL, 0, 0);
+    if (index < 0 || static_cast<std::size_t>(index) >= printers.printers.size())
+        return nullptr;
+    return &printers.printers[static_cast<std::size_t>(index)];
+}
+
+void CPrinterDialog::FillPapers(const plat::SystemPrinter& printer, const std::string& chosen) {
+    const plat::HWND list = GetDlgItem(kPaper);
+    plat::SendMessage(list, plat::CB_RESETCONTENT, 0, 0);
+    int index = -1;
+    int fallback = 0;
+    for (std::size_t i = 0; i < printer.papers.size(); ++i) {
+        const plat::PrinterPaper& paper = printer.papers[i];
+        plat::SendMessage(list, plat::CB_ADDSTRING, 0,
+                          reinterpret_cast<plat::LPARAM>(paper.label.c_str()));
+        // A stored choice names the sheet by its size alone.
+        if (paper.name == chosen || (index < 0 && chosen.empty() && SameSheet(paper, selection)))
+            index = static_cast<int>(i);
+        if (paper.name == printer.defaultPaper)
+            fallback = static_cast<int>(i);
+    }
+    plat::SendMessage(list, plat::CB_SETCURSEL,
+                      static_cast<plat::WPARAM>(index >= 0 ? index : fallback), 0);
+}
+
+void CPrinterDialog::ShowDestination() {
+    const plat::SystemPrinter* printer = ChosenPrinter();
+    const bool papers = printer != nullptr && !printer->papers.empty();
+    // A printer that reports its sheets offers them; the file (and a printer that reports
+    // none) offers A4 and Letter.
+    for (const int id : {kA4, kLetter})
+        plat::ShowWindow(GetDlgItem(id), papers ? plat::SW_HIDE : plat::SW_SHOW);
+    plat::ShowWindow(GetDlgItem(kPaper), papers ? plat::SW_SHOW : plat::SW_HIDE);
+    for (const int id : {kCopiesLabel, kCopies, kPagesLabel, kFirstPage, kPagesTo, kLastPage})
+        plat::EnableWindow(GetDlgItem(id), printer != nullptr);
+    plat::EnableWindow(GetDlgItem(kBothSides), printer != nullptr && printer->duplex);
+    for (const int id : {kFileLabel, kFile, kBrowse})
+        plat::EnableWindow(GetDlgItem(id), printer == nullptr);
 }
 
 void CPrinterDialog::Browse() {
@@ -78,6 +170,12 @@ void CPrinterDialog::ShowChoices() {
 }
 
 plat::BOOL CPrinterDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
+    if (CommandId(wParam) == kPrinter && CommandCode(wParam) == plat::CBN_SELCHANGE) {
+        if (const plat::SystemPrinter* printer = ChosenPrinter())
+            FillPapers(*printer, selection.paperName);
+        ShowDestination();
+        return 1;
+    }
     if (CommandCode(wParam) != plat::BN_CLICKED)
         return RZChessDialog::OnCommand(wParam, lParam);
     // The dialog keeps both choices itself, so that a click in one pair never clears the other.
@@ -101,20 +199,72 @@ plat::BOOL CPrinterDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) {
     return RZChessDialog::OnCommand(wParam, lParam);
 }
 
+int CPrinterDialog::NumberIn(int id) const {
+    const std::string text = GetDlgItemText(id);
+    if (text.empty())
+        return 0;
+    if (text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(text.c_str());
+}
+
 void CPrinterDialog::OnOK() {
-    const std::string file = GetDlgItemText(kFile);
-    if (file.empty()) {
-        plat::SetFocus(GetDlgItem(kFile));
-        return;
+    const plat::SystemPrinter* printer = ChosenPrinter();
+    double width = letter ? kLetterWidth : kA4Width;
+    double height = letter ? kLetterHeight : kA4Height;
+    if (printer != nullptr) {
+        const int copies = NumberIn(kCopies);
+        const int first = NumberIn(kFirstPage);
+        const int last = NumberIn(kLastPage);
+        // Pages: none for all, one for that page, two for the pages between them.
+        const int failed = copies < 1 || copies > kMostCopies        ? kCopies
+                           : first < 0 || (first == 0 && last != 0)  ? kFirstPage
+                           : last < 0 || (last != 0 && last < first) ? kLastPage
+                                                                     : 0;
+        if (failed != 0) {
+            plat::SetFocus(GetDlgItem(failed));
+            return;
+        }
+        selection.systemPrinter = printer->name;
+        selection.name = printer->name;
+        selection.copies = copies;
+        selection.firstPage = first;
+        selection.lastPage = first > 0 ? std::max(last, first) : 0;
+        selection.duplex = printer->duplex && IsButtonChecked(GetDlgItem(kBothSides));
+        const auto paper = plat::SendMessage(GetDlgItem(kPaper), plat::CB_GETCURSEL, 0, 0);
+        selection.paperName.clear();
+        if (paper >= 0 && static_cast<std::size_t>(paper) < printer->papers.size()) {
+            const plat::PrinterPaper& sheet = printer->papers[static_cast<std::size_t>(paper)];
+            selection.paperName = sheet.name;
+            width = sheet.widthInches;
+            height = sheet.heightInches;
+        } else {
+            selection.paperName = letter ? "na_letter_8.5x11in" : "iso_a4_210x297mm";
+        }
+    } else {
+        const std::string file = GetDlgItemText(kFile);
+        if (file.empty()) {
+            plat::SetFocus(GetDlgItem(kFile));
+            return;
+        }
+        if (!selection.systemPrinter.empty())
+            selection.name = "PDF";
+        selection.systemPrinter.clear();
+        selection.paperName.clear();
+        selection.copies = 1;
+        selection.firstPage = selection.lastPage = 0;
+        selection.duplex = false;
+        selection.outputPath = file;
     }
-    const double width = letter ? kLetterWidth : kA4Width;
-    const double height = letter ? kLetterHeight : kA4Height;
-    selection.paperWidthInches = landscape ? height : width;
-    selection.paperHeightInches = landscape ? width : height;
+    selection.paperWidthInches = landscape ? std::max(width, height) : std::min(width, height);
+    selection.paperHeightInches = landscape ? std::min(width, height) : std::max(width, height);
     if (selection.name.empty())
         selection.name = "PDF";
-    selection.outputPath = file;
     RZChessDialog::OnOK();
+}
+
+plat::SystemPrinterList OfferedPrinters() {
+    return plat::ListSystemPrinters();
 }
 
 bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params) {
@@ -125,7 +275,7 @@ bool RunPrinterSetup(plat::HWND parent, PrinterSetupParams& params) {
     if (PrinterRecords::Read(params.GetDevNamesCopy(), params.GetDevModeCopy(), current, &stored))
         current = stored;
     plat::CWnd owner(parent);
-    CPrinterDialog dialog(parent ? &owner : nullptr, current);
+    CPrinterDialog dialog(parent ? &owner : nullptr, current, OfferedPrinters());
     if (dialog.DoModal() != plat::IDOK)
         return false;
     PrinterRecords::Store(dialog.Selection(), params);
@@ -140,7 +290,7 @@ bool AskPrinterChoice(plat::PrinterSelection& selection) {
         plat::GetDefaultPrinter(&selection);
         selection.outputPath = file;
     }
-    CPrinterDialog dialog(nullptr, selection);
+    CPrinterDialog dialog(nullptr, selection, OfferedPrinters());
     if (dialog.DoModal() != plat::IDOK)
         return false;
     selection = dialog.Selection();

@@ -1,11 +1,14 @@
 #pragma once
-// The printer dialog of the PDF printer: the printer, the paper (A4 or Letter), the orientation
-// and the PDF file the printout is written to (a folder, ending in '/', for files named after
-// each printout's document in it; a printer without a file shows the documents folder).
-// RunPrinterSetup keeps the choice in the printer settings; AskPrinterChoice is what printing
-// asks before a printout, with the file that printout would write.
+// The printer dialog: the system's printers (the default first) and a PDF file; the paper and
+// the orientation; for a printer the copies, the pages and two-sided printing where it offers
+// them; for the file the PDF file the printout is written to (a folder, ending in '/', for
+// files named after each printout's document in it; the documents folder when none is named).
+// Without a print service the dialog says so and offers the file. RunPrinterSetup keeps the
+// choice in the printer settings; AskPrinterChoice is what printing asks before a printout,
+// with the file that printout would write.
 #include "app/dialogs/rzframedialog.h"
 #include "platform/window/printer.h"
+#include "platform/window/systemprinters.h"
 
 class PrinterSetupParams;
 
@@ -15,14 +18,20 @@ public:
     static constexpr int kPrinterLabel = 1001, kPrinter = 1002, kPaperGroup = 1003;
     static constexpr int kA4 = 1004, kLetter = 1005, kOrientationGroup = 1006;
     static constexpr int kPortrait = 1007, kLandscape = 1008, kFileLabel = 1009, kFile = 1010;
-    static constexpr int kBrowse = 1011;
+    static constexpr int kBrowse = 1011, kNote = 1012, kPaper = 1013, kCopiesLabel = 1014;
+    static constexpr int kCopies = 1015, kBothSides = 1016, kPagesLabel = 1017;
+    static constexpr int kFirstPage = 1018, kPagesTo = 1019, kLastPage = 1020;
+    // The most copies a job asks for.
+    static constexpr int kMostCopies = 999;
 
-    // A dialog over the parent (may be null) that starts from the selection.
-    CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection);
+    // A dialog over the parent (may be null) that starts from the selection and offers the
+    // printers of the list.
+    CPrinterDialog(plat::CWnd* parent, const plat::PrinterSelection& selection,
+                   plat::SystemPrinterList printers);
     plat::BOOL OnInitDialog() override;
     plat::BOOL OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) override;
-    // Takes the paper, orientation and file into the selection; an empty file keeps the dialog
-    // open.
+    // Takes the choice into the selection; an empty file, or copies or pages that are no
+    // numbers of their range, keep the dialog open on the field.
     void OnOK() override;
     // The choice (after OK).
     const plat::PrinterSelection& Selection() const { return selection; }
@@ -31,12 +40,23 @@ private:
     void Browse();
     // Shows the paper and orientation choices on their radios.
     void ShowChoices();
+    // The printer of the printer list's current entry; null for the file.
+    const plat::SystemPrinter* ChosenPrinter() const;
+    // Fills the paper list with the printer's sheets, the given one chosen (else its default).
+    void FillPapers(const plat::SystemPrinter& printer, const std::string& chosen);
+    // Shows and enables the fields of the printer list's current entry.
+    void ShowDestination();
+    // The number in the field, or -1 when it holds none; 0 for an empty field.
+    int NumberIn(int id) const;
 
     plat::PrinterSelection selection;
+    plat::SystemPrinterList printers;
     bool letter;
     bool landscape;
 };
 
+// The printers the dialogs offer: the print service's.
+plat::SystemPrinterList OfferedPrinters();
 // Runs the printer dialog over the parent on the stored printer choice (the application's
 // printer when none is stored). On OK the choice is stored in the settings and becomes the
 // application's printer; Cancel keeps the stored choice. Answers whether a printer was chosen.

@@ -4,6 +4,7 @@
 #include "app/dbwindow/selectionoutput.h"
 #include "app/printing/dialogs/listchoicedialog.h"
 #include "app/printing/dialogs/printerdialog.h"
+#include "app/printing/dialogs/printjobreporter.h"
 #include "app/printing/dialogs/printsetupsheet.h"
 #include "app/printing/printmanager.h"
 #include "app/printing/printpreviewwindow.h"
@@ -12,6 +13,9 @@
 #include "app/shell/rzframewndcommandmgr.h"
 
 void InstallPrintingDialogs() {
+    // Printouts a system printer did not get are told to the user for the program's run.
+    static PrintJobReporter reporter;
+    plat::SetPrintJobListener(&reporter);
     PageSetupCmd::Bind(RunPrintSetupSheet);
     PrinterSetupCmd::Bind(RunPrinterSetup);
     PrintManager::BindPrintDialog(AskPrinterChoice);

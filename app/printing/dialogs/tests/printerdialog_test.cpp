@@ -6,14 +6,29 @@
 #include "app/dialogs/entry/tests/entrytesthelpers.h"
 #include "app/printing/printerrecords.h"
 #include "app/settings/printersetupparams.h"
+#include "platform/controls/comboboxcontrol.h"
+#include "platform/system/tests/systemtesting.h"
 #include "platform/window/printer.h"
 #include "platform/window/tests/printtesting.h"
+#include "platform/window/tests/privateprintservice.h"
 
 #include <string>
+#include <tuple>
 
 namespace {
 
 using namespace plat;
+
+// The text of a list's chosen entry.
+std::string Chosen(HWND dialog, int id) {
+    const HWND list = GetDlgItem(dialog, id);
+    const auto index = SendMessage(list, CB_GETCURSEL, 0, 0);
+    if (index < 0)
+        return std::string();
+    std::string text(static_cast<std::size_t>(SendMessage(list, CB_GETLBTEXTLEN, index, 0)), '\0');
+    SendMessage(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    return text.c_str();
+}
 
 class PrinterDialogTest : public EntryDialogTest {
 protected:
@@ -33,7 +48,7 @@ protected:
 
 TEST_F(PrinterDialogTest, OkStoresLetterLandscapeAndTheFile) {
     driver.Arm([](HWND dialog) {
-        EXPECT_EQ(Text(dialog, CPrinterDialog::kPrinter), "PDF");
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file");
         EXPECT_TRUE(Checked(dialog, CPrinterDialog::kA4));
         EXPECT_TRUE(Checked(dialog, CPrinterDialog::kPortrait));
         Screenshot(dialog, "printer_dialog");
@@ -128,3 +143,73 @@ TEST_F(PrinterDialogTest, BeforeAPrintoutTheProposedFileIsShown) {
 }
 
 } // namespace
+
+// With a print service the dialog lists its printers, the default first, before the file;
+// a printer chosen offers its own sheets, copies, pages and both sides, and OK stores it.
+class PrinterDialogWithPrinters : public PrinterDialogTest {
+protected:
+    void SetUp() override {
+        PrinterDialogTest::SetUp();
+        ASSERT_TRUE(service.Running()) << service.Failure();
+        ASSERT_TRUE(service.AddQueue("Keeper", true, "A4,Letter", true));
+        ASSERT_TRUE(service.AddQueue("Aardvark", false, "Letter"));
+    }
+    print_testing::PrivatePrintService service;
+    ScopedEnvironmentVariable server{"CUPS_SERVER", service.Server()};
+};
+
+TEST_F(PrinterDialogWithPrinters, ListsThePrintersAndStoresTheOneChosen) {
+    driver.Arm([](HWND dialog) {
+        const HWND list = GetDlgItem(dialog, CPrinterDialog::kPrinter);
+        ASSERT_EQ(SendMessage(list, CB_GETCOUNT, 0, 0), 3);
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "A PDF file") << "the file as before";
+        EXPECT_EQ(Text(dialog, CPrinterDialog::kNote), "");
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CPrinterDialog::kCopies)));
+        SendMessage(list, CB_SETCURSEL, 0, 0);
+        SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CPrinterDialog::kPrinter, CBN_SELCHANGE), 0);
+        EXPECT_EQ(Chosen(dialog, CPrinterDialog::kPrinter), "Keeper (default)");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, CPrinterDialog::kPaper)));
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, CPrinterDialog::kA4)));
+        EXPECT_EQ(SendMessage(GetDlgItem(dialog, CPrinterDialog::kPaper), CB_GETCOUNT, 0, 0), 2);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, CPrinterDialog::kBothSides)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, CPrinterDialog::kFile)));
+        SendMessage(GetDlgItem(dialog, CPrinterDialog::kPaper), CB_SETCURSEL, 1, 0);
+        Type(dialog, CPrinterDialog::kCopies, "2");
+        Type(dialog, CPrinterDialog::kFirstPage, "3");
+        ClickCheck(dialog, CPrinterDialog::kBothSides);
+        Screenshot(dialog, "printer_dialog_printers");
+        ModalDialogDriver::Click(dialog, IDOK);
+    });
+    ASSERT_TRUE(RunPrinterSetup(nullptr, params));
+    const PrinterSelection chosen = GetPrinterSelection();
+    EXPECT_EQ(chosen.systemPrinter, "Keeper");
+    EXPECT_EQ(chosen.paperName, "na_letter_8.5x11in");
+    EXPECT_DOUBLE_EQ(chosen.paperWidthInches, 8.5);
+    EXPECT_EQ(chosen.copies, 2);
+    EXPECT_EQ(chosen.firstPage, 3);
+    EXPECT_EQ(chosen.lastPage, 3);
+    EXPECT_TRUE(chosen.duplex);
+    const PrinterSelection stored = Stored();
+    EXPECT_EQ(stored.systemPrinter, "Keeper");
+    EXPECT_EQ(stored.copies, 2);
+    EXPECT_TRUE(stored.duplex);
+}
+
+// Copies and pages that are no numbers of their range keep the dialog open.
+TEST_F(PrinterDialogWithPrinters, WrongCopiesOrPagesKeepTheDialogOpen) {
+    for (const auto& fields :
+         {std::tuple{"0", "", ""}, {"1000", "", ""}, {"1", "", "4"}, {"1", "5", "4"}}) {
+        driver.Arm([fields](HWND dialog) {
+            const auto [copies, first, last] = fields;
+            SendMessage(GetDlgItem(dialog, CPrinterDialog::kPrinter), CB_SETCURSEL, 1, 0);
+            SendMessage(dialog, WM_COMMAND, MAKEWPARAM(CPrinterDialog::kPrinter, CBN_SELCHANGE), 0);
+            Type(dialog, CPrinterDialog::kCopies, copies);
+            Type(dialog, CPrinterDialog::kFirstPage, first);
+            Type(dialog, CPrinterDialog::kLastPage, last);
+            ModalDialogDriver::Click(dialog, IDOK);
+            EXPECT_TRUE(IsWindow(dialog)) << copies << " " << first << "-" << last;
+            ModalDialogDriver::Click(dialog, IDCANCEL);
+        });
+        EXPECT_FALSE(RunPrinterSetup(nullptr, params));
+    }
+}
