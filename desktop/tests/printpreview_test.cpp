@@ -24,9 +24,9 @@ constexpr int kPrintButtonX = 49;
 constexpr int kPrintButtonY = 15;
 // The printer dialog's size and the middle of its output file field, in its layout's units.
 constexpr int kDialogWidth = 250;
-constexpr int kDialogHeight = 150;
+constexpr int kDialogHeight = 196;
 constexpr int kFileFieldX = 97;
-constexpr int kFileFieldY = 102;
+constexpr int kFileFieldY = 146;
 // Longer than a window needs: printing lays out and writes every page.
 constexpr auto kPrintWait = 3 * kWait;
 

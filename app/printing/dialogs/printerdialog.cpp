@@ -108,7 +108,9 @@ plat::BOOL CPrinterDialog::OnInitDialog() {
     SetDlgItemText(kFile, selection.outputPath.empty() ? plat::DefaultPrintFolder() + "/"
                                                        : selection.outputPath);
     ShowDestination();
-    return 1;
+    // The printer is the first choice: the list has the keys.
+    plat::SetFocus(GetDlgItem(kPrinter));
+    return 0;
 }
 
 const plat::SystemPrinter* CPrinterDialog::ChosenPrinter() const {

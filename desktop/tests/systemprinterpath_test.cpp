@@ -1,0 +1,158 @@
+// Printing to a system printer: with a print service of the test's own offering the printer
+// "Keeper" (cupsd on a loopback port, the program pointed at it by CUPS_SERVER) and a PGN
+// file's game open in the play frame, File > Print > Print Notation... shows the preview; its
+// Print button opens the printer dialog, which lists Keeper above the PDF file; Keeper chosen
+// and OK pressed, the job reaches the printer: a PDF of the game's page, its players and moves
+// in it, and the frame takes its game window back.
+#include "desktop/tests/desktoptest.h"
+#include "platform/window/tests/privateprintservice.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+namespace desktoptest {
+namespace {
+
+using SystemPrinterPath = DesktopTest;
+
+constexpr int kBarHeight = 30;
+constexpr int kPrintButtonX = 49;
+constexpr int kPrintButtonY = 15;
+constexpr auto kPrintWait = 3 * kWait;
+// The printer dialog's size, the middle of its printer list and of its OK button, in its
+// layout's units.
+constexpr int kDialogWidth = 250;
+constexpr int kDialogHeight = 196;
+constexpr int kListX = 146;
+constexpr int kListY = 13;
+constexpr int kOkX = 163;
+constexpr int kOkY = 181;
+
+std::string Output(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe)
+        return {};
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe.get()))
+        text.append(buffer.data(), read);
+    return text;
+}
+
+// Opens the File menu, points at its Print entry and clicks the submenu's first item (Print
+// Notation...); false when a menu did not open.
+bool RunPrintNotation(const Desktop& desk, WindowId frame, const MenuLayout& menus) {
+    const int file = menus.TitleIndex("File");
+    const int print = menus.ItemIndex(file, "Print");
+    const Rect menu = desk.OpenMenu(frame, file, kWait);
+    if (menu.Empty() || print < 0)
+        return false;
+    const ScreenImage open = desk.Screen();
+    const std::vector<Rect> rows = desk.MenuItems(menu, open);
+    if (print >= static_cast<int>(rows.size()))
+        return false;
+    const Rect& row = rows[static_cast<std::size_t>(print)];
+    desk.MoveMouse(row.x + row.width / 3, row.y + row.height / 2);
+    const Rect beside{menu.Right(), menu.y, open.Width() - menu.Right(), menu.height};
+    Rect submenu;
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            submenu = now.DifferenceFrom(open, beside);
+            return Desktop::IsPainted(now, submenu) && !desk.MenuItems(submenu, now).empty();
+        },
+        kWait);
+    const std::vector<Rect> items = desk.MenuItems(submenu, desk.Screen());
+    if (items.empty())
+        return false;
+    desk.Click(items[0].x + items[0].width / 3, items[0].y + items[0].height / 2);
+    return true;
+}
+
+TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
+    print_testing::PrivatePrintService service;
+    ASSERT_TRUE(service.Running()) << service.Failure();
+    ASSERT_TRUE(service.AddQueue("Keeper", true, "A4,Letter", true));
+    // The program finds the service as a user's programs find theirs.
+    ASSERT_EQ(::setenv("CUPS_SERVER", service.Server().c_str(), 1), 0);
+    const std::filesystem::path file = program.Home() / "fischer games.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
+                               file);
+    const WindowId portal = StartToPortal();
+    ::unsetenv("CUPS_SERVER");
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "&Open...", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type(file.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    ASSERT_EQ(desk.WaitForWindow("^Fischer - Kampars", kWait), frame) << desk.Shot("no-game");
+    WaitForSettledWindow(frame);
+    const Rect window = desk.WindowRect(frame);
+
+    // File > Print > Print Notation...: the preview with its bar.
+    ASSERT_TRUE(RunPrintNotation(desk, frame, PlayMenus())) << desk.Shot("no-print-menu");
+    const Rect bar{window.x, window.y, window.width, kBarHeight};
+    bool shown = false;
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, bar); }, kWait,
+                       &shown);
+    ASSERT_TRUE(shown) << desk.Shot("no-preview");
+
+    // Print...: the printer dialog; its list holds Keeper above the file chosen so far: the
+    // list opened, Keeper clicked, OK clicked.
+    desk.Click(window.x + kPrintButtonX, window.y + kPrintButtonY);
+    const WindowId printer = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(printer, 0u) << "Print showed no printer dialog; " << desk.Shot("no-printer");
+    const Rect dialog = desk.WindowRect(printer);
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, dialog); },
+                       kWait);
+    WaitForSettledWindow(printer);
+    desk.Shot("printer-dialog");
+    const auto at = [&](int x, int y) {
+        return std::pair{dialog.x + dialog.width * x / kDialogWidth,
+                         dialog.y + dialog.height * y / kDialogHeight};
+    };
+    const auto [listX, listY] = at(kListX, kListY);
+    desk.Click(listX, listY);
+    const WindowId dropped = WaitForOtherWindow({portal, frame, printer});
+    ASSERT_NE(dropped, 0u) << "the printer list did not open; " << desk.Shot("no-list");
+    const Rect entries = desk.WindowRect(dropped);
+    desk.WaitForScreen([&](const ScreenImage& now) { return Desktop::IsPainted(now, entries); },
+                       kWait);
+    desk.Shot("printer-list");
+    // Two entries: Keeper, then the file.
+    desk.Click(entries.x + entries.width / 3, entries.y + entries.height / 4);
+    ASSERT_TRUE(desk.WaitForWindowGone(dropped, kWait)) << desk.Shot("list-stays");
+    // The file's field greys out once the printer is chosen.
+    const ScreenImage before = desk.Screen();
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, dialog).Empty(); }, kWait);
+    desk.Shot("printer-chosen");
+    const auto [okX, okY] = at(kOkX, kOkY);
+    desk.Click(okX, okY);
+    ASSERT_TRUE(desk.WaitForWindowGone(printer, kWait)) << desk.Shot("printer-stays");
+
+    // The job reaches the printer: one page with the game's players and moves.
+    const auto job =
+        service.WaitForJob(1, std::chrono::duration_cast<std::chrono::seconds>(kPrintWait));
+    ASSERT_TRUE(job.has_value()) << "no job reached the printer; " << desk.Shot("no-job");
+    EXPECT_EQ(Output("pdfinfo '" + job->document.string() + "' | grep -c '^Pages: *1$'"), "1\n");
+    const std::string text =
+        Output("pdftotext -layout '" + job->document.string() + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Fischer"), std::string::npos) << text;
+    EXPECT_NE(text.find("Kampars"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.e4"), std::string::npos) << text;
+    EXPECT_EQ(job->arguments.at(3), "1") << "copies";
+    // No PDF file of the user's was written.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(program.Home()))
+        EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();
+}
+
+} // namespace
+} // namespace desktoptest
