@@ -105,7 +105,10 @@ void PercussomVector::Variation(std::int32_t kind, const Meter& fillMeter) {
         DoubleTime();
         break;
     case 8: {
-        const Duration g(static_cast<std::int32_t>(std::trunc(0.5 * length.Quotient())), 4);
+        // A length of no finite size (a zero denominator read from a pattern) has no half.
+        const double half = std::trunc(0.5 * length.Quotient());
+        const Duration g(
+            std::isfinite(half) && std::fabs(half) < 1e9 ? static_cast<std::int32_t>(half) : 0, 4);
         if (GetCount() > 1 && g < length) {
             const Duration h = length * Duration(1, 2);
             elements.front().SetLength(length - h);

@@ -378,12 +378,15 @@ MemberRank RZPlayerDataEx::ComputeMemberRank(RankStatus& status) const {
         for (std::int32_t level = 1; level <= kTopLevel && PassesLevel(level, status); ++level)
             found = level;
     }
-    if (found < rankBoundLow) {
-        found = rankBoundLow;
-        if (rankBoundLow > 1)
+    // The server's bounds count only inside the ranks there are.
+    const std::int32_t low = std::clamp(rankBoundLow, 0, RZPlayerData::kMaxRankCode);
+    const std::int32_t high = std::clamp(rankBoundHigh, 0, RZPlayerData::kMaxRankCode);
+    if (found < low) {
+        found = low;
+        if (low > 1)
             status.flags |= RankStatus::kRaisedToMinimum;
-    } else if (found > rankBoundHigh) {
-        found = rankBoundHigh;
+    } else if (found > high) {
+        found = high;
         status.flags |= RankStatus::kLoweredToMaximum;
     }
     status.rank = found;
