@@ -68,7 +68,8 @@ failed=0
 pids=
 while read -r name executable corpus crashes; do
     [ -n "${FUZZ_TARGETS:-}" ] && case " $FUZZ_TARGETS " in *" $name "*) ;; *) continue ;; esac
-    fuzz_one "$name" "$executable" "$corpus" "$crashes" &
+    # Without standard input: a target reading it would take the next lines of the list.
+    fuzz_one "$name" "$executable" "$corpus" "$crashes" </dev/null &
     pids="$pids $!"
     if [ "$(echo $pids | wc -w)" -ge "$JOBS" ]; then
         for pid in $pids; do wait "$pid" || failed=1; done

@@ -3,6 +3,8 @@
 #include "platform/window/gdiobject_qt.h"
 #include "platform/window/plainpng.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QImageWriter>
 
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 namespace plat {
@@ -163,6 +166,35 @@ HBITMAP Adopt(QImage image, int depth, ImageFault* fault) {
     return bitmap;
 }
 
+// The PNG file's bytes without its text chunks (tEXt, zTXt, iTXt), whose compressed texts may
+// inflate to gigabytes and which the program never uses, and without a last chunk cut short.
+// Empty when the file cannot be read; the chunks are taken whole, so their sums stay right.
+QByteArray PngWithoutTexts(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kSignature = 8;
+    constexpr std::size_t kChunkFrame = 12; // length, type, sum
+    if (bytes.size() < kSignature)
+        return {};
+    QByteArray kept(bytes.data(), static_cast<qsizetype>(kSignature));
+    std::size_t at = kSignature;
+    while (at + kChunkFrame <= bytes.size()) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
+        const std::uint64_t length =
+            (std::uint64_t(byte(0)) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        if (length > bytes.size() - at - kChunkFrame)
+            break;
+        const std::string_view type(bytes.data() + at + 4, 4);
+        const std::size_t whole = static_cast<std::size_t>(length) + kChunkFrame;
+        if (type != "tEXt" && type != "zTXt" && type != "iTXt")
+            kept.append(bytes.data() + at, static_cast<qsizetype>(whole));
+        at += whole;
+    }
+    // A chunk that claims more bytes than follow is left out: the reader would take memory for
+    // its claim before finding the file cut, and tells the cut file from what is left.
+    return kept;
+}
+
 // Decodes the file in the given format, refusing sizes beyond what its bytes can describe
 // and beyond MaxBitmapPixels before any pixel memory is taken.
 HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
@@ -185,7 +217,19 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     }
     // The format is the caller's, and Qt reads PNG and BMP itself: without the automatic
     // detection the reader asks no format plug-in, so none is loaded for these files.
-    QImageReader reader(QString::fromUtf8(path), format);
+    QByteArray pngBytes;
+    QBuffer pngBuffer;
+    QImageReader reader;
+    if (png) {
+        pngBytes = PngWithoutTexts(path);
+        pngBuffer.setBuffer(&pngBytes);
+        pngBuffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&pngBuffer);
+        reader.setFormat(format);
+    } else {
+        reader.setFileName(QString::fromUtf8(path));
+        reader.setFormat(format);
+    }
     reader.setDecideFormatFromContent(false);
     reader.setAutoDetectImageFormat(false);
     if (!reader.canRead())

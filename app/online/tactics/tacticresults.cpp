@@ -3,7 +3,9 @@
 #include "app/core/data/databuffer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -18,28 +20,37 @@ bool ReadCounters(DataBuffer& buffer, std::int32_t (&counters)[kCounters]) {
     return true;
 }
 
+// The counter with the amount added, held in the 32-bit range: the counters a server sent may
+// already stand at its end.
+void AddHeld(std::int32_t& counter, std::int64_t amount) {
+    counter = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(counter + amount, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
 } // namespace
 
 void TacticResults::AddSolved(std::int32_t hundredths) {
-    ++solved;
-    solvedTime += hundredths;
-    usedTime += hundredths;
+    AddHeld(solved, 1);
+    AddHeld(solvedTime, hundredths);
+    AddHeld(usedTime, hundredths);
 }
 
 void TacticResults::AddFailed(std::int32_t hundredths) {
-    ++failed;
-    usedTime += std::min(hundredths, params.GetTaskHundredths());
+    AddHeld(failed, 1);
+    AddHeld(usedTime, std::min(hundredths, params.GetTaskHundredths()));
 }
 
 double TacticResults::GetRate() const {
     if (solved < 3 || solvedTime < 100)
         return 0.5;
-    // 64-bit: a forged record of huge counters must not overflow the divisor.
-    const std::int64_t divisor = std::int64_t{params.taskSeconds + 1} * failed * 200 +
-                                 2 * std::int64_t{solvedTime} - usedTime;
-    if (divisor <= 0)
+    // In floating point: no counters of a forged record make the divisor overflow.
+    const double divisor =
+        (static_cast<double>(params.taskSeconds) + 1.0) * static_cast<double>(failed) * 200.0 +
+        2.0 * static_cast<double>(solvedTime) - static_cast<double>(usedTime);
+    if (!(divisor > 0))
         return 0.5;
-    return static_cast<double>(solved) * 100.0 * 60.0 / static_cast<double>(divisor);
+    return static_cast<double>(solved) * 100.0 * 60.0 / divisor;
 }
 
 std::string TacticResults::GetRateText() const {

@@ -5,7 +5,9 @@
 // parameter block, then the six counters.
 #include "app/online/tactics/tacticparams.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class DataBuffer;
@@ -25,7 +27,10 @@ struct TacticResults {
     double GetRate() const;
     // The rate as the results page shows it: "%3.1f [pos/min]".
     std::string GetRateText() const;
-    std::int32_t GetTaskCount() const { return solved + failed; }
+    std::int32_t GetTaskCount() const {
+        return static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t(solved) + failed, std::numeric_limits<std::int32_t>::max()));
+    }
 
     // Outer block, results block: the parameter block, then the six counters.
     void Write(DataBuffer& buffer) const;

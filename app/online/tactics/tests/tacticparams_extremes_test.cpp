@@ -1,6 +1,7 @@
 // A tactics run's task time from the server at the ends of its word: the task's clock holds
 // the time in hundredths without wrapping, a time below 0 as none.
 #include "app/online/tactics/tacticparams.h"
+#include "app/online/tactics/tacticresults.h"
 
 #include <gtest/gtest.h>
 
@@ -39,5 +40,31 @@ INSTANTIATE_TEST_SUITE_P(
                       TaskCase{"JustTooLong", 21474837, kHighest - 1},
                       TaskCase{"Highest", kHighest, kHighest - 1}),
     [](const ::testing::TestParamInfo<TaskCase>& info) { return std::string(info.param.name); });
+
+} // namespace tacticextremes
+
+namespace tacticextremes {
+
+// A run's counters from the server at the ends of their words: the rate stays a number and
+// the counters stay at their ends when more tasks are added.
+TEST(TacticResults, ExtremeCountersLeaveARateAndHeldCounters) {
+    const std::int32_t values[] = {std::numeric_limits<std::int32_t>::min(), -1, 0, 3, kHighest};
+    for (const std::int32_t task : values)
+        for (const std::int32_t failed : values) {
+            TacticResults results;
+            results.params.taskSeconds = task;
+            results.solved = kHighest;
+            results.failed = failed;
+            results.solvedTime = kHighest;
+            results.usedTime = std::numeric_limits<std::int32_t>::min();
+            const double rate = results.GetRate();
+            EXPECT_TRUE(rate == rate) << task << " " << failed; // not NaN
+            results.AddSolved(kHighest);
+            results.AddFailed(kHighest);
+            EXPECT_EQ(results.solved, kHighest);
+            EXPECT_EQ(results.solvedTime, kHighest);
+            EXPECT_GE(results.GetTaskCount(), 0);
+        }
+}
 
 } // namespace tacticextremes
