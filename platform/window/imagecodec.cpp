@@ -15,6 +15,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace plat {
 
@@ -166,32 +168,47 @@ HBITMAP Adopt(QImage image, int depth, ImageFault* fault) {
     return bitmap;
 }
 
-// The PNG file's bytes without its text chunks (tEXt, zTXt, iTXt), whose compressed texts may
-// inflate to gigabytes and which the program never uses, and without a last chunk cut short.
-// Empty when the file cannot be read; the chunks are taken whole, so their sums stay right.
-QByteArray PngWithoutTexts(const char* path) {
+// The whole file; empty when it cannot be read.
+QByteArray FileBytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    constexpr std::size_t kSignature = 8;
-    constexpr std::size_t kChunkFrame = 12; // length, type, sum
-    if (bytes.size() < kSignature)
-        return {};
-    QByteArray kept(bytes.data(), static_cast<qsizetype>(kSignature));
-    std::size_t at = kSignature;
-    while (at + kChunkFrame <= bytes.size()) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(bytes[at + k]); };
-        const std::uint64_t length =
-            (std::uint64_t(byte(0)) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
-        if (length > bytes.size() - at - kChunkFrame)
-            break;
-        const std::string_view type(bytes.data() + at + 4, 4);
-        const std::size_t whole = static_cast<std::size_t>(length) + kChunkFrame;
-        if (type != "tEXt" && type != "zTXt" && type != "iTXt")
-            kept.append(bytes.data() + at, static_cast<qsizetype>(whole));
-        at += whole;
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The PNG chunks behind the signature: each one's offset and length, with false when one
+// claims more bytes than follow it (the decoders would take memory for the claim before they
+// found the file cut).
+bool PngChunks(const QByteArray& bytes, std::vector<std::pair<qsizetype, qsizetype>>& chunks) {
+    constexpr qsizetype kSignature = 8;
+    constexpr std::uint64_t kChunkFrame = 12; // length, type, sum
+    qsizetype at = kSignature;
+    while (at < bytes.size()) {
+        const std::uint64_t left = std::uint64_t(bytes.size() - at);
+        if (left < kChunkFrame)
+            return false;
+        const auto byte = [&](qsizetype k) {
+            return std::uint64_t(static_cast<unsigned char>(bytes[at + k]));
+        };
+        const std::uint64_t length = (byte(0) << 24) | (byte(1) << 16) | (byte(2) << 8) | byte(3);
+        if (length > left - kChunkFrame)
+            return false;
+        chunks.emplace_back(at, static_cast<qsizetype>(length + kChunkFrame));
+        at += static_cast<qsizetype>(length + kChunkFrame);
     }
-    // A chunk that claims more bytes than follow is left out: the reader would take memory for
-    // its claim before finding the file cut, and tells the cut file from what is left.
+    return true;
+}
+
+// The PNG's bytes without its text chunks (tEXt, zTXt, iTXt), whose compressed texts may
+// inflate to gigabytes and which the program never uses; the chunks are taken whole, so their
+// sums stay right.
+QByteArray WithoutTexts(const QByteArray& bytes,
+                        const std::vector<std::pair<qsizetype, qsizetype>>& chunks) {
+    QByteArray kept = bytes.left(8);
+    for (const auto& [at, length] : chunks) {
+        const QByteArray type = bytes.mid(at + 4, 4);
+        if (type != "tEXt" && type != "zTXt" && type != "iTXt")
+            kept.append(bytes.constData() + at, length);
+    }
     return kept;
 }
 
@@ -204,7 +221,13 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     const ImageFault size = png ? CheckPngSize(path) : CheckBmpSize(path);
     if (size != ImageFault::None)
         return Refuse(size, fault);
+    QByteArray pngBytes;
     if (png) {
+        pngBytes = FileBytes(path);
+        std::vector<std::pair<qsizetype, qsizetype>> chunks;
+        if (!PngChunks(pngBytes, chunks))
+            return Refuse(ImageFault::Damaged, fault);
+        pngBytes = WithoutTexts(pngBytes, chunks);
         PlainPngPicture plain;
         switch (ReadPlainPng(path, MaxBitmapPixels, plain)) {
         case PlainPngResult::Decoded:
@@ -217,11 +240,9 @@ HBITMAP ReadFile(const char* path, const char* format, ImageFault* fault) {
     }
     // The format is the caller's, and Qt reads PNG and BMP itself: without the automatic
     // detection the reader asks no format plug-in, so none is loaded for these files.
-    QByteArray pngBytes;
     QBuffer pngBuffer;
     QImageReader reader;
     if (png) {
-        pngBytes = PngWithoutTexts(path);
         pngBuffer.setBuffer(&pngBytes);
         pngBuffer.open(QIODevice::ReadOnly);
         reader.setDevice(&pngBuffer);

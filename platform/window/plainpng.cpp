@@ -44,6 +44,9 @@ private:
     png_infop info_;
 };
 
+// The most memory one chunk ahead of the pixels may take, text and colour profiles included.
+constexpr png_alloc_size_t kLargestChunk = 16 * 1024 * 1024;
+
 // Each stage that calls libpng holds its own jump target and no object with a destructor, so
 // that a long jump skips nothing that needs ending.
 bool ReadHeader(png_structp png, png_infop info, std::FILE* file) {
@@ -54,6 +57,9 @@ bool ReadHeader(png_structp png, png_infop info, std::FILE* file) {
     // As the general reader does, for files whose encoder declared a smaller window than it used.
     png_set_option(png, PNG_MAXIMUM_INFLATE_WINDOW, PNG_OPTION_ON);
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // No chunk before the pixels takes more memory than this (the pixels are read in rows): a
+    // length a damaged file claims is refused before it is taken.
+    png_set_chunk_malloc_max(png, kLargestChunk);
     png_read_info(png, info);
     return true;
 }
