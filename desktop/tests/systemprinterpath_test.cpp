@@ -119,6 +119,7 @@ TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
                          dialog.y + dialog.height * y / kDialogHeight};
     };
     const auto [listX, listY] = at(kListX, kListY);
+    const ScreenImage withTheFile = desk.Screen();
     desk.Click(listX, listY);
     const WindowId dropped = WaitForOtherWindow({portal, frame, printer});
     ASSERT_NE(dropped, 0u) << "the printer list did not open; " << desk.Shot("no-list");
@@ -129,10 +130,12 @@ TEST_F(SystemPrinterPath, PrintNotationSendsTheGameToThePrinterChosen) {
     // Two entries: Keeper, then the file.
     desk.Click(entries.x + entries.width / 3, entries.y + entries.height / 4);
     ASSERT_TRUE(desk.WaitForWindowGone(dropped, kWait)) << desk.Shot("list-stays");
-    // The file's field greys out once the printer is chosen.
-    const ScreenImage before = desk.Screen();
+    // The printer chosen, the dialog shows its sheets and greys the file's field out.
+    bool changed = false;
     desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(before, dialog).Empty(); }, kWait);
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(withTheFile, dialog).Empty(); },
+        kWait, &changed);
+    ASSERT_TRUE(changed) << "the dialog did not take the printer; " << desk.Shot("no-change");
     desk.Shot("printer-chosen");
     const auto [okX, okY] = at(kOkX, kOkY);
     desk.Click(okX, okY);
