@@ -81,9 +81,11 @@ public:
                                         folder_.path / "bin/daemon/cups-exec", ignored);
         Start();
     }
+    // The scheduler is killed: its polite end may wait on jobs and connections, and nothing
+    // of its scratch folder is kept.
     ~PrivatePrintService() {
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(pid_, SIGKILL);
             ::waitpid(pid_, nullptr, 0);
         }
     }
