@@ -1,54 +1,12 @@
 #include "mateplugin/mateboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 
 namespace mate {
 
 namespace {
-
-// Which steps would leave the board from a square, one bit per edge: 0x01 rank 8 (no +1),
-// 0x02 rank 7 (no +2), 0x04 a-file (no -8), 0x08 b-file (no -16), 0x10 rank 1 (no -1),
-// 0x20 rank 2 (no -2), 0x40 h-file (no +8), 0x80 g-file (no +16).
-constexpr std::array<std::uint8_t, 64> MakeEdgeMasks() {
-    std::array<std::uint8_t, 64> masks{};
-    for (int square = 0; square < 64; ++square) {
-        const int file = square >> 3;
-        const int rank = square & 7;
-        std::uint8_t mask = 0;
-        mask |= rank == 7 ? 0x01 : 0;
-        mask |= rank == 6 ? 0x02 : 0;
-        mask |= file == 0 ? 0x04 : 0;
-        mask |= file == 1 ? 0x08 : 0;
-        mask |= rank == 0 ? 0x10 : 0;
-        mask |= rank == 1 ? 0x20 : 0;
-        mask |= file == 7 ? 0x40 : 0;
-        mask |= file == 6 ? 0x80 : 0;
-        masks[square] = mask;
-    }
-    return masks;
-}
-constexpr std::array<std::uint8_t, 64> kEdgeMasks = MakeEdgeMasks();
-
-// The edge bits that forbid a step (index: step + 17).
-constexpr std::array<std::uint8_t, 35> MakeStepBlocks() {
-    std::array<std::uint8_t, 35> blocks{};
-    constexpr int steps[] = {-9, -8, -7,  -1, 1, 7,  8, 9,  -17, -15,
-                             15, 17, -10, -6, 6, 10, 2, -2, 16,  -16};
-    constexpr std::uint8_t bits[] = {0x14, 0x04, 0x05, 0x10, 0x01, 0x50, 0x40, 0x41, 0x1C, 0x0D,
-                                     0xD0, 0xC1, 0x34, 0x07, 0x70, 0x43, 0x03, 0x30, 0xC0, 0x0C};
-    for (int i = 0; i < 20; ++i) {
-        blocks[steps[i] + 17] = bits[i];
-    }
-    return blocks;
-}
-constexpr std::array<std::uint8_t, 35> kStepBlocks = MakeStepBlocks();
-
-constexpr int kKingSteps[] = {-9, -8, -7, -1, 1, 7, 8, 9};
-constexpr int kKnightSteps[] = {-17, -15, 15, 17, -10, -6, 6, 10};
-constexpr int kQueenSteps[] = {-9, 7, 9, -7, -8, -1, 8, 1};
-constexpr int kDiagonalSteps[] = {-9, 7, 9, -7};
-constexpr int kStraightSteps[] = {-8, -1, 8, 1};
 
 // Ordering values by piece kind (the queen counts 100, as the pawn does).
 constexpr int kOrderValue[8] = {0, 10000, 100, 300, 300, 500, 100, 0};
@@ -71,33 +29,78 @@ constexpr std::array<std::uint8_t, 64> MakeCastlingMasks() {
 }
 constexpr std::array<std::uint8_t, 64> kCastlingMasks = MakeCastlingMasks();
 
-// Which pieces on a square could attack a king at the square plus the difference: 1 knight
-// step, 2 same rank or file, 4 same diagonal, 8 pawn-capture neighbour. Built from the raw
-// index difference, so it over-approximates.
-constexpr std::array<std::uint8_t, 127> MakeRelations() {
-    std::array<std::uint8_t, 127> relations{};
-    auto set = [&relations](int difference, std::uint8_t bits) {
-        relations[difference + 63] |= bits;
-        relations[-difference + 63] |= bits;
-    };
-    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 16, 24, 32, 40, 48, 56}) {
-        set(d, 2);
-    }
-    set(6, 1);
-    set(7, 4 | 8);
-    set(9, 4 | 8);
-    for (int d : {10, 15, 17}) {
-        set(d, 1);
-    }
-    for (int d : {14, 18, 21, 27, 28, 35, 36, 42, 45, 49, 54, 63}) {
-        set(d, 4);
-    }
-    return relations;
-}
-constexpr std::array<std::uint8_t, 127> kRelations = MakeRelations();
+// The parts of a position key: one number per piece code and square, per castling-rights
+// value, per en-passant file and for Black to move, from a fixed pseudo-random sequence.
+struct KeyParts {
+    std::uint64_t pieces[16][64] = {};
+    std::uint64_t rights[16] = {};
+    std::uint64_t enPassant[8] = {};
+    std::uint64_t blackToMove = 0;
+};
 
-int Relation(int difference) {
-    return kRelations[difference + 63];
+constexpr KeyParts MakeKeyParts() {
+    KeyParts parts;
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    auto next = [&state] {
+        state ^= state >> 12;
+        state ^= state << 25;
+        state ^= state >> 27;
+        return state * 2685821657736338717ull;
+    };
+    for (auto& row : parts.pieces) {
+        for (auto& key : row) {
+            key = next();
+        }
+    }
+    for (auto& key : parts.rights) {
+        key = next();
+    }
+    for (auto& key : parts.enPassant) {
+        key = next();
+    }
+    parts.blackToMove = next();
+    return parts;
+}
+constexpr KeyParts kKeys = MakeKeyParts();
+
+// Castling: the king's path, the squares that must be empty and not attacked, the rook's move.
+struct Castling {
+    std::uint8_t flag;
+    int kingFrom;
+    int kingTo;
+    int rookFrom;
+    int rookTo;
+    SquareSet empty;
+    SquareSet safe;
+};
+
+constexpr SquareSet Squares(std::initializer_list<int> squares) {
+    SquareSet set = 0;
+    for (int square : squares) {
+        set |= SquareBit(square);
+    }
+    return set;
+}
+
+// Per side (White, Black), short before long.
+constexpr Castling kCastlings[2][2] = {
+    {{kFlagCastleWhiteShort, 32, 48, 56, 40, Squares({40, 48}), Squares({40, 48})},
+     {kFlagCastleWhiteLong, 32, 16, 0, 24, Squares({8, 16, 24}), Squares({16, 24})}},
+    {{kFlagCastleBlackShort, 39, 55, 63, 47, Squares({47, 55}), Squares({47, 55})},
+     {kFlagCastleBlackLong, 39, 23, 7, 31, Squares({15, 23, 31}), Squares({23, 31})}},
+};
+
+const Castling& CastlingOfFlag(std::uint8_t flags) {
+    if (flags & kFlagCastleWhiteShort) {
+        return kCastlings[0][0];
+    }
+    if (flags & kFlagCastleWhiteLong) {
+        return kCastlings[0][1];
+    }
+    if (flags & kFlagCastleBlackShort) {
+        return kCastlings[1][0];
+    }
+    return kCastlings[1][1];
 }
 
 bool IsKnownPiece(std::uint8_t piece) {
@@ -109,14 +112,74 @@ int Distance(int a, int b) {
     return std::abs(FileOf(a) - FileOf(b)) + std::abs(RankOf(a) - RankOf(b));
 }
 
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+int IndexOf(const int* steps, int count, int step) {
+    for (int i = 0; i < count; ++i) {
+        if (steps[i] == step) {
+            return i;
+        }
+    }
+    return count;
+}
+
+constexpr int kKingSteps[] = {-9, -8, -7, -1, 1, 7, 8, 9};
+constexpr int kKnightSteps[] = {-17, -15, 15, 17, -10, -6, 6, 10};
+constexpr int kQueenSteps[] = {-9, 7, 9, -7, -8, -1, 8, 1};
+constexpr int kDiagonalSteps[] = {-9, 7, 9, -7};
+constexpr int kStraightSteps[] = {-8, -1, 8, 1};
+constexpr std::uint8_t kPromotionOrder[] = {kQueen, kRook, kBishop, kKnight};
+
+// Where the move stands among the moves of its piece in generation order.
+int RankAmongPieceMoves(const MateMove& move, int kind) {
+    const int from = move.from;
+    const int to = move.to;
+    const int fileStep = Sign(FileOf(to) - FileOf(from));
+    const int rankStep = Sign(RankOf(to) - RankOf(from));
+    const int distance =
+        std::max(std::abs(FileOf(to) - FileOf(from)), std::abs(RankOf(to) - RankOf(from)));
+    const int direction = fileStep * 8 + rankStep;
+    switch (kind) {
+    case kKing:
+        if (move.flags & kCastleFlags) {
+            return move.flags & (kFlagCastleWhiteShort | kFlagCastleBlackShort) ? 8 : 9;
+        }
+        return IndexOf(kKingSteps, 8, to - from);
+    case kKnight:
+        return IndexOf(kKnightSteps, 8, to - from);
+    case kQueen:
+        return IndexOf(kQueenSteps, 8, direction) * 8 + distance;
+    case kBishop:
+        return IndexOf(kDiagonalSteps, 4, direction) * 8 + distance;
+    case kRook:
+        return IndexOf(kStraightSteps, 4, direction) * 8 + distance;
+    default: {
+        int base = 1;
+        if (move.flags & kFlagDoubleStep) {
+            base = 0;
+        } else if (move.flags & kFlagEnPassant) {
+            base = 4;
+        } else if (fileStep != 0) {
+            base = fileStep < 0 ? 2 : 3;
+        }
+        int sub = 0;
+        if (move.flags & kFlagPromotion) {
+            for (int i = 0; i < 4; ++i) {
+                sub = kPromotionOrder[i] == move.promotion ? i : sub;
+            }
+        }
+        return base * 4 + sub;
+    }
+    }
+}
+
 } // namespace
 
 MateBoard::MateBoard() {
+    AttackTables::Build();
     Clear();
-}
-
-bool MateBoard::CanStep(int square, int step) {
-    return (kEdgeMasks[square] & kStepBlocks[step + 17]) == 0;
 }
 
 int MateBoard::EdgeDistance(int square) {
@@ -136,56 +199,47 @@ int MateBoard::CornerDistance(int square) {
     return larger < 3 ? larger : 3;
 }
 
+// --- Set-up -------------------------------------------------------------------------------
+
 void MateBoard::Clear() {
-    board.fill(0);
-    counts.fill(0);
-    totals.fill(0);
-    kingSquare.fill(0);
-    sideToMove = kWhite;
-    rootSide = kWhite;
-    enPassantFile = -1;
-    castlingRights = 0;
     ply = 0;
+    now = &stack[0];
+    *now = Position{};
+    rootSide = kWhite;
     ResetSearchTables();
 }
 
 void MateBoard::SetPiece(int square, std::uint8_t piece) {
-    board[square] = IsKnownPiece(piece) ? piece : 0;
+    now->board[square] = IsKnownPiece(piece) ? piece : 0;
 }
 
 void MateBoard::SetSideToMove(int side) {
-    sideToMove = side;
+    now->side = static_cast<std::uint8_t>(side);
     rootSide = side;
+    Rebuild(*now);
 }
 
 void MateBoard::SetEnPassantFile(int file) {
-    enPassantFile = file >= 0 && file < 8 ? file : -1;
+    now->enPassantFile = static_cast<std::int8_t>(file >= 0 && file < 8 ? file : -1);
+    Rebuild(*now);
 }
 
 void MateBoard::SetCastlingRights(int rights) {
-    castlingRights = rights & kCastleFlags;
+    now->castlingRights = static_cast<std::uint8_t>(rights & kCastleFlags);
+    Rebuild(*now);
 }
 
 void MateBoard::CountMaterial() {
-    counts.fill(0);
-    totals.fill(0);
-    kingSquare.fill(0);
-    for (int square = 0; square < 64; ++square) {
-        const std::uint8_t piece = board[square];
-        if (piece == 0) {
-            continue;
-        }
-        ++counts[piece];
-        ++totals[SideOf(piece) >> 3];
-        if (KindOf(piece) == kKing) {
-            kingSquare[SideOf(piece) >> 3] = square;
-        }
-    }
-    ply = 0;
+    Rebuild(*now);
+    ResetPly();
 }
 
 void MateBoard::ResetPly() {
-    ply = 0;
+    if (ply != 0) {
+        stack[0] = *now;
+        now = &stack[0];
+        ply = 0;
+    }
 }
 
 void MateBoard::ResetSearchTables() {
@@ -200,42 +254,336 @@ void MateBoard::ClearHistory() {
     }
 }
 
-// --- Generation ---------------------------------------------------------------------------
-
-void MateBoard::GenerateMoves() {
-    targetKing = kingSquare[Opponent(sideToMove) >> 3];
+// The square sets and the key from the board bytes, side, rights and en-passant file.
+void MateBoard::Rebuild(Position& position) const {
+    position.bySide.fill(0);
+    position.byKind.fill(0);
+    position.key = 0;
     for (int square = 0; square < 64; ++square) {
-        const std::uint8_t piece = board[square];
-        if (piece != 0 && SideOf(piece) == sideToMove) {
-            GeneratePieceMoves(square);
+        const std::uint8_t piece = position.board[square];
+        if (piece != 0) {
+            position.bySide[SideOf(piece) >> 3] |= SquareBit(square);
+            position.byKind[KindOf(piece)] |= SquareBit(square);
+            position.key ^= kKeys.pieces[piece][square];
         }
+    }
+    position.key ^= kKeys.rights[position.castlingRights];
+    if (position.enPassantFile >= 0) {
+        position.key ^= kKeys.enPassant[position.enPassantFile];
+    }
+    if (position.side == kBlack) {
+        position.key ^= kKeys.blackToMove;
     }
 }
 
-void MateBoard::GeneratePieceMoves(int square) {
-    targetKing = kingSquare[Opponent(SideOf(board[square])) >> 3];
-    switch (KindOf(board[square])) {
-    case kKing:
-        GenerateKing(square);
-        break;
-    case kQueen:
-        GenerateSlider(square, kQueenSteps, 8);
-        break;
-    case kKnight:
-        GenerateKnight(square);
-        break;
-    case kBishop:
-        GenerateSlider(square, kDiagonalSteps, 4);
-        break;
-    case kRook:
-        GenerateSlider(square, kStraightSteps, 4);
-        break;
-    case kPawn:
-        GeneratePawn(square);
-        break;
-    default:
-        break;
+int MateBoard::KingSquare(int side) const {
+    const SquareSet kings = Pieces(side, kKing);
+    return kings == 0 ? 0 : 63 - std::countl_zero(kings);
+}
+
+int MateBoard::Count(std::uint8_t piece) const {
+    return IsKnownPiece(piece) ? CountSquares(Pieces(SideOf(piece), KindOf(piece))) : 0;
+}
+
+// --- Attacks ------------------------------------------------------------------------------
+
+SquareSet MateBoard::AttackersOf(int square, int side, SquareSet occupied) const {
+    const SquareSet own = now->bySide[side >> 3] & occupied;
+    const SquareSet queens = now->byKind[kQueen];
+    return own & ((AttackTables::Knight(square) & now->byKind[kKnight]) |
+                  (AttackTables::King(square) & now->byKind[kKing]) |
+                  (AttackTables::Pawn((side >> 3) ^ 1, square) & now->byKind[kPawn]) |
+                  (AttackTables::Bishop(square, occupied) & (now->byKind[kBishop] | queens)) |
+                  (AttackTables::Rook(square, occupied) & (now->byKind[kRook] | queens)));
+}
+
+bool MateBoard::IsAttacked(int square, int side) const {
+    return AttackersOf(square, side, Occupied()) != 0;
+}
+
+bool MateBoard::IsAttacked(int square, int side, SquareSet occupied) const {
+    return AttackersOf(square, side, occupied) != 0;
+}
+
+bool MateBoard::AnyAttacked(SquareSet squares, int side, SquareSet occupied) const {
+    while (squares) {
+        if (AttackersOf(PopLowestSquare(squares), side, occupied) != 0) {
+            return true;
+        }
     }
+    return false;
+}
+
+bool MateBoard::InCheck() const {
+    const int side = now->side;
+    return Pieces(side, kKing) != 0 && IsAttacked(KingSquare(side), Opponent(side));
+}
+
+bool MateBoard::OpponentInCheck() const {
+    const int side = Opponent(now->side);
+    return Pieces(side, kKing) != 0 && IsAttacked(KingSquare(side), now->side);
+}
+
+bool MateBoard::GivesCheck(const MateMove& move) const {
+    const int us = now->side;
+    const SquareSet theirKing = Pieces(Opponent(us), kKing);
+    if (theirKing == 0) {
+        return false;
+    }
+    const int king = KingSquare(Opponent(us));
+    const std::uint8_t mover = now->board[move.from];
+    const int kind = (move.flags & kFlagPromotion) ? move.promotion : KindOf(mover);
+    SquareSet occupied = (Occupied() & ~SquareBit(move.from)) | SquareBit(move.to);
+    std::array<SquareSet, 8> ours{};
+    for (int k = kQueen; k <= kPawn; ++k) {
+        ours[k] = Pieces(us, k) & ~SquareBit(move.from);
+    }
+    ours[kind] |= SquareBit(move.to);
+    if (move.flags & kFlagEnPassant) {
+        occupied &= ~SquareBit(FileOf(move.to) * 8 + RankOf(move.from));
+    }
+    if (move.flags & kCastleFlags) {
+        const Castling& castling = CastlingOfFlag(move.flags);
+        occupied = (occupied & ~SquareBit(castling.rookFrom)) | SquareBit(castling.rookTo);
+        ours[kRook] = (ours[kRook] & ~SquareBit(castling.rookFrom)) | SquareBit(castling.rookTo);
+    }
+    const SquareSet checkers =
+        (AttackTables::Knight(king) & ours[kKnight]) |
+        (AttackTables::Pawn((Opponent(us) >> 3), king) & ours[kPawn]) |
+        (AttackTables::Bishop(king, occupied) & (ours[kBishop] | ours[kQueen])) |
+        (AttackTables::Rook(king, occupied) & (ours[kRook] | ours[kQueen]));
+    return checkers != 0;
+}
+
+bool MateBoard::IsRepetition() const {
+    if (ply < 4) {
+        return false;
+    }
+    for (int back = 1; back <= 4; ++back) {
+        if (nullMade[ply - back] || made[ply - back].flags != 0) {
+            return false;
+        }
+    }
+    const MateMove& last = made[ply - 1];
+    const MateMove& secondLast = made[ply - 2];
+    const MateMove& thirdLast = made[ply - 3];
+    const MateMove& fourthLast = made[ply - 4];
+    return last.from == thirdLast.to && last.to == thirdLast.from &&
+           secondLast.from == fourthLast.to && secondLast.to == fourthLast.from;
+}
+
+// --- Generation ---------------------------------------------------------------------------
+
+MateBoard::MoveContext MateBoard::Context() const {
+    MoveContext context;
+    context.us = now->side;
+    context.own = now->bySide[context.us >> 3];
+    context.enemy = now->bySide[(context.us >> 3) ^ 1];
+    context.occupied = context.own | context.enemy;
+    context.targets = ~context.own;
+    const SquareSet kings = Pieces(context.us, kKing);
+    if (kings == 0) {
+        return context;
+    }
+    context.king = KingSquare(context.us);
+    const int them = Opponent(context.us);
+    context.checkers = AttackersOf(context.king, them, context.occupied);
+    const SquareSet queens = Pieces(them, kQueen);
+    SquareSet snipers =
+        (AttackTables::Rook(context.king, context.enemy) & (Pieces(them, kRook) | queens)) |
+        (AttackTables::Bishop(context.king, context.enemy) & (Pieces(them, kBishop) | queens));
+    while (snipers) {
+        const int sniper = PopLowestSquare(snipers);
+        const SquareSet between = AttackTables::Between(context.king, sniper) & context.occupied;
+        if (between != 0 && !HasMoreThanOne(between) && (between & context.own)) {
+            context.pinned |= between;
+        }
+    }
+    if (context.checkers != 0) {
+        const int checker = LowestSquare(context.checkers);
+        context.targets = HasMoreThanOne(context.checkers)
+                              ? 0
+                              : AttackTables::Between(context.king, checker) | context.checkers;
+    }
+    return context;
+}
+
+// Calls sink(from, to, flags, promotion) for every legal move, king moves first; stops and
+// answers true as soon as the sink answers true.
+template <typename Sink>
+bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const {
+    if (ForEachKingMove(context, sink)) {
+        return true;
+    }
+    if (context.targets == 0) {
+        return false; // double check: only the king moves
+    }
+    const SquareSet occupied = context.occupied;
+    const auto line = [&context](int from) {
+        return (context.pinned & SquareBit(from)) ? AttackTables::Line(context.king, from)
+                                                  : ~SquareSet{0};
+    };
+    const auto emit = [&](int from, SquareSet destinations) {
+        while (destinations) {
+            const int to = PopLowestSquare(destinations);
+            const std::uint8_t flags = (context.enemy & SquareBit(to)) ? kFlagCapture : 0;
+            if (sink(from, to, flags, std::uint8_t{0})) {
+                return true;
+            }
+        }
+        return false;
+    };
+    SquareSet knights = Pieces(context.us, kKnight) & ~context.pinned;
+    while (knights) {
+        const int from = PopLowestSquare(knights);
+        if (emit(from, AttackTables::Knight(from) & context.targets)) {
+            return true;
+        }
+    }
+    const SquareSet queens = Pieces(context.us, kQueen);
+    SquareSet diagonals = Pieces(context.us, kBishop) | queens;
+    while (diagonals) {
+        const int from = PopLowestSquare(diagonals);
+        if (emit(from, AttackTables::Bishop(from, occupied) & context.targets & line(from))) {
+            return true;
+        }
+    }
+    SquareSet straights = Pieces(context.us, kRook) | queens;
+    while (straights) {
+        const int from = PopLowestSquare(straights);
+        if (emit(from, AttackTables::Rook(from, occupied) & context.targets & line(from))) {
+            return true;
+        }
+    }
+    return ForEachPawnMove(context, sink);
+}
+
+// Steps to squares the other side does not attack once the king has left its square, then
+// castling (short before long) when not in check.
+template <typename Sink>
+bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
+    if (context.king < 0) {
+        return false;
+    }
+    const int them = Opponent(context.us);
+    const SquareSet without = context.occupied & ~SquareBit(context.king);
+    SquareSet steps = AttackTables::King(context.king) & ~context.own;
+    while (steps) {
+        const int to = PopLowestSquare(steps);
+        if (AttackersOf(to, them, without) == 0) {
+            const std::uint8_t flags = (context.enemy & SquareBit(to)) ? kFlagCapture : 0;
+            if (sink(context.king, to, flags, std::uint8_t{0})) {
+                return true;
+            }
+        }
+    }
+    if (context.checkers != 0) {
+        return false;
+    }
+    const std::uint8_t rook = static_cast<std::uint8_t>(kRook | context.us);
+    for (const Castling& castling : kCastlings[context.us >> 3]) {
+        if ((now->castlingRights & castling.flag) && context.king == castling.kingFrom &&
+            now->board[castling.rookFrom] == rook && (context.occupied & castling.empty) == 0 &&
+            !AnyAttacked(castling.safe, them, context.occupied) &&
+            sink(context.king, castling.kingTo, castling.flag, std::uint8_t{0})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Pushes, double steps, captures (as the four promotions on the last rank) and en passant.
+// Pawns standing on the first or last rank do not move.
+template <typename Sink>
+bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
+    const bool white = context.us == kWhite;
+    const SquareSet pawns = Pieces(context.us, kPawn) & ~(kRank1 | kRank8);
+    const SquareSet empty = ~context.occupied;
+    const SquareSet lastRank = white ? kRank8 : kRank1;
+    const int forward = white ? 1 : -1;
+    const auto allowed = [&context](int from, int to) {
+        return (context.targets & SquareBit(to)) &&
+               (!(context.pinned & SquareBit(from)) ||
+                (AttackTables::Line(context.king, from) & SquareBit(to)));
+    };
+    const auto emit = [&](int from, int to, std::uint8_t flags) {
+        if (!allowed(from, to)) {
+            return false;
+        }
+        if ((SquareBit(to) & lastRank) == 0) {
+            return static_cast<bool>(sink(from, to, flags, std::uint8_t{0}));
+        }
+        for (std::uint8_t kind : kPromotionOrder) {
+            if (sink(from, to, static_cast<std::uint8_t>(flags | kFlagPromotion), kind)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const SquareSet single = (white ? StepUp(pawns) : StepDown(pawns)) & empty;
+    const SquareSet startRank = white ? (kRank1 << 2) : (kRank8 >> 2);
+    SquareSet doubles = (white ? StepUp(single & startRank) : StepDown(single & startRank)) & empty;
+    while (doubles) {
+        const int to = PopLowestSquare(doubles);
+        if (emit(to - 2 * forward, to, kFlagDoubleStep)) {
+            return true;
+        }
+    }
+    SquareSet pushes = single;
+    while (pushes) {
+        const int to = PopLowestSquare(pushes);
+        if (emit(to - forward, to, 0)) {
+            return true;
+        }
+    }
+    // Captures to the lower file (-7 White, -9 Black) and to the higher file (+9, +7).
+    const SquareSet lower = white ? (pawns >> 7) & ~kRank1 : (pawns >> 9) & ~kRank8;
+    const SquareSet higher = white ? (pawns << 9) & ~kRank1 : (pawns << 7) & ~kRank8;
+    SquareSet captures = lower & context.enemy;
+    while (captures) {
+        const int to = PopLowestSquare(captures);
+        if (emit(to + (white ? 7 : 9), to, kFlagCapture)) {
+            return true;
+        }
+    }
+    captures = higher & context.enemy;
+    while (captures) {
+        const int to = PopLowestSquare(captures);
+        if (emit(to - (white ? 9 : 7), to, kFlagCapture)) {
+            return true;
+        }
+    }
+    const int file = now->enPassantFile;
+    if (file < 0) {
+        return false;
+    }
+    // Only past an enemy pawn onto an empty square, whatever file the task named.
+    const int victim = file * 8 + (white ? 4 : 3);
+    const int to = victim + forward;
+    if (now->board[victim] != (kPawn | Opponent(context.us)) || now->board[to] != 0) {
+        return false;
+    }
+    SquareSet capturers = pawns & AttackTables::Pawn(white ? 1 : 0, to);
+    while (capturers) {
+        const int from = PopLowestSquare(capturers);
+        if (EnPassantIsLegal(context, from, to) &&
+            sink(from, to, kFlagEnPassant, std::uint8_t{0})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The capture takes two pieces off one rank and puts one on another: whether the king is
+// attacked afterwards is tested on the squares as they will be.
+bool MateBoard::EnPassantIsLegal(const MoveContext& context, int from, int to) const {
+    if (context.king < 0) {
+        return true;
+    }
+    const int victim = FileOf(to) * 8 + RankOf(from);
+    const SquareSet occupied =
+        (context.occupied & ~SquareBit(from) & ~SquareBit(victim)) | SquareBit(to);
+    return (AttackersOf(context.king, Opponent(context.us), occupied) & ~SquareBit(victim)) == 0;
 }
 
 void MateBoard::AddMove(int from, int to, std::uint8_t flags, std::uint8_t promotion) {
@@ -247,24 +595,89 @@ void MateBoard::AddMove(int from, int to, std::uint8_t flags, std::uint8_t promo
     move.to = static_cast<std::uint8_t>(to);
     move.flags = flags;
     move.promotion = promotion;
-    move.score = OrderingScore(move);
+    move.score = 0;
+}
+
+void MateBoard::GenerateLegalMoves() {
+    ForEachLegalMove(Context(), [this](int from, int to, std::uint8_t flags, std::uint8_t kind) {
+        AddMove(from, to, flags, kind);
+        return false;
+    });
+}
+
+void MateBoard::GenerateMoves() {
+    const int begin = listTop;
+    GenerateLegalMoves();
+    SortByGenerationOrder(begin, listTop);
+    for (int index = begin; index < listTop; ++index) {
+        moves[index].score = OrderingScore(moves[index]);
+    }
+}
+
+void MateBoard::GeneratePieceMoves(int square) {
+    const int begin = listTop;
+    GenerateMoves();
+    int kept = begin;
+    for (int index = begin; index < listTop; ++index) {
+        if (moves[index].from == square) {
+            moves[kept++] = moves[index];
+        }
+    }
+    listTop = kept;
+}
+
+int MateBoard::CountLegalMoves(int enough) {
+    int count = 0;
+    ForEachLegalMove(Context(), [&count, enough](int, int, std::uint8_t, std::uint8_t) {
+        return ++count >= enough;
+    });
+    return count;
+}
+
+bool MateBoard::HasLegalMove() const {
+    return ForEachLegalMove(Context(), [](int, int, std::uint8_t, std::uint8_t) { return true; });
+}
+
+int MateBoard::KingMoveCount() const {
+    int count = 0;
+    ForEachKingMove(Context(), [&count](int, int, std::uint8_t, std::uint8_t) {
+        ++count;
+        return false;
+    });
+    return count;
+}
+
+// Insertion sort by (from square, the move's place among its piece's moves).
+void MateBoard::SortByGenerationOrder(int begin, int end) {
+    const auto rank = [this](const MateMove& move) {
+        return move.from * 1024 + RankAmongPieceMoves(move, KindOf(now->board[move.from]));
+    };
+    for (int i = begin + 1; i < end; ++i) {
+        const MateMove move = moves[i];
+        const int key = rank(move);
+        int j = i;
+        for (; j > begin && rank(moves[j - 1]) > key; --j) {
+            moves[j] = moves[j - 1];
+        }
+        moves[j] = move;
+    }
 }
 
 // History first; then captures by the defender (with capture ordering), moves of the root
 // side, or promotions; then nearness to the enemy king and the killers of the ply.
 int MateBoard::OrderingScore(const MateMove& move) const {
     int score = history[move.from][move.to];
-    const std::uint8_t mover = board[move.from];
+    const std::uint8_t mover = now->board[move.from];
     if (move.flags & kFlagPromotion) {
-        score +=
-            kOrderValue[KindOf(board[move.to])] + kOrderValue[move.promotion] - kOrderValue[kPawn];
+        score += kOrderValue[KindOf(now->board[move.to])] + kOrderValue[move.promotion] -
+                 kOrderValue[kPawn];
     } else if (captureOrdering && (ply & 1) && (move.flags & kFlagCapture) &&
                SideOf(mover) != rootSide) {
-        score += kOrderValue[KindOf(board[move.to])] - kOrderValue[KindOf(mover)];
+        score += kOrderValue[KindOf(now->board[move.to])] - kOrderValue[KindOf(mover)];
     } else if (SideOf(mover) == rootSide) {
         score -= kQueenValue;
     }
-    score -= 8 * Distance(move.to, targetKing);
+    score -= 8 * Distance(move.to, KingSquare(Opponent(SideOf(mover))));
     const KillerPair& pair = killers[ply];
     if (move.SameAs(pair.first)) {
         score += 2 * kQueenValue;
@@ -272,131 +685,6 @@ int MateBoard::OrderingScore(const MateMove& move) const {
         score += kQueenValue;
     }
     return score;
-}
-
-void MateBoard::GenerateKing(int square) {
-    const int side = SideOf(board[square]);
-    for (int step : kKingSteps) {
-        if (!CanStep(square, step)) {
-            continue;
-        }
-        const std::uint8_t target = board[square + step];
-        if (target == 0) {
-            AddMove(square, square + step, 0, 0);
-        } else if (SideOf(target) != side) {
-            AddMove(square, square + step, kFlagCapture, 0);
-        }
-    }
-    GenerateCastling(square);
-}
-
-// Short castling before long; the king's square and the squares it crosses must not be
-// attacked.
-void MateBoard::GenerateCastling(int square) {
-    const int side = SideOf(board[square]);
-    const int enemy = Opponent(side);
-    const int rank = side == kWhite ? 0 : 7;
-    if (square != 32 + rank) {
-        return;
-    }
-    const std::uint8_t rook = static_cast<std::uint8_t>(kRook | side);
-    const int shortRight = side == kWhite ? kFlagCastleWhiteShort : kFlagCastleBlackShort;
-    const int longRight = side == kWhite ? kFlagCastleWhiteLong : kFlagCastleBlackLong;
-    const int f = 40 + rank, g = 48 + rank, h = 56 + rank;
-    const int a = rank, b = 8 + rank, c = 16 + rank, d = 24 + rank;
-    if ((castlingRights & shortRight) && board[h] == rook && board[f] == 0 && board[g] == 0 &&
-        !IsAttacked(g, enemy) && !IsAttacked(f, enemy) && !IsAttacked(square, enemy)) {
-        AddMove(square, g, static_cast<std::uint8_t>(shortRight), 0);
-    }
-    if ((castlingRights & longRight) && board[a] == rook && board[b] == 0 && board[c] == 0 &&
-        board[d] == 0 && !IsAttacked(c, enemy) && !IsAttacked(d, enemy) &&
-        !IsAttacked(square, enemy)) {
-        AddMove(square, c, static_cast<std::uint8_t>(longRight), 0);
-    }
-}
-
-void MateBoard::GenerateSlider(int square, const int* steps, int count) {
-    const int side = SideOf(board[square]);
-    for (int i = 0; i < count; ++i) {
-        const int step = steps[i];
-        int to = square;
-        while (CanStep(to, step)) {
-            to += step;
-            const std::uint8_t target = board[to];
-            if (target == 0) {
-                AddMove(square, to, 0, 0);
-                continue;
-            }
-            if (SideOf(target) != side) {
-                AddMove(square, to, kFlagCapture, 0);
-            }
-            break;
-        }
-    }
-}
-
-void MateBoard::GenerateKnight(int square) {
-    const int side = SideOf(board[square]);
-    for (int step : kKnightSteps) {
-        if (!CanStep(square, step)) {
-            continue;
-        }
-        const std::uint8_t target = board[square + step];
-        if (target == 0) {
-            AddMove(square, square + step, 0, 0);
-        } else if (SideOf(target) != side) {
-            AddMove(square, square + step, kFlagCapture, 0);
-        }
-    }
-}
-
-// A pawn move, as the four promotions (queen, rook, bishop, knight) when it promotes.
-void MateBoard::AddPawnMove(int from, int to, std::uint8_t flags, bool promotes) {
-    if (!promotes) {
-        AddMove(from, to, flags, 0);
-        return;
-    }
-    for (std::uint8_t kind : {kQueen, kRook, kBishop, kKnight}) {
-        AddMove(from, to, static_cast<std::uint8_t>(flags | kFlagPromotion), kind);
-    }
-}
-
-void MateBoard::GeneratePawn(int square) {
-    const int side = SideOf(board[square]);
-    const int forward = side == kWhite ? 1 : -1;
-    const int rank = RankOf(square);
-    const int startRank = side == kWhite ? 1 : 6;
-    const int lastRank = side == kWhite ? 6 : 1;
-    const int enPassantRank = side == kWhite ? 4 : 3;
-    const bool promotes = rank == lastRank;
-    if (rank == 0 || rank == 7) {
-        return;
-    }
-    if (board[square + forward] == 0) {
-        if (rank == startRank && board[square + 2 * forward] == 0) {
-            AddMove(square, square + 2 * forward, kFlagDoubleStep, 0);
-        }
-        AddPawnMove(square, square + forward, 0, promotes);
-    }
-    const int captureSteps[2] = {side == kWhite ? -7 : -9, side == kWhite ? 9 : 7};
-    for (int step : captureSteps) {
-        if (!CanStep(square, step)) {
-            continue;
-        }
-        const std::uint8_t target = board[square + step];
-        if (target != 0 && SideOf(target) != side) {
-            AddPawnMove(square, square + step, kFlagCapture, promotes);
-        }
-    }
-    if (enPassantFile >= 0 && rank == enPassantRank &&
-        std::abs(FileOf(square) - enPassantFile) == 1) {
-        // Only past an enemy pawn onto an empty square, whatever file the task named.
-        const int victim = enPassantFile * 8 + rank;
-        const int to = victim + forward;
-        if (board[victim] == (kPawn | Opponent(side)) && board[to] == 0) {
-            AddMove(square, to, kFlagEnPassant, 0);
-        }
-    }
 }
 
 int MateBoard::SelectNext(int begin, int end) {
@@ -434,108 +722,101 @@ void MateBoard::RecordCutoff(const MateMove& move) {
 
 // --- Making moves -------------------------------------------------------------------------
 
-void MateBoard::PushUndo(int moveIndex) {
-    UndoEntry& entry = undo[ply];
-    entry.moveIndex = moveIndex;
-    entry.enPassantFile = enPassantFile;
-    entry.castlingRights = castlingRights;
-    entry.captured = 0;
+void MateBoard::Put(Position& position, int square, std::uint8_t piece) const {
+    position.board[square] = piece;
+    position.bySide[SideOf(piece) >> 3] |= SquareBit(square);
+    position.byKind[KindOf(piece)] |= SquareBit(square);
+    position.key ^= kKeys.pieces[piece][square];
 }
 
-void MateBoard::MoveRookForCastling(std::uint8_t flags, bool back) {
-    int from = 0;
-    int to = 0;
-    if (flags & kFlagCastleWhiteLong) {
-        from = 0, to = 24;
-    } else if (flags & kFlagCastleWhiteShort) {
-        from = 56, to = 40;
-    } else if (flags & kFlagCastleBlackLong) {
-        from = 7, to = 31;
-    } else {
-        from = 63, to = 47;
-    }
-    if (back) {
-        board[from] = board[to];
-        board[to] = 0;
-    } else {
-        board[to] = board[from];
-        board[from] = 0;
-    }
+void MateBoard::Remove(Position& position, int square) const {
+    const std::uint8_t piece = position.board[square];
+    position.board[square] = 0;
+    position.bySide[SideOf(piece) >> 3] &= ~SquareBit(square);
+    position.byKind[KindOf(piece)] &= ~SquareBit(square);
+    position.key ^= kKeys.pieces[piece][square];
 }
 
-void MateBoard::MakeMove(int index) {
-    const MateMove& move = moves[index];
-    PushUndo(index);
-    UndoEntry& entry = undo[ply];
-    const std::uint8_t mover = board[move.from];
-    const int enemy = Opponent(sideToMove) >> 3;
-    entry.captured = board[move.to];
-    enPassantFile = -1;
-    if (entry.captured != 0) {
-        --counts[entry.captured];
-        --totals[enemy];
+// Copies the position one ply up; the move is remembered for the repetition test and the
+// reported lines.
+void MateBoard::PushPosition(const MateMove& move) {
+    stack[ply + 1] = *now;
+    made[ply] = move;
+    nullMade[ply] = false;
+    ++ply;
+    now = &stack[ply];
+}
+
+// A generated move: its piece, a captured piece, en passant, castling's rook, promotion.
+void MateBoard::ApplyMove(Position& position, const MateMove& move) const {
+    const std::uint8_t mover = position.board[move.from];
+    const int side = position.side;
+    if (position.board[move.to] != 0) {
+        Remove(position, move.to);
     }
+    Remove(position, move.from);
+    const std::uint8_t placed =
+        (move.flags & kFlagPromotion) ? static_cast<std::uint8_t>(move.promotion | side) : mover;
+    Put(position, move.to, placed);
+    if (move.flags & kFlagEnPassant) {
+        Remove(position, FileOf(move.to) * 8 + RankOf(move.from));
+    }
+    if (move.flags & kCastleFlags) {
+        const Castling& castling = CastlingOfFlag(move.flags);
+        const std::uint8_t rook = position.board[castling.rookFrom];
+        Remove(position, castling.rookFrom);
+        Put(position, castling.rookTo, rook);
+    }
+    if (position.enPassantFile >= 0) {
+        position.key ^= kKeys.enPassant[position.enPassantFile];
+    }
+    position.enPassantFile = -1;
+    if (move.flags & kFlagDoubleStep) {
+        position.enPassantFile = static_cast<std::int8_t>(FileOf(move.from));
+        position.key ^= kKeys.enPassant[position.enPassantFile];
+    }
+    position.key ^= kKeys.rights[position.castlingRights];
+    position.castlingRights &= kCastlingMasks[move.from] & kCastlingMasks[move.to];
+    position.key ^= kKeys.rights[position.castlingRights];
+    position.side = static_cast<std::uint8_t>(Opponent(side));
+    position.key ^= kKeys.blackToMove;
+}
+
+// A move from outside, made on the board bytes as they stand (an empty origin moves nothing
+// onto the destination), then the sets and key rebuilt.
+void MateBoard::ApplyOutsideMove(Position& position, const MateMove& move) const {
+    const std::uint8_t mover = position.board[move.from];
+    const int side = position.side;
+    auto& board = position.board;
     board[move.to] = mover;
     board[move.from] = 0;
     if (move.flags & kFlagEnPassant) {
-        const int victim = FileOf(move.to) * 8 + RankOf(move.from);
-        if (board[victim] != 0) {
-            --counts[board[victim]];
-            --totals[enemy];
-        }
-        board[victim] = 0;
-    }
-    if (move.flags & kFlagDoubleStep) {
-        enPassantFile = FileOf(move.from);
+        board[FileOf(move.to) * 8 + RankOf(move.from)] = 0;
     }
     if (move.flags & kFlagPromotion) {
-        board[move.to] = static_cast<std::uint8_t>(move.promotion | sideToMove);
-        --counts[mover];
-        ++counts[board[move.to]];
+        board[move.to] = static_cast<std::uint8_t>(move.promotion | side);
     }
-    if (KindOf(mover) == kKing) {
-        kingSquare[sideToMove >> 3] = move.to;
-        if (move.flags & kCastleFlags) {
-            MoveRookForCastling(move.flags, false);
-        }
+    if (KindOf(mover) == kKing && (move.flags & kCastleFlags)) {
+        const Castling& castling = CastlingOfFlag(move.flags);
+        board[castling.rookTo] = board[castling.rookFrom];
+        board[castling.rookFrom] = 0;
     }
-    castlingRights &= kCastlingMasks[move.from] & kCastlingMasks[move.to];
-    sideToMove = Opponent(sideToMove);
-    ++ply;
+    position.enPassantFile =
+        static_cast<std::int8_t>((move.flags & kFlagDoubleStep) ? FileOf(move.from) : -1);
+    position.castlingRights &= kCastlingMasks[move.from] & kCastlingMasks[move.to];
+    position.side = static_cast<std::uint8_t>(Opponent(side));
+    Rebuild(position);
+}
+
+void MateBoard::MakeMove(int index) {
+    const MateMove move = moves[index];
+    PushPosition(move);
+    ApplyMove(*now, move);
 }
 
 void MateBoard::UnmakeMove() {
     --ply;
-    sideToMove = Opponent(sideToMove);
-    const UndoEntry& entry = undo[ply];
-    const MateMove& move = moves[entry.moveIndex];
-    const int enemy = Opponent(sideToMove);
-    std::uint8_t mover = board[move.to];
-    if (move.flags & kFlagPromotion) {
-        --counts[mover];
-        mover = static_cast<std::uint8_t>(kPawn | sideToMove);
-        ++counts[mover];
-    }
-    board[move.from] = mover;
-    board[move.to] = entry.captured;
-    if (entry.captured != 0) {
-        ++counts[entry.captured];
-        ++totals[enemy >> 3];
-    }
-    if (move.flags & kFlagEnPassant) {
-        const int victim = FileOf(move.to) * 8 + RankOf(move.from);
-        board[victim] = static_cast<std::uint8_t>(kPawn | enemy);
-        ++counts[board[victim]];
-        ++totals[enemy >> 3];
-    }
-    if (KindOf(mover) == kKing) {
-        kingSquare[sideToMove >> 3] = move.from;
-        if (move.flags & kCastleFlags) {
-            MoveRookForCastling(move.flags, true);
-        }
-    }
-    enPassantFile = entry.enPassantFile;
-    castlingRights = entry.castlingRights;
+    now = &stack[ply];
 }
 
 bool MateBoard::MakeOutsideMove(const MateMove& outside) {
@@ -547,156 +828,25 @@ bool MateBoard::MakeOutsideMove(const MateMove& outside) {
         (outside.promotion < kQueen || outside.promotion > kRook)) {
         return false;
     }
-    const int index = listTop++;
-    moves[index] = outside;
-    MakeMove(index);
+    moves[listTop++] = outside;
+    PushPosition(outside);
+    ApplyOutsideMove(*now, outside);
     return true;
 }
 
 void MateBoard::MakeNullMove() {
-    PushUndo(0);
-    enPassantFile = -1;
-    sideToMove = Opponent(sideToMove);
-    ++ply;
+    PushPosition(MateMove{});
+    nullMade[ply - 1] = true;
+    if (now->enPassantFile >= 0) {
+        now->key ^= kKeys.enPassant[now->enPassantFile];
+    }
+    now->enPassantFile = -1;
+    now->side = static_cast<std::uint8_t>(Opponent(now->side));
+    now->key ^= kKeys.blackToMove;
 }
 
 void MateBoard::UnmakeNullMove() {
-    --ply;
-    sideToMove = Opponent(sideToMove);
-    enPassantFile = undo[ply].enPassantFile;
-}
-
-// --- Tests --------------------------------------------------------------------------------
-
-bool MateBoard::AttackedByKing(int square, int side) const {
-    const std::uint8_t king = static_cast<std::uint8_t>(kKing | side);
-    for (int step : kKingSteps) {
-        if (CanStep(square, step) && board[square + step] == king) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool MateBoard::AttackedByKnight(int square, int side) const {
-    const std::uint8_t knight = static_cast<std::uint8_t>(kKnight | side);
-    if (counts[knight] == 0) {
-        return false;
-    }
-    for (int step : kKnightSteps) {
-        if (CanStep(square, step) && board[square + step] == knight) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// True when the first piece met along one of the four directions is the side's queen or
-// the side's piece of the kind.
-bool MateBoard::AttackedAlong(int square, int side, const int* steps, std::uint8_t kind) const {
-    const std::uint8_t queen = static_cast<std::uint8_t>(kQueen | side);
-    const std::uint8_t slider = static_cast<std::uint8_t>(kind | side);
-    if (counts[queen] == 0 && counts[slider] == 0) {
-        return false;
-    }
-    for (int i = 0; i < 4; ++i) {
-        int at = square;
-        while (CanStep(at, steps[i])) {
-            at += steps[i];
-            const std::uint8_t piece = board[at];
-            if (piece == 0) {
-                continue;
-            }
-            if (piece == queen || piece == slider) {
-                return true;
-            }
-            break;
-        }
-    }
-    return false;
-}
-
-// White pawns attack from one square down-left or down-right (-9, +7), Black pawns from
-// up-left or up-right (-7, +9).
-bool MateBoard::AttackedByPawn(int square, int side) const {
-    const std::uint8_t pawn = static_cast<std::uint8_t>(kPawn | side);
-    if (counts[pawn] == 0) {
-        return false;
-    }
-    const int first = side == kWhite ? -9 : -7;
-    const int second = side == kWhite ? 7 : 9;
-    return (CanStep(square, first) && board[square + first] == pawn) ||
-           (CanStep(square, second) && board[square + second] == pawn);
-}
-
-bool MateBoard::IsAttacked(int square, int side) const {
-    return AttackedByKing(square, side) || AttackedByKnight(square, side) ||
-           AttackedAlong(square, side, kDiagonalSteps, kBishop) ||
-           AttackedAlong(square, side, kStraightSteps, kRook) || AttackedByPawn(square, side);
-}
-
-bool MateBoard::InCheck() const {
-    return IsAttacked(kingSquare[sideToMove >> 3], Opponent(sideToMove));
-}
-
-bool MateBoard::OpponentInCheck() const {
-    return IsAttacked(kingSquare[Opponent(sideToMove) >> 3], sideToMove);
-}
-
-// A move can check only along a line the from square shares with the enemy king (a piece
-// moving off it may uncover a line piece), or by what the moving piece does from its
-// destination.
-bool MateBoard::CouldGiveCheck(const MateMove& move) const {
-    const int king = kingSquare[Opponent(sideToMove) >> 3];
-    const int fromRelation = Relation(king - move.from);
-    int lineBits = 0;
-    if (counts[kQueen | sideToMove] > 0) {
-        lineBits = 2 | 4;
-    } else {
-        lineBits |= counts[kRook | sideToMove] > 0 ? 2 : 0;
-        lineBits |= counts[kBishop | sideToMove] > 0 ? 4 : 0;
-    }
-    if (fromRelation & lineBits) {
-        return true;
-    }
-    const int toRelation = Relation(king - move.to);
-    switch (KindOf(board[move.from])) {
-    case kQueen:
-        return (toRelation & (2 | 4)) != 0;
-    case kKnight:
-        return (toRelation & 1) != 0;
-    case kBishop:
-        return (toRelation & 4) != 0;
-    case kRook:
-        return (toRelation & 2) != 0;
-    case kPawn: {
-        const int lastRank = sideToMove == kWhite ? 7 : 0;
-        if (RankOf(move.to) == lastRank) {
-            return (toRelation & (1 | 2 | 4)) != 0;
-        }
-        return (toRelation & 8) != 0;
-    }
-    default:
-        return false;
-    }
-}
-
-bool MateBoard::IsRepetition() const {
-    if (ply < 4) {
-        return false;
-    }
-    for (int back = 1; back <= 4; ++back) {
-        const UndoEntry& entry = undo[ply - back];
-        if (entry.moveIndex == 0 || moves[entry.moveIndex].flags != 0) {
-            return false;
-        }
-    }
-    const MateMove& last = moves[undo[ply - 1].moveIndex];
-    const MateMove& secondLast = moves[undo[ply - 2].moveIndex];
-    const MateMove& thirdLast = moves[undo[ply - 3].moveIndex];
-    const MateMove& fourthLast = moves[undo[ply - 4].moveIndex];
-    return last.from == thirdLast.to && last.to == thirdLast.from &&
-           secondLast.from == fourthLast.to && secondLast.to == fourthLast.from;
+    UnmakeMove();
 }
 
 // --- Killers of root moves ----------------------------------------------------------------

@@ -1,8 +1,13 @@
 #pragma once
-// The mate solver's own board: a 64-byte mailbox (square = file * 8 + rank, a1 = 0, h8 = 63)
-// with edge masks instead of a border, piece counts, one move list of fixed size shared by
-// all plies, an undo stack and the move-ordering tables (history and killers). Everything is
-// a fixed array: generating, making and taking back moves allocate nothing.
+// The mate solver's own board: square sets per side and piece kind beside a 64-byte board
+// (square = file * 8 + rank, a1 = 0, h8 = 63), a position key for the table of positions
+// already proven, one move list of fixed size shared by all plies, a stack of the positions
+// played through, and the move-ordering tables (history and killers). Generation gives legal
+// moves only: pins and checks are known before a move is listed, so no move is made to be
+// refuted. Everything is a fixed array: generating, making and taking back moves allocate
+// nothing.
+#include "mateplugin/squaresets.h"
+
 #include <array>
 #include <cstdint>
 
@@ -32,8 +37,7 @@ constexpr std::uint8_t kFlagCastleBlackLong = 4;
 constexpr std::uint8_t kFlagCastleBlackShort = 8;
 constexpr std::uint8_t kCastleFlags = 0x0F;
 
-// Capacities of the fixed tables. The move list's entry 0 stays unused: an undo entry names a
-// null move by the index 0.
+// Capacities of the fixed tables. The move list's entry 0 stays unused.
 constexpr int kMoveListSize = 5000;
 constexpr int kFirstListIndex = 1;
 constexpr int kMaxPly = 128;
@@ -83,7 +87,7 @@ public:
     MateBoard();
 
     // --- Set-up -----------------------------------------------------------------------
-    // Empties the board, the list, the undo stack and the killers; White to move, no rights.
+    // Empties the board, the list, the stack and the killers; White to move, no rights.
     void Clear();
     // Puts a piece code on a square; codes outside 1-6 and 9-14 are stored as empty.
     void SetPiece(int square, std::uint8_t piece);
@@ -93,9 +97,10 @@ public:
     void SetEnPassantFile(int file);
     // Sets the castling rights (bits 1, 2, 4, 8; higher bits ignored).
     void SetCastlingRights(int rights);
-    // Finds both kings, counts every piece code and each side's total; ply := 0.
+    // Builds the square sets and the position key from the pieces put on the board and finds
+    // both kings; ply := 0.
     void CountMaterial();
-    // Sets the ply counter back to 0 and empties the undo stack (after set-up moves).
+    // Makes the current position the bottom of the stack: ply 0 (after set-up moves).
     void ResetPly();
     // Forgets the move list, both killer tables and the root killers (start of a search).
     void ResetSearchTables();
@@ -105,23 +110,35 @@ public:
     void SetCaptureOrdering(bool enabled) { captureOrdering = enabled; }
 
     // --- Generation -------------------------------------------------------------------
-    // Appends the pseudo-legal moves of the side to move to the list with their ordering
-    // scores; moves beyond the list's capacity are dropped.
+    // Appends the legal moves of the side to move to the list, each with its ordering score,
+    // in the board's generation order: by from square, then for each piece its steps or
+    // directions in their fixed order (pawns: double step, single step, captures to the lower
+    // then to the higher file, en passant; promotions queen, rook, bishop, knight; short
+    // castling before long). Moves beyond the list's capacity are dropped.
     void GenerateMoves();
-    // Appends the moves of the piece on the square (flight-square tests).
+    // The same without ordering scores or generation order, for the searches that order the
+    // moves themselves: each listed move's score is 0.
+    void GenerateLegalMoves();
+    // Appends the legal moves of the piece on the square (of the side to move), in generation
+    // order.
     void GeneratePieceMoves(int square);
+    // Number of legal moves of the side to move (up to the first `enough`).
+    int CountLegalMoves(int enough = 256);
+    // True when the side to move has a legal move; king moves are tried first.
+    bool HasLegalMove() const;
     // Index of the best untaken move in [begin, end), marked taken; -1 when none is left.
     int SelectNext(int begin, int end);
     // Records a cut-off by the move: history and the current ply's killers.
     void RecordCutoff(const MateMove& move);
 
     // --- Making moves -----------------------------------------------------------------
-    // Makes the list's move at the index without a legality test.
+    // Makes the list's move at the index (a move the board generated).
     void MakeMove(int index);
-    // Takes back the last move made by MakeMove.
+    // Takes back the last move made.
     void UnmakeMove();
-    // Makes a move given by its four bytes (appended to the list); false when a square lies
-    // off the board, the move goes nowhere or a promotion names no piece, and nothing is made.
+    // Makes a move given by its four bytes without a legality test, whatever stands on its
+    // squares; false when a square lies off the board, the move goes nowhere or a promotion
+    // names no piece, and nothing is made.
     bool MakeOutsideMove(const MateMove& move);
     // Passes the move to the other side; UnmakeNullMove takes it back.
     void MakeNullMove();
@@ -130,14 +147,18 @@ public:
     // --- Tests ------------------------------------------------------------------------
     // True when a piece of the side attacks the square.
     bool IsAttacked(int square, int side) const;
+    // The same with other squares occupied (pieces off those squares attack nothing).
+    bool IsAttacked(int square, int side, SquareSet occupied) const;
     // True when the side to move is in check.
     bool InCheck() const;
-    // True when the side not to move is in check (its last move was illegal).
+    // True when the side not to move is in check (the position is illegal).
     bool OpponentInCheck() const;
-    // False when the move of the side to move cannot give check (the last-ply filter).
-    bool CouldGiveCheck(const MateMove& move) const;
+    // True when the move (legal, of the side to move) checks the other king.
+    bool GivesCheck(const MateMove& move) const;
     // True when the last four moves went back and forth.
     bool IsRepetition() const;
+    // Number of the legal destinations of the king of the side to move.
+    int KingMoveCount() const;
 
     // --- Killers of root moves --------------------------------------------------------
     // Makes the root move's saved ply-1 killers current, when it has any.
@@ -146,72 +167,88 @@ public:
     void SaveRootKillers(int rootIndex);
 
     // --- State ------------------------------------------------------------------------
-    std::uint8_t PieceAt(int square) const { return board[square]; }
-    int SideToMove() const { return sideToMove; }
+    std::uint8_t PieceAt(int square) const { return now->board[square]; }
+    int SideToMove() const { return now->side; }
     int RootSide() const { return rootSide; }
-    int EnPassantFile() const { return enPassantFile; }
-    int CastlingRights() const { return castlingRights; }
-    int KingSquare(int side) const { return kingSquare[side >> 3]; }
-    int Count(std::uint8_t piece) const { return counts[piece & 15]; }
-    int Total(int side) const { return totals[side >> 3]; }
+    int EnPassantFile() const { return now->enPassantFile; }
+    int CastlingRights() const { return now->castlingRights; }
+    // The king's square; 0 when the side has no king.
+    int KingSquare(int side) const;
+    int Count(std::uint8_t piece) const;
+    int Total(int side) const { return CountSquares(now->bySide[side >> 3]); }
+    // The squares of the side's pieces of the kind.
+    SquareSet Pieces(int side, int kind) const {
+        return now->byKind[kind] & now->bySide[side >> 3];
+    }
+    SquareSet Occupied() const { return now->bySide[0] | now->bySide[1]; }
+    // The key of the position (pieces, side to move, rights, en-passant file).
+    std::uint64_t Key() const { return now->key; }
     int Ply() const { return ply; }
     int ListTop() const { return listTop; }
     void SetListTop(int top) { listTop = top; }
     MateMove& MoveAt(int index) { return moves[index]; }
     const MateMove& MoveAt(int index) const { return moves[index]; }
     // The move made at the ply (0 = the first move from the problem position).
-    const MateMove& MoveMadeAt(int plyIndex) const { return moves[undo[plyIndex].moveIndex]; }
+    const MateMove& MoveMadeAt(int plyIndex) const { return made[plyIndex]; }
     std::uint8_t HistoryValue(int from, int to) const { return history[from][to]; }
     void SetHistoryValue(int from, int to, std::uint8_t value) { history[from][to] = value; }
     const KillerPair& Killers(int plyIndex) const { return killers[plyIndex]; }
-    // Lifts a piece off its square / puts it back (flight-square tests).
-    void Lift(int square) { board[square] = 0; }
-    void PutBack(int square, std::uint8_t piece) { board[square] = piece; }
 
-    // Steps and whether a step from a square stays on the board.
-    static bool CanStep(int square, int step);
     // Edge distance (0 on the edge, 3 in the centre) and corner distance of a square.
     static int EdgeDistance(int square);
     static int CornerDistance(int square);
 
 private:
-    struct UndoEntry {
-        int moveIndex = 0;
-        int enPassantFile = -1;
-        int castlingRights = 0;
-        std::uint8_t captured = 0;
+    // One position: the board, its square sets and key.
+    struct Position {
+        std::array<SquareSet, 2> bySide{};
+        std::array<SquareSet, 8> byKind{};
+        std::array<std::uint8_t, 64> board{};
+        std::uint64_t key = 0;
+        std::uint8_t side = kWhite;
+        std::uint8_t castlingRights = 0;
+        std::int8_t enPassantFile = -1;
+    };
+    // What generation needs to know of the side to move: its king, the pieces checking it,
+    // its pinned pieces and the squares a non-king move may go to.
+    struct MoveContext {
+        int us = 0;
+        int king = -1;
+        SquareSet own = 0;
+        SquareSet enemy = 0;
+        SquareSet occupied = 0;
+        SquareSet checkers = 0;
+        SquareSet pinned = 0;
+        SquareSet targets = 0;
     };
 
+    MoveContext Context() const;
+    template <typename Sink> bool ForEachLegalMove(const MoveContext& context, Sink&& sink) const;
+    template <typename Sink> bool ForEachKingMove(const MoveContext& context, Sink&& sink) const;
+    template <typename Sink> bool ForEachPawnMove(const MoveContext& context, Sink&& sink) const;
+    bool EnPassantIsLegal(const MoveContext& context, int from, int to) const;
+    SquareSet AttackersOf(int square, int side, SquareSet occupied) const;
+    bool AnyAttacked(SquareSet squares, int side, SquareSet occupied) const;
     void AddMove(int from, int to, std::uint8_t flags, std::uint8_t promotion);
     int OrderingScore(const MateMove& move) const;
-    void GenerateKing(int square);
-    void GenerateCastling(int square);
-    void GenerateSlider(int square, const int* steps, int count);
-    void GenerateKnight(int square);
-    void GeneratePawn(int square);
-    void AddPawnMove(int from, int to, std::uint8_t flags, bool promotes);
-    bool AttackedByKing(int square, int side) const;
-    bool AttackedByKnight(int square, int side) const;
-    bool AttackedAlong(int square, int side, const int* steps, std::uint8_t kind) const;
-    bool AttackedByPawn(int square, int side) const;
-    void MoveRookForCastling(std::uint8_t flags, bool back);
-    void PushUndo(int moveIndex);
+    void SortByGenerationOrder(int begin, int end);
+    void Put(Position& position, int square, std::uint8_t piece) const;
+    void Remove(Position& position, int square) const;
+    void Rebuild(Position& position) const;
+    void PushPosition(const MateMove& move);
+    void ApplyMove(Position& position, const MateMove& move) const;
+    void ApplyOutsideMove(Position& position, const MateMove& move) const;
 
-    std::array<std::uint8_t, 64> board{};
-    std::array<int, 16> counts{};
-    std::array<int, 2> totals{};
-    std::array<int, 2> kingSquare{};
-    int sideToMove = kWhite;
+    std::array<Position, kMaxPly + 1> stack{};
+    Position* now = &stack[0];
+    std::array<MateMove, kMaxPly> made{};
+    std::array<bool, kMaxPly> nullMade{};
     int rootSide = kWhite;
-    int enPassantFile = -1;
-    int castlingRights = 0;
     int ply = 0;
-    int targetKing = 0;
     bool captureOrdering = false;
 
     std::array<MateMove, kMoveListSize + kFirstListIndex> moves{};
     int listTop = kFirstListIndex;
-    std::array<UndoEntry, kMaxPly> undo{};
     std::array<std::array<std::uint8_t, 64>, 64> history{};
     std::array<KillerPair, kMaxPly> killers{};
     std::array<KillerPair, kMaxRootKillers> rootKillers{};

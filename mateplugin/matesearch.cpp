@@ -1,7 +1,7 @@
 #include "mateplugin/matesearch.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 
 namespace mate {
 
@@ -27,6 +27,7 @@ MateSearch::MateSearch(MateBoard& board, MateReporter& reporter, const std::atom
 bool MateSearch::StartRoot() {
     nodes = 0;
     rootCount = 0;
+    repetitions = 0;
     board.ResetSearchTables();
     board.ResetPly();
     if (board.OpponentInCheck()) {
@@ -34,38 +35,64 @@ bool MateSearch::StartRoot() {
     }
     const int begin = board.ListTop();
     board.GenerateMoves();
-    const int end = board.ListTop();
-    for (int index = begin; index < end; ++index) {
-        board.MakeMove(index);
-        const bool legal = !board.OpponentInCheck();
-        board.UnmakeMove();
-        if (legal) {
-            rootMoves[rootCount++] = index;
-        }
+    for (int index = begin; index < board.ListTop(); ++index) {
+        rootMoves[rootCount++] = index;
     }
     return true;
 }
 
-// Makes root move k, searches the reply with the move's killers, takes it back; the score is
-// the root side's.
-int MateSearch::SearchRootMove(int k, int alpha, int beta, int depth, bool selfmate) {
+// The direct mate tries its root moves most promising first, the same order in every
+// iteration: checks, then captures, then the moves that leave the defender fewest replies;
+// moves alike stay in generation order.
+void MateSearch::OrderRootMoves() {
+    std::array<int, kMoveListSize> rank{};
+    for (int k = 0; k < rootCount; ++k) {
+        const int index = rootMoves[k];
+        const MateMove& move = board.MoveAt(index);
+        const bool check = board.GivesCheck(move);
+        const bool capture = (move.flags & (kFlagCapture | kFlagEnPassant)) != 0;
+        board.MakeMove(index);
+        const int replies = board.CountLegalMoves();
+        board.UnmakeMove();
+        rank[index] = (check ? 0 : capture ? 1 : 2) * 1000 + replies;
+    }
+    std::stable_sort(rootMoves.begin(), rootMoves.begin() + rootCount,
+                     [&rank](int a, int b) { return rank[a] < rank[b]; });
+}
+
+// Makes root move k, searches the defence with the move's killers, takes it back.
+bool MateSearch::RootMoveMates(int k, int depth) {
     board.MakeMove(rootMoves[k]);
     board.InstallRootKillers(k);
     const DirectKind kind = options.heuristic ? DirectKind::Heuristic : DirectKind::Plain;
-    const int score =
-        selfmate ? -SelfmateNode(alpha, beta, depth) : -DirectNode(alpha, beta, depth, kind);
+    const bool mates = DefenderMated(depth, kind);
+    board.SaveRootKillers(k);
+    board.UnmakeMove();
+    return mates;
+}
+
+// As RootMoveMates for the selfmate node; the score is the root side's.
+int MateSearch::SelfmateRootMove(int k, int alpha, int beta, int depth) {
+    board.MakeMove(rootMoves[k]);
+    board.InstallRootKillers(k);
+    const int score = -SelfmateNode(alpha, beta, depth);
     board.SaveRootKillers(k);
     board.UnmakeMove();
     return score;
 }
 
+// Iteration i looks for mates given by the move at ply i - 1 at the latest. Every root move
+// that forces one is a solution; all of them share the iteration's mate score, since no
+// earlier iteration found a mate.
 int MateSearch::RunDirectMate(int limit) {
     if (!StartRoot()) {
         return 1;
     }
+    proven.NewSearch();
+    OrderRootMoves();
     for (int i = 1; i < limit; i += 2) {
         const int j = kDirectWindowBase + (i - 1);
-        int best = 0;
+        bool found = false;
         if (i > 3) {
             reporter.ReportDepth(i);
         }
@@ -74,27 +101,26 @@ int MateSearch::RunDirectMate(int limit) {
             if (j >= kDirectReportAllFrom) {
                 reporter.ReportRootMove(move, k + 1, rootCount);
             }
-            const int v = SearchRootMove(k, j, j + 1, i - 1, false);
-            if (v > best) {
-                best = v;
-            }
-            if (v > 0 && v == best && !Stopped()) {
-                if (j <= kDirectReportedBefore) {
-                    if (options.heuristic) {
-                        reporter.ReportRootMove(move, k + 1, rootCount);
-                        reporter.ReportDepth(i);
-                    } else {
-                        reporter.ReportDepth(i);
-                        reporter.ReportRootMove(move, k + 1, rootCount);
-                    }
-                }
-                reporter.ReportSolution(v, move);
-            }
+            const bool mates = RootMoveMates(k, i - 1);
             if (Stopped()) {
                 return 0;
             }
+            if (!mates) {
+                continue;
+            }
+            if (j <= kDirectReportedBefore) {
+                if (options.heuristic) {
+                    reporter.ReportRootMove(move, k + 1, rootCount);
+                    reporter.ReportDepth(i);
+                } else {
+                    reporter.ReportDepth(i);
+                    reporter.ReportRootMove(move, k + 1, rootCount);
+                }
+            }
+            reporter.ReportSolution(-j, move);
+            found = true;
         }
-        if (best != 0) {
+        if (found) {
             return 0;
         }
     }
@@ -116,7 +142,7 @@ int MateSearch::RunSelfmate(int limit) {
             if (j < kSelfReportAllBelow) {
                 reporter.ReportRootMove(move, k + 1, rootCount);
             }
-            const int v = SearchRootMove(k, j, j + 1, i - 1, true);
+            const int v = SelfmateRootMove(k, j, j + 1, i - 1);
             if (v < best) {
                 best = v;
             }
@@ -162,77 +188,222 @@ int MateSearch::RunHelpmate(int limit) {
 }
 
 // --- Direct mate --------------------------------------------------------------------------
+//
+// The attacker's nodes have an odd number of plies left, the defender's an even number: at 0
+// the defender must stand mated. The node forms: plain; heuristic (flight-square and threat
+// cuts at the defender's nodes); and the threat search in which every attacker move must check.
+// A repetition, a stalemate and a cut count as escapes.
 
-// The direct-mate node in its three forms: plain; heuristic (flight-square and threat cuts
-// at the defender's nodes); and the threat search in which every attacker move must check.
-int MateSearch::DirectNode(int alpha, int beta, int depth, DirectKind kind) {
+std::uint64_t MateSearch::KeyOf(DirectKind kind) const {
+    constexpr std::uint64_t kKindKeys[] = {0, 0x9B05688C2B3E6C1Full, 0x1F83D9ABFB41BD6Bull};
+    return board.Key() ^ kKindKeys[static_cast<int>(kind)];
+}
+
+// The attacker to move: true when one of its moves mates within the plies left.
+bool MateSearch::AttackerMates(int depth, DirectKind kind) {
     ++nodes;
-    const int ply = board.Ply();
-    if (board.OpponentInCheck()) {
-        return kIllegalBase - ply;
+    if (board.IsRepetition()) {
+        ++repetitions;
+        return false;
     }
-    if (depth < 0 || board.IsRepetition()) {
-        return 0;
+    if (depth == 1) {
+        return MatesInOne();
     }
-    bool inCheck = false;
-    bool checkKnown = false;
-    if (kind != DirectKind::Plain || depth == 0) {
-        inCheck = board.InCheck();
-        checkKnown = true;
+    const std::uint64_t key = KeyOf(kind);
+    const bool growing = kind == DirectKind::Plain;
+    MateMove hint;
+    const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
+    if (known != ProvenPositions::Verdict::Unknown) {
+        return known == ProvenPositions::Verdict::Mates;
     }
-    if (depth == 0 && !inCheck) {
-        return 0; // the mate must be given by the previous move
-    }
-    if (kind == DirectKind::CheckingThreat && (ply & 1) && !inCheck) {
-        return 0;
-    }
-    if (kind == DirectKind::Heuristic && depth != 0 && (ply & 1) &&
-        DirectHeuristicCut(depth, inCheck)) {
-        return 0;
-    }
-    int best = ply - kMatedBase;
+    const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
-    board.GenerateMoves();
+    board.GenerateLegalMoves();
     const int end = board.ListTop();
-    for (int index = board.SelectNext(begin, end); index >= 0;
+    ScoreAttacks(begin, end, hint, depth);
+    bool mates = false;
+    MateMove proof;
+    for (int index = board.SelectNext(begin, end); index >= 0 && !mates;
          index = board.SelectNext(begin, end)) {
-        if (depth == 1 && !board.CouldGiveCheck(board.MoveAt(index))) {
-            continue;
-        }
         board.MakeMove(index);
-        const int v = -DirectNode(-beta, -alpha, depth - 1, kind);
+        mates = DefenderMated(depth - 1, kind);
         board.UnmakeMove();
-        if (v > best) {
-            best = v;
-            if (v >= beta) {
-                board.RecordCutoff(board.MoveAt(index));
-                break;
-            }
-            if (v > alpha) {
-                alpha = v;
-            }
-        }
         if (Stopped()) {
             break;
+        }
+        if (mates) {
+            proof = board.MoveAt(index);
+            board.RecordCutoff(proof);
         }
     }
     board.SetListTop(begin);
     if (Stopped()) {
-        return 0;
+        return false;
     }
-    if (best == ply - kMatedBase) {
-        if (!checkKnown) {
-            inCheck = board.InCheck();
+    if (mates) {
+        proven.StoreMate(key, depth, proof);
+    } else if (repetitions == repetitionsBefore) {
+        proven.StoreEscape(key, depth, MateMove{});
+    }
+    return mates;
+}
+
+// The attacker to move with one ply left: a checking move after which the defender has no
+// legal move.
+bool MateSearch::MatesInOne() {
+    const int begin = board.ListTop();
+    board.GenerateLegalMoves();
+    const int end = board.ListTop();
+    bool mates = false;
+    for (int index = begin; index < end && !mates; ++index) {
+        if (!board.GivesCheck(board.MoveAt(index))) {
+            continue;
         }
-        return inCheck ? best : 0;
+        board.MakeMove(index);
+        ++nodes;
+        if (board.IsRepetition()) {
+            ++repetitions;
+        } else {
+            mates = !board.HasLegalMove();
+        }
+        board.UnmakeMove();
+        if (mates) {
+            board.RecordCutoff(board.MoveAt(index));
+        }
     }
-    return best;
+    board.SetListTop(begin);
+    return mates;
+}
+
+// The defender to move: true when every move it has is mated within the plies left (with no
+// move, when it stands in check).
+bool MateSearch::DefenderMated(int depth, DirectKind kind) {
+    ++nodes;
+    if (board.IsRepetition()) {
+        ++repetitions;
+        return false;
+    }
+    const bool inCheck = board.InCheck();
+    if (depth == 0) {
+        return inCheck && !board.HasLegalMove();
+    }
+    if (kind == DirectKind::CheckingThreat && !inCheck) {
+        return false;
+    }
+    if (kind == DirectKind::Heuristic && DirectHeuristicCut(depth, inCheck)) {
+        return false;
+    }
+    const std::uint64_t key = KeyOf(kind);
+    const bool growing = kind == DirectKind::Plain;
+    MateMove hint;
+    const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
+    if (known != ProvenPositions::Verdict::Unknown) {
+        return known == ProvenPositions::Verdict::Mates;
+    }
+    const std::int64_t repetitionsBefore = repetitions;
+    const int begin = board.ListTop();
+    board.GenerateLegalMoves();
+    const int end = board.ListTop();
+    if (begin == end) {
+        return inCheck;
+    }
+    ScoreDefences(begin, end, hint);
+    bool mated = true;
+    MateMove escape;
+    for (int index = board.SelectNext(begin, end); index >= 0 && mated;
+         index = board.SelectNext(begin, end)) {
+        board.MakeMove(index);
+        mated = AttackerMates(depth - 1, kind);
+        board.UnmakeMove();
+        if (Stopped()) {
+            break;
+        }
+        if (!mated) {
+            escape = board.MoveAt(index);
+            board.RecordCutoff(escape);
+        }
+    }
+    board.SetListTop(begin);
+    if (Stopped()) {
+        return false;
+    }
+    if (mated) {
+        proven.StoreMate(key, depth, MateMove{});
+    } else if (repetitions == repetitionsBefore) {
+        proven.StoreEscape(key, depth, escape);
+    }
+    return mated;
+}
+
+namespace {
+
+// Value of the piece a move takes, for ordering.
+int CapturedValue(const MateBoard& board, const MateMove& move) {
+    constexpr int kValue[8] = {0, 0, 9, 3, 3, 5, 1, 0};
+    if (move.flags & kFlagEnPassant) {
+        return 1;
+    }
+    return kValue[KindOf(board.PieceAt(move.to))];
+}
+
+} // namespace
+
+// The attacker's moves: the move that proved this position before, then checks, captures by
+// value and promotions, the ply's killers and the history; with more than three plies left,
+// fewer replies of the defender first.
+void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int depth) {
+    const KillerPair& killers = board.Killers(board.Ply());
+    for (int index = begin; index < end; ++index) {
+        MateMove& move = board.MoveAt(index);
+        int score = board.HistoryValue(move.from, move.to);
+        if (board.GivesCheck(move)) {
+            score += 100000;
+        }
+        score += 1000 * CapturedValue(board, move);
+        if (move.flags & kFlagPromotion) {
+            score += move.promotion == kQueen ? 5000 : 1000;
+        }
+        if (move.SameAs(killers.first)) {
+            score += 3000;
+        } else if (move.SameAs(killers.second)) {
+            score += 2000;
+        }
+        if (depth > 3) {
+            board.MakeMove(index);
+            score -= 400 * board.CountLegalMoves();
+            board.UnmakeMove();
+        }
+        if (move.SameAs(hint) && hint.from != hint.to) {
+            score += 10000000;
+        }
+        move.score = score;
+    }
+}
+
+// The defender's moves: the escape that refuted this position before, the ply's killers,
+// captures by value and the history.
+void MateSearch::ScoreDefences(int begin, int end, const MateMove& hint) {
+    const KillerPair& killers = board.Killers(board.Ply());
+    for (int index = begin; index < end; ++index) {
+        MateMove& move = board.MoveAt(index);
+        int score = board.HistoryValue(move.from, move.to);
+        score += 1000 * CapturedValue(board, move);
+        if (move.SameAs(killers.first)) {
+            score += 30000;
+        } else if (move.SameAs(killers.second)) {
+            score += 20000;
+        }
+        if (move.SameAs(hint) && hint.from != hint.to) {
+            score += 10000000;
+        }
+        move.score = score;
+    }
 }
 
 // At a defender's node: a king with too many free flight squares, or an attacker without a
 // mate threat, is not worth attacking further.
 bool MateSearch::DirectHeuristicCut(int depth, bool inCheck) {
-    if (options.kingSquares < kFlightTestOff && FlightSquareCut(board.SideToMove())) {
+    if (options.kingSquares < kFlightTestOff && FlightSquareCut()) {
         return true;
     }
     const int threatDepth = options.threatDepth;
@@ -240,35 +411,18 @@ bool MateSearch::DirectHeuristicCut(int depth, bool inCheck) {
         board.MakeNullMove();
         const DirectKind threat =
             options.threatWithCheck ? DirectKind::CheckingThreat : DirectKind::Plain;
-        const int v = DirectNode(0, kThreatBeta, 2 * threatDepth - 1, threat);
+        const bool threatens = AttackerMates(2 * threatDepth - 1, threat);
         board.UnmakeNullMove();
-        if (v <= 0) {
+        if (!threatens) {
             return true;
         }
     }
     return Stopped();
 }
 
-// More than the allowed number of the king's destinations are not attacked by the other side.
-bool MateSearch::FlightSquareCut(int kingSide) {
-    const int king = board.KingSquare(kingSide);
-    const std::uint8_t piece = board.PieceAt(king);
-    if (piece != (kKing | kingSide)) {
-        return false;
-    }
-    const int begin = board.ListTop();
-    board.GeneratePieceMoves(king);
-    const int end = board.ListTop();
-    board.Lift(king);
-    int free = 0;
-    for (int index = begin; index < end; ++index) {
-        if (!board.IsAttacked(board.MoveAt(index).to, Opponent(kingSide))) {
-            ++free;
-        }
-    }
-    board.PutBack(king, piece);
-    board.SetListTop(begin);
-    return free > options.kingSquares;
+// More than the allowed number of destinations of the king of the side to move are free.
+bool MateSearch::FlightSquareCut() {
+    return board.KingMoveCount() > options.kingSquares;
 }
 
 // --- Selfmate -----------------------------------------------------------------------------
@@ -278,9 +432,6 @@ bool MateSearch::FlightSquareCut(int kingSide) {
 int MateSearch::SelfmateNode(int alpha, int beta, int depth) {
     ++nodes;
     const int ply = board.Ply();
-    if (board.OpponentInCheck()) {
-        return kIllegalBase - ply;
-    }
     if (depth < 0) {
         return 0;
     }
@@ -295,7 +446,7 @@ int MateSearch::SelfmateNode(int alpha, int beta, int depth) {
         return 0;
     }
     if (options.heuristic && depth != 0 && board.SideToMove() == kBlack) {
-        if (options.kingSquares < kFlightTestOff && FlightSquareCut(kBlack)) {
+        if (options.kingSquares < kFlightTestOff && FlightSquareCut()) {
             return 0;
         }
         if (Stopped()) {
@@ -311,7 +462,7 @@ int MateSearch::SelfmateNode(int alpha, int beta, int depth) {
         board.MakeMove(index);
         const int v = -SelfmateNode(-beta, -alpha, depth - 1);
         board.UnmakeMove();
-        if (v != ply - kMatedBase && v < best) {
+        if (v < best) {
             best = v;
             if (v <= alpha) {
                 board.RecordCutoff(board.MoveAt(index));
@@ -340,22 +491,21 @@ int MateSearch::SelfmateNode(int alpha, int beta, int depth) {
 
 // --- Helpmate -----------------------------------------------------------------------------
 
-// Exhaustive: every line that ends in mate exactly at depth 0 is reported.
+// Exhaustive: every line that ends in mate exactly at depth 0 is reported, in the order of
+// the moves as generated.
 int MateSearch::HelpmateNode(int depth) {
     ++nodes;
     const int ply = board.Ply();
-    if (board.OpponentInCheck()) {
-        return kIllegalBase - ply;
-    }
-    if (depth < 0 || MaterialCut(depth)) {
+    if (MaterialCut(depth)) {
         return 0;
     }
-    bool inCheck = false;
     if (depth == 0) {
-        inCheck = board.InCheck();
-        if (!inCheck) {
+        if (!board.InCheck() || board.IsRepetition() || board.HasLegalMove()) {
             return 0;
         }
+        mateFound = true;
+        reporter.ReportLine(ply - kMatedBase, board, nodes);
+        return ply - kMatedBase;
     }
     if ((depth == 1 && LastPlyCut()) || board.IsRepetition()) {
         return 0;
@@ -365,18 +515,13 @@ int MateSearch::HelpmateNode(int depth) {
     board.GenerateMoves();
     const int end = board.ListTop();
     for (int index = begin; index < end; ++index) {
-        if (depth == 1 && !board.CouldGiveCheck(board.MoveAt(index))) {
-            continue;
+        if (depth == 1 && !board.GivesCheck(board.MoveAt(index))) {
+            continue; // the last move must give the mate
         }
         board.MakeMove(index);
         const int v = -HelpmateNode(depth - 1);
         board.UnmakeMove();
-        if (v > best) {
-            best = v;
-            if (depth == 0 && v == 0) {
-                break; // a legal move: not mate
-            }
-        }
+        best = v > best ? v : best;
         if (Stopped()) {
             break;
         }
@@ -386,11 +531,7 @@ int MateSearch::HelpmateNode(int depth) {
         return 0;
     }
     if (best == ply - kMatedBase) {
-        if (depth != 0) {
-            return board.InCheck() ? best : 0;
-        }
-        mateFound = true;
-        reporter.ReportLine(best, board, nodes);
+        return board.InCheck() ? best : 0;
     }
     return best;
 }
@@ -512,22 +653,19 @@ bool MateSearch::LastPlyCut() {
     const int mater = Opponent(board.RootSide());
     const int mated = board.RootSide();
     const int king = board.KingSquare(mated);
-    const std::uint8_t piece = board.PieceAt(king);
+    const SquareSet withoutKing = board.Occupied() & ~SquareBit(king);
     int blocked = 0;
     int free = 1;
-    board.Lift(king);
-    for (int step : {-9, -8, -7, -1, 1, 7, 8, 9}) {
-        if (!MateBoard::CanStep(king, step)) {
-            continue;
-        }
-        const std::uint8_t neighbour = board.PieceAt(king + step);
+    SquareSet neighbours = AttackTables::King(king);
+    while (neighbours) {
+        const int square = PopLowestSquare(neighbours);
+        const std::uint8_t neighbour = board.PieceAt(square);
         if (neighbour != 0 && SideOf(neighbour) == mated) {
             ++blocked;
-        } else if (!board.IsAttacked(king + step, mater)) {
+        } else if (!board.IsAttacked(square, mater, withoutKing)) {
             ++free;
         }
     }
-    board.PutBack(king, piece);
 
     const int materTotal = board.Total(mater);
     const int queens = board.Count(kQueen | mater);

@@ -2,9 +2,12 @@
 // The three mate searches on the solver's board: direct mate (the side to move forces mate),
 // selfmate (the side to move forces the other side to mate it) and helpmate (both sides help
 // the side to move get mated). Each root driver deepens iteratively and reports through a
-// MateReporter; a stop flag set from another thread makes the search unwind at once.
+// MateReporter; a stop flag set from another thread makes the search unwind at once. The
+// direct mate asks and tells a table of positions already proven, and tries the attacker's
+// checks and the moves that leave the defender fewest replies first.
 #include "mateplugin/mateboard.h"
 #include "mateplugin/matereporter.h"
+#include "mateplugin/provenpositions.h"
 
 #include <array>
 #include <atomic>
@@ -49,12 +52,19 @@ private:
 
     bool StartRoot();
     bool Stopped() const { return stop.load(std::memory_order_relaxed); }
-    int SearchRootMove(int k, int alpha, int beta, int depth, bool selfmate);
-    int DirectNode(int alpha, int beta, int depth, DirectKind kind);
+    void OrderRootMoves();
+    bool RootMoveMates(int k, int depth);
+    int SelfmateRootMove(int k, int alpha, int beta, int depth);
+    bool AttackerMates(int depth, DirectKind kind);
+    bool DefenderMated(int depth, DirectKind kind);
+    bool MatesInOne();
     bool DirectHeuristicCut(int depth, bool inCheck);
+    void ScoreAttacks(int begin, int end, const MateMove& hint, int depth);
+    void ScoreDefences(int begin, int end, const MateMove& hint);
+    std::uint64_t KeyOf(DirectKind kind) const;
     int SelfmateNode(int alpha, int beta, int depth);
     int HelpmateNode(int depth);
-    bool FlightSquareCut(int kingSide);
+    bool FlightSquareCut();
     bool MaterialCut(int depth) const;
     bool TwoPieceCut(int depth, int blackTotal) const;
     bool OnePieceCut(int depth, int blackTotal) const;
@@ -70,6 +80,10 @@ private:
     std::array<int, kMoveListSize> rootMoves{};
     int rootCount = 0;
     bool mateFound = false;
+    // Repetitions met so far: an escape found below a repetition depends on the moves that led
+    // there, so it is not kept in the table.
+    std::int64_t repetitions = 0;
+    ProvenPositions proven;
 };
 
 } // namespace mate

@@ -1,6 +1,6 @@
 // The solver's board: its move generation, making and taking back moves and castling, checked
-// by perft against stockfish over a table of positions; the ordering tables and the list's
-// capacity.
+// by perft against stockfish over a table of positions, with its check, legal-move and key
+// tests checked over the same trees; the ordering tables and the list's capacity.
 #include "mateplugin/tests/matetesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +50,10 @@ TEST_P(MatePerft, EqualsStockfish) {
     SetUpFen(board, GetParam().fen);
     const std::uint64_t ours = Perft(board, GetParam().depth);
     EXPECT_EQ(ours, stockfish->Perft(GetParam().fen, GetParam().depth));
+    // Over the same tree (one ply less): checks foretold, legal-move tests, keys.
+    BoardFaults faults;
+    CheckBoardTests(board, GetParam().depth - 1, faults);
+    EXPECT_EQ(faults, BoardFaults{});
     // Every move was taken back: the board is the one set up.
     EXPECT_EQ(board.Ply(), 0);
     MateBoard fresh;

@@ -341,8 +341,9 @@ TEST_F(MatePluginRecords, SolutionsFillTheReplyRecordAndEachReportNamesItsIds) {
     for (int offset : {88, 90, 224, 226}) {
         EXPECT_EQ(GetI16(reply.data(), offset), 0) << offset;
     }
-    // The current-move record of the second solution: move 18 of 23, b1-b8; depth 1.
-    EXPECT_EQ(GetI16(currentMove.data(), 20), 18);
+    // The current-move record of the second solution: b1-b8, the second of the 23 moves tried
+    // (the two checks are tried first); depth 1.
+    EXPECT_EQ(GetI16(currentMove.data(), 20), 2);
     EXPECT_EQ(GetI16(currentMove.data(), 22), 23);
     EXPECT_EQ(std::vector<std::uint8_t>(currentMove.begin() + 24, currentMove.end()),
               (std::vector<std::uint8_t>{8, 15, 0, 0}));

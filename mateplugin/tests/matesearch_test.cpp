@@ -86,9 +86,10 @@ const EdgeCase kEdgeCases[] = {
     {"PromotionsQueenRookBishopKnightStraightThenCapturing",
      [] { return PieceMoves("1r2k3/P7/8/8/8/8/8/4K3 w - - 0 1", "a7"); },
      "a7a8q, a7a8r, a7a8b, a7a8n, a7b8q, a7b8r, a7b8b, a7b8n"},
+    // Nor the step along the checking rook's file.
     {"NoCastlingWhileTheKingIsAttacked",
      [] { return PieceMoves("4k3/4r3/8/8/8/8/8/R3K2R w KQ - 0 1", "e1"); },
-     "e1d1, e1d2, e1e2, e1f1, e1f2"},
+     "e1d1, e1d2, e1f1, e1f2"},
     {"ShortCastlingBeforeLong", [] { return PieceMoves("4k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", "e1"); },
      "e1d1, e1d2, e1e2, e1f1, e1f2, e1g1, e1c1"},
     {"KnightsShuffledBackAndForthRepeat",
@@ -102,10 +103,10 @@ const EdgeCase kEdgeCases[] = {
      },
      "repeated"},
     // Ra8 and Rb8 both mate: each solution follows a depth and a current-move report, and
-    // the search ends after the first iteration.
+    // the search ends after the first iteration. The two checks are the first moves tried.
     {"MateInOneWithTwoMatingMoves",
      [] { return Events(Search("7k/6pp/8/8/8/8/8/RR4K1 w - - 0 1", Kind::Direct, 8)); },
-     "depth 1, move a1a8 7/23, solution a1a8 2:1, depth 1, move b1b8 18/23, solution b1b8 2:1"},
+     "depth 1, move a1a8 1/23, solution a1a8 2:1, depth 1, move b1b8 2/23, solution b1b8 2:1"},
     {"DepthOneSearchesMateInOneOnly",
      [] { return Solutions(Search("7k/8/5K2/8/8/8/8/6R1 w - - 0 1", Kind::Direct, 2)); }, "none"},
     // Qg6 stalemates; Qh4, Qh6, Qh5, Qg7 and Qg8 mate (after Qd8+ the king goes to h7).

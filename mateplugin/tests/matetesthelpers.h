@@ -96,37 +96,73 @@ inline std::string MoveText(const MateMove& move) {
     return text;
 }
 
-// The moves the board generates for the side to move, as texts, in list order.
-inline std::vector<std::string> GeneratedMoves(MateBoard& board) {
-    const int begin = board.ListTop();
-    board.GenerateMoves();
-    std::vector<std::string> texts;
-    for (int index = begin; index < board.ListTop(); ++index) {
-        texts.push_back(MoveText(board.MoveAt(index)));
-    }
-    board.SetListTop(begin);
-    return texts;
-}
-
-// Leaves of the legal move tree to the depth: a pseudo-legal move counts when it does not
-// leave the mover's king attacked.
+// Leaves of the legal move tree to the depth, the last ply counted without making its moves
+// (as stockfish's perft counts).
 inline std::uint64_t Perft(MateBoard& board, int depth) {
-    if (depth == 0) {
-        return 1;
-    }
     const int begin = board.ListTop();
-    board.GenerateMoves();
+    board.GenerateLegalMoves();
     const int end = board.ListTop();
     std::uint64_t leaves = 0;
-    for (int index = begin; index < end; ++index) {
-        board.MakeMove(index);
-        if (!board.OpponentInCheck()) {
+    if (depth <= 1) {
+        leaves = depth == 1 ? static_cast<std::uint64_t>(end - begin) : 1;
+    } else {
+        for (int index = begin; index < end; ++index) {
+            board.MakeMove(index);
             leaves += Perft(board, depth - 1);
+            board.UnmakeMove();
         }
-        board.UnmakeMove();
     }
     board.SetListTop(begin);
     return leaves;
+}
+
+// A board set up afresh from the pieces, side, rights and en-passant file of another.
+inline void CopyPosition(const MateBoard& from, MateBoard& to) {
+    to.Clear();
+    for (int square = 0; square < 64; ++square) {
+        to.SetPiece(square, from.PieceAt(square));
+    }
+    to.SetSideToMove(from.SideToMove());
+    to.SetCastlingRights(from.CastlingRights());
+    to.SetEnPassantFile(from.EnPassantFile());
+    to.CountMaterial();
+}
+
+// What a perft walk found wrong in the board's tests of the positions it passed: a move
+// whose check the board foretold wrongly, a legal-move test or count that disagrees with the
+// generated moves, a position key that differs from the one of the same position set up
+// afresh, a king count that differs from the king's generated moves.
+struct BoardFaults {
+    int checks = 0;
+    int legalMoves = 0;
+    int keys = 0;
+    int kingMoves = 0;
+    bool operator==(const BoardFaults&) const = default;
+};
+
+inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
+    static MateBoard fresh;
+    CopyPosition(board, fresh);
+    faults.keys += fresh.Key() != board.Key();
+    const int begin = board.ListTop();
+    board.GenerateLegalMoves();
+    const int end = board.ListTop();
+    faults.legalMoves += board.HasLegalMove() != (end > begin);
+    faults.legalMoves += board.CountLegalMoves() != end - begin;
+    int kingMoves = 0;
+    for (int index = begin; index < end; ++index) {
+        const MateMove move = board.MoveAt(index);
+        kingMoves += move.from == board.KingSquare(board.SideToMove());
+        const bool foretold = board.GivesCheck(move);
+        board.MakeMove(index);
+        faults.checks += foretold != board.InCheck();
+        if (depth > 1) {
+            CheckBoardTests(board, depth - 1, faults);
+        }
+        board.UnmakeMove();
+    }
+    faults.kingMoves += kingMoves != board.KingMoveCount();
+    board.SetListTop(begin);
 }
 
 // Records every report of a search as a line of text.
@@ -242,8 +278,18 @@ public:
     }
     // "go mate n": the mate distance in moves it last reported (0 none) and its best move.
     std::pair<int, std::string> Mate(const std::string& fen, int moves) {
+        SetPosition(fen);
+        return GoMate(moves);
+    }
+    // A new game from the position, the engine ready for the next command.
+    void SetPosition(const std::string& fen) {
         process.WriteLine("ucinewgame");
         process.WriteLine("position fen " + fen);
+        process.WriteLine("isready");
+        WaitFor("readyok", kStockfishAnswerMs);
+    }
+    // "go mate n" from the position set: as Mate.
+    std::pair<int, std::string> GoMate(int moves) {
         process.WriteLine("go mate " + std::to_string(moves));
         std::string line;
         int mate = 0;

@@ -1,0 +1,52 @@
+#pragma once
+// The table of positions already proven by the direct-mate searches: for a position key and a
+// kind of search, the fewest plies within which the attacker was shown to mate from it and the
+// most plies within which it was shown not to, with the move that proved it. A search asks it
+// before it searches a position and tells it what it found. The table has a fixed size; a
+// newer position takes an older one's entry, and every search starts a new generation, so
+// that no search reads what an earlier one found.
+#include "mateplugin/mateboard.h"
+
+#include <array>
+#include <cstdint>
+
+namespace mate {
+
+class ProvenPositions {
+public:
+    enum class Verdict { Unknown, Mates, Escapes };
+
+    // Forgets every position (a new generation; the entries are wiped only when the
+    // generations wrap).
+    void NewSearch();
+    // What is known of the position for the plies left: with growingDepth, a mate within fewer
+    // plies and an escape over more plies count too (a search whose mates stay mates with more
+    // plies). The move that proved what is known, when any, goes to `move`.
+    Verdict Look(std::uint64_t key, int plies, bool growingDepth, MateMove& move) const;
+    // The attacker mates within the plies (the move: the attacker's mating move, or none).
+    void StoreMate(std::uint64_t key, int plies, const MateMove& move);
+    // The defender escapes the mate over the plies (the move: the defender's escape, or none).
+    void StoreEscape(std::uint64_t key, int plies, const MateMove& move);
+
+private:
+    // 16 bytes: the key, the generation, both ply counts (-1 unknown) and a move.
+    struct Entry {
+        std::uint64_t key = 0;
+        std::uint16_t generation = 0;
+        std::int8_t matePlies = -1;
+        std::int8_t escapePlies = -1;
+        std::uint8_t from = 0;
+        std::uint8_t to = 0;
+        std::uint8_t promotion = 0;
+        std::uint8_t flags = 0;
+    };
+    static constexpr int kEntryBits = 18;
+    static constexpr std::size_t kEntries = std::size_t{1} << kEntryBits;
+
+    Entry& Slot(std::uint64_t key, const MateMove& move);
+
+    std::array<Entry, kEntries> entries{};
+    std::uint16_t generation = 0;
+};
+
+} // namespace mate
