@@ -355,6 +355,51 @@ bool MateBoard::GivesCheck(const MateMove& move) const {
     return checkers != 0;
 }
 
+MateBoard::CheckSquares MateBoard::ChecksOfSideToMove() const {
+    CheckSquares checks;
+    const int us = now->side;
+    const int them = Opponent(us);
+    if (Pieces(them, kKing) == 0) {
+        return checks;
+    }
+    const int king = KingSquare(them);
+    const SquareSet occupied = Occupied();
+    checks.king = king;
+    checks.byKind[kPawn] = AttackTables::Pawn(them >> 3, king);
+    checks.byKind[kKnight] = AttackTables::Knight(king);
+    checks.byKind[kBishop] = AttackTables::Bishop(king, occupied);
+    checks.byKind[kRook] = AttackTables::Rook(king, occupied);
+    checks.byKind[kQueen] = checks.byKind[kBishop] | checks.byKind[kRook];
+    const SquareSet queens = Pieces(us, kQueen);
+    SquareSet snipers = (AttackTables::Rook(king, 0) & (Pieces(us, kRook) | queens)) |
+                        (AttackTables::Bishop(king, 0) & (Pieces(us, kBishop) | queens));
+    while (snipers) {
+        const SquareSet between = AttackTables::Between(king, PopLowestSquare(snipers)) & occupied;
+        if (between != 0 && !HasMoreThanOne(between) && (between & now->bySide[us >> 3])) {
+            checks.uncovering |= between;
+        }
+    }
+    return checks;
+}
+
+// A piece checks from its destination, or its leaving the line uncovers a check. In a legal
+// position no piece of the side to move attacks the other king, so the squares from which a
+// slider checks are the same before and after it leaves its square. Promotions, en passant
+// and castling take the full test.
+bool MateBoard::GivesCheck(const MateMove& move, const CheckSquares& checks) const {
+    if (checks.king < 0) {
+        return false;
+    }
+    if (move.flags & (kFlagPromotion | kFlagEnPassant | kCastleFlags)) {
+        return GivesCheck(move);
+    }
+    if (checks.byKind[KindOf(now->board[move.from])] & SquareBit(move.to)) {
+        return true;
+    }
+    return (checks.uncovering & SquareBit(move.from)) &&
+           !(AttackTables::Line(checks.king, move.from) & SquareBit(move.to));
+}
+
 bool MateBoard::IsRepetition() const {
     if (ply < 4) {
         return false;
@@ -433,25 +478,30 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
         }
         return false;
     };
-    SquareSet knights = Pieces(context.us, kKnight) & ~context.pinned;
+    const auto reach = [&context, this](int from) {
+        return context.Reach(KindOf(now->board[from]), from);
+    };
+    SquareSet knights = Pieces(context.us, kKnight) & ~context.pinned & context.movers;
     while (knights) {
         const int from = PopLowestSquare(knights);
-        if (emit(from, AttackTables::Knight(from) & context.targets)) {
+        if (emit(from, AttackTables::Knight(from) & context.targets & reach(from))) {
             return true;
         }
     }
-    const SquareSet queens = Pieces(context.us, kQueen);
-    SquareSet diagonals = Pieces(context.us, kBishop) | queens;
+    const SquareSet queens = Pieces(context.us, kQueen) & context.movers;
+    SquareSet diagonals = (Pieces(context.us, kBishop) & context.movers) | queens;
     while (diagonals) {
         const int from = PopLowestSquare(diagonals);
-        if (emit(from, AttackTables::Bishop(from, occupied) & context.targets & line(from))) {
+        if (emit(from, AttackTables::Bishop(from, occupied) & context.targets & line(from) &
+                           reach(from))) {
             return true;
         }
     }
-    SquareSet straights = Pieces(context.us, kRook) | queens;
+    SquareSet straights = (Pieces(context.us, kRook) & context.movers) | queens;
     while (straights) {
         const int from = PopLowestSquare(straights);
-        if (emit(from, AttackTables::Rook(from, occupied) & context.targets & line(from))) {
+        if (emit(from,
+                 AttackTables::Rook(from, occupied) & context.targets & line(from) & reach(from))) {
             return true;
         }
     }
@@ -462,12 +512,13 @@ bool MateBoard::ForEachLegalMove(const MoveContext& context, Sink&& sink) const 
 // castling (short before long) when not in check.
 template <typename Sink>
 bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
-    if (context.king < 0) {
+    if (context.king < 0 || !(context.movers & SquareBit(context.king))) {
         return false;
     }
     const int them = Opponent(context.us);
     const SquareSet without = context.occupied & ~SquareBit(context.king);
-    SquareSet steps = AttackTables::King(context.king) & ~context.own;
+    SquareSet steps =
+        AttackTables::King(context.king) & ~context.own & context.Reach(kKing, context.king);
     while (steps) {
         const int to = PopLowestSquare(steps);
         if (AttackersOf(to, them, without) == 0) {
@@ -497,7 +548,7 @@ bool MateBoard::ForEachKingMove(const MoveContext& context, Sink&& sink) const {
 template <typename Sink>
 bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
     const bool white = context.us == kWhite;
-    const SquareSet pawns = Pieces(context.us, kPawn) & ~(kRank1 | kRank8);
+    const SquareSet pawns = Pieces(context.us, kPawn) & ~(kRank1 | kRank8) & context.movers;
     const SquareSet empty = ~context.occupied;
     const SquareSet lastRank = white ? kRank8 : kRank1;
     const int forward = white ? 1 : -1;
@@ -511,6 +562,9 @@ bool MateBoard::ForEachPawnMove(const MoveContext& context, Sink&& sink) const {
             return false;
         }
         if ((SquareBit(to) & lastRank) == 0) {
+            if (!(context.Reach(kPawn, from) & SquareBit(to))) {
+                return false;
+            }
             return static_cast<bool>(sink(from, to, flags, std::uint8_t{0}));
         }
         for (std::uint8_t kind : kPromotionOrder) {
@@ -598,6 +652,14 @@ void MateBoard::AddMove(int from, int to, std::uint8_t flags, std::uint8_t promo
     move.score = 0;
 }
 
+int MateBoard::ListMove(const MateMove& move) {
+    if (listTop >= kMoveListSize + kFirstListIndex) {
+        return -1;
+    }
+    moves[listTop] = move;
+    return listTop++;
+}
+
 void MateBoard::GenerateLegalMoves() {
     ForEachLegalMove(Context(), [this](int from, int to, std::uint8_t flags, std::uint8_t kind) {
         AddMove(from, to, flags, kind);
@@ -624,6 +686,35 @@ void MateBoard::GeneratePieceMoves(int square) {
         }
     }
     listTop = kept;
+}
+
+void MateBoard::GenerateCheckCandidates(const CheckSquares& checks) {
+    MoveContext context = Context();
+    context.checksOnly = &checks;
+    ForEachLegalMove(context, [this](int from, int to, std::uint8_t flags, std::uint8_t kind) {
+        AddMove(from, to, flags, kind);
+        return false;
+    });
+}
+
+bool MateBoard::FindLegalMove(const MateMove& wanted, MateMove& found) const {
+    if (wanted.from > 63 || wanted.from == wanted.to ||
+        SideOf(now->board[wanted.from]) != now->side || now->board[wanted.from] == 0) {
+        return false;
+    }
+    MoveContext context = Context();
+    context.movers = SquareBit(wanted.from);
+    return ForEachLegalMove(context, [&](int from, int to, std::uint8_t flags, std::uint8_t kind) {
+        if (to != wanted.to || kind != wanted.promotion) {
+            return false;
+        }
+        found.from = static_cast<std::uint8_t>(from);
+        found.to = static_cast<std::uint8_t>(to);
+        found.flags = flags;
+        found.promotion = kind;
+        found.score = 0;
+        return true;
+    });
 }
 
 int MateBoard::CountLegalMoves(int enough) {

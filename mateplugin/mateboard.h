@@ -84,6 +84,15 @@ inline int RankOf(int square) {
 
 class MateBoard {
 public:
+    // What tells at once whether a move of the side to move checks: the other king's square
+    // (-1 when it has none), for each piece kind the squares from which it would check that
+    // king, and the pieces whose leaving their line uncovers a check.
+    struct CheckSquares {
+        int king = -1;
+        std::array<SquareSet, 8> byKind{};
+        SquareSet uncovering = 0;
+    };
+
     MateBoard();
 
     // --- Set-up -----------------------------------------------------------------------
@@ -122,10 +131,19 @@ public:
     // Appends the legal moves of the piece on the square (of the side to move), in generation
     // order.
     void GeneratePieceMoves(int square);
+    // Appends the legal moves of the side to move that may check, among them every checking
+    // move (promotions, en passant and castling whether they check or not); scores 0.
+    void GenerateCheckCandidates(const CheckSquares& checks);
+    // The legal move of the side to move with the wanted move's squares and promotion piece,
+    // with its flags, into `found`; false when there is none.
+    bool FindLegalMove(const MateMove& wanted, MateMove& found) const;
     // Number of legal moves of the side to move (up to the first `enough`).
     int CountLegalMoves(int enough = 256);
     // True when the side to move has a legal move; king moves are tried first.
     bool HasLegalMove() const;
+    // Appends a move (one the board generated or found) to the list; its index, or -1 when the
+    // list is full.
+    int ListMove(const MateMove& move);
     // Index of the best untaken move in [begin, end), marked taken; -1 when none is left.
     int SelectNext(int begin, int end);
     // Records a cut-off by the move: history and the current ply's killers.
@@ -155,6 +173,10 @@ public:
     bool OpponentInCheck() const;
     // True when the move (legal, of the side to move) checks the other king.
     bool GivesCheck(const MateMove& move) const;
+    // The check squares of the side to move.
+    CheckSquares ChecksOfSideToMove() const;
+    // GivesCheck with the side to move's check squares.
+    bool GivesCheck(const MateMove& move, const CheckSquares& checks) const;
     // True when the last four moves went back and forth.
     bool IsRepetition() const;
     // Number of the legal destinations of the king of the side to move.
@@ -220,6 +242,20 @@ private:
         SquareSet checkers = 0;
         SquareSet pinned = 0;
         SquareSet targets = 0;
+        // Only the moves of these pieces are listed.
+        SquareSet movers = ~SquareSet{0};
+        // When set, only the moves that may check are listed: promotions, en passant and
+        // castling whatever they do, the others only where they check.
+        const CheckSquares* checksOnly = nullptr;
+        SquareSet Reach(int kind, int from) const {
+            if (checksOnly == nullptr) {
+                return ~SquareSet{0};
+            }
+            const SquareSet uncovered = (checksOnly->uncovering & SquareBit(from))
+                                            ? ~AttackTables::Line(checksOnly->king, from)
+                                            : 0;
+            return checksOnly->byKind[kind] | uncovered;
+        }
     };
 
     MoveContext Context() const;

@@ -1,7 +1,9 @@
 #include "mateplugin/matesearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace mate {
 
@@ -15,8 +17,39 @@ constexpr int kDirectReportedBefore = -15996;
 constexpr int kSelfWindowBase = 15996;
 constexpr int kSelfReportAllBelow = 15994;
 constexpr int kNoSelfScore = 16000;
-constexpr int kThreatBeta = 16000;
 constexpr int kFlightTestOff = 8;
+// Plies left from which the direct mate asks and tells the table of proven positions.
+constexpr int kTabledFromPlies = 3;
+
+// Brings the highest score to the front; the first move tried often settles the node.
+void BestFirst(MateBoard& board, int begin, int end) {
+    int best = begin;
+    for (int i = begin + 1; i < end; ++i) {
+        best = board.MoveAt(i).score > board.MoveAt(best).score ? i : best;
+    }
+    std::swap(board.MoveAt(begin), board.MoveAt(best));
+}
+
+// Highest score first (insertion sort: the lists are short).
+void SortByScore(MateBoard& board, int begin, int end) {
+    for (int i = begin + 1; i < end; ++i) {
+        const MateMove move = board.MoveAt(i);
+        int j = i;
+        for (; j > begin && board.MoveAt(j - 1).score < move.score; --j) {
+            board.MoveAt(j) = board.MoveAt(j - 1);
+        }
+        board.MoveAt(j) = move;
+    }
+}
+
+// Value of the piece a move takes, for ordering.
+int CapturedValue(const MateBoard& board, const MateMove& move) {
+    constexpr int kValue[8] = {0, 0, 9, 3, 3, 5, 1, 0};
+    if (move.flags & kFlagEnPassant) {
+        return 1;
+    }
+    return kValue[KindOf(board.PieceAt(move.to))];
+}
 
 } // namespace
 
@@ -216,15 +249,23 @@ bool MateSearch::AttackerMates(int depth, DirectKind kind) {
     if (known != ProvenPositions::Verdict::Unknown) {
         return known == ProvenPositions::Verdict::Mates;
     }
+    // A mate at once is the cheapest proof; it is a mate within any number of plies.
+    if (MatesInOne()) {
+        proven.StoreMate(key, depth, MateMove{});
+        return true;
+    }
     const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
     board.GenerateLegalMoves();
     const int end = board.ListTop();
     ScoreAttacks(begin, end, hint, depth);
+    BestFirst(board, begin, end);
     bool mates = false;
     MateMove proof;
-    for (int index = board.SelectNext(begin, end); index >= 0 && !mates;
-         index = board.SelectNext(begin, end)) {
+    for (int index = begin; index < end && !mates; ++index) {
+        if (index == begin + 1) {
+            SortByScore(board, index, end);
+        }
         board.MakeMove(index);
         mates = DefenderMated(depth - 1, kind);
         board.UnmakeMove();
@@ -251,12 +292,13 @@ bool MateSearch::AttackerMates(int depth, DirectKind kind) {
 // The attacker to move with one ply left: a checking move after which the defender has no
 // legal move.
 bool MateSearch::MatesInOne() {
+    const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
     const int begin = board.ListTop();
-    board.GenerateLegalMoves();
+    board.GenerateCheckCandidates(checks);
     const int end = board.ListTop();
     bool mates = false;
     for (int index = begin; index < end && !mates; ++index) {
-        if (!board.GivesCheck(board.MoveAt(index))) {
+        if (!board.GivesCheck(board.MoveAt(index), checks)) {
             continue;
         }
         board.MakeMove(index);
@@ -273,6 +315,14 @@ bool MateSearch::MatesInOne() {
     }
     board.SetListTop(begin);
     return mates;
+}
+
+// Makes the defender's move at the list index; true when the attacker mates after it.
+bool MateSearch::DefenceIsMated(int index, int depth, DirectKind kind) {
+    board.MakeMove(index);
+    const bool mated = AttackerMates(depth - 1, kind);
+    board.UnmakeMove();
+    return mated;
 }
 
 // The defender to move: true when every move it has is mated within the plies left (with no
@@ -293,39 +343,69 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     if (kind == DirectKind::Heuristic && DirectHeuristicCut(depth, inCheck)) {
         return false;
     }
+    // Two plies before the mate the table costs more than searching again.
+    const bool tabled = depth >= kTabledFromPlies;
     const std::uint64_t key = KeyOf(kind);
     const bool growing = kind == DirectKind::Plain;
     MateMove hint;
-    const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
-    if (known != ProvenPositions::Verdict::Unknown) {
-        return known == ProvenPositions::Verdict::Mates;
+    if (tabled) {
+        const ProvenPositions::Verdict known = proven.Look(key, depth, growing, hint);
+        if (known != ProvenPositions::Verdict::Unknown) {
+            return known == ProvenPositions::Verdict::Mates;
+        }
     }
     const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
-    board.GenerateLegalMoves();
-    const int end = board.ListTop();
-    if (begin == end) {
-        return inCheck;
-    }
-    ScoreDefences(begin, end, hint);
+    // The escapes that refuted before are tried before the other moves are generated: the
+    // table's move, then the ply's killers.
+    const KillerPair& killers = board.Killers(board.Ply());
+    std::array<MateMove, 3> tried;
+    int triedCount = 0;
     bool mated = true;
     MateMove escape;
-    for (int index = board.SelectNext(begin, end); index >= 0 && mated;
-         index = board.SelectNext(begin, end)) {
-        board.MakeMove(index);
-        mated = AttackerMates(depth - 1, kind);
-        board.UnmakeMove();
-        if (Stopped()) {
-            break;
+    const std::array<const MateMove*, 3> escapesBefore = {&hint, &killers.first, &killers.second};
+    for (const MateMove* wanted : escapesBefore) {
+        MateMove move;
+        if (!mated || !board.FindLegalMove(*wanted, move) ||
+            std::any_of(tried.begin(), tried.begin() + triedCount,
+                        [&move](const MateMove& other) { return other.SameAs(move); })) {
+            continue;
         }
-        if (!mated) {
-            escape = board.MoveAt(index);
-            board.RecordCutoff(escape);
+        const int index = board.ListMove(move);
+        if (index < 0) {
+            continue;
         }
+        tried[triedCount++] = move;
+        mated = DefenceIsMated(index, depth, kind);
+        escape = move;
+        board.SetListTop(begin);
+    }
+    if (mated && !Stopped()) {
+        board.GenerateLegalMoves();
+        const int end = board.ListTop();
+        if (begin == end) {
+            return inCheck;
+        }
+        ScoreDefences(begin, end);
+        SortByScore(board, begin, end);
+        for (int index = begin; index < end && mated && !Stopped(); ++index) {
+            const MateMove& move = board.MoveAt(index);
+            if (std::none_of(tried.begin(), tried.begin() + triedCount,
+                             [&move](const MateMove& other) { return other.SameAs(move); })) {
+                mated = DefenceIsMated(index, depth, kind);
+                escape = move;
+            }
+        }
+    }
+    if (!mated && !Stopped()) {
+        board.RecordCutoff(escape);
     }
     board.SetListTop(begin);
     if (Stopped()) {
         return false;
+    }
+    if (!tabled) {
+        return mated;
     }
     if (mated) {
         proven.StoreMate(key, depth, MateMove{});
@@ -335,28 +415,16 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     return mated;
 }
 
-namespace {
-
-// Value of the piece a move takes, for ordering.
-int CapturedValue(const MateBoard& board, const MateMove& move) {
-    constexpr int kValue[8] = {0, 0, 9, 3, 3, 5, 1, 0};
-    if (move.flags & kFlagEnPassant) {
-        return 1;
-    }
-    return kValue[KindOf(board.PieceAt(move.to))];
-}
-
-} // namespace
-
 // The attacker's moves: the move that proved this position before, then checks, captures by
 // value and promotions, the ply's killers and the history; with more than three plies left,
 // fewer replies of the defender first.
 void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int depth) {
     const KillerPair& killers = board.Killers(board.Ply());
+    const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
     for (int index = begin; index < end; ++index) {
         MateMove& move = board.MoveAt(index);
         int score = board.HistoryValue(move.from, move.to);
-        if (board.GivesCheck(move)) {
+        if (board.GivesCheck(move, checks)) {
             score += 100000;
         }
         score += 1000 * CapturedValue(board, move);
@@ -380,23 +448,11 @@ void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int dept
     }
 }
 
-// The defender's moves: the escape that refuted this position before, the ply's killers,
-// captures by value and the history.
-void MateSearch::ScoreDefences(int begin, int end, const MateMove& hint) {
-    const KillerPair& killers = board.Killers(board.Ply());
+// The defender's moves: captures by value and the history.
+void MateSearch::ScoreDefences(int begin, int end) {
     for (int index = begin; index < end; ++index) {
         MateMove& move = board.MoveAt(index);
-        int score = board.HistoryValue(move.from, move.to);
-        score += 1000 * CapturedValue(board, move);
-        if (move.SameAs(killers.first)) {
-            score += 30000;
-        } else if (move.SameAs(killers.second)) {
-            score += 20000;
-        }
-        if (move.SameAs(hint) && hint.from != hint.to) {
-            score += 10000000;
-        }
-        move.score = score;
+        move.score = board.HistoryValue(move.from, move.to) + 1000 * CapturedValue(board, move);
     }
 }
 

@@ -57,10 +57,11 @@ private:
     int SelfmateRootMove(int k, int alpha, int beta, int depth);
     bool AttackerMates(int depth, DirectKind kind);
     bool DefenderMated(int depth, DirectKind kind);
+    bool DefenceIsMated(int index, int depth, DirectKind kind);
     bool MatesInOne();
     bool DirectHeuristicCut(int depth, bool inCheck);
     void ScoreAttacks(int begin, int end, const MateMove& hint, int depth);
-    void ScoreDefences(int begin, int end, const MateMove& hint);
+    void ScoreDefences(int begin, int end);
     std::uint64_t KeyOf(DirectKind kind) const;
     int SelfmateNode(int alpha, int beta, int depth);
     int HelpmateNode(int depth);

@@ -3,8 +3,8 @@
 // (square = file * 8 + rank, so one byte holds one file, a1 = bit 0, h8 = bit 63), the
 // squares each piece attacks from a square, and the squares between two squares on a line.
 // Sliding pieces look up their attacks by a multiply-and-shift of the blockers ("magic"
-// factors found when the tables are first built); the tables are built once per process,
-// by AttackTables::Build, before the first board is set up.
+// factors); the tables are built once per process, by AttackTables::Build, before the first
+// board is set up.
 #include <bit>
 #include <cstdint>
 
@@ -20,8 +20,13 @@ constexpr SquareSet kFileH = 0xFF00000000000000ull;
 constexpr SquareSet SquareBit(int square) {
     return SquareSet{1} << square;
 }
+// By sums of ever wider bit fields: inline, since the build does not assume the processor's
+// population-count instruction.
 inline int CountSquares(SquareSet set) {
-    return std::popcount(set);
+    set -= (set >> 1) & 0x5555555555555555ull;
+    set = (set & 0x3333333333333333ull) + ((set >> 2) & 0x3333333333333333ull);
+    set = (set + (set >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((set * 0x0101010101010101ull) >> 56);
 }
 // The lowest square of a set that is not empty.
 inline int LowestSquare(SquareSet set) {
@@ -83,7 +88,8 @@ private:
             return attacks[((occupied & mask) * factor) >> shift];
         }
     };
-    static void BuildSlides(Slide* slides, SquareSet* table, const int (*steps)[2]);
+    static void BuildSlides(Slide* slides, const SquareSet* factors, SquareSet* table,
+                            const int (*steps)[2]);
 
     static SquareSet kings[64];
     static SquareSet knights[64];
