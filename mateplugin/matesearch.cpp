@@ -357,14 +357,17 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
     const std::int64_t repetitionsBefore = repetitions;
     const int begin = board.ListTop();
     // The escapes that refuted before are tried before the other moves are generated: the
-    // table's move, then the ply's killers.
+    // table's move, then (two plies before the mate) the ply's killers. Further from the mate
+    // the other moves are weighed first (ScoreDefences).
     const KillerPair& killers = board.Killers(board.Ply());
     std::array<MateMove, 3> tried;
     int triedCount = 0;
     bool mated = true;
     MateMove escape;
     const std::array<const MateMove*, 3> escapesBefore = {&hint, &killers.first, &killers.second};
-    for (const MateMove* wanted : escapesBefore) {
+    const int escapesFirst = depth <= 2 ? 3 : 1;
+    for (int i = 0; i < escapesFirst; ++i) {
+        const MateMove* wanted = escapesBefore[i];
         MateMove move;
         if (!mated || !board.FindLegalMove(*wanted, move) ||
             std::any_of(tried.begin(), tried.begin() + triedCount,
@@ -386,7 +389,7 @@ bool MateSearch::DefenderMated(int depth, DirectKind kind) {
         if (begin == end) {
             return inCheck;
         }
-        ScoreDefences(begin, end);
+        ScoreDefences(begin, end, depth);
         SortByScore(board, begin, end);
         for (int index = begin; index < end && mated && !Stopped(); ++index) {
             const MateMove& move = board.MoveAt(index);
@@ -448,11 +451,28 @@ void MateSearch::ScoreAttacks(int begin, int end, const MateMove& hint, int dept
     }
 }
 
-// The defender's moves: captures by value and the history.
-void MateSearch::ScoreDefences(int begin, int end) {
+// The defender's moves: captures by value and the history; further from the mate, the ply's
+// killers, checks and the moves that leave the attacker fewest replies first.
+void MateSearch::ScoreDefences(int begin, int end, int depth) {
+    const KillerPair& killers = board.Killers(board.Ply());
+    const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
     for (int index = begin; index < end; ++index) {
         MateMove& move = board.MoveAt(index);
-        move.score = board.HistoryValue(move.from, move.to) + 1000 * CapturedValue(board, move);
+        int score = board.HistoryValue(move.from, move.to) + 1000 * CapturedValue(board, move);
+        if (board.GivesCheck(move, checks)) {
+            score += 100000;
+        }
+        if (depth > 4) {
+            if (move.SameAs(killers.first)) {
+                score += 30000;
+            } else if (move.SameAs(killers.second)) {
+                score += 20000;
+            }
+            board.MakeMove(index);
+            score -= 400 * board.CountLegalMoves();
+            board.UnmakeMove();
+        }
+        move.score = score;
     }
 }
 

@@ -61,7 +61,7 @@ private:
     bool MatesInOne();
     bool DirectHeuristicCut(int depth, bool inCheck);
     void ScoreAttacks(int begin, int end, const MateMove& hint, int depth);
-    void ScoreDefences(int begin, int end);
+    void ScoreDefences(int begin, int end, int depth);
     std::uint64_t KeyOf(DirectKind kind) const;
     int SelfmateNode(int alpha, int beta, int depth);
     int HelpmateNode(int depth);
