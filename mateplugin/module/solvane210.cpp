@@ -20,7 +20,7 @@ namespace Solvane210 {
 namespace {
 
 constexpr const char* kAuthor = "Ardenix";
-constexpr const char* kEngineName = "Solvane 2.16";
+constexpr const char* kEngineName = "Solvane 2.1";
 constexpr const char* kLanguage = "GER";
 // Classical mates, selfmates and helpmates.
 constexpr std::uint32_t kCapabilities = 0xF00;

@@ -1,6 +1,10 @@
-// Every mate of the real-game puzzle files is found: for each problem the solver reports the
-// puzzle's first move among its solutions, at the mate distance stockfish's "go mate" finds,
-// and stockfish's best move among them.
+// Every mate of the puzzle and problem files is found: for each problem the solver reports the
+// file's key among its solutions, at the mate distance the file names, and stockfish agrees:
+// its "go mate" finds no shorter mate, answers in time only where there is a mate within the
+// file's number of moves, and where its mate is as short, its best move is among the
+// solutions. The problems whose
+// mate is shorter than the file says, or longer, are named with their distance (0: none within
+// the file's number of moves).
 #include "mateplugin/matesearch.h"
 #include "mateplugin/tests/matetesthelpers.h"
 
@@ -8,16 +12,41 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace matetest {
 namespace {
+
+// How long stockfish may look for one problem's mate: a few of the files' mates take it many
+// seconds, which the solver's answer does not need.
+constexpr int kStockfishProblemMs = 500;
+
+// A problem (counted from 0) whose mate distance is not the file's.
+struct OtherDistance {
+    std::size_t problem;
+    int moves;
+};
 
 struct FixtureCase {
     const char* name;
     const char* file;
     int moves;
     std::size_t problems;
+    std::vector<OtherDistance> otherDistances = {};
+    // The problems checked: [first, end) of the file's.
+    std::size_t first = 0;
+    std::size_t end = SIZE_MAX;
+
+    int DistanceOf(std::size_t problem) const {
+        for (const OtherDistance& other : otherDistances) {
+            if (other.problem == problem) {
+                return other.moves;
+            }
+        }
+        return moves;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const FixtureCase& c) {
@@ -42,47 +71,85 @@ std::string Destination(std::string san, int side) {
     return san.substr(san.size() - 2);
 }
 
+// The mate distance in moves of the search's last solution; 0 without one.
+int ReportedDistance(const RecordingReporter& reporter) {
+    const auto last =
+        std::find_if(reporter.events.rbegin(), reporter.events.rend(),
+                     [](const std::string& event) { return event.rfind("solution", 0) == 0; });
+    return last == reporter.events.rend() ? 0 : std::stoi(last->substr(last->rfind(':') + 1));
+}
+
 class MateFixtures : public ::testing::TestWithParam<FixtureCase> {};
 
 TEST_P(MateFixtures, EveryMateIsFoundAsStockfishFindsIt) {
-    const auto path = std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" / GetParam().file;
+    const FixtureCase& set = GetParam();
+    const auto path = std::filesystem::path(ARDENIX_SOURCE_DIR) / "testdata/pgn" / set.file;
     const std::vector<MateProblem> problems = ReadMateProblems(path.string());
-    ASSERT_EQ(problems.size(), GetParam().problems);
+    ASSERT_EQ(problems.size(), set.problems);
     Stockfish stockfish;
     ASSERT_TRUE(stockfish.Start()) << "install the package stockfish";
     MateBoard board;
     std::atomic<bool> stop{false};
-    for (const MateProblem& problem : problems) {
+    int confirmed = 0;
+    for (std::size_t i = set.first; i < problems.size() && i < set.end; ++i) {
+        const MateProblem& problem = problems[i];
         SCOPED_TRACE(problem.fen);
         RecordingReporter reporter;
         SetUpFen(board, problem.fen);
         board.SetCaptureOrdering(true);
         mate::MateSearch search(board, reporter, stop);
-        search.RunDirectMate(2 * GetParam().moves);
-        ASSERT_FALSE(reporter.solutions.empty());
-        const std::string last =
-            *std::find_if(reporter.events.rbegin(), reporter.events.rend(),
-                          [](const std::string& event) { return event.rfind("solution", 0) == 0; });
-        const int distance = std::stoi(last.substr(last.rfind(':') + 1));
-        const std::string target = Destination(problem.firstMove, board.SideToMove());
-        EXPECT_TRUE(
-            std::any_of(reporter.solutions.begin(), reporter.solutions.end(),
-                        [&target](const std::string& move) { return move.substr(2, 2) == target; }))
-            << problem.firstMove;
-        const auto [stockfishMate, stockfishMove] = stockfish.Mate(problem.fen, GetParam().moves);
-        EXPECT_EQ(distance, stockfishMate);
-        EXPECT_NE(std::find(reporter.solutions.begin(), reporter.solutions.end(), stockfishMove),
-                  reporter.solutions.end())
-            << stockfishMove;
+        search.RunDirectMate(2 * set.moves);
+        const int distance = ReportedDistance(reporter);
+        EXPECT_EQ(distance, set.DistanceOf(i)) << "problem " << i;
+        if (distance == set.moves) {
+            const std::string target = Destination(problem.firstMove, board.SideToMove());
+            EXPECT_TRUE(std::any_of(
+                reporter.solutions.begin(), reporter.solutions.end(),
+                [&target](const std::string& move) { return move.substr(2, 2) == target; }))
+                << problem.firstMove;
+        }
+        stockfish.SetPosition(problem.fen);
+        const Stockfish::MateAnswer answer = stockfish.GoMateWithin(set.moves, kStockfishProblemMs);
+        // A mate stockfish found is no shorter than the solver's; where it answered in time, it
+        // found one within the number of moves, and one as short is among the solutions.
+        if (answer.mate > 0) {
+            EXPECT_TRUE(distance == 0 ? answer.mate > set.moves : distance <= answer.mate)
+                << answer.mate;
+        }
+        if (answer.inTime) {
+            ++confirmed;
+            EXPECT_GT(answer.mate, 0);
+            if (answer.mate == distance) {
+                EXPECT_NE(
+                    std::find(reporter.solutions.begin(), reporter.solutions.end(), answer.best),
+                    reporter.solutions.end())
+                    << answer.best;
+            }
+        }
     }
+    RecordProperty("confirmed by stockfish in time", confirmed);
 }
 
-const FixtureCase kFixtureCases[] = {
-    {"MateInTwo", "pychess_mate_in_2.pgn", 2, 166},
-    {"MateInThree", "pychess_mate_in_3.pgn", 3, 375},
-};
-
-INSTANTIATE_TEST_SUITE_P(Files, MateFixtures, ::testing::ValuesIn(kFixtureCases),
+INSTANTIATE_TEST_SUITE_P(MateInTwo, MateFixtures,
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_2.pgn", 2, 166}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MateInThree, MateFixtures,
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_3.pgn", 3, 375}),
+                         [](const auto& info) { return std::string(info.param.name); });
+// The mate-in-4 file's 13th and 29th problems are mates in 6 and 5, its 280th a mate in 3. Half
+// of its problems each, so that each half runs in a process of its own.
+const std::vector<OtherDistance> kMateInFourDistances = {{12, 0}, {28, 0}, {279, 3}};
+INSTANTIATE_TEST_SUITE_P(MateInFourFirstHalf, MateFixtures,
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 373,
+                                                       kMateInFourDistances, 0, 187}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MateInFourSecondHalf, MateFixtures,
+                         ::testing::Values(FixtureCase{"Puzzles", "pychess_mate_in_4.pgn", 4, 373,
+                                                       kMateInFourDistances, 187}),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(MateInFive, MateFixtures,
+                         ::testing::Values(FixtureCase{"Problems", "pychess_problems_mate_in_5.pgn",
+                                                       5, 30}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/system/process.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -306,6 +307,45 @@ public:
             }
         }
         return {0, ""};
+    }
+
+    // What "go mate n" answered: the mate distance in moves it last reported (0 none), its
+    // best move, and whether it answered within the time given.
+    struct MateAnswer {
+        int mate = 0;
+        std::string best;
+        bool inTime = false;
+    };
+    // "go mate n" from the position set, stopped when it has not answered within limitMs.
+    MateAnswer GoMateWithin(int moves, int limitMs) {
+        process.WriteLine("go mate " + std::to_string(moves));
+        const auto start = std::chrono::steady_clock::now();
+        MateAnswer answer;
+        answer.inTime = true;
+        std::string line;
+        for (;;) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - start)
+                                   .count();
+            const int left = answer.inTime ? static_cast<int>(limitMs - spent) : kStockfishAnswerMs;
+            if (left <= 0 || !process.ReadLine(line, left)) {
+                if (!answer.inTime) {
+                    return answer; // no answer even to "stop"
+                }
+                answer.inTime = false;
+                process.WriteLine("stop");
+                continue;
+            }
+            const std::size_t at = line.find(" score mate ");
+            if (at != std::string::npos && line.find("bound") == std::string::npos) {
+                answer.mate = std::stoi(line.substr(at + 12));
+            }
+            if (line.rfind("bestmove ", 0) == 0) {
+                std::istringstream words(line.substr(9));
+                words >> answer.best;
+                return answer;
+            }
+        }
     }
 
 private:

@@ -107,7 +107,7 @@ TEST_F(Solvane210Module, AnswersWhatAProbeAsks) {
     EXPECT_EQ(Find<IntCall>(library, "Eng5")(), 0);
     EXPECT_EQ(Find<FlagsCall>(library, "Eng12")(-1), 3840u);
     EXPECT_EQ(Find<IntCall>(library, "Eng8")(), 0);
-    EXPECT_STREQ(Find<TextCall>(library, "Eng7")(), "Solvane 2.16");
+    EXPECT_STREQ(Find<TextCall>(library, "Eng7")(), "Solvane 2.1");
     EXPECT_STREQ(Find<TextCall>(library, "Eng18")(), "GER");
     EXPECT_STRNE(Find<TextCall>(library, "Eng6")(), "");
     HostRecords records;

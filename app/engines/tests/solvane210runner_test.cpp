@@ -136,7 +136,7 @@ TEST_F(Solvane210Runner, SolvesAMateInTwoOfTheFixtures) {
     ASSERT_NE(engine, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return engine->ready; }));
     EXPECT_EQ(engine->state, kEngineLoaded);
-    EXPECT_EQ(engine->GetName(), SString("Solvane 2.16"));
+    EXPECT_EQ(engine->GetName(), SString("Solvane 2.1"));
     EXPECT_EQ(engine->infoFlags & 0xF00u, 0xF00u) << "mates, selfmates and helpmates";
 
     LastReply state;

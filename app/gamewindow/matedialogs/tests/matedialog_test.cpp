@@ -69,7 +69,7 @@ TEST_F(MateDialogTest, PreselectsTheMatePluginAndEnablesItsKinds) {
         EXPECT_EQ(plat::SendMessage(plat::GetDlgItem(window, CMateDialog::kEngines),
                                     plat::LB_GETCOUNT, 0, 0),
                   2);
-        EXPECT_EQ(Selected(window), 1) << "Solvane 2.16 after Mate Solver 2.0";
+        EXPECT_EQ(Selected(window), 1) << "Solvane 2.1 after Mate Solver 2.0";
         for (int radio :
              {CMateDialog::kClassical, CMateDialog::kSelfmateRadio, CMateDialog::kHelpmateRadio})
             EXPECT_TRUE(Enabled(window, radio)) << radio;
