@@ -1,9 +1,9 @@
 // Mate search: in the play frame, Analysis > Mate search... opens the mate-search dialog,
 // painted, with its caption; Escape closes it and the frame stays. A mate in 3, opened by
-// File > Open or set up in the position dialog, is solved by the mate-search plug-in with
-// "Last move" ticked: the game window's notation shows the solution, and replaying it reaches
-// the key move and, after five plies, a mate. A mate in 2 whose game goes on otherwise gets the
-// solution as a variation beside the game's own moves.
+// File > Open or set up in the position dialog, and a mate in 4 opened by File > Open, are
+// solved by the mate-search plug-in with "Last move" ticked: the game window's notation shows
+// the solution, and replaying it reaches the key move and, after five (seven) plies, a mate. A mate
+// in 2 whose game goes on otherwise gets the solution as a variation beside the game's own moves.
 #include "desktop/tests/desktoptest.h"
 
 #include "desktop/harness/commandrun.h"
@@ -39,16 +39,26 @@ TEST_F(MateSearchPath, AnalysisMateSearchOpensTheDialogAndEscapeClosesIt) {
     EXPECT_NE(desk.WindowRect(frame).width, 0) << desk.Shot("frame-gone");
 }
 
-// The problem's board (White to move) and the board after the key move 1. Bb5+, as the first
-// fields of their FEN.
+// A problem the paths solve: its board (White to move) and the board after its key move, as
+// the first fields of their FEN, and the plies of its solution.
+struct MateProblem {
+    const char* board;
+    const char* afterKeyMove;
+    int solutionPlies;
+    // The solution's last move has another mating move beside it: stepping onto it asks which
+    // line to follow, and Return takes the main line.
+    bool otherLastMoves = false;
+};
+// The mate in 3 with the key move 1. Bb5+.
 constexpr const char* kProblemFen = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w kq - 1 1";
-constexpr const char* kProblemBoard = "r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w";
+constexpr MateProblem kMateInThree = {"r3k2r/ppp2Npp/1b5n/4p2b/2B1P2q/BQP2P2/P5PP/RN5K w",
+                                      "r3k2r/ppp2Npp/1b5n/1B2p2b/4P2q/BQP2P2/P5PP/RN5K b", 5};
+// The mate in 4 with the key move 1. Qxd7+.
+constexpr MateProblem kMateInFour = {"1r2k1r1/pbppnp1p/1b3P2/8/Q7/B1PB1q2/P4PPP/3R2K1 w",
+                                     "1r2k1r1/pbpQnp1p/1b3P2/8/8/B1PB1q2/P4PPP/3R2K1 b", 7, true};
 // The mate in 2 that a game plays on from, as the first fields of its FEN.
 constexpr const char* kBuckleProblem = "r2qkb1r/pp2nppp/3p4/2pNN1B1/2BnP3/3P4/PPP2PPP/R2bK2R w";
-constexpr const char* kAfterKeyMove = "r3k2r/ppp2Npp/1b5n/1B2p2b/4P2q/BQP2P2/P5PP/RN5K b";
-// A solution of a mate in 3 has five plies; the plug-in solves it in well under a second, but
-// a loaded machine may take longer.
-constexpr int kSolutionPlies = 5;
+// The plug-in solves these in milliseconds, but a loaded machine may take longer.
 constexpr auto kSolveWait = 4 * kWait;
 
 // Whether stockfish sees the side to move of the FEN mated: no move to play and a mate score.
@@ -79,14 +89,13 @@ class MateProblemPath : public DesktopTest {
 protected:
     // With the problem shown in the frame: Analysis > Mate search... with "Last move" ticked
     // solves it, the notation shows the solution, and its main line starts with the key move
-    // and ends in a mate after five plies.
-    void SolveAndCheck(WindowId frame) {
+    // and ends in a mate after the solution's plies.
+    void SolveAndCheck(WindowId frame, const MateProblem& mate) {
         WaitForSettledWindow(frame);
         const ScreenImage problem = desk.Screen();
         desk.Shot("problem", problem);
         const std::string start = CopiedPosition(desk, frame, PlayMenus(), "");
-        ASSERT_EQ(start.rfind(kProblemBoard, 0), 0u)
-            << start << "; " << desk.Shot("not-the-problem");
+        ASSERT_EQ(start.rfind(mate.board, 0), 0u) << start << "; " << desk.Shot("not-the-problem");
 
         ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Analysis", "Mate search...", kWait))
             << desk.Shot("no-mate-search-item");
@@ -117,35 +126,65 @@ protected:
 
         desk.Key("Right");
         const std::string key = CopiedPosition(desk, frame, PlayMenus(), start);
-        EXPECT_EQ(key.rfind(kAfterKeyMove, 0), 0u) << key << "; " << desk.Shot("not-the-key-move");
-        for (int ply = 1; ply < kSolutionPlies; ++ply)
+        EXPECT_EQ(key.rfind(mate.afterKeyMove, 0), 0u)
+            << key << "; " << desk.Shot("not-the-key-move");
+        for (int ply = 1; ply < mate.solutionPlies; ++ply)
             desk.Key("Right");
-        const std::string mate = CopiedPosition(desk, frame, PlayMenus(), key);
+        if (mate.otherLastMoves) {
+            const WindowId lines = desk.WaitForWindow("^Select line", kWait);
+            ASSERT_NE(lines, 0u) << desk.Shot("no-line-choice");
+            desk.Shot("line-choice");
+            desk.Key("Return");
+            ASSERT_TRUE(desk.WaitForWindowGone(lines, kWait)) << desk.Shot("line-choice-stays");
+        }
+        const std::string mated = CopiedPosition(desk, frame, PlayMenus(), key);
         WaitForSettledWindow(frame);
         desk.Shot("mate");
-        EXPECT_TRUE(IsMate(mate)) << mate << "; " << desk.Shot("no-mate");
+        EXPECT_TRUE(IsMate(mated)) << mated << "; " << desk.Shot("no-mate");
+    }
+
+    // Opens the file of the desktop paths' data by File > Open in a new play frame, whose
+    // title then starts with the players' names; the frame, or 0.
+    WindowId OpenProblem(const std::string& name, const std::string& players) {
+        const std::filesystem::path file = program.Home() / name;
+        std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / name, file);
+        const WindowId portal = StartToPortal();
+        EXPECT_NE(portal, 0u) << desk.Shot("no-portal");
+        const WindowId frame = portal == 0 ? 0 : OpenPlayFrame(portal);
+        EXPECT_NE(frame, 0u) << desk.Shot("no-play-frame");
+        if (frame == 0)
+            return 0;
+        EXPECT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
+            << desk.Shot("no-open-item");
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        EXPECT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
+        if (chooser == 0)
+            return 0;
+        desk.Type(file.string());
+        desk.Key("Return");
+        EXPECT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+        EXPECT_EQ(desk.WaitForWindow("^" + players, kWait), frame)
+            << desk.WindowTitle(frame) << "; " << desk.Shot("problem-not-shown");
+        return frame;
     }
 };
 
 TEST_F(MateProblemPath, AMateInThreeOpenedByFileOpenIsSolvedIntoTheNotation) {
     if (!std::filesystem::exists("/usr/games/stockfish"))
         GTEST_SKIP() << "stockfish, which checks the mate, is not installed";
-    const std::filesystem::path file = program.Home() / "mate in 3.pgn";
-    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "mate in 3.pgn", file);
-    const WindowId portal = StartToPortal();
-    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
-    const WindowId frame = OpenPlayFrame(portal);
-    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open...", kWait))
-        << desk.Shot("no-open-item");
-    const WindowId chooser = WaitForOtherWindow({portal, frame});
-    ASSERT_NE(chooser, 0u) << "File > Open showed no file chooser; " << desk.Shot("no-chooser");
-    desk.Type(file.string());
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
-    ASSERT_EQ(desk.WaitForWindow("^William Evans - Alexander MacDonnell", kWait), frame)
-        << desk.WindowTitle(frame) << "; " << desk.Shot("problem-not-shown");
-    SolveAndCheck(frame);
+    const WindowId frame = OpenProblem("mate in 3.pgn", "William Evans - Alexander MacDonnell");
+    ASSERT_NE(frame, 0u);
+    SolveAndCheck(frame, kMateInThree);
+}
+
+// A mate in 4 of a real game (Anderssen's "Evergreen" finish) is solved while the user
+// watches: its whole solution of seven plies comes into the notation.
+TEST_F(MateProblemPath, AMateInFourIsSolvedWhileTheUserWatches) {
+    if (!std::filesystem::exists("/usr/games/stockfish"))
+        GTEST_SKIP() << "stockfish, which checks the mate, is not installed";
+    const WindowId frame = OpenProblem("mate in 4.pgn", "Adolf Anderssen - Jean Dufresne");
+    ASSERT_NE(frame, 0u);
+    SolveAndCheck(frame, kMateInFour);
 }
 
 // The position set up by File > New > Position... (its key S, shown in the menu): the
@@ -179,7 +218,7 @@ TEST_F(MateProblemPath, AMateInThreeSetUpInThePositionDialogIsSolved) {
     // OK, at the dialog's bottom left (Return would press the focused "Paste FEN" again).
     desk.Click(area.x + area.width * 47 / 869, area.y + area.height * 629 / 649);
     ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("dialog-stays");
-    SolveAndCheck(frame);
+    SolveAndCheck(frame, kMateInThree);
 }
 
 // A game that goes on from a mate in 2 with other moves than the solution (1. Kxd1 Qc7): the mate
