@@ -1,10 +1,14 @@
 #include "mateplugin/provenpositions.h"
 
+#include <algorithm>
+
 namespace mate {
+
+ProvenPositions::ProvenPositions() : entries(kEntries) {}
 
 void ProvenPositions::NewSearch() {
     if (++generation == 0) {
-        entries.fill(Entry{});
+        std::fill(entries.begin(), entries.end(), Entry{});
         generation = 1;
     }
 }

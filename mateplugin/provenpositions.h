@@ -7,14 +7,17 @@
 // that no search reads what an earlier one found.
 #include "mateplugin/mateboard.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 namespace mate {
 
 class ProvenPositions {
 public:
     enum class Verdict { Unknown, Mates, Escapes };
+
+    // Takes the table's memory (4 MiB) once, before any search.
+    ProvenPositions();
 
     // Forgets every position (a new generation; the entries are wiped only when the
     // generations wrap).
@@ -45,7 +48,7 @@ private:
 
     Entry& Slot(std::uint64_t key, const MateMove& move);
 
-    std::array<Entry, kEntries> entries{};
+    std::vector<Entry> entries;
     std::uint16_t generation = 0;
 };
 

@@ -214,6 +214,27 @@ TEST(MateSearch, StoppingAHelpmateEndsItWithinTheCurrentRootMove) {
     EXPECT_EQ(board.Ply(), 0);
 }
 
+// Stopped while its root moves are searched for a mate in 3, the direct mate reports no
+// solution; what it had proved when it stopped does not mislead the next search of the same
+// problem, which finds the key.
+TEST(MateSearch, AStoppedDirectMateReportsNothingAndTheNextSearchSolves) {
+    MateBoard board;
+    std::atomic<bool> stop{false};
+    StoppingReporter reporter(stop);
+    SetUpFen(board, kEvansMateInThree);
+    board.SetCaptureOrdering(true);
+    MateSearch search(board, reporter, stop);
+    EXPECT_EQ(search.RunDirectMate(6), 0);
+    EXPECT_TRUE(reporter.solutions.empty());
+    EXPECT_EQ(board.Ply(), 0);
+    stop.store(false);
+    RecordingReporter again;
+    MateSearch next(board, again, stop);
+    SetUpFen(board, kEvansMateInThree);
+    next.RunDirectMate(6);
+    EXPECT_EQ(Join(again.solutions), "c4b5");
+}
+
 TEST(MateSearch, APositionWhoseSideNotToMoveIsInCheckIsNotSearched) {
     MateBoard board;
     std::atomic<bool> stop{false};
