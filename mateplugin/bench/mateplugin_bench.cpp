@@ -81,6 +81,7 @@ const MateSet kMateSets[] = {
     {"MateInTwo", "pychess_mate_in_2.pgn", 2},
     {"MateInThree", "pychess_mate_in_3.pgn", 3},
     {"MateInFour", "pychess_mate_in_4.pgn", 4},
+    {"MateInFive", "pychess_problems_mate_in_5.pgn", 5},
 };
 
 constexpr std::size_t kProblemsPerSet = 30;
@@ -96,7 +97,11 @@ void NoteReport(std::int32_t code, std::uint32_t, std::uint32_t, std::uint8_t*) 
 
 // The plug-in as the program loads it, with its host's records.
 struct PluginHost {
-    PluginHost() : plugin(mate::HostCalls{&NoteReport}) {
+    PluginHost() : plugin(mate::HostCalls{&NoteReport}) { Restart(); }
+    // A fresh start, as a new game is for stockfish: initialisation clears the history table
+    // that the plug-in's searches otherwise carry from task to task.
+    void Restart() {
+        plugin.Shutdown();
         plugin.Initialise(reply.data(), currentMove.data(), depth.data(), 0, status.data());
     }
     mate::MatePlugin plugin;
@@ -131,6 +136,7 @@ struct ProblemTimes {
 std::pair<std::optional<double>, double> TimePlugin(PluginHost& host, const std::string& fen,
                                                     int moves) {
     const std::vector<std::uint8_t> record = TaskRecord(fen, mate::kKindDirectMate, 2 * moves - 1);
+    host.Restart();
     firstSolution.reset();
     const Clock::time_point start = Clock::now();
     host.plugin.RunTask(record.data());
@@ -205,7 +211,7 @@ void BM_MateSetBesideStockfish(benchmark::State& state) {
     state.counters["whole_ratio"] = stockfishMedian > 0 ? Median(whole) / stockfishMedian : 0;
 }
 BENCHMARK(BM_MateSetBesideStockfish)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(kRuns)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
