@@ -137,6 +137,38 @@ TEST(MateBoard, SelectionTakesTheHighestScoreAndTheLaterOfEqualOnes) {
     EXPECT_EQ(board.SelectNext(begin, end), -1);
 }
 
+// A move wanted by its squares and promotion piece is found with its flags when it is legal;
+// a move of the other side, from an empty square, of a pinned piece off its line, or along a
+// line a piece cannot go, is not.
+TEST(MateBoard, FindsAWantedMoveOnlyWhenItIsLegal) {
+    MateBoard board;
+    SetUpFen(board, "4k3/4r3/8/8/8/8/4B3/R3K1N1 w Q - 0 1");
+    MateMove found;
+    ASSERT_TRUE(board.FindLegalMove(QuietMove("e1c1"), found));
+    EXPECT_EQ(found.flags, mate::kFlagCastleWhiteLong);
+    EXPECT_TRUE(board.FindLegalMove(QuietMove("g1f3"), found));
+    EXPECT_EQ(found.flags, 0);
+    for (const char* text : {"e7e6", "d4d5", "e2d3", "a1b2", "g1g3"}) {
+        EXPECT_FALSE(board.FindLegalMove(QuietMove(text), found)) << text;
+    }
+    EXPECT_FALSE(board.FindLegalMove(MateMove{}, found)) << "a move that goes nowhere";
+}
+
+// Codes outside 1-6 and 9-14 leave their square empty.
+TEST(MateBoard, UnknownPieceCodesLeaveTheSquareEmpty) {
+    MateBoard board;
+    board.SetPiece(SquareOf("a1"), 7);
+    board.SetPiece(SquareOf("b1"), 15);
+    board.SetPiece(SquareOf("c1"), 16);
+    board.SetPiece(SquareOf("d1"), mate::kRook | mate::kBlack);
+    board.CountMaterial();
+    EXPECT_EQ(board.PieceAt(SquareOf("a1")), 0);
+    EXPECT_EQ(board.PieceAt(SquareOf("b1")), 0);
+    EXPECT_EQ(board.PieceAt(SquareOf("c1")), 0);
+    EXPECT_EQ(board.Total(mate::kWhite), 0);
+    EXPECT_EQ(board.Total(mate::kBlack), 1);
+}
+
 TEST(MateBoard, OutsideMovesOffTheBoardOrWithoutAPromotionPieceAreRefused) {
     MateBoard board;
     SetUpFen(board, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
@@ -151,6 +183,14 @@ TEST(MateBoard, OutsideMovesOffTheBoardOrWithoutAPromotionPieceAreRefused) {
     knight.promotion = mate::kKnight;
     EXPECT_TRUE(board.MakeOutsideMove(knight));
     EXPECT_EQ(board.PieceAt(SquareOf("a8")), mate::kKnight);
+    // The pieces at both ends of the range, queen and rook, are taken as well.
+    for (std::uint8_t kind : {mate::kQueen, mate::kRook}) {
+        SetUpFen(board, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+        MateMove promotion = QuietMove("a7a8", mate::kFlagPromotion);
+        promotion.promotion = kind;
+        EXPECT_TRUE(board.MakeOutsideMove(promotion)) << int{kind};
+        EXPECT_EQ(board.PieceAt(SquareOf("a8")), kind);
+    }
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST(MateSearch, HeuristicSearchWithoutTheFlightTestFindsWhatThePlainOneFinds) {
 }
 
 // After 1.Qd5+ the king on b7 keeps the flight square a6: with no free flight allowed, the
-// heuristic search gives that defence up and misses the mate.
+// heuristic search gives that defence up and misses the mate; with one allowed it finds it.
 TEST(MateSearch, HeuristicSearchWithNoFreeFlightSquareAllowedCutsAKingThatHasOne) {
     MateOptions heuristic;
     heuristic.heuristic = true;
@@ -171,6 +171,16 @@ TEST(MateSearch, HeuristicSearchWithNoFreeFlightSquareAllowedCutsAKingThatHasOne
     heuristic.threatDepth = 0;
     EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4)), "b5d5");
     EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4, heuristic)), "none");
+    heuristic.kingSquares = 1;
+    EXPECT_EQ(Solutions(Search(kPaulsenMateInTwo, Kind::Direct, 4, heuristic)), "b5d5");
+}
+
+// With its default options (two free flight squares, threats of two moves) the heuristic
+// search finds the key of the mate in 3.
+TEST(MateSearch, HeuristicSearchWithItsDefaultsFindsTheMateInThree) {
+    MateOptions heuristic;
+    heuristic.heuristic = true;
+    EXPECT_EQ(Solutions(Search(kEvansMateInThree, Kind::Direct, 6, heuristic)), "c4b5");
 }
 
 // 1...Kg8 2.Ra1 Kf8 3.Ra8# and 1...Kh7 2.Kf7 Kh8 3.Rh1#, among others; every line is a mate

@@ -151,12 +151,15 @@ inline void CheckBoardTests(MateBoard& board, int depth, BoardFaults& faults) {
     faults.legalMoves += board.HasLegalMove() != (end > begin);
     faults.legalMoves += board.CountLegalMoves() != end - begin;
     int kingMoves = 0;
+    const MateBoard::CheckSquares checks = board.ChecksOfSideToMove();
     for (int index = begin; index < end; ++index) {
         const MateMove move = board.MoveAt(index);
         kingMoves += move.from == board.KingSquare(board.SideToMove());
         const bool foretold = board.GivesCheck(move);
+        const bool foretoldAtOnce = board.GivesCheck(move, checks);
         board.MakeMove(index);
         faults.checks += foretold != board.InCheck();
+        faults.checks += foretoldAtOnce != board.InCheck();
         if (depth > 1) {
             CheckBoardTests(board, depth - 1, faults);
         }
