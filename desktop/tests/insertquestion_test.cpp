@@ -5,6 +5,7 @@
 // window shows the answer's verdict and the knight stands on c3.
 #include "desktop/tests/playwindowtest.h"
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -102,6 +103,8 @@ TEST_F(InsertQuestionPath, AQuestionInsertedIntoAGameIsAskedAndAnsweredOnTheBoar
         kWait, &verdict);
     EXPECT_TRUE(verdict) << "the question shows no verdict; " << desk.Shot("no-verdict", after);
     desk.Shot("answered", after);
+    // The game changed, so an ending program would offer to save it: the path ends it at once.
+    program.Signal(SIGKILL);
 }
 
 } // namespace
