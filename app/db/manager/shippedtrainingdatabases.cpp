@@ -11,7 +11,7 @@
 namespace {
 
 // The member files of a native database; the header file, which names the database, last.
-constexpr const char* kMembers[] = {".rzg", ".rza", ".rzj", ".rzp", ".rzt", ".rzs",
+constexpr const char* kMembers[] = {".rzg", ".rza", ".rzj", ".rzn", ".rzp", ".rzt", ".rzs",
                                     ".rzc", ".rze", ".rzm", ".cib", ".cit", ".rzh"};
 
 std::filesystem::path UserFolder() {
