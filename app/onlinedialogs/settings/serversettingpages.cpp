@@ -206,7 +206,8 @@ ServerDXGlobePage::ServerDXGlobePage(AutoDialogLayout* layout)
 }
 
 ServerLanguagePage::ServerLanguagePage(AutoDialogLayout* layout)
-    : ServerSettingsPage("Language", layout, 40, -1) {
+    // Titled by its name: the catalog's text of the title's number is the annotator's caption.
+    : ServerSettingsPage("Language", layout, 0, -1) {
     Add(std::make_unique<LanguageVariable>(SString(ServerSettingVariables::V_LANGUAGE), 0));
     AddSpaceBelowLast(1);
     GroupBoxItem* transcript = AddGroup("", 3198);
