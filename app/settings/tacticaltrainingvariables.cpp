@@ -1,5 +1,6 @@
 #include "app/settings/tacticaltrainingvariables.h"
 
+#include "app/db/manager/shippedtrainingdatabases.h"
 #include "app/settings/rzconfig.h"
 
 #include <algorithm>
@@ -11,9 +12,16 @@ TacticalTrainingVariables::Dialog& BoundDialog() {
     static TacticalTrainingVariables::Dialog dialog;
     return dialog;
 }
-DirEntry& DefaultDatabase() {
+DirEntry& GivenDefault() {
     static DirEntry path;
     return path;
+}
+// The default given at start-up (the edition's database or one of the game folder's "Bases"),
+// else the user's copy of the shipped tactics database.
+DirEntry DefaultDatabase() {
+    if (GivenDefault().GetFull().Len() > 0)
+        return GivenDefault();
+    return ShippedTrainingDatabases::UserCopy(ShippedTrainingDatabases::kTactics);
 }
 
 } // namespace
@@ -38,7 +46,7 @@ void TacticalTrainingVariables::BindDialog(Dialog dialog) {
 }
 
 void TacticalTrainingVariables::SetDefaultDatabase(const DirEntry& path) {
-    DefaultDatabase() = path;
+    GivenDefault() = path;
 }
 
 void TacticalTrainingVariables::Load(const DirEntry& path) {
@@ -46,6 +54,9 @@ void TacticalTrainingVariables::Load(const DirEntry& path) {
     RZConfig config(path);
     config.OpenGroup(GetGroup());
     config.ReadDirEntry(V_DATABASE, database);
+    // A file of an earlier run that found no database keeps an empty path: the default holds.
+    if (database.GetFull().Len() == 0)
+        database = DefaultDatabase();
     config.ReadInt(V_NEXT_GAME, nextGame);
     int minutes = trainTime;
     if (config.ReadInt(V_TRAIN_TIME, minutes))

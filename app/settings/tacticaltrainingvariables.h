@@ -36,7 +36,8 @@ public:
     static TacticalTrainingVariables* GetGlobal();
     // The dialog that RunForAttack, RunForCheck and RunForDefence show (unbound: confirmed).
     static void BindDialog(Dialog dialog);
-    // The default of the database, taken when the model is built or reset.
+    // The default of the database, taken when the model is built or reset; while none is given
+    // (or an empty one), the user's copy of the shipped tactics database.
     static void SetDefaultDatabase(const DirEntry& path);
 
     // Reads the three items; missing keys keep their values.

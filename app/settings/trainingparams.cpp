@@ -1,18 +1,7 @@
 #include "app/settings/trainingparams.h"
 
-#include "app/core/system/systeminfo.h"
+#include "app/db/manager/shippedtrainingdatabases.h"
 #include "app/settings/rzconfig.h"
-
-namespace {
-
-DirEntry TrainingDatabase(const char* name) {
-    const SystemInfo* info = GetSystemInfo();
-    DirEntry file = info != nullptr ? info->GetProgramParentFolder() : DirEntry();
-    file += DirEntry(SString("Training/") + name);
-    return file;
-}
-
-} // namespace
 
 TrainingParams::TrainingParams() {
     AssignDefaults();
@@ -40,6 +29,6 @@ void TrainingParams::SetDefaults() {
 }
 
 void TrainingParams::AssignDefaults() {
-    Openings = TrainingDatabase("Openings.rzh");
-    Endgames = TrainingDatabase("Endgames.rzh");
+    Openings = ShippedTrainingDatabases::UserCopy(ShippedTrainingDatabases::kOpenings);
+    Endgames = ShippedTrainingDatabases::UserCopy(ShippedTrainingDatabases::kEndgames);
 }

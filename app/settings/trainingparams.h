@@ -11,7 +11,8 @@ public:
     void Load(const DirEntry& path) override;
     // Empties "Training" and writes "Openings", "Endgames" in this order.
     void Save(const DirEntry& path) override;
-    // "Openings.rzh" and "Endgames.rzh" in the folder "Training" of the program's parent folder.
+    // "Openings.rzh" and "Endgames.rzh" in the folder "Training" of the game folder, the user's
+    // copies of the shipped training databases (ShippedTrainingDatabases).
     void SetDefaults() override;
     // The set's group in its settings file.
     const char* GetGroup() const { return "Training"; }

@@ -4,6 +4,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/database/rzgdatabase.h"
 #include "app/db/database/rzglinkdatabase.h"
+#include "app/dialogs/general/picturedia.h"
 #include "app/editor/gamelink.h"
 #include "app/editor/gamelistlink.h"
 #include "app/editor/htmllinkparser.h"
@@ -38,12 +39,57 @@ std::filesystem::path FindPictureFile(const SString& name) {
     return {};
 }
 
-bool ShowPicture(plat::HWND, const SString& name) {
+namespace {
+
+// The start-up picture's window while one shows (made by ShowPicture, ended by ClosePicture),
+// with the parent it was made over.
+struct PictureWindow {
+    plat::CWnd owner;
+    std::unique_ptr<CPictureDia> dialog;
+};
+
+PictureWindow& StartPicture() {
+    static PictureWindow window;
+    return window;
+}
+
+} // namespace
+
+bool ShowPicture(plat::HWND parent, const SString& name) {
     const std::filesystem::path file = FindPictureFile(name);
     if (file.empty())
         return false;
+    Bitmap picture;
+    if (picture.Load(DirEntry(SString(file.c_str()))) != ERR_NONE)
+        return false;
     TraceStartupStep("show", file.filename().string().c_str());
+    PictureWindow& window = StartPicture();
+    if (window.dialog) {
+        window.dialog->SetPicture(picture);
+        return true;
+    }
+    window.owner.m_hWnd = parent;
+    plat::CWnd* owner = parent ? &window.owner : nullptr;
+    auto made = std::make_unique<CPictureDia>(owner, picture, 0);
+    if (!made->Create(CPictureDia::kTemplate, owner))
+        return false;
+    plat::ShowWindow(made->m_hWnd, plat::SW_SHOW);
+    plat::UpdateWindow(made->m_hWnd);
+    window.dialog = std::move(made);
     return true;
+}
+
+bool IsPictureShown() {
+    return StartPicture().dialog != nullptr;
+}
+
+void ClosePicture() {
+    PictureWindow& window = StartPicture();
+    if (!window.dialog)
+        return;
+    if (window.dialog->m_hWnd)
+        plat::DestroyWindow(window.dialog->m_hWnd);
+    window.dialog.reset();
 }
 
 ExternalDeviceManager::ExternalDeviceManager() = default;

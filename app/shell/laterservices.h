@@ -121,7 +121,11 @@ private:
 // The picture file of a name: "<name>.bmp" in the folder "Bitmaps" of the resources, else
 // "<name>.jpg" there; empty for an empty name or when neither exists.
 std::filesystem::path FindPictureFile(const SString& name);
-// Shows the named picture over the parent (null: none) when its file exists; nothing for an
-// empty name or a missing file. Until the picture dialog comes the showing is only recorded
-// as a start-up step. Answers whether the picture was found.
+// Shows the named picture over the parent (null: none) in the picture window, a modeless
+// picture dialog: a window already shown takes the new picture. Nothing for an empty name, a
+// missing file or one that does not load as a picture; answers whether the picture shows.
 bool ShowPicture(plat::HWND parent, const SString& name);
+// Whether the picture window shows.
+bool IsPictureShown();
+// Closes and deletes the picture window, when there is one (at the end of the start-up).
+void ClosePicture();

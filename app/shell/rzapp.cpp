@@ -23,6 +23,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/cpanel.h"
+#include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/rzmainframewnd.h"
 #include "app/shell/shelldialoghost.h"
@@ -326,6 +327,8 @@ bool RZApp::InitInstance() {
         TraceStartupStep("show", "TipOfTheDay");
         ShowTipOfTheDay(*frameParams_, GetMainIniFile());
     }
+    if (CloseSplashAfterStart())
+        ClosePicture();
     busy.reset();
     return true;
 }

@@ -17,7 +17,7 @@ using lobbysession::LobbySessionTest;
 // The settings dialog's page tree at its left and its Cancel button, as the dialog lays them
 // out (from its client area's corners).
 constexpr int kPageTreeLeft = 10;
-constexpr int kPageTreeTop = 30;
+constexpr int kPageTreeTop = 8;
 constexpr int kPageTreeWidth = 140;
 constexpr int kPageTreeBottom = 80;
 constexpr int kCancelFromRight = 55;
@@ -28,7 +28,11 @@ constexpr int kRoomTreeWidth = 300;
 constexpr int kRoomTreeMargin = 12;
 constexpr int kBelowRoomTree = 80;
 
-// The rows of dark pixels (texts) inside the area, top to bottom, as bands of lines.
+// The most rows between a line of text and the descenders of its letters.
+constexpr int kDescenderGap = 2;
+
+// The rows of dark pixels (texts, or a selected line) inside the area, top to bottom, as bands
+// of lines.
 std::vector<Rect> RoomTreeTextBands(const ScreenImage& image, const Rect& area) {
     std::vector<Rect> bands;
     int top = -1;
@@ -37,12 +41,20 @@ std::vector<Rect> RoomTreeTextBands(const ScreenImage& image, const Rect& area) 
         if (y < area.Bottom())
             for (int x = area.x; x < area.Right(); ++x) {
                 const Rgb pixel = image.At(x, y);
-                dark += pixel.red < 90 && pixel.green < 90 && pixel.blue < 90 ? 1 : 0;
+                // Dark letters, or the selection's blue behind a selected line's letters.
+                const bool letter = pixel.red < 90 && pixel.green < 90 && pixel.blue < 90;
+                const bool selection = pixel.red < 100 && pixel.blue > 200;
+                dark += letter || selection ? 1 : 0;
             }
         if (dark > 2 && top < 0)
             top = y;
         if ((dark <= 2 || y == area.Bottom()) && top >= 0) {
-            bands.push_back(Rect{area.x, top, area.width, y - top});
+            // A band right below a line holds the descenders of its letters ("Language"): it
+            // belongs to that line.
+            if (!bands.empty() && top - bands.back().Bottom() <= kDescenderGap)
+                bands.back().height = y - bands.back().y;
+            else
+                bands.push_back(Rect{area.x, top, area.width, y - top});
             top = -1;
         }
     }

@@ -1,9 +1,10 @@
 // Media recording: in a game frame (a PGN file given on the command line), Window > Panes >
 // Encoder shows the recorder tab; Start Recording records (the state light turns red and the
-// recording file appears), the moves replayed go into it, a second press stops and the save dialog
-// keeps the file under its name; File > Open > Media File... plays it in the streaming tab, and the
-// board follows the recorded moves. The player's mute button, a speaker, is crossed by a click and
-// shows the speaker with its waves again at the next.
+// recording file appears; the machine has no sound input, so the recorder takes the test tone),
+// the moves replayed go into it, a second press stops and the save dialog keeps the file under
+// its name; File > Open > Media File... plays it in the streaming tab, and the board follows the
+// recorded moves. The player's mute button, a speaker, is crossed by a click and shows the
+// speaker with its waves again at the next.
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
@@ -30,6 +31,9 @@ constexpr int kButtonAboveGreenLamp = 112;
 constexpr int kButtonFromFrameLeft = 60;
 // The width of the side column at the frame's right, left out when the board is watched.
 constexpr int kSideColumnThousandths = 350;
+// A point of the board window beside its squares (the squares stand in its middle while the
+// recorder lies below it), from the frame's left edge.
+constexpr int kBesideBoardThousandths = 50;
 
 class MediaRecordingPath : public PlayWindowTest {
 protected:
@@ -125,11 +129,9 @@ protected:
 TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
     ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
 
-    // Window > Panes > Encoder: the recorder tab with its light green. The game frame of
-    // this edition prunes the item; the path then stops here.
-    if (!PanesOfferEncoder())
-        GTEST_SKIP() << "Window > Panes has no Encoder item in this game frame; "
-                     << desk.Shot("no-encoder-item");
+    // Window > Panes > Encoder: the recorder tab with its light green.
+    ASSERT_TRUE(PanesOfferEncoder())
+        << "Window > Panes has no Encoder item; " << desk.Shot("no-encoder-item");
     ASSERT_TRUE(ClickSubmenuRow("Window", kPanesRow, kEncoderItem)) << desk.Shot("no-item");
     bool met = false;
     Rect green;
@@ -158,7 +160,10 @@ TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
     const fs::path recording = FindRecording();
     desk.Shot("recording");
 
-    // Four moves replayed with Right, each recorded as the board shows it.
+    // Four moves replayed with Right, each recorded as the board shows it; the keys go to the
+    // board once the user clicks beside its squares (the record button had them).
+    desk.Click(window.x + window.width * kBesideBoardThousandths / 1000,
+               window.y + window.height / 4);
     for (int ply = 0; ply < 4; ++ply) {
         const ScreenImage before = desk.Screen();
         desk.Key("Right");
@@ -170,10 +175,21 @@ TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
 
     // Start Recording again stops; the save dialog offers the recording's name, kept with
     // Return.
+    desk.Shot("moves-recorded");
+    // (The recorder's start panel, hidden again, stays among the program's windows.)
+    const std::vector<WindowId> beforeStop = desk.FindWindowsOfProcess(program.Pid());
     desk.Click(buttonX, buttonY);
-    const WindowId saver = WaitForOtherWindow({frame});
+    const WindowId saver = WaitForOtherWindow(beforeStop);
     ASSERT_NE(saver, 0u) << desk.Shot("no-save-dialog");
+    WaitForSettledWindow(saver);
     desk.Shot("save-dialog");
+    const std::vector<WindowId> withSaver = desk.FindWindowsOfProcess(program.Pid());
+    desk.Key("Return");
+    // The file dialog asks whether the recording, kept under its own name, is to be replaced:
+    // Yes keeps it.
+    const WindowId replace = WaitForOtherWindow(withSaver);
+    ASSERT_NE(replace, 0u) << desk.Shot("no-replace-question");
+    WaitForSettledWindow(replace);
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(saver, kWait)) << desk.Shot("save-dialog-stays");
     ASSERT_TRUE(fs::exists(recording));
@@ -189,12 +205,21 @@ TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
 
     // Back at the start; File > Open > Media File... plays the recording and the board follows
     // the moves.
+    desk.Click(window.x + window.width * kBesideBoardThousandths / 1000,
+               window.y + window.height / 4);
+    const ScreenImage recorded = desk.Screen();
     desk.Key("Home");
+    desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(recorded, Board()).Empty(); },
+        kWait, &met);
+    EXPECT_TRUE(met) << "not back at the start; " << desk.Shot("not-at-start");
     WaitForSettledWindow(frame);
     const ScreenImage start = desk.Screen();
+    const std::vector<WindowId> beforeOpen = desk.FindWindowsOfProcess(program.Pid());
     ASSERT_TRUE(ClickSubmenuRow("File", kOpenRow, kMediaFileItem)) << desk.Shot("no-media-item");
-    const WindowId opener = WaitForOtherWindow({frame});
+    const WindowId opener = WaitForOtherWindow(beforeOpen);
     ASSERT_NE(opener, 0u) << desk.Shot("no-open-dialog");
+    WaitForSettledWindow(opener);
     desk.Type(recording.string());
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(opener, kWait)) << desk.Shot("open-dialog-stays");

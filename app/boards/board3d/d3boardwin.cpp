@@ -206,9 +206,14 @@ long D3BoardWin::NavTimerHdl(void*) {
 void D3BoardWin::ShowNavControl(const Point& point) {
     navControl.reset();
     navControl = std::make_unique<NavControl>(inlay.get(), *this);
+    // Centred 15 pixels right of and below the point, but never beyond the board's top-left
+    // corner: the pad shown at the corner (the board's start) would otherwise hang over the
+    // frame's menu bar and off the screen.
     const Point screen = inlay->OutputToScreenPixel(point);
+    const Point corner = inlay->OutputToScreenPixel(Point(0, 0));
     navControl->ChangePosPixel(
-        Point(screen.X() - NavControl::kWidth / 2 + 15, screen.Y() - NavControl::kHeight / 2 + 15));
+        Point(std::max(corner.X(), screen.X() - NavControl::kWidth / 2 + 15),
+              std::max(corner.Y(), screen.Y() - NavControl::kHeight / 2 + 15)));
     navControl->Show();
 }
 

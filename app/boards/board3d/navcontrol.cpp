@@ -32,6 +32,8 @@ constexpr ButtonPlace kPlaces[NavControl::kCount] = {
 
 NavControl::NavControl(Window* parent, D3BoardWin& board)
     : ToolWindow(parent, kToolStyle), board(board) {
+    // A floating pad of its own among the desktop's windows: it says what it is.
+    SetText(SString(kTitle));
     ChangeOutputSizePixel(Size(kWidth, kHeight));
     for (int i = 0; i < kCount; ++i) {
         const ButtonPlace& place = kPlaces[i];

@@ -18,6 +18,8 @@ public:
     // The camera buttons, in the order of their pictures' table.
     enum NavButton { Farther, Higher, Closer, TurnLeft, TurnRight, Lower, ZoomIn, ZoomOut, kCount };
     // The client area's size.
+    // The pad's title.
+    static constexpr const char* kTitle = "3D View";
     static constexpr int kWidth = 115;
     static constexpr int kHeight = 102;
 

@@ -1199,8 +1199,10 @@ void D3Scene::DrawPieceLetters() {
 }
 
 void D3Scene::DrawFrameRate() {
-    // A screenshot shows the board alone.
-    if (!statsFont || !showBoardFrame)
+    // A screenshot shows the board alone; the rate and the device show only when the user asks
+    // for them (the scenery's "ShowFrameRate").
+    const D3SceneryParams* scenery = designSettings ? designSettings->GetScenery() : nullptr;
+    if (!statsFont || !showBoardFrame || !scenery || !scenery->ShowFrameRate)
         return;
     char text[64];
     std::snprintf(text, sizeof text, "%.1f fps", currentFrameRate);

@@ -2,51 +2,13 @@
 
 #include "app/game/direct3d/dxmath.h"
 #include "app/game/direct3d/dxruntime.h"
-#include "app/game/direct3d/mediafiles.h"
-
-#include <filesystem>
 
 using plat::gl::kFail;
-using plat::gl::kFormatUnknown;
 using plat::gl::kWorld;
 using plat::gl::Matrix;
 using plat::gl::Result;
 
-namespace {
-
-constexpr std::uint32_t kStartColour = 0x40FFFFFF;
-
-} // namespace
-
-ArrowMarker::ArrowMarker(const DirEntry& textureFile)
-    : vertices{{{-1, -1, 0, kStartColour, 0, 1},
-                {-1, 1, 0, kStartColour, 0, 0},
-                {1, -1, 0, kStartColour, 1, 1},
-                {1, 1, 0, kStartColour, 1, 0}}},
-      textureFile(textureFile) {}
-
 ArrowMarker::~ArrowMarker() = default;
-
-Result ArrowMarker::CreateDeviceObjects() {
-    if (!device)
-        return kFail;
-    device->CreateVertexBuffer(kVertexBufferBytes, vertexBuffer);
-    LoadTexture();
-    return 0;
-}
-
-Result ArrowMarker::LoadTexture() {
-    std::error_code error;
-    if (!device || !std::filesystem::is_regular_file(textureFile.GetFull().GetStr(), error))
-        return kNoTextureFile;
-    return CreateTextureFromFile(device, textureFile.GetFull(), texture, kFormatUnknown);
-}
-
-std::int32_t ArrowMarker::DeleteDeviceObjects() {
-    texture.reset();
-    vertexBuffer.reset();
-    return 0;
-}
 
 Result ArrowMarker::Render(float x, float y, float z) {
     if (!device)
@@ -60,16 +22,16 @@ Result ArrowMarker::Render(float x, float y, float z) {
     Matrix saved;
     device->GetTransform(kWorld, saved);
     // The inverse view turns the square to the camera; its translation places it.
-    markerWorld = dxmath::MatrixInverse(view);
-    markerWorld.m[3][0] = x;
-    markerWorld.m[3][1] = y;
-    markerWorld.m[3][2] = z;
+    world = dxmath::MatrixInverse(view);
+    world.m[3][0] = x;
+    world.m[3][1] = y;
+    world.m[3][2] = z;
     const float signs[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
     for (std::size_t k = 0; k < 4; ++k) {
         vertices[k].x = signs[k][0] * kHalfSize;
         vertices[k].y = signs[k][1] * kHalfSize;
     }
-    device->SetTransform(kWorld, markerWorld);
+    device->SetTransform(kWorld, world);
     written = {vertices[0], vertices[1], vertices[2], vertices[1], vertices[3], vertices[2]};
     device->SetFVF(kVertexFormat);
     device->SetStreamSource(0, vertexBuffer.get(), 0, sizeof(Vertex));

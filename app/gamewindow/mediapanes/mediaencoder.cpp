@@ -2,6 +2,7 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/system/systeminfo.h"
+#include "platform/media/mediascriptreader.h"
 
 #include <filesystem>
 #include <string>
@@ -76,6 +77,7 @@ bool MediaEncoder::Prepare(const PubPointData& from, const MediaEncoderInput& wi
             break;
         }
     }
+    ReadInputScript();
     // As the encoder's own profile check, its result does not stop the preparation.
     CreateProfile();
     if ((point.streamFlags & kVideo) == 0)
@@ -98,6 +100,21 @@ bool MediaEncoder::Prepare(const PubPointData& from, const MediaEncoderInput& wi
     return true;
 }
 
+void MediaEncoder::ReadInputScript() {
+    scriptItems = ScriptItemList();
+    if (!IsInputFromFile())
+        return;
+    std::vector<plat::TimedScriptCue> cues;
+    std::string error;
+    // A file without script commands is recorded all the same: nothing is replayed then.
+    if (!plat::ReadMediaScript(inputFile.GetStr(), cues, error))
+        return;
+    std::int32_t sequence = 0;
+    for (const plat::TimedScriptCue& cue : cues)
+        scriptItems.Add(new ScriptItem(SString(cue.cue.type.c_str()), SString(cue.cue.data.c_str()),
+                                       cue.time / kNanosecondsPerTimeStamp, sequence++));
+}
+
 bool MediaEncoder::Start() {
     std::error_code ignored;
     fs::create_directories(fs::path(outputFile.GetStr()).parent_path(), ignored);
@@ -111,6 +128,7 @@ bool MediaEncoder::Start() {
     }
     PostStatus(SString("Recording"));
     publishFailureShown = false;
+    stopReported = false;
     if (!input.sources.publishAddress.empty() && IsPublishing())
         PostStatus(SString(("Publishing to " + input.sources.publishAddress).c_str()));
     return true;
@@ -127,7 +145,14 @@ bool MediaEncoder::Stop() {
 }
 
 bool MediaEncoder::IsRunning() {
-    return recording.IsRunning();
+    if (recording.IsRunning())
+        return true;
+    // A recording the pipeline ended by an error says why, once.
+    if (!recording.LastError().empty() && !stopReported) {
+        stopReported = true;
+        PostStatus(SString(("The recording stopped: " + recording.LastError()).c_str()));
+    }
+    return false;
 }
 
 bool MediaEncoder::TogglePause() {

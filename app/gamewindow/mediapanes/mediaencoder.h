@@ -93,13 +93,14 @@ public:
 
     // Takes the point and the input and builds the profile; false (with a status text) when
     // no stream is selected. A device text of the point that names an existing file makes
-    // that file the input.
+    // that file the input, whose script commands become the script items.
     bool Prepare(const PubPointData& point, const MediaEncoderInput& input);
     // Opens the script log anew and starts recording; posts "Recording" or the failure.
     bool Start();
     // Closes the log and finishes the file; posts "Stopped" and answers true when the file
     // was finished (or nothing was recording).
     bool Stop();
+    // Whether it records; a recording that the pipeline ended by an error posts the error once.
     bool IsRunning();
     // Holds a running recording, posting "Paused", or goes on with a held one, posting
     // "Recording" (the script log keeps its lines); true.
@@ -122,12 +123,18 @@ public:
     // The media file of the recording and its script log.
     const SString& GetOutputFile() const { return outputFile; }
     const SString& GetLogFile() const { return logFile; }
+    // The script commands of the input file in time order (empty without one); the recorder
+    // replays them while it records the file again.
     ScriptItemList& GetScriptItems() { return scriptItems; }
+    // The nanoseconds of a script item's time stamp unit.
+    static constexpr std::int64_t kNanosecondsPerTimeStamp = 100;
     // Whether the recording takes its streams from a media file, and that file.
     bool IsInputFromFile() const { return inputFile.Len() != 0; }
     const SString& GetInputFile() const { return inputFile; }
 
 private:
+    // The input file's script commands as the script items.
+    void ReadInputScript();
     void WriteLog(std::uint32_t elapsedMs, const SString& description, const SString& type,
                   const SString& data);
 
@@ -142,4 +149,5 @@ private:
     SString logFile;
     SString inputFile;
     bool publishFailureShown = false;
+    bool stopReported = false;
 };

@@ -8,6 +8,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/game/gamekernel/gamekernel.h"
+#include "app/gamewindow/mediapanes/capturedevices.h"
 #include "app/gamewindow/mediapanes/encodersetupwizard.h"
 #include "app/onlinewin/streaming/mediaframewin.h"
 #include "app/onlinewin/streaming/streaminglogwin.h"
@@ -80,6 +81,21 @@ std::string AudioSourceOf(const std::string& device) {
     return "autoaudiosrc";
 }
 
+// The device a recording takes while the settings name none: the system's default input or
+// camera when the machine lists one of the kind, else the test tone or picture that stands in
+// for it (the default input, "Wave Mapper", is listed on every machine).
+std::string DefaultDevice(bool audio) {
+    for (const CaptureDevice& device : ListCaptureDevices()) {
+        if (!(audio ? device.audio : device.video) || device.name == SString(plat::kWaveMapper))
+            continue;
+        const std::string name = device.name.GetStr();
+        const bool standIn =
+            name == MediaEncoder::kTestAudioDevice || name == MediaEncoder::kTestVideoDevice;
+        return standIn ? name : std::string();
+    }
+    return {};
+}
+
 // Today's part of a recording's name: two-digit day, month and the four-digit year.
 std::string TodayText() {
     const std::time_t now = std::time(nullptr);
@@ -137,6 +153,9 @@ MediaEncoderWin::MediaEncoderWin(Window* parent)
     previewTimer = std::make_unique<Timer>();
     previewTimer->ChangeTimeoutHdl(
         Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnPreviewTimer)));
+    replayTimer = std::make_unique<Timer>();
+    replayTimer->ChangeTimeoutHdl(
+        Link(this, static_cast<Link::Function>(&MediaEncoderWin::OnReplayTimer)));
 }
 
 Window* MediaEncoderWin::GetPreviewWindow() const {
@@ -194,8 +213,10 @@ long MediaEncoderWin::OnLevelTimer(void*) {
 
 plat::MediaSources MediaEncoderWin::SourcesOf(const PubPointData& settings) {
     plat::MediaSources from;
-    from.video = VideoSourceOf(DevicePathOf(settings.videoDevice));
-    from.audio = AudioSourceOf(DevicePathOf(settings.audioDevice));
+    const std::string video = DevicePathOf(settings.videoDevice);
+    const std::string audio = DevicePathOf(settings.audioDevice);
+    from.video = VideoSourceOf(video.empty() ? DefaultDevice(false) : video);
+    from.audio = AudioSourceOf(audio.empty() ? DefaultDevice(true) : audio);
     if (settings.videoWidth > 0 && settings.videoHeight > 0) {
         from.width = settings.videoWidth;
         from.height = settings.videoHeight;
@@ -329,6 +350,11 @@ bool MediaEncoderWin::StartEncoding(const PubPointData& settings) {
         return false;
     }
     const bool started = session->Start();
+    if (started && session->IsInputFromFile()) {
+        replayIndex = -1;
+        replayList = session->GetScriptItems();
+        replayTimer->Start(kReplayPeriod);
+    }
     startTick = plat::GetTickCount();
     if (started)
         previewTimer->Start(kPreviewPeriod);
@@ -344,6 +370,7 @@ bool MediaEncoderWin::RunWizard() {
 }
 
 void MediaEncoderWin::StopRecording() {
+    replayTimer->Stop();
     statusTimer->Stop();
     if (kernel)
         kernel->StopRecording();
@@ -439,6 +466,22 @@ long MediaEncoderWin::OnStatusTimer(void*) {
     }
     UpdateRecordButton();
     statusTimer->Start(kStatusPeriod);
+    return 0;
+}
+
+long MediaEncoderWin::OnReplayTimer(void*) {
+    if (session && session->IsInputFromFile() && IsRecording()) {
+        const std::int64_t seconds = (plat::GetTickCount() - startTick) / 1000;
+        for (int next = replayIndex + 1; next < replayList.GetItemCount(); ++next) {
+            const auto* item = static_cast<const ScriptItem*>(replayList.GetItem(next));
+            if (item->GetTimeStamp() / kTimeStampsPerSecond > seconds)
+                break;
+            if (kernel)
+                kernel->ExecuteScriptAction(item->GetType(), item->GetData());
+            replayIndex = next;
+        }
+    }
+    replayTimer->Start(kReplayPeriod);
     return 0;
 }
 

@@ -125,6 +125,10 @@ public:
     static constexpr std::int64_t kFullLevel = 1000;
     // How often the preview shows the latest recorded picture.
     static constexpr unsigned long kPreviewPeriod = 66;
+    // How often the script commands of a media file recorded again are replayed, and the time
+    // stamps (100-ns units) of a second.
+    static constexpr unsigned long kReplayPeriod = 1000;
+    static constexpr std::int64_t kTimeStampsPerSecond = 10000000;
     // The input buffers' length in frames.
     static constexpr int kLevelFrames = 4000;
 
@@ -143,6 +147,9 @@ private:
     long OnStatusTimer(void*);
     long OnLevelTimer(void*);
     long OnPreviewTimer(void*);
+    // While a recording takes its streams from a media file, hands the file's script commands
+    // that are due (by the seconds since the start) to the play kernel, in order.
+    long OnReplayTimer(void*);
     void CloseLevelInput();
 
     std::unique_ptr<MediaFrameWin> preview;
@@ -167,6 +174,11 @@ private:
     std::unique_ptr<class Timer> levelTimer;
     // Shows the recording's latest picture while it records.
     std::unique_ptr<class Timer> previewTimer;
+    // The script commands of a media file recorded again, with the last one replayed (-1 none),
+    // and the timer that replays them every second.
+    ScriptItemList replayList;
+    std::int32_t replayIndex = -1;
+    std::unique_ptr<class Timer> replayTimer;
 };
 
 class GameEncoderTabWin : public EncoderTabWin {

@@ -64,8 +64,11 @@ void ShapeFileGDI::ShadeNight() {
     std::int32_t endX = std::min(viewWidth, picture.width);
     std::int32_t firstY = 0;
     std::int32_t endY = std::min(viewHeight, picture.height);
-    if (projectionKind == MapKindGlobe) {
-        const double r = Radius();
+    const bool globe = projectionKind == MapKindGlobe;
+    const double r = globe ? Radius() : 0;
+    const double centreX = viewWidth / 2.0;
+    const double centreY = viewHeight / 2.0;
+    if (globe) {
         if (viewWidth / 2.0 - r > 0) {
             firstX = std::int32_t(viewWidth / 2.0 - r);
             endX = std::min(endX, std::int32_t(viewWidth / 2.0 + r));
@@ -79,6 +82,11 @@ void ShapeFileGDI::ShadeNight() {
         for (std::int32_t x = firstX; x < endX; ++x) {
             std::uint32_t& pixel = picture.At(x, y);
             if (pixel == 0)
+                continue;
+            // Beside the globe's disk is space, which no night darkens.
+            const double dx = x + 0.5 - centreX;
+            const double dy = y + 0.5 - centreY;
+            if (globe && dx * dx + dy * dy > r * r)
                 continue;
             const GeoPosition place = ScreenToGeo(x, y);
             const double phi = place.latitude / kSkyDegrees;

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The label of the 3D globe's picture file.
+constexpr const char* kGlobeTextureLabel = "Globe texture";
+
 constexpr std::int32_t kMaxText = 300;
 constexpr std::int32_t kMsgWhileAway = 1966;
 constexpr std::int32_t kMsgWhilePlaying = 1967;
@@ -194,12 +197,17 @@ ServerDXGlobePage::ServerDXGlobePage(AutoDialogLayout* layout)
     AddCheck(ServerSettingVariables::V_HIRESTEXTURE, false, 2599);
     AddCheck(ServerSettingVariables::V_SHOWREALTIMESAT, false, 3384);
     AddSpaceBelowLast(0.6f);
-    Add(std::make_unique<BmpDirEntryVariable>(SString(ServerSettingVariables::V_DE_HIRESTEXTURE),
-                                              DefaultGlobeTexture(), 502));
+    // The catalog's text of the field's number names the player information: the field says
+    // what it holds.
+    auto texture = std::make_unique<BmpDirEntryVariable>(
+        SString(ServerSettingVariables::V_DE_HIRESTEXTURE), DefaultGlobeTexture(), 0);
+    texture->text = SString(kGlobeTextureLabel);
+    Add(std::move(texture));
 }
 
 ServerLanguagePage::ServerLanguagePage(AutoDialogLayout* layout)
-    : ServerSettingsPage("Language", layout, 40, -1) {
+    // Titled by its name: the catalog's text of the title's number is the annotator's caption.
+    : ServerSettingsPage("Language", layout, 0, -1) {
     Add(std::make_unique<LanguageVariable>(SString(ServerSettingVariables::V_LANGUAGE), 0));
     AddSpaceBelowLast(1);
     GroupBoxItem* transcript = AddGroup("", 3198);

@@ -5,6 +5,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/manager/quarndbmanager.h"
+#include "app/db/manager/shippedtrainingdatabases.h"
 #include "app/play/quarn/playquarngamekernel.h"
 
 PlayQuarnLineTraining::PlayQuarnLineTraining(PlayQuarnGameKernel& kernel)
@@ -57,6 +58,8 @@ Database* PlayQuarnLineTraining::OpenTrainingDatabase(bool openings) {
     auto* manager = dynamic_cast<QuarnDBManager*>(GetDBManager());
     if (!manager)
         return nullptr;
+    // The default databases are the user's copies of the shipped ones, made at first use.
+    ShippedTrainingDatabases::InstallMissing();
     return manager->OpenProductDatabase(openings ? kOpeningsDatabase : kEndgamesDatabase, 0);
 }
 

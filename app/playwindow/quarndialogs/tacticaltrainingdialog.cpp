@@ -1,9 +1,9 @@
 #include "app/playwindow/quarndialogs/tacticaltrainingdialog.h"
 
 #include "app/core/texts/messagecatalog.h"
-#include "app/dialogs/items/direntryvariables.h"
 #include "app/dialogs/items/pageitems.h"
 #include "app/dialogs/items/simplevariables.h"
+#include "app/playwindow/quarndialogs/trainingdatabasevariable.h"
 #include "app/settings/tacticaltrainingvariables.h"
 
 #include <climits>
@@ -25,8 +25,8 @@ TacticalTrainingDialog::TacticalTrainingDialog(TacticalTrainingVariables& variab
                                                std::int32_t text)
     : VariableHierarchy(SString("TacticalTraining"), kTitleText), variables(variables) {
     Add(std::make_unique<TextItem>(kModeName, SString(), GetPlainMessageText(text), 0));
-    Add(std::make_unique<DBDirEntryVariable>(kDatabaseName, variables.GetDatabase(),
-                                             kDatabaseText));
+    Add(std::make_unique<TrainingDatabaseVariable>(kDatabaseName, variables.GetDatabase(),
+                                                   kDatabaseText));
     // Any number is taken: the training starts at game 1 when it lies outside the database.
     Add(std::make_unique<IntVariable>(kNextGameName, variables.GetNextGame(), kNextGameText,
                                       Range(INT_MIN, INT_MAX)));

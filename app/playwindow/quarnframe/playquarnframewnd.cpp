@@ -2,6 +2,7 @@
 
 #include "app/core/files/opticalmedium.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/gamewindow/commands/trainingquestioncmd.h"
 #include "app/playwindow/quarnframe/playquarncheatingmode.h"
 #include "app/playwindow/quarnframe/playquarnfirstchildwin.h"
 #include "app/playwindow/quarnframe/playquarnframetarget.h"
@@ -51,6 +52,8 @@ std::unique_ptr<CommandManager> PlayQuarnFrameWnd::CreateCommandManager() {
     // The product's commands answer first: the analyses and the database replay carry the
     // numbers of the game frame's commands, which would run them past the play window's tools.
     commands->MoveToFront(playCommands);
+    // Insert > Training Question..., which the frame's game commands lack.
+    commands->AddCommand(std::make_unique<GameDocument::InsertTrainingQuestionCmd>());
     return commands;
 }
 

@@ -2,6 +2,9 @@
 
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
+#include "app/db/manager/shippedtrainingdatabases.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,7 @@ TacticalTrainer::TacticalTrainer(TacticalTrainingHost& trainingHost, const DirEn
 }
 
 TacticalTrainer::~TacticalTrainer() {
+    clockTick.Stop();
     SaveHighScores();
 }
 
@@ -35,6 +39,8 @@ std::int32_t TacticalTrainer::OperationText(int forMode) {
 }
 
 bool TacticalTrainer::Start(int wantedMode) {
+    // The default database is the user's copy of the shipped one, made at the first training.
+    ShippedTrainingDatabases::InstallMissing();
     int wanted = minutes;
     if (!host.AskTrainingSettings(wantedMode, wanted))
         return true;
@@ -71,7 +77,10 @@ bool TacticalTrainer::RunTacticalTraining() {
     host.BindBoardToTraining(true);
     ShowTrainingMarkings(false);
     const std::int64_t seconds = RunSeconds();
+    runEnds = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     host.SetClockTimes(seconds * 100, seconds * 100);
+    clockTick.Start(Link(this, static_cast<Link::Function>(&TacticalTrainer::OnClockTick)),
+                    kClockTickMs);
     host.StartTimer(static_cast<std::uint32_t>(seconds * 1000),
                     Link(this, static_cast<Link::Function>(&TacticalTrainer::OnTrainingTimeUp)));
     if (FeedBackManager* feedback = GetFeedBackManager())
@@ -147,7 +156,22 @@ long TacticalTrainer::OnTrainingTimeUp(void*) {
     return 0;
 }
 
+long TacticalTrainer::OnClockTick(void*) {
+    if (mode == kNone)
+        return 0;
+    const std::int64_t left = HundredthsLeft();
+    host.SetClockTimes(left, left);
+    return 0;
+}
+
+std::int64_t TacticalTrainer::HundredthsLeft() const {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        runEnds - std::chrono::steady_clock::now());
+    return std::max<std::int64_t>(left.count() / 10, 0);
+}
+
 long TacticalTrainer::StopTacticalTraining(void*) {
+    clockTick.Stop();
     host.StopTimer();
     host.CancelDrag();
     mode = kNone;

@@ -3,11 +3,11 @@
 // squares on the board, by mode: every square a side can capture on (Attack, 1), every square
 // from which a piece gives check (Check, 2) or every piece its own side does not defend
 // (Defence, 3), found in the games of the training database. A run lasts the settings'
-// minutes on both clocks; a position is solved when the marked squares are exactly its
-// targets, which scores one point per square and brings the next position. When the time is
-// up, the unfinished position still scores its marked squares if none of them is wrong; the
-// run's points per minute enter the mode's high scores, the board shows the solution, and the
-// result step (posted, so that its dialog never opens inside the timer's call) shows the
+// minutes on both clocks, which count down while it lasts; a position is solved when the marked
+// squares are exactly its targets, which scores one point per square and brings the next position.
+// When the time is up, the unfinished position still scores its marked squares if none of them is
+// wrong; the run's points per minute enter the mode's high scores, the board shows the solution,
+// and the result step (posted, so that its dialog never opens inside the timer's call) shows the
 // scores and offers another run.
 //
 // What it needs of the kernel, the window, the database and the dialogs comes through
@@ -16,7 +16,9 @@
 #include "app/play/tacticaltargets.h"
 #include "app/playwindow/quarnwin/tacticalhighscores.h"
 #include "framework/base/link.h"
+#include "framework/window/timer.h"
 
+#include <chrono>
 #include <cstdint>
 
 // What the training needs of the play kernel and its window.
@@ -78,6 +80,8 @@ public:
     static constexpr std::int32_t kMsgDefence = 50294;
     static constexpr std::int32_t kMsgAgain = 50291;
     static constexpr std::int32_t kMsgCannotStart = 616;
+    // How often the clocks show the run's time left.
+    static constexpr unsigned long kClockTickMs = 250;
 
     // A trainer whose high scores live in the file (read now, written after every run and
     // when the trainer goes).
@@ -120,6 +124,10 @@ public:
     // Ends a run (also the abort of its operation): timer, drag, operation, clock, board and
     // bars back; the solution shown.
     long StopTacticalTraining(void*);
+    // The clocks show the run's time left (both count down together while the run lasts).
+    long OnClockTick(void*);
+    // The run's time left in hundredths of a second, 0 once it is up.
+    std::int64_t HundredthsLeft() const;
     // The board's marks: during the run the marked squares; at the end the solution.
     void ShowTrainingMarkings(bool endOfRun);
 
@@ -152,4 +160,6 @@ private:
     SquareSet target;
     SquareSet selection;
     SquareMap marks;
+    std::chrono::steady_clock::time_point runEnds;
+    AutoTimer clockTick;
 };

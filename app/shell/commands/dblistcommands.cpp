@@ -14,6 +14,7 @@
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/commands/newtextitemcmd.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
 #include "app/shell/frames/laterframes.h"
@@ -93,6 +94,7 @@ DBListCommandMgr::DBListCommandMgr() {
     AddCommand(std::make_unique<MailGamesCmd>());
     AddCommand(std::make_unique<CreateTextfileCmd>());
     AddCommand(std::make_unique<DBListOverviewCmd>());
+    AddCommand(std::make_unique<NewTextItemCmd>());
 }
 
 // ---- The family ----

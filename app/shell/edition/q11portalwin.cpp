@@ -16,7 +16,6 @@
 #include "app/settings/gameserverparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/chessapp.h"
-#include "app/shell/commands/notbuilt.h"
 #include "app/shell/edition/portalconnection.h"
 #include "app/shell/edition/trainingdatabases.h"
 #include "app/shell/frames/gameframewnd.h"
@@ -51,6 +50,8 @@ namespace {
 constexpr std::int32_t kMsgPlay = 50171;
 constexpr std::int32_t kMsgOnline = 1882;
 constexpr std::int32_t kMsgTraining = 3256;
+// What a training item says when its training database is found nowhere ("No games").
+constexpr std::int32_t kMsgNoTrainingDatabase = 616;
 constexpr std::int32_t kMsgQuit = 1839;
 // Texts of the floating panel while the play window opens (and loads its engine) and while
 // logging on.
@@ -546,11 +547,13 @@ long Q11PortalWin::OnSecondTrainingItem(void*) {
 }
 
 void Q11PortalWin::OpenTrainingDatabase(int which) {
-    // The training database opens in the database window, which is not built yet.
-    ReportNotBuilt(GetPlainMessageText(kMsgTraining));
+    // The training database opens in the database window.
     Database* database = LocateTrainingDatabase(which);
-    if (!database)
+    if (!database) {
+        if (FeedBackManager* feedback = GetFeedBackManager())
+            feedback->ShowError(GetPlainMessageText(kMsgNoTrainingDatabase));
         return;
+    }
     // The database window holds its own reference.
     if (QuarnWinMgr* frames = ProductFrames())
         frames->OpenDBListFrame(database);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,7 +34,8 @@ TEST(LaterServices, ClipboardFormatsRegisterFiveNamesInOrder) {
 }
 
 // The picture of a name is its bitmap in the resources' "bitmaps" folder, else its JPEG;
-// an empty name or a missing file gives none and shows nothing.
+// an empty name or a missing file gives none and shows nothing; neither does a file that is no
+// picture.
 TEST(LaterServices, PicturesAreFoundAsBitmapThenJpeg) {
     ScratchDir resources;
     std::filesystem::create_directories(resources.Path("bitmaps"));
@@ -47,8 +50,31 @@ TEST(LaterServices, PicturesAreFoundAsBitmapThenJpeg) {
         {"Both", "Both.bmp"}, {"Photo", "Photo.jpg"}, {"Missing", ""}, {"", ""}};
     for (const Case& c : cases) {
         EXPECT_EQ(FindPictureFile(SString(c.name)).filename().string(), c.file) << c.name;
-        EXPECT_EQ(ShowPicture(nullptr, SString(c.name)), !c.file.empty()) << c.name;
+        EXPECT_FALSE(ShowPicture(nullptr, SString(c.name))) << c.name;
+        EXPECT_FALSE(IsPictureShown()) << c.name;
     }
+}
+
+// A picture that loads shows in the picture window, a modeless dialog; a second picture goes
+// into the same window, and closing it ends it.
+TEST(LaterServices, ThePictureShowsInOneWindowUntilItIsClosed) {
+    ScratchDir resources;
+    std::filesystem::create_directories(resources.Path("bitmaps"));
+    std::filesystem::create_directory_symlink(std::filesystem::path(ARDENIX_SOURCE_DIR) /
+                                                  "resources" / "dialogs",
+                                              resources.Path("dialogs"));
+    for (const char* name : {"Start", "Other"})
+        ASSERT_EQ(std::system(("convert -size 40x30 xc:red 'BMP3:" +
+                               resources.Path(std::string("bitmaps/") + name + ".bmp") + "'")
+                                  .c_str()),
+                  0);
+    ScopedEnvironment folder("ARDENIX_RESOURCES", resources.Path("").c_str());
+    ASSERT_TRUE(ShowPicture(nullptr, SString("Start")));
+    ASSERT_TRUE(IsPictureShown());
+    EXPECT_TRUE(ShowPicture(nullptr, SString("Other"))) << "the shown window takes it";
+    ClosePicture();
+    EXPECT_FALSE(IsPictureShown());
+    ClosePicture();
 }
 
 } // namespace

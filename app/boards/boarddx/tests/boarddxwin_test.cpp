@@ -111,11 +111,14 @@ TEST_F(BoardDXWinTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit) {
         << "the corner shows the background";
     EXPECT_NE(Pixel(before, 320, 300), BoardDXWin::kBackground & 0xFFFFFF)
         << "the board covers the middle";
-    bool textDrawn = false;
-    for (int x = 4; x < 60 && !textDrawn; ++x)
-        for (int y = 4; y < 16 && !textDrawn; ++y)
-            textDrawn = Pixel(before, x, y) != (BoardDXWin::kBackground & 0xFFFFFF);
-    EXPECT_TRUE(textDrawn) << "the frame-rate line";
+    const auto textDrawn = [](const Bitmap& picture) {
+        for (int x = 4; x < 60; ++x)
+            for (int y = 4; y < 16; ++y)
+                if (Pixel(picture, x, y) != (BoardDXWin::kBackground & 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(textDrawn(before)) << "no frame-rate line without a scenery that asks for it";
 
     scene.GetCamera().AddYaw(0.8);
     ASSERT_EQ(scene.DrawFrame(), 0);
@@ -127,6 +130,36 @@ TEST_F(BoardDXWinTest, DrawsTheBoardAndItsTextOnLlvmpipeBeforeAndAfterAnOrbit) {
             changed += Pixel(before, x, y) != Pixel(after, x, y);
     EXPECT_GT(changed, 100) << "the board turned";
     scene.DestroyDevice();
+}
+
+// The frame rate and the device stand in the picture's corner only while the scenery's
+// "ShowFrameRate" asks for them.
+TEST_F(BoardDXWinTest, TheFrameRateShowsOnlyWhenTheSceneryAsksForIt) {
+    DXRuntime runtime;
+    SetDXRuntime(&runtime);
+    D3SceneryParams scenery{SString("Board")};
+    D3DesignSettings view{&scenery};
+    BoardDXWin scene;
+    scene.SetDesignSettings(&view);
+    scene.SetClientSize(640, 480);
+    if (!scene.Start())
+        GTEST_SKIP() << "no OpenGL 3.3 core on EGL: " << runtime.GetDebugText();
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap off = scene.GetPicture();
+    scenery.ShowFrameRate = true;
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap on = scene.GetPicture();
+    int changed = 0;
+    for (int x = 4; x < 60; ++x)
+        for (int y = 4; y < 32; ++y)
+            changed += Pixel(off, x, y) != Pixel(on, x, y);
+    EXPECT_GT(changed, 20) << "the frame-rate and device lines";
+    scenery.ShowFrameRate = false;
+    ASSERT_EQ(scene.DrawFrame(), 0);
+    const Bitmap again = scene.GetPicture();
+    for (int x = 4; x < 60; ++x)
+        for (int y = 4; y < 32; ++y)
+            ASSERT_EQ(Pixel(off, x, y), Pixel(again, x, y)) << "gone again at " << x << "," << y;
 }
 
 TEST_F(BoardDXWinTest, ThePiecesStandAsMeshesAndCastShadowsOnTheBoard) {

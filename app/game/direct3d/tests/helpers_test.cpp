@@ -3,6 +3,7 @@
 #include "app/game/direct3d/arrowmarker.h"
 #include "app/game/direct3d/mediafiles.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
+#include "app/game/direct3d/texturedquad.h"
 #include "app/game/direct3d/texturefont.h"
 #include "app/game/script/interpretervalue.h"
 #include "platform/system/tests/scratchfolder.h"
@@ -120,7 +121,7 @@ TEST_F(TextureFontTest, TheQuadReleasesItsObjectsOnceAndKeepsThemAcrossADeviceCh
     std::filesystem::create_directories(folder);
     const std::filesystem::path arrow = folder / "arrowred.png";
     ASSERT_EQ(std::system(("convert -size 8x8 xc:red '" + arrow.string() + "'").c_str()), 0);
-    ArrowMarker quad{DirEntry(SString(arrow.string().c_str()))};
+    TexturedQuad quad{DirEntry(SString(arrow.string().c_str()))};
     EXPECT_EQ(quad.DeleteDeviceObjects(), 0) << "nothing made yet";
     EXPECT_EQ(log->Count("Release"), 0);
     quad.SetDevice(device.get());

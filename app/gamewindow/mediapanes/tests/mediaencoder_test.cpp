@@ -171,6 +171,42 @@ TEST_F(MediaEncoderTest, CommandsGoToTheFileAndTheLogUntilOneIsTooLarge) {
     EXPECT_EQ(cues[1].cue.data.size(), MediaEncoder::kMaxScriptData);
 }
 
+TEST_F(MediaEncoderTest, AMediaFileAsInputGivesItsScriptCommandsAsTheScriptItems) {
+    // A recording of two commands.
+    input.outputFile = SString((folder / "recorded.mkv").string().c_str());
+    {
+        MediaEncoder recorder(Poster());
+        ASSERT_TRUE(recorder.Prepare(
+            Point(MediaEncoder::kVideo | MediaEncoder::kScript | MediaEncoder::kSaveToFile),
+            input));
+        ASSERT_TRUE(recorder.Start());
+        EXPECT_TRUE(recorder.SendScript(1200, SString(""), SString("GA"), SString("~o")));
+        EXPECT_TRUE(
+            recorder.SendScript(3400, SString(""), SString("TEXT"), SString("Well played")));
+        ASSERT_TRUE(recorder.Stop());
+    }
+    MediaEncoder encoder(Poster());
+    PubPointData point = Point(MediaEncoder::kVideo | MediaEncoder::kScript);
+    point.videoDevice = SString((folder / "recorded.mkv").string().c_str());
+    input.outputFile = SString((folder / "again.mkv").string().c_str());
+    ASSERT_TRUE(encoder.Prepare(point, input));
+    ScriptItemList& items = encoder.GetScriptItems();
+    ASSERT_EQ(items.GetItemCount(), 2);
+    const auto* first = static_cast<const ScriptItem*>(items.GetItem(0));
+    const auto* second = static_cast<const ScriptItem*>(items.GetItem(1));
+    EXPECT_STREQ(first->GetType().GetStr(), "GA");
+    EXPECT_STREQ(first->GetData().GetStr(), "~o");
+    EXPECT_STREQ(second->GetData().GetStr(), "Well played");
+    // The track times the commands as they reached it, in order.
+    EXPECT_LE(first->GetTimeStamp(), second->GetTimeStamp());
+    EXPECT_EQ(second->GetSequence(), 1);
+
+    // A device that is no file leaves the list empty.
+    MediaEncoder live(Poster());
+    ASSERT_TRUE(live.Prepare(Point(MediaEncoder::kVideo), input));
+    EXPECT_EQ(live.GetScriptItems().GetItemCount(), 0);
+}
+
 } // namespace
 
 namespace {

@@ -227,6 +227,38 @@ TEST_F(MapPainting, NightShadingLeavesBlackAndTheDaySide) {
     EXPECT_EQ(night.At(359, 90), kSea >> 1 & 0x7F7F7F) << "midnight at 180 degrees";
 }
 
+// On a globe before a coloured space, the night darkens the disk only: space around it, also in
+// the corners of the disk's square, keeps its colour (but for the stars, drawn at random places).
+TEST_F(MapPainting, NightShadingStaysOnTheGlobe) {
+    const auto paint = [this](bool night) {
+        ShapeFileGDI globe(300, 300, MapKindGlobe, MapLayerSettings{});
+        globe.SetSize(0, 0, 300, 300);
+        // The evening line of the fixture's noon runs down the middle of the disk.
+        globe.CenterOn(MapSpot(90, 0));
+        globe.SetZoom(0.8);
+        globe.SetDayNight(night);
+        globe.SetBackgroundColor(MapColour(40, 40, 120));
+        return PaintMap(globe);
+    };
+    MapPixels day = paint(false);
+    MapPixels night = paint(true);
+    // The disk's radius is 120 pixels: the square from 30 to 270 holds its corners.
+    int changedOutside = 0;
+    int changedInside = 0;
+    for (int y = 30; y < 270; ++y)
+        for (int x = 30; x < 270; ++x) {
+            const double dx = x + 0.5 - 150;
+            const double dy = y + 0.5 - 150;
+            const bool outside = dx * dx + dy * dy > 125.0 * 125.0;
+            const bool inside = dx * dx + dy * dy < 115.0 * 115.0;
+            const bool changed = day.At(x, y) != night.At(x, y);
+            changedOutside += outside && changed;
+            changedInside += inside && changed;
+        }
+    EXPECT_LT(changedOutside, 2 * 20 * 9) << "space keeps its colour";
+    EXPECT_GT(changedInside, 1000) << "the night side of the disk is darker";
+}
+
 // The Moon's dark part painted magenta, row 22 of a 44-pixel picture.
 TEST(MapMoonPhase, FullAndNewMoonColumns) {
     const Bitmap moon = MakeMoonPicture();

@@ -178,7 +178,7 @@ TEST_F(ServerSettingsTest, TheThirteenPagesInTheirTreeWithTitlesAndHelp) {
                           {"PlayerList", "", 67, 555},      {"Sounds", "", 183, 519},
                           {"Music", "Sounds", 182, 552},    {"Globe", "", 2079, 521},
                           {"GDIGlobe", "Globe", 2379, 553}, {"DXGlobe", "Globe", 2380, 554},
-                          {"Language", "", 40, -1},         {"PhysUnits", "Language", 3127, -1},
+                          {"Language", "", 0, -1},          {"PhysUnits", "Language", 3127, -1},
                           {"Design", "", 987, -1}};
     std::vector<const VariableDialogPage*> found;
     for (const auto& top : model->GetRootPage()->subpages) {
