@@ -247,7 +247,13 @@ TEST_F(PlatformWindowTest, AWaitWithAShownWindowEndsForATimerAndForAnotherThread
     HWND top = Make(WS_OVERLAPPEDWINDOW, nullptr);
     ShowWindow(top, SW_SHOW);
     ASSERT_NE(SetTimer(top, 7, 20, nullptr), 0u);
-    EXPECT_EQ(TakeUntil(WM_TIMER).wParam, 7u);
+    // A timer an earlier test's window left may fall due first on a loaded machine: it is
+    // dispatched, and the wait goes on until this window's timer comes.
+    MSG timer = TakeUntil(WM_TIMER);
+    while (timer.hwnd != top && timer.message == WM_TIMER)
+        timer = TakeUntil(WM_TIMER);
+    EXPECT_EQ(timer.hwnd, top);
+    EXPECT_EQ(timer.wParam, 7u);
     KillTimer(top, 7);
     for (WPARAM round = 0; round < 40; ++round) {
         std::thread poster([top, round] { PostMessage(top, kFromThread, round, 0); });
