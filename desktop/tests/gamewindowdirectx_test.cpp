@@ -53,8 +53,9 @@ TEST_F(BoardDirectXPath, ViewBoardDirectXShowsTheDeviceWindowInTheBoardArea) {
     desk.Shot("boarddirectx-device", device);
     const Rect background = DeviceWindowArea(device, window, kBackground);
     const Rect stats{background.x, background.y, background.width / 2, 40};
-    EXPECT_GT(device.CountColour(stats, kStatsText, 40), 10)
-        << "the frame-rate line; " << desk.Shot("boarddirectx-no-stats", device);
+    // The frame-rate line is a diagnostic the scenery shows only when asked for.
+    EXPECT_LE(device.CountColour(stats, kStatsText, 40), 10)
+        << "a frame-rate line nobody asked for; " << desk.Shot("boarddirectx-stats", device);
     EXPECT_EQ(desk.WindowTitle(frame).find("Fischer"), 0u) << "the game stays";
 
     // A point of the device window in fractions of its width and height.
