@@ -273,6 +273,7 @@ void QuarnLobbyFrameWnd::OnBeforeRemove() {
 namespace {
 
 bool (*optionsRunner)() = nullptr;
+bool (*serversRunner)() = nullptr;
 
 } // namespace
 
@@ -282,6 +283,14 @@ void QuarnLobbyFrameWnd::SetOptionsRunner(bool (*runner)()) {
 
 bool QuarnLobbyFrameWnd::ShowOptions() {
     return optionsRunner && optionsRunner();
+}
+
+void QuarnLobbyFrameWnd::SetServersRunner(bool (*runner)()) {
+    serversRunner = runner;
+}
+
+bool QuarnLobbyFrameWnd::ShowServerSettings() {
+    return serversRunner && serversRunner();
 }
 
 void QuarnLobbyFrameWnd::LeaveServer() {
