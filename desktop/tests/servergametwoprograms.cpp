@@ -115,7 +115,6 @@ void TwoProgramsTest::LayOutGameFrame(Player& player, int left) {
         player.frame,
         [&](const Rect& rect) { return rect.width <= kFrameWidth && rect.x >= left - 10; }, kWait))
         << desk.Shot(player.name + "-frame-not-laid-out");
-    WaitForSettledWindowOf(player);
 }
 
 void TwoProgramsTest::WaitForSettledWindowOf(Player& player) {
@@ -140,8 +139,12 @@ void TwoProgramsTest::StartBothToTheirGame() {
     ASSERT_NO_FATAL_FAILURE(LogOn(white));
     ASSERT_NO_FATAL_FAILURE(LogOn(black));
     ASSERT_TRUE(ServerSaid("START GAME")) << desk.Shot("no-game-start");
+    // Both frames are laid out before either board is looked for: the second frame may open
+    // over the first.
     ASSERT_NO_FATAL_FAILURE(LayOutGameFrame(white, 0));
     ASSERT_NO_FATAL_FAILURE(LayOutGameFrame(black, kFrameWidth));
+    ASSERT_NO_FATAL_FAILURE(WaitForSettledWindowOf(white));
+    ASSERT_NO_FATAL_FAILURE(WaitForSettledWindowOf(black));
     // Both boards report ready: the server relays the handshake.
     ASSERT_TRUE(ServerSaid("REQUEST code=401")) << desk.Shot("no-handshake");
 }
