@@ -239,9 +239,14 @@ bool AsyncSocket::ReadStep() {
         ReportSocketProblem("Receive while in send");
     switch (reader_.Advance(static_cast<std::size_t>(result))) {
     case FrameReader::Step::kBadLength: {
+        // Nothing after such a frame can be read: the connection closes, and its owner hears
+        // of it as of any close, with the reason.
         SString text = "Receive error ";
         text += reader_.BadLength();
-        ReportSocketProblem(text);
+        LogAdd(text);
+        int closed = kSocketUnreadableFrame;
+        closedLink.Call(&closed);
+        Close();
         return false;
     }
     case FrameReader::Step::kBody:

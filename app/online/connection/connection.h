@@ -57,6 +57,10 @@ public:
     // The socket's last error; 10057 without a socket.
     int GetSocketError() const;
     SocketAddress GetLocalAddress() const;
+    // Why the socket last closed: kSocketOk when the peer closed in order,
+    // kSocketUnreadableFrame after a frame that could not be read.
+    int GetCloseError() const { return closeError_; }
+    bool ClosedAfterUnreadableFrame() const;
     // Whether more whole seconds than given have passed since a frame last unpacked.
     bool IsIdleLongerThan(std::uint32_t seconds) const;
     void SetCloseReason(const SString& reason);
@@ -111,4 +115,5 @@ private:
     std::uint32_t roundTripStart_ = 0;
     int handling_ = 0;
     bool destroyPending_ = false;
+    int closeError_ = 0;
 };

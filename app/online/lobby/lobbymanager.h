@@ -97,6 +97,14 @@ public:
     static constexpr std::int32_t kMsgConnecting = 1976;
     static constexpr std::int32_t kMsgConnectError = 50795;
     static constexpr std::int32_t kMsgServerClosed = 2017;
+    // What the connection tells of redirects and of frames it cannot read.
+    static constexpr std::int32_t kMsgTooManyRedirects = 3734;
+    static constexpr std::int32_t kMsgRedirectElsewhere = 3735;
+    static constexpr std::int32_t kMsgUnreadableFrame = 3736;
+    static constexpr std::int32_t kMsgRedirectRefused = 3743;
+    // The log-on follows at most this many redirects in a row (until a keep-alive is answered
+    // or the user logs on anew); the next one stops it.
+    static constexpr std::int32_t kMaxRedirectsInARow = 3;
     static constexpr std::int32_t kMsgPingName = 80;
     static constexpr std::int32_t kMsgPingSent = 2200;
     static constexpr std::int32_t kMsgPingUnit = 2201;
@@ -204,10 +212,23 @@ public:
     void HandleKeepAliveAnswer(SocketsMessage& message);
     void SendPing();
     void OnLostConnection();
+    // The connection's socket closed: after a frame that could not be read the manager says
+    // so and reconnects as after any lost connection; an orderly close is left to the
+    // keep-alive, which finds it.
+    long OnConnectionClosed(void* connection);
     int Reconnect();
     LobbyClientConnection* GetConnectionOrRetry();
+    // Follows the server's redirect (type 26) to the server it names: at most
+    // kMaxRedirectsInARow in a row, and to a server that is not among the configured ones only
+    // when the user agrees (the log-on, with the password, goes there only then). 0, or the
+    // count of open sessions that keep the connection (nothing is done then).
     std::int32_t HandleRedirect(SocketsMessage& message);
+    // Whether the address names one of the configured servers (host text and port).
+    bool IsConfiguredServer(const SocketAddress& address) const;
+    std::int32_t GetRedirectsInARow() const { return redirectsInARow_; }
     void HandleServerClose(SocketsMessage& message);
+    // Logs off and closes the connection after a redirect that is not followed, and says why.
+    void StopAfterRedirect(const SString& text);
     void DropConnection();
     void DeleteConnection();
     void OnSocketConnected();
@@ -997,6 +1018,7 @@ private:
     std::uint32_t createdAt_ = 0;
     std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;
+    std::int32_t redirectsInARow_ = 0;
     std::int32_t pingSentAt_ = -1;
     std::uint32_t lastTimeLine_ = 0;
     std::uint32_t lastTraffic_ = 0;
