@@ -26,6 +26,9 @@ given more than once):
   redirectloop   from now on every accepted log-on, this one too, is answered by message 26
                  naming this server itself (a redirect loop)
   badlength      a frame whose length word announces more than a frame may hold
+  flood:N:SIZE   N chat lines 900 of SIZE characters ("flood K" and dots), each after a type-800
+                 message of SIZE bytes, written as fast as the client takes them; "FLOOD SENT"
+                 once all are written
   end            message 27, the end of the connection by the server
   outcome:N      message 18 with the account outcome N in its last header word
   burst:N        N lobby messages in one go: chat lines 900, status records 103 and 104 and user
@@ -242,6 +245,21 @@ class Session:
             Session.redirect_loop = True
             await self.send(redirect_message(LISTENING_PORT[0]))
             report('REDIRECTED')
+        elif what == 'flood':
+            count, _, size = argument.partition(':')
+            size = int(size or 100)
+            for number in range(1, int(count) + 1):
+                line = ('flood %d ' % number).ljust(size, '.')
+                self.writer.write(wire.frame(wire.Message(800, SERVER_ID, number,
+                                                          bytes(size)).pack(self.key)))
+                self.writer.write(wire.frame(wire.Message(
+                    900, SERVER_ID, number, wire.text(line) + struct.pack(
+                        '<hhhhiiii', 400, 10, 0, 0, 0, 0, 0, 0) + wire.text('Server')).pack(
+                            self.key)))
+                if number % 50 == 0:
+                    await self.writer.drain()
+            await self.writer.drain()
+            report('FLOOD SENT')
         elif what == 'badlength':
             await self.send_raw(wire.length_word(wire.MAX_FRAME_BODY + 1) + bytes(16))
         elif what == 'end':

@@ -218,8 +218,17 @@ void AsyncSocket::Receive(int error) {
     }
 }
 
+void AsyncSocket::PauseReading(bool paused) {
+    readPaused_ = paused;
+    // The system socket asks for reading again only after a read: a resumed socket reads
+    // what waits itself.
+    if (!paused)
+        while (ReadStep()) {
+        }
+}
+
 bool AsyncSocket::ReadStep() {
-    if (!connected_ || reader_.Missing() == 0)
+    if (!connected_ || readPaused_ || reader_.Missing() == 0)
         return false;
     const long result = stream_.Receive(reader_.Space(), reader_.Missing());
     if (result == 0) {

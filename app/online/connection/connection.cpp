@@ -117,6 +117,11 @@ void Connection::Disconnect() {
         socket_->Close();
 }
 
+void Connection::PauseReading(bool paused) {
+    if (socket_)
+        socket_->PauseReading(paused);
+}
+
 void Connection::SetConnected(bool connected) {
     connected_ = connected;
     if (socket_)

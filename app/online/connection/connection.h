@@ -50,6 +50,8 @@ public:
     void AttachAccepted(AsyncSocket* socket);
     // Closes the socket; the connection stays and may connect again.
     void Disconnect();
+    // Stops reading received frames from the socket, or reads on (AsyncSocket::PauseReading).
+    void PauseReading(bool paused);
     void SetConnected(bool connected);
     void SetFrameKey(std::uint32_t key) { frameKey_ = key; }
     std::uint32_t GetFrameKey() const { return frameKey_; }

@@ -36,6 +36,8 @@ int LobbyManager::Connect(std::uint32_t logonTimeout) {
         // of the socket come later, on this thread.
         connection->SetManager(this);
         connection_ = std::move(connection);
+        // A new connection reads from the start; the pause was the old one's.
+        receivePaused_ = false;
         if (!connection_->Connect()) {
             connection_->SetManager(nullptr);
             connection_.reset();

@@ -160,8 +160,20 @@ public:
     virtual LobbySession* FindSession(std::int32_t sessionId);
 
     // --- receive and send paths ---
-    // Posts a copy of the received message to the lobby's message window; true.
+    // Posts a copy of the received message to the lobby's message window, except a message the
+    // program ignores, which goes at once; true. What was received and is not yet handled is
+    // bounded: past kMaxUnhandledReceiveBytes the connection stops reading from its socket
+    // until the handling has brought it below kResumeReceiveBytes.
     bool OnReceive(const SocketsMessage& message);
+    static constexpr std::size_t kMaxUnhandledReceiveBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kResumeReceiveBytes = kMaxUnhandledReceiveBytes / 2;
+    static constexpr std::uint16_t kIgnoredType = 800;
+    // The messages dispatch would do nothing with (type 800).
+    static bool IsIgnoredMessage(const SocketsMessage& message);
+    // The bytes a received message takes while it waits to be handled.
+    static std::size_t UnhandledBytesOf(const SocketsMessage& message);
+    std::size_t GetUnhandledReceiveBytes() const { return unhandledReceiveBytes_; }
+    bool IsReceivePaused() const { return receivePaused_; }
     // Posts a copy to be written; 0 when it could not be posted. Send flag 0 plain, -1 a ping,
     // above 0 the session id told about the write result.
     virtual int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
@@ -797,6 +809,9 @@ public:
     std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
     std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
+    // A received message is about to be dispatched: its bytes leave the unhandled ones, and
+    // a paused connection reads on once they are few enough.
+    void NoteReceivedHandled(const SocketsMessage& message);
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
@@ -1002,6 +1017,8 @@ private:
     // The first message of the queue not yet read.
     std::int32_t queueHead_ = 0;
     bool busy_ = false;
+    std::size_t unhandledReceiveBytes_ = 0;
+    bool receivePaused_ = false;
     bool modalGuard_ = false;
     bool hold_ = false;
     bool reconnecting_ = false;

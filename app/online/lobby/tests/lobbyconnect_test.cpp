@@ -321,3 +321,68 @@ TEST_F(LobbyConnect, TheNextServerOfTheListIsTriedWithItsLine) {
 }
 
 } // namespace
+
+namespace {
+
+// A manager whose handling of the first flood line is slow: while it handles it, the socket is
+// read on (the nested message loop of a dialog does the same), until reading has paused or the
+// server has written everything (which it can only when the client reads without a bound).
+class SlowManager : public RecordingManager {
+public:
+    using RecordingManager::RecordingManager;
+    bool Dispatch(SocketsMessage& message) override {
+        mostUnhandled = std::max(mostUnhandled, GetUnhandledReceiveBytes());
+        if (message.type == 900 && !stalled) {
+            stalled = true;
+            ardenix_testing::PumpUntil([&] {
+                mostUnhandled = std::max(mostUnhandled, GetUnhandledReceiveBytes());
+                return IsReceivePaused() || (serverDone && serverDone());
+            });
+            pausedWhileStalled = IsReceivePaused();
+        }
+        return RecordingManager::Dispatch(message);
+    }
+    std::function<bool()> serverDone;
+    bool stalled = false;
+    bool pausedWhileStalled = false;
+    std::size_t mostUnhandled = 0;
+};
+
+// A server that sends as fast as it can: what is received and not yet handled stays within its
+// limit (the socket is not read meanwhile, the server waits), the messages the program ignores
+// are dropped where they are read, and every chat line is handled, in order.
+TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
+    LobbyTestBed bed;
+    LobbyServer server;
+    SlowManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+    // 32 MB of lines and ignored messages: eight times the limit, and more than the system's
+    // socket buffers hold besides.
+    constexpr int kLines = 8000;
+    constexpr int kSize = 2000;
+    ASSERT_TRUE(server.Start({"--user", "tester:secret", "--then",
+                              "flood:" + std::to_string(kLines) + ":" + std::to_string(kSize)},
+                             true));
+    manager.serverDone = [&] { return server.HasLine("FLOOD SENT"); };
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server.Port(), 20}});
+    manager.ConnectCurrentServer();
+    const auto lines = [&] { return std::count(manager.types.begin(), manager.types.end(), 900); };
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return lines() == kLines; }, 60000))
+        << lines() << " lines";
+    EXPECT_TRUE(manager.pausedWhileStalled) << "reading never paused";
+    // At most one message more than the limit: the one that crossed it.
+    EXPECT_LE(manager.mostUnhandled, LobbyManager::kMaxUnhandledReceiveBytes + 2 * kSize + 256);
+    EXPECT_GT(manager.mostUnhandled, LobbyManager::kResumeReceiveBytes);
+    EXPECT_EQ(std::count(manager.types.begin(), manager.types.end(), LobbyManager::kIgnoredType),
+              0);
+    std::vector<std::int32_t> numbers;
+    for (std::size_t k = 0; k < manager.types.size(); ++k)
+        if (manager.types[k] == 900)
+            numbers.push_back(manager.values[k]);
+    for (int k = 0; k < kLines; ++k)
+        ASSERT_EQ(numbers[k], k + 1) << "at " << k;
+    EXPECT_TRUE(server.WaitForLine("FLOOD SENT"));
+    EXPECT_FALSE(manager.IsReceivePaused());
+}
+
+} // namespace
