@@ -429,21 +429,19 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
     try {
         if (GetQueuedCount() > 0) {
             queue_.Append(new SocketsMessage(message));
+            while (!closing_ && GetQueuedCount() > 0) {
+                // The queue hands its message over instead of a copy.
+                std::unique_ptr<SocketsMessage> next(queue_[queueHead_]);
+                queue_.SetAt(queueHead_, nullptr);
+                DropQueuedHead();
+                type = next->type;
+                NoteReceivedHandled(*next);
+                Dispatch(*next);
+            }
         } else {
             SocketsMessage direct(message);
             NoteReceivedHandled(direct);
             Dispatch(direct);
-        }
-        // What arrived while a message was handled (in a nested message loop) follows it: with
-        // the reading paused, nothing else would come to run it.
-        while (!closing_ && GetQueuedCount() > 0) {
-            // The queue hands its message over instead of a copy.
-            std::unique_ptr<SocketsMessage> next(queue_[queueHead_]);
-            queue_.SetAt(queueHead_, nullptr);
-            DropQueuedHead();
-            type = next->type;
-            NoteReceivedHandled(*next);
-            Dispatch(*next);
         }
     } catch (...) {
         busy_ = false;
@@ -451,6 +449,13 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
         return;
     }
     busy_ = false;
+    // What arrived during the handling waits for the next message; with the reading paused no
+    // message comes, so one that only runs the queue is posted.
+    if (receivePaused_ && GetQueuedCount() > 0)
+        PostToUiThread([](LobbyManager& manager) {
+            if (!manager.busy_ && manager.GetQueuedCount() > 0)
+                manager.RunReceiveQueue(SocketsMessage(kIgnoredType, 1, 0));
+        });
 }
 
 void LobbyManager::DropQueuedHead() {

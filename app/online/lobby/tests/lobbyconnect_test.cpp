@@ -373,8 +373,11 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     // At most one message more than the limit: the one that crossed it.
     EXPECT_LE(manager.mostUnhandled, LobbyManager::kMaxUnhandledReceiveBytes + 2 * kSize + 256);
     EXPECT_GT(manager.mostUnhandled, LobbyManager::kResumeReceiveBytes);
-    EXPECT_EQ(std::count(manager.types.begin(), manager.types.end(), LobbyManager::kIgnoredType),
-              0);
+    // The server's ignored messages carry their numbers; only the manager's own wake-up of its
+    // held queue (value 0) is of that type.
+    for (std::size_t k = 0; k < manager.types.size(); ++k)
+        EXPECT_FALSE(manager.types[k] == LobbyManager::kIgnoredType && manager.values[k] != 0)
+            << "ignored message " << manager.values[k] << " was dispatched";
     std::vector<std::int32_t> numbers;
     for (std::size_t k = 0; k < manager.types.size(); ++k)
         if (manager.types[k] == 900)
