@@ -362,6 +362,9 @@ int LobbyManager::Reconnect() {
     retryTimer_.Stop();
     if (reconnecting_ || !loggedOn_)
         return 0;
+    // The first attempt after the loss tells the games under way.
+    if (reconnectAttempts_ == 0)
+        TellPlayedGamesConnectionLost();
     ++reconnectAttempts_;
     reconnecting_ = true;
     missedKeepAlives_ = 0;

@@ -101,7 +101,10 @@ public:
     static constexpr std::int32_t kMsgTooManyRedirects = 3734;
     static constexpr std::int32_t kMsgRedirectElsewhere = 3735;
     static constexpr std::int32_t kMsgUnreadableFrame = 3736;
-    static constexpr std::int32_t kMsgRedirectRefused = 3743;
+    static constexpr std::int32_t kMsgRedirectRefused = 3742;
+    // What a played game's window is told of the connection: lost, and its game resumed.
+    static constexpr std::int32_t kMsgGameConnectionLost = 3737;
+    static constexpr std::int32_t kMsgGameResumed = 3738;
     // The log-on follows at most this many redirects in a row (until a keep-alive is answered
     // or the user logs on anew); the next one stops it.
     static constexpr std::int32_t kMaxRedirectsInARow = 3;
@@ -228,6 +231,8 @@ public:
     // so and reconnects as after any lost connection; an orderly close is left to the
     // keep-alive, which finds it.
     long OnConnectionClosed(void* connection);
+    // Every played game under way stops its clocks and says that the connection is lost.
+    void TellPlayedGamesConnectionLost();
     int Reconnect();
     LobbyClientConnection* GetConnectionOrRetry();
     // Follows the server's redirect (type 26) to the server it names: at most

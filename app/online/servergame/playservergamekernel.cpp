@@ -27,9 +27,9 @@ namespace {
 
 constexpr int kOpen = GameDocument::PlayGameKernel::kNoResult;
 // Catalog texts of the result announcements: a side wins, ran out of time, the draw agreed.
-constexpr std::int32_t kMsgWins = 3740;
-constexpr std::int32_t kMsgOutOfTime = 3741;
-constexpr std::int32_t kMsgDrawAgreed = 3742;
+constexpr std::int32_t kMsgWins = 3739;
+constexpr std::int32_t kMsgOutOfTime = 3740;
+constexpr std::int32_t kMsgDrawAgreed = 3741;
 
 SString Text(std::int32_t id) {
     return GetMessageText(id);
