@@ -26,9 +26,9 @@ given more than once):
   redirectloop   from now on every accepted log-on, this one too, is answered by message 26
                  naming this server itself (a redirect loop)
   badlength      a frame whose length word announces more than a frame may hold
-  flood:N:SIZE   N chat lines 900 of SIZE characters ("flood K" and dots), each after a type-800
-                 message of SIZE bytes, written as fast as the client takes them; "FLOOD SENT"
-                 once all are written
+  flood:N:SIZE   N server chat lines 900 to the client of SIZE characters ("flood K" and dots, K
+                 also in the header's last word), each after a type-800 message of SIZE bytes,
+                 written as fast as the client takes them; "FLOOD SENT" once all are written
   end            message 27, the end of the connection by the server
   outcome:N      message 18 with the account outcome N in its last header word
   burst:N        N lobby messages in one go: chat lines 900, status records 103 and 104 and user
@@ -252,10 +252,11 @@ class Session:
                 line = ('flood %d ' % number).ljust(size, '.')
                 self.writer.write(wire.frame(wire.Message(800, SERVER_ID, number,
                                                           bytes(size)).pack(self.key)))
+                # Weight, colour, spare, ping, the server line's flags, one recipient.
                 self.writer.write(wire.frame(wire.Message(
-                    900, SERVER_ID, number, wire.text(line) + struct.pack(
-                        '<hhhhiiii', 400, 10, 0, 0, 0, 0, 0, 0) + wire.text('Server')).pack(
-                            self.key)))
+                    900, SERVER_ID, self.user_id, wire.text(line) + struct.pack(
+                        '<hhhhiiii', 400, 15, 0, 0, 0x1000, 1, 0, 0) + wire.text(''),
+                    aux2=number).pack(self.key)))
                 if number % 50 == 0:
                     await self.writer.drain()
             await self.writer.drain()

@@ -332,6 +332,8 @@ public:
     using RecordingManager::RecordingManager;
     bool Dispatch(SocketsMessage& message) override {
         mostUnhandled = std::max(mostUnhandled, GetUnhandledReceiveBytes());
+        if (message.type == 900)
+            lineNumbers.push_back(message.aux2);
         if (message.type == 900 && !stalled) {
             stalled = true;
             ardenix_testing::PumpUntil([&] {
@@ -343,6 +345,8 @@ public:
         return RecordingManager::Dispatch(message);
     }
     std::function<bool()> serverDone;
+    // The numbers of the flood's lines, in the order handled.
+    std::vector<std::int32_t> lineNumbers;
     bool stalled = false;
     bool pausedWhileStalled = false;
     std::size_t mostUnhandled = 0;
@@ -378,12 +382,9 @@ TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
     for (std::size_t k = 0; k < manager.types.size(); ++k)
         EXPECT_FALSE(manager.types[k] == LobbyManager::kIgnoredType && manager.values[k] != 0)
             << "ignored message " << manager.values[k] << " was dispatched";
-    std::vector<std::int32_t> numbers;
-    for (std::size_t k = 0; k < manager.types.size(); ++k)
-        if (manager.types[k] == 900)
-            numbers.push_back(manager.values[k]);
+    ASSERT_EQ(manager.lineNumbers.size(), static_cast<std::size_t>(kLines));
     for (int k = 0; k < kLines; ++k)
-        ASSERT_EQ(numbers[k], k + 1) << "at " << k;
+        ASSERT_EQ(manager.lineNumbers[k], k + 1) << "at " << k;
     EXPECT_TRUE(server.WaitForLine("FLOOD SENT"));
     EXPECT_FALSE(manager.IsReceivePaused());
 }
