@@ -510,7 +510,7 @@ bool EditPasswordCmd::Execute() {
 }
 
 ViewRatingCmd::ViewRatingCmd()
-    : LobbyCommand("ViewRating", 40294, 1754, 1755, 226, true, kMember) {}
+    : LobbyCommand("ViewRating", 40294, 3743, 3744, 226, true, kMember) {}
 bool ViewRatingCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)
