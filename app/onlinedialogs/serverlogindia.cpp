@@ -3,6 +3,7 @@
 #include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/entry/dialogcommand.h"
 #include "app/dialogs/entry/resourcehandleswitch.h"
+#include "app/onlinedialogs/settings/serversettingsprogram.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/rzapp.h"
@@ -86,9 +87,16 @@ plat::BOOL CServerLoginDia::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
     case kForgotten:
         OnKind4();
         return 1;
+    case kServers:
+        OnServers();
+        return 1;
     default:
         return RZChessDialog::OnCommand(wParam, lParam);
     }
+}
+
+void CServerLoginDia::OnServers() {
+    RunServerSettingsOnServersPage();
 }
 
 void CServerLoginDia::OnUserNameChanged() {

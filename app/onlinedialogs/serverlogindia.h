@@ -3,7 +3,7 @@
 // password and whether the password is remembered, and logs on as a member (OK), as a guest,
 // for a new account (kind 2) or for a forgotten password (kind 4); the dialog fills the
 // identity the lobby logs on with and sends nothing itself. "Guest" with an empty password
-// counts as a guest log-on.
+// counts as a guest log-on. Its Servers button opens the online settings' servers to try.
 #include "app/dialogs/rzframedialog.h"
 #include "app/online/connection/logonidentity.h"
 
@@ -21,6 +21,7 @@ public:
     static constexpr int kGuest = 1004;
     static constexpr int kNewAccount = 1005;
     static constexpr int kForgotten = 1006;
+    static constexpr int kServers = 1007;
     // The longest name and password the fields take.
     static constexpr int kMaxLength = 16;
     // Log-on kinds of the identity's first value.
@@ -51,6 +52,8 @@ private:
     void OnKind2();
     void OnKind4();
     void OnLogonKind(std::int32_t kind);
+    // The online settings on their Servers page, over the dialog, which stays open.
+    void OnServers();
     // Reads the fields into the dialog's values.
     void TakeFields();
     // Writes the values into the identity and "StorePW".

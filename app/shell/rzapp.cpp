@@ -56,6 +56,10 @@ namespace {
 std::atomic<RZApp*> globalApp{nullptr};
 // The main frame's window, for the signal watcher's thread.
 std::atomic<plat::HWND> mainFrameWindow{nullptr};
+// How often the main frame was asked to close for the last termination request, and how
+// often it is asked at most (on the interface thread only).
+int terminationCloses = 0;
+constexpr int kTerminationCloseTries = 5;
 // Set when a termination signal arrived; the main message loop closes the main frame for it.
 std::atomic<bool> closeRequested{false};
 // The thread of the windows, for the signal watcher's thread before the main frame exists.
@@ -460,10 +464,18 @@ bool RZApp::HandleRetrievedMessage(plat::MSG& msg) {
 // message brings (an engine's answer, a worker's end), and would wait in vain while the message
 // was held back.
 void RZApp::CloseOnTerminationRequest() {
-    if (!closeRequested.exchange(false))
+    // A new signal gives the main frame its tries again.
+    if (closeRequested.exchange(false))
+        terminationCloses = 0;
+    else if (!FeedBackManager::IsTerminationRequested())
         return;
-    if (plat::HWND frame = GetMainFrameHandle())
-        plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
+    // A frame closed with the main one may hold its close up once (the lobby leaves the server
+    // first): the main frame is asked again after the next message, a few times at most.
+    const plat::HWND frame = GetMainFrameHandle();
+    if (!frame || terminationCloses >= kTerminationCloseTries)
+        return;
+    ++terminationCloses;
+    plat::SendMessage(frame, plat::WM_CLOSE, 0, 0);
 }
 
 void RZApp::OnInstanceText(const std::string& text) {

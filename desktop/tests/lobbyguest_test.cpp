@@ -22,7 +22,7 @@ constexpr int kGuestOnlineX = 160;
 constexpr int kGuestOnlineY = 376;
 // The log-on dialog's description: its size and the guest button's middle, in its units.
 constexpr int kGuestLogonWidth = 232;
-constexpr int kGuestLogonHeight = 118;
+constexpr int kGuestLogonHeight = 136;
 constexpr std::pair<int, int> kGuestLogonButton = {116, 75};
 // The playing bit of a status word.
 constexpr unsigned kPlayingState = 0x4;

@@ -102,7 +102,7 @@ TEST_F(LobbySettingsPath, TheRoomTreeShowsAndADoubleClickEntersARoom) {
     EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobbysettings-stays");
 }
 
-TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages) {
+TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirFourteenPages) {
     StartServer({"--user", "tester:", "--rooms"});
     WriteOnlineSettings("tester");
     ASSERT_NO_FATAL_FAILURE(OpenLobby());
@@ -113,12 +113,12 @@ TEST_F(LobbySettingsPath, TheOptionsOpenTheOnlineSettingsWithTheirThirteenPages)
     ASSERT_NE(dialog, 0u) << "no online settings; " << desk.Shot("lobbysettings-no-dialog");
     WaitForSettledWindow(dialog);
     desk.Shot("lobbysettings-dialog", desk.SettledScreen(kWait, desk.WindowRect(dialog)));
-    // The design page is the last of the tree's thirteen pages.
+    // The design page is the last of the tree's fourteen pages (the servers to try first).
     const Rect box = desk.WindowRect(dialog);
     const Rect pages{box.x + kPageTreeLeft, box.y + kPageTreeTop, kPageTreeWidth,
                      box.height - kPageTreeTop - kPageTreeBottom};
     const std::vector<Rect> titles = RoomTreeTextBands(desk.Screen(), pages);
-    ASSERT_EQ(titles.size(), 13u) << desk.Shot("lobbysettings-page-tree");
+    ASSERT_EQ(titles.size(), 14u) << desk.Shot("lobbysettings-page-tree");
     const ScreenImage chat = desk.SettledScreen(kWait, box);
     desk.Click(titles.back().x + 20, titles.back().y + titles.back().height / 2);
     bool turned = false;

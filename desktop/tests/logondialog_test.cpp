@@ -19,7 +19,7 @@ constexpr int kLogonOnlineX = 160;
 constexpr int kLogonOnlineY = 376;
 // The log-on dialog's description: its size and the guest button's middle, in its units.
 constexpr int kLogonWidth = 232;
-constexpr int kLogonHeight = 118;
+constexpr int kLogonHeight = 136;
 constexpr std::pair<int, int> kGuestButton = {116, 75};
 
 class LogonDialogPath : public DesktopTest {

@@ -23,6 +23,12 @@ given more than once):
   drop           the connection is closed without a word (after the client's next message, or
                  a second)
   redirect:PORT  message 26 naming 127.0.0.1 and the port
+  redirectloop   from now on every accepted log-on, this one too, is answered by message 26
+                 naming this server itself (a redirect loop)
+  badlength      a frame whose length word announces more than a frame may hold
+  flood:N:SIZE   N server chat lines 900 to the client of SIZE characters ("flood K" and dots, K
+                 also in the header's last word), each after a type-800 message of SIZE bytes,
+                 written as fast as the client takes them; "FLOOD SENT" once all are written
   end            message 27, the end of the connection by the server
   outcome:N      message 18 with the account outcome N in its last header word
   burst:N        N lobby messages in one go: chat lines 900, status records 103 and 104 and user
@@ -101,9 +107,20 @@ def report(line):
     print(line, flush=True)
 
 
+# The port the server listens on, once it listens.
+LISTENING_PORT = [0]
+
+
+def redirect_message(port):
+    """Message 26: the host text, then the address record (family, port, IPv4, padding)."""
+    address = struct.pack('<H', 2) + struct.pack('>H', port) + bytes([127, 0, 0, 1]) + bytes(8)
+    return wire.Message(26, SERVER_ID, 0, wire.text('127.0.0.1') + address)
+
+
 class Session:
     next_id = 5000
     steps_done = False
+    redirect_loop = False
 
     def __init__(self, options, reader, writer):
         self.options = options
@@ -190,6 +207,9 @@ class Session:
         self.name = name
         scenes.CONNECTED.append(self)
         await self.send(wire.Message(10, SERVER_ID, self.user_id))
+        if Session.redirect_loop:
+            await self.send(redirect_message(LISTENING_PORT[0]))
+            report('REDIRECTED')
         if Session.steps_done:
             return None
         Session.steps_done = True
@@ -220,9 +240,29 @@ class Session:
                 pass
             return 'closed'
         elif what == 'redirect':
-            address = struct.pack('<H', 2) + struct.pack('>H', int(argument)) + bytes(
-                [127, 0, 0, 1]) + bytes(8)
-            await self.send(wire.Message(26, SERVER_ID, 0, wire.text('127.0.0.1') + address))
+            await self.send(redirect_message(int(argument)))
+        elif what == 'redirectloop':
+            Session.redirect_loop = True
+            await self.send(redirect_message(LISTENING_PORT[0]))
+            report('REDIRECTED')
+        elif what == 'flood':
+            count, _, size = argument.partition(':')
+            size = int(size or 100)
+            for number in range(1, int(count) + 1):
+                line = ('flood %d ' % number).ljust(size, '.')
+                self.writer.write(wire.frame(wire.Message(800, SERVER_ID, number,
+                                                          bytes(size)).pack(self.key)))
+                # Weight, colour, spare, ping, the server line's flags, one recipient.
+                self.writer.write(wire.frame(wire.Message(
+                    900, SERVER_ID, self.user_id, wire.text(line) + struct.pack(
+                        '<hhhhiiii', 400, 15, 0, 0, 0x1000, 1, 0, 0) + wire.text(''),
+                    aux2=number).pack(self.key)))
+                if number % 50 == 0:
+                    await self.writer.drain()
+            await self.writer.drain()
+            report('FLOOD SENT')
+        elif what == 'badlength':
+            await self.send_raw(wire.length_word(wire.MAX_FRAME_BODY + 1) + bytes(16))
         elif what == 'end':
             await self.send(wire.Message(27, SERVER_ID, 0))
         elif what == 'outcome':
@@ -356,7 +396,8 @@ async def main():
         await Session(options, reader, writer).run()
 
     server = await asyncio.start_server(serve, '127.0.0.1', options.port, ssl=context)
-    report('PORT %d' % server.sockets[0].getsockname()[1])
+    LISTENING_PORT[0] = server.sockets[0].getsockname()[1]
+    report('PORT %d' % LISTENING_PORT[0])
     # Held, so that the task is not collected while it waits.
     watch = asyncio.create_task(end_with_parent())
     async with server:

@@ -218,8 +218,17 @@ void AsyncSocket::Receive(int error) {
     }
 }
 
+void AsyncSocket::PauseReading(bool paused) {
+    readPaused_ = paused;
+    // The system socket asks for reading again only after a read: a resumed socket reads
+    // what waits itself.
+    if (!paused)
+        while (ReadStep()) {
+        }
+}
+
 bool AsyncSocket::ReadStep() {
-    if (!connected_ || reader_.Missing() == 0)
+    if (!connected_ || readPaused_ || reader_.Missing() == 0)
         return false;
     const long result = stream_.Receive(reader_.Space(), reader_.Missing());
     if (result == 0) {
@@ -239,9 +248,14 @@ bool AsyncSocket::ReadStep() {
         ReportSocketProblem("Receive while in send");
     switch (reader_.Advance(static_cast<std::size_t>(result))) {
     case FrameReader::Step::kBadLength: {
+        // Nothing after such a frame can be read: the connection closes, and its owner hears
+        // of it as of any close, with the reason.
         SString text = "Receive error ";
         text += reader_.BadLength();
-        ReportSocketProblem(text);
+        LogAdd(text);
+        int closed = kSocketUnreadableFrame;
+        closedLink.Call(&closed);
+        Close();
         return false;
     }
     case FrameReader::Step::kBody:

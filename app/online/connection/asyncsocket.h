@@ -47,6 +47,10 @@ public:
     bool IsConnected() const { return connected_; }
     // Bytes queued and not yet sent.
     std::int32_t GetQueuedBytes() const { return fill_ - sent_; }
+    // Stops reading from the system socket (what arrives waits there, and the peer's sending
+    // waits as TCP makes it), or reads on at once what waits.
+    void PauseReading(bool paused);
+    bool IsReadingPaused() const { return readPaused_; }
 
 private:
     static void OnEvent(void* context, int event, int error);
@@ -65,6 +69,7 @@ private:
     bool connected_ = false;
     bool inReceive_ = false;
     bool inSend_ = false;
+    bool readPaused_ = false;
     FrameReader reader_;
     std::unique_ptr<std::uint8_t[]> sendBuffer_;
     std::int32_t fill_ = 0;

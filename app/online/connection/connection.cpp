@@ -117,6 +117,11 @@ void Connection::Disconnect() {
         socket_->Close();
 }
 
+void Connection::PauseReading(bool paused) {
+    if (socket_)
+        socket_->PauseReading(paused);
+}
+
 void Connection::SetConnected(bool connected) {
     connected_ = connected;
     if (socket_)
@@ -170,9 +175,15 @@ long Connection::OnReadEvent(void*) {
     return 0;
 }
 
-long Connection::OnPeerClosed(void*) {
+bool Connection::ClosedAfterUnreadableFrame() const {
+    return closeError_ == kSocketUnreadableFrame;
+}
+
+long Connection::OnPeerClosed(void* error) {
+    closeError_ = error ? *static_cast<const int*>(error) : kSocketOk;
     SString text = name_;
-    text += " closed by the peer";
+    text += closeError_ == kSocketUnreadableFrame ? " closed after a frame it cannot read"
+                                                  : " closed by the peer";
     LogAdd(text);
     connected_ = false;
     idKnown_ = false;

@@ -50,6 +50,8 @@ public:
     void AttachAccepted(AsyncSocket* socket);
     // Closes the socket; the connection stays and may connect again.
     void Disconnect();
+    // Stops reading received frames from the socket, or reads on (AsyncSocket::PauseReading).
+    void PauseReading(bool paused);
     void SetConnected(bool connected);
     void SetFrameKey(std::uint32_t key) { frameKey_ = key; }
     std::uint32_t GetFrameKey() const { return frameKey_; }
@@ -57,6 +59,10 @@ public:
     // The socket's last error; 10057 without a socket.
     int GetSocketError() const;
     SocketAddress GetLocalAddress() const;
+    // Why the socket last closed: kSocketOk when the peer closed in order,
+    // kSocketUnreadableFrame after a frame that could not be read.
+    int GetCloseError() const { return closeError_; }
+    bool ClosedAfterUnreadableFrame() const;
     // Whether more whole seconds than given have passed since a frame last unpacked.
     bool IsIdleLongerThan(std::uint32_t seconds) const;
     void SetCloseReason(const SString& reason);
@@ -111,4 +117,5 @@ private:
     std::uint32_t roundTripStart_ = 0;
     int handling_ = 0;
     bool destroyPending_ = false;
+    int closeError_ = 0;
 };

@@ -16,6 +16,8 @@ constexpr int kSocketWouldBlock = 10035;
 constexpr int kSocketNoBuffers = 10055;
 constexpr int kSocketNotConnected = 10057;
 constexpr int kSocketNotImplemented = -1;
+// The peer sent a frame the framing cannot read (a length word out of range): the socket closed.
+constexpr int kSocketUnreadableFrame = -2;
 
 // One received frame as the receive link gets it.
 struct ReceivedFrame {

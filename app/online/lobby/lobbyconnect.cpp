@@ -30,10 +30,14 @@ int LobbyManager::Connect(std::uint32_t logonTimeout) {
         connection->UseTls({trustFile_.GetStr(), serverAddress_.GetHostText().GetStr()});
         connection->connectedLink =
             Link(this, static_cast<Link::Function>(&LobbyManager::OnConnectedLink));
+        connection->closedLink =
+            Link(this, static_cast<Link::Function>(&LobbyManager::OnConnectionClosed));
         // The manager is bound before the first message can arrive: the connect and every event
         // of the socket come later, on this thread.
         connection->SetManager(this);
         connection_ = std::move(connection);
+        // A new connection reads from the start; the pause was the old one's.
+        receivePaused_ = false;
         if (!connection_->Connect()) {
             connection_->SetManager(nullptr);
             connection_.reset();
@@ -65,6 +69,7 @@ int LobbyManager::Connect(std::uint32_t logonTimeout) {
 void LobbyManager::ConnectCurrentServer() {
     if (serverIndex_ < 0 || serverIndex_ >= static_cast<std::int32_t>(servers_.size()))
         return;
+    redirectsInARow_ = 0;
     const LobbyServerEntry& entry = servers_[serverIndex_];
     serverAddress_ = SocketAddress(entry.host, entry.port);
     Connect(entry.logonTimeout);
@@ -308,6 +313,8 @@ void LobbyManager::ShowLocalTime() {
 
 void LobbyManager::HandleKeepAliveAnswer(SocketsMessage&) {
     missedKeepAlives_ = 0;
+    // The connection has lasted: redirects count in a row from here again.
+    redirectsInARow_ = 0;
     if (pingSentAt_ > 0) {
         char seconds[32];
         std::snprintf(seconds, sizeof seconds, "%.2fs",
@@ -330,6 +337,16 @@ void LobbyManager::SendPing() {
         pingSentAt_ = 1;
 }
 
+long LobbyManager::OnConnectionClosed(void* closed) {
+    const auto* connection = static_cast<const Connection*>(closed);
+    if (!connection || connection != connection_.get() || !connection->ClosedAfterUnreadableFrame())
+        return 0;
+    // Said once, here; the reconnection starts once the connection's own call has returned.
+    AddOutputLine(GetMessageText(kMsgUnreadableFrame), kColourAlert, kBold);
+    PostToUiThread([](LobbyManager& manager) { manager.OnLostConnection(); });
+    return 0;
+}
+
 void LobbyManager::OnLostConnection() {
     if (reconnectAttempts_ < kMaxReconnectAttempts)
         Reconnect();
@@ -345,6 +362,9 @@ int LobbyManager::Reconnect() {
     retryTimer_.Stop();
     if (reconnecting_ || !loggedOn_)
         return 0;
+    // The first attempt after the loss tells the games under way.
+    if (reconnectAttempts_ == 0)
+        TellPlayedGamesConnectionLost();
     ++reconnectAttempts_;
     reconnecting_ = true;
     missedKeepAlives_ = 0;
@@ -374,15 +394,51 @@ std::int32_t LobbyManager::HandleRedirect(SocketsMessage& message) {
     if (open > 0)
         return open;
     SocketAddress address;
-    if (address.Read(message.GetReadStream()) && address.GetPort() != 0) {
-        serverAddress_ = address;
-        serverIndex_ = 0;
-        if (connection_ && connection_->IsIdKnown())
-            connection_->SendLogoff();
-        DeleteConnection();
-        Connect(kReconnectLogonTimeout);
+    if (!address.Read(message.GetReadStream()) || address.GetPort() == 0)
+        return 0;
+    // A server that sends every log-on on (to itself, or round a ring) would otherwise keep the
+    // program logging on again without end.
+    if (++redirectsInARow_ > kMaxRedirectsInARow) {
+        StopAfterRedirect(GetMessageText(kMsgTooManyRedirects));
+        return 0;
     }
+    if (!IsConfiguredServer(address)) {
+        SString question = GetMessageText(kMsgRedirectElsewhere);
+        question.ReplaceAllPhrases(SString("%s"), address.Describe());
+        if (!AskYesNoDefaultNo(question)) {
+            SString refused = GetMessageText(kMsgRedirectRefused);
+            refused.ReplaceAllPhrases(SString("%s"), address.Describe());
+            StopAfterRedirect(refused);
+            return 0;
+        }
+    }
+    serverAddress_ = address;
+    serverIndex_ = 0;
+    if (connection_ && connection_->IsIdKnown())
+        connection_->SendLogoff();
+    DeleteConnection();
+    Connect(kReconnectLogonTimeout);
     return 0;
+}
+
+bool LobbyManager::IsConfiguredServer(const SocketAddress& address) const {
+    const SString host = address.GetHostText();
+    for (const LobbyServerEntry& entry : servers_)
+        if (entry.port == address.GetPort() && entry.host.Len() == host.Len() &&
+            entry.host.ICompare(host) == CompareEqual)
+            return true;
+    return false;
+}
+
+void LobbyManager::StopAfterRedirect(const SString& text) {
+    if (connection_) {
+        if (connection_->IsIdKnown())
+            connection_->SendLogoff();
+        connection_->Disconnect();
+    }
+    StopTimers();
+    AddOutputLine(text, kColourAlert, kBold);
+    ShowInfoBox(text);
 }
 
 void LobbyManager::HandleServerClose(SocketsMessage&) {

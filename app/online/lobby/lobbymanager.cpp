@@ -322,12 +322,45 @@ LobbySession* LobbyManager::FindSession(std::int32_t sessionId) {
 
 // --- receive and send paths ---
 
+bool LobbyManager::IsIgnoredMessage(const SocketsMessage& message) {
+    return message.type == kIgnoredType;
+}
+
+std::size_t LobbyManager::UnhandledBytesOf(const SocketsMessage& message) {
+    const std::int32_t payload =
+        message.HasPayload() ? const_cast<SocketsMessage&>(message).GetStream().GetDataLength() : 0;
+    return sizeof(PostedRecord) + static_cast<std::size_t>(std::max(payload, 0));
+}
+
 bool LobbyManager::OnReceive(const SocketsMessage& message) {
+    // Dropped where it is read: a flood of them costs no memory.
+    if (IsIgnoredMessage(message))
+        return true;
     auto* record = new PostedRecord{this, serial_, message, 0};
     if (!plat::PostMessage(static_cast<plat::HWND>(messageWindow_), ReceiveMessage(), 0,
-                           reinterpret_cast<plat::LPARAM>(record)))
+                           reinterpret_cast<plat::LPARAM>(record))) {
         delete record;
+        return true;
+    }
+    unhandledReceiveBytes_ += UnhandledBytesOf(message);
+    if (!receivePaused_ && unhandledReceiveBytes_ > kMaxUnhandledReceiveBytes && connection_) {
+        receivePaused_ = true;
+        connection_->PauseReading(true);
+    }
     return true;
+}
+
+void LobbyManager::NoteReceivedHandled(const SocketsMessage& message) {
+    // The ignored messages were never counted (the room change runs its held queue with one).
+    if (IsIgnoredMessage(message))
+        return;
+    const std::size_t bytes = UnhandledBytesOf(message);
+    unhandledReceiveBytes_ = unhandledReceiveBytes_ > bytes ? unhandledReceiveBytes_ - bytes : 0;
+    if (receivePaused_ && unhandledReceiveBytes_ < kResumeReceiveBytes) {
+        receivePaused_ = false;
+        if (connection_)
+            connection_->PauseReading(false);
+    }
 }
 
 int LobbyManager::Send(const SocketsMessage& message, std::int32_t sendFlag) {
@@ -383,8 +416,10 @@ int LobbyManager::HookCallback(void*, std::uint32_t message, std::uintptr_t, std
 }
 
 void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
-    if (closing_)
+    if (closing_) {
+        NoteReceivedHandled(message);
         return;
+    }
     if ((busy_ && !modalGuard_) || hold_) {
         queue_.Append(new SocketsMessage(message));
         return;
@@ -400,10 +435,12 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
                 queue_.SetAt(queueHead_, nullptr);
                 DropQueuedHead();
                 type = next->type;
+                NoteReceivedHandled(*next);
                 Dispatch(*next);
             }
         } else {
             SocketsMessage direct(message);
+            NoteReceivedHandled(direct);
             Dispatch(direct);
         }
     } catch (...) {
@@ -412,6 +449,13 @@ void LobbyManager::RunReceiveQueue(const SocketsMessage& message) {
         return;
     }
     busy_ = false;
+    // What arrived during the handling waits for the next message; with the reading paused no
+    // message comes, so one that only runs the queue is posted.
+    if (receivePaused_ && GetQueuedCount() > 0)
+        PostToUiThread([](LobbyManager& manager) {
+            if (!manager.busy_ && manager.GetQueuedCount() > 0)
+                manager.RunReceiveQueue(SocketsMessage(kIgnoredType, 1, 0));
+        });
 }
 
 void LobbyManager::DropQueuedHead() {

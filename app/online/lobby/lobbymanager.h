@@ -97,6 +97,17 @@ public:
     static constexpr std::int32_t kMsgConnecting = 1976;
     static constexpr std::int32_t kMsgConnectError = 50795;
     static constexpr std::int32_t kMsgServerClosed = 2017;
+    // What the connection tells of redirects and of frames it cannot read.
+    static constexpr std::int32_t kMsgTooManyRedirects = 3734;
+    static constexpr std::int32_t kMsgRedirectElsewhere = 3735;
+    static constexpr std::int32_t kMsgUnreadableFrame = 3736;
+    static constexpr std::int32_t kMsgRedirectRefused = 3742;
+    // What a played game's window is told of the connection: lost, and its game resumed.
+    static constexpr std::int32_t kMsgGameConnectionLost = 3737;
+    static constexpr std::int32_t kMsgGameResumed = 3738;
+    // The log-on follows at most this many redirects in a row (until a keep-alive is answered
+    // or the user logs on anew); the next one stops it.
+    static constexpr std::int32_t kMaxRedirectsInARow = 3;
     static constexpr std::int32_t kMsgPingName = 80;
     static constexpr std::int32_t kMsgPingSent = 2200;
     static constexpr std::int32_t kMsgPingUnit = 2201;
@@ -152,8 +163,20 @@ public:
     virtual LobbySession* FindSession(std::int32_t sessionId);
 
     // --- receive and send paths ---
-    // Posts a copy of the received message to the lobby's message window; true.
+    // Posts a copy of the received message to the lobby's message window, except a message the
+    // program ignores, which goes at once; true. What was received and is not yet handled is
+    // bounded: past kMaxUnhandledReceiveBytes the connection stops reading from its socket
+    // until the handling has brought it below kResumeReceiveBytes.
     bool OnReceive(const SocketsMessage& message);
+    static constexpr std::size_t kMaxUnhandledReceiveBytes = 4 * 1024 * 1024;
+    static constexpr std::size_t kResumeReceiveBytes = kMaxUnhandledReceiveBytes / 2;
+    static constexpr std::uint16_t kIgnoredType = 800;
+    // The messages dispatch would do nothing with (type 800).
+    static bool IsIgnoredMessage(const SocketsMessage& message);
+    // The bytes a received message takes while it waits to be handled.
+    static std::size_t UnhandledBytesOf(const SocketsMessage& message);
+    std::size_t GetUnhandledReceiveBytes() const { return unhandledReceiveBytes_; }
+    bool IsReceivePaused() const { return receivePaused_; }
     // Posts a copy to be written; 0 when it could not be posted. Send flag 0 plain, -1 a ping,
     // above 0 the session id told about the write result.
     virtual int Send(const SocketsMessage& message, std::int32_t sendFlag = 0);
@@ -204,10 +227,25 @@ public:
     void HandleKeepAliveAnswer(SocketsMessage& message);
     void SendPing();
     void OnLostConnection();
+    // The connection's socket closed: after a frame that could not be read the manager says
+    // so and reconnects as after any lost connection; an orderly close is left to the
+    // keep-alive, which finds it.
+    long OnConnectionClosed(void* connection);
+    // Every played game under way stops its clocks and says that the connection is lost.
+    void TellPlayedGamesConnectionLost();
     int Reconnect();
     LobbyClientConnection* GetConnectionOrRetry();
+    // Follows the server's redirect (type 26) to the server it names: at most
+    // kMaxRedirectsInARow in a row, and to a server that is not among the configured ones only
+    // when the user agrees (the log-on, with the password, goes there only then). 0, or the
+    // count of open sessions that keep the connection (nothing is done then).
     std::int32_t HandleRedirect(SocketsMessage& message);
+    // Whether the address names one of the configured servers (host text and port).
+    bool IsConfiguredServer(const SocketAddress& address) const;
+    std::int32_t GetRedirectsInARow() const { return redirectsInARow_; }
     void HandleServerClose(SocketsMessage& message);
+    // Logs off and closes the connection after a redirect that is not followed, and says why.
+    void StopAfterRedirect(const SString& text);
     void DropConnection();
     void DeleteConnection();
     void OnSocketConnected();
@@ -776,6 +814,9 @@ public:
     std::int32_t GetMissedKeepAlives() const { return missedKeepAlives_; }
     std::int32_t GetPendingSends() const { return pendingSends_; }
     std::int32_t GetQueuedCount() const { return queue_.GetCount() - queueHead_; }
+    // A received message is about to be dispatched: its bytes leave the unhandled ones, and
+    // a paused connection reads on once they are few enough.
+    void NoteReceivedHandled(const SocketsMessage& message);
     void AddPendingOperation(std::int32_t delta) { pendingOperations_ += delta; }
     bool IsKeepAliveRunning() const { return keepAliveTimer_.IsActive(); }
     bool IsRetryRunning() const { return retryTimer_.IsActive(); }
@@ -981,6 +1022,8 @@ private:
     // The first message of the queue not yet read.
     std::int32_t queueHead_ = 0;
     bool busy_ = false;
+    std::size_t unhandledReceiveBytes_ = 0;
+    bool receivePaused_ = false;
     bool modalGuard_ = false;
     bool hold_ = false;
     bool reconnecting_ = false;
@@ -997,6 +1040,7 @@ private:
     std::uint32_t createdAt_ = 0;
     std::int32_t roomToEnter_ = 0;
     std::int32_t reconnectAttempts_ = 0;
+    std::int32_t redirectsInARow_ = 0;
     std::int32_t pingSentAt_ = -1;
     std::uint32_t lastTimeLine_ = 0;
     std::uint32_t lastTraffic_ = 0;

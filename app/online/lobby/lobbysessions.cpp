@@ -56,11 +56,26 @@ void LobbyManager::RestartGame(SocketsMessage& message) {
                   kColourSystem, kBold);
     if (auto* open = dynamic_cast<PlayGameSession*>(FindSession(start.sessionId))) {
         open->Resume(start);
+        open->ShowText(GetMessageText(kMsgGameResumed));
         return;
     }
     // A game the server continues after this client lost its connection.
     if (PlayGameSession* opened = OpenPlaySession(start))
         opened->MarkContinued();
+}
+
+void LobbyManager::TellPlayedGamesConnectionLost() {
+    if (!sessions_)
+        return;
+    for (const auto& session : sessions_->GetSessionList().GetSessions()) {
+        auto* play = dynamic_cast<PlayGameSession*>(session.get());
+        if (!play || play->IsFinished())
+            continue;
+        // The clocks stand while nobody can move; the server's restart record resumes them.
+        if (PlaySessionKernelLink* kernel = play->GetPlayKernel())
+            kernel->StopClock();
+        play->ShowText(GetMessageText(kMsgGameConnectionLost));
+    }
 }
 
 PlayGameSession* LobbyManager::OpenPlaySession(const RZStartGameData& start) {

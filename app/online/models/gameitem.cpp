@@ -23,7 +23,9 @@ constexpr std::uint32_t kStartTypeBit4 = 0x20;
 // Catalog texts of the results, the clock and the game kinds.
 constexpr std::int32_t kOtherResultShown = 1980;
 constexpr std::int32_t kOtherResult = 1930;
-constexpr std::int32_t kUnknownResult = 1975;
+// A game without a result yet (the server sends -1 while it is played): PGN's mark of a game
+// under way. The catalog's text of that number asks a player to wait before claiming again.
+constexpr const char* kGameUnderWay = "*";
 constexpr std::int32_t kNoClockText = 1898;
 constexpr std::int32_t kPrivateKindType = 2581;
 constexpr std::int32_t kRatedGameType = 1885;
@@ -242,7 +244,7 @@ SString GameItem::GetResultText() const {
         return GetMessageText(gameWord & (kOpenGame | kTypeBit4) ? kOtherResultShown
                                                                  : kOtherResult);
     default:
-        return GetMessageText(kUnknownResult);
+        return SString(kGameUnderWay);
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-// Lower case without blanks and full stops, so that "Fritz 17" excludes "fritz17.exe".
+// Lower case without blanks and full stops, so that "Kestrel 17" excludes "kestrel17.exe".
 std::string NormaliseEngineName(const SString& name) {
     std::string normal = name.Lower().GetStr();
     std::erase_if(normal, [](char c) { return c == ' ' || c == '.'; });

@@ -2,6 +2,7 @@
 
 #include "app/chess/evalscore.h"
 #include "app/chess/gamecursor.h"
+#include "app/chess/gameenddetector.h"
 #include "app/chess/gameheader.h"
 #include "app/chess/moveannoblock.h"
 #include "app/chess/moveline.h"
@@ -25,6 +26,10 @@
 namespace {
 
 constexpr int kOpen = GameDocument::PlayGameKernel::kNoResult;
+// Catalog texts of the result announcements: a side wins, ran out of time, the draw agreed.
+constexpr std::int32_t kMsgWins = 3739;
+constexpr std::int32_t kMsgOutOfTime = 3740;
+constexpr std::int32_t kMsgDrawAgreed = 3741;
 
 SString Text(std::int32_t id) {
     return GetMessageText(id);
@@ -163,15 +168,25 @@ bool PlayServerGameKernel::ExecuteMove(const Move& move, int mode, bool userMove
 
 void PlayServerGameKernel::AfterUserMove(const Move& move) {
     FixColourFromMove(true);
+    const bool open = GetResult() == kOpen;
+    // A move that ends the game by the rules (a mate) goes to the server before the result it
+    // decides: the result ends the server's game, which takes no move after it.
+    sendingUserMove_ = open && playSession_ && !localControl_;
     SessionGameKernel::AfterUserMove(move);
+    sendingUserMove_ = false;
+    const bool resultFollows = resultAfterMove_;
+    resultAfterMove_ = false;
     if (!playSession_ || localControl_)
         return;
-    if (GetResult() == kOpen) {
+    if (open) {
         lastSentTime_ = userElapsed_;
         playSession_->SendUserMove(move, GetCurrentPly() - 1, userElapsed_, 0);
         // The opponent is charged the time his own client measured, so the transmission
         // delay costs him nothing; his turn starts plainly.
-        StartClock(false);
+        if (GetResult() == kOpen)
+            StartClock(false);
+        else if (resultFollows)
+            playSession_->SendResult(GetResult());
     }
     if (boardBound_ && !playSession_->IsSlowGame() && closeElectronicBoard)
         closeElectronicBoard();
@@ -258,7 +273,6 @@ void PlayServerGameKernel::OnFlagFall() {
         return;
     if (IsUserToMove()) {
         TimeForfeit(userWhite_ ? kBlackWon : kWhiteWon);
-        ShowMessage(GetMessageTextLinear(kMsgTimeForfeit));
         playSession_->LoseOnTime();
         return;
     }
@@ -270,6 +284,11 @@ void PlayServerGameKernel::OnFlagFall() {
 
 void PlayServerGameKernel::TimeForfeit(int suggestion) {
     GetClock().Stop();
+    // The side to move is the one whose time ran out.
+    const bool whiteOut = IsWhiteToMove();
+    SString loser = whiteOut == userWhite_ ? OwnName() : OpponentName();
+    endCause_ = Text(kMsgOutOfTime);
+    endCause_.ReplaceAllPhrases(SString("%s"), loser);
     SetResultByRules(suggestion);
 }
 
@@ -387,6 +406,10 @@ void PlayServerGameKernel::StartNewGame() {
 }
 
 void PlayServerGameKernel::OnResultSetByRules() {
+    if (sendingUserMove_) {
+        resultAfterMove_ = true;
+        return;
+    }
     if (playSession_ && GetResult() >= kBlackWon && GetResult() < kOpen)
         playSession_->SendResult(GetResult());
 }
@@ -395,10 +418,43 @@ void PlayServerGameKernel::OnResultChanged() {
     const int decided = GetResult();
     if (decided < kBlackWon || decided >= kOpen)
         return;
+    AnnounceResult(decided);
     if (playSession_)
         playSession_->UpdateRatingEstimate();
     if (finishedDisplay)
         finishedDisplay();
+}
+
+SString PlayServerGameKernel::ResultAnnouncement(int decided) {
+    SString cause = endCause_;
+    endCause_ = SString();
+    if (cause.Len() == 0) {
+        // Decided on the board: the rules say how.
+        GameEndDetector detector;
+        const int code = detector.Check(GetCursor(), false);
+        if (code != GameEndDetector::kGoesOn)
+            cause = EndCodeText(code);
+    }
+    if (decided == kDraw)
+        return cause.Len() > 0 ? cause : Text(kDrawTextMessage);
+    const bool whiteWon = decided == kWhiteWon;
+    SString wins = Text(kMsgWins);
+    wins.ReplaceAllPhrases(SString("%s"), whiteWon == userWhite_ ? OwnName() : OpponentName());
+    return cause.Len() > 0 ? cause + SString(" ") + wins : wins;
+}
+
+void PlayServerGameKernel::AnnounceResult(int decided) {
+    const SString text = ResultAnnouncement(decided);
+    ShowMessage(text);
+    Chat(text);
+}
+
+SString PlayServerGameKernel::OwnName() const {
+    return playSession_ ? playSession_->GetOwnName() : SString();
+}
+
+SString PlayServerGameKernel::OpponentName() const {
+    return playSession_ ? playSession_->GetOpponentName() : SString();
 }
 
 void PlayServerGameKernel::MarkEngineMoves() {
@@ -469,6 +525,8 @@ void PlayServerGameKernel::OfferDraw() {
     if (!playSession_)
         return;
     if (playSession_->HasOpponentDrawOffer()) {
+        GetClock().Stop();
+        endCause_ = Text(kMsgDrawAgreed);
         SetGameResult(kDraw);
         AcceptOpponentDraw();
         return;
@@ -491,6 +549,7 @@ void PlayServerGameKernel::OnOpponentDrawOffer() {
 
 void PlayServerGameKernel::OnOpponentAcceptedDraw() {
     GetClock().Stop();
+    endCause_ = Text(kMsgDrawAgreed);
     SetGameResult(kDraw);
 }
 
@@ -502,8 +561,8 @@ void PlayServerGameKernel::OnDrawDeclined() {
 void PlayServerGameKernel::Resign() {
     if (!playSession_ || GetResult() != kOpen)
         return;
-    ShowMessage(playSession_->GetOwnName() + SString(" ") + Text(kProgramResignsMessage));
     GetClock().Stop();
+    endCause_ = playSession_->GetOwnName() + SString(" ") + Text(kProgramResignsMessage);
     SetGameResult(kProgramWonToo);
     playSession_->Resign();
     playSession_->SendResult(GetResult());
@@ -511,10 +570,8 @@ void PlayServerGameKernel::Resign() {
 
 void PlayServerGameKernel::OnOpponentResigned() {
     GetClock().Stop();
+    endCause_ = OpponentName() + SString(" ") + Text(kProgramResignsMessage);
     SetGameResult(kProgramLost);
-    if (playSession_)
-        ShowInformation(playSession_->GetOpponentName() + SString(" ") +
-                        Text(kProgramResignsMessage));
 }
 
 // ---- takeback ----

@@ -28,7 +28,6 @@ public:
     static constexpr int kMarkedMoveFlags = 128;
     static constexpr int kPlainMoveFlags = 512;
     // Catalog texts.
-    static constexpr std::int32_t kMsgTimeForfeit = 80;
     static constexpr std::int32_t kMsgTakebackAsked = 1990;
     static constexpr std::int32_t kMsgTakebackRefused = 1991;
 
@@ -165,6 +164,12 @@ private:
     void TimeForfeit(int suggestion);
     void Chat(const SString& text);
     void FixColourFromMove(bool userMoved);
+    // The result in words, in the game's notation (a comment on the last move) and its chat:
+    // how the game ended, then who won.
+    void AnnounceResult(int decided);
+    SString ResultAnnouncement(int decided);
+    SString OwnName() const;
+    SString OpponentName() const;
 
     PlayGameSession* playSession_;
     MoveReceiver moveReceiver_;
@@ -180,4 +185,11 @@ private:
     std::int64_t savedDisplayFlags_ = -1;
     std::int32_t userElapsed_ = 0;
     std::int32_t lastSentTime_ = 0;
+    // While the user's move is played and before it is sent, and whether the rules decided
+    // the game with it (its result is sent after it).
+    bool sendingUserMove_ = false;
+    bool resultAfterMove_ = false;
+    // How the game ended, when something other than the board decided it (a resignation,
+    // a flag fall, a draw agreed); said once with the result.
+    SString endCause_;
 };

@@ -20,6 +20,12 @@ constexpr const char* kGlobeTextureLabel = "Globe texture";
 constexpr std::int32_t kMaxText = 300;
 constexpr std::int32_t kMsgWhileAway = 1966;
 constexpr std::int32_t kMsgWhilePlaying = 1967;
+constexpr std::int32_t kMsgServersGroup = 3729;
+constexpr std::int32_t kMsgHost = 3730;
+constexpr std::int32_t kMsgPort = 3731;
+constexpr std::int32_t kMsgTrustFile = 3732;
+// The longest host name the field takes (a DNS name's limit).
+constexpr std::int32_t kMaxHost = 253;
 
 // The picture of the three-dimensional globe's fine texture: "3d/Textures/bigEarth.jpg" beside
 // the program folder.
@@ -82,6 +88,32 @@ StringChoiceVariable* ServerSettingsPage::AddTextChoice(const char* name,
     if (group)
         group->AddItem(choice);
     return choice;
+}
+
+SString ServerServersPage::HostVariable(int row) {
+    return SString("V_SERVERHOST") + SString(row + 1);
+}
+
+SString ServerServersPage::PortVariable(int row) {
+    return SString("V_SERVERPORT") + SString(row + 1);
+}
+
+ServerServersPage::ServerServersPage(AutoDialogLayout* layout)
+    : ServerSettingsPage("Servers", layout, kTitle, -1) {
+    GroupBoxItem* servers = AddGroup("", kMsgServersGroup);
+    for (int row = 0; row < kServerRows; ++row) {
+        const SString number = SString(" ") + SString(row + 1);
+        DialogItem* host = Add(std::make_unique<StringVariable>(
+            HostVariable(row), SString(), GetPlainMessageText(kMsgHost) + number, kMaxHost, true,
+            false, false));
+        servers->AddItem(host);
+        DialogItem* port = Add(
+            std::make_unique<IntVariable>(PortVariable(row), 0, kMsgPort, Range(0, kHighestPort)));
+        servers->AddItem(port);
+    }
+    AddSpaceBelowLast(1);
+    Add(std::make_unique<DirEntryVariable>(SString(V_TRUSTFILE), DirEntry(),
+                                           GetPlainMessageText(kMsgTrustFile)));
 }
 
 ServerGameOptionsPage::ServerGameOptionsPage(AutoDialogLayout* layout)

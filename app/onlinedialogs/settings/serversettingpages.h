@@ -4,7 +4,7 @@
 // made by their parent page after its own items. The design page, which has behaviour of its
 // own, is ServerDesignPage (serverdesignpage.h).
 //
-//   GameOptions (421)  Chat (1157): AutoChat (1917), Chat 2 (2849)  PlayerList (67)
+//   Servers (3728)  GameOptions (421)  Chat (1157): AutoChat (1917), Chat 2 (2849)  PlayerList (67)
 //   Sounds (183): Music (182)  Globe (2079): GDIGlobe (2379), DXGlobe (2380)
 //   Language (40): PhysUnits (3127)  Design (987)
 #include "app/dialogs/options/serversettingvariables.h"
@@ -53,6 +53,22 @@ protected:
                                               std::int32_t displayMode,
                                               class GroupBoxItem* group = nullptr,
                                               std::uint32_t flags = 0);
+};
+
+// The playing servers to try, in turn, each a host and a port, and the file of the certificate
+// authorities their certificates must come from.
+class ServerServersPage : public ServerSettingsPage {
+public:
+    // The servers the page holds, and its title's catalog text.
+    static constexpr int kServerRows = 3;
+    static constexpr std::int32_t kTitle = 3728;
+    static constexpr std::int32_t kHighestPort = 65535;
+    // The variables of a row (0 to kServerRows - 1) and of the trust file.
+    static SString HostVariable(int row);
+    static SString PortVariable(int row);
+    static constexpr const char* V_TRUSTFILE = "V_SERVERTRUSTFILE";
+
+    explicit ServerServersPage(AutoDialogLayout* layout);
 };
 
 class ServerGameOptionsPage : public ServerSettingsPage {

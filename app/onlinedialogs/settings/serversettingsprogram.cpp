@@ -3,6 +3,7 @@
 
 #include "app/core/events/appevent.h"
 #include "app/core/events/appeventbus.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/dialogs/colorpicker.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/onlinedialogs/settings/serverdesignpage.h"
@@ -120,7 +121,38 @@ void WriteChess(const ServerSettingVariables& model, ChessParams& chess) {
     chess.TemperatureInDegr = GetNumber(model, ServerSettingVariables::V_TEMP_CELSIUS) == 0;
 }
 
+void ReadServers(ServerSettingVariables& model, const GameServerParams& server) {
+    for (int row = 0; row < ServerServersPage::kServerRows; ++row) {
+        const bool given = row < static_cast<int>(server.servers.size());
+        const GameServerEntry entry = given ? server.servers[row] : GameServerEntry();
+        model.SetString(ServerServersPage::HostVariable(row), entry.host);
+        SetNumber(model, ServerServersPage::PortVariable(row).GetStr(), entry.port);
+    }
+    model.SetDirEntry(Name(ServerServersPage::V_TRUSTFILE), DirEntry(server.serverTrustFile));
+}
+
+// The rows with a host and a port, in their order; a server that was there before keeps its
+// log-on time, a new one gets the default (0).
+void WriteServers(const ServerSettingVariables& model, GameServerParams& server) {
+    std::vector<GameServerEntry> servers;
+    for (int row = 0; row < ServerServersPage::kServerRows; ++row) {
+        GameServerEntry entry;
+        model.FindString(ServerServersPage::HostVariable(row), entry.host);
+        entry.host.EraseLeadingChars(' ').EraseTrailingChars(' ');
+        entry.port = model.VariableHierarchy::GetInt(ServerServersPage::PortVariable(row));
+        if (entry.host.Len() == 0 || entry.port <= 0)
+            continue;
+        for (const GameServerEntry& before : server.servers)
+            if (before.host == entry.host && before.port == entry.port)
+                entry.logonTimeout = before.logonTimeout;
+        servers.push_back(entry);
+    }
+    server.servers = std::move(servers);
+    server.serverTrustFile = model.GetDirEntry(Name(ServerServersPage::V_TRUSTFILE)).GetFull();
+}
+
 void ReadServer(ServerSettingVariables& model, const GameServerParams& server) {
+    ReadServers(model, server);
     SetFlag(model, ServerSettingVariables::V_DGTBOARD, server.useDgtBoard);
     SetNumber(model, ServerSettingVariables::V_ANNOUNCEENTRY,
               server.GetArrivalRankLimit() - kFirstArrivalRank);
@@ -140,6 +172,7 @@ void ReadServer(ServerSettingVariables& model, const GameServerParams& server) {
 }
 
 void WriteServer(const ServerSettingVariables& model, GameServerParams& server) {
+    WriteServers(model, server);
     server.useDgtBoard = GetFlag(model, ServerSettingVariables::V_DGTBOARD);
     server.SetArrivalRankLimit(GetNumber(model, ServerSettingVariables::V_ANNOUNCEENTRY) +
                                kFirstArrivalRank);
@@ -225,6 +258,7 @@ ServerSettingsProgram& ServerSettingsProgram::Get() {
 
 void ServerSettingsProgram::BuildPages(ServerSettingVariables& model) {
     AutoDialogLayout* layout = &model.layout;
+    model.AddPage(std::make_unique<ServerServersPage>(layout));
     model.AddPage(std::make_unique<ServerGameOptionsPage>(layout));
     model.AddPage(std::make_unique<ServerChatPage>(layout));
     model.AddPage(std::make_unique<ServerPlayerListPage>(layout));
@@ -253,8 +287,12 @@ void ServerSettingsProgram::ReadFromProgram(ServerSettingVariables& model) {
 
 void ServerSettingsProgram::ApplyToProgram(ServerSettingVariables& model) {
     const Sets sets = GetSets();
-    if (sets.server)
+    if (sets.server) {
         WriteServer(model, *sets.server);
+        // Stored at once, so that the servers hold whatever ends the program.
+        if (hooks.storeServer)
+            hooks.storeServer(*sets.server);
+    }
     if (sets.chess) {
         WriteChess(model, *sets.chess);
         sets.chess->ReadNotation = GetSoundSwitch(model, 0);
@@ -309,6 +347,12 @@ bool RunServerSettingsDialog() {
     return program.GetHooks().runDialog(*model);
 }
 
+bool RunServerSettingsOnServersPage() {
+    if (ServerSettingVariables* model = ServerSettingVariables::GetInstance())
+        model->selectedPage = GetPlainMessageText(ServerServersPage::kTitle);
+    return RunServerSettingsDialog();
+}
+
 void InstallServerSettings() {
     ServerSettingsProgram& program = ServerSettingsProgram::Get();
     ServerSettingsProgram::Hooks hooks;
@@ -340,6 +384,10 @@ void InstallServerSettings() {
         }
     };
     hooks.runDialog = [](ServerSettingVariables& model) { return model.RunDialog(); };
+    hooks.storeServer = [](GameServerParams& server) {
+        if (ChessApp* app = GetChessApp())
+            server.Save(app->GetMainIniFile());
+    };
     program.SetHooks(std::move(hooks));
     ServerDesignPage::Program design;
     design.layout = [] {
@@ -359,4 +407,5 @@ void InstallServerSettings() {
     ServerDesignPage::SetProgram(std::move(design));
     ServerSettingVariables::InstallProgram(&program);
     QuarnLobbyFrameWnd::SetOptionsRunner(&RunServerSettingsDialog);
+    QuarnLobbyFrameWnd::SetServersRunner(&RunServerSettingsOnServersPage);
 }

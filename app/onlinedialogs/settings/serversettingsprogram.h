@@ -40,6 +40,8 @@ public:
         std::function<void(bool)> nameTune;
         // Runs the model's dialog over the active frame; true when confirmed.
         std::function<bool(ServerSettingVariables&)> runDialog;
+        // Writes the online settings, just changed, into the settings file the program reads.
+        std::function<void(GameServerParams&)> storeServer;
     };
 
     // The one program of the process (its hooks are the program's once installed).
@@ -69,6 +71,9 @@ void PutSoundSwitch(ServerSettingVariables& model, int index, bool on);
 // The online settings dialog on the program's model: the settings read, the dialog, and on
 // confirmation the apply sequence. Whether the user confirmed.
 bool RunServerSettingsDialog();
+
+// The same dialog opened on its Servers page (the servers to try); whether the user confirmed.
+bool RunServerSettingsOnServersPage();
 
 // Makes the online settings the settings model's program, bound to the running program.
 void InstallServerSettings();

@@ -123,6 +123,16 @@ bool ChatList::PassesFilters(const ClientChatData& line) const {
     return chatWindow_.publicFilter;
 }
 
+void ChatList::AddEntry(ListWindowEntry* entry) {
+    GenericListWindow::AddEntry(entry);
+    if (GetLineCount() <= kMostRows + kTrimRows)
+        return;
+    const int top = GetTopLine();
+    entries.RemoveRange(0, kTrimRows - 1);
+    // The page keeps showing the rows it showed, which now stand kTrimRows higher.
+    ScrollBy(-std::min(top, kTrimRows), false);
+}
+
 void ChatList::AddText(const SString& text, std::int16_t weight, std::int16_t colour) {
     AddEntry(new StringLWEntry(text, weight, colour));
 }

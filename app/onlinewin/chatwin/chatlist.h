@@ -68,6 +68,11 @@ public:
     bool AddLine(const ClientChatData& line);
     // Appends one plain text row without filtering.
     void AddText(const SString& text, std::int16_t weight, std::int16_t colour);
+    // The rows the list keeps: past kMostRows plus kTrimRows the oldest kTrimRows go, so that
+    // a chat that runs for days, or a server that floods it, costs bounded memory.
+    static constexpr int kMostRows = 10000;
+    static constexpr int kTrimRows = 1000;
+    void AddEntry(ListWindowEntry* entry) override;
     // Keeps the newest row in view, unless the user scrolled back and the line is ordinary.
     void ScrollForLine(const ClientChatData& line);
     // The player a row's line is answered to; 0 for nobody.

@@ -351,6 +351,9 @@ void LobbyWin::SaveLayout(const DirEntry& path) {
 }
 
 bool LobbyWin::CanClosePanes() {
+    // A program told to end (SIGTERM, SIGINT) leaves the server without a question.
+    if (FeedBackManager::IsTerminationRequested())
+        return true;
     if (!GridParentWindow::CanClosePanes())
         return false;
     LobbyManager* manager = GetLobbyManager();

@@ -180,7 +180,7 @@ void LobbyPlayerListControl::AppendLobbyItems(RZPopupMenu& menu, const PlayerIte
         AppendItem(menu, kCmdOpponentInfo, GetMessageText(kMsgOpponentInfo),
                    !guest && HasOpponentInfo(manager, player));
     menu.AddSeparator();
-    menu.AddSubMenu(BuildPlayerMenu(&player), GetMessageText(kMsgPlayerSubmenu));
+    menu.AddSubMenu(BuildPlayerMenu(&player), GetUiMessageText(kMsgPlayerSubmenu));
     if (manager.CanAddEventPlayers())
         AppendItem(menu, kCmdAddToEvent, GetMessageText(kMsgAddToEvent));
     if (manager.CanRemoveEventPlayers())

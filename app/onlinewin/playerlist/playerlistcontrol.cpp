@@ -74,7 +74,10 @@ void PlayerListControl::AppendItem(RZPopupMenu& menu, unsigned long id, const SS
         flags |= plat::MF_GRAYED;
     if (checked)
         flags |= plat::MF_CHECKED;
-    menu.AppendMenu(flags, static_cast<plat::UINT>(id), text.GetStr());
+    // A catalog text marks its mnemonic with "~"; a menu shows it with "&".
+    SString shown = text;
+    shown.ReplaceAllChars('~', '&');
+    menu.AppendMenu(flags, static_cast<plat::UINT>(id), shown.GetStr());
 }
 
 bool PlayerListControl::IsMember(const PlayerItem& player) {

@@ -1,5 +1,7 @@
 #include "app/playwindow/sessionwin/playservergamewin.h"
 
+#include "app/core/feedback/feedbackmanager.h"
+
 #include "app/analysis/cheating/cheatinganalyzer.h"
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/core/feedback/questions.h"
@@ -274,6 +276,10 @@ bool PlayServerGameWin::MayCloseQuietly() const {
 }
 
 bool PlayServerGameWin::QueryClose() {
+    // A program told to end closes the game's window without a question; the server decides
+    // what becomes of the game, as for any lost connection.
+    if (FeedBackManager::IsTerminationRequested())
+        return true;
     if (!boardReady_)
         return false;
     PlayGameSession* play = GetPlaySession();

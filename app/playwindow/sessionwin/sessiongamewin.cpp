@@ -1,5 +1,8 @@
 #include "app/playwindow/sessionwin/sessiongamewin.h"
 
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
+
 #include "app/clocks/windows/windowclocktimer.h"
 #include "app/dialogs/askdialogs.h"
 #include "app/gamewindow/mediapanes/servermediaencoderwin.h"
@@ -216,6 +219,15 @@ LobbyManager* SessionGameWin::GetLobbyManager() const {
 void SessionGameWin::CreatePanes() {
     CreateObserverPanes();
     PlayGameWin::CreatePanes();
+}
+
+void SessionGameWin::AddBookTab() {
+    PlayGameWin::AddBookTab();
+    TabInGridWindow* notation = GetNotationPane();
+    TabWindow* strip = notation ? notation->GetTabWindow() : nullptr;
+    // Selecting the tab shows its window, which the strip otherwise keeps hidden.
+    if (strip && strip->GetTabCount() > 0)
+        strip->SetCurSel(std::max(strip->GetCurSel(), 0));
 }
 
 void SessionGameWin::CreateObserverPanes() {

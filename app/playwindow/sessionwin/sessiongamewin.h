@@ -115,6 +115,9 @@ public:
 
     // The session panes, then the play window's.
     void CreatePanes() override;
+    // The book tab, where the window has a book; the notation's selected tab is shown either
+    // way (a window without a book would otherwise show an empty tab pane).
+    void AddBookTab() override;
     // The play window's placements, then the session panes'.
     void AfterCreatePanes() override;
     // The session chat pane of this window.

@@ -71,7 +71,8 @@ void WatchGameKernel::SetSession(GameSession* session) {
 
 bool WatchGameKernel::CanDiscardGame() {
     const WatchSession* watch = GetWatchSession();
-    return !watch || !watch->IsChairman() || AskYesNo(GetMessageText(kMsgEndTransmission), 1);
+    return !watch || !watch->IsChairman() || FeedBackManager::IsTerminationRequested() ||
+           AskYesNo(GetMessageText(kMsgEndTransmission), 1);
 }
 
 bool WatchGameKernel::HandleScriptCommand(const SString& kind, const SString& text,

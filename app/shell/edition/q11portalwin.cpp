@@ -477,9 +477,14 @@ void Q11PortalWin::LogOn() {
     FeedBackManager* feedback = GetFeedBackManager();
     OnlineChoice choice = ChooseOnline();
     if (choice.servers.empty()) {
+        // The message names the online settings' Servers page, which opens after it.
         if (feedback)
             feedback->ShowInfo(GetMessageText(kMsgNoServer));
-        return;
+        if (!QuarnLobbyFrameWnd::ShowServerSettings())
+            return;
+        choice = ChooseOnline();
+        if (choice.servers.empty())
+            return;
     }
     if (!IsInternetConnected()) {
         plat::DialUpConnection dialUp;
@@ -491,6 +496,10 @@ void Q11PortalWin::LogOn() {
     }
     LogonIdentity identity(choice.userName, SString(), SString(), choice.installationId);
     if (!ShowServerLoginDialog(identity))
+        return;
+    // The log-on dialog may have changed the servers to try.
+    choice = ChooseOnline();
+    if (choice.servers.empty())
         return;
     OpenLobby(identity, [&](QuarnLobbyFrameWnd& lobby) {
         lobby.GoOnline(std::move(choice.servers), choice.trustFile);

@@ -273,6 +273,7 @@ void QuarnLobbyFrameWnd::OnBeforeRemove() {
 namespace {
 
 bool (*optionsRunner)() = nullptr;
+bool (*serversRunner)() = nullptr;
 
 } // namespace
 
@@ -282,6 +283,14 @@ void QuarnLobbyFrameWnd::SetOptionsRunner(bool (*runner)()) {
 
 bool QuarnLobbyFrameWnd::ShowOptions() {
     return optionsRunner && optionsRunner();
+}
+
+void QuarnLobbyFrameWnd::SetServersRunner(bool (*runner)()) {
+    serversRunner = runner;
+}
+
+bool QuarnLobbyFrameWnd::ShowServerSettings() {
+    return serversRunner && serversRunner();
 }
 
 void QuarnLobbyFrameWnd::LeaveServer() {
@@ -501,7 +510,7 @@ bool EditPasswordCmd::Execute() {
 }
 
 ViewRatingCmd::ViewRatingCmd()
-    : LobbyCommand("ViewRating", 40294, 1754, 1755, 226, true, kMember) {}
+    : LobbyCommand("ViewRating", 40294, 3743, 3744, 226, true, kMember) {}
 bool ViewRatingCmd::Execute() {
     LobbyManager* manager = GetManager();
     if (manager)

@@ -412,6 +412,10 @@ public:
     // The options command runs the online settings (their runner, installed with them).
     static void SetOptionsRunner(bool (*runner)());
     bool ShowOptions() override;
+    // The online settings opened on their Servers page (their runner, installed with them);
+    // whether the user confirmed. False without a runner.
+    static void SetServersRunner(bool (*runner)());
+    static bool ShowServerSettings();
 
 private:
     void LeaveServer();

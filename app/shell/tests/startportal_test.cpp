@@ -302,7 +302,8 @@ TEST_F(StartPortalRun, NoConnectionAsksAndCancelStopsTheLogOn) {
     EXPECT_EQ(dialogs, 0);
 }
 
-// Without a playing server set up the online item says so in a message box; the training
+// Without a playing server set up the online item says so in a message box (naming the page
+// that opens next); the training
 // item starts the play window's tactical training.
 TEST_F(StartPortalRun, OnlineWithoutServerSaysSoAndTrainingGoesToThePlayWindow) {
     std::vector<std::string> texts;
@@ -320,8 +321,8 @@ TEST_F(StartPortalRun, OnlineWithoutServerSaysSoAndTrainingGoesToThePlayWindow) 
     });
     EXPECT_EQ(Run(app), 0);
     ASSERT_EQ(texts.size(), 1u) << "Training starts the play window's tactical training";
-    EXPECT_EQ(texts[0], std::string("No playing server is set up. Enter its host and port in the "
-                                    "online settings to play online."));
+    EXPECT_EQ(texts[0], std::string("No playing server is set up. Enter its host and port on the "
+                                    "Servers page of the online settings, which opens now."));
 }
 
 // A file named on the command line, and what the user is told about it.

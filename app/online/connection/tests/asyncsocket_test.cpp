@@ -20,6 +20,7 @@ struct SocketOwner : LinkHdl {
     std::vector<int> connects;
     std::vector<std::vector<std::uint8_t>> bodies;
     int closes = 0;
+    std::vector<int> closeErrors;
     int calls = 0;
     bool offThread = false;
 
@@ -38,9 +39,10 @@ struct SocketOwner : LinkHdl {
         bodies.emplace_back(body.GetData(), body.GetData() + body.GetDataLength());
         return 0;
     }
-    long OnClosed(void*) {
+    long OnClosed(void* error) {
         Note();
         ++closes;
+        closeErrors.push_back(error ? *static_cast<int*>(error) : kSocketOk);
         return 0;
     }
     long OnReadEvent(void*) {
@@ -79,7 +81,8 @@ protected:
         ASSERT_EQ(socket.Connect(SocketAddress("127.0.0.1", server.Port())), kSocketOk);
         ASSERT_TRUE(PumpUntil([&] { return !owner.connects.empty(); }));
         ASSERT_EQ(owner.connects.front(), kSocketOk);
-        ASSERT_TRUE(socket.IsConnected());
+        // A server that sends what closes the socket may have done so by now.
+        ASSERT_TRUE(socket.IsConnected() || owner.closes > 0);
     }
 
     LogCatcher catcher;
@@ -129,16 +132,20 @@ struct LengthCase {
 
 class BadLengthWord : public AsyncSocketTest, public ::testing::WithParamInterface<LengthCase> {};
 
-TEST_P(BadLengthWord, StopsReadingWithReceiveError) {
+// A length word out of range closes the socket: the owner hears of it as of any close, with the
+// reason (what the user is told is the owner's to say); the program log keeps the length.
+TEST_P(BadLengthWord, ClosesTheSocketAndTellsTheOwnerWhy) {
     ConnectTo({"--script", "length", "--length", std::to_string(GetParam().length)});
-    const std::string expected = "Receive error " + std::to_string(GetParam().length);
-    ASSERT_TRUE(PumpUntil([&] { return catcher.Has(expected); }));
+    ASSERT_TRUE(PumpUntil([&] { return owner.closes == 1; }));
+    EXPECT_EQ(owner.closeErrors, std::vector<int>{kSocketUnreadableFrame});
     EXPECT_TRUE(owner.bodies.empty());
-    EXPECT_TRUE(socket.IsConnected());
+    EXPECT_FALSE(socket.IsConnected());
+    EXPECT_TRUE(catcher.Has("Receive error " + std::to_string(GetParam().length)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AsyncSocket, BadLengthWord,
                          ::testing::Values(LengthCase{"Over256KiB", 262145},
+                                           LengthCase{"Largest32Bit", 0x7FFFFFFF},
                                            LengthCase{"Negative", -5}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,7 +40,8 @@ std::string Text(std::int32_t number) {
 class LobbyConnect : public ::testing::Test {
 protected:
     // Starts the server with the steps after the log-on and connects the manager to it.
-    void Start(const std::vector<std::string>& steps) {
+    void Start(const std::vector<std::string>& steps,
+               const std::vector<LobbyServerEntry>& moreServers = {}) {
         std::vector<std::string> arguments = {"--user", "tester:secret"};
         for (const auto& step : steps) {
             arguments.push_back("--then");
@@ -48,7 +49,9 @@ protected:
         }
         ASSERT_TRUE(server->Start(arguments, true));
         manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
-        manager.SetServerList({{"localhost", server->Port(), 20}});
+        std::vector<LobbyServerEntry> servers = {{"localhost", server->Port(), 20}};
+        servers.insert(servers.end(), moreServers.begin(), moreServers.end());
+        manager.SetServerList(servers);
         manager.ConnectCurrentServer();
         // Logged on; the steps after the log-on may already have closed the connection.
         ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsLoggedOn(); }));
@@ -153,15 +156,90 @@ TEST_F(LobbyConnect, AServerGoneForGoodEndsAfterTheLastAttempt) {
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgConnecting)), 1 + 5);
 }
 
-TEST_F(LobbyConnect, ARedirectMovesToTheOtherServer) {
+// The server count of lines that start with the prefix, once the server has said the last one
+// it says.
+int CountLines(LobbyServer& server, const std::string& prefix, const std::string& last) {
+    server.WaitForLine(last);
+    int count = 0;
+    for (const std::string& line : server.Lines())
+        count += line.rfind(prefix, 0) == 0 ? 1 : 0;
+    return count;
+}
+
+TEST_F(LobbyConnect, ARedirectMovesToTheOtherConfiguredServer) {
     LobbyServer other;
     ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
-    Start({"redirect:" + std::to_string(other.Port())});
+    Start({"redirect:" + std::to_string(other.Port())}, {{"127.0.0.1", other.Port(), 20}});
     EXPECT_TRUE(ardenix_testing::PumpUntil([&] {
         return manager.GetServerAddress().GetPort() == other.Port() && manager.IsOnline();
     }));
     EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
     EXPECT_TRUE(server->WaitForLine("RECEIVED type=16"));
+    EXPECT_TRUE(bed.ui.boxes.empty()) << "a configured server is followed without a question";
+}
+
+// A server that answers every log-on with a redirect to itself (named by its address, which the
+// settings do not name: the user agrees each time): the manager follows the named number of
+// redirects in a row, then stops with a message and logs on no more.
+TEST_F(LobbyConnect, ARedirectLoopStopsAfterTheLimitWithAMessage) {
+    bed.ui.ScriptAnswers(std::vector<int>(LobbyManager::kMaxRedirectsInARow + 2, plat::IDYES));
+    Start({"redirectloop"});
+    ASSERT_TRUE(ardenix_testing::PumpUntil(
+        [&] { return bed.BoxSays(Text(LobbyManager::kMsgTooManyRedirects)); }));
+    EXPECT_FALSE(manager.IsConnected());
+    EXPECT_FALSE(manager.IsKeepAliveRunning());
+    // The first log-on and one after each followed redirect; the stop's log-off ends it.
+    EXPECT_TRUE(server->WaitForLine("RECEIVED type=16"));
+    StepUntil([] { return false; }, 20, 1000);
+    EXPECT_EQ(CountLines(*server, "ACCEPTED tester", "EOF"), 1 + LobbyManager::kMaxRedirectsInARow);
+    EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgTooManyRedirects)), 1);
+}
+
+// A redirect to a server the online settings do not name asks first; the log-on, with its
+// password, goes there only when the user agrees.
+struct RedirectAnswerCase {
+    const char* name;
+    int answer;
+    bool followed;
+};
+
+class RedirectElsewhere : public LobbyConnect,
+                          public ::testing::WithParamInterface<RedirectAnswerCase> {};
+
+TEST_P(RedirectElsewhere, AsksFirstAndLogsOnThereOnlyWhenAllowed) {
+    LobbyServer other;
+    ASSERT_TRUE(other.Start({"--user", "tester:secret"}, true));
+    bed.ui.ScriptAnswers({GetParam().answer});
+    Start({"redirect:" + std::to_string(other.Port())});
+    const std::string question = "which is not among the servers of the online settings";
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays(question); }));
+    if (GetParam().followed) {
+        EXPECT_TRUE(other.WaitForLine("ACCEPTED tester"));
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return manager.IsOnline(); }));
+    } else {
+        EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return bed.BoxSays("was not sent on"); }));
+        EXPECT_TRUE(server->WaitForLine("RECEIVED type=16")) << "logged off the first server";
+        EXPECT_FALSE(manager.IsConnected());
+        EXPECT_FALSE(other.HasLine("LOGON")) << "no log-on reached the other server";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RedirectElsewhere,
+                         ::testing::Values(RedirectAnswerCase{"Yes", plat::IDYES, true},
+                                           RedirectAnswerCase{"No", plat::IDNO, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A frame whose length word is out of range closes the connection: the manager says so once in
+// plain words and the reconnection logs on again, as after any lost connection.
+TEST_F(LobbyConnect, AnUnreadableFrameClosesSaysSoAndReconnects) {
+    Start({"badlength"});
+    const std::string said = Text(LobbyManager::kMsgUnreadableFrame);
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return bed.output.Has(said); }));
+    EXPECT_TRUE(StepUntil([&] { return bed.output.Count(Text(LobbyManager::kMsgLoggedOn)) == 2; },
+                          40, 1000));
+    EXPECT_EQ(bed.output.Count(said), 1);
+    EXPECT_TRUE(bed.ui.boxes.empty()) << bed.ui.boxes.front().text;
+    EXPECT_TRUE(manager.IsOnline());
 }
 
 TEST_F(LobbyConnect, ARedirectDuringAPlaySessionChangesNothing) {
@@ -240,6 +318,75 @@ TEST_F(LobbyConnect, TheNextServerOfTheListIsTriedWithItsLine) {
     ASSERT_TRUE(StepUntil([&] { return manager.IsOnline(); }, 100, 0));
     EXPECT_EQ(bed.output.Count(Text(LobbyManager::kMsgNextServer)), 1);
     EXPECT_EQ(manager.GetServerIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A manager whose handling of the first flood line is slow: while it handles it, the socket is
+// read on (the nested message loop of a dialog does the same), until reading has paused or the
+// server has written everything (which it can only when the client reads without a bound).
+class SlowManager : public RecordingManager {
+public:
+    using RecordingManager::RecordingManager;
+    bool Dispatch(SocketsMessage& message) override {
+        mostUnhandled = std::max(mostUnhandled, GetUnhandledReceiveBytes());
+        if (message.type == 900)
+            lineNumbers.push_back(message.aux2);
+        if (message.type == 900 && !stalled) {
+            stalled = true;
+            ardenix_testing::PumpUntil([&] {
+                mostUnhandled = std::max(mostUnhandled, GetUnhandledReceiveBytes());
+                return IsReceivePaused() || (serverDone && serverDone());
+            });
+            pausedWhileStalled = IsReceivePaused();
+        }
+        return RecordingManager::Dispatch(message);
+    }
+    std::function<bool()> serverDone;
+    // The numbers of the flood's lines, in the order handled.
+    std::vector<std::int32_t> lineNumbers;
+    bool stalled = false;
+    bool pausedWhileStalled = false;
+    std::size_t mostUnhandled = 0;
+};
+
+// A server that sends as fast as it can: what is received and not yet handled stays within its
+// limit (the socket is not read meanwhile, the server waits), the messages the program ignores
+// are dropped where they are read, and every chat line is handled, in order.
+TEST(LobbyFlood, ReceivedButUnhandledBytesStayBoundedAndEveryLineArrives) {
+    LobbyTestBed bed;
+    LobbyServer server;
+    SlowManager manager{LogonIdentity("tester", "secret", SString()), nullptr};
+    // 32 MB of lines and ignored messages: eight times the limit, and more than the system's
+    // socket buffers hold besides.
+    constexpr int kLines = 8000;
+    constexpr int kSize = 2000;
+    ASSERT_TRUE(server.Start({"--user", "tester:secret", "--then",
+                              "flood:" + std::to_string(kLines) + ":" + std::to_string(kSize)},
+                             true));
+    manager.serverDone = [&] { return server.HasLine("FLOOD SENT"); };
+    manager.SetTrustFile(LobbyServer::Trust().caFile.c_str());
+    manager.SetServerList({{"localhost", server.Port(), 20}});
+    manager.ConnectCurrentServer();
+    const auto lines = [&] { return std::count(manager.types.begin(), manager.types.end(), 900); };
+    ASSERT_TRUE(ardenix_testing::PumpUntil([&] { return lines() == kLines; }, 60000))
+        << lines() << " lines";
+    EXPECT_TRUE(manager.pausedWhileStalled) << "reading never paused";
+    // At most one message more than the limit: the one that crossed it.
+    EXPECT_LE(manager.mostUnhandled, LobbyManager::kMaxUnhandledReceiveBytes + 2 * kSize + 256);
+    EXPECT_GT(manager.mostUnhandled, LobbyManager::kResumeReceiveBytes);
+    // The server's ignored messages carry their numbers; only the manager's own wake-up of its
+    // held queue (value 0) is of that type.
+    for (std::size_t k = 0; k < manager.types.size(); ++k)
+        EXPECT_FALSE(manager.types[k] == LobbyManager::kIgnoredType && manager.values[k] != 0)
+            << "ignored message " << manager.values[k] << " was dispatched";
+    ASSERT_EQ(manager.lineNumbers.size(), static_cast<std::size_t>(kLines));
+    for (int k = 0; k < kLines; ++k)
+        ASSERT_EQ(manager.lineNumbers[k], k + 1) << "at " << k;
+    EXPECT_TRUE(server.WaitForLine("FLOOD SENT"));
+    EXPECT_FALSE(manager.IsReceivePaused());
 }
 
 } // namespace

@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         GameTextCase{"OtherResultOfAnOpenGame", &G::GetResultText, 2, 0, 3, 0, 0, 0, 0, "", 1980},
         GameTextCase{"OtherResultOfAKind4Game", &G::GetResultText, 4, 0, 3, 0, 0, 0, 0, "", 1980},
         GameTextCase{"OtherResultOfAPlayedGame", &G::GetResultText, 1, 0, 3, 0, 0, 0, 0, "", 1930},
-        GameTextCase{"UnknownResult", &G::GetResultText, 1, 0, -1, 0, 0, 0, 0, "", 1975},
+        GameTextCase{"AGameUnderWay", &G::GetResultText, 1, 0, -1, 0, 0, 0, 0, "*", 0},
         GameTextCase{"NoViewers", &G::GetViewersText, 1, 0, -1, 0, 0, 0, 0, "", 0},
         GameTextCase{"Viewers", &G::GetViewersText, 1, 0, -1, 0, 0, 12, 0, "12", 0},
         GameTextCase{"ClockShown", &G::GetClockText, 1, 2, -1, 0, 0, 0, 0, "5m + 0s", 0},

@@ -302,7 +302,7 @@ TEST(RobotFormulaSettings, TheLimitsComeBackFromTheOnlineSettingsFile) {
     RobotFormula stored;
     stored.maxGames = 2;
     stored.playUser = "Ines";
-    stored.SetEngines({SString("Fritz 17"), SString("alpha")});
+    stored.SetEngines({SString("Kestrel 17"), SString("alpha")});
     stored.RecordGame("Gero", 1);
     {
         GameServerParams params;
@@ -316,7 +316,8 @@ TEST(RobotFormulaSettings, TheLimitsComeBackFromTheOnlineSettingsFile) {
     ASSERT_TRUE(read.Load(params.GetRobotStore()));
     EXPECT_EQ(read.maxGames, 2);
     EXPECT_EQ(read.playUser, SString("Ines"));
-    EXPECT_EQ(read.excludedEngines, (std::vector<SString>{SString("Fritz 17"), SString("alpha")}));
+    EXPECT_EQ(read.excludedEngines,
+              (std::vector<SString>{SString("Kestrel 17"), SString("alpha")}));
     ASSERT_EQ(read.gamesPlayed.size(), 1u) << "the games played are the robot's own, not stored";
     EXPECT_EQ(read.gamesPlayed[0].name, SString("ines"));
 

@@ -36,7 +36,7 @@ TEST_P(RobotChallenge, AcceptsOnlyWhatItsRulesAllowAndAnswersTheOthers) {
     FakeRobotLobby lobby;
     lobby.AddPlayer(kAlpha, "Alpha", "Human");
     lobby.AddPlayer(kBravo, "Bravo", "Human");
-    lobby.AddPlayer(kEngine, "Clanker", "Deep Fritz 12");
+    lobby.AddPlayer(kEngine, "Clanker", "Deep Kestrel 12");
     Robot robot(lobby);
     if (c.arrange)
         c.arrange(lobby, robot);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       kAlpha, 0x3, true, ""},
         ChallengeCase{"AnExcludedEngineWrittenOtherwise",
                       [](FakeRobotLobby& lobby, Robot&) {
-                          lobby.settings.playerFilter.excludedEngines = {"deep.FRITZ"};
+                          lobby.settings.playerFilter.excludedEngines = {"deep.KESTREL"};
                       },
                       kEngine, 0x3, false, "I would like to play rated, 3m + 2s"},
         ChallengeCase{"AutomaticAcceptsOff",

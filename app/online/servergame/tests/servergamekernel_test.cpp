@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -444,5 +445,115 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"APersonPlays", 0, "", ""},
                     MarkCase{"ATeamIsNamed", RZStartGameData::kOwnEngine, "Club", "Club"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// How a game ends, and what the user is told: each ending is announced once in words in the
+// game's chat and as the comment of its last move, and the result goes to the server after
+// the move that decided it.
+struct EndingCase {
+    const char* name;
+    // The moves and the step that end the game; the user plays White.
+    std::function<void(ServerKernelTest&)> end;
+    int result;
+    const char* announced;
+    // Whether this side sends the result (the other side's resignation or acceptance sent it).
+    bool sendsResult;
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameEnding : public ServerKernelTest, public testing::WithParamInterface<EndingCase> {
+public:
+    // The driver of a case, with the fixture's helpers.
+    static void Moves(ServerKernelTest& test, std::vector<const char*> squares) {
+        auto& self = static_cast<GameEnding&>(test);
+        for (std::size_t k = 0; k + 1 < squares.size(); k += 2) {
+            if (self.kernel->IsUserToMove())
+                self.UserMoves(squares[k], squares[k + 1]);
+            else
+                ASSERT_TRUE(self.OpponentMoves(squares[k], squares[k + 1], 100, 100))
+                    << squares[k] << squares[k + 1];
+        }
+    }
+    static PlayServerGameKernel& Kernel(ServerKernelTest& test) {
+        return *static_cast<GameEnding&>(test).kernel;
+    }
+};
+
+TEST_P(GameEnding, IsAnnouncedOnceAndTheResultFollowsTheLastMove) {
+    const EndingCase& c = GetParam();
+    Open();
+    const std::size_t boxes = ui.boxes.size();
+    c.end(*this);
+    EXPECT_EQ(kernel->GetResult(), c.result);
+    ASSERT_EQ(chat.size(), 1u) << (chat.empty() ? "" : chat.back());
+    EXPECT_EQ(chat[0], c.announced);
+    EXPECT_EQ(ui.boxes.size(), boxes) << "no message box stops the game";
+    MoveLine& line = kernel->GetGame().body.mainLine;
+    ASSERT_GT(line.GetCount(), 0);
+    const MoveAnnoBlock* last = line.At(line.GetCount() - 1).annotations;
+    ASSERT_NE(last, nullptr);
+    constexpr int kCommentKey = 7;
+    EXPECT_NE(std::string(last->GetText(kCommentKey).GetStr()).find(c.announced),
+              std::string::npos);
+    // Every move made here went out, the last one before the result.
+    int moves = 0;
+    int resultAt = -1;
+    for (std::size_t k = 0; k < host.sent.size(); ++k) {
+        SocketsMessage message = host.sent[k];
+        if (message.subType == GameSession::kSessionRequestSubType) {
+            RZGameStatusChange request;
+            request.FromMessage(message);
+            if (request.code == c.result && resultAt < 0)
+                resultAt = static_cast<int>(k);
+        } else if (message.subType == session->GetActionSubType()) {
+            ++moves;
+            EXPECT_LT(resultAt, 0) << "a move after the result";
+        }
+    }
+    EXPECT_EQ(moves, (line.GetCount() + 1) / 2) << "the user's moves sent";
+    EXPECT_EQ(resultAt >= 0, c.sendsResult) << "the result sent to the server";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameEnding,
+    testing::Values(
+        EndingCase{
+            "TheUserMates",
+            [](ServerKernelTest& t) {
+                GameEnding::Moves(t, {"e2", "e4", "g7", "g5", "d2", "d4", "f7", "f6", "d1", "h5"});
+            },
+            2, "Checkmate. Walda wins.", true},
+        EndingCase{"TheOpponentMates",
+                   [](ServerKernelTest& t) {
+                       GameEnding::Moves(t, {"f2", "f3", "e7", "e5", "g2", "g4", "d8", "h4"});
+                   },
+                   0, "Checkmate. Bertil wins.", true},
+        EndingCase{"TheUserResigns",
+                   [](ServerKernelTest& t) {
+                       GameEnding::Moves(t, {"e2", "e4", "e7", "e5"});
+                       GameEnding::Kernel(t).Resign();
+                   },
+                   0, "Walda resigns. Bertil wins.", true},
+        EndingCase{"TheOpponentResigns",
+                   [](ServerKernelTest& t) {
+                       GameEnding::Moves(t, {"e2", "e4", "e7", "e5"});
+                       GameEnding::Kernel(t).OnOpponentResigned();
+                   },
+                   2, "Bertil resigns. Walda wins.", false},
+        EndingCase{"TheUsersFlagFalls",
+                   [](ServerKernelTest& t) {
+                       GameEnding::Moves(t, {"e2", "e4", "e7", "e5"});
+                       GameEnding::Kernel(t).OnFlagFall();
+                   },
+                   0, "Walda has run out of time. Bertil wins.", true},
+        EndingCase{"ADrawIsAgreed",
+                   [](ServerKernelTest& t) {
+                       GameEnding::Moves(t, {"e2", "e4", "e7", "e5"});
+                       GameEnding::Kernel(t).OnOpponentAcceptedDraw();
+                   },
+                   1, "Draw agreed.", false}),
+    [](const testing::TestParamInfo<EndingCase>& info) { return info.param.name; });
 
 } // namespace

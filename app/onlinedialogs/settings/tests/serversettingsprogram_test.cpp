@@ -16,6 +16,7 @@
 #include "app/dialogs/tests/recordingdialoghost.h"
 #include "app/looks/boardsettings/boardparams.h"
 #include "app/onlinedialogs/settings/serverdesignpage.h"
+#include "app/onlinedialogs/settings/serversettingpages.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/frameparams.h"
 #include "app/settings/gameserverparams.h"
@@ -166,19 +167,26 @@ protected:
     int frameStyleUpdates = 0;
 };
 
-TEST_F(ServerSettingsTest, TheThirteenPagesInTheirTreeWithTitlesAndHelp) {
+TEST_F(ServerSettingsTest, TheFourteenPagesInTheirTreeWithTitlesAndHelp) {
     struct Page {
         const char* name;
         const char* parent;
         std::int32_t title;
         std::int32_t help;
     };
-    const Page pages[] = {{"GameOptions", "", 421, 530},    {"Chat", "", 1157, -1},
-                          {"AutoChat", "Chat", 1917, 520},  {"Chat 2", "Chat", 2849, 520},
-                          {"PlayerList", "", 67, 555},      {"Sounds", "", 183, 519},
-                          {"Music", "Sounds", 182, 552},    {"Globe", "", 2079, 521},
-                          {"GDIGlobe", "Globe", 2379, 553}, {"DXGlobe", "Globe", 2380, 554},
-                          {"Language", "", 0, -1},          {"PhysUnits", "Language", 3127, -1},
+    const Page pages[] = {{"Servers", "", 3728, -1},
+                          {"GameOptions", "", 421, 530},
+                          {"Chat", "", 1157, -1},
+                          {"AutoChat", "Chat", 1917, 520},
+                          {"Chat 2", "Chat", 2849, 520},
+                          {"PlayerList", "", 67, 555},
+                          {"Sounds", "", 183, 519},
+                          {"Music", "Sounds", 182, 552},
+                          {"Globe", "", 2079, 521},
+                          {"GDIGlobe", "Globe", 2379, 553},
+                          {"DXGlobe", "Globe", 2380, 554},
+                          {"Language", "", 0, -1},
+                          {"PhysUnits", "Language", 3127, -1},
                           {"Design", "", 987, -1}};
     std::vector<const VariableDialogPage*> found;
     for (const auto& top : model->GetRootPage()->subpages) {
@@ -195,6 +203,80 @@ TEST_F(ServerSettingsTest, TheThirteenPagesInTheirTreeWithTitlesAndHelp) {
             found[k]->parent == model->GetRootPage() ? "" : found[k]->parent->name.GetStr();
         EXPECT_EQ(parent, pages[k].parent) << pages[k].name;
     }
+}
+
+// The servers page: the rows show the servers in their order; on OK the rows with a host and a
+// port become the servers to try (a known server keeps its log-on time), the trust file goes
+// with them, and the set is handed to be stored at once; Cancel stores nothing.
+TEST_F(ServerSettingsTest, TheServersPageShowsAndStoresTheServersToTry) {
+    server.servers = {{SString("first.example"), 4100, 25}, {SString("second.example"), 4200, 0}};
+    server.serverTrustFile = SString("/etc/ardenix/authorities.pem");
+    int stored = 0;
+    std::vector<GameServerEntry> storedServers;
+    ServerSettingsProgram::Get().GetHooks().storeServer = [&](GameServerParams& set) {
+        ++stored;
+        storedServers = set.servers;
+    };
+    userDialog = [&](ServerSettingVariables& dialogModel) {
+        SString host;
+        EXPECT_TRUE(dialogModel.FindString(ServerServersPage::HostVariable(1), host));
+        EXPECT_EQ(host, SString("second.example"));
+        EXPECT_EQ(dialogModel.VariableHierarchy::GetInt(ServerServersPage::PortVariable(1)), 4200);
+        EXPECT_EQ(dialogModel.GetDirEntry(SString(ServerServersPage::V_TRUSTFILE)).GetFull(),
+                  SString("/etc/ardenix/authorities.pem"));
+        // The first row emptied, the second kept, the third filled in.
+        dialogModel.SetString(ServerServersPage::HostVariable(0), SString(""));
+        dialogModel.SetString(ServerServersPage::HostVariable(2), SString(" localhost "));
+        dialogModel.VariableHierarchy::SetInt(ServerServersPage::PortVariable(2), 4300);
+        dialogModel.AcceptChanges();
+        return true;
+    };
+    EXPECT_FALSE(model->selectedPage == GetPlainMessageText(ServerServersPage::kTitle));
+    ASSERT_TRUE(RunServerSettingsOnServersPage());
+    EXPECT_EQ(model->selectedPage, GetPlainMessageText(ServerServersPage::kTitle));
+    const std::vector<GameServerEntry> expected = {{SString("second.example"), 4200, 0},
+                                                   {SString("localhost"), 4300, 0}};
+    EXPECT_EQ(server.servers, expected);
+    EXPECT_EQ(server.serverTrustFile, SString("/etc/ardenix/authorities.pem"));
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(storedServers, expected);
+
+    // A host without a port is no server; Cancel leaves everything as it was.
+    server.servers = {{SString("first.example"), 4100, 25}};
+    userDialog = [](ServerSettingVariables& dialogModel) {
+        dialogModel.VariableHierarchy::SetInt(ServerServersPage::PortVariable(0), 0);
+        return false;
+    };
+    EXPECT_FALSE(RunServerSettingsOnServersPage());
+    EXPECT_EQ(server.servers.size(), 1u);
+    EXPECT_EQ(stored, 1);
+    UserEdits({{"V_SERVERPORT1", 0}}, true);
+    ASSERT_TRUE(RunServerSettingsDialog());
+    EXPECT_TRUE(server.servers.empty());
+    EXPECT_EQ(stored, 2);
+}
+
+// What the servers page stores is read back by a program started later from the same file.
+TEST_F(ServerSettingsTest, StoredServersSurviveARestart) {
+    const DirEntry file(SString((root / "App.rzini").c_str()));
+    ServerSettingsProgram::Get().GetHooks().storeServer = [&](GameServerParams& set) {
+        set.Save(file);
+    };
+    userDialog = [](ServerSettingVariables& dialogModel) {
+        dialogModel.SetString(ServerServersPage::HostVariable(0), SString("localhost"));
+        dialogModel.VariableHierarchy::SetInt(ServerServersPage::PortVariable(0), 4711);
+        dialogModel.SetDirEntry(SString(ServerServersPage::V_TRUSTFILE),
+                                DirEntry(SString("/tmp/authorities.pem")));
+        dialogModel.AcceptChanges();
+        return true;
+    };
+    ASSERT_TRUE(RunServerSettingsDialog());
+    GameServerParams later;
+    later.Load(file);
+    ASSERT_EQ(later.servers.size(), 1u);
+    EXPECT_EQ(later.servers[0].host, SString("localhost"));
+    EXPECT_EQ(later.servers[0].port, 4711);
+    EXPECT_EQ(later.serverTrustFile, SString("/tmp/authorities.pem"));
 }
 
 TEST_F(ServerSettingsTest, ReadersByNameGetSwitchesAndChoices) {
@@ -406,8 +488,8 @@ TEST_F(ServerSettingsTest, TheSettingsFileKeepsOneGroupPerPageAndReadsBackTheVal
     {
         RZConfig file(model->GetSettingsPath());
         for (const char* group :
-             {"GameOptions", "Chat", "AutoChat", "Chat 2", "PlayerList", "Sounds", "Music", "Globe",
-              "GDIGlobe", "DXGlobe", "Language", "PhysUnits", "Design"})
+             {"Servers", "GameOptions", "Chat", "AutoChat", "Chat 2", "PlayerList", "Sounds",
+              "Music", "Globe", "GDIGlobe", "DXGlobe", "Language", "PhysUnits", "Design"})
             EXPECT_TRUE(file.OpenGroup(group)) << group;
     }
     ServerSettingVariables loaded;
@@ -497,9 +579,9 @@ TEST_F(ServerSettingsTest, ADamagedSettingsFileLoadsTheDefaults) {
 TEST_F(ServerSettingsTest, ScreenshotOfEveryPage) {
     RecordingDialogHost host;
     ModalDialogDriver driver;
-    const char* titles[] = {"GameOptions", "Chat",      "AutoChat", "Chat 2",   "PlayerList",
-                            "Sounds",      "Music",     "Globe",    "GDIGlobe", "DXGlobe",
-                            "Language",    "PhysUnits", "Design"};
+    const char* titles[] = {"Servers",    "GameOptions", "Chat",      "AutoChat", "Chat 2",
+                            "PlayerList", "Sounds",      "Music",     "Globe",    "GDIGlobe",
+                            "DXGlobe",    "Language",    "PhysUnits", "Design"};
     std::vector<std::string> shown;
     driver.Arm([&](plat::HWND dialog) {
         RZAutoDialogManager* manager = model->GetRootPage()->manager;

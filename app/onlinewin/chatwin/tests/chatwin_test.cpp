@@ -62,6 +62,28 @@ TEST_F(ChatTest, ScrolledBackElevenRowsAPublicLineStaysAndAnEchoPullsDown) {
     EXPECT_GT(list.GetTopLine(), scrolledTop) << "the own echo pulls the view to the end";
 }
 
+// A chat that runs long (or a server that floods it) keeps its newest rows only: past the limit
+// the oldest go in one step, the end stays in view, and a page scrolled back keeps its rows.
+TEST_F(ChatTest, TheListKeepsItsNewestRowsOnly) {
+    TestChatWin& win = MakeChat();
+    ChatList& list = *win.GetList();
+    constexpr int kLines = ChatList::kMostRows + ChatList::kTrimRows + 10;
+    for (int k = 0; k < kLines; ++k)
+        win.AddChatLine(LineFrom(kAnna, "Anna", ("line " + std::to_string(k)).c_str(), 0x2000));
+    EXPECT_LE(list.GetLineCount(), ChatList::kMostRows + ChatList::kTrimRows);
+    EXPECT_GE(list.GetLineCount(), ChatList::kMostRows);
+    const std::string last = list.GetRowText(list.GetLineCount() - 1).GetStr();
+    EXPECT_NE(last.find("line " + std::to_string(kLines - 1)), std::string::npos) << last;
+    EXPECT_GE(list.GetTopLine(), list.GetLineCount() - list.GetVisibleRows() - 2)
+        << "the end stays in view";
+    // Scrolled back, the page shows the same row after the next trim.
+    list.ScrollBy(-200, false);
+    const std::string shown = list.GetRowText(list.GetTopLine()).GetStr();
+    for (int k = 0; k < ChatList::kTrimRows + 5; ++k)
+        win.AddChatLine(LineFrom(kBoris, "Boris", ("more " + std::to_string(k)).c_str(), 0x2000));
+    EXPECT_EQ(std::string(list.GetRowText(list.GetTopLine()).GetStr()), shown);
+}
+
 TEST_F(ChatTest, CtrlDoubleClickAddsTheWriterToTheChosenPlayersOnce) {
     TestChatWin& win = MakeChat();
     win.SetRecipients({kAnna, kBoris});

@@ -227,6 +227,12 @@ TEST_P(PlayerListMenuTest, TheMenuFollowsTheSelection) {
         EXPECT_TRUE(Has(ids, id)) << id;
     for (const int id : menuCase.absent)
         EXPECT_FALSE(Has(ids, id)) << id;
+    // Every item and submenu shows its mnemonic as a menu does, never the catalog's raw "~".
+    for (int k = 0; k < menu->GetMenuItemCount(); ++k) {
+        const std::string text =
+            menu->GetMenuString(static_cast<plat::UINT>(k), plat::MF_BYPOSITION);
+        EXPECT_EQ(text.find('~'), std::string::npos) << "item " << k << ": " << text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

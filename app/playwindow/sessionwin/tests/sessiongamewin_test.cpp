@@ -6,7 +6,11 @@
 #include "app/online/models/gamesession.h"
 #include "app/online/models/sessiongamekernel.h"
 #include "app/onlinewin/playerlist/currentplayerlistwin.h"
+#include "app/panegrid/panes/tabingridwindow.h"
+#include "app/panegrid/panes/tabwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/panes/notation/notationpaneset.h"
+#include "app/panes/notation/notationwindow.h"
 #include "app/playwindow/sessionwin/analysisfocusdia.h"
 #include "app/playwindow/sessionwin/observerpaneset.h"
 #include "app/playwindow/sessionwin/robotgamewin.h"
@@ -65,6 +69,12 @@ TEST_P(SessionWindowKind, KeepsItsRulesAndSpeaksThroughSessionLinks) {
     EXPECT_NE(dynamic_cast<SessionGameKernelGameWinLink*>(win->GetKernelLink()), nullptr);
     EXPECT_NE(dynamic_cast<SessionGameWinEngineWinLink*>(win->GetEngineWinLink()), nullptr);
     EXPECT_EQ(win->GetEnginePaneSet()->GetEngineManager().GetEngineCount(), 0);
+    // The notation shows, with or without a book tab beside it.
+    TabWindow* notation = win->GetNotationPane()->GetTabWindow();
+    ASSERT_NE(notation->GetSelectedWindow(), nullptr) << "an empty notation pane";
+    EXPECT_EQ(notation->GetSelectedWindow(),
+              win->GetKernelLink()->GetNotationPanes()->GetFullPane());
+    EXPECT_TRUE(notation->GetSelectedWindow()->IsVisible()) << "the notation tab is hidden";
     win->KeyInput(KeyEvent(0, KeyCode(KEY_RIGHT, 0, 0, 0), 1));
     EXPECT_EQ(win->GetKernel()->GetCurrentPly(), 1) << "the game replays as in any game window";
     win.reset();

@@ -1,0 +1,71 @@
+// A server that floods the lobby with messages as fast as the program takes them: the program's
+// memory stays within 64 MB of its level when the flood began (what is received and not yet
+// handled is bounded, and the messages it ignores are dropped as they are read), and the chat
+// shows the flood's lines. The memory is written down every second for the closing figures.
+#include "desktop/tests/lobbysession.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+using lobbysession::LobbySessionTest;
+
+// The flood: chat lines of this many characters, each after an ignored message of the same
+// size.
+constexpr int kFloodLines = 20000;
+constexpr int kFloodSize = 300;
+// How far the memory may grow over its level before the flood, in kilobytes.
+constexpr long kMostGrowth = 64 * 1024;
+
+class LobbyFloodPath : public LobbySessionTest {
+protected:
+    long ResidentKilobytes() const {
+        std::ifstream status("/proc/" + std::to_string(program.Pid()) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmRSS:", 0) == 0) {
+                std::istringstream value(line.substr(6));
+                long kilobytes = 0;
+                value >> kilobytes;
+                return kilobytes;
+            }
+        return 0;
+    }
+};
+
+TEST_F(LobbyFloodPath, MemoryStaysBoundedAndTheChatShowsTheLines) {
+    StartServer({"--user", "tester:", "--then", "wait:3", "--then",
+                 "flood:" + std::to_string(kFloodLines) + ":" + std::to_string(kFloodSize)});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect list = lobbysession::FindChatList(desk.Screen(), desk.WindowRect(lobby));
+    const ScreenImage quiet = desk.Screen();
+    ASSERT_TRUE(ServerSaid("STEP flood")) << desk.Shot("no-flood");
+    const long before = ResidentKilobytes();
+    long most = before;
+    std::string curve;
+    // The server says when it has written the last line; it can only write as fast as the
+    // program reads. One sample each second meanwhile.
+    for (int second = 0; second < 4 * 60 && !ServerSaid("FLOOD SENT", 1s); ++second) {
+        const long now = ResidentKilobytes();
+        most = std::max(most, now);
+        curve += " " + std::to_string(now / 1024);
+    }
+    std::cout << "[ figures  ] memory before the flood " << before / 1024
+              << " MB; each second (MB):" << curve << "; most " << most / 1024 << " MB\n";
+    EXPECT_LT(most - before, kMostGrowth) << desk.Shot("memory-grew");
+    // The chat shows lines of the flood (its last ones, once the program has handled them).
+    bool shown = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return now.DifferenceFrom(quiet, list).height > 40; }, kWait,
+        &shown);
+    EXPECT_TRUE(shown) << desk.Shot("no-flood-lines", image);
+    desk.Shot("flood-lines", image);
+}
+
+} // namespace
+} // namespace desktoptest

@@ -1,0 +1,221 @@
+#include "desktop/tests/servergametwoprograms.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace desktoptest {
+namespace servergame {
+namespace {
+
+// Each game's frame takes half the screen's width, White's on the left.
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 960;
+
+} // namespace
+
+TwoProgramsTest::TwoProgramsTest() : secondProgram(ARDENIX_PROGRAM) {
+    white.program = &program;
+    white.name = "white";
+    white.white = true;
+    black.program = &secondProgram;
+    black.name = "black";
+    black.white = false;
+}
+
+TwoProgramsTest::~TwoProgramsTest() {
+    secondProgram.Stop();
+}
+
+void TwoProgramsTest::StartGameServer(int minutes, int increment,
+                                      const std::vector<std::string>& more) {
+    std::vector<std::string> arguments = {"--rooms",
+                                          "--user",
+                                          white.name + ":",
+                                          "--user",
+                                          black.name + ":",
+                                          "--then",
+                                          "servergame:" + std::to_string(minutes) + ":" +
+                                              std::to_string(increment)};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    StartServer(arguments);
+}
+
+void TwoProgramsTest::WriteSettingsOf(const Player& player) const {
+    const std::filesystem::path settings = player.program->MainSettings();
+    std::filesystem::create_directories(settings.parent_path());
+    RZConfig config(DirEntry(SString(settings.c_str())));
+    config.ResetGroup(SString("GameServer"));
+    config.WriteInt(SString("ServerCount"), 1);
+    config.WriteString(SString("ServerHost1"), SString("localhost"));
+    config.WriteInt(SString("ServerPort1"), port);
+    config.WriteInt(SString("ServerTimeout1"), 20);
+    config.WriteString(SString("ServerTrustFile"), SString(certificate.c_str()));
+    config.ResetGroup(SString("General"));
+    config.WriteCrypted(SString("LoginName"), SString(player.name.c_str()));
+    config.Save();
+}
+
+WindowId TwoProgramsTest::WaitForOtherWindowOf(const Player& player,
+                                               const std::vector<WindowId>& known) {
+    WindowId found = 0;
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            for (const WindowId window : desk.FindWindowsOfProcess(player.program->Pid()))
+                if (std::find(known.begin(), known.end(), window) == known.end() &&
+                    !desk.WindowTitle(window).empty() && !desk.WindowRect(window).Empty())
+                    found = window;
+            return found != 0;
+        },
+        kWait);
+    return found;
+}
+
+void TwoProgramsTest::LogOn(Player& player) {
+    WriteSettingsOf(player);
+    ASSERT_TRUE(player.program->Start()) << player.name;
+    bool shown = false;
+    desk.WaitForScreen(
+        [&](const ScreenImage& image) {
+            for (const WindowId window : desk.FindWindowsOfProcess(player.program->Pid()))
+                if (desk.WindowTitle(window) == "Ardenix" &&
+                    ShowsPortal(image, desk.WindowRect(window)))
+                    player.portal = window;
+            return player.portal != 0;
+        },
+        kStartWait, &shown);
+    ASSERT_TRUE(shown) << desk.Shot(player.name + "-no-portal");
+    const Rect at = desk.WindowRect(player.portal);
+    desk.Click(at.x + lobbysession::kOnlineItemX, at.y + lobbysession::kOnlineItemY);
+    const WindowId logon = WaitForOtherWindowOf(player, {player.portal});
+    ASSERT_NE(logon, 0u) << desk.Shot(player.name + "-no-logon-dialog");
+    desk.SettledScreen(kWait, desk.WindowRect(logon));
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot(player.name + "-logon-stays");
+    ASSERT_TRUE(ServerSaid("ACCEPTED " + player.name)) << desk.Shot(player.name + "-not-accepted");
+    desk.WaitForScreen(
+        [&](const ScreenImage&) {
+            for (const WindowId window : desk.FindWindowsOfProcess(player.program->Pid()))
+                if (desk.WindowTitle(window).find("Lobby") != std::string::npos)
+                    player.lobby = window;
+            return player.lobby != 0;
+        },
+        kWait);
+    ASSERT_NE(player.lobby, 0u) << desk.Shot(player.name + "-no-lobby");
+}
+
+void TwoProgramsTest::LayOutGameFrame(Player& player, int left) {
+    player.frame = WaitForOtherWindowOf(player, {player.portal, player.lobby});
+    ASSERT_NE(player.frame, 0u) << desk.Shot(player.name + "-no-game-frame");
+    desk.MoveWindow(player.frame, left, 0);
+    desk.ResizeWindow(player.frame, kFrameWidth, kFrameHeight);
+    ASSERT_TRUE(desk.WaitForRect(
+        player.frame,
+        [&](const Rect& rect) { return rect.width <= kFrameWidth && rect.x >= left - 10; }, kWait))
+        << desk.Shot(player.name + "-frame-not-laid-out");
+}
+
+void TwoProgramsTest::WaitForSettledWindowOf(Player& player) {
+    bool found = false;
+    const ScreenImage image = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            player.window = desk.WindowRect(player.frame);
+            const Rect board = BoardRect(now, player.window);
+            // The frame lays its panes out anew for its new size after the window has it: the
+            // board then leaves the window's right part to the clock, notation and chat.
+            const bool inside = board.x >= player.window.x &&
+                                board.Right() <= player.window.x + player.window.width * 3 / 4;
+            const bool same = board == player.board && board.width > 150 && inside;
+            player.board = board;
+            return same;
+        },
+        kWait, &found);
+    ASSERT_TRUE(found) << desk.Shot(player.name + "-no-board", image);
+}
+
+void TwoProgramsTest::StartBothToTheirGame() {
+    ASSERT_NO_FATAL_FAILURE(LogOn(white));
+    ASSERT_NO_FATAL_FAILURE(LogOn(black));
+    ASSERT_TRUE(ServerSaid("START GAME")) << desk.Shot("no-game-start");
+    // Both frames are laid out before either board is looked for: the second frame may open
+    // over the first.
+    ASSERT_NO_FATAL_FAILURE(LayOutGameFrame(white, 0));
+    ASSERT_NO_FATAL_FAILURE(LayOutGameFrame(black, kFrameWidth));
+    ASSERT_NO_FATAL_FAILURE(WaitForSettledWindowOf(white));
+    ASSERT_NO_FATAL_FAILURE(WaitForSettledWindowOf(black));
+    // Both boards report ready: the server relays the handshake.
+    ASSERT_TRUE(ServerSaid("REQUEST code=401")) << desk.Shot("no-handshake");
+}
+
+std::pair<int, int> TwoProgramsTest::CentreOn(const Player& player,
+                                              const std::string& square) const {
+    if (player.white)
+        return SquareCentre(player.board, square);
+    const std::string turned{static_cast<char>('a' + 'h' - square[0]),
+                             static_cast<char>('1' + '8' - square[1])};
+    return SquareCentre(player.board, turned);
+}
+
+bool TwoProgramsTest::ShowsMoved(const ScreenImage& image, const Player& player,
+                                 const std::string& from, const std::string& to) const {
+    const auto turned = [&](const std::string& square) {
+        return player.white ? square
+                            : std::string{static_cast<char>('a' + 'h' - square[0]),
+                                          static_cast<char>('1' + '8' - square[1])};
+    };
+    return IsEmptySquare(image, player.board, turned(from)) &&
+           !IsEmptySquare(image, player.board, turned(to));
+}
+
+void TwoProgramsTest::PlayMove(Player& mover, const std::string& from, const std::string& to) {
+    const auto start = CentreOn(mover, from);
+    const auto target = CentreOn(mover, to);
+    bool moved = false;
+    const ScreenImage image = RepeatUntilShown(
+        [&] { desk.Drag(start.first, start.second, target.first, target.second); },
+        [&](const ScreenImage& now) { return ShowsMoved(now, mover, from, to); }, 5s, moved);
+    ASSERT_TRUE(moved) << mover.name << " " << from << "-" << to << " " << WindowsOf(mover)
+                       << desk.Shot(mover.name + "-move-not-made", image);
+    const Player& other = Other(mover);
+    bool arrived = false;
+    const ScreenImage there = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return ShowsMoved(now, other, from, to); }, kWait, &arrived);
+    ASSERT_TRUE(arrived) << from << "-" << to << " not on " << other.name << "'s board "
+                         << desk.Shot(other.name + "-move-not-arrived", there);
+}
+
+std::string TwoProgramsTest::CopiedGameOf(Player& player, const std::string& wanted) {
+    return CopiedPlayGame(
+        player.frame,
+        [&](const std::string& text) { return OneLine(text).find(wanted) != std::string::npos; },
+        kWait);
+}
+
+std::string TwoProgramsTest::WindowsOf(const Player& player) const {
+    std::string list = "windows:";
+    for (const WindowId window : desk.FindWindowsOfProcess(player.program->Pid())) {
+        const Rect area = desk.WindowRect(window);
+        list += " '" + desk.WindowTitle(window) + "' " + std::to_string(area.x) + "," +
+                std::to_string(area.y) + " " + std::to_string(area.width) + "x" +
+                std::to_string(area.height) + ";";
+    }
+    return list + " ";
+}
+
+long TwoProgramsTest::ResidentKilobytes(const Player& player) const {
+    std::ifstream status("/proc/" + std::to_string(player.program->Pid()) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) {
+            std::istringstream value(line.substr(6));
+            long kilobytes = 0;
+            value >> kilobytes;
+            return kilobytes;
+        }
+    return 0;
+}
+
+} // namespace servergame
+} // namespace desktoptest

@@ -1,0 +1,73 @@
+#pragma once
+// What the paths of a server game between two real programs share: the loopback server's
+// played-games scene, and two runs of the program on the one display, each with a home of its
+// own, logged on under its own name. Each program's played game's frame is laid beside the
+// other's (White's on the left), so that both boards show at once; moves are dragged on the
+// board of the side to move, White at the bottom of White's board and at the top of Black's.
+#include "desktop/tests/lobbysession.h"
+#include "desktop/tests/playwindowtest.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace servergame {
+
+// One of the two programs: its run, its name on the server and its windows.
+struct Player {
+    DesktopProgram* program = nullptr;
+    std::string name;
+    bool white = true;
+    WindowId portal = 0;
+    WindowId lobby = 0;
+    WindowId frame = 0;
+    Rect window;
+    Rect board;
+};
+
+class TwoProgramsTest : public lobbysession::LobbySessionTest {
+protected:
+    TwoProgramsTest();
+    ~TwoProgramsTest() override;
+
+    // Starts the server with its played-games scene: once both have logged on, a game of the
+    // minutes and seconds of increment between the first (White) and the second (Black).
+    void StartGameServer(int minutes, int increment, const std::vector<std::string>& more = {});
+    // Starts both programs, logs White on, then Black, and waits for both games' frames laid
+    // side by side with their boards.
+    void StartBothToTheirGame();
+    // Drags the piece of the player from one square to the other ("e2", "e4") until his board
+    // shows it moved, then waits until the other board shows it too; a failed assertion when
+    // either does not.
+    void PlayMove(Player& mover, const std::string& from, const std::string& to);
+    // The text the player's frame's Edit > Copy Game puts on the clipboard once it holds the
+    // text, its line breaks as blanks; the last copied text after the wait.
+    std::string CopiedGameOf(Player& player, const std::string& wanted);
+    // The other of the two.
+    Player& Other(const Player& player) { return &player == &white ? black : white; }
+    // Waits for a window of the player's program other than the known ones; 0 after the wait.
+    WindowId WaitForOtherWindowOf(const Player& player, const std::vector<WindowId>& known);
+    // The titles and places of the player's program's windows, for a failure's message.
+    std::string WindowsOf(const Player& player) const;
+    // The player's program's memory (resident set, in kilobytes); 0 when it cannot be read.
+    long ResidentKilobytes(const Player& player) const;
+
+    DesktopProgram secondProgram;
+    Player white;
+    Player black;
+
+private:
+    void WriteSettingsOf(const Player& player) const;
+    void LogOn(Player& player);
+    void LayOutGameFrame(Player& player, int left);
+    // Waits until the player's board stands in the same place in two pictures in a row.
+    void WaitForSettledWindowOf(Player& player);
+    // The square's centre on the player's board (his colour at the bottom).
+    std::pair<int, int> CentreOn(const Player& player, const std::string& square) const;
+    bool ShowsMoved(const ScreenImage& image, const Player& player, const std::string& from,
+                    const std::string& to) const;
+};
+
+} // namespace servergame
+} // namespace desktoptest

@@ -1,0 +1,132 @@
+// A server game played to its end by two real programs, each with a home of its own, through
+// the loopback server, which relays every message of the game: each move reaches the other
+// board, the result goes to the server after the move that decided it, and both windows say
+// how the game ended in their notation (the result in words and its score below the moves).
+// The ends: a mate, a resignation from the Game menu and a draw offered and accepted there.
+#include "desktop/tests/servergametwoprograms.h"
+
+#include <chrono>
+#include <iostream>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+using servergame::Player;
+using servergame::TwoProgramsTest;
+
+class ServerGameTwoProgramsPath : public TwoProgramsTest {
+protected:
+    void SetUp() override {
+        TwoProgramsTest::SetUp();
+        started = std::chrono::steady_clock::now();
+    }
+    void TearDown() override {
+        std::cout << "[ figures  ] path took "
+                  << std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count()
+                  << " s\n";
+    }
+    // The part of the player's frame where the notation's moves stand: right of the board,
+    // between the opponent's pane and the chat.
+    static Rect NotationArea(const Player& player) {
+        const Rect& w = player.window;
+        const int left = player.board.Right() + 30;
+        return Rect{left, w.y + w.height * 29 / 100, w.Right() - 30 - left, w.height * 18 / 100};
+    }
+    // The pixels of the area in the notation's ink: its black moves and its blue comments.
+    static int Ink(const ScreenImage& image, const Rect& area) {
+        int count = 0;
+        for (int y = area.y; y < area.Bottom(); ++y)
+            for (int x = area.x; x < area.Right(); ++x) {
+                const Rgb pixel = image.At(x, y);
+                count += pixel.red < 110 && pixel.green < 110 ? 1 : 0;
+            }
+        return count;
+    }
+    // The pictures of both notations now, to compare with once the game has ended (the last
+    // move has reached both boards; the running clocks never let the whole screen settle).
+    void RememberNotations() { before = desk.Screen(); }
+    // Both notations show more ink than they did before: the result in words and the score
+    // after the moves (the shortest, "Draw agreed." and its score, some hundred and fifty pixels).
+    void ExpectTheEndInBothNotations(const std::string& shot) {
+        for (Player* player : {&white, &black}) {
+            const Rect area = NotationArea(*player);
+            bool shown = false;
+            const ScreenImage now = desk.WaitForScreen(
+                [&](const ScreenImage& image) {
+                    return Ink(image, area) > Ink(before, area) + 120;
+                },
+                kWait, &shown);
+            EXPECT_TRUE(shown) << player->name << ": the end is not in the notation "
+                               << desk.Shot(player->name + "-" + shot + "-not-announced", now);
+        }
+        desk.Shot(shot, desk.Screen());
+    }
+    // Opens the Game menu of the player's frame and clicks the item; the frame is made the
+    // active window first (a click on its status bar), as the other program's may be.
+    void ChooseGameItem(const Player& player, const std::string& item) {
+        const Rect& w = player.window;
+        desk.Click(w.x + w.width / 2, w.Bottom() - 6);
+        ASSERT_TRUE(desk.WaitForActive(player.frame, kWait))
+            << desk.Shot(player.name + "-inactive");
+        ASSERT_TRUE(desk.ClickMenuPath(player.frame, PlayMenus(), "Game", item, kWait))
+            << desk.Shot(player.name + "-no-game-menu");
+    }
+
+    std::chrono::steady_clock::time_point started;
+    ScreenImage before;
+};
+
+TEST_F(ServerGameTwoProgramsPath, AMateReachesTheOtherBoardAndEndsTheGameInBothWindows) {
+    StartGameServer(5, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "g7", "g5"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d2", "d4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "f7", "f6"));
+    RememberNotations();
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "d1", "h5"));
+    // The mating move went to the server, then the result (White won: 2).
+    EXPECT_TRUE(ServerSaid("MOVE ply=4")) << desk.Shot("no-mating-move");
+    EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
+    ExpectTheEndInBothNotations("mate");
+}
+
+TEST_F(ServerGameTwoProgramsPath, AResignationEndsTheGameInBothWindows) {
+    StartGameServer(5, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    RememberNotations();
+    // Black resigns: Game › Resign asks, OK resigns.
+    ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Resign"));
+    const WindowId question = WaitForOtherWindowOf(black, {black.portal, black.lobby, black.frame});
+    ASSERT_NE(question, 0u) << desk.Shot("no-resign-question");
+    ASSERT_TRUE(desk.WaitForActive(question, kWait)) << desk.Shot("question-inactive");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+    EXPECT_TRUE(ServerSaid("REQUEST code=260")) << desk.Shot("no-resignation");
+    EXPECT_TRUE(ServerSaid("RESULT code=2")) << desk.Shot("no-result");
+    ExpectTheEndInBothNotations("resigned");
+}
+
+TEST_F(ServerGameTwoProgramsPath, ADrawOfferedAndAcceptedEndsTheGameInBothWindows) {
+    StartGameServer(5, 0);
+    ASSERT_NO_FATAL_FAILURE(StartBothToTheirGame());
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "e2", "e4"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "e7", "e5"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(white, "g1", "f3"));
+    ASSERT_NO_FATAL_FAILURE(PlayMove(black, "b8", "c6"));
+    RememberNotations();
+    // White offers (request 270), Black accepts with the same menu item.
+    ASSERT_NO_FATAL_FAILURE(ChooseGameItem(white, "Offer Draw"));
+    ASSERT_TRUE(ServerSaid("REQUEST code=270")) << desk.Shot("no-offer");
+    ASSERT_NO_FATAL_FAILURE(ChooseGameItem(black, "Offer Draw"));
+    EXPECT_TRUE(ServerSaid("RESULT code=1")) << desk.Shot("no-draw");
+    ExpectTheEndInBothNotations("draw");
+}
+
+} // namespace
+} // namespace desktoptest
