@@ -311,8 +311,8 @@ TEST(CatalogFile, ShippedCatalogsReadToKnownEntries) {
         CatalogDigest texts;
     };
     const Case cases[] = {
-        {"Frame", {3728u, 0x7bb4e99c6392a2bbull}, {2574u, 0x88e05fec166de565ull}},
-        {"App", {800u, 0x67075bdf13cca8dcull}, {336u, 0x987da8571e445508ull}},
+        {"Frame", {3745u, 0x8800da81f856cd50ull}, {2591u, 0xcfd4c7ae4a07fd97ull}},
+        {"App", {800u, 0x67075bdf13cca8dcull}, {336u, 0x365b65aba753d2f5ull}},
         {"Countries", {248u, 0xdee69212203927b6ull}, {247u, 0x619d7d6198a82b2ull}},
         {"PosTutor", {218u, 0x63972db1fe7141c0ull}, {217u, 0x66d6e70deb5da673ull}},
         {"Textures", {6u, 0x2a794dfdd8f5d4c8ull}, {6u, 0x1a00b614c7b55f70ull}},
