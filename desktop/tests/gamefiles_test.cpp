@@ -1,0 +1,118 @@
+// Game files from the play frame: File › Open… takes what the user types as the file's name,
+// wherever the dialog's focus was: after a click on a file of the list, the typed name opens
+// its own file, not the clicked one; after a click into the folder tree, a typed full path
+// opens that file, and a path typed relative to the folder shown opens the file there.
+#include "desktop/tests/desktoptest.h"
+
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The file dialog's description: its size and where its tree and its list's first two rows
+// lie, in its units.
+constexpr int kDialogWidth = 330;
+constexpr int kDialogHeight = 214;
+constexpr std::pair<int, int> kFirstListRow{200, 23};
+constexpr std::pair<int, int> kTreeRow{60, 40};
+// The games folder the user keeps, with a folder of older games inside it.
+constexpr const char* kGames = "my games";
+constexpr const char* kOlder = "older";
+// The first games of the copies, as the game window's title names them.
+constexpr const char* kFischerTitle = "Fischer - Kampars";
+constexpr const char* kPetrosianTitle = "Petrosian - Hort";
+
+class GameFilesPath : public DesktopTest {
+protected:
+    // The games folder in the home: fischer.pgn and petrosian.pgn (listed in this order), and
+    // a copy of the Fischer games in its folder of older games.
+    void SetUp() override {
+        DesktopTest::SetUp();
+        const fs::path source = fs::path(ARDENIX_SOURCE_DIR) / "testdata" / "pgn";
+        fs::create_directories(Games() / kOlder);
+        fs::copy_file(source / "pgn-extract_test_fischer.pgn", Games() / "fischer.pgn");
+        fs::copy_file(source / "pgn-extract_test_petrosian.pgn", Games() / "petrosian.pgn");
+        fs::copy_file(source / "pgn-extract_test_fischer.pgn", Games() / kOlder / "1957.pgn");
+    }
+    fs::path Games() const { return program.Home() / kGames; }
+
+    // File › Open… in the play frame: the dialog, painted, or 0.
+    WindowId OpenFileDialog(WindowId portal, WindowId frame) {
+        if (!desk.ClickMenuPath(frame, PlayMenus(), "File", "Open", kWait))
+            return 0;
+        const WindowId dialog = WaitForOtherWindow({portal, frame});
+        if (dialog == 0 || !desk.WaitForActive(dialog, kWait))
+            return 0;
+        WaitForSettledWindow(dialog);
+        return dialog;
+    }
+    // Types the path into the dialog's name field and confirms it; whether the dialog closed.
+    bool TypeAndConfirm(WindowId dialog, const std::string& path) {
+        desk.Type(path);
+        desk.Shot("typed");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(dialog, kWait);
+    }
+    // Waits until the frame's title names the game; whether it did.
+    bool WaitForGameTitle(WindowId frame, const std::string& game) {
+        return WaitUntil([&] { return desk.WindowTitle(frame).find(game) != std::string::npos; });
+    }
+};
+
+TEST_F(GameFilesPath, ANameTypedAfterAClickInTheListOpensItsOwnFile) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    WindowId dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-open-dialog");
+    ASSERT_TRUE(TypeAndConfirm(dialog, (Games() / "fischer.pgn").string()))
+        << desk.Shot("dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kFischerTitle))
+        << desk.WindowTitle(frame) << "; " << desk.Shot("no-fischer-game");
+
+    // The dialog shows the folder of the last file; a click on its first file puts that name
+    // into the field and the focus into the list, and the name typed then is the one opened.
+    dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-second-dialog");
+    ClickDialogPlace(dialog, kFirstListRow, kDialogWidth, kDialogHeight);
+    desk.Shot("first-file-clicked");
+    ASSERT_TRUE(TypeAndConfirm(dialog, "petrosian.pgn")) << desk.Shot("second-dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kPetrosianTitle))
+        << "the typed name must open its own file, not the clicked one: " << desk.WindowTitle(frame)
+        << "; " << desk.Shot("clicked-file-opened");
+}
+
+TEST_F(GameFilesPath, FullAndRelativePathsTypedAfterAClickInTheTreeOpenTheirFiles) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    // A click into the folder tree, then the whole path typed.
+    WindowId dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-open-dialog");
+    ClickDialogPlace(dialog, kTreeRow, kDialogWidth, kDialogHeight);
+    WaitForSettledWindow(dialog);
+    ASSERT_TRUE(TypeAndConfirm(dialog, (Games() / "petrosian.pgn").string()))
+        << desk.Shot("dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kPetrosianTitle))
+        << "the typed path must open whole: " << desk.WindowTitle(frame) << "; "
+        << desk.Shot("no-petrosian-game");
+
+    // The dialog now shows the games folder: a path typed relative to it opens the file of
+    // its subfolder.
+    dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-second-dialog");
+    ASSERT_TRUE(TypeAndConfirm(dialog, std::string(kOlder) + "/1957.pgn"))
+        << desk.Shot("second-dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kFischerTitle))
+        << desk.WindowTitle(frame) << "; " << desk.Shot("no-older-game");
+}
+
+} // namespace
+} // namespace desktoptest
