@@ -504,8 +504,15 @@ SString FullNotationWindow::TitleRow(int row) {
     } else if (subRound != 0) {
         text += SString(" [") + SString(static_cast<int>(subRound)) + "]";
     }
-    if (header.GetDate() != 0)
-        text += SString(" ") + PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText();
+    // A tournament named after its place and year ("Sarajevo 1972") already shows a date of
+    // that year alone.
+    if (header.GetDate() != 0) {
+        const std::string date =
+            PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText().GetStr();
+        const std::string tournament = header.tournament.GetDisplayName().GetStr();
+        if (!tournament.ends_with(" " + date) && tournament != date)
+            text += SString(" ") + SString(date.c_str());
+    }
     if (header.annotator.GetDisplayName().Len() > 0)
         text += SString(" [") + header.annotator.GetDisplayName() + "]";
     return text;

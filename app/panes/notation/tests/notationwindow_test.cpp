@@ -109,6 +109,28 @@ TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
     SaveScreenshot(*pane, "notationpane.png");
 }
 
+// A game without an event is filed under its place and year; the title names that year once.
+TEST_F(NotationWindowTest, TheTitleNamesATournamentsYearOnce) {
+    FilePgn pgn;
+    pgn.OpenText("[Event \"?\"]\n[Site \"Sarajevo\"]\n[Date \"1972\"]\n[White \"Petrosian\"]\n"
+                 "[Black \"Hort\"]\n[Result \"1-0\"]\n\n1. Nf3 c5 1-0\n\n"
+                 "[Event \"Candidates\"]\n[Site \"Zurich\"]\n[Date \"1953.09.01\"]\n"
+                 "[White \"Smyslov\"]\n[Black \"Keres\"]\n[Result \"*\"]\n\n1. e4 *\n");
+    for (const auto& [number, wanted] :
+         {std::pair<int, std::string>{1, "Sarajevo 1972"}, {2, "Candidates"}}) {
+        RZGame game;
+        ASSERT_EQ(pgn.ReadGame(number, game), 0);
+        kernel = KernelOf(game);
+        pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                    ::Font(SString("Liberation Sans"), 15));
+        const std::string title = pane->TitleRow(1).GetStr();
+        EXPECT_NE(title.find(wanted), std::string::npos) << title;
+        EXPECT_EQ(title.find("1972 1972"), std::string::npos) << title;
+        if (number == 2)
+            EXPECT_NE(title.find("1953"), std::string::npos) << "a full date stays: " << title;
+    }
+}
+
 TEST_F(NotationWindowTest, LowPanesShowOneTitleRow) {
     pane->SetPosSizePixel(Point(0, 0), Size(560, 100));
     Pump();
