@@ -1,10 +1,13 @@
 // Game files from the play frame: File › Open… takes what the user types as the file's name,
 // wherever the dialog's focus was: after a click on a file of the list, the typed name opens
 // its own file, not the clicked one; after a click into the folder tree, a typed full path
-// opens that file, and a path typed relative to the folder shown opens the file there.
+// opens that file, and a path typed relative to the folder shown opens the file there. A file
+// that does not open is told in one message box; File › Open Database of a file of one game
+// titles its window "1 game".
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace desktoptest {
@@ -36,6 +39,8 @@ protected:
         fs::copy_file(source / "pgn-extract_test_fischer.pgn", Games() / "fischer.pgn");
         fs::copy_file(source / "pgn-extract_test_petrosian.pgn", Games() / "petrosian.pgn");
         fs::copy_file(source / "pgn-extract_test_fischer.pgn", Games() / kOlder / "1957.pgn");
+        std::ofstream(Games() / "notes.pgn") << "Ideas for the club evening\n";
+        fs::copy_file(fs::path(ARDENIX_TEST_DATA) / "fools mate.pgn", Games() / "fools mate.pgn");
     }
     fs::path Games() const { return program.Home() / kGames; }
 
@@ -112,6 +117,57 @@ TEST_F(GameFilesPath, FullAndRelativePathsTypedAfterAClickInTheTreeOpenTheirFile
         << desk.Shot("second-dialog-stays");
     ASSERT_TRUE(WaitForGameTitle(frame, kFischerTitle))
         << desk.WindowTitle(frame) << "; " << desk.Shot("no-older-game");
+}
+
+// Each failed open shows one box; once it is closed the frame takes the user's input again,
+// which it would not while a second box stood over it.
+TEST_F(GameFilesPath, AFileThatDoesNotOpenIsToldInOneBox) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    for (const char* name : {"missing.pgn", "notes.pgn"}) {
+        SCOPED_TRACE(name);
+        const WindowId dialog = OpenFileDialog(portal, frame);
+        ASSERT_NE(dialog, 0u) << desk.Shot("no-open-dialog");
+        ASSERT_TRUE(TypeAndConfirm(dialog, (Games() / name).string())) << desk.Shot("dialog-stays");
+        const WindowId box = WaitForOtherWindow({portal, frame});
+        ASSERT_NE(box, 0u) << "nothing says the file did not open; " << desk.Shot("no-box");
+        EXPECT_EQ(desk.WindowTitle(box), "Error") << desk.Shot("not-an-error");
+        WaitForSettledWindow(box);
+        desk.Shot("error-box");
+        ASSERT_TRUE(desk.WaitForActive(box, kWait)) << desk.Shot("box-not-active");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(box, kWait)) << desk.Shot("box-stays");
+        // The frame's menu opens: no second box holds it.
+        ASSERT_TRUE(desk.WaitForActive(frame, kWait))
+            << "a second box: " << desk.WindowTitle(WaitForOtherWindow({portal, frame})) << "; "
+            << desk.Shot("second-box");
+        const Rect menu = desk.OpenMenu(frame, 0, kWait);
+        EXPECT_FALSE(menu.Empty()) << desk.Shot("frame-held");
+        desk.Key("Escape");
+        for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+            EXPECT_NE(desk.WindowTitle(window), "Error") << desk.Shot("second-box-stands");
+    }
+}
+
+TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingular) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    ASSERT_TRUE(desk.WaitForActive(chooser, kWait)) << desk.Shot("chooser-not-active");
+    WaitForSettledWindow(chooser);
+    ASSERT_TRUE(TypeAndConfirm(chooser, (Games() / "fools mate.pgn").string()))
+        << desk.Shot("chooser-stays");
+    const WindowId list = WaitForTitled("fools mate");
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn,  1 game") << desk.Shot("title");
 }
 
 } // namespace

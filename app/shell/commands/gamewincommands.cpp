@@ -9,7 +9,9 @@
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 CGameFrameWnd* GameFrameCommand::GetGameFrame() const {
@@ -46,11 +48,19 @@ bool FileOpenCmd::Execute() {
         return false;
     if (ChessParams* chess = GetChessSettings())
         chess->LastOpen = DirEntry(SString(path.c_str())).GetPath();
-    if (gameFrame->GetGameWin()->OpenFile(SString(path.c_str())))
-        return true;
-    if (FeedBackManager* feedback = GetFeedBackManager())
+    // One message for a file that does not open, naming the file and the reason: the
+    // database manager names a file it cannot open itself.
+    FeedBackManager* feedback = GetFeedBackManager();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        if (feedback)
+            feedback->ShowError(CommandLineFileMissingText(SString(path.c_str())));
+        return false;
+    }
+    const GameWin::FileOpening opening = gameFrame->GetGameWin()->OpenFile(SString(path.c_str()));
+    if (opening == GameWin::FileOpening::kNoGame && feedback)
         feedback->ShowError(CommandLineFileUnreadableText(SString(path.c_str())));
-    return false;
+    return opening == GameWin::FileOpening::kShown;
 }
 
 bool EditCopyPositionCmd::Execute() {
