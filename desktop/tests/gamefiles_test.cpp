@@ -3,7 +3,8 @@
 // its own file, not the clicked one; after a click into the folder tree, a typed full path
 // opens that file, and a path typed relative to the folder shown opens the file there. A file
 // that does not open is told in one message box; File › Open Database of a file of one game
-// titles its window "1 game".
+// titles its window "1 game", and the database window's File › New Database opens the new
+// database in a window of its own beside it.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -152,7 +153,7 @@ TEST_F(GameFilesPath, AFileThatDoesNotOpenIsToldInOneBox) {
     }
 }
 
-TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingular) {
+TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingularAndANewOneOpensBesideIt) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const WindowId frame = OpenPlayFrame(portal);
@@ -168,6 +169,24 @@ TEST_F(GameFilesPath, ADatabaseOfOneGameIsTitledInTheSingular) {
     const WindowId list = WaitForTitled("fools mate");
     ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
     EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn,  1 game") << desk.Shot("title");
+
+    // File › New Database in the database window.
+    WaitForSettledWindow(list);
+    ASSERT_TRUE(desk.ClickMenuPath(list, DatabaseWindowMenus(), "File", "New Database", kWait))
+        << desk.Shot("no-database-file-menu");
+    const WindowId naming = WaitForOtherWindow({portal, frame, list});
+    ASSERT_NE(naming, 0u) << desk.Shot("no-new-database-chooser");
+    ASSERT_TRUE(desk.WaitForActive(naming, kWait)) << desk.Shot("naming-not-active");
+    WaitForSettledWindow(naming);
+    ASSERT_TRUE(TypeAndConfirm(naming, (Games() / "Fresh games").string()))
+        << desk.Shot("naming-stays");
+    const WindowId fresh = WaitForTitled("Fresh games");
+    ASSERT_NE(fresh, 0u) << desk.Shot("no-new-database-window");
+    EXPECT_NE(fresh, list) << "the new database took the window of the one shown; "
+                           << desk.Shot("replaced");
+    EXPECT_EQ(desk.WindowTitle(list), "fools mate.pgn,  1 game")
+        << "the database shown stays in its window; " << desk.Shot("first-window");
+    desk.Shot("both-windows");
 }
 
 } // namespace

@@ -410,7 +410,17 @@ bool DBToolsDeleteDatabaseCmd::Execute() {
 
 bool NewDatabaseCmd::Execute() {
     TabbedDBListWin* container = Container();
-    return container && container->NewDatabase();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    DBManager* manager = GetDBManager();
+    Database* database = container && frames && manager ? container->NewDatabase() : nullptr;
+    if (!database)
+        return false;
+    // The new database opens in a window of its own, as an opened one does; the window shown
+    // keeps its database.
+    DBListFrameWnd* shown = frames->OpenDBListFrame(database);
+    // The frame holds its own reference now.
+    manager->CloseDatabase(database);
+    return shown != nullptr;
 }
 
 // ---- Games of game windows ----
