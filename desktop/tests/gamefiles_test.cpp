@@ -4,7 +4,8 @@
 // opens that file, and a path typed relative to the folder shown opens the file there. A file
 // that does not open is told in one message box; File › Open Database of a file of one game
 // titles its window "1 game", and the database window's File › New Database opens the new
-// database in a window of its own beside it.
+// database in a window of its own beside it. File › Open and File › Open Database start where
+// the user last opened a file with either.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -122,6 +123,46 @@ TEST_F(GameFilesPath, FullAndRelativePathsTypedAfterAClickInTheTreeOpenTheirFile
 
 // Each failed open shows one box; once it is closed the frame takes the user's input again,
 // which it would not while a second box stood over it.
+// A bare name typed into each dialog opens the file of the folder the other dialog opened from
+// last.
+TEST_F(GameFilesPath, BothOpenDialogsStartWhereAFileWasLastOpened) {
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    WindowId dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-open-dialog");
+    ASSERT_TRUE(TypeAndConfirm(dialog, (Games() / kOlder / "1957.pgn").string()))
+        << desk.Shot("dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kFischerTitle)) << desk.Shot("no-older-game");
+
+    // Open Database starts in the folder of older games.
+    for (const char* name : {"1957.pgn", "../petrosian.pgn"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open Database", kWait))
+            << desk.Shot("no-file-menu");
+        const WindowId chooser = WaitForOtherWindow({portal, frame});
+        ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+        ASSERT_TRUE(desk.WaitForActive(chooser, kWait)) << desk.Shot("chooser-not-active");
+        WaitForSettledWindow(chooser);
+        ASSERT_TRUE(TypeAndConfirm(chooser, name)) << desk.Shot("chooser-stays");
+        const std::string file = fs::path(name).filename().string();
+        const WindowId list = WaitForTitled(file + ",");
+        ASSERT_NE(list, 0u) << "the chooser did not start where the last file was; "
+                            << desk.Shot("no-database-window");
+        WaitForSettledWindow(list);
+        ASSERT_TRUE(desk.CloseByWindowManager(list, kWait)) << desk.Shot("list-stays");
+        ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
+    }
+    // File › Open starts in the games folder, where the last database was opened.
+    dialog = OpenFileDialog(portal, frame);
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-second-dialog");
+    ASSERT_TRUE(TypeAndConfirm(dialog, "petrosian.pgn")) << desk.Shot("second-dialog-stays");
+    ASSERT_TRUE(WaitForGameTitle(frame, kPetrosianTitle))
+        << "File › Open did not start where the last database was; " << desk.WindowTitle(frame)
+        << "; " << desk.Shot("not-where-last");
+}
+
 TEST_F(GameFilesPath, AFileThatDoesNotOpenIsToldInOneBox) {
     const WindowId portal = StartToPortal();
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");

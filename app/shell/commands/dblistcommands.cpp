@@ -39,8 +39,13 @@ SString PlainText(std::int32_t id) {
 }
 
 // Where the chooser starts: the folder of the database opened last, else the user's home.
+// Where the database chooser starts: the folder a file was last opened from (File › Open,
+// Open Database or the command line), else the last database's folder, else the home folder.
 std::string StartFolder() {
     const ChessParams* chess = GetChessSettings();
+    if (chess && chess->LastOpen.GetFull().Len() > 0 &&
+        std::filesystem::is_directory(chess->LastOpen.GetFull().GetStr()))
+        return std::filesystem::path(chess->LastOpen.GetFull().GetStr()).string() + "/";
     if (chess && chess->LastOpenDB.GetFull().Len() > 0) {
         const std::filesystem::path last(chess->LastOpenDB.GetFull().GetStr());
         if (std::filesystem::is_directory(last.parent_path()))
@@ -148,8 +153,10 @@ bool DBListOpenDatabaseCmd::Execute() {
     Database* database = manager->OpenDatabase(chooser.Run().GetFull());
     if (!database)
         return false;
-    if (ChessParams* chess = GetChessSettings())
+    if (ChessParams* chess = GetChessSettings()) {
         chess->LastOpenDB = DirEntry(database->path);
+        chess->LastOpen = DirEntry(database->path).GetPath();
+    }
     // The database opens in a window of its own (or its window comes to the front).
     DBListFrameWnd* shown = frames->OpenDBListFrame(database);
     // The frame holds its own reference now.

@@ -24,14 +24,16 @@ bool GameFrameCommand::IsEnabled() const {
 
 namespace {
 
-// Where the open dialog starts: the folder of the shown game's file, else the folder a game was
-// last opened from.
+// Where the open dialog starts: the folder a file was last opened from (File › Open, Open
+// Database or the command line), else the folder of the shown game's file.
 std::string OpenDialogStart(const GameDocument::MiniGameKernel& kernel) {
-    const DirEntry& source = kernel.GetDatabasePath();
-    if (source.IsExistingFile())
-        return source.GetPath().GetFull().GetStr();
     const ChessParams* chess = GetChessSettings();
-    return chess != nullptr ? chess->LastOpen.GetFull().GetStr() : std::string();
+    std::error_code error;
+    if (chess != nullptr && chess->LastOpen.GetFull().Len() > 0 &&
+        std::filesystem::is_directory(chess->LastOpen.GetFull().GetStr(), error))
+        return chess->LastOpen.GetFull().GetStr();
+    const DirEntry& source = kernel.GetDatabasePath();
+    return source.IsExistingFile() ? source.GetPath().GetFull().GetStr() : std::string();
 }
 
 } // namespace
