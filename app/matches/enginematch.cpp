@@ -290,6 +290,11 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);
     ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
+    // Engines searching to a fixed depth or node count play without a time limit: the clock
+    // stands through the match instead of counting the level's time.
+    const bool untimed = fixedDepth || fixedNodes;
+    if (untimed)
+        kernel.GetClock().Hold();
     bool allStored = true;
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         if (!ReloadLostEngines()) {
@@ -329,6 +334,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
     }
     RestoreLevels();
+    if (untimed)
+        kernel.GetClock().ReleaseHold();
     return allStored || IsStopped();
 }
 
