@@ -191,6 +191,9 @@ void EngineMatch::Save(RZConfig& config) const {
     config.WriteInt(SString("Factor2"), timeIncrease[1]);
     config.WriteInt64(SString("Nodes1"), nodes[0]);
     config.WriteInt64(SString("Nodes2"), nodes[1]);
+    // The match dialog offers the last match's number of games and move limit again.
+    config.WriteInt(SString("Games"), gameCount);
+    config.WriteInt(SString("Moves"), maximumMoves);
     config.ResetGroup(SString("Engines"));
     RZEngineConfigStore store(config);
     for (int k = 0; k < 2; ++k)
@@ -209,6 +212,8 @@ void EngineMatch::Load(RZConfig& config) {
         config.ReadInt(SString("Factor2"), timeIncrease[1]);
         config.ReadInt64(SString("Nodes1"), nodes[0]);
         config.ReadInt64(SString("Nodes2"), nodes[1]);
+        config.ReadInt(SString("Games"), gameCount);
+        config.ReadInt(SString("Moves"), maximumMoves);
     }
     if (!config.OpenGroup(SString("Engines")))
         return;
@@ -271,7 +276,8 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
 
 bool EngineMatch::StoreGame(RZFileDatabase& database) {
     for (int attempt = 0; attempt < kStoreTries; ++attempt) {
-        if (database.AppendGame(&kernel.GetGame()) == 0) {
+        lastStoreStatus = database.AppendGame(&kernel.GetGame());
+        if (lastStoreStatus == 0) {
             kernel.SetModified(false);
             return true;
         }
@@ -283,6 +289,8 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     score = MatchScore();
     results.clear();
+    unsavedGames = 0;
+    lastStoreStatus = 0;
     runner.SetMoveLimit(maximumMoves);
     runner.SetPonder(permanentBrain);
     runner.ClearOpeningIndex();
