@@ -1,5 +1,6 @@
 #include "app/panes/notation/notationwindow.h"
 
+#include "app/analysis/positiontutor.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
 #include "app/chess/position.h"
@@ -124,6 +125,7 @@ void NotationWindow::UpdateMaterialStrip() {
         }
         strip->SetShowMaterial(material);
         strip->SetShowTutor(tutor);
+        strip->tutor = [this](GameCursor& cursor) { return TutorLinesAt(cursor); };
         SetBottomWindow(strip.get(), strip->GetHeight());
         RefreshMaterialStrip();
     }
@@ -131,8 +133,21 @@ void NotationWindow::UpdateMaterialStrip() {
 }
 
 bool NotationWindow::HasPositionTutor() const {
-    // No kernel offers the position tutor yet.
-    return false;
+    return kernel != nullptr && kernel->GetVariant() == Variant::kClassical;
+}
+
+std::vector<TutorLine> NotationWindow::TutorLinesAt(GameCursor& cursor) {
+    std::vector<TutorLine> lines;
+    if (!HasPositionTutor())
+        return lines;
+    if (!positionTutor)
+        positionTutor = std::make_unique<PositionTutor>();
+    positionTutor->SetPosition(cursor, false);
+    std::vector<TutorCommentList> lists;
+    positionTutor->GetCommentLists(lists);
+    for (const TutorCommentList& list : lists)
+        lines.push_back(TutorLine{list.summary, static_cast<int>(list.favour)});
+    return lines;
 }
 
 void NotationWindow::RemoveMaterialStrip() {
