@@ -191,9 +191,6 @@ void EngineMatch::Save(RZConfig& config) const {
     config.WriteInt(SString("Factor2"), timeIncrease[1]);
     config.WriteInt64(SString("Nodes1"), nodes[0]);
     config.WriteInt64(SString("Nodes2"), nodes[1]);
-    // The match dialog offers the last match's number of games and move limit again.
-    config.WriteInt(SString("Games"), gameCount);
-    config.WriteInt(SString("Moves"), maximumMoves);
     config.ResetGroup(SString("Engines"));
     RZEngineConfigStore store(config);
     for (int k = 0; k < 2; ++k)
@@ -212,8 +209,6 @@ void EngineMatch::Load(RZConfig& config) {
         config.ReadInt(SString("Factor2"), timeIncrease[1]);
         config.ReadInt64(SString("Nodes1"), nodes[0]);
         config.ReadInt64(SString("Nodes2"), nodes[1]);
-        config.ReadInt(SString("Games"), gameCount);
-        config.ReadInt(SString("Moves"), maximumMoves);
     }
     if (!config.OpenGroup(SString("Engines")))
         return;

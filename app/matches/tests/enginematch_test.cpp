@@ -237,8 +237,6 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
     written.depth[0] = -1;
     written.timeIncrease[0] = 50;
     written.nodes[1] = 5000000000LL;
-    written.SetGameCount(200);
-    written.SetMaximumMoves(60);
     written.title = SString("CompComp");
     const DirEntry file(dir.SPath("CompComp.rzmatch"));
     {
@@ -257,8 +255,6 @@ TEST_F(EngineMatchTest, MatchSettingsSurviveTheMatchFile) {
     EXPECT_EQ(read.depth[1], 7);
     EXPECT_EQ(read.timeIncrease[0], 50);
     EXPECT_EQ(read.nodes[1], 5000000000LL);
-    EXPECT_EQ(read.GetGameCount(), 200) << "the dialog offers the last number of games";
-    EXPECT_EQ(read.GetMaximumMoves(), 60) << "and the last move limit";
 }
 
 } // namespace

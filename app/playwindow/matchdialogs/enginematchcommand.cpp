@@ -53,6 +53,31 @@ void ReportUnstoredGames(const EngineMatch& match, const SString& database) {
     feedback->ShowError(SString(text.c_str()));
 }
 
+// The number of games and the move limit chosen for the last match of the session: the match
+// file keeps neither, so each new match's dialog offers them again instead of its defaults.
+struct LastMatchChoices {
+    int games = 0;
+    int moves = 0;
+};
+
+LastMatchChoices& LastChoices() {
+    static LastMatchChoices last;
+    return last;
+}
+
+// The match dialog, preset with the last match's number of games and move limit.
+bool EditMatchWithLastChoices(EngineMatch& match) {
+    LastMatchChoices& last = LastChoices();
+    if (last.games > 0)
+        match.SetGameCount(last.games);
+    if (last.moves > 0)
+        match.SetMaximumMoves(last.moves);
+    if (!RunMatchDialog(match))
+        return false;
+    last = {match.GetGameCount(), match.GetMaximumMoves()};
+    return true;
+}
+
 } // namespace
 
 void FeedEvaluationsOf(EngineGameRunner& runner, PlayQuarnGameKernel& kernel) {
@@ -91,7 +116,7 @@ bool RunEngineMatchCommand(PlayGameWin& window) {
     if (RZFileDatabase* database = shared != nullptr ? shared->AsFileDatabase() : nullptr) {
         const int before = database->GetGameCount();
         played = runner.RunMatch(DirEntry(folder + EngineGameRunner::kMatchFileName),
-                                 RunMatchDialog, *database);
+                                 EditMatchWithLastChoices, *database);
         // A database window that shows the match database counts and lists the new games.
         if (const int added = database->GetGameCount() - before; added > 0) {
             DBChangeEvent event(DBChangeEvent::kGamesAdded, shared, added);
