@@ -3,8 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
-#include "app/settings/chessparams.h"
-#include "app/settings/settingssets.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/shellversion.h"
@@ -70,8 +69,6 @@ CommandLineFileOutcome OpenCommandLineFile(ChessFrameWinMgr& frames, const SStri
         return CommandLineFileOutcome::kUnreadable;
     }
     // The file dialogs start where the user's file lies.
-    if (ChessParams* chess = GetChessSettings())
-        chess->LastOpen =
-            DirEntry(SString(std::filesystem::absolute(path.GetStr()).c_str())).GetPath();
+    RememberOpenedFile(path.GetStr());
     return CommandLineFileOutcome::kOpened;
 }

@@ -14,6 +14,7 @@
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/commands/newtextitemcmd.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -38,14 +39,12 @@ SString PlainText(std::int32_t id) {
     return SString(plain.c_str());
 }
 
-// Where the chooser starts: the folder of the database opened last, else the user's home.
 // Where the database chooser starts: the folder a file was last opened from (File › Open,
 // Open Database or the command line), else the last database's folder, else the home folder.
 std::string StartFolder() {
+    if (const std::string last = LastOpenedFolder(); !last.empty())
+        return last + "/";
     const ChessParams* chess = GetChessSettings();
-    if (chess && chess->LastOpen.GetFull().Len() > 0 &&
-        std::filesystem::is_directory(chess->LastOpen.GetFull().GetStr()))
-        return std::filesystem::path(chess->LastOpen.GetFull().GetStr()).string() + "/";
     if (chess && chess->LastOpenDB.GetFull().Len() > 0) {
         const std::filesystem::path last(chess->LastOpenDB.GetFull().GetStr());
         if (std::filesystem::is_directory(last.parent_path()))
@@ -153,10 +152,9 @@ bool DBListOpenDatabaseCmd::Execute() {
     Database* database = manager->OpenDatabase(chooser.Run().GetFull());
     if (!database)
         return false;
-    if (ChessParams* chess = GetChessSettings()) {
+    if (ChessParams* chess = GetChessSettings())
         chess->LastOpenDB = DirEntry(database->path);
-        chess->LastOpen = DirEntry(database->path).GetPath();
-    }
+    RememberOpenedFile(database->path.GetStr());
     // The database opens in a window of its own (or its window comes to the front).
     DBListFrameWnd* shown = frames->OpenDBListFrame(database);
     // The frame holds its own reference now.

@@ -5,6 +5,7 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commandlinefile.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/frames/laterframes.h"
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
@@ -27,13 +28,13 @@ namespace {
 // Where the open dialog starts: the folder a file was last opened from (File › Open, Open
 // Database or the command line), else the folder of the shown game's file.
 std::string OpenDialogStart(const GameDocument::MiniGameKernel& kernel) {
-    const ChessParams* chess = GetChessSettings();
-    std::error_code error;
-    if (chess != nullptr && chess->LastOpen.GetFull().Len() > 0 &&
-        std::filesystem::is_directory(chess->LastOpen.GetFull().GetStr(), error))
-        return chess->LastOpen.GetFull().GetStr();
+    if (const std::string last = LastOpenedFolder(); !last.empty())
+        return last;
     const DirEntry& source = kernel.GetDatabasePath();
-    return source.IsExistingFile() ? source.GetPath().GetFull().GetStr() : std::string();
+    if (source.IsExistingFile())
+        return source.GetPath().GetFull().GetStr();
+    const ChessParams* chess = GetChessSettings();
+    return chess != nullptr ? chess->LastOpen.GetFull().GetStr() : std::string();
 }
 
 } // namespace
@@ -48,8 +49,7 @@ bool FileOpenCmd::Execute() {
     std::string path = OpenDialogStart(*gameFrame->GetKernel());
     if (!plat::GetUiService().ChooseFile(gameFrame->GetHwnd(), true, filters, path))
         return false;
-    if (ChessParams* chess = GetChessSettings())
-        chess->LastOpen = DirEntry(SString(path.c_str())).GetPath();
+    RememberOpenedFile(path);
     // One message for a file that does not open, naming the file and the reason: the
     // database manager names a file it cannot open itself.
     FeedBackManager* feedback = GetFeedBackManager();
