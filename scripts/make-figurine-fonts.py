@@ -55,12 +55,12 @@ FIGURINE_BYTES = {
     0x99: 0x25A1,  # only move
     0x9B: 0x21D4,  # equivalent
     0x9E: 0x0023,  # mate
-    0xA2: WHITE["K"],
-    0xA3: WHITE["Q"],
-    0xA4: WHITE["N"],
-    0xA5: WHITE["B"],
-    0xA6: WHITE["R"],
-    0xA7: WHITE["P"],
+    0xA2: BLACK["K"],
+    0xA3: BLACK["Q"],
+    0xA4: BLACK["N"],
+    0xA5: BLACK["B"],
+    0xA6: BLACK["R"],
+    0xA7: BLACK["P"],
     0xA9: 0x224C,  # compensation
     0xAA: 0x2514,  # file
     0xAB: 0x226A,  # queen side
@@ -83,6 +83,12 @@ FIGURINE_BYTES = {
     0xF7: 0x221E,  # unclear
     0xFE: 0x25D3,  # weak point
 }
+
+
+# The figurines are the filled pieces, drawn larger than the letters beside them: the outlined
+# pieces of the chess block read faint and small at the sizes of move texts.
+FIGURINES = range(0xA2, 0xA8)
+FIGURINE_SCALE = 1.15
 
 
 def target_points(byte):
@@ -127,6 +133,14 @@ def copy_glyph(source, font, source_point, target_point):
     glyph.width = source[source_point].width
 
 
+def copy_figurine(source, font, source_point, target_point):
+    """A piece glyph scaled about its baseline, its advance widened alike."""
+    copy_glyph(source, font, source_point, target_point)
+    glyph = font[target_point]
+    glyph.transform(psMat.scale(FIGURINE_SCALE))
+    glyph.width = int(round(source[source_point].width * FIGURINE_SCALE))
+
+
 def stack_glyphs(source, font, top_point, bottom_point, target_point):
     """A glyph of two source glyphs, each at 60 per cent, one above the other."""
     scale = 0.6
@@ -151,6 +165,8 @@ def build_figurine_font(source, family, output):
         for target in target_points(byte):
             if isinstance(glyph, tuple):
                 stack_glyphs(source, font, glyph[0], glyph[1], target)
+            elif byte in FIGURINES:
+                copy_figurine(source, font, glyph, target)
             else:
                 copy_glyph(source, font, glyph, target)
     font.generate(output)

@@ -75,7 +75,7 @@ bool BlunderChecker::CheckWithCurrentEngine(AnalysisEngine& engine, std::int32_t
     if (operation)
         feedback->SetOperationCallback(
             Link(this, static_cast<Link::Function>(&BlunderChecker::OnAbort)));
-    CheckLine(EvaluatedVariation(), 0, colour);
+    CheckLine(EvaluatedVariation(), 0, colour, 0);
     if (operation)
         feedback->EndOperation();
     if (largest_ > kBlunderMedalChange) {
@@ -132,8 +132,8 @@ void BlunderChecker::NoteBook(int lineStart) {
     bookNoted_ = true;
 }
 
-void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth,
-                               std::int32_t colour) {
+void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour,
+                               int variationIndex) {
     const int lineStart = cursor_.GetPly();
     cursor_.GotoEnd();
     const bool analysed = depth > 0 || settings_.Mainline;
@@ -165,7 +165,7 @@ void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth,
             for (int i = 0; i < count && !aborted_; ++i) {
                 if (cursor_.EnterVariation(i) != 0)
                     continue;
-                CheckLine(analysis, depth + 1, colour);
+                CheckLine(analysis, depth + 1, colour, i);
                 cursor_.GotoPly(ply);
                 cursor_.LeaveVariation();
                 cursor_.GotoPly(ply);
@@ -175,14 +175,15 @@ void BlunderChecker::CheckLine(const EvaluatedVariation& inherited, int depth,
             continue;
         if (ply < static_cast<int>(plyMask_.size()) && plyMask_[static_cast<std::size_t>(ply)] &&
             analysis.score.kind != -1 && after.kind != -1 && !analysis.moves.empty())
-            WriteFinding(analysis, after, depth, lineStart, colour);
+            WriteFinding(analysis, after, depth, lineStart, colour, variationIndex);
         if (lastDepth_ > 1)
             after = analysis.score;
     }
 }
 
 void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const EvalScore& after,
-                                  int depth, int lineStart, std::int32_t colour) {
+                                  int depth, int lineStart, std::int32_t colour,
+                                  int variationIndex) {
     const int ply = cursor_.GetPly();
     const bool black = cursor_.position->IsBlackToMove();
     const int best = analysis.score.ToScoreForSide(black);
@@ -199,11 +200,49 @@ void BlunderChecker::WriteFinding(const EvaluatedVariation& analysis, const Eval
     if (settings_.Training && !settings_.Comparison &&
         AskRefutation(analysis.score, std::abs(best - later)))
         return;
-    const bool firstOfVariation = depth > 0 && ply == lineStart;
-    if (settings_.Text || firstOfVariation) {
-        WriteComment(analysis, after, settings_.Text);
+    if (settings_.Text) {
+        WriteComment(analysis, after, true);
         return;
     }
+    // A finding at the first move of one of the game's variations goes beside that variation,
+    // at the move it branches from: the game's own variations keep their moves and texts. A
+    // comparison has written each engine's line at the branch already.
+    if (depth > 0 && ply == lineStart) {
+        if (settings_.Comparison)
+            return;
+        cursor_.LeaveVariation();
+        cursor_.GotoPly(ply);
+        AddLine(analysis, after, colour);
+        cursor_.EnterVariation(variationIndex);
+        cursor_.GotoPly(ply);
+        return;
+    }
+    AddLine(analysis, after, colour);
+}
+
+bool BlunderChecker::BranchHas(const Move& move) {
+    const int ply = cursor_.GetPly();
+    if (ply < cursor_.GetLineLength() && Move(cursor_.GetMove(ply)) == move)
+        return true;
+    bool found = false;
+    const int count = cursor_.GetVariationCount(ply);
+    for (int i = 0; i < count && !found; ++i) {
+        if (cursor_.EnterVariation(i) != 0)
+            continue;
+        found = Move(cursor_.GetMove(ply)) == move;
+        cursor_.GotoPly(ply);
+        cursor_.LeaveVariation();
+        cursor_.GotoPly(ply);
+    }
+    return found;
+}
+
+void BlunderChecker::AddLine(const EvaluatedVariation& analysis, const EvalScore& after,
+                             std::int32_t colour) {
+    const int ply = cursor_.GetPly();
+    // A comparison writes every engine's line; a check adds none that the game already has.
+    if (!settings_.Comparison && BranchHas(analysis.moves.front()))
+        return;
     if (!cursor_.position->IsLegal(analysis.moves.front()) ||
         cursor_.AddMove(analysis.moves.front(), GameAnnotator::kModeNewVariation) != 0) {
         WriteComment(analysis, after, settings_.WriteFullVar);

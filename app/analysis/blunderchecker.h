@@ -76,12 +76,22 @@ public:
     static int FindingSymbol(int best, int after);
 
 private:
-    void CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour);
+    // Checks the line the cursor stands in from its end back to its start; variationIndex is
+    // the line's place among the variations it branches from (0 for the main line).
+    void CheckLine(const EvaluatedVariation& inherited, int depth, std::int32_t colour,
+                   int variationIndex);
     EvaluatedVariation AnalysePosition();
     bool IsBookPosition();
     void NoteBook(int lineStart);
     void WriteFinding(const EvaluatedVariation& analysis, const EvalScore& after, int depth,
-                      int lineStart, std::int32_t colour);
+                      int lineStart, std::int32_t colour, int variationIndex);
+    // The engine's line as a new variation at the cursor's ply, labelled and coloured; outside
+    // a comparison nothing when the line there or one of its variations already starts with
+    // its move (a comment when no variation can be added). The cursor ends where it started.
+    void AddLine(const EvaluatedVariation& analysis, const EvalScore& after, std::int32_t colour);
+    // Whether the move at the cursor's ply, or the first move of one of its variations, is the
+    // move.
+    bool BranchHas(const Move& move);
     void WriteComment(const EvaluatedVariation& analysis, const EvalScore& after, bool full);
     void WriteSymbols(const EvalScore& best, const EvalScore& after);
     // The training step of a finding: true when it is done (a question was asked, or the move

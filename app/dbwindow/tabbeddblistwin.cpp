@@ -114,21 +114,17 @@ void TabbedDBListWin::OnAppEvent(AppEvent& event) {
     SetDatabase(change->GetDatabase());
 }
 
-bool TabbedDBListWin::NewDatabase() {
+Database* TabbedDBListWin::NewDatabase() {
     DBManager* manager = GetDBManager();
     FeedBackManager* feedback = GetFeedBackManager();
     if (!manager)
-        return false;
+        return nullptr;
     DirEntry path;
     Database* database = manager->CreateNewDatabase(
         feedback ? feedback->GetQuestionOwner() : nullptr, kDatabaseKindNative, SString(), &path);
-    if (!database)
-        return false;
-    ShowDatabase(database);
-    Broadcast(DBChangeEvent::kDatabaseCreated, database);
-    // The frame holds its own reference now.
-    manager->CloseDatabase(database);
-    return true;
+    if (database)
+        Broadcast(DBChangeEvent::kDatabaseCreated, database);
+    return database;
 }
 
 // ---- Lists ----

@@ -483,7 +483,7 @@ void EngineGameRunner::AfterMove(EngineWrapper& engine, int side) {
         engine.GetScore(lastEvaluation);
     if (openingIndex == 0 && (fromBook || ply < 2)) {
         bookExitPly[side] = ply - 1;
-        movesSinceBook = 0;
+        pliesSinceBook = 0;
     }
     MarkCritical(critical.Feed(ply, lastEvaluation, depth));
 }
@@ -529,7 +529,7 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
     critical.Reset();
     statistics[0].Clear();
     statistics[1].Clear();
-    movesSinceBook = 0;
+    pliesSinceBook = 0;
     kernel.ClearUndoHistory();
     InstallLinks();
     forfeitReason = SString();
@@ -558,11 +558,11 @@ int EngineGameRunner::PlayEngineGame(EngineWrapper* white, EngineWrapper* black)
         CommentExpectedReply(*before);
         AfterMove(*next, side);
         expectedReply = next->GetExpectedReply();
-        ++movesSinceBook;
+        ++pliesSinceBook;
         result = kernel.GetResult();
         if (result != kNoResult)
             break;
-        if (movesSinceBook > moveLimit) {
+        if (pliesSinceBook > 2 * moveLimit) {
             result = MoveLimitResult(lastEvaluation);
             break;
         }

@@ -145,7 +145,8 @@ public:
     // The kernel's engine manager reported new lines of an engine: the score of a searching
     // handle of the game goes to the evaluation feed.
     long OnEngineOutput(void* wrapper);
-    // Engine moves allowed after the last book move.
+    // Moves allowed after the last book move: the game ends once each side made that many
+    // (the dialogs' "Max. Moves" count moves, not plies).
     void SetMoveLimit(int limit) { moveLimit = limit; }
     // The engine's score after the last move of the game (White's view; kind -1 none).
     const EvalScore& GetLastEvaluation() const { return lastEvaluation; }
@@ -292,7 +293,8 @@ private:
     int moveLimit = kNoMoveLimit;
     int moveTimeoutMs = kMoveTimeoutMs;
     int stopTimeoutMs = kStopTimeoutMs;
-    int movesSinceBook = 0;
+    // Plies since the book exit, the exit's own ply counted as the first.
+    int pliesSinceBook = 0;
     EvalScore lastEvaluation;
     Move expectedReply;
     CriticalPositionTracker critical;

@@ -271,7 +271,8 @@ void EngineMatch::StartGame(int i, bool coloursChanged, bool replay) {
 
 bool EngineMatch::StoreGame(RZFileDatabase& database) {
     for (int attempt = 0; attempt < kStoreTries; ++attempt) {
-        if (database.AppendGame(&kernel.GetGame()) == 0) {
+        lastStoreStatus = database.AppendGame(&kernel.GetGame());
+        if (lastStoreStatus == 0) {
             kernel.SetModified(false);
             return true;
         }
@@ -283,6 +284,8 @@ bool EngineMatch::StoreGame(RZFileDatabase& database) {
 bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
     score = MatchScore();
     results.clear();
+    unsavedGames = 0;
+    lastStoreStatus = 0;
     runner.SetMoveLimit(maximumMoves);
     runner.SetPonder(permanentBrain);
     runner.ClearOpeningIndex();
@@ -290,6 +293,11 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         runner.SetOpeningIndex(std::max(firstOpeningGame, 1) - 1);
     ApplyEngineOptions(kernel, *engines[0], *engines[1]);
     SetUpLevels();
+    // Engines searching to a fixed depth or node count play without a time limit: the clock
+    // stands through the match instead of counting the level's time.
+    const bool untimed = fixedDepth || fixedNodes;
+    if (untimed)
+        kernel.GetClock().Hold();
     bool allStored = true;
     for (int i = 0; i < gameCount && !IsStopped(); ++i) {
         if (!ReloadLostEngines()) {
@@ -329,6 +337,8 @@ bool EngineMatch::PlayGames(RZFileDatabase& matchDatabase) {
         kernel.GetGame().body.GetGameAnnotations().SetText(SString(), 0, kGameInfoLanguage);
     }
     RestoreLevels();
+    if (untimed)
+        kernel.GetClock().ReleaseHold();
     return allStored || IsStopped();
 }
 

@@ -115,8 +115,10 @@ public:
     // The number of games and the engine moves allowed after the book exit.
     int GetGameCount() const { return gameCount; }
     int GetMaximumMoves() const { return maximumMoves; }
-    // Games the store refused (they stay unsaved in the kernel).
+    // Games of the last series the store refused (they stay unsaved in the kernel), and the
+    // database's status of the last refusal (0 when none was refused).
     int GetUnsavedGames() const { return unsavedGames; }
+    int GetLastStoreStatus() const { return lastStoreStatus; }
 
     // Round and sub-round of game i (from 0): up to 255 games the round alone, then rounds of
     // 255 games counted in the sub-round.
@@ -157,6 +159,7 @@ private:
     int maximumMoves = 600;
     Database* openings = nullptr;
     int unsavedGames = 0;
+    int lastStoreStatus = 0;
     MatchScore score;
     std::vector<MatchGameResult> results;
     std::unique_ptr<ChessEngine64::SearchSettings> levels[2];

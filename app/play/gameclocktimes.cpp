@@ -57,3 +57,12 @@ StoredClockTimes StoredClockTimesAt(GameCursor& cursor) {
     }
     return times;
 }
+
+bool LineHasClockTimes(GameCursor& cursor) {
+    for (int ply = 0; ply < cursor.GetLineLength(); ++ply) {
+        const MoveAnnoBlock* block = cursor.GetMove(ply).annotations;
+        if (block != nullptr && (block->HasWhiteClock() || block->HasBlackClock()))
+            return true;
+    }
+    return false;
+}

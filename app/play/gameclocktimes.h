@@ -41,3 +41,5 @@ struct StoredClockTimes {
 // clock comment of its last move. A side that has not moved yet, or whose last move carries no
 // clock time, has none; so has every side inside a variation, whose moves keep no clocks.
 StoredClockTimes StoredClockTimesAt(GameCursor& cursor);
+// Whether a move of the cursor's line carries a clock time of either side.
+bool LineHasClockTimes(GameCursor& cursor);

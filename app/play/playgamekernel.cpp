@@ -1345,7 +1345,8 @@ void PlayGameKernel::OnGameLoaded() {
     premoves->Clear();
     SetInfiniteAnalysis(infinite);
     RecordUndoStep(kWholeGameUndoStep);
-    replaying = GetCursor().GetLineLength() > 0;
+    // A game without clock times keeps the clock's own faces: blank faces would show nothing.
+    replaying = GetCursor().GetLineLength() > 0 && LineHasClockTimes(GetCursor());
     ShowReplayClocks();
 }
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -149,7 +150,9 @@ SString Command::GetLabel() const {
 
 SString Command::GetMenuText() const {
     SString text = GetLabel();
-    if (hasEllipsis)
+    // A catalog text may already end in the dots of a command that opens a dialog.
+    const std::string label = text.GetStr();
+    if (hasEllipsis && !label.ends_with("..."))
         text += "...";
     if (HasShortcut()) {
         text += "\t";

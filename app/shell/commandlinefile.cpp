@@ -3,6 +3,7 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/framemgr/chessframewinmgr.h"
 #include "app/shell/frames/laterframes.h"
 #include "app/shell/shellversion.h"
@@ -37,17 +38,6 @@ int CountGames(const SString& path) {
 
 } // namespace
 
-SString CommandLineFileOpenedText(const SString& path, int games) {
-    const SString count = games == 1
-                              ? SString("its only game")
-                              : SString("the first of its ") + SString(games) + SString(" games");
-    const SString opened =
-        Product() + SString(" opened ") + QuotedName(path) + SString(" and loaded ") + count;
-    if (games == 1)
-        return opened + SString(" into a game window.");
-    return opened + SString(" into a game window. File > Open Database lists all its games.");
-}
-
 SString CommandLineFileMissingText(const SString& path) {
     return Product() + SString(" cannot open ") + QuotedName(path) +
            SString(": there is no such file.");
@@ -78,7 +68,7 @@ CommandLineFileOutcome OpenCommandLineFile(ChessFrameWinMgr& frames, const SStri
             feedback->ShowError(CommandLineFileUnreadableText(path));
         return CommandLineFileOutcome::kUnreadable;
     }
-    if (feedback)
-        feedback->ShowInfo(CommandLineFileOpenedText(path, games));
+    // The file dialogs start where the user's file lies.
+    RememberOpenedFile(path.GetStr());
     return CommandLineFileOutcome::kOpened;
 }

@@ -110,18 +110,14 @@ protected:
         return desk.WaitForWindow("^Fischer - Kampars", kWait) == frame ? frame : 0;
     }
 
-    // Starts the program with the game file and answers the message that it was opened: the
-    // game's frame; 0 when it does not come. The windows shown then (the frame, and the portal
-    // behind it) are the known ones a later dialog is told apart from.
+    // Starts the program with the game file: the game's frame; 0 when it does not come. The windows
+    // shown then (the frame, and the portal behind it) are the known ones a later dialog is told
+    // apart from.
     WindowId OpenGameFromCommandLine() {
         if (!program.Start({(program.Home() / "fischer games.pgn").string()}))
             return 0;
-        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
-        const WindowId message = desk.WaitForWindow("^Info$", kWait);
-        if (frame == 0 || message == 0 || !desk.WaitForActive(message, kWait))
-            return 0;
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(message, kWait))
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kStartWait);
+        if (frame == 0 || !desk.WaitForActive(frame, kWait))
             return 0;
         WaitForSettledWindow(frame);
         shownWindows = desk.FindWindowsOfProcess(program.Pid());

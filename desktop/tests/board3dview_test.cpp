@@ -22,10 +22,6 @@ TEST_F(Board3DViewPath, TheViewsWindowsHaveTitlesAndLeaveTheMenuBarFree) {
     ASSERT_TRUE(program.Start({file.string()}));
     const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kStartWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-info");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait));
     WaitForSettledWindow(frame);
     const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "View", "Board 3D", kWait))

@@ -2,7 +2,9 @@
 // book the user names, Edit > Book > Import Games fills it from a PGN file (the range of its
 // games confirmed in the range dialog, preset to all of them), and the game
 // window's Book tab shows the moves of the current position with their statistics and
-// follows the replay. On a fresh home the Book tab shows the book the program ships.
+// follows the replay. On a fresh home the Book tab shows the book the program ships; for a game
+// that starts from a set-up position it shows that position's moves (none of the book's first
+// moves), also after Home.
 #include "desktop/tests/desktoptest.h"
 
 #include <filesystem>
@@ -75,10 +77,6 @@ TEST_F(BookPanePath, ABookMadeFromAPgnFileShowsItsMovesAndFollowsTheReplay) {
     ASSERT_TRUE(program.Start({games.string()}));
     const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
     desk.Shot("game");
 
@@ -154,10 +152,6 @@ TEST_F(BookPanePath, AFreshHomesBookTabListsTheMovesOfTheShippedBook) {
     ASSERT_TRUE(program.Start({games.string()}));
     const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
 
     // The Book tab, the third tab header right of the board; the book's rows below the tab
@@ -205,6 +199,36 @@ TEST_F(BookPanePath, AFreshHomesBookTabListsTheMovesOfTheShippedBook) {
         ASSERT_TRUE(moved) << "ply " << ply << ": " << desk.Shot("move-not-followed", fifth);
     }
     desk.Shot("shipped-book-after-3-nf3", fifth);
+}
+
+TEST_F(BookPanePath, TheBookTabOfASetUpGameFollowsItsPosition) {
+    const std::filesystem::path games = program.Home() / "mate in 2 game.pgn";
+    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "mate in 2 game.pgn",
+                               games);
+    ASSERT_TRUE(program.Start({games.string()}));
+    const WindowId frame = desk.WaitForWindow("^Henry Buckle - NN", kStartWait);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
+    WaitForSettledWindow(frame);
+    const Rect area = desk.WindowRect(frame);
+    const Rect rows{area.x + area.width * 63 / 100, area.y + area.height * 48 / 100,
+                    area.width * 30 / 100, area.height * 40 / 100};
+    // One move on and Home again, as a user replays the start.
+    desk.Click(area.x + area.width * 276 / 1000, area.y + area.height * 444 / 1000);
+    desk.Key("Right");
+    desk.Key("Home");
+    const ScreenImage notation = desk.SettledScreen(kWait, rows);
+    desk.Click(area.x + area.width * 717 / 1000, area.y + area.height * 415 / 1000);
+    bool shown = false;
+    const ScreenImage book = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return !now.DifferenceFrom(notation, rows).Empty(); }, kWait,
+        &shown);
+    ASSERT_TRUE(shown) << "the Book tab did not open; " << desk.Shot("no-book-tab", book);
+    const ScreenImage settled = desk.SettledScreen(kWait, rows);
+    desk.Shot("set-up-position-book", settled);
+    // The shipped book knows nothing of the position: at most the game's own move is listed,
+    // never the dozen first moves of the start position.
+    EXPECT_LE(TextLines(settled, rows), 2)
+        << "the Book tab lists the start position's moves; " << desk.Shot("start-moves", settled);
 }
 
 } // namespace

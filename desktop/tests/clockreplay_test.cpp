@@ -1,7 +1,8 @@
 // Clocks of a replayed game: from the play frame, File > Open of a PGN file whose moves carry
 // [%clk] comments shows the game; while the Right key replays it, each side's clock shows the
 // time stored with its last move, and a side whose last move has none (or that has not moved)
-// shows a blank clock. A game without clock comments shows blank clocks throughout.
+// shows a blank clock. A game without clock comments keeps the clocks' own times throughout: its
+// faces never stand empty.
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
@@ -104,15 +105,15 @@ TEST_F(ClockReplayPath, TheClocksShowTheTimesStoredWithEachSidesLastMove) {
     desk.Shot("black-blank", image);
 }
 
-TEST_F(ClockReplayPath, AGameWithoutClockCommentsShowsBlankClocks) {
+TEST_F(ClockReplayPath, AGameWithoutClockCommentsShowsTheClocksTimes) {
     ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
     for (int ply = 0; ply < 3; ++ply) {
         bool met = false;
-        const ScreenImage image = StepAndAwait(true, true, met);
-        EXPECT_TRUE(met) << "ply " << ply + 1 << " shows clock times; "
-                         << desk.Shot("not-blank", image);
+        const ScreenImage image = StepAndAwait(false, false, met);
+        EXPECT_TRUE(met) << "ply " << ply + 1 << " shows an empty clock face; "
+                         << desk.Shot("blank", image);
     }
-    desk.Shot("blank-clocks");
+    desk.Shot("clock-times");
 }
 
 } // namespace clockreplay

@@ -1,6 +1,6 @@
 // Command line: started with a PGN file (its name holding a blank), the program shows the
-// portal and, in a message box in the middle of the screen, what it did with the file; behind
-// the box a game frame shows the file's first game, titled with its players.
+// portal and a game frame with the file's first game, titled with its players, and no message
+// box that the user would have to close first.
 #include "desktop/tests/desktoptest.h"
 
 #include <string>
@@ -12,37 +12,26 @@ namespace {
 
 using CommandLinePath = DesktopTest;
 
-TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithAMessage) {
+TEST_F(CommandLinePath, APgnFileOpensIntoAGameFrameWithoutAMessage) {
     const std::filesystem::path file = program.Home() / "two games.pgn";
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "twogames.pgn", file);
     ASSERT_TRUE(program.Start({file.string()}));
-    // The message box, over the game frame: the program's window smaller than the portal.
-    WindowId message = 0;
-    desk.WaitForScreen(
-        [&](const ScreenImage&) {
-            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
-                const Rect area = desk.WindowRect(window);
-                if (area.width < kPortalWidth && area.height < kPortalHeight / 2)
-                    message = window;
-            }
-            return message != 0;
-        },
-        kWait);
-    ASSERT_NE(message, 0u) << "no message box; " << desk.Shot("no-message");
-    bool painted = false;
-    const ScreenImage shown = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return Desktop::IsPainted(now, desk.WindowRect(message)); },
-        kWait, &painted);
-    EXPECT_TRUE(painted) << "the message box is blank; " << desk.Shot("message-blank", shown);
-    desk.Shot("message", shown);
-    ExpectDialogInTheMiddleOfTheScreen(message);
-    // Behind it, the portal titled with the program's name and a game frame titled with the
-    // first game's players.
+    // The game frame titled with the first game's players, beside the portal.
+    const WindowId frame = desk.WaitForWindow("^Lindqvist - Okafor", kStartWait);
+    ASSERT_NE(frame, 0u) << "no game frame; " << desk.Shot("no-frame");
     EXPECT_EQ(desk.FindWindows(kTitle).size(), 1u) << "no portal; " << desk.Shot("no-portal");
-    EXPECT_EQ(desk.FindWindows("^Lindqvist - Okafor").size(), 1u)
-        << "no game frame; " << desk.Shot("no-frame");
-    desk.Key("Return");
-    EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
+    WaitForSettledWindow(frame);
+    // The frame's own menu opens: no message box holds the program, and none is shown.
+    ASSERT_TRUE(desk.WaitForActive(frame, kWait)) << desk.Shot("frame-not-active");
+    const Rect menu = desk.OpenMenu(frame, 0, kWait);
+    EXPECT_FALSE(menu.Empty()) << "the game frame takes no input: " << desk.Shot("no-menu");
+    for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
+        const Rect area = desk.WindowRect(window);
+        EXPECT_FALSE(area.width < kPortalWidth && area.height < kPortalHeight / 2 &&
+                     desk.WindowTitle(window) != "")
+            << "a message box: " << desk.WindowTitle(window) << "; " << desk.Shot("message-box");
+    }
+    desk.Key("Escape");
     desk.Shot("game-frame");
 }
 

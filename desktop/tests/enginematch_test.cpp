@@ -3,8 +3,12 @@
 // Fixed Depth asks one ply for each, two games of at most 40 moves are typed, and OK plays
 // them on the board, one after the other; the result table lists both games under the score,
 // the match database then shows in the database window with both games, and the match file
-// keeps both engines for the next match.
+// keeps both engines for the next match. A second match in the same session, started while the
+// database window shows the first one's games, is offered the first one's number of games and
+// move limit, stores its games beside them and shows its own table; File › Open then opens
+// its dialog at once, without a question about the match's last game.
 #include "app/settings/rzconfig.h"
+#include "desktop/harness/commandrun.h"
 #include "desktop/tests/desktoptest.h"
 
 #include <cctype>
@@ -112,6 +116,33 @@ protected:
         desk.Click(target.x + target.width / 3, target.y + target.height / 2);
         return true;
     }
+    // Waits for the match's result table, shoots it painted and closes it with Return; false
+    // when it did not come or stayed.
+    bool CloseResultTable(const std::string& shot) {
+        WindowId result = 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                const std::vector<WindowId> found = desk.FindWindows("^Engine match result$");
+                result = found.empty() ? 0 : found.front();
+                return result != 0;
+            },
+            kMatchWait);
+        if (result == 0)
+            return false;
+        const Rect area = desk.WindowRect(result);
+        desk.Shot(shot, desk.WaitForScreen(
+                            [&](const ScreenImage& now) { return Desktop::IsPainted(now, area); },
+                            kWait));
+        if (!desk.WaitForActive(result, kWait))
+            return false;
+        desk.Key("Return");
+        return desk.WaitForWindowGone(result, kWait);
+    }
+    // Turns to the window as a user does from the task list: the window manager activates it.
+    bool TurnTo(WindowId window) {
+        desktop::RunTool({"xdotool", "windowactivate", "--sync", std::to_string(window)});
+        return desk.WaitForActive(window, kWait);
+    }
     // The value of the key in the group "Engines" of the match file; empty when missing.
     std::string StoredEngineName(const char* key) const {
         for (const auto& entry :
@@ -205,6 +236,73 @@ TEST_F(EngineMatchPath, TwoEnginesPlayAMatchOnTheBoardAndTheResultTableShowsIt) 
     ASSERT_EQ(WaitForEnd(), 0);
     EXPECT_EQ(StoredEngineName("Name0"), "Fairy-Stockfish");
     EXPECT_EQ(StoredEngineName("Name1"), "Stockfish");
+}
+
+TEST_F(EngineMatchPath, ASecondMatchStoresItsGamesBesideTheFirstAndShowsItsTable) {
+    for (const char* engine : {"/usr/games/stockfish", "/usr/games/fairy-stockfish"})
+        if (!std::filesystem::exists(engine))
+            GTEST_SKIP() << engine << " is not installed";
+    InstallEngines();
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+
+    // The first match: two games of at most three moves, one ply deep.
+    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu");
+    WindowId dialog = WaitForOtherWindow({portal, frame});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-match-dialog");
+    WaitForSettledWindow(dialog);
+    ClickDialogPlace(dialog, kSelectWhite, kMatchWidth, kMatchHeight);
+    ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-white", {}))
+        << desk.Shot("no-invitation");
+    WaitForSettledWindow(dialog);
+    ClickDialogPlace(dialog, kSelectBlack, kMatchWidth, kMatchHeight);
+    ASSERT_TRUE(AnswerDialog({portal, frame, dialog}, "invite-black", {"Down"}))
+        << desk.Shot("no-second-invitation");
+    ClickDialogPlace(dialog, kFixedDepth, kMatchWidth, kMatchHeight);
+    for (const char* side : {"depth-white", "depth-black"})
+        ASSERT_TRUE(
+            AnswerDialog({portal, frame, dialog}, side, {"End", "BackSpace", "BackSpace"}, "1"))
+            << desk.Shot(std::string("no-") + side);
+    TypeIntoDialogField(dialog, kGamesField, kMatchWidth, kMatchHeight, "2");
+    TypeIntoDialogField(dialog, kMovesField, kMatchWidth, kMatchHeight, "3");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("match-dialog-stays");
+    ASSERT_TRUE(CloseResultTable("first-result")) << desk.Shot("no-first-result-table");
+    const WindowId database = WaitForTitled("EngMatch");
+    ASSERT_NE(database, 0u) << desk.Shot("no-match-database");
+    EXPECT_NE(desk.WindowTitle(database).find(",  2 games"), std::string::npos)
+        << desk.WindowTitle(database);
+
+    // The second match, with the database window still showing the first one's games: the
+    // dialog offers the same settings, which OK takes as they are.
+    ASSERT_TRUE(TurnTo(frame)) << desk.Shot("frame-not-back");
+    ASSERT_TRUE(ClickNewItem(frame, "Engine &Match...")) << desk.Shot("no-new-menu-again");
+    dialog = WaitForOtherWindow({portal, frame, database});
+    ASSERT_NE(dialog, 0u) << desk.Shot("no-second-match-dialog");
+    EXPECT_EQ(desk.WindowTitle(dialog), "Engine vs. Engine") << desk.Shot("not-match-dialog");
+    WaitForSettledWindow(dialog);
+    desk.Shot("second-match-dialog");
+    ASSERT_TRUE(desk.WaitForActive(dialog, kWait)) << desk.Shot("dialog-not-active");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(dialog, kWait)) << desk.Shot("second-dialog-stays");
+    ASSERT_TRUE(CloseResultTable("second-result"))
+        << "the second match showed no table; " << desk.Shot("no-second-result-table");
+    EXPECT_TRUE(WaitUntil([&] {
+        return desk.WindowTitle(database).find(",  4 games") != std::string::npos;
+    })) << "the second match's games were not stored beside the first's: "
+        << desk.WindowTitle(database) << "; " << desk.Shot("second-games-missing");
+
+    // File › Open in the play frame opens its dialog at once.
+    ASSERT_TRUE(TurnTo(frame)) << desk.Shot("frame-not-back-after-match");
+    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "File", "Open", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId opened = WaitForOtherWindow({portal, frame, database});
+    ASSERT_NE(opened, 0u) << desk.Shot("nothing-opened");
+    EXPECT_EQ(desk.WindowTitle(opened), "Open")
+        << "a question before the open dialog; " << desk.Shot("question-first");
+    desk.Key("Escape");
 }
 
 } // namespace

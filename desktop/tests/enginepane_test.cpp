@@ -30,17 +30,12 @@ protected:
                                    program.Home() / "fischer games.pgn");
     }
 
-    // Starts the program with the game file and answers the message that it was opened: the
-    // settled game frame, or 0.
+    // Starts the program with the game file: the settled game frame, or 0.
     WindowId OpenGameFrame() {
         if (!program.Start({(program.Home() / "fischer games.pgn").string()}))
             return 0;
-        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
-        const WindowId message = desk.WaitForWindow("^Info$", kWait);
-        if (frame == 0 || message == 0)
-            return 0;
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(message, kWait))
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kStartWait);
+        if (frame == 0)
             return 0;
         WaitForSettledWindow(frame);
         return frame;

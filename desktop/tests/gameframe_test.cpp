@@ -20,19 +20,14 @@ namespace {
 
 class GameFramePath : public DesktopTest {
 protected:
-    // Opens the PGN fixture given on the command line and answers its message; the settled
-    // frame, or 0.
+    // Opens the PGN fixture given on the command line; the settled frame, or 0.
     WindowId OpenFischerGames() {
         const std::filesystem::path file = program.Home() / "fischer games.pgn";
         std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
                                    file);
         EXPECT_TRUE(program.Start({file.string()}));
-        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
+        const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kStartWait);
         EXPECT_NE(frame, 0u) << desk.Shot("no-game-frame");
-        const WindowId message = desk.WaitForWindow("^Info$", kWait);
-        EXPECT_NE(message, 0u) << desk.Shot("no-message");
-        desk.Key("Return");
-        EXPECT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
         if (frame != 0)
             WaitForSettledWindow(frame);
         return frame;
@@ -56,10 +51,6 @@ TEST_F(GameFramePath, FlipTakeBackNewGameAndSave) {
     ASSERT_TRUE(program.Start({file.string()}));
     const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
     const Rect window = desk.WindowRect(frame);
     // The board's top-left square: a black rook, a white one once the board is turned.

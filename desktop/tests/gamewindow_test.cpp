@@ -125,13 +125,9 @@ TEST_F(GameWindowEnginePath, AnalysisKibitzerOpensAnEnginePane) {
     std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
                                file);
     ASSERT_TRUE(program.Start({file.string()}));
-    // The game frame, with the command line's message box over it.
+    // The game frame.
     const WindowId frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
     const Rect window = desk.WindowRect(frame);
     // The side column below the menu bar and above the status bar: the pane opens in it and

@@ -28,13 +28,6 @@ protected:
         frame = desk.WaitForWindow("^Fischer - Kampars", kStartWait);
         if (frame == 0)
             return false;
-        // The program's first start tells where its files are.
-        const WindowId message = desk.WaitForWindow("^Info$", kWait);
-        if (message == 0)
-            return false;
-        desk.Key("Return");
-        if (!desk.WaitForWindowGone(message, kWait))
-            return false;
         window = desk.WindowRect(frame);
         WaitForSettledWindow(frame);
         return true;

@@ -139,10 +139,6 @@ TEST_F(PlayDocumentPath, AGameWindowAsksBeforeItClosesAChangedGameAndYesSavesIts
     ASSERT_TRUE(program.Start({file.string()}));
     frame = desk.WaitForWindow("^Fischer - Kampars", kWait);
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
     WaitForSettledWindow(frame);
 
     // The user marks 1.e4 with "!" from the symbol palette: the game is changed.

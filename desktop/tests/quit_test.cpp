@@ -87,13 +87,10 @@ TEST_F(QuitPath, TheWindowManagersCloseEndsTheProgramWithItsSettingsWritten) {
 }
 
 // A termination signal while a message box waits for the user (the one that says a game file
-// given on the command line was opened) ends the program as Quit does.
+// given on the command line does not exist) ends the program as Quit does.
 TEST_F(QuitPath, SigtermWhileAMessageBoxWaitsEndsTheProgramWithItsSettingsWritten) {
-    const std::filesystem::path file = program.Home() / "fischer games.pgn";
-    std::filesystem::copy_file(std::filesystem::path(ARDENIX_TEST_DATA) / "fischer games.pgn",
-                               file);
-    ASSERT_TRUE(program.Start({file.string()}));
-    const WindowId message = desk.WaitForWindow("^Info$", kWait);
+    ASSERT_TRUE(program.Start({(program.Home() / "no such games.pgn").string()}));
+    const WindowId message = desk.WaitForWindow("^Error$", kStartWait);
     ASSERT_NE(message, 0u) << desk.Shot("no-message");
     ASSERT_FALSE(std::filesystem::exists(program.MainSettings()));
 

@@ -298,7 +298,7 @@ LONG_PTR CDialog::DoModal() {
             m_modalResult = IDCANCEL;
             break;
         }
-        if (!IsDialogMessage(&msg))
+        if (!PreTranslateMessage(&msg) && !IsDialogMessage(&msg))
             DispatchMessage(&msg);
     }
     m_modalRunning = false;

@@ -158,6 +158,9 @@ public:
     BOOL UpdateData(BOOL saveAndValidate = 1);
     // Gives the keyboard message its dialog meaning; true when it was used up.
     BOOL IsDialogMessage(MSG* msg);
+    // Every message of a modal dialog's loop passes here before its dialog meaning; true when
+    // it was used up. A dialog may also turn the message to another of its windows.
+    virtual BOOL PreTranslateMessage(MSG*) { return 0; }
     // The child with the identifier; null when none.
     HWND GetDlgItem(int id) const;
     // Sets and reads a control's text.

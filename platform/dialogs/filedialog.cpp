@@ -314,6 +314,19 @@ BOOL CFileDialog::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
     return 0;
 }
 
+BOOL CFileDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message != WM_CHAR || msg->wParam < 0x20 || msg->wParam == 0x7F)
+        return 0;
+    const HWND name = GetDlgItem(IDC_FILE_NAME);
+    for (const int id : {IDC_FILE_TREE, IDC_FILE_LIST, IDOK, IDCANCEL})
+        if (name && msg->hwnd == GetDlgItem(id)) {
+            GotoDlgCtrl(name);
+            msg->hwnd = name;
+            break;
+        }
+    return 0;
+}
+
 void CFileDialog::OnOK() {
     if (Accept(Trimmed(GetDlgItemText(IDC_FILE_NAME))))
         EndDialog(IDOK);

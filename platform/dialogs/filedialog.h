@@ -13,6 +13,10 @@
 //   matches it; otherwise the path is checked by the flags and written into the file buffer.
 //   With multiple selection and several files chosen in the list, the buffer receives the
 //   folder, a zero byte, each name followed by a zero byte, and a second zero byte.
+// - A character typed while the folder tree, the file list or a button holds the focus goes
+//   into the name field, which takes the focus (its text selected, so the typed name replaces
+//   a name taken from the list): what the user types is always the name. Alt with a letter
+//   still works as the letter's mnemonic.
 // - An answer that does not fit the buffer is refused with a message; the dialog stays open.
 // - A new type in the type list calls OnTypeChange after m_ofn.nFilterIndex follows it.
 #include "platform/dialogs/commondialog.h"
@@ -93,6 +97,8 @@ public:
     void OnOK() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    // Turns a character typed outside the name field to the name field.
+    BOOL PreTranslateMessage(MSG* msg) override;
 
     OPENFILENAME m_ofn;
     BOOL m_bOpenFileDialog;

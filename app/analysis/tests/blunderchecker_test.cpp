@@ -124,6 +124,39 @@ TEST(BlunderChecker, TrainingAsksForASingleRefutationInsteadOfWritingTheLine) {
     EXPECT_EQ(QuestionAt(again, 7), nullptr);
 }
 
+// The game's own variations keep their moves and texts: a finding at a variation's first move
+// goes beside it, and no line the game already has is added again.
+TEST(BlunderChecker, LinesGoBesideTheGamesVariationsNeverIntoOne) {
+    AnalysedGame game(kItalian);
+    ScriptedEngine engine;
+    ScriptBlunder(game, engine, -300);
+    // The game's variation 4.h3 at ply 6, after which the engine sees -3.00 for White.
+    game.cursor.GotoPly(6);
+    MoveLine variation;
+    MoveParser parser;
+    parser.ParseLine("h3", *game.cursor.position, variation);
+    ASSERT_EQ(game.cursor.AddMove(Move(variation.At(0)), GameAnnotator::kModeNewVariation), 0);
+    engine.script[KeyOf(*game.cursor.position)] = {Move(), Centipawns(-300)};
+    game.cursor.GotoPly(6);
+    game.cursor.LeaveVariation();
+    BlunderChecker check(game.cursor, Settings());
+    check.CheckWithCurrentEngine(engine, 0);
+    ASSERT_EQ(game.Variations(6), 2) << "the game's h3 and the engine's d3, once";
+    game.cursor.GotoStart();
+    game.cursor.GotoPly(6);
+    ASSERT_EQ(game.cursor.EnterVariation(0), 0);
+    const MoveNode& own = game.cursor.GetMove(6);
+    EXPECT_EQ(own.annotations == nullptr ? SString() : own.annotations->GetText(7), SString())
+        << "a text was written into the game's variation";
+    EXPECT_EQ(own.annotations == nullptr ? SString() : own.annotations->GetPreText(7), SString());
+    EXPECT_EQ(game.cursor.GetLineLength(), 7) << "the game's variation kept its one move";
+    game.cursor.GotoPly(6);
+    game.cursor.LeaveVariation();
+    game.cursor.GotoPly(6);
+    ASSERT_EQ(game.cursor.EnterVariation(1), 0);
+    EXPECT_EQ(game.cursor.GetMove(6).to, 3 * 8 + 2) << "the engine's d3 beside it";
+}
+
 TEST(BlunderChecker, AsTextTheLineBecomesAComment) {
     AnalysedGame game(kItalian);
     ScriptedEngine engine;

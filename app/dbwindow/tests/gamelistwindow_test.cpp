@@ -1119,9 +1119,9 @@ INSTANTIATE_TEST_SUITE_P(
     RowModes, GameListHeadingsTest,
     ::testing::Values(HeadingsCase{"FullHeader",
                                    0,
-                                   {"No.", "Player base", "Tournament", "Medal", "ECO", "Date",
+                                   {"No.", "Players", "Tournament", "Medal", "ECO", "Date",
                                     "Result", "Moves", "Flags"}},
-                      HeadingsCase{"HeaderAndMoves", 1, {"Player base", "Moves"}},
+                      HeadingsCase{"HeaderAndMoves", 1, {"Players", "Moves"}},
                       HeadingsCase{"MovesOnly", 2, {"Moves"}}),
     [](const ::testing::TestParamInfo<HeadingsCase>& info) { return info.param.name; });
 

@@ -267,27 +267,27 @@ TEST_F(TabbedDBListWinTest, HooksHearTabsAndPanel) {
     EXPECT_EQ(container->tabsCleared, 2);
 }
 
-// A new database the user names is shown and announced (92); cancelling the name changes
-// nothing.
-TEST_F(TabbedDBListWinTest, NewDatabaseShowsAndAnnouncesIt) {
+// A new database the user names is made and announced (92) for a window of its own: the
+// container keeps the database it shows. Cancelling the name changes nothing.
+TEST_F(TabbedDBListWinTest, NewDatabaseIsAnnouncedAndTheShownOneStays) {
     plat::RecordingUiService ui;
     plat::UiService* previous = plat::SetUiService(&ui);
     Show(database.get());
     EventRecorder recorder;
     ui.ScriptChoice("");
-    EXPECT_FALSE(container->NewDatabase());
+    EXPECT_EQ(container->NewDatabase(), nullptr);
     EXPECT_EQ(container->GetDatabase(), database.get());
     EXPECT_TRUE(recorder.seen.empty());
 
     ui.ScriptChoice(scratch.Path("Fresh games.rzh"));
-    ASSERT_TRUE(container->NewDatabase());
-    ASSERT_NE(container->held, nullptr);
-    EXPECT_EQ(container->GetDatabase(), container->held);
-    EXPECT_EQ(container->GetGameList()->GetDatabase(), container->held);
-    EXPECT_EQ(container->held->GetGameCount(), 0);
+    Database* made = container->NewDatabase();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(container->GetDatabase(), database.get());
+    EXPECT_EQ(container->GetGameList()->GetDatabase(), database.get());
+    EXPECT_EQ(made->GetGameCount(), 0);
     ASSERT_FALSE(recorder.seen.empty());
-    EXPECT_EQ(recorder.seen.back(),
-              std::make_pair(DBChangeEvent::kDatabaseCreated, container->held));
+    EXPECT_EQ(recorder.seen.back(), std::make_pair(DBChangeEvent::kDatabaseCreated, made));
+    GetDBManager()->CloseDatabase(made);
     plat::SetUiService(previous);
 }
 

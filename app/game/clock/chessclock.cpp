@@ -125,6 +125,8 @@ void ChessClock::Restart(bool blackFirst) {
 }
 
 void ChessClock::Start(bool creditCurrentPly) {
+    if (held)
+        return;
     storedShown = false;
     const std::int64_t credit = creditCurrentPly ? UsedOnPly(ply) : 0;
     stopped = false;
@@ -142,7 +144,7 @@ void ChessClock::Start(bool creditCurrentPly) {
 
 void ChessClock::StartWithExtra(std::int32_t extra) {
     Start(false);
-    if (countUp)
+    if (countUp || held)
         return;
     leftToMove = static_cast<std::int32_t>(
         std::min<std::int64_t>(RawLimitAt(ply), std::int64_t{extra} + TimeLeftAt(ply)));

@@ -58,7 +58,8 @@ public:
     void StartWithAllowance(std::int32_t allowance);
     void Stop();
     // Stops the clock and keeps it stopped until ReleaseHold: while held no turn's time is
-    // recorded and Resume does nothing. A second hold changes nothing.
+    // recorded and neither Start (with its variants) nor Resume runs it. A second hold changes
+    // nothing.
     void Hold();
     // Ends a hold: the clock runs on unless it was stopped before the hold.
     void ReleaseHold();

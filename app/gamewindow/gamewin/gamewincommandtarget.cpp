@@ -8,6 +8,7 @@
 #include "app/autoplay/autoplay.h"
 #include "app/autoplay/autoplayrun.h"
 #include "app/chess/rzgame.h"
+#include "app/core/feedback/feedbackmanager.h"
 #include "app/db/database/database.h"
 #include "app/db/database/dbmanager.h"
 #include "app/db/files/filestatus.h"
@@ -522,14 +523,22 @@ void GameWinCommandTarget::SendCommandToCurrentTab(int command) {
 }
 
 bool GameWinCommandTarget::CanAnnotateGame() {
+    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
+    return Panes() && kernel && kernel->GetCursor().GetLineLength() > 0;
+}
+bool GameWinCommandTarget::HasAnalysisEngine() {
     EnginePaneSet* panes = Panes();
     ChessEngine64::EngineWrapper* engine =
         panes ? panes->GetEngineManager().GetMainEngine() : nullptr;
-    GameDocument::MiniGameKernel* kernel = window_.GetKernel();
-    return engine && engine->GetEngine() && kernel && kernel->GetCursor().GetLineLength() > 0;
+    if (engine && engine->GetEngine())
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(SString("The analysis needs an engine. Analysis > Kibitzer starts one; "
+                                   "then choose the command again."));
+    return false;
 }
 bool GameWinCommandTarget::AnnotateGame() {
-    if (!CanAnnotateGame())
+    if (!CanAnnotateGame() || !HasAnalysisEngine())
         return false;
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
     AnalysisParams unbound;
@@ -549,8 +558,11 @@ bool GameWinCommandTarget::AnnotateGame() {
         if (referenceBase)
             reference = std::make_unique<KeyedReferenceDatabase>(*referenceBase);
         WrapperAnalysisEngine engine(*Panes()->GetEngineManager().GetMainEngine());
-        done = RunFullAnalysis(engine, kernel->GetCursor(), RunSettingsOf(settings), SString(),
-                               nullptr, reference.get());
+        // The board and the panes follow the position the run stands at, drawn while the
+        // engine searches.
+        done = RunFullAnalysis(
+            engine, kernel->GetCursor(), RunSettingsOf(settings), SString(),
+            [kernel] { kernel->RefreshAll(false, true); }, reference.get());
     }
     if (referenceBase)
         databases->CloseDatabase(referenceBase);
@@ -563,7 +575,7 @@ bool GameWinCommandTarget::CanBlunderCheck() {
     return CanAnnotateGame() && kernel->GetCursor().GetLineLength() > 3;
 }
 bool GameWinCommandTarget::BlunderCheck() {
-    if (!CanBlunderCheck())
+    if (!CanBlunderCheck() || !HasAnalysisEngine())
         return false;
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
     BlunderCheckParams unbound;
@@ -631,7 +643,7 @@ bool GameWinCommandTarget::ShootOut() {
                        true);
 }
 bool GameWinCommandTarget::AnalyseCorrespondence() {
-    if (!CanAnnotateGame())
+    if (!CanAnnotateGame() || !HasAnalysisEngine())
         return false;
     GameDocument::MiniGameKernel* kernel = window_.GetKernel();
     CorrAnalParams unbound;

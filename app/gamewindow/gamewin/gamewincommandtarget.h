@@ -146,12 +146,13 @@ public:
     bool IsPlayEngine() override { return false; }
 
     // ---- the automatic analysis ----
-    // A loaded main engine and a game with moves.
+    // A game with moves in a window with engine panes. The engine is not asked for here: the
+    // commands say that they need one when none is loaded, instead of standing greyed.
     bool CanAnnotateGame() override;
     // The analysis dialog from the analysis settings (the first move: the current one), then
     // the main engine annotates the whole game; the window shows the result.
     bool AnnotateGame() override;
-    // A loaded main engine and more than three plies.
+    // As CanAnnotateGame, with more than three plies.
     bool CanBlunderCheck() override;
     // The blunder-check dialog from the blunder-check settings, then the main engine checks
     // the game; the window shows the result.
@@ -164,6 +165,13 @@ public:
     bool AnalyseCorrespondence() override;
     // A play window with a loaded main engine.
     bool CanShootOut() override;
+
+private:
+    // Whether the main engine is loaded; without one the user is told that the analysis needs
+    // an engine and where to start one.
+    bool HasAnalysisEngine();
+
+public:
     // The shoot-out of the board position with the main engine; its games go to the
     // shoot-out database and are shown as they are played.
     bool ShootOut() override;

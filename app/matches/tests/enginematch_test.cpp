@@ -287,7 +287,7 @@ TEST_F(EngineMatchTest, OneHandleForBothSidesPlaysUpToTheMoveLimit) {
         << "an engine playing itself never ponders";
     EXPECT_EQ(result % 4, 3) << "the move limit gives 3 + 4 x the evaluation class";
     EXPECT_GT(result, 3);
-    EXPECT_EQ(kernel->GetCurrentPly(), 6);
+    EXPECT_EQ(kernel->GetCurrentPly(), 11) << "five moves after White's first";
     EXPECT_GT(runner.GetAverageDepth(0), 0.0);
     EXPECT_GT(runner.GetAverageDepth(1), 0.0);
     wrapperA.SetSearchSettings(&kernel->GetLevel());
@@ -306,8 +306,8 @@ public:
                                     Move(6 * 8 + 0, 5 * 8 + 2, 0), Move(1 * 8 + 7, 2 * 8 + 5, 0)};
 };
 
-// The move limit counts the moves after the book: four book plies and a limit of three end
-// the game at ply 7, not at ply 4.
+// The move limit counts the moves after the book: four book plies and a limit of three moves
+// (six plies) end the game at ply 10, not at ply 4.
 TEST_F(EngineMatchTest, TheMoveLimitCountsFromTheLastBookMove) {
     ChessEngine64::SearchSettings level;
     level.SetPlies(1);
@@ -319,7 +319,7 @@ TEST_F(EngineMatchTest, TheMoveLimitCountsFromTheLastBookMove) {
     const int result = runner.PlayEngineGame(&wrapperA, &wrapperA);
     wrapperA.SetBook(nullptr);
     EXPECT_EQ(result % 4, 3) << "the move limit ended the game";
-    EXPECT_EQ(kernel->GetCurrentPly(), 7);
+    EXPECT_EQ(kernel->GetCurrentPly(), 10);
     MoveLine& line = kernel->GetGame().body.mainLine;
     ASSERT_GE(line.count, 4);
     for (int ply = 0; ply < 4; ++ply)
@@ -361,7 +361,8 @@ TEST_F(EngineMatchTest, TheEvaluationFeedFollowsBothEnginesMoveByMove) {
     runner.SetMoveLimit(3);
     runner.PlayEngineGame(&wrapperA, &wrapperB);
     EXPECT_EQ(resets, 1);
-    EXPECT_EQ(plies, (std::vector<int>{0, 1, 2, 3})) << "each move's position before its search";
+    EXPECT_EQ(plies, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}))
+        << "each move's position before its search";
     EXPECT_GT(scoresA, 0) << "White's scores";
     EXPECT_GT(scoresB, 0) << "Black's scores";
     for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
@@ -555,6 +556,44 @@ TEST_F(EngineMatchTest, OpeningsAreReplayedWithColoursReversed) {
 } // namespace
 
 namespace {
+
+// A fixed-depth match plays without a time limit: the kernel's clock stands while the engines
+// search (a blitz match runs it); after the match it is free again.
+TEST_F(EngineMatchTest, AFixedDepthMatchKeepsTheClockStanding) {
+    for (const bool fixedDepth : {false, true}) {
+        SCOPED_TRACE(fixedDepth ? "fixed depth" : "blitz");
+        ManagedEnginesLink managed;
+        managed.engines.AddEngine(&wrapperA);
+        managed.engines.AddEngine(&wrapperB);
+        GameDocument::PlayGameKernel own(new RZGame, true, &managed, ticks);
+        EngineGameRunner runner(own);
+        int running = 0;
+        int searches = 0;
+        EvaluationFeedLinks links;
+        links.feedScore = [&](EngineWrapper&, const EvalScore&) {
+            ++searches;
+            running += own.GetClock().IsStopped() ? 0 : 1;
+        };
+        runner.SetEvaluationFeed(std::move(links));
+        EngineMatch match(own, runner, wrapperA, wrapperB);
+        match.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
+        match.SetPlayers(SString("Stockfish"), 0, SString("Fairy"), 0);
+        match.SetGameCount(1);
+        match.SetMaximumMoves(2);
+        match.fixedDepth = fixedDepth;
+        match.depth[0] = match.depth[1] = 3;
+        RzgDatabase database(dir.SPath(fixedDepth ? "Depth.rzh" : "Blitz.rzh"), true, false);
+        ASSERT_TRUE(match.PlayGames(database));
+        ASSERT_GT(searches, 0);
+        if (fixedDepth)
+            EXPECT_EQ(running, 0) << "the clock ran during a fixed-depth search";
+        else
+            EXPECT_GT(running, 0) << "the blitz match's clock stood";
+        EXPECT_FALSE(own.GetClock().IsHeld()) << "the clock stays held after the match";
+        for (EngineWrapper* wrapper : {&wrapperA, &wrapperB})
+            wrapper->SetSearchSettings(&kernel->GetLevel());
+    }
+}
 
 // "Factor1" 50: engine A has half as much time again in both colours; equal increases or a
 // fixed depth change nothing.

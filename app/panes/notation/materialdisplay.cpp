@@ -42,7 +42,7 @@ void MaterialDisplay::Update(GameCursor* cursor) {
     position.reset(cursor->position->Clone());
     tutorLines.clear();
     if (showTutor && tutor)
-        tutorLines = tutor(*position);
+        tutorLines = tutor(*cursor);
     Invalidate();
 }
 

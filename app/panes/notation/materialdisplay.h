@@ -48,8 +48,9 @@ public:
     void SetShowTutor(bool on) { showTutor = on; }
     bool ShowsMaterial() const { return showMaterial; }
     bool ShowsTutor() const { return showTutor; }
-    // Where tutor lines come from (least form until the position tutor exists); unset, none.
-    std::function<std::vector<TutorLine>(const Position&)> tutor;
+    // Where the tutor lines of the cursor's position come from (the pane's position tutor);
+    // unset, none.
+    std::function<std::vector<TutorLine>(GameCursor&)> tutor;
     // 2 none, 1 sides swapped (the user plays Black), 0 as they are.
     int perspective = 2;
 

@@ -1,5 +1,6 @@
 #include "app/panes/notation/notationwindow.h"
 
+#include "app/analysis/positiontutor.h"
 #include "app/chess/gamecursor.h"
 #include "app/chess/gamemerge.h"
 #include "app/chess/position.h"
@@ -124,6 +125,7 @@ void NotationWindow::UpdateMaterialStrip() {
         }
         strip->SetShowMaterial(material);
         strip->SetShowTutor(tutor);
+        strip->tutor = [this](GameCursor& cursor) { return TutorLinesAt(cursor); };
         SetBottomWindow(strip.get(), strip->GetHeight());
         RefreshMaterialStrip();
     }
@@ -131,8 +133,21 @@ void NotationWindow::UpdateMaterialStrip() {
 }
 
 bool NotationWindow::HasPositionTutor() const {
-    // No kernel offers the position tutor yet.
-    return false;
+    return kernel != nullptr && kernel->GetVariant() == Variant::kClassical;
+}
+
+std::vector<TutorLine> NotationWindow::TutorLinesAt(GameCursor& cursor) {
+    std::vector<TutorLine> lines;
+    if (!HasPositionTutor())
+        return lines;
+    if (!positionTutor)
+        positionTutor = std::make_unique<PositionTutor>();
+    positionTutor->SetPosition(cursor, false);
+    std::vector<TutorCommentList> lists;
+    positionTutor->GetCommentLists(lists);
+    for (const TutorCommentList& list : lists)
+        lines.push_back(TutorLine{list.summary, static_cast<int>(list.favour)});
+    return lines;
 }
 
 void NotationWindow::RemoveMaterialStrip() {
@@ -504,8 +519,15 @@ SString FullNotationWindow::TitleRow(int row) {
     } else if (subRound != 0) {
         text += SString(" [") + SString(static_cast<int>(subRound)) + "]";
     }
-    if (header.GetDate() != 0)
-        text += SString(" ") + PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText();
+    // A tournament named after its place and year ("Sarajevo 1972") already shows a date of
+    // that year alone.
+    if (header.GetDate() != 0) {
+        const std::string date =
+            PackedDate(static_cast<std::uint32_t>(header.GetDate())).ToText().GetStr();
+        const std::string tournament = header.tournament.GetDisplayName().GetStr();
+        if (!tournament.ends_with(" " + date) && tournament != date)
+            text += SString(" ") + SString(date.c_str());
+    }
     if (header.annotator.GetDisplayName().Len() > 0)
         text += SString(" [") + header.annotator.GetDisplayName() + "]";
     return text;

@@ -28,6 +28,8 @@ class LineWindow;
 class RZPlayer;
 class Texture;
 class MaterialDisplay;
+class PositionTutor;
+struct TutorLine;
 namespace GameDocument {
 class MiniGameKernel;
 }
@@ -156,6 +158,9 @@ public:
     void PrepareContextMenu(plat::CMenu& menu);
     void OnRightButtonDown(const MouseEvent& event) override;
     GameDocument::MiniGameKernel* GetKernel() const { return kernel; }
+    // The position tutor's lines on the cursor's position: the summary of each of its lists
+    // that has one, in the colour of the side its last comment favours.
+    std::vector<TutorLine> TutorLinesAt(GameCursor& cursor);
 
     // --- list window ---
     int GetLineCount() override { return GetModel().GetLineCount(); }
@@ -180,7 +185,8 @@ protected:
     int LayoutWidth();
     // The strip shows the kernel's position.
     void RefreshMaterialStrip();
-    // Whether the pane's kernel offers the position tutor; false without a kernel.
+    // Whether the pane offers the position tutor: a kernel of standard chess (the tutor knows
+    // no other variant); false without a kernel.
     bool HasPositionTutor() const;
     // In a tab window, its tab row shows only when the tab window is high enough.
     void FitTabRow();
@@ -188,6 +194,8 @@ protected:
     GameDocument::MiniGameKernel* kernel;
     std::unique_ptr<NotationTitleWindow> title;
     std::unique_ptr<MaterialDisplay> strip;
+    // Made when the strip first asks for tutor lines.
+    std::unique_ptr<PositionTutor> positionTutor;
     ::Font listFont;
     bool selectionGuard = false;
     bool resizeGuard = false;

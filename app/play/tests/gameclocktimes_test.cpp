@@ -174,4 +174,26 @@ TEST(ReplayedGameClocks, FollowTheCursorUntilANewGame) {
     EXPECT_FALSE(kernel.GetClock().ShowsStoredTimes());
 }
 
+// A loaded game without clock comments keeps the clock's own faces: no blank, no stored times.
+TEST(ReplayedGameClocks, AGameWithoutClockTimesKeepsTheClocksOwnFaces) {
+    FakeClockDisplay display;
+    FakeClockLink link(&display);
+    ManualClockTickSource ticks;
+    GameDocument::PlayGameKernel kernel{new RZGame, true, &link, ticks};
+    RZGame game = ClockedGame();
+    GameCursor cursor(&game);
+    for (int ply = 0; ply < cursor.GetLineLength(); ++ply)
+        if (MoveAnnoBlock* block = cursor.GetMove(ply).annotations) {
+            block->SetWhiteClock(0);
+            block->SetBlackClock(0);
+        }
+    ASSERT_FALSE(LineHasClockTimes(cursor));
+    kernel.SetGame(game);
+    kernel.GotoMove(3);
+    EXPECT_EQ(display.Last("Text0"), "") << "a blank face";
+    EXPECT_EQ(display.Last("Text1"), "");
+    EXPECT_FALSE(kernel.GetClock().ShowsStoredTimes());
+    EXPECT_NE(display.Last("WhiteTime") + display.Last("WhiteElapsed"), "");
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "app/settings/settingssets.h"
 #include "app/settings/textfileparams.h"
 #include "app/shell/chessapp.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/commands/newtextitemcmd.h"
 #include "app/shell/dbchessframewinmgr.h"
 #include "app/shell/frames/dblistframewnd.h"
@@ -38,8 +39,11 @@ SString PlainText(std::int32_t id) {
     return SString(plain.c_str());
 }
 
-// Where the chooser starts: the folder of the database opened last, else the user's home.
+// Where the database chooser starts: the folder a file was last opened from (File › Open,
+// Open Database or the command line), else the last database's folder, else the home folder.
 std::string StartFolder() {
+    if (const std::string last = LastOpenedFolder(); !last.empty())
+        return last + "/";
     const ChessParams* chess = GetChessSettings();
     if (chess && chess->LastOpenDB.GetFull().Len() > 0) {
         const std::filesystem::path last(chess->LastOpenDB.GetFull().GetStr());
@@ -150,6 +154,7 @@ bool DBListOpenDatabaseCmd::Execute() {
         return false;
     if (ChessParams* chess = GetChessSettings())
         chess->LastOpenDB = DirEntry(database->path);
+    RememberOpenedFile(database->path.GetStr());
     // The database opens in a window of its own (or its window comes to the front).
     DBListFrameWnd* shown = frames->OpenDBListFrame(database);
     // The frame holds its own reference now.
@@ -410,7 +415,17 @@ bool DBToolsDeleteDatabaseCmd::Execute() {
 
 bool NewDatabaseCmd::Execute() {
     TabbedDBListWin* container = Container();
-    return container && container->NewDatabase();
+    auto* frames = dynamic_cast<DBChessFrameWinMgr*>(GetFrameWinMgr());
+    DBManager* manager = GetDBManager();
+    Database* database = container && frames && manager ? container->NewDatabase() : nullptr;
+    if (!database)
+        return false;
+    // The new database opens in a window of its own, as an opened one does; the window shown
+    // keeps its database.
+    DBListFrameWnd* shown = frames->OpenDBListFrame(database);
+    // The frame holds its own reference now.
+    manager->CloseDatabase(database);
+    return shown != nullptr;
 }
 
 // ---- Games of game windows ----

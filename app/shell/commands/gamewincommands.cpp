@@ -5,11 +5,14 @@
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/commandlinefile.h"
+#include "app/shell/commands/lastopenedfolder.h"
 #include "app/shell/frames/laterframes.h"
 #include "framework/base/direntry.h"
 #include "platform/system/uiservice.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 CGameFrameWnd* GameFrameCommand::GetGameFrame() const {
@@ -22,9 +25,11 @@ bool GameFrameCommand::IsEnabled() const {
 
 namespace {
 
-// Where the open dialog starts: the folder of the shown game's file, else the folder a game was
-// last opened from.
+// Where the open dialog starts: the folder a file was last opened from (File › Open, Open
+// Database or the command line), else the folder of the shown game's file.
 std::string OpenDialogStart(const GameDocument::MiniGameKernel& kernel) {
+    if (const std::string last = LastOpenedFolder(); !last.empty())
+        return last;
     const DirEntry& source = kernel.GetDatabasePath();
     if (source.IsExistingFile())
         return source.GetPath().GetFull().GetStr();
@@ -44,13 +49,20 @@ bool FileOpenCmd::Execute() {
     std::string path = OpenDialogStart(*gameFrame->GetKernel());
     if (!plat::GetUiService().ChooseFile(gameFrame->GetHwnd(), true, filters, path))
         return false;
-    if (ChessParams* chess = GetChessSettings())
-        chess->LastOpen = DirEntry(SString(path.c_str())).GetPath();
-    if (gameFrame->GetGameWin()->OpenFile(SString(path.c_str())))
-        return true;
-    if (FeedBackManager* feedback = GetFeedBackManager())
+    RememberOpenedFile(path);
+    // One message for a file that does not open, naming the file and the reason: the
+    // database manager names a file it cannot open itself.
+    FeedBackManager* feedback = GetFeedBackManager();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        if (feedback)
+            feedback->ShowError(CommandLineFileMissingText(SString(path.c_str())));
+        return false;
+    }
+    const GameWin::FileOpening opening = gameFrame->GetGameWin()->OpenFile(SString(path.c_str()));
+    if (opening == GameWin::FileOpening::kNoGame && feedback)
         feedback->ShowError(CommandLineFileUnreadableText(SString(path.c_str())));
-    return false;
+    return opening == GameWin::FileOpening::kShown;
 }
 
 bool EditCopyPositionCmd::Execute() {

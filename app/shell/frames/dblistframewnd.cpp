@@ -233,7 +233,8 @@ DBListWin* DBListFrameWnd::GetActiveList() const {
 }
 
 SString DBListFrameWnd::MakeTitle(const SString& title, int count) {
-    return title + ",  " + SString(count) + " " + GetPlainMessageText(kMsgGames);
+    return title + ",  " + SString(count) + " " +
+           GetPlainMessageText(count == 1 ? kMsgOneGame : kMsgGames);
 }
 
 bool DBListFrameWnd::UpdateTitle() {

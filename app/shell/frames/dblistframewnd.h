@@ -18,7 +18,8 @@ class TabbedDBListWin;
 
 class DBListFrameWnd : public LaterFrameWnd, public DatabaseUser {
 public:
-    // The text after the number of games in the title.
+    // The text after the number of games in the title: one game, or any other number.
+    static constexpr std::int32_t kMsgOneGame = 3621;
     static constexpr std::int32_t kMsgGames = 3620;
 
     explicit DBListFrameWnd(Database* database)

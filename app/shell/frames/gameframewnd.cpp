@@ -46,8 +46,10 @@ struct PopupTitle {
     bool interfaceText;
 };
 
+// The popup of the new games (its first item Blitz Game, 32965) is titled "New" (text 50528):
+// the catalog's text 48 is "Open", the title of the File menu's popup of opened things.
 constexpr PopupTitle kPopupTitles[] = {
-    {32832, 342, false}, {32863, 393, false}, {32877, 48, true},    {32965, 48, true},
+    {32832, 342, false}, {32863, 393, false}, {32877, 48, true},    {32965, 50528, true},
     {40259, 48, true},   {40260, 48, true},   {32888, 707, false},  {32939, 379, false},
     {32970, 47, false},  {32973, 58, false},  {32974, 1134, false}, {33019, 68, false},
     {40306, 708, false},

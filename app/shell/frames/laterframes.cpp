@@ -179,11 +179,11 @@ void GameWin::BuildTitle(SString& text) {
             text = name + SString(": ") + text;
 }
 
-bool GameWin::OpenFile(const SString& path) {
+GameWin::FileOpening GameWin::OpenFile(const SString& path) {
     DBManager* manager = GetDBManager();
     Database* database = manager && frame_ ? manager->OpenDatabase(path) : nullptr;
     if (!database)
-        return false;
+        return FileOpening::kNotOpened;
     RZGame game;
     const bool loaded = database->GetGameCount() > 0 && database->LoadGame(1, &game, 1) == 0;
     if (loaded) {
@@ -191,5 +191,5 @@ bool GameWin::OpenFile(const SString& path) {
         frame_->SetSource(database->path, 1);
     }
     manager->CloseDatabase(database);
-    return loaded;
+    return loaded ? FileOpening::kShown : FileOpening::kNoGame;
 }

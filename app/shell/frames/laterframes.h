@@ -76,9 +76,14 @@ public:
     // The grid lays its panes out again in the window's present size (the frame calls it after
     // it was maximised).
     void FitLayoutToFrame() { RefreshLayout(); }
-    // Shows game 1 of the game file of the path (any database kind the program reads); false
-    // when the file holds no game that loads.
-    bool OpenFile(const SString& path);
+    // What OpenFile did: shown game 1, or why not.
+    enum class FileOpening {
+        kShown,     // game 1 of the file is shown
+        kNotOpened, // the database did not open; the database manager told the user why
+        kNoGame,    // the database opened but holds no game that loads
+    };
+    // Shows game 1 of the game file of the path (any database kind the program reads).
+    FileOpening OpenFile(const SString& path);
 
     // ---- What the kernel link and the commands reach ----
     // UpdateTitle, then the kernel redraws everything without telling the engines.

@@ -119,6 +119,16 @@ TEST_F(DatabaseFrameRun, ListsTheGamesAndReturnOpensTheCursorGame) {
 
 // Physical deletions from the database's own window: the window lets go of the database while
 // its files are rewritten (an open database is not rewritten) and shows it again afterwards.
+TEST_F(DatabaseFrameRun, TheTitleCountsGamesInTheirNumber) {
+    Run([&](ScriptedApp&, QuarnWinMgr&) {
+        for (const auto& [count, wanted] : {std::pair<int, std::string>{1, "Book,  1 game"},
+                                            {0, "Book,  0 games"},
+                                            {21, "Book,  21 games"}})
+            EXPECT_EQ(std::string(DBListFrameWnd::MakeTitle(SString("Book"), count).GetStr()),
+                      wanted);
+    });
+}
+
 TEST_F(DatabaseFrameRun, TheShownDatabaseIsCompactedAndShownAgain) {
     ScratchDir scratch;
     const SString path = scratch.SPath("Compacted games.rzh");

@@ -856,9 +856,15 @@ TEST_F(FramesTest, MenuTextsAndToolTips) {
     keys.SetKey(16, ShortcutKey((KEY_A + 10) | 0x2000, 0));
     EXPECT_EQ(customize.GetMenuText(),
               GetMessageText(1665) + SString("...\t") + KeyCode(KEY_A + 10, 0x2000).GetName());
+    // A catalog text that ends in dots keeps them once.
+    CreateUCIEngineCmd create;
+    EXPECT_EQ(create.GetMenuText(), SString("&Create UCI Engine..."));
     RZFrameWndCommandMgr commands;
     EXPECT_EQ(commands.GetName(), SString("All Windows"));
     EXPECT_EQ(commands.GetCommands().size(), 26u);
+    for (const auto& command : commands.GetCommands())
+        EXPECT_EQ(std::string(command->GetMenuText().GetStr()).find("...."), std::string::npos)
+            << command->GetMenuText().GetStr();
     EXPECT_EQ(commands.GetToolTipById(0), SString());
     EXPECT_EQ(commands.GetToolTipById(12345), SString());
     EXPECT_EQ(commands.GetToolTipById(40001), GetMessageText(1186));

@@ -331,7 +331,7 @@ struct CommandLineCase {
     const char* file;
     int games; // a native database of that many games; -1: no such file; -2: no database
     int gameFrames;
-    // The message, from the file's path.
+    // The message, from the file's path; none for a file that opens.
     std::function<std::string(const SString&)> message;
 };
 
@@ -359,10 +359,9 @@ int MakeCommandLineFile(const CommandLineCase& c, const std::filesystem::path& f
 class CommandLineFileRun : public StartPortalRun,
                            public ::testing::WithParamInterface<CommandLineCase> {};
 
-// Until the database window stands, the file opens into a game frame that shows its first
-// game, and a message box says what happened; a missing, empty or foreign file opens no
-// window and the message says why.
-TEST_P(CommandLineFileRun, OpensTheFirstGameIntoAGameFrameAndSaysWhatItDid) {
+// The file opens into a game frame that shows its first game, with no message; a missing,
+// empty or foreign file opens no window and one message says why.
+TEST_P(CommandLineFileRun, OpensTheFirstGameIntoAGameFrameOrSaysWhyNot) {
     const CommandLineCase& c = GetParam();
     const std::filesystem::path file = folders.root / c.file;
     const int firstMoves = MakeCommandLineFile(c, file);
@@ -393,8 +392,12 @@ TEST_P(CommandLineFileRun, OpensTheFirstGameIntoAGameFrameAndSaysWhatItDid) {
     std::string shown;
     for (const plat::RecordedMessageBox& box : boxes)
         shown += box.text + "\n";
-    ASSERT_EQ(boxes.size(), 1u) << "the user is told what happened once:\n" << shown;
-    EXPECT_NE(boxes[0].text.find(c.message(SString(file.c_str()))), std::string::npos) << shown;
+    if (!c.message) {
+        EXPECT_TRUE(boxes.empty()) << "an opened file needs no message:\n" << shown;
+    } else {
+        ASSERT_EQ(boxes.size(), 1u) << "the user is told why once:\n" << shown;
+        EXPECT_NE(boxes[0].text.find(c.message(SString(file.c_str()))), std::string::npos) << shown;
+    }
     EXPECT_EQ(gameFrames, c.gameFrames);
     if (c.gameFrames > 0) {
         EXPECT_EQ(shownNumber, 1);
@@ -409,28 +412,22 @@ std::string Text(SString (*make)(const SString&), const SString& path) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, CommandLineFileRun,
-    ::testing::Values(
-        CommandLineCase{"TwoGames", "two games.rzh", 2, 1,
-                        [](const SString& path) {
-                            return std::string(CommandLineFileOpenedText(path, 2).GetStr());
-                        }},
-        CommandLineCase{
-            "Missing", "none.rzh", -1, 0,
-            [](const SString& path) { return Text(&CommandLineFileMissingText, path); }},
-        CommandLineCase{
-            "NoGame", "empty.rzh", 0, 0,
-            [](const SString& path) { return Text(&CommandLineFileUnreadableText, path); }},
-        // The database manager names the file it cannot open.
-        CommandLineCase{"NoDatabase", "notes.txt", -2, 0,
-                        [](const SString& path) { return std::string(path.GetStr()); }}),
+    ::testing::Values(CommandLineCase{"TwoGames", "two games.rzh", 2, 1, nullptr},
+                      CommandLineCase{"Missing", "none.rzh", -1, 0,
+                                      [](const SString& path) {
+                                          return Text(&CommandLineFileMissingText, path);
+                                      }},
+                      CommandLineCase{"NoGame", "empty.rzh", 0, 0,
+                                      [](const SString& path) {
+                                          return Text(&CommandLineFileUnreadableText, path);
+                                      }},
+                      // The database manager names the file it cannot open.
+                      CommandLineCase{
+                          "NoDatabase", "notes.txt", -2, 0,
+                          [](const SString& path) { return std::string(path.GetStr()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CommandLineFileTexts, NameTheFileTheGamesAndWhereTheListOfGamesIs) {
-    EXPECT_EQ(CommandLineFileOpenedText(SString("/games/two games.pgn"), 2),
-              SString("Ardenix opened \"two games.pgn\" and loaded the first of its 2 games "
-                      "into a game window. File > Open Database lists all its games."));
-    EXPECT_EQ(CommandLineFileOpenedText(SString("one.pgn"), 1),
-              SString("Ardenix opened \"one.pgn\" and loaded its only game into a game window."));
+TEST(CommandLineFileTexts, NameTheFileAndWhy) {
     EXPECT_EQ(CommandLineFileMissingText(SString("/x/none.pgn")),
               SString("Ardenix cannot open \"none.pgn\": there is no such file."));
 }

@@ -111,8 +111,8 @@ TEST_F(ChessClockTest, CountsDownTheSideToMoveAndReportsEveryValue) {
     EXPECT_EQ(clock.TimeLeftAt(2), kFiveMinutes - 1234);
 }
 
-// A hold keeps the clock stopped against Resume; its release resumes only a clock that ran
-// before the hold, and a second hold does not forget that.
+// A hold keeps the clock stopped against Resume and every start; its release resumes only a
+// clock that ran before the hold, and a second hold does not forget that.
 TEST_F(ChessClockTest, AHoldStopsTheClockUntilReleasedAndRemembersWhetherItRan) {
     Blitz();
     clock.Start(false);
@@ -121,6 +121,11 @@ TEST_F(ChessClockTest, AHoldStopsTheClockUntilReleasedAndRemembersWhetherItRan) 
     EXPECT_TRUE(clock.IsStopped());
     clock.Resume();
     EXPECT_TRUE(clock.IsStopped()) << "Resume while held";
+    clock.Start(false);
+    clock.StartWithExtra(500);
+    clock.StartWithAllowance(500);
+    EXPECT_TRUE(clock.IsStopped()) << "a start while held";
+    EXPECT_FALSE(clock.GetTimer().IsActive());
     clock.ReleaseHold();
     EXPECT_FALSE(clock.IsStopped());
     EXPECT_FALSE(clock.IsHeld());

@@ -68,7 +68,7 @@ TEST_F(MaterialDisplayTest, HeightsAndTutorLines) {
     strip.SetShowTutor(true);
     EXPECT_GT(strip.GetHeight(), material + 4 * 10);
 
-    strip.tutor = [](const Position&) {
+    strip.tutor = [](GameCursor&) {
         return std::vector<TutorLine>(6, TutorLine{SString("Tutor line"), 2});
     };
     // Tutor lines alone, on a strip twice as high as they need: only four are drawn.

@@ -109,6 +109,28 @@ TEST_F(NotationWindowTest, ShowsTheGameWithTheCurrentMoveMarked) {
     SaveScreenshot(*pane, "notationpane.png");
 }
 
+// A game without an event is filed under its place and year; the title names that year once.
+TEST_F(NotationWindowTest, TheTitleNamesATournamentsYearOnce) {
+    FilePgn pgn;
+    pgn.OpenText("[Event \"?\"]\n[Site \"Sarajevo\"]\n[Date \"1972\"]\n[White \"Petrosian\"]\n"
+                 "[Black \"Hort\"]\n[Result \"1-0\"]\n\n1. Nf3 c5 1-0\n\n"
+                 "[Event \"Candidates\"]\n[Site \"Zurich\"]\n[Date \"1953.09.01\"]\n"
+                 "[White \"Smyslov\"]\n[Black \"Keres\"]\n[Result \"*\"]\n\n1. e4 *\n");
+    for (const auto& [number, wanted] :
+         {std::pair<int, std::string>{1, "Sarajevo 1972"}, {2, "Candidates"}}) {
+        RZGame game;
+        ASSERT_EQ(pgn.ReadGame(number, game), 0);
+        kernel = KernelOf(game);
+        pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                    ::Font(SString("Liberation Sans"), 15));
+        const std::string title = pane->TitleRow(1).GetStr();
+        EXPECT_NE(title.find(wanted), std::string::npos) << title;
+        EXPECT_EQ(title.find("1972 1972"), std::string::npos) << title;
+        if (number == 2)
+            EXPECT_NE(title.find("1953"), std::string::npos) << "a full date stays: " << title;
+    }
+}
+
 TEST_F(NotationWindowTest, LowPanesShowOneTitleRow) {
     pane->SetPosSizePixel(Point(0, 0), Size(560, 100));
     Pump();
@@ -342,7 +364,8 @@ TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
     EXPECT_TRUE(greyed(*menu, NotationWindow::kDeleteVariationCmd)) << "on the main line";
     EXPECT_TRUE(greyed(*menu, NotationWindow::kPromoteVariationCmd));
     EXPECT_FALSE(greyed(*menu, NotationWindow::DeleteRemainingMovesCmd));
-    EXPECT_TRUE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd)) << "no kernel has a tutor";
+    EXPECT_FALSE(greyed(*menu, NotationWindow::NotaShowPosTutorCmd))
+        << "a game of standard chess has the position tutor";
 
     kernel->GetCursor().GotoPly(5);
     ASSERT_EQ(kernel->GetCursor().EnterVariation(0), 0);
@@ -356,6 +379,49 @@ TEST_F(NotationWindowTest, ContextMenuGreysWhatCannotApply) {
     auto none = menuOf();
     emptyPane.PrepareContextMenu(*none);
     EXPECT_TRUE(greyed(*none, NotationWindow::DeleteRemainingMovesCmd)) << "a line without moves";
+}
+
+// The context menu's position tutor shows the tutor's lines on the current position in the
+// strip under the text: after 2.Nf3 it names the knight's threat on e5; at the start it has
+// nothing to say. Its command again hides the lines.
+TEST_F(NotationWindowTest, ThePositionTutorTellsAboutTheCurrentPositionUnderTheText) {
+    FilePgn pgn;
+    pgn.OpenText("[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n1. e4 e5 2. Nf3 *\n");
+    RZGame game;
+    ASSERT_EQ(pgn.ReadGame(1, game), 0);
+    kernel = KernelOf(game);
+    pane = std::make_unique<FullNotationWindow>(host.get(), kernel.get(), false,
+                                                ::Font(SString("Liberation Sans"), 15));
+    pane->SetPosSizePixel(Point(0, 0), Size(560, 420));
+    pane->Show();
+    ChessParams own;
+    BindChessSettings(&own);
+    ChessParams* settings = &own;
+    settings->PosTutorNota = false;
+    settings->MaterialNota = false;
+    pane->ProcessMenuCommand(NotationWindow::NotaShowPosTutorCmd);
+    EXPECT_TRUE(settings->PosTutorNota);
+    ASSERT_NE(pane->GetMaterialStrip(), nullptr);
+    EXPECT_TRUE(pane->GetMaterialStrip()->ShowsTutor());
+    EXPECT_GT(pane->GetMaterialStrip()->GetHeight(), 0);
+
+    GameCursor& cursor = kernel->GetCursor();
+    cursor.GotoPly(3);
+    const std::vector<TutorLine> lines = pane->TutorLinesAt(cursor);
+    ASSERT_FALSE(lines.empty()) << "the tutor said nothing after 2.Nf3";
+    std::string all;
+    for (const TutorLine& line : lines)
+        all += std::string(line.text.GetStr()) + "\n";
+    EXPECT_NE(all.find("xe5"), std::string::npos) << "the knight's threat on e5: " << all;
+    cursor.GotoStart();
+    EXPECT_TRUE(pane->TutorLinesAt(cursor).empty()) << "the start";
+    Pump();
+    SaveScreenshot(*pane, "notationpane-position-tutor.png");
+
+    pane->ProcessMenuCommand(NotationWindow::NotaShowPosTutorCmd);
+    EXPECT_FALSE(settings->PosTutorNota);
+    EXPECT_EQ(pane->GetMaterialStrip(), nullptr);
+    BindChessSettings(nullptr);
 }
 
 TEST_F(NotationWindowTest, CloseCommandAndDoubleClick) {
