@@ -303,7 +303,13 @@ TEST_P(GameCommandTable, CarriesItsNumbersTextsKeyboardCommandAndMask) {
     const std::string menuText = command->GetMenuText().GetStr();
     std::string label = command->GetLabel().GetStr();
     std::replace(label.begin(), label.end(), '~', '&');
-    EXPECT_EQ(menuText.rfind(label + "...", 0) == 0, row.ellipsis) << menuText;
+    // A command with dots shows them once: after the label, or the label's own when it has them.
+    const bool labelHasDots = label.size() >= 3 && label.compare(label.size() - 3, 3, "...") == 0;
+    if (row.ellipsis)
+        EXPECT_EQ(menuText.rfind(labelHasDots ? label : label + "...", 0), 0u) << menuText;
+    else
+        EXPECT_NE(menuText.rfind(label + "...", 0), 0u) << menuText;
+    EXPECT_EQ(menuText.find("......"), std::string::npos) << menuText;
     if (command->HasShortcut())
         EXPECT_NE(menuText.find('\t'), std::string::npos) << "the key follows a tab";
     EXPECT_EQ(command->RequiredDisplayFlags(), row.requiredFlags);
