@@ -40,17 +40,25 @@ ByteKey::ByteKey(const std::uint8_t* data, std::uint16_t size, KeyCompareFn comp
 }
 
 int ByteKey::Compare(const ByteKey& other) const {
-    if (!compare)
-        return -3;
-    if (length != other.length)
-        return -2;
-    return compare(GetBytes(), other.GetBytes(), length);
+    return CompareWith(other.GetBytes(), other.length);
 }
 
 int ByteKey::IsSimilar(const ByteKey& other) const {
-    if (!similar || length != other.length)
+    return IsSimilarTo(other.GetBytes(), other.length);
+}
+
+int ByteKey::CompareWith(const std::uint8_t* bytes, std::uint16_t size) const {
+    if (!compare)
+        return -3;
+    if (length != size)
+        return -2;
+    return compare(GetBytes(), bytes, length);
+}
+
+int ByteKey::IsSimilarTo(const std::uint8_t* bytes, std::uint16_t size) const {
+    if (!similar || length != size)
         return 0;
-    return similar(GetBytes(), other.GetBytes(), length);
+    return similar(GetBytes(), bytes, length);
 }
 
 void ByteKey::SetBytes(const std::uint8_t* data, std::uint16_t size) {
@@ -162,32 +170,43 @@ void NodeCache::Clear() {
 
 // ---- AVLTree: search
 
+std::int32_t AVLTree::ViewNode(NodeView& view, std::int32_t slot) {
+    const std::int32_t rc = ReadNode(viewed, slot);
+    if (rc != 0)
+        return rc;
+    view.left = viewed.left;
+    view.right = viewed.right;
+    view.key = viewed.key.GetBytes();
+    view.keyLength = viewed.key.GetLength();
+    return kOk;
+}
+
 std::int32_t AVLTree::Find(const ByteKey& key, ByteKey& outKey, std::int32_t& outSlot, bool exact) {
     const bool wantSimilar = outSlot == -1;
     std::int32_t similarSlot = -1;
     std::int32_t p = root;
-    TreeNode node;
-    bool readAny = false;
     for (int depth = 0; depth <= kMaxDepth; ++depth) {
-        if (ReadNode(node, p) != 0)
+        NodeView node;
+        if (ViewNode(node, p) != 0)
             break;
-        readAny = true;
-        const int c = key.Compare(node.key);
+        const int c = key.CompareWith(node.key, node.keyLength);
         if (c == 0) {
             outSlot = p;
-            outKey.SetBytes(node.key.GetBytes(), node.key.GetLength());
+            outKey.SetBytes(node.key, node.keyLength);
             return kOk;
         }
-        if (!exact && key.IsSimilar(node.key))
-            similarSlot = p;
+        if (!exact) {
+            if (key.IsSimilarTo(node.key, node.keyLength))
+                similarSlot = p;
+            // A near search answers the key of the last node it read.
+            outKey.SetBytes(node.key, node.keyLength);
+        }
         p = c < 0 ? node.left : node.right;
     }
     if (exact) {
         outSlot = -1;
         return kNotFound;
     }
-    if (readAny)
-        outKey.SetBytes(node.key.GetBytes(), node.key.GetLength());
     if (wantSimilar && similarSlot >= 0)
         outSlot = similarSlot;
     return kNotFound;
@@ -234,8 +253,8 @@ std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew,
                                std::int32_t& outSlot, int depth) {
     if (depth > kMaxDepth)
         return kIoError;
-    TreeNode node;
-    std::int32_t rc = ReadNode(node, p);
+    NodeView view;
+    std::int32_t rc = ViewNode(view, p);
     if (rc == kNoSlot) {
         std::int32_t slot = -1;
         rc = CreateNode(key, slot);
@@ -247,16 +266,24 @@ std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew,
     }
     if (rc != 0)
         return rc;
-    const int c = key.Compare(node.key);
+    const int c = key.CompareWith(view.key, view.keyLength);
     if (c == 0) {
         grew = false;
         return kOk;
     }
-    std::int32_t& childRef = c < 0 ? node.left : node.right;
-    std::int32_t child = childRef;
+    const std::int32_t below = c < 0 ? view.left : view.right;
+    std::int32_t child = below;
     rc = InsertAt(child, key, grew, outSlot, depth + 1);
     if (rc != 0)
         return rc;
+    // Most nodes on the way down stay as they are: only a changed link or a grown subtree
+    // reads the node whole to write it.
+    if (child == below && !grew)
+        return kOk;
+    TreeNode node;
+    if ((rc = ReadNode(node, p)) != 0)
+        return rc;
+    std::int32_t& childRef = c < 0 ? node.left : node.right;
     if (child != childRef) {
         childRef = child;
         WriteNode(node, p);
@@ -881,18 +908,24 @@ std::int32_t DiskTree::ReadNode(TreeNode& node, std::int32_t slot) {
     return DecodeNode(record, node) ? kOk : kIoError;
 }
 
-const std::uint8_t* DiskTree::PeekKey(std::int32_t slot) {
+std::int32_t DiskTree::ViewNode(NodeView& view, std::int32_t slot) {
     if (IsBadSlot(slot))
-        return nullptr;
+        return kNoSlot;
     const std::uint8_t* record = PeekNode(slot);
     if (!record)
-        return nullptr;
-    const auto left = std::int32_t(byteorder::GetLE32(record));
+        return kIoError;
+    view.left = std::int32_t(byteorder::GetLE32(record));
+    view.right = std::int32_t(byteorder::GetLE32(record + 4));
     const std::int32_t balance = compact ? std::int32_t(static_cast<std::int8_t>(record[8]))
                                          : std::int32_t(byteorder::GetLE32(record + 8));
-    if (left == kFreeMark || balance < -1 || balance > 1)
-        return nullptr;
-    return record + KeyOffset();
+    view.key = record + KeyOffset();
+    view.keyLength = keyLength;
+    return view.left == kFreeMark || (balance >= -1 && balance <= 1) ? kOk : kIoError;
+}
+
+const std::uint8_t* DiskTree::PeekKey(std::int32_t slot) {
+    NodeView view;
+    return ViewNode(view, slot) == kOk && view.left != kFreeMark ? view.key : nullptr;
 }
 
 std::int32_t DiskTree::ReplaceKey(std::int32_t slot, const std::uint8_t* key) {

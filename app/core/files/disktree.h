@@ -33,6 +33,10 @@ public:
     int Compare(const ByteKey& other) const;
     // Nonzero when a similarity function says the keys are similar.
     int IsSimilar(const ByteKey& other) const;
+    // Compare against key bytes held elsewhere (a record in place): as Compare.
+    int CompareWith(const std::uint8_t* bytes, std::uint16_t size) const;
+    // IsSimilar against key bytes held elsewhere.
+    int IsSimilarTo(const std::uint8_t* bytes, std::uint16_t size) const;
     // Copies the bytes of length bytes (functions kept).
     void SetBytes(const std::uint8_t* bytes, std::uint16_t length);
     // The key record.
@@ -67,13 +71,25 @@ struct TreeNode {
     ByteKey key;
 };
 
+// A node's links and key bytes where they are stored, for a walk that only compares keys: the
+// bytes stay valid until the tree is next read or changed.
+struct NodeView {
+    std::int32_t left = -1;
+    std::int32_t right = -1;
+    const std::uint8_t* key = nullptr;
+    std::uint16_t keyLength = 0;
+};
+
 // Node records in memory, in pages of 4096 records, within a budget shared by all trees.
 class NodeCache {
 public:
     // Records per page.
     static constexpr std::int32_t kPageRecords = 4096;
     // Most records TakeChangedRuns hands over in one run.
-    static constexpr std::size_t kRunRecords = 256;
+    static constexpr std::size_t kRunRecords = 1024;
+    // Most unchanged records between two changed ones that a run takes along (from the cache)
+    // rather than ending: one write of a few more bytes costs less than a system call more.
+    static constexpr std::size_t kGapRecords = 16;
 
     // A cache for records of recordLength bytes with a table covering slots + 256 slots.
     NodeCache(std::int32_t recordLength, std::int32_t slots);
@@ -91,8 +107,11 @@ public:
     std::int32_t Store(const std::uint8_t* record, std::int32_t slot, bool changed);
     // The changed records in rising slot order, in runs of neighbouring slots (at most
     // kRunRecords each): fn(first slot, record count, the run's records one after another)
-    // answers whether it wrote the run, whose records are then marked unchanged. Only the
-    // changed slots are visited, so that writing them costs no walk of the table.
+    // answers whether it wrote the run, whose changed records are then marked unchanged. A run
+    // goes on over at most kGapRecords unchanged slots the cache holds, their records as the
+    // cache holds them (what the file holds), so that changes scattered over a region go out in
+    // one write. Only the changed slots are visited, so that writing them costs no walk of the
+    // table.
     template <typename Fn> void TakeChangedRuns(Fn fn) {
         std::vector<std::int32_t> slots;
         for (const std::int32_t s : changedSlots)
@@ -103,15 +122,16 @@ public:
         std::vector<std::uint8_t> run;
         for (std::size_t begin = 0; begin < slots.size();) {
             std::size_t end = begin + 1;
-            while (end < slots.size() && end - begin < kRunRecords &&
-                   slots[end] == slots[end - 1] + 1)
+            while (end < slots.size() && JoinsRun(slots[begin], slots[end - 1], slots[end]))
                 ++end;
+            const std::int32_t first = slots[begin];
+            const std::int32_t last = slots[end - 1];
             run.clear();
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::uint8_t* record = EntryOf(slots[i])->record;
+            for (std::int32_t slot = first; slot <= last; ++slot) {
+                const std::uint8_t* record = EntryOf(slot)->record;
                 run.insert(run.end(), record, record + recordLength);
             }
-            const bool written = fn(slots[begin], std::int32_t(end - begin), run.data());
+            const bool written = fn(first, last - first + 1, run.data());
             for (std::size_t i = begin; i < end; ++i) {
                 if (written)
                     EntryOf(slots[i])->changed = false;
@@ -143,6 +163,16 @@ private:
     static constexpr std::size_t kChunkEntries = 4096;
     using Chunk = std::array<Entry, kChunkEntries>;
 
+    // Whether the changed slot next joins the run from first to the changed slot last: the run
+    // stays within kRunRecords and every slot between last and next has a cached record.
+    bool JoinsRun(std::int32_t first, std::int32_t last, std::int32_t next) const {
+        if (std::size_t(next - first) >= kRunRecords || std::size_t(next - last) > kGapRecords + 1)
+            return false;
+        for (std::int32_t slot = last + 1; slot < next; ++slot)
+            if (const Entry* entry = EntryOf(slot); !entry || !entry->record)
+                return false;
+        return true;
+    }
     // The entry of a slot, or null beyond the table or in a chunk not allocated.
     Entry* EntryOf(std::int32_t slot) const {
         if (slot < 0 || std::size_t(slot) >= tableSlots)
@@ -203,6 +233,9 @@ public:
     virtual bool IsBadSlot(std::int32_t slot) const = 0;
     // Reads a node; 0, 5 (no such slot) or 7.
     virtual std::int32_t ReadNode(TreeNode& node, std::int32_t slot) = 0;
+    // The node's links and key bytes without a copy, answered as ReadNode answers; a walk down
+    // the tree reads each node this way and copies only the nodes it changes.
+    virtual std::int32_t ViewNode(NodeView& view, std::int32_t slot);
     // Writes a node; 0, 16 or 7.
     virtual std::int32_t WriteNode(const TreeNode& node, std::int32_t slot) = 0;
     // Makes a leaf node for the key; 0 or a failure code.
@@ -247,6 +280,8 @@ protected:
     std::int32_t status = kOk;
     std::int32_t root = 0;
     Link link;
+    // The node ViewNode reads into for a tree that keeps no records in place.
+    TreeNode viewed;
     bool compact = true;
     bool deletionAllowed = true;
 
@@ -290,6 +325,7 @@ public:
     std::int32_t GetSlotCount() const override { return slotCount; }
     bool IsBadSlot(std::int32_t slot) const override;
     std::int32_t ReadNode(TreeNode& node, std::int32_t slot) override;
+    std::int32_t ViewNode(NodeView& view, std::int32_t slot) override;
     std::int32_t WriteNode(const TreeNode& node, std::int32_t slot) override;
     std::int32_t CreateNode(const ByteKey& key, std::int32_t& slot) override;
     std::int32_t WriteHeader() override;
