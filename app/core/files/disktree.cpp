@@ -239,18 +239,28 @@ std::int32_t AVLTree::Insert(const ByteKey& key) {
 }
 
 std::int32_t AVLTree::Insert(const ByteKey& key, std::int32_t& outSlot) {
+    std::int32_t slot = outSlot;
+    bool added = false;
+    const std::int32_t rc = Insert(key, slot, added);
+    if (added)
+        outSlot = slot;
+    return rc;
+}
+
+std::int32_t AVLTree::Insert(const ByteKey& key, std::int32_t& outSlot, bool& added) {
+    added = false;
     if (status != kOk)
         return status;
     bool grew = false;
     std::int32_t top = root;
-    std::int32_t rc = InsertAt(top, key, grew, outSlot, 0);
+    std::int32_t rc = InsertAt(top, key, grew, outSlot, added, 0);
     root = top;
     const std::int32_t header = WriteHeader();
     return rc != 0 ? rc : header;
 }
 
 std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew,
-                               std::int32_t& outSlot, int depth) {
+                               std::int32_t& outSlot, bool& added, int depth) {
     if (depth > kMaxDepth)
         return kIoError;
     NodeView view;
@@ -262,18 +272,20 @@ std::int32_t AVLTree::InsertAt(std::int32_t& p, const ByteKey& key, bool& grew,
             return rc;
         p = outSlot = slot;
         grew = true;
+        added = true;
         return kOk;
     }
     if (rc != 0)
         return rc;
     const int c = key.CompareWith(view.key, view.keyLength);
     if (c == 0) {
+        outSlot = p;
         grew = false;
         return kOk;
     }
     const std::int32_t below = c < 0 ? view.left : view.right;
     std::int32_t child = below;
-    rc = InsertAt(child, key, grew, outSlot, depth + 1);
+    rc = InsertAt(child, key, grew, outSlot, added, depth + 1);
     if (rc != 0)
         return rc;
     // Most nodes on the way down stay as they are: only a changed link or a grown subtree

@@ -259,6 +259,9 @@ public:
     std::int32_t Insert(const ByteKey& key);
     // The same, answering the new node's slot.
     std::int32_t Insert(const ByteKey& key, std::int32_t& outSlot);
+    // The same in one walk for a key that may be present: answers the slot of the new node or
+    // of the equal key left alone, and whether the key was added.
+    std::int32_t Insert(const ByteKey& key, std::int32_t& outSlot, bool& added);
     // Deletes a key, keeping every other key's slot; 0, 1, 10 or a failure code.
     std::int32_t Delete(const ByteKey& key);
     // Number of keys k with low <= k <= high.
@@ -291,7 +294,7 @@ protected:
 
 private:
     std::int32_t InsertAt(std::int32_t& p, const ByteKey& key, bool& grew, std::int32_t& outSlot,
-                          int depth);
+                          bool& added, int depth);
     std::int32_t RotateAfterLeftGrowth(std::int32_t& p, TreeNode& node);
     std::int32_t RotateAfterRightGrowth(std::int32_t& p, TreeNode& node);
     std::int32_t DeleteAt(std::int32_t& p, const ByteKey& key, bool& shrank, std::int32_t& removed,
@@ -365,6 +368,8 @@ public:
     // the nodes before the header that counts them: a run of inserts then costs no system call
     // per insert. Off writes what is pending; 0 or 7.
     std::int32_t DeferWrites(bool on);
+    // Whether DeferWrites is on.
+    bool IsDeferring() const { return !headerWriteThrough; }
     // Makes the file long enough for the given number of node slots, zeros written behind its
     // end through the tree's own open file; 0, or 7 when the write failed (the file is cut
     // back to its former length) or the file cannot be opened for writing.

@@ -172,20 +172,33 @@ public:
         const std::uint64_t hash = HashOfRecord(key);
         std::int32_t slot = KnownSlot(hash, key);
         if (slot < 0) {
+            // A new record needs its room reserved before the insert, so the tree is searched
+            // first; in a deferred run (an import), which reserves no room, one walk adds the
+            // name or finds the record it already has.
             ByteKey found;
-            if (tree->Find(ByteKey(key, kLength, &CompareKeys), found, slot, true) != 0) {
+            if (tree->IsDeferring() ||
+                tree->Find(ByteKey(key, kLength, &CompareKeys), found, slot, true) != 0) {
+                const std::uint32_t firstGame = item.FirstGame;
+                const std::uint32_t gameCount = item.GameCount;
                 item.FirstGame = game;
                 item.GameCount = 1;
+                bool added = false;
                 std::int32_t rc = ReserveSlot();
                 if (rc == 0)
-                    rc = tree->Insert(KeyOf(item), slot);
+                    rc = tree->Insert(KeyOf(item), slot, added);
                 if (rc != 0)
                     return rc;
-                index = slot;
                 RememberSlot(hash, slot);
                 lastSlot = slot;
-                AddLiveCount(1);
-                return LibResult::kDone;
+                index = slot;
+                if (added) {
+                    AddLiveCount(1);
+                    return LibResult::kDone;
+                }
+                item.FirstGame = firstGame;
+                item.GameCount = gameCount;
+                RecordOf(item);
+                return CountGameAt(slot, game);
             }
             RememberSlot(hash, slot);
         }

@@ -219,6 +219,45 @@ TEST(HeaderLib, NamesBeyondTheRememberedOnesFindTheirRecords) {
     EXPECT_EQ(lib.WritePending(), 0);
 }
 
+// An import (a deferred run) adds a name it has not met in one walk of the tree: a name a
+// former run added is found there, counted and kept once, and the item passed in keeps its
+// counters.
+TEST(HeaderLib, AnImportCountsTheNamesAFormerRunAdded) {
+    LibFolder folder;
+    std::int32_t first = -1;
+    {
+        PlayerLib lib(folder.Db(), true);
+        RZPlayer tal("Tal", "M");
+        ASSERT_EQ(lib.AddItem(tal, first, 5), 0);
+        RZPlayer other("Smyslov", "V");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(other, index, 6), 0);
+    }
+    {
+        PlayerLib lib(folder.Db(), false);
+        ASSERT_EQ(lib.Status, 0);
+        ASSERT_EQ(lib.DeferWrites(true), 0);
+        RZPlayer tal("Tal", "M");
+        std::int32_t index = -1;
+        ASSERT_EQ(lib.AddItem(tal, index, 3), 0);
+        EXPECT_EQ(index, first);
+        EXPECT_EQ(tal.GameCount, 0u);
+        EXPECT_EQ(tal.FirstGame, 0u);
+        RZPlayer added("Botvinnik", "M");
+        std::int32_t addedIndex = -1;
+        ASSERT_EQ(lib.AddItem(added, addedIndex, 7), 0);
+        EXPECT_NE(addedIndex, first);
+        EXPECT_EQ(lib.GetLiveCount(), 3);
+        ASSERT_EQ(lib.DeferWrites(false), 0);
+    }
+    PlayerLib lib(folder.Db(), false);
+    std::uint32_t firstGame = 0, games = 0;
+    ASSERT_EQ(lib.GetRefs(first, firstGame, games), 0);
+    EXPECT_EQ(firstGame, 3u);
+    EXPECT_EQ(games, 2u);
+    EXPECT_EQ(lib.GetLiveCount(), 3);
+}
+
 TEST(HeaderLib, WrongLiveCountIsRepairedOnOpen) {
     LibFolder folder;
     {
