@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <optional>
 
 #include "app/chess/attacktests.h"
 #include "app/chess/board.h"
@@ -697,6 +698,44 @@ std::string FieldsText(const GameHeader& header, HeaderWholeTexts::Tag tag) {
     }
 }
 
+// The shortest field of the library records (a player's first name) keeps 19 bytes: a field
+// no longer than that is stored as it is.
+constexpr std::size_t kStoredWhole = 19;
+
+// The field's text where the record stores it whole; empty otherwise.
+std::optional<std::string_view> ShortField(const SString& field) {
+    const std::string_view text(field.GetStr());
+    return text.size() <= kStoredWhole ? std::optional(text) : std::nullopt;
+}
+
+// Whether the writer gives the value back from the tag's fields as a database stores them:
+// fields short enough to be stored whole are compared as they are, others in their stored form.
+bool FieldsGiveBack(const GameHeader& header, HeaderWholeTexts::Tag tag, std::string_view value) {
+    switch (tag) {
+    case HeaderWholeTexts::kEvent:
+    case HeaderWholeTexts::kSite:
+        if (const auto field =
+                ShortField(tag == HeaderWholeTexts::kEvent ? header.tournament.Title
+                                                           : header.tournament.Place))
+            return *field == value;
+        break;
+    default: {
+        // As PgnWriter::FormatPlayerName writes the name: "Last, First", or either alone.
+        const RZPlayer& player =
+            tag == HeaderWholeTexts::kWhite ? header.whitePlayer : header.blackPlayer;
+        const auto last = ShortField(player.LastName);
+        const auto first = ShortField(player.FirstName);
+        if (!last || !first)
+            break;
+        if (first->empty() || last->empty())
+            return value == (first->empty() ? *last : *first);
+        return value.size() == last->size() + 2 + first->size() && value.starts_with(*last) &&
+               value.substr(last->size(), 2) == ", " && value.ends_with(*first);
+    }
+    }
+    return FieldsText(header, tag) == value;
+}
+
 } // namespace
 
 void PgnReader::KeepWholeText(GameHeader& header, int code, std::string_view value) {
@@ -705,7 +744,7 @@ void PgnReader::KeepWholeText(GameHeader& header, int code, std::string_view val
         return;
     std::string& whole = header.wholeTexts.texts[std::size_t(tag)];
     // An unknown value ("?") fills no field and is written as it was.
-    if (value == "?" || FieldsText(header, tag) == value)
+    if (value == "?" || FieldsGiveBack(header, tag, value))
         whole.clear();
     else
         whole = value;
