@@ -282,7 +282,6 @@ FilePgn::OpenResult FilePgn::OpenFile(const std::string& filePath) {
     ForgetWindow();
     lineEnds = -1;
     DetectUtf8();
-    encoding = GuessPgnFileEncoding(filePath);
     if (!OpenIndex()) {
         CloseReadFile();
         offsets.clear();
@@ -308,6 +307,7 @@ bool FilePgn::OpenIndex() {
     if (usedStoredIndex) {
         indexPath = IndexPath(path);
         CountLines();
+        encoding = GuessPgnFileEncoding(path);
         return true;
     }
     if (!BuildIndex())
@@ -323,7 +323,8 @@ FilePgn::~FilePgn() {
 }
 
 // The offsets of the games found by scanning the text: a file through the game stream, a
-// piece at a time; false when reading the file failed.
+// piece at a time, its character set weighed from the same pieces; false when reading the file
+// failed.
 bool FilePgn::BuildIndex() {
     lineNumbers.clear();
     if (inMemory) {
@@ -332,7 +333,7 @@ bool FilePgn::BuildIndex() {
     }
     offsets.clear();
     PgnGameStream stream;
-    if (!stream.Open(path))
+    if (!stream.OpenToFind(path))
         return false;
     std::int64_t start = 0;
     std::int64_t end = 0;
@@ -342,6 +343,7 @@ bool FilePgn::BuildIndex() {
         lineNumbers.push_back(line);
     }
     offsets.push_back(size);
+    encoding = stream.Encoding();
     return !stream.Failed();
 }
 

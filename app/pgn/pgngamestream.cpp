@@ -35,12 +35,31 @@ PgnGameStream::PgnGameStream(std::size_t pieceBytes)
 PgnGameStream::~PgnGameStream() = default;
 
 bool PgnGameStream::Open(const std::string& path) {
+    if (!OpenFile(path))
+        return false;
+    encoding = GuessPgnFileEncoding(path);
+    return true;
+}
+
+bool PgnGameStream::OpenToFind(const std::string& path) {
+    if (!OpenFile(path))
+        return false;
+    weighing = std::make_unique<PgnEncodingGuess>();
+    return true;
+}
+
+PgnEncoding PgnGameStream::Encoding() const {
+    return weighing ? weighing->Result() : encoding;
+}
+
+bool PgnGameStream::OpenFile(const std::string& path) {
     in.open(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
     fileSize = static_cast<std::int64_t>(in.tellg());
     in.seekg(0);
-    encoding = GuessPgnFileEncoding(path);
+    encoding = PgnEncoding::kUtf8;
+    weighing.reset();
     buffer.clear();
     offsets.clear();
     lines.clear();
@@ -109,6 +128,11 @@ bool PgnGameStream::ReadPiece() {
         return false;
     }
     atEnd = in.eof() || got == 0;
+    if (weighing) {
+        weighing->Add(std::string_view(buffer.data() + kept, got));
+        if (atEnd)
+            weighing->Finish();
+    }
     if (bufferStart == 0)
         utf8 = std::string_view(buffer).starts_with(kPgnByteOrderMark);
     lines.clear();

@@ -27,8 +27,13 @@ public:
     PgnGameStream(const PgnGameStream&) = delete;
     PgnGameStream& operator=(const PgnGameStream&) = delete;
 
-    // Opens the file; false when it cannot be opened.
+    // Opens the file, its character set chosen from its bytes first; false when it cannot be
+    // opened.
     bool Open(const std::string& path);
+    // Opens the file for FindNext alone, in one pass: its character set is weighed from the
+    // pieces as they are read, and Encoding() tells it once the last game has been found. A
+    // game read from it with ReadNext is read as UTF-8. False when it cannot be opened.
+    bool OpenToFind(const std::string& path);
     // Reads the next game into the game; false at the end of the file and when a read failed.
     bool ReadNext(RZGame& game);
     // Finds the next game without reading it: its byte range in the file (end: the start of
@@ -38,10 +43,12 @@ public:
     bool Failed() const { return failed; }
     // The size of the file opened, in bytes.
     std::int64_t FileSize() const { return fileSize; }
-    // The character set the file's texts are read in, chosen from its bytes when it opened.
-    PgnEncoding Encoding() const { return encoding; }
+    // The character set the file's texts are read in, chosen from its bytes when it opened
+    // (after OpenToFind, from the bytes read so far).
+    PgnEncoding Encoding() const;
 
 private:
+    bool OpenFile(const std::string& path);
     bool ReadPiece();
     bool HasWholeGame();
 
@@ -59,6 +66,8 @@ private:
     std::int64_t bufferStart = 0; // the file offset of the buffer's first byte
     bool utf8 = false;
     PgnEncoding encoding = PgnEncoding::kUtf8;
+    // After OpenToFind: the weighing of the bytes read.
+    std::unique_ptr<PgnEncodingGuess> weighing;
     bool atEnd = false;
     bool failed = false;
     std::unique_ptr<PgnReader> reader;

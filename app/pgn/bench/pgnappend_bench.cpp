@@ -237,8 +237,9 @@ BENCHMARK(BM_OpenPgnDatabase)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// New Database, then Append Games of the PGN file: the file opened as a database and its
-// games copied into the native database.
+// New Database, then Append Games of a PGN file never opened before: the file opened as a
+// database (its games found, their index written) and its games copied into the native
+// database.
 void BM_AppendGamesOfPgn(benchmark::State& state) {
     const fs::path pgn = RepeatedFile(static_cast<int>(state.range(0)));
     if (pgn.empty()) {
@@ -249,6 +250,8 @@ void BM_AppendGamesOfPgn(benchmark::State& state) {
         const fs::path target = Folder() / ("native" + std::to_string(state.range(0)));
         fs::remove_all(target);
         fs::create_directories(target);
+        // A file appended for the first time has no index of its games yet.
+        fs::remove(pgn.string().substr(0, pgn.string().size() - 1) + "i");
         const double base = ResetPeak();
         const auto start = std::chrono::steady_clock::now();
         const std::clock_t cpu = std::clock();
