@@ -239,6 +239,24 @@ TEST_F(PgnAppendGames, SaysWhichCharacterSetItReadTheFileIn) {
     EXPECT_EQ(std::string(latin1.GetTextEncodingName().GetStr()), "Latin-1 (ISO 8859-1)");
 }
 
+// The character set is chosen once per file, the same whether the games are found by the
+// scan that also weighs the bytes (a file opened first) or taken from the index it wrote (a
+// file opened again).
+TEST(PgnFileEncoding, IsTheSameWithAndWithoutAStoredIndex) {
+    const std::string path = PgnFixtureCopy("gnuchess-book_book_1.02_first5000.pgn");
+    ASSERT_FALSE(std::filesystem::exists(FilePgn::IndexPath(path)));
+    {
+        FilePgn first;
+        ASSERT_EQ(first.Open(path), FilePgn::kOpened);
+        EXPECT_EQ(first.GetEncoding(), PgnEncoding::kDosCodePage437);
+    }
+    ASSERT_TRUE(std::filesystem::exists(FilePgn::IndexPath(path)));
+    FilePgn again;
+    ASSERT_EQ(again.Open(path), FilePgn::kOpened);
+    EXPECT_EQ(again.GetEncoding(), PgnEncoding::kDosCodePage437);
+    EXPECT_EQ(again.GetGameCount(), 5000);
+}
+
 // The bar counts the games copied of those of the file; the user's cancel half way stops the
 // copy there, and the database holds those games, whole, the first games of the full copy.
 TEST_F(PgnAppendGames, ProgressShowsAndCancelKeepsTheGamesDone) {
