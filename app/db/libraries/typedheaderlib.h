@@ -7,6 +7,7 @@
 #include "app/chess/rztournament.h"
 #include "app/core/data/byteorder.h"
 #include "app/db/libraries/headerlib.h"
+#include "app/db/libraries/knownslottable.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,6 @@
 #include <span>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 // What differs between the record kinds of the libraries.
@@ -362,13 +362,13 @@ private:
     // since, so the tree's record is always compared: the key lies in the bytes before the
     // counters, so equal bytes there spare the kind's compare.
     std::int32_t KnownSlot(std::uint64_t hash, const std::uint8_t* key) {
-        const auto known = knownSlots.find(hash);
-        if (known == knownSlots.end())
+        const std::int32_t known = knownSlots.Find(hash);
+        if (known < 0)
             return -1;
-        const std::uint8_t* stored = tree->PeekKey(known->second);
+        const std::uint8_t* stored = tree->PeekKey(known);
         const bool same = stored && (std::equal(key, key + kGameCountAt, stored) ||
                                      CompareKeys(key, stored, kLength) == 0);
-        return same ? known->second : -1;
+        return same ? known : -1;
     }
     // True when slot holds a record whose bytes before the counters are the key's.
     bool SameKeyAt(std::int32_t slot, const std::uint8_t* key) {
@@ -402,20 +402,14 @@ private:
             tree->SetKeyCount(live);
     }
 
-    // Remembers the slot of the record bytes' hash. Past kKnownSlots names the memory starts
-    // again, so that a run over many distinct names stays bounded; a forgotten name is found
-    // in the tree.
-    void RememberSlot(std::uint64_t hash, std::int32_t slot) {
-        if (knownSlots.size() >= kKnownSlots)
-            knownSlots.clear();
-        knownSlots[hash] = slot;
-    }
+    // Remembers the slot of the record bytes' hash. Past KnownSlotTable::kMostEntries names the
+    // memory starts again, so that a run over many distinct names stays bounded; a forgotten
+    // name is found in the tree.
+    void RememberSlot(std::uint64_t hash, std::int32_t slot) { knownSlots.Remember(hash, slot); }
 
-    // Names whose slots are remembered at most.
-    static constexpr std::size_t kKnownSlots = 65536;
     // Slots of the records that repeated names find again without walking the tree, by the
     // hash of the record bytes they were looked up with; the tree stays the stored form.
-    std::unordered_map<std::uint64_t, std::int32_t> knownSlots;
+    KnownSlotTable knownSlots;
     // The slot AddItem found or added last; -1 before the first.
     std::int32_t lastSlot = -1;
 };
