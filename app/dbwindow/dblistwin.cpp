@@ -11,6 +11,7 @@
 #include "app/db/database/dbmanager.h"
 #include "app/db/libraries/dbchangeevent.h"
 #include "app/db/manager/keyfiles.h"
+#include "app/db/manager/keylistevent.h"
 #include "app/db/window/dropdataobject.h"
 #include "app/dbwindow/selectedgamearr.h"
 #include "app/dialogs/fontdialog.h"
@@ -292,6 +293,13 @@ bool DBListWin::MouseWheel(const MouseEvent& event) {
 }
 
 void DBListWin::OnAppEvent(AppEvent& event) {
+    // A key of this list's database classified games, or goes on classifying them: its key
+    // lists redraw, so that they count their games as they are now.
+    if (const auto* keys = dynamic_cast<const KeyListEvent*>(&event)) {
+        if (database_ && keys->database == database_ && GetKeyKind() != 0 && !IsSearching())
+            UpdateView(1);
+        return;
+    }
     auto* change = dynamic_cast<DBChangeEvent*>(&event);
     if (!change || !database_ || change->GetDatabase() != database_)
         return;

@@ -1,0 +1,149 @@
+// Reorganising a large database cancelled half way: File > Open Database of a native database
+// of 145,000 real games (the book fixture's 5,000 imported twenty-nine times), Tools > Physical
+// Deletions..., OK to the question whether to compact it now. While the reorganisation's
+// progress display moves through its steps the program keeps painting: the display moved aside
+// by the window manager leaves the database window drawn where it stood. The display's End
+// button stops the reorganisation: the display goes, the database's files are the ones it had,
+// and the database window lists its 145,000 games again, each game loading as it did before.
+#include "desktop/tests/largedatabase.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+namespace desktoptest {
+namespace {
+
+constexpr const char* kReorganisedName = "Reorganised collection";
+constexpr int kReorganisedCopies = 29;
+constexpr int kReorganisedGames = kReorganisedCopies * kLargeDatabaseFixtureGames;
+// The caption of the reorganisation's progress display, before the database's path.
+constexpr const char* kReorganisingCaption = "Reorganizing: ";
+// The question's caption: the program's name.
+constexpr const char* kReorganiseQuestionCaption = "Ardenix";
+// The middle of the progress display's End button above the foot of its window.
+constexpr int kReorganiseEndButton = 19;
+// How far the window manager moves the progress display aside.
+constexpr int kReorganiseMovedAside = 320;
+
+class ReorganiseCancelPath : public DesktopTest {
+protected:
+    // A window of the program beside the known ones, titled by the program's name, painted
+    // and taking keys: the question; 0 when none came.
+    WindowId WaitForQuestion(const std::vector<WindowId>& known) {
+        WindowId question = 0;
+        WaitUntil([&] {
+            for (const WindowId window : desk.FindWindowsOfProcess(program.Pid()))
+                if (std::find(known.begin(), known.end(), window) == known.end() &&
+                    desk.WindowTitle(window) == kReorganiseQuestionCaption) {
+                    question = window;
+                    return true;
+                }
+            return false;
+        });
+        if (question == 0 || !desk.WaitForActive(question, kWait))
+            return 0;
+        WaitForSettledWindow(question);
+        return question;
+    }
+};
+
+TEST_F(ReorganiseCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
+    const std::filesystem::path database =
+        MakeLargeNativeDatabase(program.Home(), kReorganisedName, kReorganisedCopies);
+    ASSERT_FALSE(database.empty()) << "the large database was not made";
+    const StoredDatabase before = StoredDatabase::Read(database);
+    ASSERT_EQ(before.games, kReorganisedGames);
+    const auto written = std::filesystem::last_write_time(database);
+
+    const WindowId portal = StartToPortal();
+    ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
+    const WindowId play = OpenPlayFrame(portal);
+    ASSERT_NE(play, 0u) << desk.Shot("no-play-frame");
+    ASSERT_TRUE(desk.ClickMenuPath(play, PlayMenus(), "File", "Open Database", kWait))
+        << desk.Shot("no-file-menu");
+    const WindowId chooser = WaitForOtherWindow({portal, play});
+    ASSERT_NE(chooser, 0u) << desk.Shot("no-chooser");
+    desk.Type(database.string());
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("chooser-stays");
+    const WindowId list = WaitForTitled(kReorganisedName);
+    ASSERT_NE(list, 0u) << desk.Shot("no-database-window");
+    ASSERT_TRUE(WaitUntil(
+        [&] { return CountInTitle(desk.WindowTitle(list), kReorganisedName) == kReorganisedGames; },
+        kStartWait))
+        << desk.WindowTitle(list) << " " << desk.Shot("not-all-listed");
+    desk.Shot("listed", desk.SettledScreen(kWait));
+
+    ASSERT_TRUE(
+        desk.ClickMenuPath(list, DatabaseWindowMenus(), "Tools", "Physical Deletions...", kWait))
+        << desk.Shot("no-tools-menu");
+    const WindowId question = WaitForQuestion({portal, play, list});
+    ASSERT_NE(question, 0u) << "no question before the reorganisation; "
+                            << desk.Shot("no-question");
+    desk.Key("Return");
+    ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
+
+    WindowId progress = 0;
+    WaitUntil([&] {
+        const std::vector<WindowId> found = desk.FindManagedWindows(kReorganisingCaption);
+        progress = found.empty() ? 0 : found.front();
+        return progress != 0;
+    });
+    ASSERT_NE(progress, 0u) << "no progress display; " << desk.Shot("no-progress");
+    const Rect shownAt = desk.WindowRect(progress);
+    const ScreenImage shown = desk.WaitForScreen(
+        [&](const ScreenImage& now) { return Desktop::IsPainted(now, shownAt); }, kWait);
+    desk.Shot("progress", shown);
+
+    // Moved aside while the rewrite runs, the display paints itself where it goes, and the
+    // database window beneath paints the place it left: none of the display's picture stays
+    // there.
+    desk.MoveWindow(progress, shownAt.x + kReorganiseMovedAside,
+                    shownAt.y + kReorganiseMovedAside / 2);
+    const Rect left{shownAt.x, shownAt.y, std::min(kReorganiseMovedAside, shownAt.width),
+                    std::min(kReorganiseMovedAside / 2, shownAt.height)};
+    const Rgb displayColour = shown.MostCommonColour(shownAt);
+    bool repainted = false;
+    const ScreenImage moved = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            const Rect at = desk.WindowRect(progress);
+            return at.x != shownAt.x && Desktop::IsPainted(now, at) &&
+                   now.CountColour(left, displayColour, 8) == 0;
+        },
+        kWait, &repainted);
+    ASSERT_TRUE(repainted) << "the windows were not painted while the reorganisation ran; "
+                           << desk.Shot("not-repainted", moved);
+    desk.Shot("moved-aside", moved);
+    ASSERT_FALSE(desk.FindManagedWindows(kReorganisingCaption).empty())
+        << "the reorganisation ended before it could be stopped; " << desk.Shot("ended-early");
+
+    // The End button, centred at the display's foot, stops the reorganisation.
+    bool ended = false;
+    RepeatUntilShown(
+        [&] {
+            const Rect display = desk.WindowRect(progress);
+            desk.Click(display.x + display.width / 2,
+                       display.y + display.height - kReorganiseEndButton);
+        },
+        [&](const ScreenImage&) { return desk.FindManagedWindows(kReorganisingCaption).empty(); },
+        std::chrono::seconds(5), ended);
+    ASSERT_TRUE(ended) << desk.Shot("progress-stays");
+
+    // The database window lists every game again, and the database is the one it was: its
+    // files were not replaced, and each game loads as it did.
+    EXPECT_TRUE(WaitUntil([&] {
+        return CountInTitle(desk.WindowTitle(list), kReorganisedName) == kReorganisedGames;
+    })) << desk.WindowTitle(list)
+        << " " << desk.Shot("games-lost");
+    desk.Shot("stopped", desk.SettledScreen(kWait));
+    EXPECT_EQ(std::filesystem::last_write_time(database), written)
+        << "the reorganisation was not stopped: the database's files were replaced";
+    EXPECT_EQ(StoredDatabase::Read(database), before);
+    for (const auto& entry : std::filesystem::directory_iterator(program.Home()))
+        EXPECT_EQ(entry.path().filename().string().find("__TMP"), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+} // namespace
+} // namespace desktoptest
