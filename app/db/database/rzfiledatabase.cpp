@@ -226,6 +226,10 @@ SString RZFileDatabase::TextEncodingNote(const SString& encoding) {
     return GetPlainMessageText(kMsgTextEncoding) + " " + encoding;
 }
 
+SString RZFileDatabase::WholeTextsCutNote(int cut) {
+    return SString(cut) + " " + GetPlainMessageText(kMsgWholeTextsCut);
+}
+
 int RZFileDatabase::CopyGames(Database* source, int first, int* last,
                               ImportParameters* /*params*/) {
     const int sourceCount = source->GetGameCount();
@@ -279,8 +283,7 @@ int RZFileDatabase::CopyGames(Database* source, int first, int* last,
     if (const SString encoding = source->GetTextEncodingName(); encoding.Len() != 0)
         importNote = TextEncodingNote(encoding);
     if (wholeTextsCut > 0)
-        importNote += SString(importNote.Len() != 0 ? "; " : "") + SString(wholeTextsCut) + " " +
-                      GetPlainMessageText(kMsgWholeTextsCut);
+        importNote += SString(importNote.Len() != 0 ? "; " : "") + WholeTextsCutNote(wholeTextsCut);
     if (writeFailed) {
         SString targetPath;
         GetFullPath(&targetPath);

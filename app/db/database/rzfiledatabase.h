@@ -104,6 +104,8 @@ public:
     std::unique_ptr<FeedBackObject> NewCopyProgress(Database& source, int count);
     // "not UTF-8, read as" and the character set's name.
     static SString TextEncodingNote(const SString& encoding);
+    // The import note's part that counts the tag values this database could not keep whole.
+    static SString WholeTextsCutNote(int cut);
     // Switches the member files to (or out of) deferred, cached writing.
     virtual void SetDeferredWrite(bool on) = 0;
 
@@ -169,6 +171,8 @@ public:
     // Adds a finished question's two result values to the totals; a total stops at the limits
     // of its 32 bits.
     void AddTrainingResults(std::int32_t first, std::int32_t second);
+    // Replaces the note of the last import (GetImportNote).
+    void SetImportNote(const SString& note) { importNote = note; }
 
 private:
     std::unique_ptr<DatabaseListSettings> listSettings;

@@ -327,8 +327,10 @@ public:
     // ---- importing from another native database ----
     // Copies items first to *last of the source in three passes.
     int ImportGames(RzgDatabase* source, int first, int* last, ImportParameters* params) override;
-    // Header pass with library translation; *lastCopied after a cancel.
-    int CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied);
+    // Header pass with library translation and the whole tag texts kept in this database's own
+    // file; *lastCopied after a cancel, *wholeTextsCut the tag values that could not be kept.
+    int CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied,
+                        int* wholeTextsCut);
     // Game pass: one block copy of the game records, positions shifted.
     int CopyGameRecordsFrom(RzgDatabase* source, int first, int last, int count0);
     // Annotation pass: blocks copied as bytes or rewritten with media handling.

@@ -13,6 +13,7 @@
 #include "app/db/members/filerza.h"
 #include "app/db/members/filerzg.h"
 #include "app/db/members/filerzm.h"
+#include "app/db/members/filerzn.h"
 #include "app/editor/ctextformatinfo.h"
 #include "app/editor/rztextitem.h"
 #include "app/html/rzhtmltextitem.h"
@@ -66,6 +67,14 @@ SString RangeTitle(std::int32_t message, int first, int last) {
 
 bool IsGame(const GameHeader& header) {
     return header.record.Kind() == HeaderRecord::KindGame;
+}
+
+// Whether the extension names a whole text of any tag.
+bool NamesWholeTexts(const GameHeaderExt& extension) {
+    for (int tag = 0; tag < HeaderWholeTexts::kTagCount; ++tag)
+        if (FileRzn::IndexOf(extension, static_cast<HeaderWholeTexts::Tag>(tag)) != 0)
+            return true;
+    return false;
 }
 
 bool IsText(const GameHeader& header) {
@@ -297,7 +306,9 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
     if (result == 0) {
         display.SetText(GetMessageText(3032), *last - first + 1, *last - first + 1 > 1000);
         int lastCopied = 0;
-        const int headers = CopyHeadersFrom(source, first, *last, &lastCopied);
+        int wholeTextsCut = 0;
+        const int headers = CopyHeadersFrom(source, first, *last, &lastCopied, &wholeTextsCut);
+        SetImportNote(wholeTextsCut > 0 ? WholeTextsCutNote(wholeTextsCut) : SString());
         cancelled = headers == 2;
         if (headers != 0 && !cancelled) {
             if (FeedBackManager* manager = GetFeedBackManager())
@@ -336,9 +347,11 @@ int RzgDatabase::ImportGames(RzgDatabase* source, int first, int* last, ImportPa
     return cancelled && result == 0 ? 2 : result;
 }
 
-int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied) {
+int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* lastCopied,
+                                 int* wholeTextsCut) {
     CritSecGuard guard(lock);
     *lastCopied = 0;
+    *wholeTextsCut = 0;
     // Libraries that are missing or damaged on either side cannot translate: nothing is copied.
     if (openError != 0)
         return openError;
@@ -359,6 +372,17 @@ int RzgDatabase::CopyHeadersFrom(RzgDatabase* source, int first, int last, int* 
         const std::int32_t d = GetGameCount() + 1;
         if (!TranslateHeader(*libraries, *source->libraries, header, d))
             return EC_WRITE_FAILED;
+        // The whole texts the source's extension names go into this database's own file, which
+        // names them anew: the source's indexes mean nothing here. Only such a game is read
+        // again with its names, which find its texts.
+        if (IsGame(header) && NamesWholeTexts(header.extension)) {
+            GameHeader named;
+            if (source->LoadHeader(a, &named) == 0 && named.wholeTexts.Count() > 0) {
+                KeepWholeTexts(named);
+                header.extension.extraWord2 = named.extension.extraWord2;
+                *wholeTextsCut += named.wholeTexts.Count() - keptWholeTexts;
+            }
+        }
         int n = 0;
         if (int result = AppendHeaderRecord(&n, &header))
             return result;
