@@ -1369,6 +1369,16 @@ bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& fr
     return found == 1;
 }
 
+// The node that led to the position holds its check state once it is known: worked out here,
+// or learnt from the move when it was played.
+inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
+    if (lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown) {
+        inCheck = lastNode->GetCheckState() == MoveNode::CheckState::kCheck;
+        return true;
+    }
+    return WorkOutCheckState(chess, inCheck);
+}
+
 // Only the moves of the named piece kind to the target are looked at: the pieces of that kind
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
@@ -1447,13 +1457,7 @@ void PgnReader::FollowCursor(GameCursor& cursor) {
     lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
 }
 
-// The node that led to the position holds its check state once it is known: worked out here,
-// or learnt from the move when it was played.
-bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck) {
-    if (lastNode != nullptr && lastNode->GetCheckState() != MoveNode::CheckState::kUnknown) {
-        inCheck = lastNode->GetCheckState() == MoveNode::CheckState::kCheck;
-        return true;
-    }
+bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
     if (chess.IsOpponentInCheck())
         return false;
     inCheck = chess.IsInCheck();

@@ -175,6 +175,9 @@ private:
     // or worked out; false for a position where the other side's king stands attacked, which no
     // move leads to.
     bool KnowsCheckState(const ChessPosition& chess, bool& inCheck);
+    // KnowsCheckState where lastNode does not keep the state: worked out on the position, and
+    // kept in lastNode.
+    bool WorkOutCheckState(const ChessPosition& chess, bool& inCheck);
     // After a move matched by MatchSanQuickly is played: the check state of the new position
     // follows from the move alone, and its node (lastNode) keeps it.
     void LearnCheckStateAfter(const Position& after, int from, int to);
