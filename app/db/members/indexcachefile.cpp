@@ -203,12 +203,12 @@ std::int32_t IndexCacheFile::WriteListBlock(std::int32_t block, const IndexListB
     return block < 0 || !ListsFit() ? EC_BLOCK_IO : listFile->WriteBlock(block, bytes);
 }
 
-std::int32_t IndexCacheFile::AllocListBlock() {
+std::int32_t IndexCacheFile::AllocListBlock(const IndexListBlock& list) {
     const std::int32_t block = listFile->AllocateBlock();
     if (block < 0)
         return -1;
-    // A block that cannot hold an empty list goes back to the free list unused.
-    if (WriteListBlock(block, IndexListBlock()) != 0) {
+    // A block that cannot hold the list goes back to the free list unused.
+    if (WriteListBlock(block, list) != 0) {
         FreeListBlock(block);
         return -1;
     }
@@ -291,11 +291,16 @@ void IndexCacheFile::AddGame(std::int32_t kind, std::int32_t item, std::int32_t 
         return;
     std::int32_t block = fromLast ? record.Last(kind) : record.First(kind);
     if (block == -1) {
-        block = AllocListBlock();
+        // The item's first game: its list is one block that holds it.
+        IndexListBlock first;
+        first.count = 1;
+        first.values[0] = v;
+        block = AllocListBlock(first);
         if (block < 0)
             return;
         record.SetPair(kind, block, block);
         WriteIndexRecord(item, record);
+        return;
     }
     IndexListBlock list;
     for (std::int32_t steps = ChainLimit(); steps > 0; --steps) {
@@ -318,17 +323,16 @@ void IndexCacheFile::AddGame(std::int32_t kind, std::int32_t item, std::int32_t 
     if (list.next != -1)
         return;
     if (list.count == IndexListBlock::kValues) {
-        const std::int32_t added = AllocListBlock();
+        IndexListBlock fresh;
+        fresh.count = 1;
+        fresh.values[0] = v;
+        const std::int32_t added = AllocListBlock(fresh);
         if (added < 0)
             return;
         list.next = added;
         WriteListBlock(block, list);
         record.SetPair(kind, record.First(kind), added);
         WriteIndexRecord(item, record);
-        IndexListBlock fresh;
-        fresh.count = 1;
-        fresh.values[0] = v;
-        WriteListBlock(added, fresh);
     } else {
         list.values[std::size_t(list.count++)] = v;
         WriteListBlock(block, list);

@@ -80,8 +80,9 @@ public:
     std::int32_t ReadListBlock(std::int32_t block, IndexListBlock& list);
     // Writes a list block; EC_OK or EC_BLOCK_IO.
     std::int32_t WriteListBlock(std::int32_t block, const IndexListBlock& list);
-    // A new list block written as next -1, reserved 0, count 0; its number or -1.
-    std::int32_t AllocListBlock();
+    // A new list block written as the list (next -1, reserved 0, count 0 unless given); its
+    // number or -1.
+    std::int32_t AllocListBlock(const IndexListBlock& list = IndexListBlock());
     // Frees a list block.
     std::int32_t FreeListBlock(std::int32_t block);
 
