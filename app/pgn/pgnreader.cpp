@@ -864,6 +864,8 @@ int PgnReader::ReadGameIntoReplay(GameReplayBuffer& buffer, RZGame& game, std::i
 }
 
 void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
+    // Each game's cursor has a position of its own, which may lie where the last one lay.
+    classicalOf = nullptr;
     inComment = false;
     comment.clear();
     variationDepth = 0;
@@ -1261,8 +1263,7 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     symbol = suffixAt < token.size() ? SuffixSymbol(token.substr(suffixAt)) : 0;
     // In standard chess the king stands on its e-file square and lands two files aside; the
     // position's own castling test answers without a list of every legal move.
-    if (const ChessPosition* chess = position.AsChessPosition();
-        chess != nullptr && position.GetVariant() == Variant::kClassical) {
+    if (const ChessPosition* chess = ClassicalPositionOf(position)) {
         const bool black = chess->sideToMove != 0;
         const int kind = isLong ? (black ? Castling::kBlackLong : Castling::kWhiteLong)
                                 : (black ? Castling::kBlackShort : Castling::kWhiteShort);
@@ -1322,8 +1323,7 @@ bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& fr
     const int originFile = fileCount == 2 ? files[0] : -1;
     const int originRank = rankCount == 2 ? ranks[0] : -1;
     // Standard chess is matched on the chess position's own board, without virtual calls.
-    const ChessPosition* chess =
-        position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
+    const ChessPosition* chess = ClassicalPositionOf(position);
     const Board& board = chess != nullptr ? chess->board : position.GetBoard();
     if (originFile >= 0 && originRank >= 0) {
         const int code = board[originFile * 8 + originRank];
@@ -1452,6 +1452,11 @@ bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target
     return true;
 }
 
+void PgnReader::LookUpClassicalPosition(const Position& position) {
+    classicalOf = &position;
+    classical = position.GetVariant() == Variant::kClassical ? position.AsChessPosition() : nullptr;
+}
+
 void PgnReader::FollowCursor(GameCursor& cursor) {
     const int ply = cursor.GetPly();
     lastNode = ply > 0 ? &cursor.GetMove(ply - 1) : nullptr;
@@ -1470,8 +1475,10 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
 // check now exactly when the moved piece or the line it opened reaches its king. The move's
 // node keeps that state; without it the state stays unknown.
 void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
-    const ChessPosition* chess = after.AsChessPosition();
-    if (!checkStateFollows || chess == nullptr || lastNode == nullptr)
+    if (!checkStateFollows || lastNode == nullptr)
+        return;
+    const ChessPosition* chess = ClassicalPositionOf(after);
+    if (chess == nullptr)
         return;
     const int king = chess->sideToMove == 0 ? chess->whiteKingSquare : chess->blackKingSquare;
     lastNode->SetGivesCheck(IsCheckByMove(chess->board, king, from, to));

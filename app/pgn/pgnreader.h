@@ -169,6 +169,14 @@ private:
     // The SAN match over the named piece's moves alone; false when the full list must decide.
     bool MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
                          int originRank, int& from, int& found);
+    // The cursor's position as a standard chess position; null in another variant. It is looked
+    // up once per position object, not once per move.
+    const ChessPosition* ClassicalPositionOf(const Position& position) {
+        if (&position != classicalOf)
+            LookUpClassicalPosition(position);
+        return classical;
+    }
+    void LookUpClassicalPosition(const Position& position);
     // lastNode becomes the node that led to the cursor's position (null at the game's start).
     void FollowCursor(GameCursor& cursor);
     // Whether the side to move at the cursor (chess) is in check (inCheck), as lastNode keeps it
@@ -218,6 +226,9 @@ private:
     // position's check state; null at the game's start. It points into the line the cursor is in
     // (or the one it branched from), which grows only by the node that takes its place here.
     MoveNode* lastNode = nullptr;
+    // The position ClassicalPositionOf answered for last, and its answer.
+    const Position* classicalOf = nullptr;
+    const ChessPosition* classical = nullptr;
     std::int64_t headerEnd = 0;     // where the move text of the game read last begins
     std::int64_t plyCountRead = -1; // the PlyCount tag's value of the game read last; -1 none
     std::string valueRoom;          // a tag value whose escapes were read
