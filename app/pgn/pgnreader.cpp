@@ -863,6 +863,9 @@ int PgnReader::ReadGameIntoReplay(GameReplayBuffer& buffer, RZGame& game, std::i
     return 0;
 }
 
+// The steps of the loop over the tokens (ReadToken, ProcessToken, ParseMove, MatchSanMove,
+// MatchSanQuickly, LearnCheckStateAfter) are inlined into it: run once per token or move, their
+// calls would cost about as much as their work.
 void PgnReader::ParseMoveText(GameCursor& cursor, std::int64_t end, bool skip) {
     // Each game's cursor has a position of its own, which may lie where the last one lay.
     classicalOf = nullptr;
@@ -1029,7 +1032,8 @@ void PgnReader::ApplyVariationCommands(GameCursor& cursor, int ply) {
     cursor.Forward();
 }
 
-std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) const {
+[[gnu::always_inline]] inline std::string_view PgnReader::ReadToken(std::string_view line,
+                                                                    std::size_t& pos) const {
     const TokenCharTable& kinds = inComment ? kCommentTokenChars : kMoveTokenChars;
     const char* const text = line.data();
     const std::size_t size = line.size();
@@ -1074,8 +1078,9 @@ std::string_view PgnReader::ReadToken(std::string_view line, std::size_t& pos) c
     return {text + begin, at - begin};
 }
 
-PgnReader::TokenAnswer PgnReader::ProcessToken(GameCursor& cursor, std::string_view token,
-                                               bool skip, std::int64_t lineNumber) {
+[[gnu::always_inline]] inline PgnReader::TokenAnswer
+PgnReader::ProcessToken(GameCursor& cursor, std::string_view token, bool skip,
+                        std::int64_t lineNumber) {
     // A variation left out for its depth is passed over like every variation of a main-line
     // read, down to its closing bracket.
     skip = skip || leftOutFrom > 0;
@@ -1204,7 +1209,7 @@ void PgnReader::AddNag(GameCursor& cursor, int nag) {
         }
 }
 
-int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
+[[gnu::always_inline]] inline int PgnReader::ParseMove(GameCursor& cursor, std::string_view token) {
     const Position& position = *cursor.position;
     int from = 0;
     int to = 0;
@@ -1290,8 +1295,9 @@ bool PgnReader::MatchCastling(std::string_view token, const Position& position, 
     return false;
 }
 
-bool PgnReader::MatchSanMove(GameCursor& cursor, std::string_view token, int& from, int& to,
-                             int& promotion, int& symbol) {
+[[gnu::always_inline]] inline bool PgnReader::MatchSanMove(GameCursor& cursor,
+                                                           std::string_view token, int& from,
+                                                           int& to, int& promotion, int& symbol) {
     const Position& position = *cursor.position;
     int kind = LetterKind(token[0]);
     std::size_t i = kind != 0 ? 1 : 0;
@@ -1383,8 +1389,10 @@ inline bool PgnReader::KnowsCheckState(const ChessPosition& chess, bool& inCheck
 // that attack the target (or the pawns that push onto it), each checked for legality. A king
 // two or more files from the target (where castling may land), promotions and possible en
 // passant captures are left to the full list of legal moves.
-bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind, int target, int originFile,
-                                int originRank, int& from, int& found) {
+[[gnu::always_inline]] inline bool PgnReader::MatchSanQuickly(const ChessPosition& chess, int kind,
+                                                              int target, int originFile,
+                                                              int originRank, int& from,
+                                                              int& found) {
     const Board& board = chess.board;
     const bool black = chess.sideToMove == 1;
     const int own = kind | (black ? Piece::kBlack : 0);
@@ -1474,7 +1482,8 @@ bool PgnReader::WorkOutCheckState(const ChessPosition& chess, bool& inCheck) {
 // The position before the move had the mover's opponent out of check, so the opponent is in
 // check now exactly when the moved piece or the line it opened reaches its king. The move's
 // node keeps that state; without it the state stays unknown.
-void PgnReader::LearnCheckStateAfter(const Position& after, int from, int to) {
+[[gnu::always_inline]] inline void PgnReader::LearnCheckStateAfter(const Position& after, int from,
+                                                                   int to) {
     if (!checkStateFollows || lastNode == nullptr)
         return;
     const ChessPosition* chess = ClassicalPositionOf(after);
