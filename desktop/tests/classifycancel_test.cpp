@@ -1,11 +1,12 @@
 // Classifying a large database cancelled half way: File > Open Database of a native database
-// of 145,000 real games (the book fixture's 5,000 imported twenty-nine times) with the program's
+// of 290,000 real games (the book fixture's 5,000 imported fifty-eight times) with the program's
 // supplied openings key beside it, the Openings tab, Tools > Classify Database..., Return to the
 // first game it proposes. While the classification's progress display runs the program keeps
 // painting: the display moved aside by the window manager leaves the key list drawn where it
-// stood. The display's End button stops the classification: the display goes, the key records
-// how far it came (fewer than all games), and the database window lists its 145,000 games, each
-// loading as it did before.
+// stood. The display's End button stops the classification: the display goes, the key list
+// counts the games classified so far, the Games tab lists all 290,000 games, and once the window
+// is closed the key records how far the classification came (fewer than all games) and each game
+// loads as it did before.
 #include "desktop/tests/largedatabase.h"
 
 #include "app/db/keys/ckoio.h"
@@ -19,7 +20,7 @@ namespace desktoptest {
 namespace {
 
 constexpr const char* kClassifiedName = "Classified collection";
-constexpr int kClassifiedCopies = 29;
+constexpr int kClassifiedCopies = 58;
 constexpr int kClassifiedGames = kClassifiedCopies * kLargeDatabaseFixtureGames;
 // The caption of the classification's progress display, before the database's name.
 constexpr const char* kClassifyingCaption = "Classifying games";
@@ -142,14 +143,6 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
         std::chrono::seconds(5), ended);
     ASSERT_TRUE(ended) << desk.Shot("progress-stays");
 
-    // The key keeps the games classified so far, and the database is whole: the Games tab
-    // lists all of them, and each loads as it did.
-    int classified = -1;
-    EXPECT_TRUE(WaitUntil([&] {
-        classified = ClassifiedGames(database);
-        return classified > 0;
-    })) << "the key records no classified game";
-    EXPECT_LT(classified, kClassifiedGames) << "the classification was not stopped half way";
     // The key list counts the games of its keys as they are now.
     bool recounted = false;
     const ScreenImage counted = desk.WaitForScreen(
@@ -164,6 +157,17 @@ TEST_F(ClassifyCancelPath, TheEndButtonStopsItHalfWayAndTheDatabaseStaysWhole) {
     })) << desk.WindowTitle(list)
         << " " << desk.Shot("games-lost");
     desk.Shot("games-listed", desk.SettledScreen(kWait));
+
+    // Closed, the database lets go of its key, which keeps the games classified so far, fewer
+    // than all; and every game loads as it did.
+    ASSERT_TRUE(desk.CloseByWindowManager(list, kWait)) << desk.Shot("list-stays");
+    int classified = -1;
+    EXPECT_TRUE(WaitUntil([&] {
+        classified = ClassifiedGames(database);
+        return classified > 0;
+    })) << "the key records "
+        << classified << " classified games";
+    EXPECT_LT(classified, kClassifiedGames) << "the classification was not stopped half way";
     EXPECT_EQ(StoredDatabase::Read(database), before);
 }
 
