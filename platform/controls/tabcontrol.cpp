@@ -26,6 +26,9 @@ struct TabItem {
 struct TabControlState {
     std::vector<TabItem> items;
     int selected = -1;
+    // The first tab shown at the strip's left while the tabs are wider than the control and
+    // the strip scrolls; 0 otherwise.
+    int firstShown = 0;
     HFONT font = nullptr;
     HFONT ownFont = nullptr;
 };
@@ -43,23 +46,127 @@ int TabStripHeight(const TabControlState& state) {
     return FontTextHeight(TabFont(state), 13) + 2 * TabTextMargin / 2 + TabRaise + 2;
 }
 
-// The rectangles of every tab, left to right along the top.
-std::vector<RECT> TabRects(HWND hwnd, const TabControlState& state) {
-    std::vector<RECT> rects;
+// The widths of every tab, left to right.
+std::vector<int> TabWidths(HWND hwnd, const TabControlState& state) {
+    std::vector<int> widths;
     const HDC dc = GetDC(hwnd);
     const HGDIOBJ oldFont = SelectObject(dc, TabFont(state));
-    int x = TabStripLeft;
-    const int height = TabStripHeight(state);
     for (const TabItem& item : state.items) {
         SIZE size{};
         GetTextExtentPoint32A(dc, item.text.c_str(), static_cast<int>(item.text.size()), &size);
-        const int width = size.cx + 2 * TabTextMargin;
-        rects.push_back(RECT{x, TabRaise, x + width, height});
-        x += width;
+        widths.push_back(size.cx + 2 * TabTextMargin);
     }
     SelectObject(dc, oldFont);
     ReleaseDC(hwnd, dc);
+    return widths;
+}
+
+// How the strip lies: when the tabs are wider than the control, two arrow buttons at the
+// strip's right end scroll them a tab at a time (as a single-line tab strip does), and the
+// tabs end where the arrows begin.
+struct TabStrip {
+    std::vector<int> widths;
+    bool scrolls = false;
+    // The left edge of the arrows (the control's width when there are none).
+    int tabsEnd = 0;
+    // The highest first tab: from it on, every tab fits before the arrows.
+    int lastFirst = 0;
+    RECT leftArrow{};
+    RECT rightArrow{};
+};
+
+TabStrip StripOf(HWND hwnd, const TabControlState& state) {
+    TabStrip strip;
+    strip.widths = TabWidths(hwnd, state);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    strip.tabsEnd = client.right;
+    int total = TabStripLeft;
+    for (const int width : strip.widths)
+        total += width;
+    if (total <= client.right)
+        return strip;
+    strip.scrolls = true;
+    const int arrow = TabStripHeight(state) - TabRaise - 2;
+    strip.tabsEnd = client.right - 2 * arrow;
+    strip.leftArrow = RECT{strip.tabsEnd, TabRaise, strip.tabsEnd + arrow, TabRaise + arrow};
+    strip.rightArrow = RECT{strip.tabsEnd + arrow, TabRaise, client.right, TabRaise + arrow};
+    int fit = TabStripLeft;
+    strip.lastFirst = static_cast<int>(strip.widths.size());
+    while (strip.lastFirst > 0 &&
+           fit + strip.widths[static_cast<std::size_t>(strip.lastFirst - 1)] <= strip.tabsEnd) {
+        --strip.lastFirst;
+        fit += strip.widths[static_cast<std::size_t>(strip.lastFirst)];
+    }
+    // A tab wider than the room before the arrows still gets its turn at the left.
+    strip.lastFirst = std::min(strip.lastFirst, static_cast<int>(strip.widths.size()) - 1);
+    return strip;
+}
+
+// The first tab shown, kept between 0 and the strip's highest first tab.
+int ClampedFirst(const TabStrip& strip, int first) {
+    return strip.scrolls ? std::clamp(first, 0, strip.lastFirst) : 0;
+}
+
+// The rectangles of every tab, left to right along the top; the tabs before the first shown
+// lie left of the control.
+std::vector<RECT> TabRects(HWND hwnd, const TabControlState& state) {
+    const TabStrip strip = StripOf(hwnd, state);
+    const int first = ClampedFirst(strip, state.firstShown);
+    int x = TabStripLeft;
+    for (int index = 0; index < first; ++index)
+        x -= strip.widths[static_cast<std::size_t>(index)];
+    std::vector<RECT> rects;
+    const int height = TabStripHeight(state);
+    for (const int width : strip.widths) {
+        rects.push_back(RECT{x, TabRaise, x + width, height});
+        x += width;
+    }
     return rects;
+}
+
+// Scrolls the strip so that the tab lies whole before the arrows (as far as it can).
+void ScrollTabIntoView(HWND hwnd, TabControlState& state, int index) {
+    const TabStrip strip = StripOf(hwnd, state);
+    int first = ClampedFirst(strip, state.firstShown);
+    if (strip.scrolls && index >= 0 && index < static_cast<int>(strip.widths.size())) {
+        if (index < first)
+            first = index;
+        auto endOf = [&](int from) {
+            int x = TabStripLeft;
+            for (int i = from; i <= index; ++i)
+                x += strip.widths[static_cast<std::size_t>(i)];
+            return x;
+        };
+        while (first < index && first < strip.lastFirst && endOf(first) > strip.tabsEnd)
+            ++first;
+    }
+    if (first != state.firstShown) {
+        state.firstShown = first;
+        InvalidateRect(hwnd, nullptr, 1);
+    }
+}
+
+// Draws a scroll arrow button pointing left or right, greyed when it cannot scroll further.
+void DrawScrollArrow(HDC dc, RECT box, bool left, bool enabled) {
+    DrawEdge(dc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    const int cx = (box.left + box.right) / 2;
+    const int cy = (box.top + box.bottom) / 2;
+    const HBRUSH ink = CreateSolidBrush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
+    const HGDIOBJ oldBrush = SelectObject(dc, ink);
+    POINT triangle[3];
+    if (left) {
+        triangle[0] = POINT{cx + 1, cy - 3};
+        triangle[1] = POINT{cx + 1, cy + 3};
+        triangle[2] = POINT{cx - 2, cy};
+    } else {
+        triangle[0] = POINT{cx - 1, cy - 3};
+        triangle[1] = POINT{cx - 1, cy + 3};
+        triangle[2] = POINT{cx + 2, cy};
+    }
+    Polygon(dc, triangle, 3);
+    SelectObject(dc, oldBrush);
+    DeleteObject(ink);
 }
 
 // Hands the inside of an owner-drawn tab to the control's object, else to the parent.
@@ -113,6 +220,17 @@ void TabPaint(HWND hwnd, const TabControlState& state) {
             DrawFocusRect(dc, focus);
         }
     }
+    const TabStrip layout = StripOf(hwnd, state);
+    if (layout.scrolls) {
+        // The arrows cover the strip's right end, and the tab cut off beneath them.
+        RECT end{layout.tabsEnd, 0, client.right, layout.leftArrow.bottom};
+        const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+        FillRect(dc, end, face);
+        DeleteObject(face);
+        const int first = ClampedFirst(layout, state.firstShown);
+        DrawScrollArrow(dc, layout.leftArrow, true, first > 0);
+        DrawScrollArrow(dc, layout.rightArrow, false, first < layout.lastFirst);
+    }
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &paint);
 }
@@ -128,6 +246,7 @@ void TabChooseByUser(HWND hwnd, TabControlState& state, int index) {
     if (index >= static_cast<int>(state.items.size()))
         return;
     state.selected = index;
+    ScrollTabIntoView(hwnd, state, index);
     InvalidateRect(hwnd, nullptr, 1);
     NMHDR changed;
     SendControlNotify(hwnd, TCN_SELCHANGE, &changed);
@@ -219,6 +338,7 @@ LRESULT TabMessage(HWND hwnd, TabControlState& state, UINT message, WPARAM wPara
             return -1;
         const int before = state.selected;
         state.selected = static_cast<int>(wParam);
+        ScrollTabIntoView(hwnd, state, state.selected);
         InvalidateRect(hwnd, nullptr, 1);
         return before;
     }
@@ -238,10 +358,38 @@ int TabAt(HWND hwnd, const TabControlState& state, LPARAM point) {
     const std::vector<RECT> rects = TabRects(hwnd, state);
     const int x = PointParamX(point);
     const int y = PointParamY(point);
+    const int end = StripOf(hwnd, state).tabsEnd;
     for (std::size_t index = 0; index < rects.size(); ++index)
-        if (x >= rects[index].left && x < rects[index].right && y >= 0 && y < rects[index].bottom)
+        if (x >= std::max(rects[index].left, 0) && x < std::min<int>(rects[index].right, end) &&
+            y >= 0 && y < rects[index].bottom)
             return static_cast<int>(index);
     return -1;
+}
+
+bool Inside(const RECT& rect, const POINT& at) {
+    return at.x >= rect.left && at.x < rect.right && at.y >= rect.top && at.y < rect.bottom;
+}
+
+// A press on a scroll arrow scrolls the strip by a tab; false when the press was elsewhere.
+bool TabScrollAt(HWND hwnd, TabControlState& state, LPARAM point) {
+    const TabStrip strip = StripOf(hwnd, state);
+    if (!strip.scrolls)
+        return false;
+    const POINT at{PointParamX(point), PointParamY(point)};
+    const int first = ClampedFirst(strip, state.firstShown);
+    int next = first;
+    if (Inside(strip.leftArrow, at))
+        next = first - 1;
+    else if (Inside(strip.rightArrow, at))
+        next = first + 1;
+    else
+        return false;
+    next = ClampedFirst(strip, next);
+    if (next != state.firstShown) {
+        state.firstShown = next;
+        InvalidateRect(hwnd, nullptr, 1);
+    }
+    return true;
 }
 
 LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -281,9 +429,15 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(hwnd, nullptr, 1);
         return 0;
     case WM_LBUTTONDOWN:
+        if (TabScrollAt(hwnd, state, lParam))
+            return 0;
         SetFocus(hwnd);
         TabChooseByUser(hwnd, state, TabAt(hwnd, state, lParam));
         return 0;
+    case WM_SIZE:
+        state.firstShown = ClampedFirst(StripOf(hwnd, state), state.firstShown);
+        ScrollTabIntoView(hwnd, state, state.selected);
+        return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
         if (wParam == VK_LEFT)
             TabChooseByUser(hwnd, state, state.selected - 1);

@@ -17,13 +17,16 @@
 #include "app/settings/frameparams.h"
 #include "app/settings/layoutparams.h"
 #include "app/settings/playingparams.h"
+#include "app/settings/tournamentparams.h"
 #include "app/settings/trainingparams.h"
 #include "app/shell/laterservices.h"
 #include "app/shell/rzframewinmgr.h"
 #include "app/shell/standinglobals.h"
 #include "framework/base/charset.h"
 #include "platform/controls/comboboxcontrol.h"
+#include "platform/controls/tabcontrol.h"
 #include "platform/system/uiservice.h"
+#include "platform/window/screen.h"
 
 #include <limits>
 #include <memory>
@@ -154,6 +157,111 @@ protected:
     }
     std::unique_ptr<COptionsSheet> sheet;
 };
+
+// ---- Every page inside the sheet ----
+
+// A screen users have: its size in pixels.
+struct ScreenCase {
+    const char* name;
+    int width;
+    int height;
+};
+
+class SheetOnScreens : public OptionsSheetTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        OptionsSheetTest::SetUp();
+        const plat::RECT screen{0, 0, GetParam().width, GetParam().height};
+        plat::SetScreenOverride(&screen, &screen);
+        // The sheet of the program's edition with its version page: every page it can show.
+        OptionsSettings settings = Settings();
+        settings.tournament = &tournament;
+        sheet = std::make_unique<COptionsSheet>(nullptr, settings);
+    }
+    void TearDown() override {
+        OptionsSheetTest::TearDown();
+        plat::SetScreenOverride(nullptr, nullptr);
+    }
+    // The rectangle of the window in the client coordinates of the other.
+    static plat::RECT RectIn(plat::HWND window, plat::HWND other) {
+        plat::RECT area;
+        plat::GetWindowRect(window, &area);
+        plat::POINT topLeft{area.left, area.top};
+        plat::POINT bottomRight{area.right, area.bottom};
+        plat::ScreenToClient(other, &topLeft);
+        plat::ScreenToClient(other, &bottomRight);
+        return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    }
+    static bool Within(const plat::RECT& inner, const plat::RECT& outer) {
+        return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+               inner.bottom <= outer.bottom;
+    }
+    // Turns to the page as a user does with the mouse: a click on its tab, after clicks on the
+    // strip's right arrow while the tab is not in the strip's free part.
+    void ClickTab(plat::HWND tabs, int index) {
+        plat::RECT strip;
+        plat::GetClientRect(tabs, &strip);
+        for (int clicks = 0; clicks < 2 * sheet->GetPageCount(); ++clicks) {
+            plat::RECT tab;
+            ASSERT_TRUE(plat::SendMessage(tabs, plat::TCM_GETITEMRECT, index,
+                                          reinterpret_cast<plat::LPARAM>(&tab)));
+            const int height = tab.bottom - tab.top;
+            const int x = (tab.left + tab.right) / 2;
+            const int y = (tab.top + tab.bottom) / 2;
+            // The arrows, when the strip scrolls, take less than two tab heights at its end.
+            const bool free = x >= 0 && x < strip.right - 2 * height;
+            plat::SendMessage(tabs, plat::WM_LBUTTONDOWN, plat::MK_LBUTTON,
+                              plat::MakePointParam(free ? x : strip.right - 2, y));
+            if (free)
+                return;
+        }
+        FAIL() << "tab " << index << " never came into the strip";
+    }
+    TournamentParams tournament;
+};
+
+TEST_P(SheetOnScreens, EveryPageIsReachedByItsTabAndLiesWholeInsideTheSheet) {
+    Open();
+    sheet->CenterWindow(nullptr);
+    const std::string screen = GetParam().name;
+    plat::RECT sheetArea;
+    plat::GetWindowRect(sheet->m_hWnd, &sheetArea);
+    EXPECT_TRUE(Within(sheetArea, plat::RECT{0, 0, GetParam().width, GetParam().height}))
+        << screen << ": the sheet lies off the screen";
+    const plat::HWND tabs = sheet->GetTabControl();
+    ASSERT_NE(tabs, nullptr);
+    plat::RECT display = RectIn(tabs, sheet->m_hWnd);
+    plat::SendMessage(tabs, plat::TCM_ADJUSTRECT, 0, reinterpret_cast<plat::LPARAM>(&display));
+    ASSERT_EQ(sheet->GetPageCount(), COptionsSheet::kVersionPage + 1);
+    for (int index = 0; index < sheet->GetPageCount(); ++index) {
+        const std::string page = screen + " page " + std::to_string(index);
+        ClickTab(tabs, index);
+        ASSERT_EQ(sheet->GetActiveIndex(), index) << page << ": its tab did not turn to it";
+        const plat::HWND shown = sheet->GetActivePage()->m_hWnd;
+        ASSERT_TRUE(plat::IsWindowVisible(shown)) << page;
+        const plat::RECT pageArea = RectIn(shown, sheet->m_hWnd);
+        EXPECT_TRUE(Within(pageArea, display)) << page << ": the page lies outside the sheet";
+        plat::RECT inside;
+        plat::GetClientRect(shown, &inside);
+        for (plat::HWND control = plat::GetWindow(shown, plat::GW_CHILD); control;
+             control = plat::GetWindow(control, plat::GW_HWNDNEXT))
+            if (plat::IsWindowVisible(control))
+                EXPECT_TRUE(Within(RectIn(control, shown), inside))
+                    << page << ": control " << plat::GetDlgCtrlID(control) << " ("
+                    << plat::GetWindowText(control) << ") is cut off";
+        PaintAll(sheet->m_hWnd);
+        const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+        std::filesystem::create_directories(shots);
+        EXPECT_TRUE(plat::SaveWindowImage(
+            sheet->m_hWnd,
+            (shots / ("options_" + screen + "_page" + std::to_string(index) + ".png")).string()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetOnScreens,
+                         ::testing::Values(ScreenCase{"XGA", 1024, 768},
+                                           ScreenCase{"QHD", 2560, 1440}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionsSheetTest, TheGamePageShowsTheSettings) {
     playing.Resign = 2;

@@ -105,4 +105,80 @@ TEST_F(TabControlTest, ItemsCarryTextAndDataAndCopyTextsSafely) {
     EXPECT_EQ(tabs.GetCurSel(), -1);
 }
 
+// Counts the pixels of the colour in the rectangle of the control's picture.
+int CountPixels(HWND control, const RECT& area, COLORREF colour) {
+    UpdateWindow(control);
+    const HDC dc = GetDC(control);
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            count += (GetPixel(dc, x, y) & 0xFFFFFF) == colour ? 1 : 0;
+    ReleaseDC(control, dc);
+    return count;
+}
+
+// Tabs wider than the control scroll: arrows at the strip's right end bring the hidden tabs
+// in, and choosing a tab by key or by program scrolls it whole into view before the arrows.
+TEST_F(TabControlTest, TabsWiderThanTheControlScrollWithArrowsAndTheChosenTabComesIntoView) {
+    for (const char* text : {"Multimedia", "Training", "Assistance", "Edition"})
+        tabs.InsertItem(99, text);
+    RECT client;
+    GetClientRect(tabs.m_hWnd, &client);
+    RECT first;
+    RECT last;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    ASSERT_TRUE(tabs.GetItemRect(6, &last));
+    ASSERT_GT(last.right, client.right) << "the case needs tabs wider than the control";
+    // Two square arrows as high as a tab less its raise and edge.
+    const int arrows = 2 * (first.bottom - first.top - 2);
+    const RECT arrowArea{client.right - arrows, 0, client.right, first.bottom};
+    const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
+    EXPECT_GT(CountPixels(tabs.m_hWnd, arrowArea, ink), 6) << "no arrows drawn";
+
+    // Right to the last tab: it lies whole before the arrows, the first has scrolled away.
+    for (int i = 0; i < 6; ++i)
+        SendMessage(tabs.m_hWnd, WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(tabs.GetCurSel(), 6);
+    ASSERT_TRUE(tabs.GetItemRect(6, &last));
+    EXPECT_GE(last.left, 0);
+    EXPECT_LE(last.right, client.right - arrows);
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    EXPECT_LT(first.right, 0 + 1);
+
+    // The left arrow scrolls back a tab at a time and chooses nothing; a click then on the
+    // first tab selects it.
+    Codes().clear();
+    const LPARAM leftArrow =
+        MakePointParam(client.right - arrows * 3 / 4, (first.top + first.bottom) / 2);
+    for (int i = 0; i < 10; ++i)
+        SendMessage(tabs.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, leftArrow);
+    EXPECT_TRUE(Codes().empty());
+    EXPECT_EQ(tabs.GetCurSel(), 6);
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    EXPECT_GE(first.left, 0);
+    SendMessage(tabs.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, Centre(0));
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+
+    // A tab chosen by program comes into view too.
+    tabs.SetCurSel(5);
+    RECT chosen;
+    ASSERT_TRUE(tabs.GetItemRect(5, &chosen));
+    EXPECT_GE(chosen.left, 0);
+    EXPECT_LE(chosen.right, client.right - arrows);
+}
+
+// Tabs that fit keep their places and draw no arrows.
+TEST_F(TabControlTest, TabsThatFitDrawNoArrows) {
+    RECT client;
+    GetClientRect(tabs.m_hWnd, &client);
+    RECT first;
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    EXPECT_EQ(first.left, 2);
+    const RECT end{client.right - 40, first.top, client.right, first.bottom - 2};
+    EXPECT_EQ(CountPixels(tabs.m_hWnd, end, GetSysColor(COLOR_BTNTEXT)), 0);
+    tabs.SetCurSel(2);
+    ASSERT_TRUE(tabs.GetItemRect(0, &first));
+    EXPECT_EQ(first.left, 2);
+}
+
 } // namespace
