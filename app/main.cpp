@@ -66,11 +66,13 @@
 #include "app/playwindow/window/playenginedriver.h"
 #include "app/playwindow/window/playgamewin.h"
 #include "app/printing/dialogs/printingdialogs.h"
+#include "app/publishing/tournamentpublisher.h"
 #include "app/settings/enginesrecentfile.h"
 #include "app/settings/recentbooksfile.h"
 #include "app/shell/commands/searchdoors.h"
 #include "app/shell/frames/lobbyselection.h"
 #include "app/shell/q11app.h"
+#include "app/shell/shellversion.h"
 #include "platform/window/guiapp.h"
 
 #include <memory>
@@ -162,6 +164,10 @@ int main(int argc, char** argv) {
     PlayEngineDriver::SetEngineChooser(&ChooseEngineForPane);
     InstallPrintingDialogs();
     InstallAutoplayDialogs();
+    InstallTournamentPublishing([] {
+        const ShellVersion* edition = GetShellVersion();
+        return edition ? edition->GetName() : SString("Ardenix");
+    });
     InstallGameWinFactory();
     InstallPlayGameWinFactory();
     InstallSessionGameWinFactory();

@@ -128,10 +128,21 @@ TextBuilder::TextBuilder() {
 }
 
 bool TextBuilder::Append(const SString& text) {
+    return AppendStyled(text, defaultStyle);
+}
+
+bool TextBuilder::Append(const SString& text, const CTextStyle& style) {
+    CTextStyle merged;
+    merged.present = CTextStyle::HasAll;
+    merged.Merge(style);
+    return AppendStyled(text, attributes.GetTable().Intern(merged));
+}
+
+bool TextBuilder::AppendStyled(const SString& text, std::uint16_t style) {
     if (GetLength() + text.Len() > kMaxLength)
         return false;
     const std::size_t at = GetLength();
     if (!chars.Insert(at, reinterpret_cast<const std::uint8_t*>(text.GetStr()), text.Len()))
         return false;
-    return attributes.Insert(at, text.Len(), defaultStyle, KindBody);
+    return attributes.Insert(at, text.Len(), style, KindBody);
 }

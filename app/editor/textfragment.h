@@ -72,7 +72,12 @@ public:
     // Appends the string in the default style; false, and nothing added, when the result would
     // pass 65520 characters.
     bool Append(const SString& text);
+    // Appends the string in the default style changed by the style's present properties (size,
+    // bold, alignment, indent, ...); false as above.
+    bool Append(const SString& text, const CTextStyle& style);
 
 private:
+    bool AppendStyled(const SString& text, std::uint16_t style);
+
     std::uint16_t defaultStyle = 0;
 };

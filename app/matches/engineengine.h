@@ -3,7 +3,6 @@
 // colour change, book learning, the openings database and the chess variant, kept in the
 // groups "General" and "TimeControl" of the match or tournament file; the stop flag; the
 // target database of the finished games.
-#include "app/matches/publishinghooks.h"
 #include "framework/base/sstring.h"
 
 #include <cstdint>
@@ -150,8 +149,6 @@ public:
     bool permanentBrain = false;
     bool bookLearning = true;
     std::uint32_t gameType = 0;
-    // The publisher's hooks while the run is published.
-    PublishingHooks publishing;
 
 private:
     bool stopped = false;

@@ -6,8 +6,16 @@
 #include "app/chess/rzgame.h"
 #include "app/core/data/packeddate.h"
 #include "app/core/feedback/feedbackmanager.h"
+#include "app/core/texts/messagecatalog.h"
 #include "app/db/database/rzfiledatabase.h"
 #include "app/db/database/rzgdatabase.h"
+#include "app/db/database/rzglinkdatabase.h"
+#include "app/editor/ctextstyle.h"
+#include "app/editor/document/rztext.h"
+#include "app/editor/editorlinkmanager.h"
+#include "app/editor/gamelink.h"
+#include "app/editor/tablelink.h"
+#include "app/editor/textfragment.h"
 #include "app/engines/enginewrapper.h"
 #include "app/game/clock/chessclock.h"
 #include "app/matches/enginegamerunner.h"
@@ -16,6 +24,7 @@
 #include "app/settings/rzconfig.h"
 #include "app/settings/rzengineconfigstore.h"
 
+#include <ctime>
 #include <string>
 
 using ChessEngine64::EngineSpec;
@@ -41,12 +50,60 @@ void Tell(const SString& text) {
         feedback->ShowInfo(text);
 }
 
+// The line end of the page's texts (each line a paragraph of the editor's text).
+const SString kLineEnd("\r");
+
+// A message of the catalog without its mnemonic marks.
+SString PlainMessage(int number) {
+    std::string text = GetMessageText(number).GetStr();
+    std::erase_if(text, [](char c) { return c == '~' || c == '&'; });
+    return SString(text.c_str());
+}
+
+// Today's date and the time of day, as the page's head shows them.
+SString DateAndTime() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%d.%m.%Y %H:%M:%S", &local);
+    return SString(text);
+}
+
+// The page's styles: a size with boldness, alignment and indent.
+CTextStyle PageStyle(int size, bool bold, int alignment, int indent) {
+    CTextStyle style;
+    style.present = CTextStyle::HasSize | CTextStyle::HasBold | CTextStyle::HasAlignment |
+                    CTextStyle::HasIndent;
+    style.height = size;
+    style.bold = bold;
+    style.alignment = alignment;
+    style.indent = static_cast<std::int16_t>(indent);
+    return style;
+}
+const CTextStyle kHeadStyle = PageStyle(24, false, CTextStyle::AlignCentre, 0);
+const CTextStyle kParticipantStyle = PageStyle(24, true, CTextStyle::AlignLeft, 0);
+const CTextStyle kDetailStyle = PageStyle(22, false, CTextStyle::AlignLeft, 100);
+
+// Appends the built text at the end of the document.
+void AppendText(RZText& document, const TextBuilder& text, EditorLinkManager& links) {
+    document.InsertFragment(text, 0, text.GetLength(), document.GetLength(), links, false);
+}
+
+// The run's database as the links of the page see it; null when it is no native database.
+std::unique_ptr<RzgLinkDatabase> LinkDatabaseOf(RZFileDatabase* database) {
+    auto* native = dynamic_cast<RzgDatabase*>(database);
+    return native ? std::make_unique<RzgLinkDatabase>(*native) : nullptr;
+}
+
 } // namespace
 
 EngineTournament::EngineTournament(const DirEntry& file, GameDocument::PlayGameKernel& kernel,
                                    EngineGameRunner& runner, EngineWrapper& handleA,
                                    EngineWrapper& handleB)
     : file(file), kernel(kernel), runner(runner), handles{&handleA, &handleB} {
+    if (RunPublisherMaker* maker = RunPublisherMaker::GetInstalled())
+        publisher = maker->MakePublisher(*this);
     SetTournamentDefaults();
     RZConfig config(file);
     Load(config);
@@ -85,6 +142,8 @@ void EngineTournament::Save(RZConfig& config) const {
     RZEngineConfigStore store(config);
     for (int i = 0; i < GetParticipantCount(); ++i)
         participants[i]->WriteToConfig(store, i);
+    if (publisher)
+        publisher->SaveSettings(config);
 }
 
 void EngineTournament::Load(RZConfig& config) {
@@ -109,6 +168,8 @@ void EngineTournament::Load(RZConfig& config) {
             participants.back()->ReadFromConfig(store, i);
         }
     }
+    if (publisher)
+        publisher->LoadSettings(config);
     HasHuman();
 }
 
@@ -344,9 +405,11 @@ int EngineTournament::PlayTournamentGame() {
     clock.Reset(kernel.GetCursor().position->IsBlackToMove());
     handles[0]->NewGame();
     handles[1]->NewGame();
-    publishing.StartGameTimer(kernel);
+    if (publisher)
+        publisher->StartGameTimer(kernel);
     const int result = runner.PlayEngineGame(handles[0], handles[1]);
-    publishing.StopGameTimer();
+    if (publisher)
+        publisher->StopGameTimer();
     clock.Stop();
     if (result == EngineGameRunner::kNoResult || IsStopped())
         return EngineGameRunner::kNoResult;
@@ -369,7 +432,8 @@ bool EngineTournament::StoreGame(RZFileDatabase& database, int g) {
         stored = database.ReplaceGame(g, &kernel.GetGame()) == 0;
     if (stored)
         kernel.SetModified(false);
-    publishing.AddDatabaseGames(database, firstGame, g);
+    if (publisher)
+        publisher->AddDatabaseGames(database, firstGame, g);
     return stored;
 }
 
@@ -444,6 +508,7 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
     }
     gamesInDatabase = database.GetGameCount();
     lastGame = GamesTotal() + firstGame - 1;
+    runDatabase = &database;
     RunEnd end = RunEnd::Stopped;
     bool humanWaits = false;
     int g = firstGame;
@@ -475,17 +540,93 @@ EngineTournament::RunEnd EngineTournament::Run(RZFileDatabase& database) {
         SetupBooks(white, black, *handles[0], *handles[1]);
         ApplyEngineOptions(kernel, *handles[0], *handles[1]);
         StartScheduledGame(database, g);
+        currentGame = g;
+        if (publisher)
+            publisher->SetGameNumber(g);
         const int result = PlayTournamentGame();
         if (!IsStopped() && result != EngineGameRunner::kNoResult)
             StoreGame(database, g);
-        publishing.PublishWithKernel(kernel);
+        if (publisher)
+            publisher->PublishWithKernel(kernel);
         if (result == EngineGameRunner::kNoResult && !IsStopped())
             ++g;
     }
+    runDatabase = nullptr;
     UnloadEngines(*handles[0], *handles[1]);
     ClearBooks(*handles[0], *handles[1]);
     SaveToFile();
     if (complete)
         Tell(SString(hasHuman ? kHumanGamesWaitText : kCompleteText));
     return end;
+}
+
+void EngineTournament::WriteParticipantsPage(RunPageWriter& writer, EditorLinkManager& links) {
+    TextBuilder text;
+    for (int i = 0; i < GetParticipantCount(); ++i) {
+        const EngineSpec& participant = *participants[static_cast<std::size_t>(i)];
+        text.Append(SString(std::to_string(i + 1).c_str()) + ") " + participant.Title + kLineEnd,
+                    kParticipantStyle);
+        text.Append(SString("Hash tables: ") +
+                        SString(std::to_string(participant.HashKB / 1024).c_str()) + " MB" +
+                        kLineEnd,
+                    kDetailStyle);
+        text.Append(SString("Book: ") + DirEntry(participant.Book).GetName() + kLineEnd,
+                    kDetailStyle);
+        text.Append(kLineEnd, kDetailStyle);
+    }
+    RZText page;
+    AppendText(page, text, links);
+    writer.WritePage(page, PlainMessage(kMsgParticipants), SString(kParticipantsPage), nullptr);
+}
+
+void EngineTournament::StoreRunningGame() {
+    if (!runDatabase || currentGame <= 0)
+        return;
+    if (runDatabase->ReplaceGame(currentGame, &kernel.GetGame()) == 0)
+        kernel.SetModified(false);
+}
+
+void EngineTournament::WritePage(RunPageWriter& writer, int gameNumber) {
+    const std::unique_ptr<RzgLinkDatabase> linkDatabase = LinkDatabaseOf(runDatabase);
+    EditorLinkManager links(linkDatabase.get());
+    // The head: the edition and the tournament, the time of this update and the link to the
+    // participants' page.
+    TextBuilder head;
+    head.Append(writer.GetEditionName() + " Online - " + PlainMessage(kMsgTournament) + kLineEnd,
+                kHeadStyle);
+    head.Append(title + kLineEnd, kHeadStyle);
+    head.Append(GetMessageText(kMsgUpdated) + ": " + DateAndTime() + kLineEnd + kLineEnd,
+                kHeadStyle);
+    head.Append(SString("\\<A HREF=") + kParticipantsPage + "\\>" + PlainMessage(kMsgParticipants) +
+                    "\\</A\\>" + kLineEnd + kLineEnd,
+                kHeadStyle);
+    WriteParticipantsPage(writer, links);
+    // The game: the last one played, or the one running with the live clock.
+    if (writer.IsNoGameRunning())
+        head.Append(SString(kLastGameText) + kLineEnd, kHeadStyle);
+    else
+        head.Append(SString("\\<DIV ID=MSUhr\\>\\</DIV\\>\\<BR\\>\\<CENTER\\>\\<LAYER "
+                            "ID=NSUhr\\>\\</LAYER\\>\\</CENTER\\>\\<BR\\>") +
+                        GetMessageText(kMsgGameRuns) + kLineEnd,
+                    kHeadStyle);
+    RZText page;
+    AppendText(page, head, links);
+    // The game as it stands goes into the database, linked from the page, and the cross table
+    // of the games from the first one.
+    if (gameNumber > 0)
+        currentGame = gameNumber;
+    StoreRunningGame();
+    GameHeader stored;
+    if (runDatabase && currentGame > 0 && runDatabase->LoadHeader(currentGame, &stored) == 0)
+        page.InsertLink(page.GetLength(), std::make_unique<SpecialGameLink>(stored, currentGame),
+                        true);
+    if (linkDatabase) {
+        const RZTournament& tournament = Descriptor(*runDatabase).tournament;
+        const int number = linkDatabase->FindTournament(tournament);
+        if (number >= 0)
+            page.InsertLink(page.GetLength(),
+                            std::make_unique<TableLink>(number, tournament.GetTitle()), true);
+    }
+    writer.WritePage(page, writer.GetEditionName() + " " + PlainMessage(kMsgTournament),
+                     writer.GetMainPageName(), runDatabase);
 }

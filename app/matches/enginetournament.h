@@ -4,9 +4,11 @@
 // settings live in a tournament file (".rztourn"); the whole schedule is written into the
 // tournament database as unplayed games, which a run plays one after the other, storing each
 // result into its scheduled game. A stopped run leaves the rest unplayed for the next run;
-// games of the human participant wait for the user.
+// games of the human participant wait for the user. While it runs, the tournament can put a
+// page with its participants, the game being played and the cross table on a web server.
 #include "app/engines/configuredengine.h"
 #include "app/matches/engineengine.h"
+#include "app/matches/runpublisher.h"
 #include "app/matches/tournamentsetup.h"
 #include "framework/base/direntry.h"
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 class Database;
+class EditorLinkManager;
 class EngineRatingFile;
 class EngineGameRunner;
 class RZConfig;
@@ -30,7 +33,7 @@ class PlayGameKernel;
 // The setup the scheduler is handed: the field by falling Elo, the records and the cycles.
 using TournamentDescriptor = TournamentSetup;
 
-class EngineTournament : public EngineEngine {
+class EngineTournament : public EngineEngine, public RunPage {
 public:
     // The kinds of tournament ("Type").
     enum Type { RoundRobin = 0, Gauntlet = 1, Knockout = 2, Swiss = 3 };
@@ -66,10 +69,13 @@ public:
     // The tournament's defaults after the shared ones: title from the file's base name, book
     // learning off, no participant, one cycle, 600 moves, round robin.
     void SetTournamentDefaults();
-    // Writes "General", "TimeControl", "Tournament" and "Engines".
+    // Writes "General", "TimeControl", "Tournament", "Engines" and the publisher's group.
     void Save(RZConfig& config) const;
     // Reads them; missing keys keep their values.
     void Load(RZConfig& config);
+    // The publisher of the tournament (made by the installed maker); null: unpublished.
+    RunPublisher* GetPublisher() const { return publisher.get(); }
+    void SetPublisher(std::unique_ptr<RunPublisher> value) { publisher = std::move(value); }
     // Saves to the tournament file; false when it cannot be written.
     bool SaveToFile() const;
 
@@ -121,6 +127,20 @@ public:
     // an empty or missing database clears created, so the next run schedules anew. The number
     // of games it holds.
     int ShowTournamentDatabase();
+    // The tournament page: the head with the title and the time, the participants' page
+    // "engines.htm", the game being played (stored over its scheduled game first) and the
+    // cross table, as the publication's main page.
+    void WritePage(RunPageWriter& writer, int gameNumber) override;
+    // The participants' page and the head's link to it.
+    static constexpr const char* kParticipantsPage = "engines.htm";
+    // The messages of the page: the tournament, the participants, the time of the update, the
+    // game that runs.
+    static constexpr int kMsgTournament = 68;
+    static constexpr int kMsgParticipants = 541;
+    static constexpr int kMsgUpdated = 986;
+    static constexpr int kMsgGameRuns = 975;
+    // What the page says of its game when none is running.
+    static constexpr const char* kLastGameText = "Letzte gespielte Partie / Last played game";
     // The scheduled game the human plays now; 0 for none.
     int GetHumanGame() const { return humanGame; }
     // The texts a request for the human's game may end with.
@@ -152,6 +172,10 @@ private:
     const TournamentDescriptor& Descriptor(Database& database);
     // Puts the scheduled game g's header on a new game in the kernel.
     void StartScheduledGame(RZFileDatabase& database, int g);
+    // The participants' page: number, title, hash size and book of each.
+    void WriteParticipantsPage(RunPageWriter& writer, EditorLinkManager& links);
+    // Stores the kernel's game over the current game, for the page's link to it.
+    void StoreRunningGame();
 
     DirEntry file;
     GameDocument::PlayGameKernel& kernel;
@@ -163,4 +187,9 @@ private:
     int extraGames = 0;
     int firstStoredGame = 0;
     int humanGame = 0;
+    // The game being played or last played, and the database of the run (not owned; null
+    // outside a run).
+    int currentGame = 0;
+    RZFileDatabase* runDatabase = nullptr;
+    std::unique_ptr<RunPublisher> publisher;
 };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -123,6 +124,8 @@ std::unique_ptr<HTMLstream> HTMLManager::OpenPageStream(int kind) {
     std::unique_ptr<HTMLstream> stream = OpenHtmlFileStream(DirEntry(outputFolder), name);
     if (stream)
         AddToSet(name);
+    if (stream && kind == kMainPage)
+        ownMainPage = true;
     return stream;
 }
 
@@ -150,7 +153,8 @@ bool HTMLManager::WriteIndexPage() {
 bool HTMLManager::PublishLivePage(const SString& url, const SString& subdir, const SString& user,
                                   const SString& password, plat::FtpSecurity security) {
     lastError.clear();
-    if (!WriteIndexPage())
+    const bool ownPage = std::exchange(ownMainPage, false);
+    if (!ownPage && !WriteIndexPage())
         return FailLivePage("cannot write the pages into " + std::string(outputFolder.GetStr()));
     plat::RZFtpConnection connection(false, security);
     connection.SetCertificateFile(certificateFile);

@@ -263,8 +263,9 @@ public:
     SString GetCurrentGameFileName() const;
     SString GetIndexFileName() const;
 
-    // Writes the index page and uploads every page of the set into subdir of server url with
-    // the account. False with a reason in GetLastError (which never holds the password).
+    // Writes the index page (unless this publication wrote its own main page) and uploads every
+    // page of the set into subdir of server url with the account. False with a reason in
+    // GetLastError (which never holds the password).
     bool PublishLivePage(const SString& url, const SString& subdir, const SString& user,
                          const SString& password, plat::FtpSecurity security);
     const std::string& GetLastError() const { return lastError; }
@@ -331,6 +332,9 @@ private:
 
     bool AppendPgnText(const std::string& text);
     bool WriteIndexPage();
+    // Set when the publication's main page was written by its owner (a tournament page), which
+    // the index page then leaves in place.
+    bool ownMainPage = false;
     void AddToSet(const SString& name);
 
     SString outputFolder;

@@ -183,6 +183,8 @@ bool HTMLManager::PublishText(RZText& text, const SString& title, const SString&
     if (!file)
         return false;
     AddToSet(pageName);
+    if (pageName == GetIndexFileName())
+        ownMainPage = true;
     for (const std::string& note : generator.GetNotePages())
         AddToSet(SString(note.c_str()));
     return true;

@@ -261,6 +261,26 @@ TEST_F(TournamentTest, ANewScheduleTakesAUniqueTitleThatItsRoundsKeep) {
     EXPECT_EQ(header.GetRound(), 2);
 }
 
+// A publisher that notes what the running tournament tells it.
+class HearingPublisher : public RunPublisher {
+public:
+    explicit HearingPublisher(std::string& heard) : heard(heard) {}
+    void LoadSettings(RZConfig&) override {}
+    void SaveSettings(RZConfig&) const override {}
+    void SetGameNumber(int gameNumber) override {
+        heard += "game " + std::to_string(gameNumber) + " ";
+    }
+    void StartGameTimer(GameDocument::PlayGameKernel&) override { heard += "start "; }
+    void StopGameTimer() override { heard += "stop "; }
+    void PublishWithKernel(GameDocument::PlayGameKernel&) override { heard += "publish "; }
+    void AddDatabaseGames(Database&, int first, int last) override {
+        heard += "games " + std::to_string(first) + "-" + std::to_string(last) + " ";
+    }
+
+private:
+    std::string& heard;
+};
+
 constexpr const char* kTournamentStockfish = "/usr/games/stockfish";
 constexpr const char* kTournamentFairy = "/usr/games/fairy-stockfish";
 
@@ -275,16 +295,7 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
         // Three seconds a game for each side.
         tournament.blitz[0] = TimeControlRecord{300, 0, 1000, 3};
         // The publisher hears of the game played and of the games stored.
-        tournament.publishing.startGameTimer = [&](GameDocument::PlayGameKernel&) {
-            heard += "start ";
-        };
-        tournament.publishing.stopGameTimer = [&] { heard += "stop "; };
-        tournament.publishing.publishWithKernel = [&](GameDocument::PlayGameKernel&) {
-            heard += "publish ";
-        };
-        tournament.publishing.addDatabaseGames = [&](Database&, int first, int last) {
-            heard += "games " + std::to_string(first) + "-" + std::to_string(last) + " ";
-        };
+        tournament.SetPublisher(std::make_unique<HearingPublisher>(heard));
         ASSERT_TRUE(
             tournament.AddParticipant(UciParticipant("Stockfish", kTournamentStockfish, 2900)));
         ASSERT_TRUE(tournament.AddParticipant(UciParticipant("Fairy", kTournamentFairy, 2800)));
@@ -313,7 +324,9 @@ TEST_F(TournamentTest, EngineGamesArePlayedAndTheHumansGamesWait) {
         EXPECT_GT(game.body.mainLine.GetCount(), 0);
     }
     EXPECT_EQ(played, 1);
-    EXPECT_EQ(heard.substr(0, 11), "start stop ");
+    // The game's number comes before its timer.
+    EXPECT_EQ(heard.rfind("game ", 0), 0u) << heard;
+    EXPECT_NE(heard.find(" start stop "), std::string::npos) << heard;
     EXPECT_NE(heard.find("games 1-"), std::string::npos) << heard;
     EXPECT_NE(heard.find("publish"), std::string::npos) << heard;
     // The next run finds nothing new for the engines and keeps the schedule.

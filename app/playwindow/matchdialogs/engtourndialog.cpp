@@ -8,6 +8,8 @@
 #include "app/matches/enginetournament.h"
 #include "app/playwindow/matchdialogs/engengdialog.h"
 #include "app/playwindow/matchdialogs/inviteenginedialog.h"
+#include "app/playwindow/publishingdialogs/cpublishtournamentdia.h"
+#include "app/publishing/tournamentpublisher.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "platform/controls/editcontrol.h"
@@ -67,7 +69,21 @@ plat::BOOL CEngTournDialog::OnInitDialog() {
     Recount();
     changed = false;
     EnableCrossTable();
+    // Without a publisher (none installed) the tournament cannot be published.
+    plat::EnableWindow(GetDlgItem(kPublish), tournament.GetPublisher() ? 1 : 0);
     return 1;
+}
+
+void CEngTournDialog::EditPublishing() {
+    auto* publisher = dynamic_cast<TournamentPublisher*>(tournament.GetPublisher());
+    if (!publisher)
+        return;
+    PublishSettings settings = publisher->GetSettings();
+    CPublishTournamentDia dialog(this, settings);
+    if (dialog.DoModal() != plat::IDOK)
+        return;
+    dialog.StoreSettings();
+    publisher->SetSettings(settings);
 }
 
 void CEngTournDialog::EnableCrossTable() {
@@ -237,6 +253,9 @@ plat::BOOL CEngTournDialog::OnCommand(plat::WPARAM wParam, plat::LPARAM lParam) 
         return 1;
     case kLinkEloList:
         LinkEloList();
+        return 1;
+    case kPublish:
+        EditPublishing();
         return 1;
     case kStartButton:
         WriteBack();

@@ -1,7 +1,8 @@
 #pragma once
 // CEngTournDialog: the settings of an engine tournament before it runs: the title, the
 // participants (engines invited from the installed ones and one human), the time control,
-// cycles and moves, the kind of tournament, permanent brain and book learning. It ends with
+// cycles and moves, the kind of tournament, permanent brain, book learning and the publishing
+// of the running tournament on a web server. It ends with
 // OK, Cancel, Start/Continue (kStart) or Next Human Game (kNextHumanGame).
 #include "app/dialogs/rzdialog.h"
 #include "app/playwindow/matchdialogs/clockrecords.h"
@@ -36,6 +37,7 @@ public:
     static constexpr int kNextHumanButton = 1383;
     static constexpr int kCrossTable = 1384;
     static constexpr int kLinkEloList = 1367;
+    static constexpr int kPublish = 1385;
     // The dialog's results beside OK and Cancel.
     static constexpr int kStart = 20;
     static constexpr int kNextHumanGame = 21;
@@ -81,6 +83,8 @@ private:
     void DeleteSelected();
     // The participants' ratings from an Elo list file the user chooses; the list shows them.
     void LinkEloList();
+    // The publishing settings of the tournament in their dialog.
+    void EditPublishing();
     // "Cross Table" only for a tournament whose schedule was made.
     void EnableCrossTable();
     void ApplySwissCycles();
