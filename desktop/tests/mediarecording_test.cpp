@@ -1,10 +1,12 @@
-// Media recording: in a game frame (a PGN file given on the command line), Window > Panes >
-// Encoder shows the recorder tab; Start Recording records (the state light turns red and the
-// recording file appears; the machine has no sound input, so the recorder takes the test tone),
-// the moves replayed go into it, a second press stops and the save dialog keeps the file under
-// its name; File > Open > Media File... plays it in the streaming tab, and the board follows the
-// recorded moves. The player's mute button, a speaker, is crossed by a click and shows the
-// speaker with its waves again at the next.
+// Media recording: the lobby's recorder (its encoder pane, granted by the project's loopback
+// playing server in a room with media) records the test picture and tone set in its wizard; a
+// second press of its record button stops, and the save dialog keeps the recording under its
+// name; back on the portal, the game window's File > Open > Media File... plays it in the
+// streaming tab. A recording with the moves of a game in its script track (made by the
+// program's recorder) plays with the board following its moves. The player's mute button, a
+// speaker, is crossed by a click and shows the speaker with its waves again at the next.
+#include "common/testing/mediahost.h"
+#include "desktop/tests/lobbysession.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
@@ -17,25 +19,49 @@ namespace mediarecording {
 
 namespace fs = std::filesystem;
 
-// The state light's lamps as lit: green while idle, red while recording.
-constexpr Rgb kGreenLamp{0, 220, 0};
-constexpr Rgb kRedLamp{255, 0, 0};
-constexpr int kLampTolerance = 40;
 // The mute button's pictures: the blue sound waves of the speaker, and the red cross of muted.
 constexpr Rgb kSoundWaves{30, 90, 200};
 constexpr Rgb kMutedCross{210, 20, 20};
 constexpr int kMuteTolerance = 30;
-// The record button from the lit green lamp's centre: 112 pixels higher, and 60 pixels right
-// of the frame's left edge (the recorder lies below the board, in the frame's left column).
-constexpr int kButtonAboveGreenLamp = 112;
-constexpr int kButtonFromFrameLeft = 60;
+// The lobby's recorder: its state light's strip at the window's right edge, where the red
+// lamp (dark while idle, lit while recording) lies a few pixels above the buttons' middle; the
+// record and wizard buttons' centres from the pane's left edge.
+constexpr int kLightStrip = 60;
+constexpr int kButtonsBelowLamp = 6;
+constexpr int kRecordButtonCentre = 70;
+constexpr int kWizardButtonCentre = 164 + 70;
+// The recording wizard's pages (streams, devices, the test recording) and, in thousandths of
+// its window, the first page's Video check and its 128 kbit/s audience, the second page's test
+// tone and the Next (on the last page Finish) button.
+constexpr int kWizardPages = 3;
+constexpr int kVideoCheckX = 80;
+constexpr int kVideoCheckY = 130;
+constexpr int kAudienceX = 587;
+constexpr int kAudienceY = 348;
+constexpr int kTestToneX = 663;
+constexpr int kTestToneY = 180;
+constexpr int kNextX = 555;
+constexpr int kNextY = 954;
+// Bytes of a recording of some seconds of the test picture and tone.
+constexpr std::uintmax_t kSomeSeconds = 20000;
+// The player's picture is wider than this many pixels.
+constexpr int kPictureWidth = 100;
+
+// The top row of the lobby recorder's red lamp, dark or lit, in the strip at the window's right
+// edge; -1 when it does not show.
+int RecorderLampTop(const ScreenImage& image, const Rect& window) {
+    for (int y = window.y; y < window.Bottom(); ++y)
+        for (int x = window.Right() - kLightStrip; x < window.Right(); ++x) {
+            const auto pixel = image.At(x, y);
+            if (pixel.red > 70 && pixel.green < 50 && pixel.blue < 50)
+                return y;
+        }
+    return -1;
+}
 // The width of the side column at the frame's right, left out when the board is watched.
 constexpr int kSideColumnThousandths = 350;
-// A point of the board window beside its squares (the squares stand in its middle while the
-// recorder lies below it), from the frame's left edge.
-constexpr int kBesideBoardThousandths = 50;
 
-class MediaRecordingPath : public PlayWindowTest {
+class MediaRecordingPath : public lobbysession::LobbySessionTest {
 protected:
     // Starts the program with the data file, which opens in a game frame, and waits for the
     // game's title; false when a step failed.
@@ -80,7 +106,6 @@ protected:
     // editor, and a frame without recorder the encoder, both below the streaming item.
     static constexpr int kPanesItems = 10;
     static constexpr int kStreamingItem = 6;
-    static constexpr int kEncoderItem = 7;
     // The rows of Window > Panes and File > Open ("Open..." comes first in File), and the
     // place of Media File... in File > Open.
     static constexpr int kPanesRow = 1;
@@ -96,7 +121,8 @@ protected:
         desk.Click(row.x + row.width / 3, row.y + row.height / 2);
         return true;
     }
-    // Whether Window > Panes offers the encoder (it holds all items but the streaming editor).
+    // Whether Window > Panes offers the encoder (then it holds all items but the streaming
+    // editor).
     bool PanesOfferEncoder() {
         ScreenImage shown;
         const std::size_t items = OpenSubmenu("Window", kPanesRow, shown).size();
@@ -110,68 +136,69 @@ protected:
         return {window.x + window.width * 250 / 1000, window.y + window.height * 750 / 1000,
                 window.width * 45 / 1000, window.height * 70 / 1000};
     }
-    Rect Board() const {
-        return {window.x, window.y + 60, window.width * (1000 - kSideColumnThousandths) / 1000,
-                window.height / 2};
-    }
 
     WindowId frame = 0;
     Rect window;
 };
 
-TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
-    ASSERT_TRUE(OpenGame("fischer games.pgn", "^Fischer - Kampars")) << desk.Shot("not-opened");
-
-    // Window > Panes > Encoder: the recorder tab with its light green.
-    ASSERT_TRUE(PanesOfferEncoder())
-        << "Window > Panes has no Encoder item; " << desk.Shot("no-encoder-item");
-    ASSERT_TRUE(ClickSubmenuRow("Window", kPanesRow, kEncoderItem)) << desk.Shot("no-item");
+TEST_F(MediaRecordingPath, TheLobbysRecordingIsKeptAndPlaysBackInTheGameWindow) {
+    ardenix_testing::MediaHost media;
+    ASSERT_GT(media.Port(), 0);
+    StartServer({"--user", "tester:", "--rooms", "--then", "media-rooms", "--then",
+                 "broadcasthost:" + media.Host()});
+    WriteOnlineSettings("tester");
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    const Rect lobbyArea = desk.WindowRect(lobby);
+    int lampTop = -1;
     bool met = false;
-    Rect green;
     ScreenImage image = desk.WaitForScreen(
         [&](const ScreenImage& now) {
-            green = now.FindColour(window, kGreenLamp, kLampTolerance);
-            return !green.Empty();
+            lampTop = RecorderLampTop(now, lobbyArea);
+            return lampTop > 0;
         },
         kWait, &met);
-    ASSERT_TRUE(met) << "no recorder tab; " << desk.Shot("no-recorder", image);
-    WaitForSettledWindow(frame);
-    desk.Shot("recorder-tab");
+    ASSERT_TRUE(met) << "no encoder pane; " << desk.Shot("no-encoder-pane", image);
+    WaitForSettledWindow(lobby);
 
-    // Start Recording: the light turns red and the recording file appears.
-    const int buttonX = window.x + kButtonFromFrameLeft;
-    const int buttonY = green.y + green.height / 2 - kButtonAboveGreenLamp;
-    const Rect light{green.x - 5, buttonY - 20, green.width + 10, kButtonAboveGreenLamp + 60};
-    image = RepeatUntilShown([&] { desk.Click(buttonX, buttonY); },
-                             [&](const ScreenImage& now) {
-                                 return !now.FindColour(light, kRedLamp, kLampTolerance).Empty();
-                             },
-                             5s, met);
-    ASSERT_TRUE(met) << "the recording did not start; " << desk.Shot("not-recording", image);
+    // The wizard: pictures besides the sound, the test tone for the sound.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    desk.Click(ChatPane().x + kWizardButtonCentre, lampTop + kButtonsBelowLamp);
+    const WindowId wizard = WaitForOtherWindow(known);
+    ASSERT_NE(wizard, 0u) << "no wizard; " << desk.Shot("no-wizard");
+    WaitForSettledWindow(wizard);
+    const Rect box = desk.WindowRect(wizard);
+    const auto in = [&](int x, int y) {
+        desk.Click(box.x + box.width * x / 1000, box.y + box.height * y / 1000);
+    };
+    in(kVideoCheckX, kVideoCheckY);
+    in(kAudienceX, kAudienceY);
+    for (int page = 1; page <= kWizardPages; ++page) {
+        WaitForSettledWindow(wizard);
+        if (page == 2) {
+            in(kTestToneX, kTestToneY);
+            WaitForSettledWindow(wizard);
+        }
+        in(kNextX, kNextY);
+    }
+    ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("wizard-stays");
+    const Rect buttons{ChatPane().x, lampTop, kWizardButtonCentre * 2, kButtonsBelowLamp * 4};
+    desk.SettledScreen(kWait, buttons);
+
+    // Record: the room's broadcast starts and its recording file appears.
+    desk.Click(ChatPane().x + kRecordButtonCentre, lampTop + kButtonsBelowLamp);
+    ASSERT_TRUE(ServerSaid("STREAMING 119")) << desk.Shot("not-recording");
     ASSERT_TRUE(WaitUntil([&] { return !FindRecording().empty(); }))
         << desk.Shot("no-recording-file");
     const fs::path recording = FindRecording();
-    desk.Shot("recording");
+    // The recording holds some seconds of the test picture before it stops.
+    ASSERT_TRUE(WaitUntil([&] { return fs::file_size(recording) > kSomeSeconds; }))
+        << desk.Shot("recording-stays-empty");
+    desk.Shot("recording", desk.SettledScreen(kWait, buttons));
 
-    // Four moves replayed with Right, each recorded as the board shows it; the keys go to the
-    // board once the user clicks beside its squares (the record button had them).
-    desk.Click(window.x + window.width * kBesideBoardThousandths / 1000,
-               window.y + window.height / 4);
-    for (int ply = 0; ply < 4; ++ply) {
-        const ScreenImage before = desk.Screen();
-        desk.Key("Right");
-        desk.WaitForScreen(
-            [&](const ScreenImage& now) { return !now.DifferenceFrom(before, Board()).Empty(); },
-            kWait, &met);
-        EXPECT_TRUE(met) << "ply " << ply + 1 << " not shown; " << desk.Shot("no-move");
-    }
-
-    // Start Recording again stops; the save dialog offers the recording's name, kept with
-    // Return.
-    desk.Shot("moves-recorded");
-    // (The recorder's start panel, hidden again, stays among the program's windows.)
+    // Record again stops; the save dialog keeps the recording under its name.
     const std::vector<WindowId> beforeStop = desk.FindWindowsOfProcess(program.Pid());
-    desk.Click(buttonX, buttonY);
+    desk.Click(ChatPane().x + kRecordButtonCentre, lampTop + kButtonsBelowLamp);
+    EXPECT_TRUE(ServerSaid("STREAMING 121")) << desk.Shot("not-stopped");
     const WindowId saver = WaitForOtherWindow(beforeStop);
     ASSERT_NE(saver, 0u) << desk.Shot("no-save-dialog");
     WaitForSettledWindow(saver);
@@ -186,27 +213,19 @@ TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(saver, kWait)) << desk.Shot("save-dialog-stays");
     ASSERT_TRUE(fs::exists(recording));
-    EXPECT_GT(fs::file_size(recording), 0u);
+    const auto recorded = fs::file_size(recording);
     fs::path log = recording;
     log.replace_extension("txt");
-    ASSERT_TRUE(fs::exists(log)) << "no script log beside the recording";
-    std::ifstream lines(log);
-    int gameActions = 0;
-    for (std::string line; std::getline(lines, line);)
-        gameActions += line.rfind("GA:", 0) == 0;
-    EXPECT_GE(gameActions, 5) << "the whole game and the four moves";
+    EXPECT_TRUE(fs::exists(log)) << "no script log beside the recording";
 
-    // Back at the start; File > Open > Media File... plays the recording and the board follows
-    // the moves.
-    desk.Click(window.x + window.width * kBesideBoardThousandths / 1000,
-               window.y + window.height / 4);
-    const ScreenImage recorded = desk.Screen();
-    desk.Key("Home");
-    desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(recorded, Board()).Empty(); },
-        kWait, &met);
-    EXPECT_TRUE(met) << "not back at the start; " << desk.Shot("not-at-start");
-    WaitForSettledWindow(frame);
+    // Back on the portal, Play opens the game window, whose File > Open > Media File... plays
+    // the recording in its streaming tab: the player shows the recorded picture.
+    ASSERT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobby-stays");
+    frame = OpenPlayFrame(portal);
+    ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
+    window = desk.WindowRect(frame);
+    // The game window leaves the recorder to the lobby: its Window > Panes has no Encoder.
+    EXPECT_FALSE(PanesOfferEncoder()) << desk.Shot("encoder-in-game-window");
     const ScreenImage start = desk.Screen();
     const std::vector<WindowId> beforeOpen = desk.FindWindowsOfProcess(program.Pid());
     ASSERT_TRUE(ClickSubmenuRow("File", kOpenRow, kMediaFileItem)) << desk.Shot("no-media-item");
@@ -216,12 +235,17 @@ TEST_F(MediaRecordingPath, ARecordedGamePlaysBackWithTheBoardFollowing) {
     desk.Type(recording.string());
     desk.Key("Return");
     ASSERT_TRUE(desk.WaitForWindowGone(opener, kWait)) << desk.Shot("open-dialog-stays");
+    const Rect column{window.x + window.width * (1000 - kSideColumnThousandths) / 1000,
+                      window.y + 80, window.width * kSideColumnThousandths / 1000,
+                      window.height - 80};
     image = desk.WaitForScreen(
-        [&](const ScreenImage& now) { return !now.DifferenceFrom(start, Board()).Empty(); }, kWait,
-        &met);
-    EXPECT_TRUE(met) << "the board did not follow the playback; " << desk.Shot("no-follow", image);
-    WaitForSettledWindow(frame);
-    desk.Shot("playing");
+        [&](const ScreenImage& now) {
+            return now.DifferenceFrom(start, column).width > kPictureWidth;
+        },
+        kWait, &met);
+    EXPECT_TRUE(met) << "the recording shows nothing; " << desk.Shot("no-playback", image);
+    desk.Shot("playing", image);
+    EXPECT_EQ(fs::file_size(recording), recorded) << "playing leaves the recording as it was";
 }
 
 // Window > Panes > Streaming shows the player tab; File > Open > Media File... plays a

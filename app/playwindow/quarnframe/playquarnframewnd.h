@@ -33,6 +33,8 @@ public:
     std::unique_ptr<PlayGameWin> CreatePlayGameWin(Window* parent) override;
     // The play window; null while the frame shows a game window of another kind.
     PlayQuarnGameWin* GetPlayGameWin() const;
+    // The product's play window has no recorder.
+    bool HasRecorder() const override { return false; }
     // The product's commands, then the play frame's: a number both carry reaches the product's.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // Runs the command of the number's command number (CommandNumber) as a play frame does.

@@ -38,8 +38,7 @@ TEST_F(PlayQuarnFrameTest, TheRegistryHoldsThePlayAndTheGameCommands) {
     // The game frame's file opening and position copy.
     EXPECT_TRUE(HasCommand(*commands, 57601));
     EXPECT_TRUE(HasCommand(*commands, 33068));
-    // Window > Panes keeps the recorder: a game is recorded from this frame.
-    EXPECT_TRUE(frame.HasRecorder());
+    EXPECT_FALSE(frame.HasRecorder());
 }
 
 // The first command of the registry with the number: the one the frame's menus, tool bars and
