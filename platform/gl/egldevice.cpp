@@ -893,39 +893,56 @@ private:
         return value;
     }
 
-    // The bump stage: stage 1 with a bump-environment operation and its bump texture, over
-    // stage 2's environment texture and operation; without all of these, none.
-    void ApplyBumpStage(bool screen) {
-        constexpr std::uint32_t kBumpEnvMap = 22, kBumpEnvMapLuminance = 23;
-        constexpr std::uint32_t kCameraSpaceNormal = 0x10000;
-        const std::uint32_t bumpOperation = StageStateOf(1, kColorOp);
+    // The environment layers after stage 0. The bump stage: stage 1 with a bump-environment
+    // operation and its bump texture, over stage 2's environment texture and operation. Else
+    // the environment stage: stage 1 with a texture and a colour operation of its own (a
+    // sphere map of the pieces or the board, its coordinates mostly from the camera-space
+    // normal), combined with stage 0's colour by that operation. Without either, none.
+    void ApplyEnvironmentStages(bool screen) {
+        constexpr std::uint32_t kDisable = 1, kBumpEnvMap = 22, kBumpEnvMapLuminance = 23;
+        const std::uint32_t stageOneOperation = StageStateOf(1, kColorOp);
         const auto live = [this](GLuint name) { return name && gl.glIsTexture(name); };
-        const bool bumped = !screen && live(stageTextureNames[1]) && live(stageTextureNames[2]) &&
-                            (bumpOperation == kBumpEnvMap || bumpOperation == kBumpEnvMapLuminance);
-        gl.glUniform1i(Uniform("bumpMode"), !bumped                                 ? 0
-                                            : bumpOperation == kBumpEnvMapLuminance ? 2
-                                                                                    : 1);
+        const bool bumpOperation =
+            stageOneOperation == kBumpEnvMap || stageOneOperation == kBumpEnvMapLuminance;
+        const bool bumped =
+            !screen && bumpOperation && live(stageTextureNames[1]) && live(stageTextureNames[2]);
+        const bool layered = !screen && !bumpOperation && stageOneOperation != kDisable &&
+                             StageStateOf(0, kColorOp) != kDisable && live(stageTextureNames[1]);
+        gl.glUniform1i(
+            Uniform("bumpMode"),
+            bumped ? (stageOneOperation == kBumpEnvMapLuminance ? kBumpWithLuminance : kBumpPlain)
+            : layered ? kEnvironmentLayer
+                      : kNoEnvironment);
         gl.glUniform1i(Uniform("envFromNormal"), 0);
         gl.glUniform1i(Uniform("envTransformed"), 0);
-        if (!bumped)
+        if (!bumped && !layered)
             return;
-        const float matrix[4] = {StageFloatOf(1, kBumpEnvMat00), StageFloatOf(1, kBumpEnvMat01),
-                                 StageFloatOf(1, kBumpEnvMat10), StageFloatOf(1, kBumpEnvMat11)};
-        gl.glUniformMatrix2fv(Uniform("bumpMatrix"), 1, GL_FALSE, matrix);
-        gl.glUniform1f(Uniform("bumpLuminanceScale"), StageFloatOf(1, kBumpEnvLScale));
-        gl.glUniform1f(Uniform("bumpLuminanceOffset"), StageFloatOf(1, kBumpEnvLOffset));
-        gl.glUniform1i(Uniform("envOperation"), GLint(StageStateOf(2, kColorOp)));
-        gl.glUniform1i(Uniform("envFromNormal"),
-                       (StageStateOf(2, kTexCoordIndex) & 0xFFFF0000u) == kCameraSpaceNormal);
-        gl.glUniform1i(Uniform("envTransformed"), StageStateOf(2, kTextureTransformFlags) == 2);
-        const Matrix envTransform = TransformOf(kTexture0 + 2);
+        // The stage whose texture, coordinates and operation make the environment.
+        const std::uint32_t envStage = bumped ? 2 : 1;
+        if (bumped) {
+            const float matrix[4] = {StageFloatOf(1, kBumpEnvMat00), StageFloatOf(1, kBumpEnvMat01),
+                                     StageFloatOf(1, kBumpEnvMat10),
+                                     StageFloatOf(1, kBumpEnvMat11)};
+            gl.glUniformMatrix2fv(Uniform("bumpMatrix"), 1, GL_FALSE, matrix);
+            gl.glUniform1f(Uniform("bumpLuminanceScale"), StageFloatOf(1, kBumpEnvLScale));
+            gl.glUniform1f(Uniform("bumpLuminanceOffset"), StageFloatOf(1, kBumpEnvLOffset));
+        }
+        gl.glUniform1i(Uniform("envOperation"), GLint(StageStateOf(envStage, kColorOp)));
+        gl.glUniform1i(Uniform("envFromNormal"), (StageStateOf(envStage, kTexCoordIndex) &
+                                                  0xFFFF0000u) == kCameraSpaceNormal);
+        gl.glUniform1i(Uniform("envTransformed"),
+                       StageStateOf(envStage, kTextureTransformFlags) == 2);
+        const Matrix envTransform = TransformOf(kTexture0 + envStage);
         gl.glUniformMatrix4fv(Uniform("envTransform"), 1, GL_FALSE, &envTransform.m[0][0]);
         const Matrix worldView = TransformOf(kWorld) * TransformOf(kView);
         gl.glUniformMatrix4fv(Uniform("worldView"), 1, GL_FALSE, &worldView.m[0][0]);
         const GLint filter = linearFilter ? GL_LINEAR : GL_NEAREST;
+        // Unit 1 holds the bump texture, unit 2 the environment (stage 1's own texture for the
+        // environment stage).
+        const GLuint units[kProgramStages] = {0, stageTextureNames[1], stageTextureNames[envStage]};
         for (std::uint32_t unit = 1; unit < kProgramStages; ++unit) {
             gl.glActiveTexture(GL_TEXTURE0 + unit);
-            gl.glBindTexture(GL_TEXTURE_2D, stageTextureNames[unit]);
+            gl.glBindTexture(GL_TEXTURE_2D, units[unit]);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         }
@@ -1025,7 +1042,7 @@ private:
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
             gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         }
-        ApplyBumpStage(screen);
+        ApplyEnvironmentStages(screen);
     }
 
     Result Draw(const std::vector<float>& data, std::uint32_t count, bool screen) {
@@ -1216,6 +1233,14 @@ private:
     // environment behind it, by their OpenGL names: a texture deleted while it is still set
     // leaves a name that is no texture, and the stage draws nothing.
     static constexpr std::uint32_t kProgramStages = 3;
+    // The texture-coordinate source of the camera-space normal (in a stage's coordinate index).
+    static constexpr std::uint32_t kCameraSpaceNormal = 0x10000;
+    // The program's environment modes: none, the bump stage without and with luminance, and
+    // the environment stage.
+    static constexpr GLint kNoEnvironment = 0;
+    static constexpr GLint kBumpPlain = 1;
+    static constexpr GLint kBumpWithLuminance = 2;
+    static constexpr GLint kEnvironmentLayer = 3;
     std::array<GLuint, kProgramStages> stageTextureNames{};
     bool linearFilter = false;
     std::vector<std::uint32_t> presented;

@@ -3,7 +3,7 @@
 // 0..1 as Direct3D has it); scene vertices go through world x view x projection, given as
 // one matrix of rows for row vectors, with the depth of the projection (0..w) moved to
 // OpenGL's (-w..w). The user clip planes cut scene vertices by their world position. The
-// environment layer behind a bump stage takes its coordinates from the camera-space normal
+// environment layer (behind a bump stage, or stage 1's own) takes its coordinates from the camera-space normal
 // through its texture transform (two coordinates), or the vertex's own.
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 colour;

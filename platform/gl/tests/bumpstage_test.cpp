@@ -1,7 +1,9 @@
-// The bump stage of the device: the bump formats' texels in the one layout its program reads,
-// and on llvmpipe the environment texture behind a bump stage, moved by the bump matrix and
-// scaled by the luminance, combined with the base colour; without the bump operation the
-// environment stays away, also when its texture is released while set.
+// The environment layers of the device: the bump formats' texels in the one layout its program
+// reads, and on llvmpipe the environment texture behind a bump stage, moved by the bump matrix
+// and scaled by the luminance, combined with the base colour; without the bump operation the
+// environment stays away, also when its texture is released while set. A texture of stage 1
+// with an operation of its own (the designs' sphere maps) is the environment stage: its texel
+// at the coordinates from the camera-space normal combines with the base colour.
 #include "platform/gl/bumptexels.h"
 #include "platform/gl/egldevice.h"
 
@@ -148,6 +150,55 @@ TEST_F(BumpStageOnLlvmpipe, AnEnvironmentTextureReleasedWhileSetDrawsNothing) {
     ASSERT_EQ(Draw(), 0xFFFFFFu);
     environment.reset();
     EXPECT_EQ(Draw(), 0x808080u);
+}
+
+// Stage 1 as the environment stage: the environment texture on stage 1 (nothing on stage 2),
+// read at the vertex's coordinate (the black half) or, from the camera-space normal through
+// the texture transform, at (0.75, 0.5) (the white half).
+class EnvironmentStageOnLlvmpipe : public BumpStageOnLlvmpipe {
+protected:
+    void SetUp() override {
+        BumpStageOnLlvmpipe::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        device->SetTexture(2, nullptr);
+        device->SetTextureStageState(2, kColorOp, 1);
+        device->SetTexture(1, environment.get());
+        device->SetTextureStageState(1, kTexCoordIndex, 0);
+    }
+    // The camera-space normal, moved to the white half, as the stage's coordinates.
+    void FromTheNormal() {
+        Matrix onto = Matrix::Identity();
+        // The normal (0, 0, -1) adds nothing to x and y.
+        onto.m[3][0] = 0.75f;
+        onto.m[3][1] = 0.5f;
+        device->SetTransform(kTexture0 + 1, onto);
+        device->SetTextureStageState(1, kTextureTransformFlags, 2);
+        device->SetTextureStageState(1, kTexCoordIndex, 0x10000);
+    }
+};
+
+TEST_F(EnvironmentStageOnLlvmpipe, StageOnesTextureCombinesWithTheBaseByItsOperation) {
+    device->SetTextureStageState(1, kColorOp, 11);
+    EXPECT_EQ(Draw(), 0x808080u) << "the black half added smoothly leaves grey";
+    FromTheNormal();
+    EXPECT_EQ(Draw(), 0xFFFFFFu) << "the white half from the normal, added smoothly";
+    device->SetTextureStageState(1, kColorOp, 4);
+    EXPECT_EQ(Draw(), 0x808080u) << "grey modulated by white";
+    device->SetTextureStageState(1, kTexCoordIndex, 0);
+    EXPECT_EQ(Draw(), 0u) << "grey modulated by the black half";
+}
+
+TEST_F(EnvironmentStageOnLlvmpipe, ADisabledStageOrNoTextureLeavesTheBaseAlone) {
+    FromTheNormal();
+    device->SetTextureStageState(1, kColorOp, 1);
+    EXPECT_EQ(Draw(), 0x808080u) << "stage 1 disabled";
+    device->SetTextureStageState(1, kColorOp, 11);
+    device->SetTexture(1, nullptr);
+    EXPECT_EQ(Draw(), 0x808080u) << "no texture on stage 1";
+    device->SetTexture(1, environment.get());
+    device->SetTextureStageState(0, kColorOp, 1);
+    EXPECT_NE(Draw(), 0xFFFFFFu) << "stage 0 disabled ends the stages";
 }
 
 } // namespace

@@ -90,6 +90,18 @@ picture(${M}/metal/SpheremapWhite.bmp -size 128x128 "radial-gradient:#ffffff-#5a
         -type TrueColor BMP3:)
 picture(${M}/metal/SpheremapBlack.bmp -size 128x128 "radial-gradient:#b8c0c8-#101418"
         -type TrueColor BMP3:)
+# The sphere maps the pieces of Chrome, Glass and Ice reflect (the scene's environment
+# textures of these designs): bright chrome, clear glass, pale ice.
+foreach(maps "chrome;#ffffff-#6070a0;#a0a8b8-#06080c" "glass;#ffffff-#8fb4d0;#6c8498-#0e1620"
+             "ice;#ffffff-#a8d8f0;#8cb0c8-#14283a")
+    list(GET maps 0 design)
+    list(GET maps 1 white)
+    list(GET maps 2 black)
+    picture(${M}/${design}/SpheremapWhite.bmp -size 128x128 "radial-gradient:${white}"
+            -type TrueColor BMP3:)
+    picture(${M}/${design}/SpheremapBlack.bmp -size 128x128 "radial-gradient:${black}"
+            -type TrueColor BMP3:)
+endforeach()
 # Metal's piece textures carry the heights of their bump maps in the alpha: brushed grooves
 # (height 0) across the faces, which reflect the sphere map.
 foreach(colour "white;#f0f2f4-#c8ccd0" "black;#50565c-#202428")

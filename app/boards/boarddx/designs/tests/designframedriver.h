@@ -2,8 +2,9 @@
 // Draws frames of a board design on llvmpipe for the pictures and the speed test: the
 // factory's frame of the design over the program's 3-D data folder the build made, the start
 // position on it, seen from White's side at 640 x 480, in the pass order of the main pass
-// (block and sides, board, pieces with their decals, coordinates). Metal's pieces are drawn
-// bump-mapped against its sphere maps, as the scene has them where the device can.
+// (block and sides, board, pieces with their decals, coordinates). The pieces reflect the
+// design's sphere maps, when its folder has them, as the scene's environment textures; Metal's
+// are drawn bump-mapped against them, as the scene has them where the device can.
 #include "app/boards/boarddx/d3designsettings.h"
 #include "app/boards/boarddx/d3scene.h"
 #include "app/boards/boarddx/designs/designfactory.h"
@@ -51,6 +52,7 @@ public:
         frame->InitDeviceObjects();
         frame->RestoreDeviceObjects();
         PieceContainer& pieces = frame->GetPieces();
+        LoadSphereMaps(design);
         if (design == "metal")
             MakeBumpMaps(pieces);
         pieces.SetVertexSize(32);
@@ -84,6 +86,11 @@ public:
     const plat::gl::Matrix& View() const { return view; }
     const plat::gl::Matrix& Projection() const { return projection; }
 
+    // Whether the design's folder gave its pieces sphere maps to reflect.
+    bool HasSphereMaps() const { return sphereMaps[0] && sphereMaps[1]; }
+    // Draws the pieces with (on) or without (off) the sphere maps from now on.
+    void SetReflecting(bool on) { reflecting = on; }
+
     // One frame drawn and presented, with the passes of after drawn last; the present's
     // result.
     plat::gl::Result Draw(const std::function<void(const plat::gl::Matrix& world)>& after = {}) {
@@ -100,8 +107,8 @@ public:
         device->SetMaterial(plat::gl::Material{});
         frame->RenderBoard({world, nullptr, nullptr, false});
         PiecePassRecord pieces;
-        pieces.whiteTexture = sphereMaps[0].get();
-        pieces.blackTexture = sphereMaps[1].get();
+        pieces.whiteTexture = reflecting ? sphereMaps[0].get() : nullptr;
+        pieces.blackTexture = reflecting ? sphereMaps[1].get() : nullptr;
         pieces.view = view;
         pieces.projection = projection;
         frame->RenderPieces(pieces);
@@ -126,10 +133,15 @@ private:
                                                  candidate) >= 0;
             });
         pieces.CreateBumpMaps(format);
+    }
+    // The design folder's sphere maps, as the scene loads them; none without the files.
+    void LoadSphereMaps(const std::string& design) {
         const std::filesystem::path folder =
-            std::filesystem::path(ARDENIX_3D_FOLDER) / "MATERIAL" / "metal";
-        LoadTextureFile(device.get(), folder / "SpheremapWhite.bmp", sphereMaps[0]);
-        LoadTextureFile(device.get(), folder / "SpheremapBlack.bmp", sphereMaps[1]);
+            std::filesystem::path(ARDENIX_3D_FOLDER) / "MATERIAL" / design;
+        if (std::filesystem::exists(folder / "SpheremapWhite.bmp"))
+            LoadTextureFile(device.get(), folder / "SpheremapWhite.bmp", sphereMaps[0]);
+        if (std::filesystem::exists(folder / "SpheremapBlack.bmp"))
+            LoadTextureFile(device.get(), folder / "SpheremapBlack.bmp", sphereMaps[1]);
     }
 
     DXRuntime& runtime;
@@ -139,6 +151,7 @@ private:
     D3DesignSettings settings{&scenery};
     std::unique_ptr<D3FrameBoard> frame;
     std::array<std::unique_ptr<plat::gl::Texture>, 2> sphereMaps;
+    bool reflecting = true;
     plat::gl::Matrix view = plat::gl::Matrix::Identity();
     plat::gl::Matrix projection = plat::gl::Matrix::Identity();
     std::string messages;

@@ -1,6 +1,8 @@
 // The thirteen designs in the start position on llvmpipe, written to screenshots/ as
-// "design-<key>.png": each draws a picture of the window's size that is not one colour; and
-// the designs' scene effect compiled and linked on the device.
+// "design-<key>.png": each draws a picture of the window's size that is not one colour; the
+// pieces of Chrome and Ice reflect their designs' sphere maps (their environment layer,
+// "design-<key>-no-environment.png" without it); and the designs' scene effect compiled and
+// linked on the device.
 #include "app/boards/boarddx/designs/tests/designframedriver.h"
 #include "app/game/d3scene/effectprogram.h"
 #include "app/game/direct3d/tests/direct3dfixture.h"
@@ -42,6 +44,58 @@ INSTANTIATE_TEST_SUITE_P(Designs, DesignsOnLlvmpipe,
                          testing::Values("air", "chrome", "egypt", "glass", "ice", "marble",
                                          "metal", "sculpture", "simple", "staunton", "symbolswood",
                                          "vexmor", "wood"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The designs whose pieces reflect the environment of their sphere maps: the layer changes
+// the pieces' pixels, so the picture with it differs from the one without it in many of
+// them, and the white pieces' part of the picture grows brighter. (Glass draws its pieces
+// through the same stage-1 layer of the device, but in this picture they hardly show.)
+class EnvironmentLayers : public Direct3DTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(EnvironmentLayers, ThePiecesReflectTheDesignsSphereMaps) {
+    DXRuntime& dx = MakeRuntime();
+    std::string failure;
+    DesignFrameDriver driver(dx, GetParam(), failure);
+    ASSERT_TRUE(driver.IsReady()) << "no OpenGL 3.3 core on EGL: " << failure;
+    ASSERT_TRUE(driver.HasSphereMaps()) << "the build makes the design's sphere maps";
+    const auto picture = [&](bool reflecting) {
+        driver.SetReflecting(reflecting);
+        EXPECT_EQ(driver.Draw(), 0);
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t width = 0, height = 0;
+        EXPECT_TRUE(driver.Device().ReadPresented(pixels, width, height));
+        return pixels;
+    };
+    // A first frame leaves the device states that every later frame starts from.
+    picture(false);
+    const std::vector<std::uint32_t> without = picture(false);
+    const std::vector<std::uint32_t> with = picture(true);
+    ASSERT_EQ(with.size(), without.size());
+    ASSERT_EQ(with.size(), std::size_t(DesignFrameDriver::kWidth) * DesignFrameDriver::kHeight);
+    int changed = 0;
+    long brighter = 0;
+    // The white pieces stand in the picture's lower half.
+    for (std::size_t i = with.size() / 2; i < with.size(); ++i) {
+        const int before = int(without[i] & 0xFF) + int(without[i] >> 8 & 0xFF);
+        const int after = int(with[i] & 0xFF) + int(with[i] >> 8 & 0xFF);
+        changed += before != after;
+        brighter += after - before;
+    }
+    EXPECT_GT(changed, 2000) << "the environment layer draws on the pieces";
+    EXPECT_GT(brighter, 0) << "the white pieces reflect the bright sphere map";
+    const std::filesystem::path shots(ARDENIX_SCREENSHOTS);
+    std::filesystem::create_directories(shots);
+    for (const auto& [pixels, suffix] :
+         {std::pair{&with, ""}, std::pair{&without, "-no-environment"}}) {
+        const plat::HBITMAP bitmap = plat::CreateBitmap(
+            int(DesignFrameDriver::kWidth), int(DesignFrameDriver::kHeight), 1, 32, pixels->data());
+        EXPECT_TRUE(plat::SavePngFile(
+            bitmap, (shots / (std::string("design-") + GetParam() + suffix + ".png")).c_str()));
+        plat::DeleteObject(bitmap);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, EnvironmentLayers, testing::Values("chrome", "ice"),
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
