@@ -1,5 +1,6 @@
 // Tactical training from the start portal: the training database named in the tactical
-// training's settings (a game file in the user's home), a run of one minute. Training on the
+// training's settings (a game file in the user's home), a run of one minute, which the program
+// plays on a clock running six times as fast (libfaketime). Training on the
 // portal opens the play frame and asks the run's minutes; the board shows a position of the
 // game after its opening; the user clicks every square a side can capture on (d5 and e4 in
 // every position the game offers), which solves it (2 points) and brings the next position,
@@ -17,6 +18,10 @@
 namespace desktoptest {
 namespace {
 
+// The clock library of libfaketime and its setting for a clock that starts now and runs six
+// times as fast: the program, started with it, plays its one-minute round in ten seconds.
+constexpr const char* kFakeClock = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+constexpr const char* kSixTimesAsFast = "+0 x6";
 // The portal's Training item, from the client area's corner.
 constexpr int kTrainingItemX = 213;
 constexpr int kTrainingItemY = 425;
@@ -50,7 +55,13 @@ protected:
 
 TEST_F(TrainingPath, PortalTrainingRunsTheTacticalTrainingAndKeepsTheHighScore) {
     PrepareTrainingDatabase();
+    // The program's clock runs six times as fast, so that its minute passes in ten seconds.
+    ASSERT_TRUE(std::filesystem::exists(kFakeClock)) << "install the package faketime";
+    setenv("LD_PRELOAD", kFakeClock, 1);
+    setenv("FAKETIME", kSixTimesAsFast, 1);
     const WindowId portal = StartToPortal();
+    unsetenv("LD_PRELOAD");
+    unsetenv("FAKETIME");
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kTrainingItemX, at.y + kTrainingItemY);
@@ -98,10 +109,7 @@ TEST_F(TrainingPath, PortalTrainingRunsTheTacticalTrainingAndKeepsTheHighScore) 
     }
 
     // The minute ends the run: the result with the high scores.
-    // The run lasts a minute, longer than one wait.
-    WindowId result = 0;
-    for (int wait = 0; wait < 4 && result == 0; ++wait)
-        result = WaitForOtherWindow({frame});
+    const WindowId result = WaitForOtherWindow({frame});
     ASSERT_NE(result, 0u) << desk.Shot("no-result");
     desk.Shot("high-scores");
     desk.Key("n");
