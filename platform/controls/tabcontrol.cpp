@@ -152,8 +152,12 @@ void DrawScrollArrow(HDC dc, RECT box, bool left, bool enabled) {
     DrawEdge(dc, &box, EDGE_RAISED, BF_RECT | BF_MIDDLE);
     const int cx = (box.left + box.right) / 2;
     const int cy = (box.top + box.bottom) / 2;
-    const HBRUSH ink = CreateSolidBrush(GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
+    const COLORREF colour = GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
+    const HBRUSH ink = CreateSolidBrush(colour);
     const HGDIOBJ oldBrush = SelectObject(dc, ink);
+    // The outline in the same colour, so that a greyed arrow is grey all over.
+    const HPEN outline = CreatePen(PS_SOLID, 1, colour);
+    const HGDIOBJ oldPen = SelectObject(dc, outline);
     POINT triangle[3];
     if (left) {
         triangle[0] = POINT{cx + 1, cy - 3};
@@ -165,6 +169,8 @@ void DrawScrollArrow(HDC dc, RECT box, bool left, bool enabled) {
         triangle[2] = POINT{cx + 2, cy};
     }
     Polygon(dc, triangle, 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(outline);
     SelectObject(dc, oldBrush);
     DeleteObject(ink);
 }

@@ -144,6 +144,15 @@ TEST_F(TabControlTest, TabsWiderThanTheControlScrollWithArrowsAndTheChosenTabCom
     EXPECT_LE(last.right, client.right - arrows);
     ASSERT_TRUE(tabs.GetItemRect(0, &first));
     EXPECT_LT(first.right, 0 + 1);
+    // At the end the right arrow is greyed, the left one drawn in the text colour (inside
+    // their raised edges).
+    const int arrow = arrows / 2;
+    const RECT leftArrowInside{client.right - 2 * arrow + 3, first.top + 3,
+                               client.right - arrow - 3, first.top + arrow - 3};
+    const RECT rightArrowInside{client.right - arrow + 3, first.top + 3, client.right - 3,
+                                first.top + arrow - 3};
+    EXPECT_GT(CountPixels(tabs.m_hWnd, leftArrowInside, ink), 3);
+    EXPECT_EQ(CountPixels(tabs.m_hWnd, rightArrowInside, ink), 0);
 
     // The left arrow scrolls back a tab at a time and chooses nothing; a click then on the
     // first tab selects it.
