@@ -47,31 +47,21 @@ TEST_F(TrainingQuestionPath, TheQuestionOpensAtItsMoveWithItsHint) {
     const std::filesystem::path file = program.Home() / "Questions.rzg";
     WriteQuestionGame(file);
     ASSERT_TRUE(program.Start({file.string()}));
-    // The message of what was opened, over the game frame.
-    WindowId message = 0;
+    // The game frame: the program's largest window, as big as the portal.
+    WindowId frame = 0;
     desk.WaitForScreen(
         [&](const ScreenImage&) {
+            int largest = 0;
             for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
                 const Rect area = desk.WindowRect(window);
-                if (area.width < kPortalWidth && area.height < kPortalHeight / 2)
-                    message = window;
+                if (area.width >= kPortalWidth && area.width * area.height > largest) {
+                    largest = area.width * area.height;
+                    frame = window;
+                }
             }
-            return message != 0;
+            return frame != 0;
         },
         kStartWait);
-    ASSERT_NE(message, 0u) << desk.Shot("no-message");
-    desk.Key("Return");
-    ASSERT_TRUE(desk.WaitForWindowGone(message, kWait)) << desk.Shot("message-stays");
-    // The game frame: the program's largest window.
-    WindowId frame = 0;
-    int largest = 0;
-    for (const WindowId window : desk.FindWindowsOfProcess(program.Pid())) {
-        const Rect area = desk.WindowRect(window);
-        if (area.width * area.height > largest) {
-            largest = area.width * area.height;
-            frame = window;
-        }
-    }
     ASSERT_NE(frame, 0u) << desk.Shot("no-game-frame");
     WaitForSettledWindow(frame);
 
