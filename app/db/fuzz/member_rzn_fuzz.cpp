@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path& sound = SoundDatabase();
     const fs::path work = fs::path(fuzz::ScratchFolder()) / "work";
     fs::remove_all(work);
-    fs::copy(sound, work, fs::copy_options::recursive);
+    fuzz::CopyScratchFolder(sound, work);
     fuzz::WriteScratch("work/db.rzn", data, size);
     const SString path((work / "db.rzh").string().c_str());
     RZGame appended = GameWithWholeTexts(9, "appended");

@@ -29,7 +29,7 @@ inline int FuzzMember(const char* extension, const std::uint8_t* data, std::size
     }();
     const fs::path work = fs::path(ScratchFolder()) / "work";
     fs::remove_all(work);
-    fs::copy(sound, work, fs::copy_options::recursive);
+    fuzz::CopyScratchFolder(sound, work);
     WriteScratch("work/db." + std::string(extension), data, size);
     RzgDatabase db(SString((work / "db.rzh").string().c_str()), false, false);
     const int count = db.GetGameCount();
