@@ -8,6 +8,7 @@
 #include "common/fuzz/scratchfile.h"
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace fuzz {
@@ -39,8 +40,10 @@ inline int FuzzMember(const char* extension, const std::uint8_t* data, std::size
         RZGame game;
         db.LoadGame(n, &game, 0);
     }
+    // The number past the last game, unless a damaged header file claims every number.
     GameHeader beyond;
-    db.LoadHeader(count + 1, &beyond);
+    if (count < std::numeric_limits<int>::max())
+        db.LoadHeader(count + 1, &beyond);
     return 0;
 }
 
