@@ -33,8 +33,12 @@ SString TablebaseSettings::DefaultFilePath() {
 }
 
 std::int32_t TablebaseSettings::CacheMBFromKB(std::int64_t kilobytes) {
+    // The file's value is held to the sizes there are before it is rounded: any number of
+    // digits may stand in the file.
+    const std::int64_t bounded = std::clamp<std::int64_t>(
+        kilobytes, std::int64_t{kMinCacheMB} * 1024, std::int64_t{kMaxCacheMB} * 1024);
     return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>((kilobytes + 512) / 1024, kMinCacheMB, kMaxCacheMB));
+        std::clamp<std::int64_t>((bounded + 512) / 1024, kMinCacheMB, kMaxCacheMB));
 }
 
 void TablebaseSettings::Read(const SString& file, Target target) {

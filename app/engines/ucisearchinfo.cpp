@@ -15,7 +15,9 @@ void UCISearchStats::TakeMoveNumber(std::int32_t number) {
         firstCurrMoveDepth = depth;
     if (number == 0 && numberOffset == 0) {
         numberOffset = 1;
-        ++highestNumber;
+        // The highest number counted from 1 now; one already at the top of the range stays.
+        if (highestNumber < std::numeric_limits<std::int32_t>::max())
+            ++highestNumber;
     }
     // An engine's number at the top of the range stays there rather than wrapping.
     moveNumber = number > std::numeric_limits<std::int32_t>::max() - numberOffset

@@ -1,12 +1,13 @@
 #pragma once
 // Scratch files for fuzz targets whose readers take a path: one folder of the process's own
 // (made once, unique across parallel runs, removed with what it holds when the process ends
-// normally), each input written whole under a given name.
+// normally), each input written whole under a given name, and folders of files copied.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -42,6 +43,21 @@ inline std::string WriteScratch(const std::string& name, const std::uint8_t* dat
         std::abort();
     std::fclose(file);
     return path;
+}
+
+// Copies the files of a folder (not its subfolders) into another, made when missing. Through
+// streams rather than std::filesystem::copy: the kernel's copy is cut short by libFuzzer's
+// watchdog signal, which the library reports as an error, while streams read and write again.
+inline void CopyScratchFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ofstream out(to / entry.path().filename(), std::ios::binary);
+        if (!in || !out || !(out << in.rdbuf()) || !out.flush())
+            std::abort();
+    }
 }
 
 } // namespace fuzz

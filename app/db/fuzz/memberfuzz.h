@@ -8,6 +8,7 @@
 #include "common/fuzz/scratchfile.h"
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 namespace fuzz {
@@ -29,7 +30,7 @@ inline int FuzzMember(const char* extension, const std::uint8_t* data, std::size
     }();
     const fs::path work = fs::path(ScratchFolder()) / "work";
     fs::remove_all(work);
-    fs::copy(sound, work, fs::copy_options::recursive);
+    fuzz::CopyScratchFolder(sound, work);
     WriteScratch("work/db." + std::string(extension), data, size);
     RzgDatabase db(SString((work / "db.rzh").string().c_str()), false, false);
     const int count = db.GetGameCount();
@@ -39,8 +40,10 @@ inline int FuzzMember(const char* extension, const std::uint8_t* data, std::size
         RZGame game;
         db.LoadGame(n, &game, 0);
     }
+    // The number past the last game, unless a damaged header file claims every number.
     GameHeader beyond;
-    db.LoadHeader(count + 1, &beyond);
+    if (count < std::numeric_limits<int>::max())
+        db.LoadHeader(count + 1, &beyond);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,7 +41,9 @@ protected:
 
 TEST_F(TablebaseSettingsTest, TheCacheIsRoundedToTheNearestMegabyte) {
     const std::pair<std::int64_t, std::int32_t> cases[] = {
-        {0, 1}, {1535, 1}, {1536, 2}, {1048576, 1024}, {5000000, 1024}, {-7, 1}};
+        {0, 1},          {1535, 1}, {1536, 2},         {1048576, 1024},
+        {5000000, 1024}, {-7, 1},   {INT64_MAX, 1024}, {INT64_MAX - 511, 1024},
+        {INT64_MIN, 1}};
     for (const auto& [kilobytes, megabytes] : cases)
         EXPECT_EQ(TablebaseSettings::CacheMBFromKB(kilobytes), megabytes) << kilobytes;
 }

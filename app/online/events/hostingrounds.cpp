@@ -404,7 +404,8 @@ bool HostingAssistant::MatchesTournamentClock(const ClientGameItem& game) const 
                game.clock.oddsMinutes == own.oddsMinutes + tournament->deciderAddition;
     if (tournament->timeCut == 0)
         return false;
-    const std::int32_t cut = own.minutes - game.clock.minutes;
+    // In 64 bits: the game list's minutes are the server's, the tournament's its record's.
+    const std::int64_t cut = std::int64_t{own.minutes} - game.clock.minutes;
     const std::int32_t games = game.subNumber;
     return cut >= 1 &&
            cut <=

@@ -115,7 +115,9 @@ bool TeamCollector::Read(DataBuffer& buffer) {
     buffer.EnterBlock();
     boards = buffer.ReadInt();
     const std::int32_t count = buffer.ReadInt();
-    bool ok = true;
+    // The pairings of a round are the teams times the boards: a board count no set-up gives
+    // is damage, not millions of empty boards.
+    bool ok = boards >= 0 && boards <= kMaxBoards;
     for (std::int32_t t = 0; t < count && ok && buffer.Available() > 0; ++t) {
         buffer.EnterBlock();
         SString name;
@@ -133,8 +135,10 @@ bool TeamCollector::Read(DataBuffer& buffer) {
         buffer.LeaveBlock();
     }
     buffer.LeaveBlock();
-    if (!ok)
+    if (!ok) {
         teams.clear();
+        boards = 0;
+    }
     return ok;
 }
 

@@ -55,6 +55,8 @@ class TeamCollector {
 public:
     // Longest team name the reader accepts.
     static constexpr std::int32_t kMaxName = 100;
+    // The most boards a team match is played on (the set-up allows 2 to 10; 0 is unset).
+    static constexpr std::int32_t kMaxBoards = 10;
 
     virtual ~TeamCollector() = default;
 
@@ -69,8 +71,8 @@ public:
 
     // The team list record: a block of board count, team count and one block per team.
     void Write(DataBuffer& buffer) const;
-    // Replaces the list with the record; false when a name is refused (the list is then
-    // emptied again).
+    // Replaces the list with the record; false when a name is refused or the board count lies
+    // outside 0 to kMaxBoards (the list is then emptied again).
     bool Read(DataBuffer& buffer);
 
     std::vector<TeamEntry> teams;

@@ -60,6 +60,10 @@ public:
     static constexpr std::int32_t kRecordRoom = 131040;
     // The most rounds a record may hold: a double round robin of the most players.
     static constexpr std::int32_t kMaxRoundCount = 2 * 16384;
+    // The most minutes a time cut takes off and a deciding game adds (the set-up's limit):
+    // loading holds the record's values to them before they reach a clock's arithmetic.
+    static constexpr std::int32_t kMaxMinutesPerTimeCut = 9;
+    static constexpr std::int32_t kMaxDeciderAddition = 9;
     // Fallback names tried when the file cannot be created.
     static constexpr int kFallbackNames = 10;
     // Catalog texts of what the director is told.
@@ -97,7 +101,8 @@ public:
 
     // --- record and file ---
     void Write(DataBuffer& buffer) const;
-    // Items 1 to 19 of the record; drops the rounds. False on a refused string.
+    // Items 1 to 19 of the record; drops the rounds. False on a refused string, a player
+    // count beyond 16-bit positions, too many rounds, or a board count no team match has.
     bool ReadSettings(DataBuffer& buffer);
     // Reads a whole record (settings and rounds, with the repairs of loading) into this
     // tournament; false (state unchanged) when the record is damaged.

@@ -6,7 +6,9 @@
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/texts/messagecatalog.h"
 #include "app/online/events/eventlobby.h"
+#include "app/online/events/playercollector.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -84,13 +86,16 @@ bool ServerTournament::ReadSettings(DataBuffer& buffer) {
     boardsPerMatch = buffer.ReadInt();
     buffer.LeaveBlock();
     // Player positions are stored as 16 bits: a player count outside them is damage, and so is
-    // a round count beyond the rounds of the largest double round robin.
-    return playerCount >= 0 && playerCount <= ByeIndex && roundCount <= kMaxRoundCount;
+    // a round count beyond the rounds of the largest double round robin, and a board count
+    // (the pairings of a team round are matches times boards) that no set-up gives.
+    return playerCount >= 0 && playerCount <= ByeIndex && roundCount <= kMaxRoundCount &&
+           boardsPerMatch >= 0 && boardsPerMatch <= TeamCollector::kMaxBoards;
 }
 
 void ServerTournament::RepairSettings() {
-    minutesPerTimeCut = std::max(minutesPerTimeCut, 1);
+    minutesPerTimeCut = std::clamp(minutesPerTimeCut, 1, kMaxMinutesPerTimeCut);
     drawsPerTimeCut = std::max(drawsPerTimeCut, 1);
+    deciderAddition = std::clamp(deciderAddition, 0, kMaxDeciderAddition);
     secondsBeforeNextGame = std::clamp(secondsBeforeNextGame, 10, 99);
 }
 

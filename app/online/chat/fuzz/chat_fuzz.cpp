@@ -140,7 +140,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         SilentManager manager(LogonIdentity("fuzz"), nullptr);
         manager.GetPlayerList()->Append(std::make_unique<PlayerItem>(21, "Anna"));
-        manager.GetChatAssistant()->SetOutputs({[](const SString&) { return true; }, nullptr});
+        ChatAssistant::Outputs outputs;
+        outputs.speak = [](const SString&) { return true; };
+        manager.GetChatAssistant()->SetOutputs(outputs);
         ChatChannelKernel kernel(manager);
         const std::uint8_t* rest = data + 1;
         const std::size_t restSize = size - 1;

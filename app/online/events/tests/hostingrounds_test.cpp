@@ -9,12 +9,14 @@
 #include "app/online/lobby/lobbymanager.h"
 #include "app/online/lobby/lobbymanagerwinlink.h"
 #include "app/online/lobby/tests/lobbytestbed.h"
+#include "app/online/models/clientgameitem.h"
 #include "app/online/models/localplayeritem.h"
 #include "app/online/models/playeritem.h"
 #include "app/online/models/playeritemlist.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -211,6 +213,42 @@ INSTANTIATE_TEST_SUITE_P(Draws, TimeCutClock,
                                            ClockCase{"FourDrawsCutTen", 15, 4, 5},
                                            ClockCase{"NeverBelowOne", 5, 2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CutGameCase {
+    const char* name;
+    std::int32_t ownMinutes;
+    std::int32_t gameMinutes;
+    bool matches;
+};
+
+class TimeCutGame : public HostingRounds, public ::testing::WithParamInterface<CutGameCase> {};
+
+// A game of the knock-out's fourth match game, its clock cut from the tournament's: the
+// minutes the server lists count only when the cut lies within what the draws allow.
+TEST_P(TimeCutGame, IsTheTournamentsOnlyWithinTheCutTheDrawsAllow) {
+    const CutGameCase& c = GetParam();
+    ServerTournament& tournament = Start(KindKnockout, 0, 1);
+    tournament.timeCut = 1;
+    tournament.matchRule = MatchFirstToWins;
+    tournament.drawsPerTimeCut = 2;
+    tournament.minutesPerTimeCut = 5;
+    tournament.clock = ClockParams(c.ownMinutes, 2, 0);
+    ClientGameItem game;
+    game.gameFlags = static_cast<std::int32_t>(RZSessionData::kTournament);
+    game.subNumber = 4;
+    game.clock = ClockParams(c.gameMinutes, 2, 0);
+    EXPECT_EQ(assistant->MatchesTournamentClock(game), c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Minutes, TimeCutGame,
+    ::testing::Values(CutGameCase{"CutTwo", 15, 13, true}, CutGameCase{"CutTen", 15, 5, true},
+                      CutGameCase{"CutEleven", 15, 4, false},
+                      CutGameCase{"LongerThanTheTournaments", 15, 16, false},
+                      // The difference of these is 2 only when it wraps round 32 bits.
+                      CutGameCase{"FarApartAtTheEnds", INT32_MIN + 1, INT32_MAX, false},
+                      CutGameCase{"HighestAgainstLowest", INT32_MAX, INT32_MIN, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostingRounds, AttendanceNamesTheMissingOrSaysAllArePresent) {
     assistant->CreateTournament();
