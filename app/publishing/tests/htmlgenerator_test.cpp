@@ -9,14 +9,18 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using publishtest::GameFromFile;
 using publishtest::GameFromPgn;
 using publishtest::ListOptions;
+using publishtest::Occurrences;
 using publishtest::OutputFolder;
 using publishtest::ReadText;
 using publishtest::TidyErrors;
@@ -182,8 +186,57 @@ TEST(GeneratorPages, ShortTextColourIsBlackAndRefreshFiveIsThreeHundredSeconds) 
     EXPECT_NE(page.find("nSeconds=300;"), std::string::npos);
 }
 
+// The page's text with its character references read back once: "&#60;" and "&lt;" become
+// "<", so text escaped twice reads back as "&#60;", not as the text.
+std::string Unescaped(const std::string& page) {
+    static const std::pair<const char*, char> kNamed[] = {
+        {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (std::size_t at = 0; at < page.size();) {
+        if (page[at] == '&' && at + 2 < page.size() && page[at + 1] == '#') {
+            const std::size_t end = page.find(';', at);
+            if (end != std::string::npos) {
+                out += static_cast<char>(std::stoi(page.substr(at + 2, end - at - 2)));
+                at = end + 1;
+                continue;
+            }
+        }
+        bool named = false;
+        for (const auto& [reference, character] : kNamed)
+            if (page.compare(at, std::strlen(reference), reference) == 0) {
+                out += character;
+                at += std::strlen(reference);
+                named = true;
+                break;
+            }
+        if (!named)
+            out += page[at++];
+    }
+    return out;
+}
+
+struct EscapedPage {
+    const char* file;
+    int titles;   // the publication's title: in TITLE, and in the heading of a list page
+    int names;    // the game's players
+    int comments; // the move's comment
+};
+
 TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
-    for (const bool frames : {false, true}) {
+    const std::string title = "</title><script>";
+    const std::string names = "<b>Evil</script> - O\"Hara";
+    const std::string comment = "<script>alert(1)</script>";
+    // Each text appears where the page shows it, once in each place, escaped once.
+    const std::pair<bool, std::vector<EscapedPage>> publications[] = {
+        {false, {{"Games.htm", 2, 1, 1}, {"gamesj0.js", 0, 0, 0}, {"gamesj0c.js", 0, 0, 0}}},
+        {true,
+         {{"Games.htm", 1, 0, 0},
+          {"gamesb.htm", 2, 1, 0},
+          {"gamesg0.htm", 1, 1, 1},
+          {"gamesj0.js", 0, 0, 0},
+          {"gamesj0c.js", 0, 0, 0}}},
+    };
+    for (const auto& [frames, pages] : publications) {
         OutputFolder folder;
         HTMLManager generator;
         HtmlPublishOptions options = ListOptions(folder.path);
@@ -191,16 +244,27 @@ TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
         generator.SetOptions(options);
         auto game = GameFromPgn("[White \"<b>Evil</script>\"]\n[Black \"O\\\"Hara\"]\n\n"
                                 "1. e4 {<script>alert(1)</script>} e5 *");
-        generator.PublishGames({game.get()}, SString("</title><script>"));
-        for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
-            if (entry.path().extension() != ".htm" && entry.path().extension() != ".js")
-                continue;
-            const std::string page = ReadText(entry.path());
-            EXPECT_EQ(page.find("O\"Hara"), std::string::npos) << entry.path();
-            EXPECT_EQ(page.find("<b>Evil"), std::string::npos) << entry.path();
-            EXPECT_EQ(page.find("</script>"), std::string::npos) << entry.path();
-            EXPECT_EQ(page.find("<script>alert"), std::string::npos) << entry.path();
-            EXPECT_EQ(page.find("</title><script>"), std::string::npos) << entry.path();
+        generator.PublishGames({game.get()}, SString(title.c_str()));
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+            if (entry.path().extension() == ".htm" || entry.path().extension() == ".js")
+                written.push_back(entry.path().filename().string());
+        EXPECT_EQ(written.size(), pages.size()) << "frames " << frames;
+        for (const EscapedPage& expected : pages) {
+            const std::string page = ReadText(folder.path / expected.file);
+            ASSERT_FALSE(page.empty()) << expected.file << " frames " << frames;
+            for (const std::string& text : {title, names, comment})
+                EXPECT_EQ(page.find(text), std::string::npos) << expected.file << ": " << text;
+            EXPECT_EQ(page.find("<b>Evil"), std::string::npos) << expected.file;
+            EXPECT_EQ(page.find("<script>alert"), std::string::npos) << expected.file;
+            // None of the texts holds an ampersand: one in the page is an escape escaped again.
+            EXPECT_EQ(page.find("&amp;"), std::string::npos) << expected.file;
+            EXPECT_EQ(page.find("&#38;"), std::string::npos) << expected.file;
+            const std::string shown = Unescaped(page);
+            EXPECT_EQ(Occurrences(shown, title), expected.titles) << expected.file << "\n" << page;
+            EXPECT_EQ(Occurrences(shown, names), expected.names) << expected.file << "\n" << page;
+            EXPECT_EQ(Occurrences(shown, comment), expected.comments) << expected.file << "\n"
+                                                                      << page;
         }
     }
 }

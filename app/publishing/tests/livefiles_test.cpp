@@ -18,6 +18,7 @@ namespace {
 using internettest::InternetPeer;
 using publishtest::GameFromFile;
 using publishtest::GameFromPgn;
+using publishtest::Occurrences;
 using publishtest::OutputFolder;
 using publishtest::ReadText;
 
@@ -37,13 +38,6 @@ std::string RunLiveCommand(const std::string& command) {
         pclose(pipe);
     }
     return out;
-}
-
-int Occurrences(const std::string& text, const std::string& piece) {
-    int count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
 }
 
 HtmlPublishOptions LiveOptions(const OutputFolder& folder) {

@@ -51,6 +51,14 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     out << text;
 }
 
+// How often the piece occurs in the text (overlapping occurrences counted).
+inline int Occurrences(const std::string& text, const std::string& piece) {
+    int count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
 // The errors tidy reports for the page (empty when it accepts it).
 inline std::string TidyErrors(const std::filesystem::path& page) {
     const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
