@@ -266,6 +266,19 @@ TEST(ChessPosition, CastlingOnlyThroughSquaresNotAttacked) {
         {"4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1", Castling::kWhiteShort, false},  // g1 occupied
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Castling::kBlackLong, true},
         {"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", Castling::kBlackShort, false}, // g8 attacked
+        {"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", Castling::kBlackLong, false},   // d8 attacked
+        {"r3k2r/8/8/8/8/8/8/1R2K3 b kq - 0 1", Castling::kBlackLong, true},   // b8 attacked only
+        // Out of check: the king's own square counts as one it passes.
+        {"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},
+        {"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},
+        {"4k3/8/8/8/1b6/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},  // bishop b4
+        {"4k3/8/8/8/8/8/3p4/R3K2R w KQ - 0 1", Castling::kWhiteShort, false}, // pawn d2
+        {"r3k2r/8/8/8/8/8/8/4RK2 b kq - 0 1", Castling::kBlackShort, false},
+        {"r3k2r/8/8/8/8/8/8/4RK2 b kq - 0 1", Castling::kBlackLong, false},
+        {"r3k2r/2N5/8/8/8/8/8/5K2 b kq - 0 1", Castling::kBlackLong, false}, // knight c7
+        // The rook's square may be attacked: only the king's path counts.
+        {"4k2r/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, true},
+        {"r3k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},
     };
     for (const Case& c : cases) {
         auto position = FromFen(c.fen);
