@@ -6,6 +6,8 @@
 #include "app/publishing/htmlmanager.h"
 #include "common/testing/testfolders.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +73,57 @@ inline std::string TidyErrors(const std::filesystem::path& page) {
         pclose(pipe);
     }
     return out;
+}
+
+// A picture read back from a PNG file (through ImageMagick's convert), as rows of RGB pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // The pixel's colour as 0xRRGGBB.
+    std::uint32_t At(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        return (std::uint32_t{rgb[at]} << 16) | (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+    }
+    // How many pixels of the rectangle have the colour.
+    int Count(std::uint32_t colour, int left, int top, int right, int bottom) const {
+        return CountIf([colour](std::uint32_t seen) { return seen == colour; }, left, top, right,
+                       bottom);
+    }
+    // How many pixels of the rectangle have a colour the predicate accepts.
+    template <typename Predicate>
+    int CountIf(Predicate accepts, int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += accepts(At(x, y)) ? 1 : 0;
+        return count;
+    }
+};
+
+// The picture of the PNG file; empty (no pixels) when it cannot be read.
+inline Picture ReadPicture(const std::filesystem::path& png) {
+    Picture picture;
+    std::string bytes;
+    if (FILE* pipe = popen(("convert '" + png.string() + "' -depth 8 ppm:-").c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            bytes.append(buffer, got);
+        pclose(pipe);
+    }
+    // "P6 <width> <height> 255" and one blank, then the pixels.
+    std::istringstream head(bytes);
+    std::string magic;
+    int maximum = 0;
+    head >> magic >> picture.width >> picture.height >> maximum;
+    const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * 3;
+    const auto start = static_cast<std::size_t>(head.tellg()) + 1;
+    if (magic != "P6" || maximum != 255 || !head || bytes.size() < start + size)
+        return {};
+    picture.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+    return picture;
 }
 
 // A folder of its own for one test, removed afterwards.

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,66 @@ std::string RunReplayCommand(const std::string& command) {
         pclose(pipe);
     }
     return out;
+}
+
+// The colours of the pictures the pages show: the board's squares and the unvisited links.
+constexpr std::uint32_t kLightSquare = 0xF0D9B5;
+constexpr std::uint32_t kDarkSquare = 0xB58863;
+constexpr std::uint32_t kLinkColour = 0xB70801;
+
+// Whether every channel of the colour is near its top or near its bottom: the fill of a white
+// man or a black one (the men's outlines are black).
+bool IsNearWhite(std::uint32_t colour) {
+    return (colour >> 16) >= 0xF0 && ((colour >> 8) & 0xFF) >= 0xF0 && (colour & 0xFF) >= 0xF0;
+}
+bool IsNearBlack(std::uint32_t colour) {
+    return (colour >> 16) <= 0x30 && ((colour >> 8) & 0xFF) <= 0x30 && (colour & 0xFF) <= 0x30;
+}
+
+// What the board in the picture shows, a line a rank from rank 8: "w" a white man (a white
+// fill inside its black outline), "b" a black one (black, with at most a few white lines), "."
+// an empty square; empty when no board shows.
+std::string ShownBoard(const publishtest::Picture& picture) {
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (const std::uint32_t colour = picture.At(x, y);
+                colour == kLightSquare || colour == kDarkSquare) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    const int size = (right - left) / 8;
+    if (size < 8 || (bottom - top) / 8 != size)
+        return {};
+    std::string shown;
+    for (int rank = 7; rank >= 0; --rank) {
+        for (int file = 0; file < 8; ++file) {
+            const int x = left + file * size, y = top + (7 - rank) * size;
+            const int white = picture.CountIf(IsNearWhite, x, y, x + size, y + size);
+            const int black = picture.CountIf(IsNearBlack, x, y, x + size, y + size);
+            shown += white + black < 10 ? '.' : (white * 8 > black ? 'w' : 'b');
+        }
+        shown += '\n';
+    }
+    return shown;
+}
+
+// The bands of rows (first, last) in which pixels of the colour show, top to bottom; rows a
+// few pixels apart (a line of text and its underline) make one band.
+std::vector<std::pair<int, int>> RowBands(const publishtest::Picture& picture,
+                                          std::uint32_t colour) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < picture.height; ++y) {
+        if (picture.Count(colour, 0, y, picture.width, y + 1) == 0)
+            continue;
+        if (!bands.empty() && bands.back().second >= y - 3)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
 }
 
 // Writes the list page of the replay game into the folder.
@@ -211,7 +273,18 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
         "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
         "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
         png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
-    EXPECT_TRUE(std::filesystem::exists(png));
+    const publishtest::Picture picture = publishtest::ReadPicture(png);
+    ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
+    // The board the page shows, rank 8 first: what stands on each square, by its colour.
+    EXPECT_EQ(ShownBoard(picture), "bbbbbbbb\n"
+                                   "bbb.b.bb\n"
+                                   ".....w..\n"
+                                   "...b....\n"
+                                   "........\n"
+                                   "........\n"
+                                   "wwww.www\n"
+                                   "wwwwwwww\n")
+        << "the position after 3. exf6 e.p., in " << png;
 }
 
 // The list page of two real games whose replay pages stand apart: chromium shows a link to each
@@ -241,7 +314,19 @@ TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
                      "--allow-file-access-from-files --virtual-time-budget=3000 "
                      "--window-size=800,600 --screenshot='" +
                      png.string() + "' '" + page + "' >/dev/null 2>&1");
-    EXPECT_TRUE(std::filesystem::exists(png));
+    const publishtest::Picture picture = publishtest::ReadPicture(png);
+    ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
+    // The title in black across the middle of the top, then a line of link text for each game
+    // and the footer's link.
+    const std::vector<std::pair<int, int>> title = RowBands(picture, 0x000000);
+    ASSERT_FALSE(title.empty()) << png;
+    EXPECT_LT(title.front().second, picture.height / 8) << png;
+    EXPECT_EQ(RowBands(picture, kLinkColour).size(), 3u)
+        << "two game links and the footer, in " << png;
+    EXPECT_GT(picture.Count(0x000000, picture.width / 3, 0, picture.width * 2 / 3,
+                            title.front().second + 1),
+              100)
+        << "the title stands in the middle, in " << png;
 }
 
 } // namespace
