@@ -182,6 +182,11 @@ TEST(StreamSocket, AFullSendBufferGivesAWriteEventOnceThePeerReads) {
     EXPECT_TRUE(partial) << "no send was cut short";
     ASSERT_EQ(answer, -plat::kSockWouldBlock);
     const int writesBefore = link.clientLog.Count(plat::kSocketWrite);
+    // A read that fires while the write waits leaves the write watched.
+    ASSERT_EQ(link.server.SendByte('r'), 0);
+    ASSERT_TRUE(PumpUntil([&] { return link.clientLog.Count(plat::kSocketRead) > 0; }))
+        << "no read event while the send waits";
+    EXPECT_EQ(link.clientLog.Count(plat::kSocketWrite), writesBefore);
     std::vector<std::uint8_t> sink(1 << 16);
     long read = 0;
     ASSERT_TRUE(PumpUntil([&] {
