@@ -126,9 +126,8 @@ TEST_F(MidiManagerTest, StatusTextsAndMarkersFollowTheMusic) {
     manager.SetStatusText(SString());
     manager.SetStatusText(SString("Tune for Ada"));
     manager.PostMarker(0);
-    for (int i = 0; i < 20000 && manager.IsBusy(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(manager.IsBusy());
+    EXPECT_TRUE(midi_testing::AwaitCondition([&] { return !manager.IsBusy(); }))
+        << "the passage never ended";
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(titles, std::vector<std::string>{"Tune for Ada"});
 }

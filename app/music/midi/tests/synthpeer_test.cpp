@@ -232,8 +232,8 @@ TEST_F(SynthPeer, NothingSoundsAfterAStop) {
         MU::MidiScheduler scheduler;
         scheduler.SetPort(&port);
         scheduler.Enqueue(sequence);
-        for (int i = 0; i < ardenix_testing::kGenerousWaitMs && port.Now() < 10000000; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(midi_testing::AwaitCondition([&] { return port.Now() >= 10000000; }))
+            << "the port's clock did not reach a second";
         scheduler.StopNow();
         ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     }
