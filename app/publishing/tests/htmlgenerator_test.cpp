@@ -39,12 +39,63 @@ TEST_P(GeneratorBaseName, KeepsLowerCaseLettersAndDigits) {
     EXPECT_STREQ(HTMLManager::GetBaseName(options).GetStr(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, GeneratorBaseName,
-                         testing::Values(BaseNameCase{"UpperSpacesPunctuation", "My Games (2024)!",
-                                                      "mygames2024"},
-                                         BaseNameCase{"PunctuationOnly", "?!. ()", "noname"},
-                                         BaseNameCase{"Plain", "club7", "club7"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, GeneratorBaseName,
+    testing::Values(BaseNameCase{"UpperSpacesPunctuation", "My Games (2024)!", "mygames2024"},
+                    BaseNameCase{"PunctuationOnly", "?!. ()", "noname"},
+                    BaseNameCase{"Plain", "club7", "club7"},
+                    BaseNameCase{"EdgesOfTheRanges", "Zurich A-Z 0-9", "zurichaz09"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The bookkeeping of a page set: texts found by kind and number, pages opened up to the
+// deepest level, the games of each page, and a live publication starting the counts anew.
+TEST(GeneratorPageList, FindsByBothKeysAndCountsPagesToTheirLimits) {
+    PageList pages;
+    pages.Add({SString("first"), 1, 7});
+    pages.Add({SString("second"), 2, 7});
+    pages.Add({SString("third"), 1, 8});
+    EXPECT_STREQ(pages.Find(2, 7).GetStr(), "second");
+    EXPECT_STREQ(pages.Find(1, 8).GetStr(), "third");
+    EXPECT_STREQ(pages.Find(2, 8).GetStr(), "");
+
+    // Each page opens a level deeper, up to the deepest level; closing never goes above the top.
+    for (int page = 0; page < PageList::kMaxDepth; ++page) {
+        pages.BeginPage();
+        EXPECT_EQ(pages.CurrentPage(), page);
+    }
+    pages.BeginPage();
+    EXPECT_EQ(pages.CurrentPage(), PageList::kMaxDepth - 1) << "no level past the deepest";
+    EXPECT_EQ(pages.GetPagesBegun(), PageList::kMaxDepth + 1);
+    for (int level = 0; level < PageList::kMaxDepth + 3; ++level)
+        pages.EndPage();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+
+    // The games of a page restart when a live publication begins its pages anew.
+    pages.BeginPage();
+    pages.PageGames() = 5;
+    EXPECT_EQ(pages.GetPageGames(), 5);
+    pages.ResetForLivePublication();
+    EXPECT_STREQ(pages.Find(1, 7).GetStr(), "") << "the live entries go";
+    EXPECT_STREQ(pages.Find(2, 7).GetStr(), "second") << "the others stay";
+    EXPECT_EQ(pages.GetPagesBegun(), 0);
+    pages.BeginPage();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    EXPECT_EQ(pages.GetPageGames(), 0);
+}
+
+// Pages past the tables' room share their last entry; the pages before it keep their own.
+TEST(GeneratorPageList, PagesPastTheTablesShareTheLastEntry) {
+    PageList pages;
+    pages.DownloadStarted(PageList::kPageCount - 2) = true;
+    EXPECT_FALSE(pages.DownloadStarted(PageList::kPageCount - 1));
+    pages.DownloadStarted(PageList::kPageCount + 5) = true;
+    EXPECT_TRUE(pages.DownloadStarted(PageList::kPageCount - 1));
+    EXPECT_TRUE(pages.DownloadStarted(PageList::kPageCount));
+    EXPECT_FALSE(pages.DownloadStarted(PageList::kPageCount - 3));
+    EXPECT_FALSE(pages.DownloadStarted(-4)) << "below the first page is the first";
+    pages.DownloadStarted(0) = true;
+    EXPECT_TRUE(pages.DownloadStarted(-4));
+}
 
 TEST(GeneratorNames, ImagePathsByLocation) {
     HTMLManager generator;
