@@ -963,7 +963,30 @@ bool ChessPosition::IsPseudoLegal(int from, int to, int special) const {
     if (const CastlingSquares* castling = StandardCastling(special & MoveFlag::kCastlingMask))
         return Piece::KindOf(piece) == Piece::kKing && from == castling->kingFrom &&
                to == castling->kingTo;
-    return CanReachInVariant(GetVariant(), from, to, piece);
+    // Cambodian chess has men of its own; its move list alone decides their paths.
+    if (GetVariant() == Variant::kOukChatrang)
+        return CanReachInVariant(Variant::kOukChatrang, from, to, piece);
+    if (Piece::KindOf(piece) == Piece::kPawn)
+        return IsPawnStep(from, to);
+    // The other men go their own way and no man may stand between.
+    return PieceReachesSquare(board, from, to);
+}
+
+bool ChessPosition::IsPawnStep(int from, int to) const {
+    const int forward = sideToMove == kWhite ? 1 : -1;
+    const int startRank = sideToMove == kWhite ? 1 : 6;
+    const int files = FileOfSquare(to) - FileOfSquare(from);
+    const int ranks = RankOfSquare(to) - RankOfSquare(from);
+    if (files == 0) {
+        // Straight ahead only onto empty squares: one step, or two from the start rank.
+        if (board[to] != 0)
+            return false;
+        return ranks == forward || (ranks == 2 * forward && RankOfSquare(from) == startRank &&
+                                    board[from + forward] == 0);
+    }
+    // Diagonally one step forward only to take: a man there, or a pawn en passant.
+    return (files == 1 || files == -1) && ranks == forward &&
+           (board[to] != 0 || to == GetEnPassantTarget());
 }
 
 bool ChessPosition::IsKingSafeAfter(int from, int to, int special) const {

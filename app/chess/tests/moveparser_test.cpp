@@ -207,6 +207,10 @@ TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens) {
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1. 5254 5755 2. g1f3 8.b8c6 12...O-O ed", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5", "g1f3", "b8c6"}));
+    // Numeric moves the men cannot make are skipped: the rook through its pawn, a pawn
+    // diagonally onto an empty square, a pawn past the man in front of it.
+    ASSERT_EQ(parser.ParseLine("1113 4253 5254 5755 5456", *position, line), 0);
+    EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5"}));
 
     const std::unique_ptr<Position> promote = chesstest::SetupFromFen(kPromote);
     ASSERT_EQ(parser.ParseLine("57584", *promote, line), 0);
