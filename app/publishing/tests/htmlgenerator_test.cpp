@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -272,6 +273,82 @@ struct EscapedPage {
     int names;    // the game's players
     int comments; // the move's comment
 };
+
+TEST(GeneratorPages, AFullTextColourIsKept) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.textColor = SString("#1A2B3C");
+    generator.SetOptions(options);
+    auto game = GameFromPgn("1. e4 e5 *");
+    generator.PublishGames({game.get()}, SString("Club"));
+    const std::string page = ReadText(folder.path / "Games.htm");
+    EXPECT_NE(page.find("body {color: #1A2B3C;"), std::string::npos) << page;
+}
+
+// The head carries a style sheet for pages with replayable games, for another page only when
+// it brings style rules of its own.
+TEST(GeneratorPages, AStyleSheetOnlyWhereThereAreRules) {
+    HTMLManager generator;
+    OutputFolder folder;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.playableGames = false;
+    options.animate = false;
+    generator.SetOptions(options);
+    std::ostringstream plain;
+    generator.WritePageHead(plain, SString("Text"), std::string());
+    EXPECT_EQ(plain.str().find("<STYLE"), std::string::npos) << plain.str();
+    std::ostringstream styled;
+    generator.WritePageHead(styled, SString("Text"), "p.note {color: red}\n");
+    EXPECT_NE(styled.str().find("<STYLE TYPE='text/css'>\n<!--\np.note {color: red}\n//-->"),
+              std::string::npos)
+        << styled.str();
+    EXPECT_EQ(styled.str().find("body {color"), std::string::npos) << "no rules of the games";
+}
+
+// The download line of the page's PGN file stands only on a page that has games.
+TEST(GeneratorPages, TheDownloadLineOnlyOnPagesWithGames) {
+    for (const int count : {0, 1}) {
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.downloadableGames = true;
+        generator.SetOptions(options);
+        auto game = GameFromPgn("1. e4 e5 *");
+        generator.PublishGames(count ? std::vector<RZGame*>{game.get()} : std::vector<RZGame*>{},
+                               SString("Club"));
+        const std::string page = ReadText(folder.path / "Games.htm");
+        EXPECT_EQ(Occurrences(page, "All games on this page as PGN <a href=\"games.pgn\">"), count)
+            << page;
+    }
+}
+
+// The list page shows the two time lists only when asked to and when both are given.
+TEST(GeneratorPages, TimesOnlyWhenAskedForAndBothGiven) {
+    const std::vector<SString> first{SString("1:23:45")};
+    const std::vector<SString> second{SString("0:59:10")};
+    struct TimesCase {
+        bool asked;
+        const std::vector<SString>* first;
+        const std::vector<SString>* second;
+        bool shown;
+    };
+    for (const TimesCase& c :
+         {TimesCase{true, &first, &second, true}, TimesCase{false, &first, &second, false},
+          TimesCase{true, &first, nullptr, false}, TimesCase{true, nullptr, &second, false}}) {
+        OutputFolder folder;
+        HTMLManager generator;
+        HtmlPublishOptions options = ListOptions(folder.path);
+        options.reserved = c.asked;
+        generator.SetOptions(options);
+        auto game = GameFromPgn("1. e4 e5 *");
+        generator.PublishGames({game.get()}, SString("Club"), c.first, c.second);
+        const std::string page = ReadText(folder.path / "Games.htm");
+        EXPECT_EQ(page.find("1:23:45  0:59:10") != std::string::npos, c.shown)
+            << c.asked << " " << (c.first != nullptr) << (c.second != nullptr);
+        EXPECT_EQ(page.find("1:23:45") != std::string::npos, c.shown);
+    }
+}
 
 TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
     const std::string title = "</title><script>";
