@@ -450,8 +450,7 @@ TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
 TEST(CrossTableWritersTest, ScriptPagesRenderTheirTableInABrowser) {
     int status = 0;
     RunCommand("command -v chromium", status);
-    if (status != 0)
-        GTEST_SKIP() << "no chromium";
+    ASSERT_EQ(status, 0) << "chromium is missing (package chromium)";
     std::vector<Built> tables;
     tables.push_back(Build(FourGameMatch()));
     tables.push_back(Build(SmallSwiss()));

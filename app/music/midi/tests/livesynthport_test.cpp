@@ -57,8 +57,9 @@ double WrittenSeconds(const std::filesystem::path& wave) {
 class LiveSynthPort : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!plat::IsMidiSynthAvailable())
-            GTEST_SKIP() << "FluidSynth or the General MIDI sound font is missing";
+        ASSERT_TRUE(plat::IsMidiSynthAvailable())
+            << "FluidSynth or the General MIDI sound font is missing (packages libfluidsynth-dev, "
+               "fluid-soundfont-gm)";
     }
     soundtest::WaveSink sink;
 };

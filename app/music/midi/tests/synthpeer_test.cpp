@@ -150,8 +150,9 @@ void TrimSilence(plat::PcmSound& sound) {
 class SynthPeer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!plat::IsMidiSynthAvailable())
-            GTEST_SKIP() << "FluidSynth or the General MIDI sound font is missing";
+        ASSERT_TRUE(plat::IsMidiSynthAvailable())
+            << "FluidSynth or the General MIDI sound font is missing (packages libfluidsynth-dev, "
+               "fluid-soundfont-gm)";
     }
 };
 
