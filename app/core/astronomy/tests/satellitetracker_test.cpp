@@ -239,12 +239,13 @@ struct PeerCase {
     const char* name;
     std::string line1;
     std::string line2;
-    double toleranceKm = 1.0;
+    // The same model in another writing: a tenth of a kilometre apart at most.
+    double toleranceKm = 0.1;
 };
 
 class Sgp4PeerTest : public ::testing::TestWithParam<PeerCase> {};
 
-TEST_P(Sgp4PeerTest, PositionsWithinAKilometreOfPythonSgp4) {
+TEST_P(Sgp4PeerTest, PositionsAgreeWithPythonSgp4) {
     const PeerCase& c = GetParam();
     const std::vector<double> minutes = {0, 10, 95, 360, 1440, -300, -1440};
     std::vector<std::string> arguments = {std::string(ARDENIX_TEST_DATA) + "/sgp4positions.py",
