@@ -4,9 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/chess/classicalposition.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
+#include "app/chess/retractlist.h"
 #include "app/chess/setupposition.h"
 #include "app/core/data/databuffer.h"
 
@@ -162,10 +165,136 @@ const SetupCase kSetupCases[] = {
     {"SevenPawnsTwoQueens", "4k3/8/8/8/8/8/PPPPPPP1/QQRR1K2 w - - 0 1", true},
     {"SideToMoveInCheck", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", true},
     {"SideNotToMoveInCheck", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"BothKingsInCheck", "4k2R/8/8/8/8/8/8/r3K3 w - - 0 1", false},
+    {"NoWhiteKing", "4k3/8/8/8/8/8/8/8 w - - 0 1", false},
+    {"NoBlackKing", "8/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"TwoBlackKings", "3kk3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    // The second bishop of one square colour is a promoted pawn: with eight pawns left there
+    // can be none.
+    {"EightPawnsTwoDarkBishops", "4k3/8/8/8/8/8/PPPPPPPP/2B1KB1B w - - 0 1", false},
+    {"SevenPawnsTwoDarkBishops", "4k3/8/8/8/8/8/PPPPPPP1/2B1K2B w - - 0 1", true},
+    {"EightPawnsTwoLightBishops", "4k3/8/8/8/8/8/PPPPPPPP/1B2KB2 w - - 0 1", false},
+    {"SevenPawnsTwoLightBishops", "4k3/8/8/8/8/8/1PPPPPPP/1B2KB2 w - - 0 1", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, ChessPositionSetup, ::testing::ValuesIn(kSetupCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Codes that stand for no man (7, 8 and 15, and any beyond 15) make a board no game reaches.
+TEST(ChessPosition, CodesOfNoManAreNoValidSetup) {
+    for (const std::uint8_t code : {7, 8, 15, 16, 200}) {
+        auto position = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        ASSERT_TRUE(position->IsValidSetup());
+        position->board[d4] = code;
+        EXPECT_FALSE(position->IsValidSetup()) << int(code);
+    }
+}
+
+// Positions that differ in one thing only are unequal and ordered one way round; the ply
+// count alone makes no difference.
+TEST(ChessPosition, EqualityAndOrderLookAtEveryField) {
+    const auto base = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 2");
+    using Change = void (*)(ChessPosition&);
+    const std::pair<const char*, Change> changes[] = {
+        {"a man", [](ChessPosition& p) { p.board[a1] = 0; }},
+        {"the last square", [](ChessPosition& p) { p.board[h8] = Piece::kQueen; }},
+        {"the side to move", [](ChessPosition& p) { p.sideToMove = 1; }},
+        {"the en-passant file", [](ChessPosition& p) { p.enPassantFile = 0; }},
+        {"the castling rights", [](ChessPosition& p) { p.castlingRights = Castling::kWhiteLong; }},
+    };
+    for (const auto& [what, change] : changes) {
+        auto other = std::unique_ptr<ChessPosition>(base->CloneChess());
+        change(*other);
+        EXPECT_FALSE(base->IsEqual(*other)) << what;
+        EXPECT_FALSE(other->IsEqual(*base)) << what;
+        EXPECT_TRUE(base->IsDifferent(*other)) << what;
+        EXPECT_NE(base->IsLess(*other), other->IsLess(*base)) << what;
+    }
+    auto same = std::unique_ptr<ChessPosition>(base->CloneChess());
+    same->plyCount = 40;
+    EXPECT_TRUE(base->IsEqual(*same));
+    EXPECT_FALSE(base->IsDifferent(*same));
+    EXPECT_FALSE(base->IsLess(*same));
+    EXPECT_FALSE(same->IsLess(*base));
+    // The order of the men's codes decides first, square by square from a1.
+    auto fewer = std::unique_ptr<ChessPosition>(base->CloneChess());
+    fewer->board[a1] = 0;
+    fewer->sideToMove = 1;
+    EXPECT_TRUE(fewer->IsLess(*base)) << "an empty a1 before the rook, whatever follows";
+    // Standard chess and Chess960 from the same squares are different positions.
+    std::unique_ptr<Position> chess960(CreatePosition(Variant::kChess960));
+    std::unique_ptr<Position> classical(CreatePosition(Variant::kClassical));
+    chess960->GetBoard() = classical->GetBoard();
+    EXPECT_FALSE(classical->IsEqual(*chess960));
+    EXPECT_NE(classical->IsLess(*chess960), chess960->IsLess(*classical));
+}
+
+TEST(ChessPosition, CastlingMasksOfTheRookAndKingSquaresOnly) {
+    const std::pair<int, int> masks[] = {{a1, 14}, {a8, 11}, {e1, 12}, {e8, 3},  {h1, 13},
+                                         {h8, 7},  {d4, 15}, {-1, 15}, {64, 15}, {200, 15}};
+    for (const auto& [square, mask] : masks)
+        EXPECT_EQ(ChessPosition::CastlingMaskOf(square), mask) << square;
+}
+
+// A list of the position's variant is reused (and filled when asked), one of another variant
+// or none is replaced by a new one of the position's variant.
+TEST(ChessPosition, MoveAndRetractListsAreReusedOnlyWhenOfTheVariant) {
+    auto position = Start();
+    std::unique_ptr<Position> giveaway(CreatePosition(Variant::kGiveaway));
+    MoveList* holder = giveaway->NewMoveList(false, false);
+    EXPECT_FALSE(position->IsOwnList(holder));
+    MoveList* replaced = position->GetMoveList(holder, true, true);
+    ASSERT_EQ(replaced, holder);
+    EXPECT_TRUE(position->IsOwnList(holder));
+    EXPECT_EQ(holder->GetCount(), 20);
+    position->board[e2] = 0;
+    MoveList* reused = position->GetMoveList(holder, true, true);
+    EXPECT_EQ(reused, replaced) << "the same list";
+    EXPECT_EQ(reused->GetCount(), 29) << "filled anew";
+    position->GetMoveList(holder, false, true);
+    EXPECT_EQ(holder->GetCount(), 29) << "left as it was when not asked to fill";
+    delete holder;
+    const MoveList* none = nullptr;
+    EXPECT_FALSE(position->IsOwnList(none));
+
+    RetractList* retracts = giveaway->NewRetractList(false, 0);
+    RetractList* own = position->GetRetractList(retracts, false, 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(position->IsOwnList(own));
+    EXPECT_EQ(position->GetRetractList(retracts, true, 0), own);
+    delete retracts;
+}
+
+TEST(ChessPosition, KindTablesAndTheirEdges) {
+    auto position = Start();
+    for (int kind = 0; kind <= 8; ++kind) {
+        EXPECT_EQ(position->IsCapturableKind(kind), kind >= Piece::kQueen && kind <= Piece::kPawn)
+            << kind;
+        EXPECT_EQ(position->IsPromotionKind(kind), kind >= Piece::kQueen && kind <= Piece::kRook)
+            << kind;
+        const bool sliding =
+            kind == Piece::kQueen || kind == Piece::kBishop || kind == Piece::kRook;
+        EXPECT_EQ(position->IsSlidingKind(kind), sliding) << kind;
+        EXPECT_EQ(position->IsSlidingKind(kind + Piece::kBlack), sliding) << kind << " black";
+    }
+    EXPECT_FALSE(position->AllowsSeveralKings());
+    // A pawn reaching the first or the last rank promotes; squares off the board do not.
+    auto pawns = FromFen("4k3/P7/8/8/8/8/p7/4K3 w - - 0 1");
+    EXPECT_TRUE(pawns->IsPromotion(MakeSquare(0, 6), a8));
+    EXPECT_TRUE(pawns->IsPromotion(MakeSquare(0, 1), a1));
+    EXPECT_FALSE(pawns->IsPromotion(MakeSquare(0, 6), MakeSquare(0, 5)));
+    EXPECT_FALSE(pawns->IsPromotion(e1, MakeSquare(4, 0)));
+    for (const auto& [from, to] :
+         {std::pair{-1, a8}, std::pair{64, a8}, std::pair{MakeSquare(0, 6), 64},
+          std::pair{MakeSquare(0, 6), -8}})
+        EXPECT_FALSE(pawns->IsPromotion(from, to)) << from << " " << to;
+}
+
+TEST(ChessPosition, DoubleCheckNeedsTwoAttackers) {
+    EXPECT_FALSE(FromFen("4k3/8/8/8/8/8/8/r3K3 w - - 0 1")->IsDoubleCheck());
+    EXPECT_TRUE(FromFen("4r1k1/8/8/8/8/5n2/8/4K3 w - - 0 1")->IsDoubleCheck());
+    EXPECT_FALSE(Start()->IsDoubleCheck());
+}
 
 TEST(ChessPosition, WriteAndReadRoundTrip) {
     auto position = FromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b Kq - 0 1");
