@@ -350,6 +350,76 @@ TEST(GeneratorPages, TimesOnlyWhenAskedForAndBothGiven) {
     }
 }
 
+// Each listed game shows its own two times.
+TEST(GeneratorPages, EachGameShowsItsOwnTimes) {
+    OutputFolder folder;
+    HTMLManager generator;
+    HtmlPublishOptions options = ListOptions(folder.path);
+    options.reserved = true;
+    generator.SetOptions(options);
+    auto first = GameFromPgn("[White \"Ada\"]\n\n1. e4 e5 *");
+    auto second = GameFromPgn("[White \"Bea\"]\n\n1. d4 d5 *");
+    const std::vector<SString> whiteTimes{SString("1:00:01"), SString("2:00:01")};
+    const std::vector<SString> blackTimes{SString("1:00:02"), SString("2:00:02")};
+    generator.PublishGames({first.get(), second.get()}, SString("Club"), &whiteTimes, &blackTimes);
+    const std::string page = ReadText(folder.path / "Games.htm");
+    const std::size_t ada = page.find("Ada"), bea = page.find("Bea");
+    const std::size_t firstTimes = page.find("1:00:01  1:00:02");
+    const std::size_t secondTimes = page.find("2:00:01  2:00:02");
+    ASSERT_NE(firstTimes, std::string::npos) << page;
+    ASSERT_NE(secondTimes, std::string::npos) << page;
+    EXPECT_LT(ada, firstTimes);
+    EXPECT_LT(firstTimes, bea);
+    EXPECT_LT(bea, secondTimes);
+}
+
+// The script files of a page: one entry a game in the tables (at least two), the animation of
+// each game and no other, the library parts with the comments before their functions, and
+// the frame version's start that animates.
+TEST(GeneratorPages, ScriptFilesHoldWhatTheirPagesUse) {
+    const auto publish = [](HtmlPublishOptions options, int games) {
+        OutputFolder folder;
+        options.folderRoot = SString(folder.path.string().c_str());
+        HTMLManager generator;
+        generator.SetOptions(options);
+        std::vector<std::unique_ptr<RZGame>> owned;
+        for (int i = 0; i < games; ++i)
+            owned.push_back(GameFromPgn("1. e4 e5 2. Nf3 *"));
+        generator.PublishGames(publishtest::Pointers(owned), SString("Club"));
+        return ReadText(folder.path / "gamesj0.js") + "\n" + ReadText(folder.path / "gamesj0c.js");
+    };
+    HtmlPublishOptions options = ListOptions("");
+    options.animate = true;
+    const std::string one = publish(options, 1);
+    EXPECT_NE(one.find("var nMoves = new Array(0,0);\n"), std::string::npos) << one;
+    EXPECT_NE(one.find("var nAnimate = new Array(1,1);\n"), std::string::npos) << one;
+    EXPECT_NE(one.find("nAnimate[0] == 1"), std::string::npos) << one;
+    EXPECT_EQ(one.find("nAnimate[1] == 1"), std::string::npos) << "one game, one animation";
+    const std::string three = publish(options, 3);
+    EXPECT_NE(three.find("var nMoves = new Array(0,0,0);\n"), std::string::npos) << three;
+    EXPECT_NE(three.find("nAnimate[2] == 1"), std::string::npos);
+    EXPECT_EQ(three.find("nAnimate[3] == 1"), std::string::npos);
+
+    // The variation window's part comes with the comment before its function, once, and only
+    // when the window is asked for.
+    const std::string comment = "// The variation window: the main continuation";
+    EXPECT_EQ(Occurrences(one, comment), 0);
+    options.variantWindow = true;
+    EXPECT_EQ(Occurrences(publish(options, 1), comment), 1);
+    // Games on their own pages find the library in the first script file.
+    options.embeddedGames = false;
+    const std::string own = publish(options, 1);
+    EXPECT_EQ(Occurrences(own, "function MF("), 1) << own;
+    EXPECT_EQ(Occurrences(one, "function MF("), 1) << "in the second file of embedded games";
+
+    // The frame version starts its animation once its game has gone to the end.
+    options.embeddedGames = true;
+    options.useFrames = true;
+    const std::string frames = publish(options, 1);
+    EXPECT_EQ(Occurrences(frames, "GoEnd0();\nif ( ! bTimeoutSet )\nMoveForwardAnim();"), 1)
+        << frames;
+}
+
 TEST(GeneratorPages, TagsWithMarkupAreEscapedInEveryPage) {
     const std::string title = "</title><script>";
     const std::string names = "<b>Evil</script> - O\"Hara";

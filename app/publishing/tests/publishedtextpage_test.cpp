@@ -115,4 +115,15 @@ TEST(PublishedText, WithoutGamesTheGameLinkStaysALinkCall) {
     EXPECT_FALSE(std::filesystem::exists(folder.path / "gamesj0.js"));
 }
 
+TEST(PublishedText, AnOutputFolderThatCannotBeWrittenIsReported) {
+    OutputFolder folder;
+    DatabaseWithText source(folder.path);
+    std::unique_ptr<RZText> text = source.LoadText();
+    ASSERT_NE(text, nullptr);
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path / "no such folder"));
+    EXPECT_FALSE(generator.PublishText(*text, SString("Report"), SString("report.htm"), nullptr));
+    EXPECT_FALSE(std::filesystem::exists(folder.path / "no such folder" / "report.htm"));
+}
+
 } // namespace
