@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/chess/moveaction.h"
 #include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
 #include "app/chess/tests/chesstesthelpers.h"
@@ -98,20 +99,18 @@ std::string Disagreements(const Position& position, bool everySquare) {
     return out.str();
 }
 
-class LegalityAgreesWithTheGenerator : public testing::TestWithParam<LegalityCase> {};
-
-TEST_P(LegalityAgreesWithTheGenerator, InEveryPositionOfRandomGames) {
+// Plays seeded random games of legal moves from the case's position; calls check with each
+// position and the node of the move about to be played, completed from it. Stops at the first
+// fatal failure.
+template <typename Check> void WalkRandomGames(const char* fen, Check check) {
     constexpr int kGames = 3;
     constexpr int kPlies = 40;
     std::mt19937 random(20270101);
     for (int game = 0; game < kGames; ++game) {
-        const std::unique_ptr<Position> position = chesstest::SetupFromFen(GetParam().fen);
+        const std::unique_ptr<Position> position = chesstest::SetupFromFen(fen);
         ASSERT_NE(position, nullptr);
         std::string played;
         for (int ply = 0; ply < kPlies; ++ply) {
-            // Moves of empty squares and of the other side's men are tried at the start.
-            const std::string disagreements = Disagreements(*position, ply == 0);
-            ASSERT_EQ(disagreements, "") << "after" << played << " from " << GetParam().fen;
             const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
             if (list->GetCount() == 0)
                 break;
@@ -121,10 +120,108 @@ TEST_P(LegalityAgreesWithTheGenerator, InEveryPositionOfRandomGames) {
             node.to = entry.to;
             node.promotion = entry.promotion;
             Position::CompleteMove(*position, node);
+            SCOPED_TRACE("after" + played + " from " + fen + ", ply " + std::to_string(ply));
+            check(*position, node, ply);
+            if (testing::Test::HasFatalFailure())
+                return;
             position->DoMove(node);
             played += " " + SquareName(entry.from) + SquareName(entry.to);
         }
     }
+}
+
+class LegalityAgreesWithTheGenerator : public testing::TestWithParam<LegalityCase> {};
+
+TEST_P(LegalityAgreesWithTheGenerator, InEveryPositionOfRandomGames) {
+    WalkRandomGames(GetParam().fen, [](const Position& position, const MoveNode&, int ply) {
+        // Moves of empty squares and of the other side's men are tried at the start.
+        ASSERT_EQ(Disagreements(position, ply == 0), "");
+    });
+}
+
+// The board after the elementary actions of a move (the board's animation plays them, each
+// naming the man it moves, takes off or changes: a failure when another stands there).
+Board AfterActions(const Board& before, const MoveActionList& actions) {
+    Board board = before;
+    for (const auto& action : actions) {
+        const std::uint8_t man = static_cast<std::uint8_t>(action->kind | action->colour);
+        switch (action->GetKind()) {
+        case 0:
+        case 1: {
+            const auto& slot = static_cast<const ChangeSlot&>(*action);
+            EXPECT_EQ(board[slot.fromSquare], man) << "moved from " << SquareName(slot.fromSquare);
+            board[slot.fromSquare] = 0;
+            board[slot.square] = man;
+            break;
+        }
+        case 2:
+            EXPECT_EQ(board[action->square], 0) << "put on " << SquareName(action->square);
+            board[action->square] = man;
+            break;
+        case 3:
+            EXPECT_EQ(board[action->square], man) << "taken off " << SquareName(action->square);
+            board[action->square] = 0;
+            break;
+        case 4: {
+            const auto& change = static_cast<const Transfiguration&>(*action);
+            EXPECT_EQ(board[action->square], change.oldKind | change.oldColour)
+                << "changed on " << SquareName(action->square);
+            board[action->square] = man;
+            break;
+        }
+        default:
+            ADD_FAILURE() << "an action of kind " << action->GetKind();
+            break;
+        }
+    }
+    return board;
+}
+
+std::string BoardText(const Board& board) {
+    std::string text;
+    for (int square = 0; square < 64; ++square)
+        text += " KQNBRP  kqnbrp "[board[square] & 15];
+    return text;
+}
+
+// A move played as a node (the way the perft tests check), as a move record (the way engines'
+// and books' moves are played) and as the board's actions forward and back gives one board:
+// every legal move of every position of the games.
+void ExpectEveryWayAlike(const ChessPosition& chess, const CompactMove& entry) {
+    MoveNode node;
+    node.from = entry.from;
+    node.to = entry.to;
+    node.promotion = entry.promotion;
+    Position::CompleteMove(chess, node);
+    std::unique_ptr<ChessPosition> byNode(chess.CloneChess());
+    byNode->DoMove(node);
+    Move move(node.from, node.to, node.promotion);
+    ChessPosition::CompleteMove(chess, move);
+    std::unique_ptr<ChessPosition> byMove(chess.CloneChess());
+    byMove->DoMove(move);
+    const std::string text = SquareName(node.from) + SquareName(node.to);
+    EXPECT_TRUE(byMove->IsEqual(*byNode))
+        << text << ": " << BoardText(byMove->board) << " vs " << BoardText(byNode->board);
+    EXPECT_EQ(byMove->whiteKingSquare, byNode->whiteKingSquare) << text;
+    EXPECT_EQ(byMove->blackKingSquare, byNode->blackKingSquare) << text;
+    EXPECT_EQ(byMove->plyCount, byNode->plyCount) << text;
+
+    MoveActionList forward;
+    chess.GetMoveActions(move, forward);
+    EXPECT_EQ(BoardText(AfterActions(chess.board, forward)), BoardText(byNode->board)) << text;
+    MoveActionList back;
+    chess.GetUndoActions(move, back);
+    EXPECT_EQ(BoardText(AfterActions(byNode->board, back)), BoardText(chess.board)) << text;
+}
+
+TEST_P(LegalityAgreesWithTheGenerator, EveryWayOfPlayingAMoveGivesTheSameBoard) {
+    WalkRandomGames(GetParam().fen, [](const Position& position, const MoveNode&, int) {
+        const auto* chess = position.AsChessPosition();
+        ASSERT_NE(chess, nullptr);
+        const std::unique_ptr<MoveList> list(position.NewMoveList(true, true));
+        for (int i = 0; i < list->GetCount(); ++i)
+            ExpectEveryWayAlike(*chess, list->At(i));
+    });
 }
 
 const LegalityCase kLegalityCases[] = {
