@@ -133,6 +133,41 @@ TEST(ChessPosition, NormalizeTransposesPawnlessEndings) {
     EXPECT_EQ(withRights->Normalize(), 1);
 }
 
+// What Normalize gives a position: its flags and the squares of both kings and of the first
+// man that is no king, with the en-passant file.
+std::string NormalizedText(const char* fen) {
+    auto position = FromFen(fen);
+    const int flags = position->Normalize();
+    std::string text = std::to_string(flags) + " K" + std::to_string(position->whiteKingSquare) +
+                       " k" + std::to_string(position->blackKingSquare);
+    for (int square = 0; square < 64; ++square)
+        if (position->board[square] != 0 &&
+            Piece::KindOf(position->board[square]) != Piece::kKing) {
+            text += " m" + std::to_string(square);
+            break;
+        }
+    return text + " ep" + std::to_string(position->enPassantFile);
+}
+
+TEST(ChessPosition, NormalizeEdges) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A king on the e-file stays, one on the d-file is mirrored onto it.
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "0 K32 k39 m33 ep0"},
+        {"4k3/8/8/8/8/8/3P4/3K4 w - - 0 1", "2 K32 k31 m33 ep0"},
+        // Without pawns a king on the fourth rank stays, one on the fifth is turned down; a king on
+        // the diagonal lets the other king decide the transposition.
+        {"4k3/8/8/8/4K3/8/8/R7 w - - 0 1", "8 K35 k3 m63 ep0"},
+        {"4k3/8/8/4K3/8/8/8/R7 w - - 0 1", "4 K35 k32 m7 ep0"},
+        {"8/8/8/8/3K4/8/R7/7k w - - 0 1", "2 K35 k0 m57 ep0"},
+        {"k7/8/8/8/3K4/8/8/1R6 w - - 0 1", "10 K28 k63 m6 ep0"},
+        // The en-passant file is mirrored only with the files.
+        {"4k3/8/8/2pP4/8/8/8/2K5 w - c6 0 1", "2 K40 k31 m36 ep6"},
+        {"4k3/8/8/4pP2/8/8/8/4K3 w - e6 0 1", "0 K32 k39 m36 ep5"},
+    };
+    for (const auto& [fen, expected] : cases)
+        EXPECT_EQ(NormalizedText(fen), expected) << fen;
+}
+
 struct SetupCase {
     const char* name;
     const char* fen;
@@ -288,6 +323,32 @@ TEST(ChessPosition, KindTablesAndTheirEdges) {
          {std::pair{-1, a8}, std::pair{64, a8}, std::pair{MakeSquare(0, 6), 64},
           std::pair{MakeSquare(0, 6), -8}})
         EXPECT_FALSE(pawns->IsPromotion(from, to)) << from << " " << to;
+}
+
+// A holder of the source's variant is reused; one of another variant, or none, is replaced.
+TEST(ChessPosition, AssignPositionReusesAHolderOfTheVariant) {
+    auto source = FromFen("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    ChessPosition* holder = Start()->CloneChess();
+    ChessPosition* const kept = holder;
+    EXPECT_EQ(AssignPosition(holder, *source), kept);
+    EXPECT_TRUE(holder->IsEqual(*source));
+    delete holder;
+    holder = dynamic_cast<ChessPosition*>(CreatePosition(Variant::kGiveaway));
+    // (The new position may well take the freed one's address.)
+    ChessPosition* const assigned = AssignPosition(holder, *source);
+    EXPECT_EQ(assigned->GetVariant(), Variant::kClassical);
+    EXPECT_TRUE(assigned->IsEqual(*source));
+    delete holder;
+
+    Position* plain = CreatePosition(Variant::kClassical);
+    Position* const plainKept = plain;
+    EXPECT_EQ(AssignPosition(plain, static_cast<const Position&>(*source)), plainKept);
+    EXPECT_TRUE(plain->IsEqual(*source));
+    delete plain;
+    plain = CreatePosition(Variant::kChess960);
+    AssignPosition(plain, static_cast<const Position&>(*source));
+    EXPECT_EQ(plain->GetVariant(), Variant::kClassical);
+    delete plain;
 }
 
 TEST(ChessPosition, DoubleCheckNeedsTwoAttackers) {
