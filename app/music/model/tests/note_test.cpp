@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/music/model/drumnote.h"
+#include "app/music/model/interval.h"
 #include "app/music/model/midinote.h"
 #include "app/music/model/notevector.h"
 #include "app/music/model/performancetiming.h"
@@ -297,6 +298,36 @@ TEST(NoteVector, MelodicMeasures) {
     silent.FindExtremes(high, highIndex, low, lowIndex);
     EXPECT_EQ(highIndex, -1);
     EXPECT_EQ(lowIndex, -1);
+}
+
+// The edges of the melodic measures: the first of equal highest and lowest notes, the last
+// step and triple a voice has, and nothing before the first note or past the last.
+TEST(NoteVector, MeasuresAtTheEdgesOfTheVoice) {
+    MU::NoteVector notes;
+    for (std::int32_t p : {60, 67, 67, 60, 64})
+        notes.Add(Note(Pitch(p), {1, 4}));
+    Pitch high, low;
+    std::int32_t highIndex = 0, lowIndex = 0;
+    notes.FindExtremes(high, highIndex, low, lowIndex);
+    EXPECT_EQ(highIndex, 1) << "the first of the two highest";
+    EXPECT_EQ(lowIndex, 0) << "the first of the two lowest";
+    EXPECT_EQ(notes.GetStepPair(3).GetSpan(), 4) << "the last step";
+    EXPECT_EQ(notes.GetStepPair(4).GetSpan(), 0) << "no step after the last note";
+    EXPECT_EQ(notes.GetStepPair(-1).GetSpan(), 0);
+    const auto text = [](const MU::PitchTriple& t) {
+        return Text(t.first.ToText()) + Text(t.second.ToText()) + Text(t.third.ToText());
+    };
+    EXPECT_EQ(text(notes.GetTriple(2)), "G5C5E5") << "the last whole triple";
+    EXPECT_EQ(text(notes.GetTriple(3)), "C5E5E5") << "the last two notes, the second twice";
+    EXPECT_FALSE(notes.GetTriple(4).IsValid());
+    EXPECT_FALSE(notes.GetTriple(-1).IsValid());
+    EXPECT_EQ(notes.NextSounding(-3), 0);
+    EXPECT_EQ(notes.NextSounding(5), 5) << "past the last note";
+    EXPECT_EQ(notes.GetIntervalAfter(3).number, 2) << "C5 to E5, the last interval, a third";
+    EXPECT_EQ(notes.GetIntervalAfter(4).number, MU::Interval().number)
+        << "none after the last note";
+    notes[4].velocity = 0;
+    EXPECT_EQ(notes.GetIntervalAfter(3).number, MU::Interval().number) << "the last note is silent";
 }
 
 } // namespace
