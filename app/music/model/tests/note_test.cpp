@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <vector>
 
 namespace {
@@ -77,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArticulationCase{"LegatoOf200Truncates", 1, 200, true, 229},
                       ArticulationCase{"ShortenedFiveOf1000", 5, 1000, false, 850},
                       ArticulationCase{"ShortenedSixOf1000", 6, 1000, false, 700},
-                      ArticulationCase{"Ordinary", 3, 480, false, 479}),
+                      ArticulationCase{"Ordinary", 3, 480, false, 479},
+                      // Short notes keep a millisecond of silence whatever the articulation's
+                      // least length.
+                      ArticulationCase{"PercussiveOf100", 7, 100, false, 99},
+                      ArticulationCase{"StaccatissimoOf80", 9, 80, false, 79}),
     CaseName());
 
 TEST(Note, DefaultNotePrintsAndRendersSilent) {
@@ -222,6 +228,20 @@ TEST(Note, ADrumNoteHasNoRandomStart) {
     EXPECT_EQ(track.notes[0].start, 0);
     EXPECT_EQ(track.notes[1].start, 995);
     EXPECT_EQ(track.notes[1].length, 485);
+}
+
+// A note played early starts before the cursor as far as the track's start allows: exactly
+// at 0 when the cursor is as far in as the offset, on the cursor when it is less far.
+TEST(Note, AnEarlyNoteStartsNoEarlierThanTheTrack) {
+    for (const auto& [cursor, start] : {std::pair{5, 0}, std::pair{4, 4}, std::pair{6, 1}}) {
+        RecordingTrack track;
+        track.SetCursor(cursor);
+        Note note = Fixed(60, {1, 4});
+        note.timingRecord.timingOffset = -5;
+        note.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u);
+        EXPECT_EQ(track.notes[0].start, start) << "cursor " << cursor;
+    }
 }
 
 TEST(Note, RecordsOfEveryVersionRoundTrip) {
