@@ -185,7 +185,16 @@ INSTANTIATE_TEST_SUITE_P(
         MoveDataCase{"EnPassant", "1. e4 a6 2. e5 d5 3. exd6 *", "28,19,91,91);"},
         MoveDataCase{"KnightPromotion",
                      "[SetUp \"1\"]\n[FEN \"8/4P3/8/8/8/k7/8/K7 w - - 0 1\"]\n\n1. e8=N *",
-                     "m0[0] = new Array(268,4);"}),
+                     "m0[0] = new Array(268,4);"},
+        MoveDataCase{"QueenPromotion",
+                     "[SetUp \"1\"]\n[FEN \"8/4P3/8/8/8/k7/8/K7 w - - 0 1\"]\n\n1. e8=Q *",
+                     "m0[0] = new Array(140,4);"},
+        // Chess960 castling is stored as the king's destination twice; the king comes from the
+        // game's start square b1, the rook from a1.
+        MoveDataCase{"Chess960LongCastling",
+                     "[Variant \"Chess960\"]\n[SetUp \"1\"]\n"
+                     "[FEN \"rk5r/p6p/8/8/8/8/P6P/RK5R w AHah - 0 1\"]\n\n1. O-O-O *",
+                     "m0[0] = new Array(57,58,120,59);"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GeneratorMoveData, VariationIsWrittenBeforeItsMainLine) {
@@ -483,6 +492,22 @@ TEST(GeneratorPages, NonAsciiCommentsBecomeNumericReferences) {
               std::string::npos)
         << page;
     EXPECT_EQ(std::count_if(page.begin(), page.end(), [](char c) { return (c & 0x80) != 0; }), 0);
+}
+
+// The board's squares alternate from a light a8 and a dark a1.
+TEST(GeneratorPages, TheBoardImagesAlternateFromALightA8) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(ListOptions(folder.path));
+    auto game = GameFromPgn("1. e4 e5 *");
+    generator.PublishGames({game.get()}, SString("Club"));
+    const std::string page = ReadText(folder.path / "Games.htm");
+    EXPECT_NE(page.find("<IMG SRC=\"gif/brw.gif\" alt=\"\" name="), std::string::npos) << page;
+    EXPECT_NE(page.find("<IMG SRC=\"gif/wrb.gif\" alt=\"\"><IMG SRC=\"gif/wnw.gif\" alt=\"\">"),
+              std::string::npos)
+        << "a1 dark, b1 light";
+    EXPECT_NE(page.find("<IMG SRC=\"gif/wrw.gif\" alt=\"\">\n</TD>"), std::string::npos)
+        << "h1 light, the last square";
 }
 
 TEST(GeneratorPages, RealGamesGivePagesThatTidyAccepts) {
