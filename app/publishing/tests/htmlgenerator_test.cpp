@@ -492,6 +492,8 @@ TEST(GeneratorPages, NonAsciiCommentsBecomeNumericReferences) {
               std::string::npos)
         << page;
     EXPECT_EQ(std::count_if(page.begin(), page.end(), [](char c) { return (c & 0x80) != 0; }), 0);
+    // Those three references and no other: nothing is read past the end of the text.
+    EXPECT_EQ(Occurrences(page, "&#"), 3) << page;
 }
 
 // The board's squares alternate from a light a8 and a dark a1.
