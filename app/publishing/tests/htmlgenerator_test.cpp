@@ -496,6 +496,37 @@ TEST(GeneratorPages, NonAsciiCommentsBecomeNumericReferences) {
     EXPECT_EQ(Occurrences(page, "&#"), 3) << page;
 }
 
+// The replay buttons: the forward step asks for the variation window only when it is on, the
+// per-game functions pass the choice on, the labels follow the language, and the board breaks
+// after each rank but the last.
+TEST(GeneratorPages, ButtonsAndBoardOfAReplayGame) {
+    for (const bool window : {false, true})
+        for (const int language : {0, 1}) {
+            OutputFolder folder;
+            HTMLManager generator;
+            HtmlPublishOptions options = ListOptions(folder.path);
+            options.variantWindow = window;
+            generator.SetOptions(options);
+            generator.SetLanguage(language);
+            auto game = GameFromPgn("1. e4 e5 *");
+            generator.PublishGames({game.get()}, SString("Club"));
+            const std::string page = ReadText(folder.path / "Games.htm");
+            const std::string script = ReadText(folder.path / "gamesj0.js");
+            const std::string step = window ? "MF0(true);" : "MF0(false);";
+            EXPECT_EQ(Occurrences(page, "onClick=\"" + step + "\""), 1) << page;
+            EXPECT_EQ(Occurrences(page, window ? "MF0(false)" : "MF0(true)"), 0);
+            EXPECT_NE(script.find("function MF0(bVarWin) { b0=MF(m0, n0, 0, b0, 'gamesg0.htm', "
+                                  "bVarWin); GMS("),
+                      std::string::npos)
+                << script;
+            EXPECT_NE(script.find("function MB0() { b0=MB(m0, n0, 0, b0, 'gamesg0.htm'); GMS("),
+                      std::string::npos);
+            EXPECT_EQ(Occurrences(page, language == 1 ? "value=\" Ende \"" : "value=\" End \""), 1)
+                << language;
+            EXPECT_EQ(Occurrences(page, "alt=\"\"><BR>\n"), 7) << "a break after each rank";
+        }
+}
+
 // The board's squares alternate from a light a8 and a dark a1.
 TEST(GeneratorPages, TheBoardImagesAlternateFromALightA8) {
     OutputFolder folder;
