@@ -135,6 +135,31 @@ TEST(Track, AddNoteShortensOverlappedNotesOfTheKey) {
     EXPECT_EQ(track.notes[2].sounding, 1);
 }
 
+// Notes by start and points by time, each in the order added where their times are equal:
+// enough of them that a sort which is not stable would mix them up.
+TEST(Track, SortKeepsTheOrderOfEqualTimes) {
+    Track track(0);
+    for (int i = 0; i < 120; ++i) {
+        track.notes.push_back(
+            Note(static_cast<std::uint8_t>(20 + i % 80), 1000 - 100 * (i % 5), 50));
+        track.notes.back().velocity = static_cast<std::uint8_t>(i);
+        track.points.push_back({1, i, 700 - 100 * (i % 3)});
+    }
+    track.Sort();
+    for (std::size_t i = 1; i < track.notes.size(); ++i) {
+        ASSERT_LE(track.notes[i - 1].start, track.notes[i].start) << i;
+        if (track.notes[i - 1].start == track.notes[i].start) {
+            EXPECT_LT(track.notes[i - 1].velocity, track.notes[i].velocity) << i;
+        }
+    }
+    for (std::size_t i = 1; i < track.points.size(); ++i) {
+        ASSERT_LE(track.points[i - 1].time, track.points[i].time) << i;
+        if (track.points[i - 1].time == track.points[i].time) {
+            EXPECT_LT(track.points[i - 1].value, track.points[i].value) << i;
+        }
+    }
+}
+
 TEST(TrackSystem, AppendRenumbersChannelZeroByPosition) {
     TrackSystem first;
     first.Add(Track(5));
