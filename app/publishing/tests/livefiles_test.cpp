@@ -21,23 +21,13 @@ using publishtest::GameFromPgn;
 using publishtest::Occurrences;
 using publishtest::OutputFolder;
 using publishtest::ReadText;
+using publishtest::RunCommand;
 
 constexpr const char* kLiveUser = "live";
 constexpr const char* kLivePassword = "Pw-live-7781";
 
 std::string LiveCertificateFile() {
     return ardenix_testing::SourcePath("platform/internet/tests/testserver.pem");
-}
-
-std::string RunLiveCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
 }
 
 HtmlPublishOptions LiveOptions(const OutputFolder& folder) {
@@ -74,11 +64,11 @@ TEST(LiveFiles, FirstLiveFileReplacesTheDownloadFileAndTheSecondGameIsAdded) {
     const std::string pgn = ReadText(folder.path / "live.pgn");
     EXPECT_EQ(pgn.find("Old"), std::string::npos);
     EXPECT_EQ(Occurrences(pgn, "[White \"Fischer, Robert J.\"]"), 2) << pgn;
-    const std::string reread = RunLiveCommand("/usr/games/pgn-extract -s -Wsan '" +
-                                              (folder.path / "live.pgn").string() + "' 2>&1");
+    const std::string reread = RunCommand("/usr/games/pgn-extract -s -Wsan '" +
+                                          (folder.path / "live.pgn").string() + "' 2>&1");
     EXPECT_EQ(Occurrences(reread, "[Event "), 2) << reread;
-    EXPECT_EQ(RunLiveCommand("xmllint --noout '" + (folder.path / "currentgame.xml").string() +
-                             "' 2>&1 && echo valid"),
+    EXPECT_EQ(RunCommand("xmllint --noout '" + (folder.path / "currentgame.xml").string() +
+                         "' 2>&1 && echo valid"),
               "valid\n");
     EXPECT_NE(ReadText(folder.path / "gameinfo.xml").find("<timestamp>"), std::string::npos);
     EXPECT_TRUE(generator.GetUploadMask() & UploadBit::kPgn);
@@ -93,10 +83,10 @@ TEST(LiveFiles, AppletPageIsTidyAndEscapesTheFolder) {
     generator.WriteAppletPage();
     const std::string page = ReadText(folder.path / "livejava.htm");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
-    EXPECT_EQ(Occurrences(RunLiveCommand("tidy -q -e '" + (folder.path / "livejava.htm").string() +
-                                         "' 2>&1"),
-                          "Error:"),
-              0);
+    EXPECT_EQ(
+        Occurrences(RunCommand("tidy -q -e '" + (folder.path / "livejava.htm").string() + "' 2>&1"),
+                    "Error:"),
+        0);
 }
 
 struct UploadCase {

@@ -4,8 +4,13 @@
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 #include "app/publishing/htmlmanager.h"
+#include "common/testing/generouswait.h"
+#include "common/testing/shellquote.h"
 #include "common/testing/testfolders.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,17 +67,34 @@ inline int Occurrences(const std::string& text, const std::string& piece) {
     return count;
 }
 
+// Runs the shell command and answers what it wrote to its standard output. The command gets
+// the shared generous ceiling: a peer that hangs (a page's script that never ends under node,
+// say) is ended there and the test fails naming the command.
+inline std::string RunCommand(const std::string& command) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait).count();
+    const std::string limited =
+        "timeout -k 5 " + std::to_string(seconds) + " sh -c " + ShellQuoted(command);
+    std::string out;
+    int status = -1;
+    if (FILE* pipe = popen(limited.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, got);
+        status = pclose(pipe);
+    }
+    if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        ADD_FAILURE() << "ran past its ceiling of " << seconds << " s: " << command;
+    return out;
+}
+
 // The errors tidy reports for the page (empty when it accepts it).
 inline std::string TidyErrors(const std::filesystem::path& page) {
-    const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            if (std::string(buffer).find("Error:") != std::string::npos)
-                out += buffer;
-        pclose(pipe);
-    }
+    std::istringstream lines(RunCommand("tidy -q -e '" + page.string() + "' 2>&1"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Error:") != std::string::npos)
+            out += line + "\n";
     return out;
 }
 
@@ -105,13 +128,7 @@ struct Picture {
 // The picture of the PNG file; empty (no pixels) when it cannot be read.
 inline Picture ReadPicture(const std::filesystem::path& png) {
     Picture picture;
-    std::string bytes;
-    if (FILE* pipe = popen(("convert '" + png.string() + "' -depth 8 ppm:-").c_str(), "r")) {
-        char buffer[65536];
-        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            bytes.append(buffer, got);
-        pclose(pipe);
-    }
+    const std::string bytes = RunCommand("convert '" + png.string() + "' -depth 8 ppm:-");
     // "P6 <width> <height> 255" and one blank, then the pixels.
     std::istringstream head(bytes);
     std::string magic;

@@ -21,22 +21,12 @@ namespace {
 using publishtest::GameFromPgn;
 using publishtest::ListOptions;
 using publishtest::OutputFolder;
+using publishtest::RunCommand;
 
 // En passant, a variation at it, a knight promotion, castling on both sides.
 constexpr const char* kReplayGame =
     "[White \"White\"]\n[Black \"Black\"]\n\n1. e4 d5 2. e5 f5 3. exf6 (3. Nf3 Nc6) Nc6 4. fxg7 "
     "Bf5 5. gxh8=N Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O *";
-
-std::string RunReplayCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
 
 // The colours of the pictures the pages show: the board's squares and the unvisited links.
 constexpr std::uint32_t kLightSquare = 0xF0D9B5;
@@ -111,7 +101,7 @@ void WriteReplayPage(const std::filesystem::path& folder, bool variantWindow) {
 TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
     OutputFolder folder;
     WriteReplayPage(folder.path, true);
-    const std::string out = RunReplayCommand(
+    const std::string out = RunCommand(
         "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
         std::string(ardenix_testing::SourcePath("app/publishing/tests/replaydriver.js")) + "' '" +
         folder.path.string() + "' Games.htm gamesj0 2>&1");
@@ -193,7 +183,7 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         SCOPED_TRACE(c.name);
         OutputFolder folder;
         WriteTwoGames(folder.path, c.frames);
-        const std::string out = RunReplayCommand(
+        const std::string out = RunCommand(
             "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
             std::string(ardenix_testing::SourcePath("app/publishing/tests/replaypagedriver.js")) +
             "' '" + folder.path.string() + "' " + (c.frames ? "frames" : "list") + " 2>&1");
@@ -264,15 +254,15 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path png = shots / "replay-after-five-clicks.png";
     std::filesystem::remove(png);
-    const std::string dump = RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
-        (folder.path / "clicks.htm").string() + "' 2>/dev/null");
+    const std::string dump =
+        RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+                   "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
+                   (folder.path / "clicks.htm").string() + "' 2>/dev/null");
     EXPECT_NE(dump.find("<title>Position after 3. e5xf6 ep</title>"), std::string::npos) << dump;
-    RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
-        png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
+    RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+               "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
+               png.string() + "' 'file://" + (folder.path / "clicks.htm").string() +
+               "' >/dev/null 2>&1");
     const publishtest::Picture picture = publishtest::ReadPicture(png);
     ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
     // The board the page shows, rank 8 first: what stands on each square, by its colour.
@@ -299,10 +289,10 @@ TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
     auto second = publishtest::GameFromFile("pgn-extract_test_petrosian.pgn", 1);
     generator.PublishGames({first.get(), second.get()}, SString("Club games"));
     const std::string page = "file://" + (folder.path / "Games.htm").string();
-    const std::string dump = RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
-        page + "' 2>/dev/null");
+    const std::string dump =
+        RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+                   "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
+                   page + "' 2>/dev/null");
     EXPECT_NE(dump.find("<title>Club games</title>"), std::string::npos) << dump;
     for (const char* link : {"href=\"gamesg0.htm\"", "href=\"gamesg1.htm\""})
         EXPECT_NE(dump.find(link), std::string::npos) << link << "\n" << dump;
@@ -310,10 +300,10 @@ TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path png = shots / "publishing-list-page.png";
     std::filesystem::remove(png);
-    RunReplayCommand("chromium --headless --no-sandbox --disable-gpu "
-                     "--allow-file-access-from-files --virtual-time-budget=3000 "
-                     "--window-size=800,600 --screenshot='" +
-                     png.string() + "' '" + page + "' >/dev/null 2>&1");
+    RunCommand("chromium --headless --no-sandbox --disable-gpu "
+               "--allow-file-access-from-files --virtual-time-budget=3000 "
+               "--window-size=800,600 --screenshot='" +
+               png.string() + "' '" + page + "' >/dev/null 2>&1");
     const publishtest::Picture picture = publishtest::ReadPicture(png);
     ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
     // The title in black across the middle of the top, then a line of link text for each game
