@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/tests/scratchfolder.h"
 
@@ -308,7 +310,15 @@ std::vector<std::string> ConvertedGames(const std::string& tool, const std::stri
     const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
                                 ShellQuoted(out.string()) + " " +
                                 ShellQuoted(std::string(ARDENIX_TEST_DATA) + "/opera.pgn");
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    // Under the shared ceiling, which only a hang reaches.
+    EXPECT_EQ(std::system(("timeout -k 5 " +
+                           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                              ardenix_testing::kGenerousWait)
+                                              .count()) +
+                           " " + command)
+                              .c_str()),
+              0)
+        << command;
     const std::string text = ReadAll(out);
     // Games are separated by blank lines.
     std::vector<std::string> games;

@@ -29,6 +29,7 @@ using tabletest::Contains;
 using tabletest::Fill;
 using tabletest::Game;
 using tabletest::Knockout;
+using tabletest::RunCommand;
 
 struct Built {
     std::unique_ptr<CTourManager> manager = std::make_unique<CTourManager>();
@@ -74,17 +75,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-            output.append(chunk, got);
-        status = ::pclose(pipe);
-    }
-    return output;
-}
-
 // The pages go to a folder of this process's own, since parallel runs would meet at one name.
 std::string WritePage(const std::string& name, const std::string& page) {
     static const ScratchFolder folder("crosstables_pages");
@@ -97,7 +87,7 @@ std::string WritePage(const std::string& name, const std::string& page) {
 void ExpectTidy(const std::string& name, const std::string& page) {
     int status = 0;
     const std::string report = RunCommand("tidy -q -e -latin1 " + WritePage(name, page), status);
-    EXPECT_LT(status >> 8, 2) << name << "\n" << report;
+    EXPECT_LT(status, 2) << name << "\n" << report;
 }
 
 // A four-game match, the first player scoring 1, ½, 0, 1 with colours mixed.

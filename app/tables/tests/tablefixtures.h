@@ -3,11 +3,37 @@
 #include "app/chess/rzplayer.h"
 #include "app/tables/tourmanager.h"
 
+#include "common/testing/generouswait.h"
+#include "common/testing/shellquote.h"
+
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
 #include <tuple>
 #include <vector>
 
 namespace tabletest {
+
+// Runs the shell command under the shared generous ceiling (a browser that hangs is ended
+// there) and answers what it wrote to its standard output and error; status gets the exit
+// status, 124 for a command ended at the ceiling.
+inline std::string RunCommand(const std::string& command, int& status) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait).count();
+    const std::string limited =
+        "timeout -k 5 " + std::to_string(seconds) + " sh -c " + ShellQuoted(command + " 2>&1");
+    std::string output;
+    status = -1;
+    if (FILE* pipe = ::popen(limited.c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            output.append(chunk, got);
+        const int ended = ::pclose(pipe);
+        status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+    }
+    return output;
+}
 
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
