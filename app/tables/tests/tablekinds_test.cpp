@@ -1,0 +1,137 @@
+// Which kind of table a tournament's games make, from both sides of each rule: a simul's
+// master and guests, knockouts that halve their field, team matches and Scheveningen events
+// of two sides, and the median Buchholz of longer events.
+#include "app/tables/tourmanager.h"
+
+#include "app/chess/rztournament.h"
+#include "app/tables/tablestyle.h"
+#include "app/tables/tests/tablefixtures.h"
+#include "app/tables/tournament.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tablekindstest {
+
+using tabletest::Fill;
+using tabletest::Game;
+using tabletest::Knockout;
+
+// The master plays each guest the given number of games; the first guest one more when asked.
+std::vector<Game> Simul(int guests, int gamesEach, bool firstGuestPlaysMore = false) {
+    std::vector<Game> games;
+    for (int g = 0; g < guests; ++g) {
+        const int count = gamesEach + (firstGuestPlaysMore && g == 0 ? 1 : 0);
+        for (int i = 0; i < count; ++i)
+            games.push_back({"Master, M", "Guest" + std::to_string(g) + ", g", (g + i) % 3});
+    }
+    return games;
+}
+
+// Two sides of n players; every player meets every player of the other side once (the
+// Scheveningen system), or only the one on the same board (a team match).
+std::vector<Game> TwoSides(int n, bool everyone) {
+    std::vector<Game> games;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (everyone || i == j)
+                games.push_back({"North" + std::to_string(i) + ", n",
+                                 "South" + std::to_string(j) + ", s", (i + j) % 3});
+    return games;
+}
+
+struct KindCase {
+    const char* name;
+    std::vector<Game> games;
+    std::int32_t type; // the event's stated type, TournamentNone when it states none
+    int kind;
+};
+
+std::ostream& operator<<(std::ostream& out, const KindCase& c) {
+    return out << c.name;
+}
+
+class TableKinds : public testing::TestWithParam<KindCase> {};
+
+TEST_P(TableKinds, FollowTheGames) {
+    const KindCase& c = GetParam();
+    CTourManager manager;
+    Fill(manager, c.games);
+    if (c.type != TournamentNone) {
+        RZTournament event(SString("Event"), SString("Here"), 2026u << 9);
+        event.Type = c.type;
+        manager.SetTournament(event);
+    }
+    const std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetKindFlags(), c.kind);
+}
+
+// A game between two players of one side, which neither system has.
+std::vector<Game> WithAGameInsideASide(std::vector<Game> games) {
+    games.push_back({"North0, n", "North1, n", 1});
+    return games;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, TableKinds,
+    testing::Values(
+        KindCase{"SimulOfFiveGuests", Simul(5, 1), TournamentNone, KindSimul},
+        KindCase{"SimulOfTwoGamesAGuest", Simul(4, 2), TournamentNone, KindSimul},
+        KindCase{"NoSimulWhenAGuestPlaysMore", Simul(5, 1, true), TournamentNone, KindSwiss},
+        KindCase{"KnockoutOfThreeRounds", Knockout(8, 3), TournamentNone, KindKnockout},
+        KindCase{"KnockoutOfFiveRounds", Knockout(32, 5), TournamentNone, KindKnockout},
+        KindCase{"TeamMatch", TwoSides(4, false), TournamentTeam, KindTeamMatch},
+        KindCase{"NoTeamMatchWithAGameInsideASide", WithAGameInsideASide(TwoSides(4, false)),
+                 TournamentTeam, KindSwiss},
+        KindCase{"Scheveningen", TwoSides(3, true), TournamentScheveningen, KindScheveningen},
+        KindCase{"NoScheveningenWithAGameInsideASide", WithAGameInsideASide(TwoSides(3, true)),
+                 TournamentScheveningen, KindSwiss}),
+    [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+// The master is the player with the most games; each guest's count is the same.
+TEST(TableKindsTest, TheSimulsMasterAndGuestGames) {
+    CTourManager manager;
+    Fill(manager, Simul(3, 2));
+    manager.AnalysePairings();
+    int master = -1, perGuest = -1;
+    ASSERT_TRUE(manager.IsSimul(master, perGuest));
+    EXPECT_EQ(std::string(manager.GetPlayerText(master).GetStr()).rfind("Master", 0), 0u);
+    EXPECT_EQ(perGuest, 2);
+    // A knockout halves its field each round: with a round that does not, it is none.
+    std::vector<Game> uneven = Knockout(8, 3);
+    uneven.push_back({"K1, k", "K3, k", 2, 2});
+    CTourManager notHalved;
+    Fill(notHalved, uneven);
+    EXPECT_FALSE(notHalved.IsKnockout());
+}
+
+// Four players, everyone against everyone, the higher-named player winning: half points A 6,
+// B 4, C 2, D 0. Each median Buchholz drops the opponent with the most and the one with the
+// fewest points (quarter points: twice the half points).
+TEST(TableKindsTest, TheMedianBuchholzDropsTheBestAndTheWorstOpponent) {
+    CTourManager manager;
+    Fill(manager, {{"A, a", "B, b", 2, 1},
+                   {"A, a", "C, c", 2, 2},
+                   {"A, a", "D, d", 2, 3},
+                   {"B, b", "C, c", 2, 1},
+                   {"B, b", "D, d", 2, 2},
+                   {"C, c", "D, d", 2, 3}});
+    manager.ComputeTieBreaks(TieBreakMedianBuchholz, TieBreakNone);
+    std::vector<int> medians;
+    for (const char* name : {"A, a", "B, b", "C, c", "D, d"}) {
+        const int id = manager.FindPlayer(RZPlayer(SString(name)));
+        ASSERT_GE(id, 0) << name;
+        for (const TourStanding& standing : manager.GetStandings())
+            if (standing.playerId == id)
+                medians.push_back(standing.tieBreak1);
+    }
+    EXPECT_EQ(medians, (std::vector<int>{2 * 2, 2 * 2, 2 * 4, 2 * 4}));
+    EXPECT_EQ(manager.FindPlayer(RZPlayer(SString("Nobody, N"))), -1);
+}
+
+} // namespace tablekindstest
