@@ -134,4 +134,79 @@ TEST(TableKindsTest, TheMedianBuchholzDropsTheBestAndTheWorstOpponent) {
     EXPECT_EQ(manager.FindPlayer(RZPlayer(SString("Nobody, N"))), -1);
 }
 
+// Players of equal points, ordered by the first tie-break, then the second, then the rating;
+// with match points, those decide before the board points unless the event says otherwise;
+// by name when asked.
+TEST(TableKindsTest, StandingsOrderByPointsTieBreaksAndRating) {
+    CTourManager manager;
+    Fill(manager,
+         {{"A, a", "B, b", 1}, {"C, c", "D, d", 1}, {"E, e", "F, f", 1}, {"G, g", "H, h", 1}},
+         {{"A, a", 2000}, {"B, b", 2100}});
+    std::vector<TourStanding>& standings = manager.GetStandings();
+    ASSERT_EQ(standings.size(), 8u);
+    const auto set = [&](const char* name, int tieBreak1, int tieBreak2) {
+        for (TourStanding& standing : standings)
+            if (standing.playerId == manager.FindPlayer(RZPlayer(SString(name)))) {
+                standing.tieBreak1 = static_cast<std::int16_t>(tieBreak1);
+                standing.tieBreak2 = static_cast<std::int16_t>(tieBreak2);
+            }
+    };
+    set("C, c", 5, 0);
+    set("D, d", 4, 9);
+    set("E, e", 4, 8);
+    const auto order = [&] {
+        std::string text;
+        for (const TourStanding& standing : standings)
+            text += manager.GetPlayerText(standing.playerId).GetStr()[0];
+        return text;
+    };
+    manager.SortPlayers(0, 7, false);
+    // C's first tie-break, D's then E's second, B's rating before A's, the rest as they were.
+    EXPECT_EQ(order(), "CDEBAFGH");
+    manager.SetSortMode(CTourManager::kSortByName);
+    manager.SortPlayers(0, 7, false);
+    EXPECT_EQ(order(), "ABCDEFGH");
+    // Out-of-range players have no text, rating or name.
+    EXPECT_EQ(manager.GetPlayerText(-1).Len(), 0u);
+    EXPECT_EQ(manager.GetPlayerText(8).Len(), 0u);
+    EXPECT_EQ(manager.GetPlayerElo(8), 0);
+    EXPECT_EQ(manager.GetPlayerName(8).Len(), 0u);
+    EXPECT_EQ(std::string(manager.GetPlayerName(7).GetStr()).rfind("H", 0), 0u);
+    manager.SetPlayerAddition(7, SString("(GM)"));
+    manager.SetPlayerAddition(8, SString("none"));
+    EXPECT_EQ(std::string(manager.GetPlayerAddition(7).GetStr()), "(GM)");
+    EXPECT_EQ(manager.GetPlayerAddition(8).Len(), 0u);
+}
+
+// With match points: a pair that won its match more often ranks first whatever the board
+// points, unless the event puts the board points first.
+TEST(TableKindsTest, MatchPointsBeforeBoardPointsUnlessTheEventSaysOtherwise) {
+    for (const bool boardPointsFirst : {false, true}) {
+        CTourManager manager;
+        Fill(manager, {{"A, a", "B, b", 2},
+                       {"A, a", "B, b", 0},
+                       {"A, a", "B, b", 2},
+                       {"C, c", "D, d", 2},
+                       {"C, c", "D, d", 2},
+                       {"C, c", "D, d", 2}});
+        if (boardPointsFirst) {
+            RZTournament event(SString("Event"), SString("Here"), 2026u << 9);
+            event.Type = TournamentAllPlayAll | 0x400; // the stored flag of board points first
+            manager.SetTournament(event);
+        }
+        std::vector<TourStanding>& standings = manager.GetStandings();
+        for (TourStanding& standing : standings) {
+            const char first = manager.GetPlayerText(standing.playerId).GetStr()[0];
+            standing.matchPointsWon = first == 'A' ? 3 : first == 'C' ? 2 : 0;
+            standing.matchPointsLost = first == 'B' ? 3 : first == 'D' ? 2 : 0;
+        }
+        manager.SortPlayers(0, 3, true);
+        std::string order;
+        for (const TourStanding& standing : standings)
+            order += manager.GetPlayerText(standing.playerId).GetStr()[0];
+        // Board points: C 6, A 4, B 2, D 0; match points won A 3, C 2, lost D 2, B 3.
+        EXPECT_EQ(order, boardPointsFirst ? "CABD" : "ACDB") << boardPointsFirst;
+    }
+}
+
 } // namespace tablekindstest
