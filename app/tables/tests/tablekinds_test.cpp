@@ -4,6 +4,7 @@
 #include "app/tables/tourmanager.h"
 
 #include "app/chess/rztournament.h"
+#include "app/tables/servereventtable.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tournament.h"
@@ -13,6 +14,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tablekindstest {
@@ -207,6 +209,47 @@ TEST(TableKindsTest, MatchPointsBeforeBoardPointsUnlessTheEventSaysOtherwise) {
         // Board points: C 6, A 4, B 2, D 0; match points won A 3, C 2, lost D 2, B 3.
         EXPECT_EQ(order, boardPointsFirst ? "CABD" : "ACDB") << boardPointsFirst;
     }
+}
+
+// An online event's system names the tournament's type (a team event is a team tournament);
+// rounds without a number count from one; a bye is no game outside a Swiss event.
+TEST(TableKindsTest, ServerEventsTypesRoundsAndByes) {
+    const auto event = [](int system, bool teams) {
+        ServerEventTable table;
+        table.name = SString("Online");
+        table.system = system;
+        table.teamEvent = teams;
+        table.players = {{SString("Alpha, A"), SString("North"), 2100, 0},
+                         {SString("Beta, B"), SString("South"), 2000, 0},
+                         {SString("Gamma, C"), SString("West"), 1900, 0}};
+        ServerEventTable::Round first;
+        first.groups.push_back({{0, 1, 2, 0}, {2, 3, 1, 0}});
+        ServerEventTable::Round second;
+        second.groups.push_back({{1, 2, 1, 0}});
+        table.rounds = {first, second};
+        return table;
+    };
+    const std::pair<int, std::int32_t> types[] = {
+        {0, TournamentAllPlayAll},   {1, TournamentKnockout}, {2, TournamentSwiss},
+        {3, TournamentScheveningen}, {4, TournamentMatch},    {5, TournamentNone},
+        {6, TournamentSwiss},        {-1, TournamentSwiss}};
+    for (const auto& [system, type] : types) {
+        CTourManager manager;
+        ASSERT_TRUE(manager.LoadServerEvent(event(system, false))) << system;
+        EXPECT_EQ(manager.GetTournamentType(), type) << system;
+        EXPECT_EQ(manager.GetHighestRound(), 2) << "rounds counted from one";
+        // Only Swiss events pair a player with the bye.
+        EXPECT_EQ(manager.GetGameCount(), system == ServerEventTable::Swiss ? 3 : 2) << system;
+    }
+    CTourManager teams;
+    ASSERT_TRUE(teams.LoadServerEvent(event(ServerEventTable::AllPlayAll, true)));
+    EXPECT_EQ(teams.GetTournamentType(), TournamentTeam);
+    EXPECT_EQ(std::string(teams.GetPlayerText(0).GetStr()), "North");
+    ServerEventTable numbered = event(ServerEventTable::AllPlayAll, false);
+    numbered.rounds[1].number = 7;
+    CTourManager late;
+    ASSERT_TRUE(late.LoadServerEvent(numbered));
+    EXPECT_EQ(late.GetHighestRound(), 7);
 }
 
 } // namespace tablekindstest
