@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/chess/classicalposition.h"
 #include "app/chess/movelist.h"
@@ -368,6 +369,26 @@ TEST(ChessPosition, WriteAndReadRoundTrip) {
     EXPECT_TRUE(read->IsEqual(*position));
     EXPECT_EQ(read->whiteKingSquare, e1);
     EXPECT_EQ(read->blackKingSquare, e8);
+}
+
+// The stored form: the 64 squares a1, a2 .. h8 as piece codes, the side to move as a 32-bit
+// little-endian integer, the en-passant file and the castling rights.
+TEST(ChessPosition, TheStoredFormByteByByte) {
+    auto position = FromFen("4k3/8/8/8/3pP3/8/8/R3K3 b Q e3 0 2");
+    ASSERT_EQ(position->enPassantFile, 5) << "the e-file";
+    DataBuffer buffer;
+    position->Write(buffer);
+    ASSERT_EQ(buffer.GetDataLength(), 70);
+    std::vector<std::uint8_t> expected(70, 0);
+    expected[a1] = 5;     // white rook
+    expected[e1] = 1;     // white king
+    expected[d4] = 6 + 8; // black pawn
+    expected[e4] = 6;     // white pawn
+    expected[e8] = 1 + 8; // black king
+    expected[64] = 1;     // black to move, then three more bytes of the integer
+    expected[68] = 5;     // the en-passant file
+    expected[69] = 1;     // the long castling right of White
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.GetData(), buffer.GetData() + 70), expected);
 }
 
 TEST(ChessPosition, ReadOfShortOrDamagedFormFails) {

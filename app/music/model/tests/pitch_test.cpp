@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using MU::Direction;
@@ -278,7 +280,10 @@ TEST(KeySignature, FifthsOfTonicAndScaleKind) {
 TEST(PitchRecords, NamesAndPitchesRoundTripAndBadNamesAreRefused) {
     DataBuffer buffer;
     Pitch(Name(11, -1), 5).Write(buffer);
-    EXPECT_EQ(buffer.GetDataLength(), 3);
+    ASSERT_EQ(buffer.GetDataLength(), 3);
+    // The step, the alteration in two's complement, the octave.
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.GetData(), buffer.GetData() + 3),
+              (std::vector<std::uint8_t>{11, 0xFF, 5}));
     buffer.Rewind();
     Pitch read;
     ASSERT_TRUE(read.Read(buffer));
