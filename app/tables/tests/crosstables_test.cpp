@@ -251,6 +251,45 @@ TEST(RoundRobinTableTest, AverageCategoryAndNormsBelowTheTable) {
     EXPECT_FALSE(Contains(category0.Html(), "<CAPTION"));
     EXPECT_TRUE(Contains(category0.Script(), "var normen =\"\";\n"));
     ExpectTidy("ten.htm", TenPlayers(2476).Html());
+    // Both sides of each category limit: the page's caption from category 1, the norms from
+    // category 7, their points up to category 24.
+    struct Limit {
+        int average;
+        const char* text;    // below the text table; empty: no line
+        const char* caption; // the page's caption; empty: none
+    };
+    for (const Limit& l : {Limit{2250, "", ""}, Limit{2251, "", " Elo: 2251 <=> Cat: 1</CAPTION>"},
+                           Limit{2400, "Average elo: 2400 <=> Category: 6 \n",
+                                 " Elo: 2400 <=> Cat: 6 m = 5.40</CAPTION>"},
+                           Limit{2401, "Average elo: 2401 <=> Category: 7 \ngm = 6.84 m = 5.04\n",
+                                 " Elo: 2401 <=> Cat: 7 gm = 6.84 m = 5.04</CAPTION>"},
+                           Limit{2826, "Category: 24 \ngm = 1.80 m = 0.00\n",
+                                 " Cat: 24 gm = 1.80 m = 0.00</CAPTION>"},
+                           Limit{2851, "Category: 25 \ngm = 0.00 m = 0.00\n",
+                                 " Cat: 25 gm = 0.00 m = 0.00</CAPTION>"}}) {
+        const Built table = TenPlayers(l.average);
+        const std::string text = table.Text();
+        if (*l.text)
+            EXPECT_TRUE(Contains(text, l.text)) << l.average << "\n" << text;
+        else
+            EXPECT_FALSE(Contains(text, "Average elo")) << l.average << "\n" << text;
+        EXPECT_EQ(Contains(text, "gm ="), l.average >= 2401) << l.average;
+        if (*l.caption)
+            EXPECT_TRUE(Contains(table.Html(), l.caption)) << l.average;
+        else
+            EXPECT_FALSE(Contains(table.Html(), "<CAPTION")) << l.average;
+    }
+}
+
+// Players who score what their ratings expect change by nothing: "0", without a sign; the
+// text table shows the same.
+TEST(RoundRobinTableTest, AZeroRatingChangeHasNoSign) {
+    const std::vector<std::string> players = {"Aa, A", "Bb, B", "Cc, C"};
+    const Built table = Build(tabletest::RoundRobin(players, 1),
+                              {{"Aa, A", 2000}, {"Bb, B", 2000}, {"Cc, C", 2000}});
+    const std::string html = table.Html();
+    EXPECT_EQ(tabletest::Occurrences(html, "<TD>0</TD>\n"), 3) << html;
+    EXPECT_FALSE(Contains(html, "+0")) << html;
 }
 
 // A Swiss of five players over four rounds with colour, byes and one game of Black winning.

@@ -39,6 +39,14 @@ inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// How often the part occurs in the text.
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
 // One game: white, black, result (0 Black won, 1 draw, 2 White won, 3 running) and round.
 struct Game {
     std::string white;
