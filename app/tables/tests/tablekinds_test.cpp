@@ -4,6 +4,8 @@
 #include "app/tables/tourmanager.h"
 
 #include "app/chess/rztournament.h"
+#include "app/tables/opentournament.h"
+#include "app/tables/roundrobintournament.h"
 #include "app/tables/servereventtable.h"
 #include "app/tables/tablestyle.h"
 #include "app/tables/tests/tablefixtures.h"
@@ -250,6 +252,51 @@ TEST(TableKindsTest, ServerEventsTypesRoundsAndByes) {
     CTourManager late;
     ASSERT_TRUE(late.LoadServerEvent(numbered));
     EXPECT_EQ(late.GetHighestRound(), 7);
+}
+
+// The Swiss table works out each player's rating change from its own pass over the games;
+// on the games of an all-play-all event it gives the round robin table's changes, wins with
+// Black and White, draws and losses alike.
+TEST(TableKindsTest, SwissRatingChangesAgreeWithTheRoundRobinTables) {
+    CTourManager manager;
+    Fill(manager,
+         {{"A, a", "B, b", 2},
+          {"A, a", "C, c", 0},
+          {"B, b", "C, c", 1},
+          {"A, a", "D, d", 0},
+          {"D, d", "B, b", 0},
+          {"C, c", "D, d", 2}},
+         {{"A, a", 2000}, {"B, b", 2100}, {"C, c", 2200}, {"D, d", 2300}});
+    const TableStyle style(12);
+    RoundRobinTournament roundRobin(1, manager, style);
+    roundRobin.Compute();
+    std::vector<int> expected;
+    for (const TourStanding& standing : manager.GetStandings())
+        expected.push_back(standing.ratingDelta);
+    for (TourStanding& standing : manager.GetStandings())
+        standing.ratingDelta = 0;
+    OpenTournament swiss(manager, style);
+    swiss.Compute();
+    std::vector<int> deltas;
+    for (const TourStanding& standing : manager.GetStandings())
+        deltas.push_back(standing.ratingDelta);
+    EXPECT_EQ(deltas, expected);
+    // Not all alike: the scores differ.
+    EXPECT_NE(expected[0], expected[1]);
+
+    // Games against unrated players change no rating: a player who met only such has none.
+    CTourManager unrated;
+    Fill(unrated, {{"X, x", "Y, y", 2}, {"Z, z", "X, x", 1}}, {{"X, x", 2000}});
+    OpenTournament open(unrated, style);
+    open.Compute();
+    const int x = unrated.FindPlayer(RZPlayer(SString("X, x")));
+    int checked = 0;
+    for (const TourStanding& standing : unrated.GetStandings())
+        if (standing.playerId == x) {
+            EXPECT_EQ(standing.ratingDelta, 0);
+            ++checked;
+        }
+    EXPECT_EQ(checked, 1);
 }
 
 } // namespace tablekindstest
