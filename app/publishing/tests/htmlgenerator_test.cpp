@@ -48,6 +48,29 @@ INSTANTIATE_TEST_SUITE_P(
                     BaseNameCase{"EdgesOfTheRanges", "Zurich A-Z 0-9", "zurichaz09"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The file name stem the options dialog takes keeps letters, digits and underscores only, so
+// that no given name reaches another folder; the answer says whether anything was left out.
+TEST(GeneratorFileStem, TheDialogsStemKeepsLettersDigitsAndUnderscores) {
+    const struct {
+        const char* given;
+        const char* kept;
+        bool changed;
+    } cases[] = {
+        {"Club_Az09", "Club_Az09", false},
+        {"azAZ09_", "azAZ09_", false},
+        {"../../etc/passwd", "etcpasswd", true},
+        {"my games", "mygames", true},
+        {"`{@[/:", "", true},
+        {"caf\xe9", "caf", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SString stem(c.given);
+        EXPECT_EQ(CleanFileNameStem(stem), c.changed) << c.given;
+        EXPECT_STREQ(stem.GetStr(), c.kept) << c.given;
+    }
+}
+
 // The bookkeeping of a page set: texts found by kind and number, pages opened up to the
 // deepest level, the games of each page, and a live publication starting the counts anew.
 TEST(GeneratorPageList, FindsByBothKeysAndCountsPagesToTheirLimits) {
