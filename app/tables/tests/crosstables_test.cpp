@@ -452,6 +452,32 @@ TEST(ScheveningenTableTest, FourAgainstFourOverTwoCycles) {
     ExpectTidy("schev.htm", schev.Html());
 }
 
+// After the first round each board's pair has met only each other: the pairs still form the
+// two sides (each new pair seeds one player on either side), and every result sits in its
+// pair's cell, seen from the row: the Home side won twice and drew once.
+TEST(ScheveningenTableTest, TheFirstRoundsSeparateBoardsFormTheTwoSides) {
+    const std::vector<Game> games = {
+        {"Home1, H", "Away1, A", 2}, {"Away2, A", "Home2, H", 0}, {"Home3, H", "Away3, A", 1}};
+    Built schev = Build(games, {}, TableStyle::kDefaultTolerance, TournamentScheveningen);
+    ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+    auto& multi = static_cast<MultiTournament&>(*schev.table);
+    ASSERT_EQ(multi.GetRowPlayers().size(), 3u);
+    ASSERT_EQ(multi.GetColumnPlayers().size(), 3u);
+    std::string marks;
+    int filled = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const std::string cell = multi.CellMarks(r, c);
+            if (cell != " ") {
+                ++filled;
+                marks += cell;
+            }
+        }
+    EXPECT_EQ(filled, 3) << schev.Text();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '0'), 2) << schev.Text();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '\xBD'), 1) << schev.Text();
+}
+
 // Names that could break out of an HTML attribute, a tag or the script.
 TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
     const std::vector<Game> games = {{"Quote\"d, Q", "Less<than, L", 2, 1},

@@ -434,6 +434,66 @@ std::pair<int, int> PointOn(const RecordingDevice& device, const std::string& te
 
 } // namespace
 
+// With a rated row player and a rated column player, the rows number from 1 and show the
+// rating before six units of room, the column labels their rating before the score; the grid
+// has a line above every row and below the last, left of every column and right of the last;
+// the match score stands below the last row.
+TEST(ScheveningenPaintingTest, RatingsNumbersGridAndTheMatchScore) {
+    std::vector<Game> games;
+    for (const char* row : {"Row1, R", "Row2, R"})
+        for (const char* column : {"Col1, C", "Col2, C", "Col3, C"})
+            games.push_back({column, row, 2});
+    Measured unrated = MeasuredTable(games, {}, TournamentScheveningen);
+    Measured rated =
+        MeasuredTable(games, {{"Row2, R", 2150}, {"Col3, C", 1990}}, TournamentScheveningen);
+    ASSERT_EQ(rated.table->GetKindFlags(), KindScheveningen);
+    RecordingDevice device;
+    rated.table->DrawTable(device, false);
+    TableLayout layout;
+    rated.table->MeasureLayout(layout, &device);
+    TableLayout plain;
+    unrated.table->MeasureLayout(plain, &device);
+    EXPECT_EQ(layout.firstCellX, plain.firstCellX + 6 * 10);
+
+    const int R = layout.rowHeight;
+    const int T = layout.firstRowY;
+    // The rows: Col players won every game, so the rows are the Row players in their order.
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<RecordingDevice::Text> line = TextsOnLine(device, T + i * R);
+        ASSERT_GE(line.size(), 3u) << i;
+        EXPECT_EQ(line[0].text, std::to_string(i + 1));
+        EXPECT_EQ(line[0].x, 14);
+    }
+    const RecordingDevice::Text* rowRating = device.Find("2150");
+    ASSERT_NE(rowRating, nullptr);
+    EXPECT_EQ(rowRating->x, plain.firstCellX);
+    EXPECT_EQ(rowRating->y, device.Find("Row2,R")->y);
+    const RecordingDevice::Text* columnRating = device.Find("1990");
+    ASSERT_NE(columnRating, nullptr);
+    EXPECT_EQ(columnRating->y, device.Find("Col3,C")->y);
+    const std::vector<RecordingDevice::Text> label = TextsOnLine(device, columnRating->y);
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(label.back().x, layout.rightEdge + layout.nameWidth + 8 * 10);
+    EXPECT_EQ(label.back().x, columnRating->x + 6 * 10);
+
+    int across = 0;
+    int down = 0;
+    for (const std::vector<int>& line : device.lines) {
+        if (line[1] == line[3] && line[0] == layout.firstCellX - 10)
+            EXPECT_EQ(line[1], T + across++ * R - 2);
+        if (line[0] == line[2] && line[1] == T - 2)
+            EXPECT_EQ(line[0], layout.firstCellX + down++ * layout.cellWidth - 10);
+    }
+    EXPECT_EQ(across, 3);
+    EXPECT_EQ(down, 4);
+    const RecordingDevice::Text* score = nullptr;
+    for (const RecordingDevice::Text& drawn : device.texts)
+        if (drawn.text.find("0.0 - 6.0") != std::string::npos)
+            score = &drawn;
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->y, T + R + 3 * R / 2);
+}
+
 // An all-play-all of four rated players paints, per row, the rank, the name, the rating and its
 // change, then one mark per game in each opponent's cell, stars in the own cell and the
 // score; the column numbers stand over the cells and the grid frames them (players + 1 lines
