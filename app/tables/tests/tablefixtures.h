@@ -6,6 +6,9 @@
 #include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -59,7 +62,9 @@ struct Game {
 // With teams the participants are teams, as the manager counts a team event's games.
 inline void Fill(CTourManager& manager, const std::vector<Game>& games,
                  const std::vector<std::pair<std::string, int>>& ratings = {}, bool teams = false) {
-    manager.Init(static_cast<int>(games.size()) + 1, 64, 255);
+    // Room for two new players per game, as the manager's own loading gives.
+    const int capacity = std::max(64, 2 * static_cast<int>(games.size()));
+    manager.Init(static_cast<int>(games.size()) + 1, capacity, 255);
     manager.SetTeamMode(teams);
     auto rating = [&](const std::string& name) {
         for (const auto& [rated, value] : ratings)
@@ -73,6 +78,10 @@ inline void Fill(CTourManager& manager, const std::vector<Game>& games,
             manager.AddPlayer(RZPlayer(SString(game.white.c_str())), rating(game.white), 0);
         const int black =
             manager.AddPlayer(RZPlayer(SString(game.black.c_str())), rating(game.black), 0);
+        if (white < 0 || black < 0) {
+            ADD_FAILURE() << "no room for the players of " << game.white << " - " << game.black;
+            continue;
+        }
         manager.AddGame(white, black, game.result, 0, game.round, 0, false, number++);
     }
     manager.BuildTable();

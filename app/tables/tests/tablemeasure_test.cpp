@@ -115,6 +115,55 @@ TEST(TableMeasureTest, TheSharedLayoutFollowsTheFontsAndTheStandings) {
     }
 }
 
+// The rank column holds one digit up to 9 players, two up to 99, three from 100.
+TEST(TableMeasureTest, TheRankColumnWidensAtTenAndAtAHundredPlayers) {
+    for (const auto& [players, digits] : {std::pair{9, 1}, {10, 2}, {99, 2}, {100, 3}}) {
+        const std::vector<std::string> names = NumberedPlayers(players);
+        // One round of pairs; an odd field's last player meets the one before.
+        std::vector<Game> games;
+        for (int p = 0; p + 1 < players; p += 2)
+            games.push_back({names[p], names[p + 1], 1});
+        if (players % 2 != 0)
+            games.push_back({names[players - 2], names[players - 1], 1});
+        Measured built = MeasuredTable(games);
+        ASSERT_EQ(built.manager->GetPlayerCount(), players);
+        TableLayout layout;
+        const FixedMeasure device;
+        built.table->MeasureLayout(layout, &device);
+        EXPECT_EQ(layout.rankWidth, digits * 7) << players;
+    }
+}
+
+// The flag beside a name grows in steps with the bold font's height; without flags it is 0.
+TEST(TableMeasureTest, TheFlagSizeStepsWithTheBoldFontsHeight) {
+    const std::vector<Game> games = {{"Amber, A", "Birch, B", 2}};
+    const std::pair<int, int> steps[] = {{5, 0},   {6, 8},   {11, 8},  {12, 16},
+                                         {23, 16}, {24, 24}, {31, 24}, {32, 32},
+                                         {47, 32}, {48, 48}, {71, 48}, {72, 64}};
+    for (const auto& [height, size] : steps) {
+        Measured built = MeasuredTable(games, {}, TournamentNone, false, TableStyle(height));
+        EXPECT_EQ(built.table->FlagSize(), size) << height;
+    }
+    TableStyle noFlags(30);
+    noFlags.showFlags = false;
+    EXPECT_EQ(MeasuredTable(games, {}, TournamentNone, false, noFlags).table->FlagSize(), 0);
+}
+
+// A cell holds the points on its edges; a knockout bracket doubles from the second round.
+TEST(TableMeasureTest, CellsHoldTheirEdgesAndBracketsDoubleFromTheSecondRound) {
+    const struct {
+        int px;
+        int py;
+        bool inside;
+    } points[] = {{10, 20, true},  {40, 38, true},  {9, 20, false},
+                  {41, 20, false}, {10, 19, false}, {10, 39, false}};
+    for (const auto& p : points)
+        EXPECT_EQ(Tournament::PointInCell(10, 20, 30, 18, p.px, p.py), p.inside)
+            << p.px << "," << p.py;
+    for (const auto& [rounds, size] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 4}, {5, 16}})
+        EXPECT_EQ(Tournament::BracketSize(rounds), size) << rounds;
+}
+
 // A simultaneous exhibition measures the master's name and the widest guest's name apart (the
 // widest guest plays last); a team match each team's widest name. Without a device the widths
 // are 0.
@@ -523,6 +572,30 @@ TEST(RoundRobinPaintingTest, RowsOfMarksInTheGridAndEveryMarkFindsItsGame) {
     EXPECT_EQ(first[1].text, "Amber,A");
     EXPECT_EQ(first[1].x, 14 + layout.rankWidth + 10 + 16 + Tournament::kFlagGap);
     EXPECT_EQ(first[2].text, "2400");
+    // The rated players' change stands right-aligned after the rating; the unrated show none.
+    const auto onLineEndingAt = [](const std::vector<RecordingDevice::Text>& line, int right) {
+        for (const RecordingDevice::Text& text : line)
+            if (text.x + 7 * static_cast<int>(text.text.size()) == right)
+                return text.text;
+        return std::string();
+    };
+    const int deltaRight = first[2].x + layout.ratingWidth + 20;
+    for (int row = 0; row < 4; ++row) {
+        const TourStanding& standing = table.manager->GetStandings()[static_cast<std::size_t>(row)];
+        const std::string name = table.manager->GetPlayerText(standing.playerId).GetStr();
+        const bool rated = name == "Amber,A" || name == "Birch,B";
+        char expected[16] = "";
+        if (rated)
+            std::snprintf(expected, sizeof expected, standing.ratingDelta < 1 ? "%d" : "+%d",
+                          standing.ratingDelta);
+        EXPECT_EQ(onLineEndingAt(TextsOnLine(device, layout.firstRowY + row * 18), deltaRight),
+                  expected)
+            << name;
+    }
+    // The score: the whole points right-aligned, then the half and the games.
+    EXPECT_NE(std::find_if(first.begin(), first.end(),
+                           [](const auto& text) { return text.text == ".5 / 6"; }),
+              first.end());
     // Own cell: a star per cycle a unit apart; Birch's cell: 1 then ½, 12 pixels apart.
     struct Mark {
         int x;
