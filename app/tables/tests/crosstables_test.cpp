@@ -380,6 +380,38 @@ TEST(KnockoutTableTest, AFinalOfTwoGamesAndTheHtmlBracket) {
     EXPECT_EQ(rows, 16u);
 }
 
+// The bracket is walked back from the final: each finalist's earlier match is found by the
+// player, also for the first player the table met (the final listed first, a first-round game
+// of others before the finalist's own).
+TEST(KnockoutTableTest, EachFinalistKeepsItsOwnEarlierMatch) {
+    Built ko =
+        Build({{"Ace, A", "Cid, C", 2, 2}, {"Cid, C", "Dan, D", 2, 1}, {"Bo, B", "Ace, A", 0, 1}},
+              {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    ASSERT_EQ(ko.table->GetKindFlags(), KindKnockout);
+    const std::string text = ko.Text();
+    EXPECT_TRUE(Contains(text, "Ace,A 1.0\nCid,C 0.0\n")) << text;
+    EXPECT_TRUE(Contains(text, "Bo,B 0.0\nAce,A 1.0\n")) << text;
+    EXPECT_TRUE(Contains(text, "Cid,C 1.0\nDan,D 0.0\n")) << text;
+}
+
+// The page marks a match's winner in red: the first player with more points, else the second
+// when the points are level above 0; a match without points marks nobody.
+TEST(KnockoutTableTest, ThePageMarksEachMatchsWinner) {
+    Built ko = Build({{"Ace, A", "Bo, B", 1, 1},
+                      {"Cid, C", "Dan, D", 3, 1},
+                      {"Eve, E", "Fay, F", 0, 1},
+                      {"Gil, G", "Hal, H", 2, 1}},
+                     {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    ASSERT_EQ(ko.table->GetKindFlags(), KindKnockout);
+    const std::string html = ko.Html();
+    for (const char* red : {"Bo,B", "Fay,F", "Gil,G"})
+        EXPECT_TRUE(Contains(html, std::string("<FONT color=red>") + red)) << red << html;
+    for (const char* plain : {"Ace,A", "Cid,C", "Dan,D", "Eve,E", "Hal,H"}) {
+        EXPECT_TRUE(Contains(html, plain)) << plain << html;
+        EXPECT_FALSE(Contains(html, std::string("<FONT color=red>") + plain)) << plain << html;
+    }
+}
+
 TEST(SimulTableTest, OneGamePerGuestReadsFromTheMastersSide) {
     std::vector<Game> games;
     for (int i = 0; i < 20; ++i) {

@@ -784,6 +784,28 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
     EXPECT_EQ(second.front().text, "K4,k");
     // Two link lines per match before the final: four first-round and two semi-final matches.
     EXPECT_EQ(device.lines.size(), 2u * 6u);
+    // Each link runs down from below its match's first player, the winner, to that player's
+    // name in the next round's match, one column left (the names are 14 high, the second of a
+    // match 16 below the first).
+    const auto nearest = [&device](int y, int x, bool toTheRight) {
+        const RecordingDevice::Text* found = nullptr;
+        for (const RecordingDevice::Text& text : device.texts)
+            if (text.y == y && text.text.rfind("K", 0) == 0 &&
+                (toTheRight ? text.x > x : text.x < x) &&
+                (found == nullptr || (toTheRight ? text.x < found->x : text.x > found->x)))
+                found = &text;
+        return found == nullptr ? std::string() : found->text;
+    };
+    int links = 0;
+    for (const std::vector<int>& line : device.lines) {
+        if (line[0] != line[2])
+            continue;
+        ++links;
+        const std::string winner = nearest(line[1] - 14 - 3, line[0], true);
+        EXPECT_FALSE(winner.empty()) << line[0] << "," << line[1];
+        EXPECT_EQ(nearest(line[3] - 14 / 2, line[0], false), winner) << line[0] << "," << line[1];
+    }
+    EXPECT_EQ(links, 6);
     // Every match opens its one game: the first round's K0-K1 is game 1, the final game 7.
     std::set<std::int32_t> opened;
     for (const RecordingDevice::Text& text : device.texts)
@@ -794,6 +816,16 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
               table.table->GamesAt(device, final->x, final->y + 5).front());
     EXPECT_EQ(table.table->GamesAt(device, 2, 2), std::vector<std::int32_t>{});
     EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    // A knockout of one round so far: its matches, each player above the other.
+    Measured finalOnly =
+        MeasuredTable({{"K0, k", "K1, k", 2, 1}, {"K2, k", "K3, k", 2, 1}}, {}, TournamentKnockout);
+    ASSERT_EQ(finalOnly.table->GetKindFlags(), KindKnockout);
+    RecordingDevice finalDevice;
+    finalOnly.table->DrawTable(finalDevice, false);
+    ASSERT_NE(finalDevice.Find("K0,k"), nullptr);
+    ASSERT_NE(finalDevice.Find("K1,k"), nullptr);
+    EXPECT_EQ(finalDevice.Find("K1,k")->y, finalDevice.Find("K0,k")->y + 14 + 2);
 
     // A knockout whose games lack round numbers makes no bracket: the title and the number of
     // games alone, as its text has the title alone.
