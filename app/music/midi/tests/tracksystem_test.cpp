@@ -135,6 +135,48 @@ TEST(Track, AddNoteShortensOverlappedNotesOfTheKey) {
     EXPECT_EQ(track.notes[2].sounding, 1);
 }
 
+// The look back reaches the 18 notes before the new one, and a note that ends just where the
+// new one of its key starts is shortened too.
+TEST(Track, AddNoteLooksBackEighteenNotesAndAtTheExactEnd) {
+    for (const auto& [between, shortened] : {std::pair{17, true}, {18, false}}) {
+        Track track(0);
+        track.AddNote(Note(60, 0, 10000));
+        for (int i = 0; i < between; ++i)
+            track.AddNote(Note(static_cast<std::uint8_t>(62 + i), 10 * i, 50));
+        track.AddNote(Note(60, 1000, 100));
+        EXPECT_EQ(track.notes[0].sounding, shortened ? 999 : 10000) << between;
+    }
+    Track touching(0);
+    touching.AddNote(Note(60, 0, 200));
+    touching.AddNote(Note(60, 200, 100));
+    EXPECT_EQ(touching.notes[0].sounding, 199);
+    touching.AddNote(Note(60, 301, 100));
+    EXPECT_EQ(touching.notes[1].sounding, 100);
+}
+
+// A copy holds the notes, the points, the channel and a part of its own.
+TEST(Track, ACopyHoldsEverythingAndAPartOfItsOwn) {
+    Track source(4);
+    source.AddNote(Note(60, 0, 480));
+    source.points.push_back({1, 7, 100});
+    MU::Part part;
+    source.SetPart(part);
+    Track copy(0);
+    copy = source;
+    ASSERT_EQ(copy.notes.size(), 1u);
+    EXPECT_EQ(copy.notes[0].key, 60);
+    ASSERT_EQ(copy.points.size(), 1u);
+    EXPECT_EQ(copy.channel, 4);
+    ASSERT_NE(copy.GetPart(), nullptr);
+    EXPECT_NE(copy.GetPart(), source.GetPart());
+    const Track& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.notes.size(), 1u);
+    const Track constructed(source);
+    EXPECT_EQ(constructed.notes.size(), 1u);
+    EXPECT_NE(constructed.GetPart(), source.GetPart());
+}
+
 // Notes by start and points by time, each in the order added where their times are equal:
 // enough of them that a sort which is not stable would mix them up.
 TEST(Track, SortKeepsTheOrderOfEqualTimes) {
