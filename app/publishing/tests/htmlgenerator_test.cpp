@@ -107,6 +107,25 @@ TEST(GeneratorPageList, FindsByBothKeysAndCountsPagesToTheirLimits) {
     EXPECT_EQ(pages.GetPageGames(), 0);
 }
 
+// A page begun again in a page's slot counts its games anew (also the first page of a second
+// live publication); a new page numbers its games from 0 and leaves the count of the level
+// above it.
+TEST(GeneratorPageList, EachPageCountsAndNumbersItsGamesAnew) {
+    PageList pages;
+    pages.GameFileCounter() = 7;
+    pages.BeginPage();
+    pages.PageGames() = 4;
+    pages.GameCounter() = 3;
+    pages.EndPage();
+    EXPECT_EQ(pages.GameFileCounter(), 7);
+    pages.BeginPage();
+    EXPECT_EQ(pages.GameCounter(), 0);
+    pages.ResetForLivePublication();
+    pages.BeginPage();
+    EXPECT_EQ(pages.CurrentPage(), 0);
+    EXPECT_EQ(pages.GetPageGames(), 0);
+}
+
 // Pages past the tables' room share their last entry; the pages before it keep their own.
 TEST(GeneratorPageList, PagesPastTheTablesShareTheLastEntry) {
     PageList pages;
