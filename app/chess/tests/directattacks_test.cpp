@@ -166,4 +166,36 @@ TEST(OukChatrangDirectAttacks, KhonAttacksStraightAheadAndMetDoubleStep) {
     EXPECT_EQ(khonAttacks.Get().RookQueenAttackers(28, 0), Bitboard{0});
 }
 
+// The Met's double step and the king's leap on their first moves: each side's own square, its
+// right, a free square between and (for the king) no check.
+TEST(OukChatrangDirectAttacks, FirstMovesNeedTheirRightAFreeWayAndNoCheck) {
+    const struct {
+        const char* name;
+        const char* fen;
+        int square;
+        int colour;
+        int from;
+        bool met;
+        bool attacks;
+    } cases[] = {
+        {"BlackMet", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 31, true, true},
+        {"BlackMetWithoutRight", "3mk3/8/8/8/8/8/8/3KM3 w DEe - 0 1", 29, 8, 31, true, false},
+        {"BlackMetBlocked", "3mk3/3p4/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 31, true, false},
+        {"WhiteMetBlocked", "3mk3/8/8/8/8/8/4P3/3KM3 w DEde - 0 1", 34, 0, 32, true, false},
+        {"WhiteMetOtherSquare", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 35, 0, 32, true, false},
+        {"BlackKingLeap", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 39, false, true},
+        {"BlackKingWithoutRight", "3mk3/8/8/8/8/8/8/3KM3 w DEd - 0 1", 29, 8, 39, false, false},
+        {"WhiteKingInCheck", "3rk3/8/8/8/8/8/8/3K4 w De - 0 1", 18, 0, 24, false, false},
+        {"WhiteKingOnItsSquare", "4k3/8/8/8/8/8/8/3K4 w De - 0 1", 24, 0, 24, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto position = Board(Variant::kOukChatrang, c.fen);
+        ASSERT_NE(position, nullptr) << c.name;
+        DirectAttacksPtr attacks(*position);
+        const Bitboard found = c.met ? attacks.Get().BishopQueenAttackers(c.square, c.colour)
+                                     : attacks.Get().KingAttackers(c.square, c.colour);
+        EXPECT_EQ((found & Bit(c.from)) != 0, c.attacks) << c.name;
+    }
+}
+
 } // namespace directattackstest
