@@ -866,6 +866,32 @@ int CastlingKingFrom(const ChessPosition& position, const Move& move, int colour
     return colourBit == 0 ? position.GetWhiteKingStart(king) : position.GetBlackKingStart(king);
 }
 
+// The king's and the rook's slot changes of a castling, each onto a free square: a man whose
+// start square is the other's destination moves first (Chess960 lets the king land on the
+// rook's start square); when each lands on the other's start square, the rook is taken off
+// and put back around the king's move. Otherwise the rook goes first when asked to.
+void AddCastlingSlots(MoveActionList& actions, int colourBit, int kingFrom, int kingTo,
+                      int rookFrom, int rookTo, bool rookFirst) {
+    const int king = Piece::kKing | colourBit;
+    const int rook = Piece::kRook | colourBit;
+    const bool kingFreesRookSquare = rookTo == kingFrom && kingFrom != kingTo;
+    const bool rookFreesKingSquare = kingTo == rookFrom && rookFrom != rookTo;
+    if (kingFreesRookSquare && rookFreesKingSquare) {
+        actions.push_back(std::make_shared<RemovePiece>(rook, colourBit, rookFrom));
+        actions.push_back(std::make_shared<ChangeSlot>(king, colourBit, kingTo, kingFrom));
+        actions.push_back(std::make_shared<InsertPiece>(rook, colourBit, rookTo));
+        return;
+    }
+    if (rookFreesKingSquare)
+        rookFirst = true;
+    else if (kingFreesRookSquare)
+        rookFirst = false;
+    const auto kingSlot = std::make_shared<ChangeSlot>(king, colourBit, kingTo, kingFrom);
+    const auto rookSlot = std::make_shared<ChangeSlot>(rook, colourBit, rookTo, rookFrom);
+    actions.push_back(rookFirst ? rookSlot : kingSlot);
+    actions.push_back(rookFirst ? kingSlot : rookSlot);
+}
+
 } // namespace
 
 void ChessPosition::GetCastlingRookMove(Move& kingMove, Move& rookMove) const {
@@ -889,10 +915,8 @@ void ChessPosition::GetMoveActions(const Move& move, MoveActionList& actions) co
         if (!RookStartOf(*this, kind, rook, colourBit))
             return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
-        actions.push_back(std::make_shared<ChangeSlot>(Piece::kKing | colourBit, colourBit, to,
-                                                       CastlingKingFrom(*this, move, colourBit)));
-        actions.push_back(
-            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rookTo, rook));
+        AddCastlingSlots(actions, colourBit, CastlingKingFrom(*this, move, colourBit), to, rook,
+                         rookTo, false);
         return;
     }
     const int kind = Piece::KindOf(move.piece);
@@ -924,10 +948,8 @@ void ChessPosition::GetUndoActions(const Move& move, MoveActionList& actions) co
         if (!RookStartOf(*this, kind, rook, colourBit))
             return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
-        actions.push_back(
-            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rook, rookTo));
-        actions.push_back(std::make_shared<ChangeSlot>(
-            Piece::kKing | colourBit, colourBit, CastlingKingFrom(*this, move, colourBit), to));
+        AddCastlingSlots(actions, colourBit, to, CastlingKingFrom(*this, move, colourBit), rookTo,
+                         rook, true);
         return;
     }
     const int kind = Piece::KindOf(move.piece);

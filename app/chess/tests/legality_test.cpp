@@ -58,10 +58,12 @@ MoveSet GeneratedMoves(const Position& position) {
 
 // Every pair of squares (and each promotion kind where a pawn of the side to move reaches the
 // last rank), completed from the position as a move from outside is, that the check passes;
-// a king taking its own rook is completed into the castling it names. Without every square,
-// only the moves of the side to move's men are tried.
+// a king taking its own rook is completed into the castling it names. In Chess960 a square to
+// itself is tried too (the castling coded as the king's destination twice; a1-a1 is the null
+// move). Without every square, only the moves of the side to move's men are tried.
 MoveSet AcceptedMoves(const Position& position, bool everySquare) {
     MoveSet moves;
+    const bool chess960 = position.GetVariant() == Variant::kChess960;
     const int lastRank = position.GetSideToMove() == 0 ? 7 : 0;
     static constexpr int kPromotions[] = {Piece::kQueen, Piece::kRook, Piece::kBishop,
                                           Piece::kKnight};
@@ -69,8 +71,10 @@ MoveSet AcceptedMoves(const Position& position, bool everySquare) {
     for (int from = 0; from < 64; ++from)
         for (int to = 0; to < 64; ++to) {
             const int man = position.GetPieceAt(from);
-            if (from == to ||
-                (!everySquare && (man == 0 || Piece::ColourOf(man) != position.GetSideToMove())))
+            const bool castlingCode = from == to && chess960 && from != 0;
+            if ((from == to && !castlingCode) ||
+                (!everySquare && !castlingCode &&
+                 (man == 0 || Piece::ColourOf(man) != position.GetSideToMove())))
                 continue;
             const bool promotes =
                 Piece::KindOf(position.GetPieceAt(from)) == Piece::kPawn && to % 8 == lastRank;
@@ -236,6 +240,12 @@ const LegalityCase kLegalityCases[] = {
     {"CastlingWithAttackedRooks", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"},
     {"DoubleCheck", "4r1k1/8/8/8/8/5n2/8/R3K2R w KQ - 0 1"},
     {"PinnedPieces", "4k3/4r3/8/b7/8/2N5/4B3/4K3 w - - 0 1"},
+    // Chess960: castlings across the other's start square, with the king already on its
+    // destination, and through men, checks and attacked squares as the games bring them.
+    {"Chess960KingOnB", "rk3nr1/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RK3NR1 w GAga - 0 1"},
+    {"Chess960KingOnG", "rbbq1rk1/pppppppp/8/8/8/8/PPPPPPPP/RBBQ1RK1 w FAfa - 0 1"},
+    {"Chess960OpenLines", "1r2k2r/p1p2p1p/8/3q4/3Q4/8/P1P2P1P/1R2K2R w HBhb - 0 1"},
+    {"Chess960KingAndRookSwap", "1r3kr1/pppppppp/8/8/8/8/PPPPPPPP/1R3KR1 w GBgb - 0 1"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Positions, LegalityAgreesWithTheGenerator,
