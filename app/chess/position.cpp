@@ -866,6 +866,32 @@ int CastlingKingFrom(const ChessPosition& position, const Move& move, int colour
     return colourBit == 0 ? position.GetWhiteKingStart(king) : position.GetBlackKingStart(king);
 }
 
+// The king's and the rook's slot changes of a castling, each onto a free square: a man whose
+// start square is the other's destination moves first (Chess960 lets the king land on the
+// rook's start square); when each lands on the other's start square, the rook is taken off
+// and put back around the king's move. Otherwise the rook goes first when asked to.
+void AddCastlingSlots(MoveActionList& actions, int colourBit, int kingFrom, int kingTo,
+                      int rookFrom, int rookTo, bool rookFirst) {
+    const int king = Piece::kKing | colourBit;
+    const int rook = Piece::kRook | colourBit;
+    const bool kingFreesRookSquare = rookTo == kingFrom && kingFrom != kingTo;
+    const bool rookFreesKingSquare = kingTo == rookFrom && rookFrom != rookTo;
+    if (kingFreesRookSquare && rookFreesKingSquare) {
+        actions.push_back(std::make_shared<RemovePiece>(rook, colourBit, rookFrom));
+        actions.push_back(std::make_shared<ChangeSlot>(king, colourBit, kingTo, kingFrom));
+        actions.push_back(std::make_shared<InsertPiece>(rook, colourBit, rookTo));
+        return;
+    }
+    if (rookFreesKingSquare)
+        rookFirst = true;
+    else if (kingFreesRookSquare)
+        rookFirst = false;
+    const auto kingSlot = std::make_shared<ChangeSlot>(king, colourBit, kingTo, kingFrom);
+    const auto rookSlot = std::make_shared<ChangeSlot>(rook, colourBit, rookTo, rookFrom);
+    actions.push_back(rookFirst ? rookSlot : kingSlot);
+    actions.push_back(rookFirst ? kingSlot : rookSlot);
+}
+
 } // namespace
 
 void ChessPosition::GetCastlingRookMove(Move& kingMove, Move& rookMove) const {
@@ -889,10 +915,8 @@ void ChessPosition::GetMoveActions(const Move& move, MoveActionList& actions) co
         if (!RookStartOf(*this, kind, rook, colourBit))
             return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
-        actions.push_back(std::make_shared<ChangeSlot>(Piece::kKing | colourBit, colourBit, to,
-                                                       CastlingKingFrom(*this, move, colourBit)));
-        actions.push_back(
-            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rookTo, rook));
+        AddCastlingSlots(actions, colourBit, CastlingKingFrom(*this, move, colourBit), to, rook,
+                         rookTo, false);
         return;
     }
     const int kind = Piece::KindOf(move.piece);
@@ -924,10 +948,8 @@ void ChessPosition::GetUndoActions(const Move& move, MoveActionList& actions) co
         if (!RookStartOf(*this, kind, rook, colourBit))
             return;
         const int rookTo = IsLongCastling(kind) ? to + 8 : to - 8;
-        actions.push_back(
-            std::make_shared<ChangeSlot>(Piece::kRook | colourBit, colourBit, rook, rookTo));
-        actions.push_back(std::make_shared<ChangeSlot>(
-            Piece::kKing | colourBit, colourBit, CastlingKingFrom(*this, move, colourBit), to));
+        AddCastlingSlots(actions, colourBit, to, CastlingKingFrom(*this, move, colourBit), rookTo,
+                         rook, true);
         return;
     }
     const int kind = Piece::KindOf(move.piece);
@@ -963,7 +985,30 @@ bool ChessPosition::IsPseudoLegal(int from, int to, int special) const {
     if (const CastlingSquares* castling = StandardCastling(special & MoveFlag::kCastlingMask))
         return Piece::KindOf(piece) == Piece::kKing && from == castling->kingFrom &&
                to == castling->kingTo;
-    return CanReachInVariant(GetVariant(), from, to, piece);
+    // Cambodian chess has men of its own; its move list alone decides their paths.
+    if (GetVariant() == Variant::kOukChatrang)
+        return CanReachInVariant(Variant::kOukChatrang, from, to, piece);
+    if (Piece::KindOf(piece) == Piece::kPawn)
+        return IsPawnStep(from, to);
+    // The other men go their own way and no man may stand between.
+    return PieceReachesSquare(board, from, to);
+}
+
+bool ChessPosition::IsPawnStep(int from, int to) const {
+    const int forward = sideToMove == kWhite ? 1 : -1;
+    const int startRank = sideToMove == kWhite ? 1 : 6;
+    const int files = FileOfSquare(to) - FileOfSquare(from);
+    const int ranks = RankOfSquare(to) - RankOfSquare(from);
+    if (files == 0) {
+        // Straight ahead only onto empty squares: one step, or two from the start rank.
+        if (board[to] != 0)
+            return false;
+        return ranks == forward || (ranks == 2 * forward && RankOfSquare(from) == startRank &&
+                                    board[from + forward] == 0);
+    }
+    // Diagonally one step forward only to take: a man there, or a pawn en passant.
+    return (files == 1 || files == -1) && ranks == forward &&
+           (board[to] != 0 || to == GetEnPassantTarget());
 }
 
 bool ChessPosition::IsKingSafeAfter(int from, int to, int special) const {

@@ -288,7 +288,8 @@ public:
     virtual void GetMoveActions(const Move& move, MoveActionList& actions) const;
     // Appends the actions that take a completed move back.
     virtual void GetUndoActions(const Move& move, MoveActionList& actions) const;
-    // Ownership and piece geometry of a move (no board edges or blocking pieces).
+    // Ownership and the man's own way of moving: the squares between free, a pawn straight
+    // onto empty squares and diagonally only to take (Cambodian men by their geometry alone).
     virtual bool IsPseudoLegal(int from, int to, int special) const;
     // The mover's king is not attacked after the move.
     virtual bool IsKingSafeAfter(int from, int to, int special) const;
@@ -297,6 +298,9 @@ public:
 
     // The common legality test: squares on the board, pseudo-legal, then castling or king safety.
     bool IsLegalMove(int from, int to, int special) const;
+    // A pawn of the side to move may go from one square to the other: one or two steps ahead
+    // onto empty squares, or one step diagonally to take a man or a pawn en passant.
+    bool IsPawnStep(int from, int to) const;
     // The square a pawn capturing en passant would move to, or 255.
     std::uint8_t GetEnPassantTarget() const;
     // Clears the en-passant file when no pawn of the side to move can capture there.

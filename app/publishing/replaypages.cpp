@@ -115,7 +115,9 @@ void HTMLManager::WriteGameArrays(std::string& out, const MoveLine& line, int& l
     };
     for (int i = 0; i < line.count; ++i) {
         const MoveNode& node = line.nodes[i];
-        const bool nullMove = node.from == node.to || node.special == MoveFlag::kNullMove;
+        // A Chess960 castling is stored as the king's destination twice: no null move.
+        const bool nullMove = node.special == MoveFlag::kNullMove ||
+                              (node.from == node.to && !(node.special & MoveFlag::kCastlingMask));
         if (!nullMove) {
             const int castling = node.special & MoveFlag::kCastlingMask;
             const bool white = (castling & (MoveFlag::kWhiteShort | MoveFlag::kWhiteLong)) != 0;

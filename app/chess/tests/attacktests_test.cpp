@@ -355,6 +355,34 @@ TEST(AttackTests, LeastValuableAttacker) {
     EXPECT_EQ(LeastValuableAttackerSquare(board, d4, true), 64);
 }
 
+// A man on a1 (square 0) is found as any other: the cheapest attacker, and the slider that
+// gives a discovered check.
+TEST(AttackTests, AManOnA1IsFoundAsAnyOther) {
+    const struct {
+        const char* name;
+        int kind;
+        int target;
+    } attackers[] = {{"bishop", Piece::kBishop, d4},
+                     {"rook", Piece::kRook, MakeSquare(0, 4)},
+                     {"queen", Piece::kQueen, a3}};
+    for (const auto& c : attackers) {
+        Board board;
+        board[a1] = static_cast<std::uint8_t>(c.kind);
+        EXPECT_EQ(LeastValuableAttackerSquare(board, c.target, false), a1) << c.name;
+    }
+    // After the knight's move the rook on a1 checks the king on a8, the bishop the king on h8.
+    Board file;
+    file[a1] = Piece::kRook;
+    file[c5] = Piece::kKnight;
+    file[a8] = Piece::kKing + Piece::kBlack;
+    EXPECT_TRUE(IsCheckByMove(file, a8, MakeSquare(0, 3), c5));
+    Board diagonal;
+    diagonal[a1] = Piece::kBishop;
+    diagonal[MakeSquare(3, 2)] = Piece::kKnight;
+    diagonal[h8] = Piece::kKing + Piece::kBlack;
+    EXPECT_TRUE(IsCheckByMove(diagonal, h8, MakeSquare(1, 1), MakeSquare(3, 2)));
+}
+
 TEST(AttackTests, ReachTable) {
     EXPECT_TRUE(CanReach(b1, c3, Piece::kKnight));
     EXPECT_TRUE(CanReach(a1, h8, Piece::kBishop));
@@ -377,6 +405,14 @@ TEST(AttackTests, MovePlausibility) {
     std::unique_ptr<Position> chess960(CreatePosition(2));
     EXPECT_TRUE(IsMovePlausible(dynamic_cast<const ChessPosition&>(*chess960), 48, 48));
     EXPECT_FALSE(IsMovePlausible(dynamic_cast<const ChessPosition&>(*chess960), 55, 55));
+    EXPECT_FALSE(IsMovePlausible(position, 64, 35));
+    EXPECT_FALSE(IsMovePlausible(position, 33, -1));
+    // Black's castlings are coded on the eighth rank.
+    auto& black960 = dynamic_cast<ChessPosition&>(*chess960);
+    black960.sideToMove = 1;
+    for (const auto& [square, plausible] :
+         {std::pair{23, true}, {55, true}, {16, false}, {48, false}})
+        EXPECT_EQ(IsMovePlausible(black960, square, square), plausible) << square;
 }
 
 TEST(AttackTests, OtherPiecesForNotation) {

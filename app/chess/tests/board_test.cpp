@@ -117,4 +117,22 @@ TEST(Board, PieceLetterTextTakesTheKindOfTheCode) {
     GetInterfaceLetters() = saved;
 }
 
+// The interface language's piece names become letters of at most two characters with an
+// upper-case first letter; the figurines run from 0xA2 (king) to 0xA7 (pawn).
+TEST(Board, PieceNamesOfALanguageBecomeShortLetters) {
+    LocalizedNotation letters;
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_EQ(static_cast<unsigned char>(letters.Get(kind)[0u]), 0xA1 + kind) << kind;
+    const SString names[6] = {SString("k\xf6nig"), SString("Dame"), SString("zz"),
+                              SString("a"),        SString("`x"),   SString("")};
+    letters.Refresh(3, names);
+    EXPECT_EQ(letters.language, 3);
+    EXPECT_STREQ(letters.GetPieceLetters().GetStr(), "K\xf6"
+                                                     "DaZzA`x ");
+    // The same language again keeps the letters.
+    letters.Set(2, SString("Q"));
+    letters.Refresh(3, names);
+    EXPECT_STREQ(letters.Get(2).GetStr(), "Q");
+}
+
 } // namespace

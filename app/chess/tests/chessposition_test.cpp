@@ -4,9 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/chess/classicalposition.h"
+#include "app/chess/movelist.h"
 #include "app/chess/movenode.h"
+#include "app/chess/retractlist.h"
 #include "app/chess/setupposition.h"
 #include "app/core/data/databuffer.h"
 
@@ -130,6 +134,41 @@ TEST(ChessPosition, NormalizeTransposesPawnlessEndings) {
     EXPECT_EQ(withRights->Normalize(), 1);
 }
 
+// What Normalize gives a position: its flags and the squares of both kings and of the first
+// man that is no king, with the en-passant file.
+std::string NormalizedText(const char* fen) {
+    auto position = FromFen(fen);
+    const int flags = position->Normalize();
+    std::string text = std::to_string(flags) + " K" + std::to_string(position->whiteKingSquare) +
+                       " k" + std::to_string(position->blackKingSquare);
+    for (int square = 0; square < 64; ++square)
+        if (position->board[square] != 0 &&
+            Piece::KindOf(position->board[square]) != Piece::kKing) {
+            text += " m" + std::to_string(square);
+            break;
+        }
+    return text + " ep" + std::to_string(position->enPassantFile);
+}
+
+TEST(ChessPosition, NormalizeEdges) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A king on the e-file stays, one on the d-file is mirrored onto it.
+        {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "0 K32 k39 m33 ep0"},
+        {"4k3/8/8/8/8/8/3P4/3K4 w - - 0 1", "2 K32 k31 m33 ep0"},
+        // Without pawns a king on the fourth rank stays, one on the fifth is turned down; a king on
+        // the diagonal lets the other king decide the transposition.
+        {"4k3/8/8/8/4K3/8/8/R7 w - - 0 1", "8 K35 k3 m63 ep0"},
+        {"4k3/8/8/4K3/8/8/8/R7 w - - 0 1", "4 K35 k32 m7 ep0"},
+        {"8/8/8/8/3K4/8/R7/7k w - - 0 1", "2 K35 k0 m57 ep0"},
+        {"k7/8/8/8/3K4/8/8/1R6 w - - 0 1", "10 K28 k63 m6 ep0"},
+        // The en-passant file is mirrored only with the files.
+        {"4k3/8/8/2pP4/8/8/8/2K5 w - c6 0 1", "2 K40 k31 m36 ep6"},
+        {"4k3/8/8/4pP2/8/8/8/4K3 w - e6 0 1", "0 K32 k39 m36 ep5"},
+    };
+    for (const auto& [fen, expected] : cases)
+        EXPECT_EQ(NormalizedText(fen), expected) << fen;
+}
+
 struct SetupCase {
     const char* name;
     const char* fen;
@@ -162,10 +201,162 @@ const SetupCase kSetupCases[] = {
     {"SevenPawnsTwoQueens", "4k3/8/8/8/8/8/PPPPPPP1/QQRR1K2 w - - 0 1", true},
     {"SideToMoveInCheck", "4k3/8/8/8/8/8/8/r3K3 w - - 0 1", true},
     {"SideNotToMoveInCheck", "4k3/4R3/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"BothKingsInCheck", "4k2R/8/8/8/8/8/8/r3K3 w - - 0 1", false},
+    {"NoWhiteKing", "4k3/8/8/8/8/8/8/8 w - - 0 1", false},
+    {"NoBlackKing", "8/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    {"TwoBlackKings", "3kk3/8/8/8/8/8/8/4K3 w - - 0 1", false},
+    // The second bishop of one square colour is a promoted pawn: with eight pawns left there
+    // can be none.
+    {"EightPawnsTwoDarkBishops", "4k3/8/8/8/8/8/PPPPPPPP/2B1KB1B w - - 0 1", false},
+    {"SevenPawnsTwoDarkBishops", "4k3/8/8/8/8/8/PPPPPPP1/2B1K2B w - - 0 1", true},
+    {"EightPawnsTwoLightBishops", "4k3/8/8/8/8/8/PPPPPPPP/1B2KB2 w - - 0 1", false},
+    {"SevenPawnsTwoLightBishops", "4k3/8/8/8/8/8/1PPPPPPP/1B2KB2 w - - 0 1", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Boards, ChessPositionSetup, ::testing::ValuesIn(kSetupCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Codes that stand for no man (7, 8 and 15, and any beyond 15) make a board no game reaches.
+TEST(ChessPosition, CodesOfNoManAreNoValidSetup) {
+    for (const std::uint8_t code : {7, 8, 15, 16, 200}) {
+        auto position = FromFen("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        ASSERT_TRUE(position->IsValidSetup());
+        position->board[d4] = code;
+        EXPECT_FALSE(position->IsValidSetup()) << int(code);
+    }
+}
+
+// Positions that differ in one thing only are unequal and ordered one way round; the ply
+// count alone makes no difference.
+TEST(ChessPosition, EqualityAndOrderLookAtEveryField) {
+    const auto base = FromFen("r3k2r/8/8/3pP3/8/8/8/R3K2R w KQkq d6 0 2");
+    using Change = void (*)(ChessPosition&);
+    const std::pair<const char*, Change> changes[] = {
+        {"a man", [](ChessPosition& p) { p.board[a1] = 0; }},
+        {"the last square", [](ChessPosition& p) { p.board[h8] = Piece::kQueen; }},
+        {"the side to move", [](ChessPosition& p) { p.sideToMove = 1; }},
+        {"the en-passant file", [](ChessPosition& p) { p.enPassantFile = 0; }},
+        {"the castling rights", [](ChessPosition& p) { p.castlingRights = Castling::kWhiteLong; }},
+    };
+    for (const auto& [what, change] : changes) {
+        auto other = std::unique_ptr<ChessPosition>(base->CloneChess());
+        change(*other);
+        EXPECT_FALSE(base->IsEqual(*other)) << what;
+        EXPECT_FALSE(other->IsEqual(*base)) << what;
+        EXPECT_TRUE(base->IsDifferent(*other)) << what;
+        EXPECT_NE(base->IsLess(*other), other->IsLess(*base)) << what;
+    }
+    auto same = std::unique_ptr<ChessPosition>(base->CloneChess());
+    same->plyCount = 40;
+    EXPECT_TRUE(base->IsEqual(*same));
+    EXPECT_FALSE(base->IsDifferent(*same));
+    EXPECT_FALSE(base->IsLess(*same));
+    EXPECT_FALSE(same->IsLess(*base));
+    // The order of the men's codes decides first, square by square from a1.
+    auto fewer = std::unique_ptr<ChessPosition>(base->CloneChess());
+    fewer->board[a1] = 0;
+    fewer->sideToMove = 1;
+    EXPECT_TRUE(fewer->IsLess(*base)) << "an empty a1 before the rook, whatever follows";
+    // Standard chess and Chess960 from the same squares are different positions.
+    std::unique_ptr<Position> chess960(CreatePosition(Variant::kChess960));
+    std::unique_ptr<Position> classical(CreatePosition(Variant::kClassical));
+    chess960->GetBoard() = classical->GetBoard();
+    EXPECT_FALSE(classical->IsEqual(*chess960));
+    EXPECT_NE(classical->IsLess(*chess960), chess960->IsLess(*classical));
+}
+
+TEST(ChessPosition, CastlingMasksOfTheRookAndKingSquaresOnly) {
+    const std::pair<int, int> masks[] = {{a1, 14}, {a8, 11}, {e1, 12}, {e8, 3},  {h1, 13},
+                                         {h8, 7},  {d4, 15}, {-1, 15}, {64, 15}, {200, 15}};
+    for (const auto& [square, mask] : masks)
+        EXPECT_EQ(ChessPosition::CastlingMaskOf(square), mask) << square;
+}
+
+// A list of the position's variant is reused (and filled when asked), one of another variant
+// or none is replaced by a new one of the position's variant.
+TEST(ChessPosition, MoveAndRetractListsAreReusedOnlyWhenOfTheVariant) {
+    auto position = Start();
+    std::unique_ptr<Position> giveaway(CreatePosition(Variant::kGiveaway));
+    MoveList* holder = giveaway->NewMoveList(false, false);
+    EXPECT_FALSE(position->IsOwnList(holder));
+    MoveList* replaced = position->GetMoveList(holder, true, true);
+    ASSERT_EQ(replaced, holder);
+    EXPECT_TRUE(position->IsOwnList(holder));
+    EXPECT_EQ(holder->GetCount(), 20);
+    position->board[e2] = 0;
+    MoveList* reused = position->GetMoveList(holder, true, true);
+    EXPECT_EQ(reused, replaced) << "the same list";
+    EXPECT_EQ(reused->GetCount(), 29) << "filled anew";
+    position->GetMoveList(holder, false, true);
+    EXPECT_EQ(holder->GetCount(), 29) << "left as it was when not asked to fill";
+    delete holder;
+    const MoveList* none = nullptr;
+    EXPECT_FALSE(position->IsOwnList(none));
+
+    RetractList* retracts = giveaway->NewRetractList(false, 0);
+    RetractList* own = position->GetRetractList(retracts, false, 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(position->IsOwnList(own));
+    EXPECT_EQ(position->GetRetractList(retracts, true, 0), own);
+    delete retracts;
+}
+
+TEST(ChessPosition, KindTablesAndTheirEdges) {
+    auto position = Start();
+    for (int kind = 0; kind <= 8; ++kind) {
+        EXPECT_EQ(position->IsCapturableKind(kind), kind >= Piece::kQueen && kind <= Piece::kPawn)
+            << kind;
+        EXPECT_EQ(position->IsPromotionKind(kind), kind >= Piece::kQueen && kind <= Piece::kRook)
+            << kind;
+        const bool sliding =
+            kind == Piece::kQueen || kind == Piece::kBishop || kind == Piece::kRook;
+        EXPECT_EQ(position->IsSlidingKind(kind), sliding) << kind;
+        EXPECT_EQ(position->IsSlidingKind(kind + Piece::kBlack), sliding) << kind << " black";
+    }
+    EXPECT_FALSE(position->AllowsSeveralKings());
+    // A pawn reaching the first or the last rank promotes; squares off the board do not.
+    auto pawns = FromFen("4k3/P7/8/8/8/8/p7/4K3 w - - 0 1");
+    EXPECT_TRUE(pawns->IsPromotion(MakeSquare(0, 6), a8));
+    EXPECT_TRUE(pawns->IsPromotion(MakeSquare(0, 1), a1));
+    EXPECT_FALSE(pawns->IsPromotion(MakeSquare(0, 6), MakeSquare(0, 5)));
+    EXPECT_FALSE(pawns->IsPromotion(e1, MakeSquare(4, 0)));
+    for (const auto& [from, to] :
+         {std::pair{-1, a8}, std::pair{64, a8}, std::pair{MakeSquare(0, 6), 64},
+          std::pair{MakeSquare(0, 6), -8}})
+        EXPECT_FALSE(pawns->IsPromotion(from, to)) << from << " " << to;
+}
+
+// A holder of the source's variant is reused; one of another variant, or none, is replaced.
+TEST(ChessPosition, AssignPositionReusesAHolderOfTheVariant) {
+    auto source = FromFen("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+    ChessPosition* holder = Start()->CloneChess();
+    ChessPosition* const kept = holder;
+    EXPECT_EQ(AssignPosition(holder, *source), kept);
+    EXPECT_TRUE(holder->IsEqual(*source));
+    delete holder;
+    holder = dynamic_cast<ChessPosition*>(CreatePosition(Variant::kGiveaway));
+    // (The new position may well take the freed one's address.)
+    ChessPosition* const assigned = AssignPosition(holder, *source);
+    EXPECT_EQ(assigned->GetVariant(), Variant::kClassical);
+    EXPECT_TRUE(assigned->IsEqual(*source));
+    delete holder;
+
+    Position* plain = CreatePosition(Variant::kClassical);
+    Position* const plainKept = plain;
+    EXPECT_EQ(AssignPosition(plain, static_cast<const Position&>(*source)), plainKept);
+    EXPECT_TRUE(plain->IsEqual(*source));
+    delete plain;
+    plain = CreatePosition(Variant::kChess960);
+    AssignPosition(plain, static_cast<const Position&>(*source));
+    EXPECT_EQ(plain->GetVariant(), Variant::kClassical);
+    delete plain;
+}
+
+TEST(ChessPosition, DoubleCheckNeedsTwoAttackers) {
+    EXPECT_FALSE(FromFen("4k3/8/8/8/8/8/8/r3K3 w - - 0 1")->IsDoubleCheck());
+    EXPECT_TRUE(FromFen("4r1k1/8/8/8/8/5n2/8/4K3 w - - 0 1")->IsDoubleCheck());
+    EXPECT_FALSE(Start()->IsDoubleCheck());
+}
 
 TEST(ChessPosition, WriteAndReadRoundTrip) {
     auto position = FromFen("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R b Kq - 0 1");
@@ -178,6 +369,26 @@ TEST(ChessPosition, WriteAndReadRoundTrip) {
     EXPECT_TRUE(read->IsEqual(*position));
     EXPECT_EQ(read->whiteKingSquare, e1);
     EXPECT_EQ(read->blackKingSquare, e8);
+}
+
+// The stored form: the 64 squares a1, a2 .. h8 as piece codes, the side to move as a 32-bit
+// little-endian integer, the en-passant file and the castling rights.
+TEST(ChessPosition, TheStoredFormByteByByte) {
+    auto position = FromFen("4k3/8/8/8/3pP3/8/8/R3K3 b Q e3 0 2");
+    ASSERT_EQ(position->enPassantFile, 5) << "the e-file";
+    DataBuffer buffer;
+    position->Write(buffer);
+    ASSERT_EQ(buffer.GetDataLength(), 70);
+    std::vector<std::uint8_t> expected(70, 0);
+    expected[a1] = 5;     // white rook
+    expected[e1] = 1;     // white king
+    expected[d4] = 6 + 8; // black pawn
+    expected[e4] = 6;     // white pawn
+    expected[e8] = 1 + 8; // black king
+    expected[64] = 1;     // black to move, then three more bytes of the integer
+    expected[68] = 5;     // the en-passant file
+    expected[69] = 1;     // the long castling right of White
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.GetData(), buffer.GetData() + 70), expected);
 }
 
 TEST(ChessPosition, ReadOfShortOrDamagedFormFails) {
@@ -266,6 +477,19 @@ TEST(ChessPosition, CastlingOnlyThroughSquaresNotAttacked) {
         {"4k3/8/8/8/8/8/8/R3K1NR w KQ - 0 1", Castling::kWhiteShort, false},  // g1 occupied
         {"r3k2r/8/8/8/8/8/8/4K3 b kq - 0 1", Castling::kBlackLong, true},
         {"r3k2r/8/8/8/8/8/8/4K1R1 b kq - 0 1", Castling::kBlackShort, false}, // g8 attacked
+        {"r3k2r/8/8/8/8/8/8/3RK3 b kq - 0 1", Castling::kBlackLong, false},   // d8 attacked
+        {"r3k2r/8/8/8/8/8/8/1R2K3 b kq - 0 1", Castling::kBlackLong, true},   // b8 attacked only
+        // Out of check: the king's own square counts as one it passes.
+        {"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, false},
+        {"4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},
+        {"4k3/8/8/8/1b6/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, false},  // bishop b4
+        {"4k3/8/8/8/8/8/3p4/R3K2R w KQ - 0 1", Castling::kWhiteShort, false}, // pawn d2
+        {"r3k2r/8/8/8/8/8/8/4RK2 b kq - 0 1", Castling::kBlackShort, false},
+        {"r3k2r/8/8/8/8/8/8/4RK2 b kq - 0 1", Castling::kBlackLong, false},
+        {"r3k2r/2N5/8/8/8/8/8/5K2 b kq - 0 1", Castling::kBlackLong, false}, // knight c7
+        // The rook's square may be attacked: only the king's path counts.
+        {"4k2r/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteShort, true},
+        {"r3k3/8/8/8/8/8/8/R3K2R w KQ - 0 1", Castling::kWhiteLong, true},
     };
     for (const Case& c : cases) {
         auto position = FromFen(c.fen);

@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 
+#include "app/chess/attacktests.h"
 #include "app/chess/bitboard.h"
 #include "app/chess/classicalposition.h"
 #include "app/chess/directattacks.h"
+#include "app/chess/movelist.h"
+#include "app/chess/movenode.h"
 #include "app/chess/oukchatrangposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
 
@@ -67,6 +72,74 @@ TEST(DirectAttacksPtr, AttackersAndCounts) {
     EXPECT_EQ(targets.count, 8);
 }
 
+// The tables the training hints read (which men attack, which squares a side covers, how many
+// attackers a square has, where a man may go) agree with the attack tests of the move
+// generator in every position of seeded random games, for both sides.
+void ExpectTablesAgreeWithTheAttackTests(const Position& position) {
+    const DirectAttacksPtr attacks(position);
+    const ::Board& board = position.GetBoard();
+    const std::unique_ptr<MoveList> moves(position.NewMoveList(true, true));
+    for (int side = 0; side < 2; ++side) {
+        Bitboard covered = 0;
+        Bitboard attackersOfMen = 0;
+        int counts[64];
+        attacks.CountAttackers(side, ~Bitboard{0}, counts);
+        for (int s = 0; s < 64; ++s) {
+            Bitboard attackers = 0;
+            FindAttackers(attackers, board, s, side == 1);
+            EXPECT_EQ(attacks.AllAttackers(s, side), attackers) << "side " << side << " on " << s;
+            EXPECT_EQ(counts[s], CountBits64(attackers)) << "side " << side << " on " << s;
+            if (attackers != 0)
+                covered |= Bit(s);
+            if (board[s] != 0 && (board[s] >> 3) == 1 - side)
+                attackersOfMen |= attackers;
+        }
+        EXPECT_EQ(attacks.SideAttacks(side), covered) << "side " << side;
+        EXPECT_EQ(attacks.AttackersOfSide(1 - side), attackersOfMen) << "side " << side;
+    }
+    for (int s = 0; s < 64; ++s) {
+        Bitboard listed = 0;
+        for (int i = 0; i < moves->GetCount(); ++i)
+            if (moves->At(i).from == s)
+                listed |= Bit(moves->At(i).to);
+        SquareArray targets;
+        attacks.MoveTargets(s, targets);
+        Bitboard found = 0;
+        for (int i = 0; i < targets.count; ++i)
+            found |= Bit(targets.squares[i]);
+        EXPECT_EQ(found, listed) << "targets of " << s;
+    }
+}
+
+TEST(DirectAttacksPtr, TablesAgreeWithTheAttackTestsInRandomGames) {
+    const char* const starts[] = {
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1",
+    };
+    std::mt19937 random(20270314);
+    for (const char* fen : starts) {
+        const std::unique_ptr<Position> position = SetupFromFen(fen);
+        ASSERT_NE(position, nullptr) << fen;
+        for (int ply = 0; ply < 60; ++ply) {
+            SCOPED_TRACE(std::string(fen) + ", ply " + std::to_string(ply));
+            ExpectTablesAgreeWithTheAttackTests(*position);
+            if (HasFailure())
+                return;
+            const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+            if (list->GetCount() == 0)
+                break;
+            const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
+            MoveNode node;
+            node.from = entry.from;
+            node.to = entry.to;
+            node.promotion = entry.promotion;
+            Position::CompleteMove(*position, node);
+            position->DoMove(node);
+        }
+    }
+}
+
 TEST(OukChatrangDirectAttacks, MetKhonAndFirstMoves) {
     const auto position = Board(Variant::kOukChatrang, "4k3/8/8/8/8/8/8/3K4 w D - 0 1");
     DirectAttacksPtr attacks(*position);
@@ -91,6 +164,38 @@ TEST(OukChatrangDirectAttacks, KhonAttacksStraightAheadAndMetDoubleStep) {
     EXPECT_EQ(khonAttacks.Get().BishopQueenAttackers(28, 0),
               Bit(27)); // d5 in front of the Khon on d4
     EXPECT_EQ(khonAttacks.Get().RookQueenAttackers(28, 0), Bitboard{0});
+}
+
+// The Met's double step and the king's leap on their first moves: each side's own square, its
+// right, a free square between and (for the king) no check.
+TEST(OukChatrangDirectAttacks, FirstMovesNeedTheirRightAFreeWayAndNoCheck) {
+    const struct {
+        const char* name;
+        const char* fen;
+        int square;
+        int colour;
+        int from;
+        bool met;
+        bool attacks;
+    } cases[] = {
+        {"BlackMet", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 31, true, true},
+        {"BlackMetWithoutRight", "3mk3/8/8/8/8/8/8/3KM3 w DEe - 0 1", 29, 8, 31, true, false},
+        {"BlackMetBlocked", "3mk3/3p4/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 31, true, false},
+        {"WhiteMetBlocked", "3mk3/8/8/8/8/8/4P3/3KM3 w DEde - 0 1", 34, 0, 32, true, false},
+        {"WhiteMetOtherSquare", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 35, 0, 32, true, false},
+        {"BlackKingLeap", "3mk3/8/8/8/8/8/8/3KM3 w DEde - 0 1", 29, 8, 39, false, true},
+        {"BlackKingWithoutRight", "3mk3/8/8/8/8/8/8/3KM3 w DEd - 0 1", 29, 8, 39, false, false},
+        {"WhiteKingInCheck", "3rk3/8/8/8/8/8/8/3K4 w De - 0 1", 18, 0, 24, false, false},
+        {"WhiteKingOnItsSquare", "4k3/8/8/8/8/8/8/3K4 w De - 0 1", 24, 0, 24, false, false},
+    };
+    for (const auto& c : cases) {
+        const auto position = Board(Variant::kOukChatrang, c.fen);
+        ASSERT_NE(position, nullptr) << c.name;
+        DirectAttacksPtr attacks(*position);
+        const Bitboard found = c.met ? attacks.Get().BishopQueenAttackers(c.square, c.colour)
+                                     : attacks.Get().KingAttackers(c.square, c.colour);
+        EXPECT_EQ((found & Bit(c.from)) != 0, c.attacks) << c.name;
+    }
 }
 
 } // namespace directattackstest

@@ -151,6 +151,10 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"OneBishopOnADarkSquare", Variant::kClassical,
                 "2b1k3/8/8/8/8/3B4/8/4K1B1 w - - 0 1", "", false, 0},
         EndCase{"APawnLeft", Variant::kClassical, "8/8/4k3/8/8/8/4P3/4K3 w - - 0 1", "", false, 0},
+        EndCase{"TwoBishopsOfBothColours", Variant::kClassical, "4k3/8/8/8/8/8/8/2B1KB2 w - - 0 1",
+                "", false, 0},
+        EndCase{"FreshPositionNotReported", Variant::kClassical, nullptr,
+                "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6", true, 0},
         // Repetition.
         EndCase{"StartPositionThreeTimes", Variant::kClassical, nullptr, Repeat(kKnightDance, 2),
                 false, 4},
@@ -209,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CambodianTwoKnights", Variant::kOukChatrang, "4k3/8/8/8/8/8/8/2NKN3 w - - 0 1", "",
                 false, 0},
         EndCase{"RuleLessVariantNeverEnds", Variant::kIllegal, "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "",
+                false, 0},
+        EndCase{"RuleLessVariantKingsOnly", Variant::kIllegal, "8/8/4k3/8/8/8/8/4K3 w - - 0 1", "",
                 false, 0}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return info.param.name; });
 
@@ -301,7 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     4},
                       EnPassantCase{"NoCapturer", "4k3/8/8/3p4/8/8/8/4K3 w - d6 0 1", 0},
                       EnPassantCase{"PinnedCapturer", "4k3/8/8/K2pP2r/8/8/8/8 w - d6 0 1", 0},
-                      EnPassantCase{"NoDoubleStep", "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0}),
+                      EnPassantCase{"NoDoubleStep", "4k3/8/8/3pP3/8/8/8/4K3 w - - 0 1", 0},
+                      // The edge files, as the captured pawn's and as the capturer's.
+                      EnPassantCase{"OnTheAFile", "4k3/8/8/pP6/8/8/8/4K3 w - a6 0 1", 1},
+                      EnPassantCase{"FromTheAFile", "4k3/8/8/Pp6/8/8/8/4K3 w - b6 0 1", 2},
+                      EnPassantCase{"FromTheHFile", "4k3/8/8/6pP/8/8/8/4K3 w - g6 0 1", 7},
+                      EnPassantCase{"OnTheHFile", "4k3/8/8/6Pp/8/8/8/4K3 w - h6 0 1", 8},
+                      EnPassantCase{"BlackFromTheAFile", "4k3/8/8/8/pP6/8/8/4K3 b - b3 0 1", 2}),
     [](const ::testing::TestParamInfo<EnPassantCase>& info) {
         return std::string(info.param.name);
     });
@@ -344,8 +356,16 @@ INSTANTIATE_TEST_SUITE_P(
         CanWinCase{"TwoKnights", Variant::kClassical, "4k3/8/8/8/8/8/8/3NKN2 w - - 0 1", 0, true},
         CanWinCase{"KnightWhenAnyPawnStands", Variant::kClassical,
                    "4k3/p7/8/8/8/8/8/4KN2 w - - 0 1", 0, true},
-        CanWinCase{"GiveawayAlways", Variant::kGiveaway, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 1,
-                   true}),
+        CanWinCase{"GiveawayAlways", Variant::kGiveaway, "4k3/8/8/8/8/8/8/3QK3 w - - 0 1", 1, true},
+        // A lone minor piece with a pawn, a queen or a rook beside it wins against the bare king.
+        CanWinCase{"KnightAndPawn", Variant::kClassical, "4k3/8/8/8/8/8/P7/4KN2 w - - 0 1", 0,
+                   true},
+        CanWinCase{"BishopAndQueen", Variant::kClassical, "4k3/8/8/8/8/8/8/3QKB2 w - - 0 1", 0,
+                   true},
+        CanWinCase{"KnightAndRook", Variant::kClassical, "4k3/8/8/8/8/8/8/3RKN2 w - - 0 1", 0,
+                   true},
+        CanWinCase{"BishopAgainstQueen", Variant::kClassical, "3qk3/8/8/8/8/8/8/4KB2 w - - 0 1", 0,
+                   false}),
     [](const ::testing::TestParamInfo<CanWinCase>& info) { return std::string(info.param.name); });
 
 } // namespace gameendtest

@@ -25,6 +25,50 @@ TEST(Move, ConstructionAndComparison) {
     EXPECT_FALSE(Move().IsValid());
 }
 
+// Two moves are one when both squares agree and, for promotions, the promoted kind; the order
+// is by the squares, then by the promoted kind of two promotions.
+TEST(Move, EqualityAndOrderLookAtBothSquaresAndThePromotion) {
+    const struct {
+        const char* name;
+        Move a;
+        Move b;
+        bool equal;
+        bool less;
+        bool greater;
+    } cases[] = {
+        {"same", Move(12, 28, 0), Move(12, 28, 0), true, false, false},
+        {"other target", Move(12, 28, 0), Move(12, 20, 0), false, false, true},
+        {"other origin", Move(12, 28, 0), Move(11, 28, 0), false, false, true},
+        {"same promotion", Move(52, 60, 2), Move(52, 60, 2), true, false, false},
+        {"other promotion", Move(52, 60, 2), Move(52, 60, 5), false, true, false},
+        {"promotion and plain", Move(52, 60, 2), Move(52, 60, 0), false, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.name;
+        EXPECT_EQ(c.a < c.b, c.less) << c.name;
+        EXPECT_EQ(c.b < c.a, c.greater) << c.name;
+    }
+}
+
+// A move is valid with two different squares on the board; only a1-a1 is the null move.
+TEST(Move, ValidAndNullMovesAtTheEdges) {
+    const struct {
+        int from;
+        int to;
+        bool valid;
+        bool null;
+    } cases[] = {{0, 63, true, false},  {63, 0, true, false}, {0, 5, true, false},
+                 {5, 0, true, false},   {0, 0, false, true},  {63, 63, false, false},
+                 {64, 3, false, false}, {3, 64, false, false}};
+    for (const auto& c : cases) {
+        const Move move(c.from, c.to, 0);
+        EXPECT_EQ(move.IsValid(), c.valid) << c.from << "-" << c.to;
+        EXPECT_EQ(move.IsNull(), c.null) << c.from << "-" << c.to;
+        EXPECT_EQ(std::string(CompactMove(move).ToText().GetStr()) == "--", c.null)
+            << c.from << "-" << c.to;
+    }
+}
+
 TEST(Move, CompactFormsAndText) {
     MoveNode node;
     node.from = 52;

@@ -15,8 +15,6 @@ namespace {
 
 using namespace chesstest;
 
-constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
-
 std::vector<std::string> MoveTexts(const MoveList& list) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.GetCount(); ++i)
@@ -81,7 +79,7 @@ TEST(ClassicalMoveList, IndexOutsideTheListAnswersAnInvalidMove) {
 
 TEST(ClassicalMoveList, PromotionsQueenRookBishopKnight) {
     auto position = PositionFromFen(Variant::kClassical, "7k/P7/8/8/8/8/8/K7 w - - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     const auto list = LegalMoves(*position);
     std::vector<int> kinds;
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -94,7 +92,7 @@ TEST(ClassicalMoveList, PromotionsQueenRookBishopKnight) {
 
 TEST(ClassicalMoveList, EnPassantNeedsAnAdjacentPawn) {
     auto position = PositionFromFen(Variant::kClassical, "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     EXPECT_TRUE(LegalMoves(*position)->HasFlag(0x10));
     position->enPassantFile = 1; // a-file: no pawn beside
     EXPECT_FALSE(LegalMoves(*position)->HasFlag(0x10));
@@ -102,7 +100,7 @@ TEST(ClassicalMoveList, EnPassantNeedsAnAdjacentPawn) {
 
 TEST(ClassicalMoveList, LegalityFilterRemovesPinnedMoves) {
     auto position = PositionFromFen(Variant::kClassical, "4r1k1/8/8/8/8/8/4N3/4K3 w - - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     std::unique_ptr<MoveList> all(position->NewMoveList(true, false));
     const auto legal = LegalMoves(*position);
     EXPECT_GT(all->CountFrom(33), 0);
@@ -113,12 +111,12 @@ TEST(ClassicalMoveList, LegalityFilterRemovesPinnedMoves) {
 TEST(GiveawayMoveList, CapturesAreCompulsoryAndKingsArePromotions) {
     auto position = PositionFromFen(Variant::kGiveaway,
                                     "rnbqkbnr/p1pppppp/8/1p6/8/4P3/PPPP1PPP/RNBQKBNR w KQkq - 0 2",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     const auto list = LegalMoves(*position);
     EXPECT_EQ(MoveTexts(*list), (std::vector<std::string>{"f1b5"}));
 
     auto promotion = PositionFromFen(Variant::kGiveaway, "8/P7/8/8/8/8/8/7k w - - 0 1",
-                                     kChessLetters, ChessRights);
+                                     kFenPieceLetters, ChessRights);
     const auto promotions = LegalMoves(*promotion);
     std::vector<int> kinds;
     for (int i = 0; i < promotions->GetCount(); ++i)
@@ -129,7 +127,7 @@ TEST(GiveawayMoveList, CapturesAreCompulsoryAndKingsArePromotions) {
 TEST(Chess960MoveList, CastlingEntryHasEqualSquares) {
     auto position = PositionFromFen(Variant::kChess960,
                                     "1r2k1r1/pppppppp/8/8/8/8/PPPPPPPP/1R2K1R1 w KQkq - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     const auto list = LegalMoves(*position);
     EXPECT_GE(list->IndexOf(CompactMove(48, 48, 0, 0)), 0);
     EXPECT_GE(list->IndexOf(CompactMove(16, 16, 0, 0)), 0);
@@ -199,12 +197,12 @@ TEST(OukChatrangMoveList, FirstMovesNeedTheirRights) {
 
 TEST(TwinChessMoveList, NoQueensAndBothKingsCastle) {
     auto position = PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/8/8/8/8/R2KK2R w KQkq - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     const auto list = LegalMoves(*position);
     EXPECT_TRUE(list->Contains(CompactMove(24, 8, 0, 0)));  // d1-b1
     EXPECT_TRUE(list->Contains(CompactMove(32, 48, 0, 0))); // e1-g1
     auto promotion = PositionFromFen(Variant::kTwinChess, "3kk3/P7/8/8/8/8/8/3KK3 w - - 0 1",
-                                     kChessLetters, ChessRights);
+                                     kFenPieceLetters, ChessRights);
     const auto promotions = LegalMoves(*promotion);
     std::vector<int> kinds;
     for (int i = 0; i < promotions->GetCount(); ++i) {
@@ -294,7 +292,7 @@ TEST(GiveawayMoveList, LegalListIsThePseudoListFilteredByIsLegalMove) {
     };
     std::mt19937 random(23);
     for (const char* fen : fens) {
-        auto position = PositionFromFen(Variant::kGiveaway, fen, kChessLetters, ChessRights);
+        auto position = PositionFromFen(Variant::kGiveaway, fen, kFenPieceLetters, ChessRights);
         const std::unique_ptr<MoveList> legal(position->NewMoveList(false, true));
         GiveawayMoveList pseudo; // its generators without the filters: the shared Generate
         for (int ply = 0; ply < 200; ++ply) {

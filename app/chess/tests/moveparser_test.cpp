@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "app/chess/position.h"
 #include "app/chess/setupposition.h"
 #include "app/chess/tests/chesstesthelpers.h"
+#include "common/testing/generouswait.h"
 #include "common/testing/shellquote.h"
 #include "platform/system/tests/scratchfolder.h"
 
@@ -181,6 +183,9 @@ TEST_F(MoveParserTest, CoordinateMoves) {
     EXPECT_TRUE(MoveParser::ParseCoordinateMove("7163", *position, *list, out));
     EXPECT_EQ(out.from, Square("g1"));
     EXPECT_EQ(out.to, Square("f3"));
+    EXPECT_TRUE(MoveParser::ParseCoordinateMove("A2A4", *position, *list, out))
+        << "the first capital";
+    EXPECT_EQ(out.from, Square("a2"));
     for (const char* bad : {"e2e2", "e2e", "e2e4 ", "", "e2e5", "i2i4", "9254", "e0e4"})
         EXPECT_FALSE(MoveParser::ParseCoordinateMove(bad, *position, *list, out)) << bad;
 }
@@ -207,6 +212,10 @@ TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens) {
     MoveLine line;
     ASSERT_EQ(parser.ParseLine("1. 5254 5755 2. g1f3 8.b8c6 12...O-O ed", *position, line), 0);
     EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5", "g1f3", "b8c6"}));
+    // Numeric moves the men cannot make are skipped: the rook through its pawn, a pawn
+    // diagonally onto an empty square, a pawn past the man in front of it.
+    ASSERT_EQ(parser.ParseLine("1113 4253 5254 5755 5456", *position, line), 0);
+    EXPECT_EQ(LineTexts(line), (std::vector<std::string>{"e2e4", "e7e5"}));
 
     const std::unique_ptr<Position> promote = chesstest::SetupFromFen(kPromote);
     ASSERT_EQ(parser.ParseLine("57584", *promote, line), 0);
@@ -214,6 +223,69 @@ TEST_F(MoveParserTest, LineReadsNumericAndCoordinateTokens) {
     ASSERT_EQ(parser.ParseLine("5756", *promote, line), 0); // backwards: not legal
     EXPECT_EQ(line.GetCount(), 0);
 }
+
+// Single texts of moves and what they read in a position: the figurines from the king's to
+// the knight's, letters that name no man, more digits than a move has, the castling forms
+// (Chess960's the king's destination twice) and numeric tokens that name no squares.
+struct TokenCase {
+    const char* name;
+    const char* fen;
+    const char* token;
+    int code;         // what ParseMove answers
+    const char* move; // the move read on kFound
+    int lineMoves;    // the moves ParseLine reads from the token alone
+};
+
+std::ostream& operator<<(std::ostream& out, const TokenCase& c) {
+    return out << c.name;
+}
+
+class MoveParserTokens : public testing::TestWithParam<TokenCase> {};
+
+TEST_P(MoveParserTokens, ReadWhatTheTextNames) {
+    const TokenCase& c = GetParam();
+    ResetLetterSets();
+    MoveParser parser;
+    const std::unique_ptr<Position> position = chesstest::SetupFromFen(c.fen);
+    Move out;
+    ASSERT_EQ(parser.ParseMove(c.token, *position, out), c.code);
+    if (c.code == MoveParser::kFound) {
+        EXPECT_EQ(chesstest::SquareName(out.from) + chesstest::SquareName(out.to), c.move);
+    }
+    MoveLine line;
+    ASSERT_EQ(parser.ParseLine(c.token, *position, line), 0);
+    EXPECT_EQ(line.GetCount(), c.lineMoves);
+}
+
+constexpr const char* kKingAndRook = "4k3/8/8/8/8/8/8/4K2R w K - 0 1";
+constexpr const char* kChess960Rooks = "rk5r/p6p/8/8/8/8/P6P/RK5R w AHah - 0 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, MoveParserTokens,
+    testing::Values(
+        TokenCase{"KingFigurine", kKingAndRook,
+                  "\xA2"
+                  "f1",
+                  MoveParser::kFound, "e1f1", 1},
+        TokenCase{"RookFigurine", kKingAndRook, "\xA6h2", MoveParser::kFound, "h1h2", 1},
+        TokenCase{"KnightFigurine", kStart,
+                  "\xA4"
+                  "f3",
+                  MoveParser::kFound, "g1f3", 1},
+        TokenCase{"CapitalAIsNoMan", kStart, "Af3", MoveParser::kNoLegalMove, "", 0},
+        TokenCase{"CapitalZIsNoMan", kStart, "Zf3", MoveParser::kNoLegalMove, "", 0},
+        TokenCase{"SmallZIsNoMan", kStart, "zf3", MoveParser::kNoLegalMove, "", 0},
+        TokenCase{"AThirdDigitIsIgnored", kStart, "e2e43", MoveParser::kFound, "e2e4", 1},
+        TokenCase{"Chess960Long", kChess960Rooks, "O-O-O", MoveParser::kFound, "c1c1", 1},
+        TokenCase{"Chess960Short", kChess960Rooks, "O-O", MoveParser::kFound, "g1g1", 1},
+        TokenCase{"CastlingWithCapitals", kKingAndRook, "O-O", MoveParser::kFound, "e1g1", 1},
+        TokenCase{"CastlingWithSmallLetters", kKingAndRook, "o-o", MoveParser::kFound, "e1g1", 1},
+        TokenCase{"CastlingWithZeros", kKingAndRook, "0-0", MoveParser::kFound, "e1g1", 1},
+        TokenCase{"ZerosWithASlashAreAResult", kKingAndRook, "0/0", MoveParser::kFound, "e1g1", 0},
+        TokenCase{"NumericWithALetter", kStart, "71a3", MoveParser::kNoLegalMove, "", 0},
+        TokenCase{"NumericWithALetterInside", kStart, "5a54", MoveParser::kNoLegalMove, "", 0},
+        TokenCase{"NumericStandingStill", kStart, "5555", MoveParser::kNoMove, "", 0}),
+    [](const testing::TestParamInfo<TokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MoveParserTest, StripBracketedCountsNesting) {
     const auto strip = [](const char* text, char open, char close) {
@@ -304,7 +376,15 @@ std::vector<std::string> ConvertedGames(const std::string& tool, const std::stri
     const std::string command = tool + " -s -W" + notation + " -C -N -V --notags -o " +
                                 ShellQuoted(out.string()) + " " +
                                 ShellQuoted(std::string(ARDENIX_TEST_DATA) + "/opera.pgn");
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    // Under the shared ceiling, which only a hang reaches.
+    EXPECT_EQ(std::system(("timeout -k 5 " +
+                           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                                              ardenix_testing::kGenerousWait)
+                                              .count()) +
+                           " " + command)
+                              .c_str()),
+              0)
+        << command;
     const std::string text = ReadAll(out);
     // Games are separated by blank lines.
     std::vector<std::string> games;

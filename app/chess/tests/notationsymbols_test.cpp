@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/chess/move.h"
 #include "app/chess/movelist.h"
@@ -188,6 +191,93 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"DescriptivePromotion", 1, kQuietPromote, "e7e8q", "P-K8(Q)"},
                       TextCase{"DescriptiveCastling", 1, kCastle, "O-O", "0-0"}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+// The UCI text of a generated move (castling as the king's two-square step).
+std::string Uci(const CompactMove& entry) {
+    std::string text = chesstest::SquareName(entry.from) + chesstest::SquareName(entry.to);
+    if (entry.special & MoveFlag::kPromotion)
+        text += " kqnbrp"[Piece::KindOf(entry.promotion)];
+    return text;
+}
+
+// Our text in the standard form chessops writes: castling with letter O, promotions with "=".
+std::string Standard(std::string text) {
+    if (text.rfind("0-0", 0) == 0)
+        for (char& c : text)
+            if (c == '0')
+                c = 'O';
+    const std::size_t promotion = text.find_first_of("QRBN", 1);
+    if (promotion != std::string::npos && text[0] >= 'a' && text[0] <= 'h')
+        text.insert(promotion, "=");
+    return text;
+}
+
+// Every legal move of every position of seeded random games, written as its short text, reads
+// as chessops writes it: the piece letter, the least disambiguation (file, rank or both), the
+// capture sign, the promotion, castling and the check and mate signs. The positions bring
+// several men of a kind to one square, pins, promotions, en passant and mates.
+TEST_F(NotationSymbolsTest, ShortTextsAgreeWithChessopsInRandomGames) {
+    chesstest::ChessopsPeer& peer = chesstest::SharedChessops();
+    ASSERT_EQ(peer.Missing(), "");
+    const char* const fens[] = {
+        kStart,
+        "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
+        "r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1",
+        "7k/8/2N1N3/1N3N2/8/1N3N2/2N1N3/4K3 w - - 0 1",
+        "7k/8/8/8/2Q1Q3/8/2Q1Q3/4K3 w - - 0 1",
+        "r3k3/1P4P1/8/3pP3/8/8/1p4p1/R3K2R w KQq d6 0 1",
+    };
+    std::mt19937 random(20270401);
+    int compared = 0;
+    for (const char* fen : fens) {
+        std::unique_ptr<Position> position = chesstest::SetupFromFen(fen);
+        ASSERT_NE(position, nullptr) << fen;
+        NotationSymbols writer;
+        std::string played;
+        for (int ply = 0; ply < 40; ++ply) {
+            const std::unique_ptr<MoveList> list(position->NewMoveList(true, true));
+            if (list->GetCount() == 0)
+                break;
+            std::string ucis;
+            std::vector<std::string> ours;
+            for (int i = 0; i < list->GetCount(); ++i) {
+                const CompactMove& entry = list->At(i);
+                MoveNode node;
+                node.from = entry.from;
+                node.to = entry.to;
+                node.promotion = entry.promotion;
+                Position::CompleteMove(*position, node);
+                std::unique_ptr<Position> after(position->Clone());
+                after->DoMove(node);
+                char text[32] = {};
+                writer.FormatMove(*after, node, text, sizeof text);
+                ours.push_back(Standard(text));
+                ucis += " " + Uci(entry);
+            }
+            const std::string answer =
+                peer.Ask(std::string("san ") + fen + " ;" + played + " ;" + ucis);
+            std::istringstream theirs(answer);
+            for (std::size_t i = 0; i < ours.size(); ++i) {
+                std::string word;
+                theirs >> word;
+                EXPECT_EQ(ours[i], word)
+                    << fen << " after" << played << ": " << Uci(list->At(static_cast<int>(i)));
+                ++compared;
+            }
+            if (HasFailure())
+                return;
+            const CompactMove& entry = list->At(static_cast<int>(random() % list->GetCount()));
+            MoveNode node;
+            node.from = entry.from;
+            node.to = entry.to;
+            node.promotion = entry.promotion;
+            Position::CompleteMove(*position, node);
+            position->DoMove(node);
+            played += " " + Uci(entry);
+        }
+    }
+    EXPECT_GT(compared, 3000);
+}
 
 TEST_F(NotationSymbolsTest, StandardScopeWritesExportForm) {
     GetNotationSettings().checkSign = 0;

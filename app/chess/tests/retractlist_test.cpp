@@ -15,10 +15,8 @@ namespace {
 
 using namespace chesstest;
 
-constexpr const char* kChessLetters = " KQNBRP  kqnbrp ";
-
 std::unique_ptr<ChessPosition> Classical(const std::string& fen) {
-    return PositionFromFen(Variant::kClassical, fen, kChessLetters, ChessRights);
+    return PositionFromFen(Variant::kClassical, fen, kFenPieceLetters, ChessRights);
 }
 
 std::unique_ptr<RetractList> ListOf(const ChessPosition& position) {
@@ -210,7 +208,7 @@ TEST(GiveawayRetractList, EveryLegalMoveCanBeTakenBack) {
         "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1",
     };
     for (const char* fen : fens) {
-        auto position = PositionFromFen(Variant::kGiveaway, fen, kChessLetters, ChessRights);
+        auto position = PositionFromFen(Variant::kGiveaway, fen, kFenPieceLetters, ChessRights);
         ExpectMovesRetractable(*position, 2);
     }
 }
@@ -222,7 +220,7 @@ TEST(Chess960RetractList, EveryLegalMoveCanBeTakenBack) {
         "rk5r/8/8/8/8/8/8/RK5R w KQkq - 0 1",
     };
     for (const char* fen : fens) {
-        auto position = PositionFromFen(Variant::kChess960, fen, kChessLetters, ChessRights);
+        auto position = PositionFromFen(Variant::kChess960, fen, kFenPieceLetters, ChessRights);
         ASSERT_NE(position->castlingRights, 0) << fen;
         ExpectMovesRetractable(*position, 2);
     }
@@ -246,7 +244,7 @@ TEST(TwinChessRetractList, EveryLegalMoveCanBeTakenBack) {
     ExpectMovesRetractable(start, 2);
     auto kingsInReach =
         PositionFromFen(Variant::kTwinChess, "r2kk2r/8/8/3N4/8/8/3n4/R2KK2R w KQkq - 0 1",
-                        kChessLetters, ChessRights);
+                        kFenPieceLetters, ChessRights);
     ExpectMovesRetractable(*kingsInReach, 2);
 }
 
@@ -259,10 +257,10 @@ TEST(TwinChessRetractList, KingsComeBackOnlyWhileTheEnemyLacksOne) {
         return n;
     };
     auto oneBlackKing = PositionFromFen(Variant::kTwinChess, "4k3/8/8/8/8/8/8/3KKR2 b - - 0 1",
-                                        kChessLetters, ChessRights);
+                                        kFenPieceLetters, ChessRights);
     EXPECT_GT(countKingUncaptures(*oneBlackKing), 0);
     auto twoBlackKings = PositionFromFen(Variant::kTwinChess, "3kk3/8/8/8/8/8/8/4KR2 b - - 0 1",
-                                         kChessLetters, ChessRights);
+                                         kFenPieceLetters, ChessRights);
     EXPECT_EQ(countKingUncaptures(*twoBlackKings), 0);
 }
 
@@ -279,7 +277,7 @@ const MoveNode* FindEntry(const RetractList& list, int from, int to, int special
 
 TEST(GiveawayRetractList, CapturedKingsComeBack) {
     auto position = PositionFromFen(Variant::kGiveaway, "8/8/8/8/8/2N5/8/8 b - - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     const auto list = ListOf(*position);
     EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 9), nullptr); // Nb1xc3 took a black king
     EXPECT_NE(FindEntry(*list, 8, 18, 0x80, 14), nullptr);
@@ -287,7 +285,7 @@ TEST(GiveawayRetractList, CapturedKingsComeBack) {
 
 TEST(Chess960RetractList, LongCastlingTakenBackToTheStartSquares) {
     auto position = PositionFromFen(Variant::kChess960, "4k3/8/8/8/8/8/8/2KR4 b - - 0 1",
-                                    kChessLetters, ChessRights);
+                                    kFenPieceLetters, ChessRights);
     position->SetWhiteKingStart(40);    // f1
     position->SetWhiteLongRookStart(8); // b1
     const auto list = ListOf(*position);

@@ -55,7 +55,7 @@ public:
 };
 
 TEST(GlobePlanetTest, NamesTexturesAndRadii) {
-    for (const int body : {0, 3, 10}) {
+    for (const int body : {-1, 0, 3, 10, 11}) {
         const GlobePlanet planet(body);
         EXPECT_EQ(planet.Name().Len(), 0u) << body;
         EXPECT_TRUE(planet.TextureFile().empty()) << body;
@@ -79,6 +79,14 @@ TEST(GlobePlanetTest, TheSphereIsAStripOf930VerticesOnTheRadius) {
     }
     EXPECT_FLOAT_EQ(device.vertices[1], static_cast<float>(mars.Radius()))
         << "the north pole first";
+    // The strip runs down each band, a vertex on its upper edge, then one on its lower edge, 12
+    // degrees further south, with the texture row of its band; it ends at the south pole.
+    const double lower = std::cos(12 * M_PI / 180) * mars.Radius();
+    EXPECT_NEAR(device.vertices[8 + 1], lower, 1e-4);
+    EXPECT_FLOAT_EQ(device.vertices[8 + 7], 1.0f / 15);
+    EXPECT_NEAR(device.vertices[16 + 1], mars.Radius(), 1e-4) << "the next column's upper edge";
+    EXPECT_NEAR(device.vertices[929 * 8 + 1], -mars.Radius(), 1e-4) << "the south pole last";
+    EXPECT_FLOAT_EQ(device.vertices[929 * 8 + 7], 1.0f);
     EXPECT_EQ(mars.Render(device, GlobeMatrix()), 0) << "no texture yet";
     device.refuseBuffers = true;
     GlobePlanet venus(2);
@@ -97,6 +105,9 @@ TEST(GlobePlanetTest, TexturedPlanetsDrawAndRelease) {
     ASSERT_TRUE(saturn.CreateSphere(device));
     EXPECT_TRUE(saturn.LoadTexture(device, folder.string()));
     EXPECT_FALSE(neptune.LoadTexture(device, folder.string())) << "no such file";
+    device.texturePath.clear();
+    EXPECT_FALSE(GlobePlanet(3).LoadTexture(device, folder.string())) << "a body without a look";
+    EXPECT_TRUE(device.texturePath.empty());
     EXPECT_EQ(saturn.Render(device, GlobeMatrix::Translation(1, 2, 3)), 1);
     EXPECT_EQ(device.drawn, 928u);
     EXPECT_EQ(device.streamStride, 32u);
@@ -106,6 +117,51 @@ TEST(GlobePlanetTest, TexturedPlanetsDrawAndRelease) {
     EXPECT_EQ(device.released.size(), 2u);
     EXPECT_EQ(saturn.Render(device, GlobeMatrix()), 0);
     std::filesystem::remove_all(folder);
+}
+
+// Products of row-vector transforms: this one first, then the other.
+TEST(GlobePlanetTest, TransformsMultiplyInTheirOrder) {
+    const GlobeMatrix a{{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 16}}};
+    const GlobeMatrix b{{{-1, 1, 3, -2}, {0, 3, -1, 2}, {1, -2, 2, -1}, {2, 0, -2, 3}}};
+    const float expected[4][4] = {
+        {10, 1, -1, 11}, {18, 9, 7, 19}, {26, 17, 15, 27}, {34, 25, 23, 35}};
+    const GlobeMatrix product = a * b;
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_FLOAT_EQ(product.m[i][k], expected[i][k]) << i << "," << k;
+    const GlobeMatrix moved = GlobeMatrix::Translation(1, 2, 3) * GlobeMatrix::Translation(4, 5, 6);
+    EXPECT_FLOAT_EQ(moved.m[3][0], 5);
+    EXPECT_FLOAT_EQ(moved.m[3][1], 7);
+    EXPECT_FLOAT_EQ(moved.m[3][2], 9);
+    EXPECT_FLOAT_EQ(moved.m[3][3], 1);
+}
+
+// Rays against the planet's box (edge 2 Radius about its position): along an axis beside it or
+// through it, from either side, and past one of its corners.
+TEST(GlobePlanetTest, RaysMeetTheBoxOnlyWhereItStands) {
+    SkyClock::Set([] { return 946728000.0; });
+    GlobePlanet venus(2);
+    venus.UpdatePlacement();
+    SkyClock::Set({});
+    const float* p = venus.Position();
+    const float r = static_cast<float>(venus.Radius());
+    struct Ray {
+        const char* name;
+        float origin[3];
+        float direction[3];
+        bool meets;
+    };
+    const Ray rays[] = {
+        {"AlongXThrough", {p[0] - 10 * r, p[1], p[2]}, {1, 0, 0}, true},
+        {"AlongXFromTheOtherSide", {p[0] + 10 * r, p[1], p[2]}, {-1, 0, 0}, true},
+        {"AlongXAbove", {p[0] - 10 * r, p[1] + 1.5f * r, p[2]}, {1, 0, 0}, false},
+        {"AlongXBeside", {p[0] - 10 * r, p[1], p[2] - 1.5f * r}, {1, 0, 0}, false},
+        {"AlongXAwayFromIt", {p[0] + 10 * r, p[1], p[2]}, {1, 0, 0}, false},
+        {"DiagonallyThrough", {p[0] - 10 * r, p[1] - 10 * r, p[2]}, {1, 1, 0}, true},
+        {"DiagonallyPastACorner", {p[0] - 10 * r, p[1] - 7 * r, p[2]}, {1, 1, 0}, false},
+    };
+    for (const Ray& ray : rays)
+        EXPECT_EQ(venus.HitTest(ray.origin, ray.direction), ray.meets) << ray.name;
 }
 
 TEST(GlobePlanetTest, PlacementDirectionAndPicking) {

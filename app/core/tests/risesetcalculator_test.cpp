@@ -40,6 +40,27 @@ TEST(SkyPositionsTest, TheSunStandsAtTheEquinoxAndTheSolstice) {
     EXPECT_NEAR(rightAscension * 12 / M_PI, 6, 0.01);
 }
 
+// A sunset in the day's last half minute rounds to the nearest minute only as far as 23:59:
+// the time zone is moved a second at a time until Berlin's midsummer sunset passes midnight.
+TEST(RiseSetCalculatorTest, ASunsetJustBeforeMidnightStaysInTheDaysLastMinute) {
+    const std::uint32_t day = PackedDay(2026, 6, 21);
+    PackedTime set;
+    ASSERT_TRUE(RiseSetCalculator(52.52, 13.40, day, 0).GetSunset(set));
+    const double universal = set.GetHours() + set.GetMinutes() / 60.0;
+    int lastMinute = 0;
+    for (int second = -180; second <= 180; ++second) {
+        const double zone = 24 - universal + second / 3600.0;
+        PackedTime local;
+        if (!RiseSetCalculator(52.52, 13.40, day, zone).GetSunset(local))
+            continue;
+        ASSERT_LT(local.GetHours(), 24u)
+            << "zone " << zone << " gives " << local.GetHours() << ":" << local.GetMinutes();
+        lastMinute += local.GetHours() == 23 && local.GetMinutes() == 59;
+    }
+    // The minute before midnight was reached, for longer than the half minute rounding gives it.
+    EXPECT_GT(lastMinute, 30);
+}
+
 // Rise and set of a place and day, compared with python3-ephem.
 class RiseSetPeerTest : public ::testing::Test {
 protected:

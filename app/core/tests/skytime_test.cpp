@@ -21,6 +21,10 @@ TEST(SkyTimeTest, HoursFromHmsTakesTheSignOfAnyPart) {
     EXPECT_DOUBLE_EQ(HoursFromHms(0, -30, 0), -0.5);
     EXPECT_DOUBLE_EQ(HoursFromHms(-1, 30, 0), -1.5);
     EXPECT_DOUBLE_EQ(HoursFromHms(2, 15, 36), 2.26);
+    // A zero part has no sign of its own: the first half hour after midnight stays positive.
+    EXPECT_DOUBLE_EQ(HoursFromHms(0, 30, 0), 0.5);
+    EXPECT_DOUBLE_EQ(HoursFromHms(0, 0, 36), 0.01);
+    EXPECT_DOUBLE_EQ(ModifiedJulianDate(2000, 1, 1, 0, 30, 0), 51544 + 0.5 / 24);
 }
 
 TEST(SkyTimeTest, SiderealTimeAndTheInjectedClock) {

@@ -3,6 +3,8 @@
 // replaces it, the next ones are added), and uploads to pyftpdlib over FTP and FTPS: an empty
 // mask, a refused password (three attempts, the bits kept, the password never logged) and the
 // piece images beside the pages.
+#include "app/chess/evalscore.h"
+#include "app/chess/moveannoblock.h"
 #include "app/publishing/htmlmanager.h"
 #include "app/publishing/tests/publishtesthelpers.h"
 #include "platform/internet/tests/internetpeer.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -18,8 +21,10 @@ namespace {
 using internettest::InternetPeer;
 using publishtest::GameFromFile;
 using publishtest::GameFromPgn;
+using publishtest::Occurrences;
 using publishtest::OutputFolder;
 using publishtest::ReadText;
+using publishtest::RunCommand;
 
 constexpr const char* kLiveUser = "live";
 constexpr const char* kLivePassword = "Pw-live-7781";
@@ -28,22 +33,12 @@ std::string LiveCertificateFile() {
     return ardenix_testing::SourcePath("platform/internet/tests/testserver.pem");
 }
 
-std::string RunLiveCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-int Occurrences(const std::string& text, const std::string& piece) {
-    int count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
+// "<timestamp>" and the local day of the time as day.month.year.
+std::string DateStamp(std::time_t time) {
+    std::tm day{};
+    localtime_r(&time, &day);
+    return "<timestamp>" + std::to_string(day.tm_mday) + "." + std::to_string(day.tm_mon + 1) +
+           "." + std::to_string(day.tm_year + 1900) + " ";
 }
 
 HtmlPublishOptions LiveOptions(const OutputFolder& folder) {
@@ -68,6 +63,38 @@ TEST(LiveFiles, CurrentGameFileFields) {
         << ReadText(folder.path / "currentgame.txt");
 }
 
+// The live file's evaluation field: the last move's, else the move's before it, else a blank.
+TEST(LiveFiles, TheEvaluationComesFromTheLastMoveThatHasOne) {
+    OutputFolder folder;
+    HTMLManager generator;
+    generator.SetOptions(LiveOptions(folder));
+    const auto field = [&](RZGame& game) {
+        generator.WriteCurrentGameFile(game, 1, SString("t;"));
+        const std::string text = ReadText(folder.path / "currentgame.txt");
+        const std::size_t at = text.find(";t;");
+        return at == std::string::npos ? text
+                                       : text.substr(at + 3, text.find(';', at + 3) - at - 3);
+    };
+    EvalScore score;
+    score.kind = 0;
+    score.value = 35;
+    const std::string scoreText = score.ToText().GetStr();
+    auto last = GameFromPgn("1. e4 e5 2. Nf3 *");
+    last->body.mainLine.nodes[2].GetAnnotations()->SetEngineEval(score);
+    EXPECT_EQ(field(*last), scoreText);
+    auto before = GameFromPgn("1. e4 e5 2. Nf3 *");
+    before->body.mainLine.nodes[1].GetAnnotations()->SetEngineEval(score);
+    EXPECT_EQ(field(*before), scoreText);
+    auto earlier = GameFromPgn("1. e4 e5 2. Nf3 *");
+    earlier->body.mainLine.nodes[0].GetAnnotations()->SetEngineEval(score);
+    EXPECT_EQ(field(*earlier), " ") << "only the last two moves are looked at";
+    auto symbolsOnly = GameFromPgn("1. e4 e5 2. Nf3 *");
+    symbolsOnly->body.mainLine.nodes[2].GetAnnotations()->SetSymbols(2);
+    EXPECT_EQ(field(*symbolsOnly), " ") << "annotations without an evaluation";
+    auto one = GameFromPgn("1. e4 *");
+    EXPECT_EQ(field(*one), " ");
+}
+
 TEST(LiveFiles, FirstLiveFileReplacesTheDownloadFileAndTheSecondGameIsAdded) {
     OutputFolder folder;
     publishtest::WriteText(folder.path / "live.pgn", "[Event \"Old\"]\n\n1. d4 *\n");
@@ -75,18 +102,23 @@ TEST(LiveFiles, FirstLiveFileReplacesTheDownloadFileAndTheSecondGameIsAdded) {
     generator.SetOptions(LiveOptions(folder));
     auto first = GameFromFile("pgn-extract_test_fischer.pgn", 1);
     auto second = GameFromFile("pgn-extract_test_fischer.pgn", 2);
+    const std::time_t written = std::time(nullptr);
     generator.WriteLiveFiles(*first, 1, true, true, nullptr);
     generator.AppendGameToPgn(*second);
     const std::string pgn = ReadText(folder.path / "live.pgn");
     EXPECT_EQ(pgn.find("Old"), std::string::npos);
     EXPECT_EQ(Occurrences(pgn, "[White \"Fischer, Robert J.\"]"), 2) << pgn;
-    const std::string reread = RunLiveCommand("/usr/games/pgn-extract -s -Wsan '" +
-                                              (folder.path / "live.pgn").string() + "' 2>&1");
+    const std::string reread = RunCommand("/usr/games/pgn-extract -s -Wsan '" +
+                                          (folder.path / "live.pgn").string() + "' 2>&1");
     EXPECT_EQ(Occurrences(reread, "[Event "), 2) << reread;
-    EXPECT_EQ(RunLiveCommand("xmllint --noout '" + (folder.path / "currentgame.xml").string() +
-                             "' 2>&1 && echo valid"),
+    EXPECT_EQ(RunCommand("xmllint --noout '" + (folder.path / "currentgame.xml").string() +
+                         "' 2>&1 && echo valid"),
               "valid\n");
-    EXPECT_NE(ReadText(folder.path / "gameinfo.xml").find("<timestamp>"), std::string::npos);
+    // The time stamp names the day it was written as day.month.year.
+    const std::string info = ReadText(folder.path / "gameinfo.xml");
+    EXPECT_TRUE(info.find(DateStamp(written)) != std::string::npos ||
+                info.find(DateStamp(std::time(nullptr))) != std::string::npos)
+        << info;
     EXPECT_TRUE(generator.GetUploadMask() & UploadBit::kPgn);
 }
 
@@ -99,10 +131,10 @@ TEST(LiveFiles, AppletPageIsTidyAndEscapesTheFolder) {
     generator.WriteAppletPage();
     const std::string page = ReadText(folder.path / "livejava.htm");
     EXPECT_EQ(page.find("<script>"), std::string::npos);
-    EXPECT_EQ(Occurrences(RunLiveCommand("tidy -q -e '" + (folder.path / "livejava.htm").string() +
-                                         "' 2>&1"),
-                          "Error:"),
-              0);
+    EXPECT_EQ(
+        Occurrences(RunCommand("tidy -q -e '" + (folder.path / "livejava.htm").string() + "' 2>&1"),
+                    "Error:"),
+        0);
 }
 
 struct UploadCase {
@@ -154,7 +186,12 @@ TEST_P(LiveUpload, SendsTheMaskedFilesAndTheImagesBesideThePages) {
         EXPECT_TRUE(std::filesystem::exists(peer.Served() / "site" / name)) << name;
     EXPECT_EQ(generator.GetUploadMask() & (UploadBit::kPgn | UploadBit::kImages), 0u);
     EXPECT_EQ(ReadText(folder.path / "live.htm"), ReadText(peer.Served() / "site" / "live.htm"));
-    EXPECT_EQ(ReadText(folder.path / "publog.txt").find(kLivePassword), std::string::npos);
+    const std::string log = ReadText(folder.path / "publog.txt");
+    EXPECT_EQ(log.find(kLivePassword), std::string::npos);
+    // One destination is given, and each of its files went at the first attempt.
+    EXPECT_EQ(log.find("Upload failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Attempt"), std::string::npos) << log;
 }
 
 TEST_P(LiveUpload, RefusedPasswordLogsThreeAttemptsAndKeepsTheBits) {
@@ -172,6 +209,7 @@ TEST_P(LiveUpload, RefusedPasswordLogsThreeAttemptsAndKeepsTheBits) {
     EXPECT_EQ(generator.GetUploadMask(), UploadBit::kPgn);
     const std::string log = ReadText(folder.path / "publog.txt");
     EXPECT_EQ(Occurrences(log, "File live.pgn"), 1) << log;
+    EXPECT_EQ(Occurrences(log, "Attempt 1 for"), 0) << "the first try is no repeat";
     EXPECT_EQ(Occurrences(log, "Attempt 2 for live.pgn"), 1) << log;
     EXPECT_EQ(Occurrences(log, "Attempt 3 for live.pgn"), 1) << log;
     EXPECT_EQ(Occurrences(log, "Upload failed"), 3) << log;

@@ -244,8 +244,12 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
     saved.FolderRoot = SString(folder.path.string().c_str());
     QRZHtmlManager manager;
     manager.SetStoredSettings(&saved);
+    int asked = 0;
     for (const bool confirmOutput : {false, true}) {
-        QRZHtmlManager::SetOptionsQuestion([confirmOutput](HtmlPublishOptions& options) {
+        QRZHtmlManager::SetOptionsQuestion([confirmOutput, &asked](HtmlPublishOptions& options) {
+            // The sheet shows the stored settings.
+            EXPECT_STREQ(options.title.GetStr(), "Stored");
+            ++asked;
             options.title = SString("Changed");
             options.numberDestinations = 1;
             options.urls[0] = SString("127.0.0.1:1");
@@ -253,7 +257,7 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
             options.outputConfirmed = confirmOutput;
             return confirmOutput;
         });
-        EXPECT_FALSE(manager.StartLivePublishing(nullptr, true, false) && !confirmOutput);
+        EXPECT_EQ(manager.StartLivePublishing(nullptr, true, false), confirmOutput);
         if (!confirmOutput) {
             EXPECT_FALSE(manager.IsLivePublishing());
             EXPECT_STREQ(saved.Title.GetStr(), "Stored");
@@ -261,6 +265,9 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
     }
     EXPECT_TRUE(manager.IsLivePublishing());
     EXPECT_STREQ(saved.Title.GetStr(), "Changed");
+    // A start while publishing answers yes without asking again.
+    EXPECT_TRUE(manager.StartLivePublishing(nullptr, true, false));
+    EXPECT_EQ(asked, 2);
     // The password stays in memory: the settings file never holds it.
     const std::filesystem::path file = folder.path / "settings.ini";
     saved.Save(DirEntry(SString(file.string().c_str())));
@@ -277,6 +284,12 @@ TEST(QRZHtmlManagerTest, CancelledSheetOrOutputStepLeavesPublishingOffAndSetting
     EXPECT_EQ(stored.find(wide), std::string::npos);
     manager.StopLivePublishing();
     EXPECT_FALSE(manager.IsLivePublishing());
+    // A start without the sheet leaves the stored settings as they are.
+    saved.Title = SString("Stored");
+    EXPECT_TRUE(manager.StartLivePublishing(nullptr, false, false));
+    EXPECT_STREQ(saved.Title.GetStr(), "Stored");
+    manager.StopLivePublishing();
+    EXPECT_EQ(asked, 2);
     QRZHtmlManager::SetOptionsQuestion({});
 }
 

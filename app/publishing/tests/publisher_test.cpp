@@ -8,7 +8,10 @@
 #include "app/chess/rzgame.h"
 #include "app/core/feedback/feedbackmanager.h"
 #include "app/core/feedback/messagelist.h"
+#include "app/db/database/rzgdatabase.h"
 #include "app/db/tests/testfiles.h"
+#include "app/matches/htmlgeneratoroptions.h"
+#include "app/publishing/tests/publishtesthelpers.h"
 #include "app/settings/rzconfig.h"
 #include "framework/base/direntry.h"
 #include "platform/internet/tests/internetpeer.h"
@@ -168,6 +171,44 @@ TEST(PublisherTest, PagesAndGamesArriveAfterEachGame) {
     EXPECT_STREQ(status.front(), "Updating web...");
     EXPECT_EQ(std::string(status.back().GetStr()).rfind("Web: updated=", 0), 0u);
     EXPECT_EQ(ReadAll(peer.Root() / "ftp.log").find(kPassword), std::string::npos);
+}
+
+// Games of a database reach the page set's PGN file from the first asked for to the last
+// there is, each once.
+TEST(PublisherTest, DatabaseGamesArriveFromTheFirstToTheLast) {
+    const std::filesystem::path scratch = MakeScratchFolder("publisher-db-");
+    RzgDatabase database(SString((scratch / "games.rzh").string().c_str()), true, false);
+    for (int n = 1; n <= 3; ++n) {
+        std::unique_ptr<RZGame> game = publishtest::GameFromFile("pgn-extract_test_fischer.pgn", n);
+        ASSERT_EQ(database.AppendGame(game.get()), 0);
+    }
+    PublishSettings settings;
+    settings.Active = true;
+    CountingPublisher publisher;
+    publisher.SetSettings(settings);
+    ASSERT_TRUE(publisher.PrepareOutput());
+    const std::filesystem::path pgn =
+        std::filesystem::path(publisher.GetGenerator()->GetOutputFolder().GetStr()) / "games.pgn";
+    const auto events = [&] { return publishtest::Occurrences(ReadAll(pgn), "[Event "); };
+    std::filesystem::remove(pgn);
+    ASSERT_TRUE(publisher.GetGenerator()->CreatePgnFile());
+    publisher.AddDatabaseGames(database, 2, 3);
+    EXPECT_EQ(events(), 2) << "games 2 and 3";
+    publisher.AddDatabaseGames(database, 0, 99);
+    EXPECT_EQ(events(), 2 + 3) << "all three, the range cut to the database";
+    std::filesystem::remove_all(scratch);
+}
+
+// A page set whose folder cannot be written reports each write as failed.
+TEST(PublisherTest, WritesIntoAMissingFolderFail) {
+    HTMLManager generator;
+    HtmlGeneratorOptions options(true, true, true, SString("/nonexistent/ardenix-pages/"),
+                                 SString("games"), 0, SString(), false, false, false, false);
+    generator.SetOptions(options);
+    EXPECT_FALSE(generator.CreatePgnFile());
+    RZGame game;
+    EXPECT_FALSE(generator.AppendGameToPageSetPgn(game));
+    EXPECT_FALSE(generator.WriteAppletGameFile(game, 1, SString("1-0")));
 }
 
 TEST(PublisherTest, AnEncryptedSessionPublishesToo) {

@@ -4,14 +4,22 @@
 #include "app/chess/rzgame.h"
 #include "app/pgn/filepgn.h"
 #include "app/publishing/htmlmanager.h"
+#include "common/testing/generouswait.h"
+#include "common/testing/shellquote.h"
 #include "common/testing/testfolders.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,18 +59,88 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     out << text;
 }
 
+// How often the piece occurs in the text (overlapping occurrences counted).
+inline int Occurrences(const std::string& text, const std::string& piece) {
+    int count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
+        ++count;
+    return count;
+}
+
+// Runs the shell command and answers what it wrote to its standard output. The command gets
+// the shared generous ceiling: a peer that hangs (a page's script that never ends under node,
+// say) is ended there and the test fails naming the command.
+inline std::string RunCommand(const std::string& command) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait).count();
+    const std::string limited =
+        "timeout -k 5 " + std::to_string(seconds) + " sh -c " + ShellQuoted(command);
+    std::string out;
+    int status = -1;
+    if (FILE* pipe = popen(limited.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, got);
+        status = pclose(pipe);
+    }
+    if (WIFEXITED(status) && (WEXITSTATUS(status) == 124 || WEXITSTATUS(status) == 137))
+        ADD_FAILURE() << "ran past its ceiling of " << seconds << " s: " << command;
+    return out;
+}
+
 // The errors tidy reports for the page (empty when it accepts it).
 inline std::string TidyErrors(const std::filesystem::path& page) {
-    const std::string command = "tidy -q -e '" + page.string() + "' 2>&1";
     std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (fgets(buffer, sizeof buffer, pipe))
-            if (std::string(buffer).find("Error:") != std::string::npos)
-                out += buffer;
-        pclose(pipe);
-    }
+    std::istringstream lines(RunCommand("tidy -q -e '" + page.string() + "' 2>&1"));
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("Error:") != std::string::npos)
+            out += line + "\n";
     return out;
+}
+
+// A picture read back from a PNG file (through ImageMagick's convert), as rows of RGB pixels.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+
+    // The pixel's colour as 0xRRGGBB.
+    std::uint32_t At(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+        return (std::uint32_t{rgb[at]} << 16) | (std::uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+    }
+    // How many pixels of the rectangle have the colour.
+    int Count(std::uint32_t colour, int left, int top, int right, int bottom) const {
+        return CountIf([colour](std::uint32_t seen) { return seen == colour; }, left, top, right,
+                       bottom);
+    }
+    // How many pixels of the rectangle have a colour the predicate accepts.
+    template <typename Predicate>
+    int CountIf(Predicate accepts, int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                count += accepts(At(x, y)) ? 1 : 0;
+        return count;
+    }
+};
+
+// The picture of the PNG file; empty (no pixels) when it cannot be read.
+inline Picture ReadPicture(const std::filesystem::path& png) {
+    Picture picture;
+    const std::string bytes = RunCommand("convert '" + png.string() + "' -depth 8 ppm:-");
+    // "P6 <width> <height> 255" and one blank, then the pixels.
+    std::istringstream head(bytes);
+    std::string magic;
+    int maximum = 0;
+    head >> magic >> picture.width >> picture.height >> maximum;
+    const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height * 3;
+    const auto start = static_cast<std::size_t>(head.tellg()) + 1;
+    if (magic != "P6" || maximum != 255 || !head || bytes.size() < start + size)
+        return {};
+    picture.rgb.assign(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(start + size));
+    return picture;
 }
 
 // A folder of its own for one test, removed afterwards.

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,21 +21,71 @@ namespace {
 using publishtest::GameFromPgn;
 using publishtest::ListOptions;
 using publishtest::OutputFolder;
+using publishtest::RunCommand;
 
 // En passant, a variation at it, a knight promotion, castling on both sides.
 constexpr const char* kReplayGame =
     "[White \"White\"]\n[Black \"Black\"]\n\n1. e4 d5 2. e5 f5 3. exf6 (3. Nf3 Nc6) Nc6 4. fxg7 "
     "Bf5 5. gxh8=N Qd7 6. Nf3 O-O-O 7. Be2 e5 8. O-O *";
 
-std::string RunReplayCommand(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
+// The colours of the pictures the pages show: the board's squares and the unvisited links.
+constexpr std::uint32_t kLightSquare = 0xF0D9B5;
+constexpr std::uint32_t kDarkSquare = 0xB58863;
+constexpr std::uint32_t kLinkColour = 0xB70801;
+
+// Whether every channel of the colour is near its top or near its bottom: the fill of a white
+// man or a black one (the men's outlines are black).
+bool IsNearWhite(std::uint32_t colour) {
+    return (colour >> 16) >= 0xF0 && ((colour >> 8) & 0xFF) >= 0xF0 && (colour & 0xFF) >= 0xF0;
+}
+bool IsNearBlack(std::uint32_t colour) {
+    return (colour >> 16) <= 0x30 && ((colour >> 8) & 0xFF) <= 0x30 && (colour & 0xFF) <= 0x30;
+}
+
+// What the board in the picture shows, a line a rank from rank 8: "w" a white man (a white
+// fill inside its black outline), "b" a black one (black, with at most a few white lines), "."
+// an empty square; empty when no board shows.
+std::string ShownBoard(const publishtest::Picture& picture) {
+    int left = picture.width, top = picture.height, right = -1, bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if (const std::uint32_t colour = picture.At(x, y);
+                colour == kLightSquare || colour == kDarkSquare) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    const int size = (right - left) / 8;
+    if (size < 8 || (bottom - top) / 8 != size)
+        return {};
+    std::string shown;
+    for (int rank = 7; rank >= 0; --rank) {
+        for (int file = 0; file < 8; ++file) {
+            const int x = left + file * size, y = top + (7 - rank) * size;
+            const int white = picture.CountIf(IsNearWhite, x, y, x + size, y + size);
+            const int black = picture.CountIf(IsNearBlack, x, y, x + size, y + size);
+            shown += white + black < 10 ? '.' : (white * 8 > black ? 'w' : 'b');
+        }
+        shown += '\n';
     }
-    return out;
+    return shown;
+}
+
+// The bands of rows (first, last) in which pixels of the colour show, top to bottom; rows a
+// few pixels apart (a line of text and its underline) make one band.
+std::vector<std::pair<int, int>> RowBands(const publishtest::Picture& picture,
+                                          std::uint32_t colour) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < picture.height; ++y) {
+        if (picture.Count(colour, 0, y, picture.width, y + 1) == 0)
+            continue;
+        if (!bands.empty() && bands.back().second >= y - 3)
+            bands.back().second = y;
+        else
+            bands.emplace_back(y, y);
+    }
+    return bands;
 }
 
 // Writes the list page of the replay game into the folder.
@@ -49,7 +101,7 @@ void WriteReplayPage(const std::filesystem::path& folder, bool variantWindow) {
 TEST(ReplayScript, PlaysTheMoveDataUnderJsdom) {
     OutputFolder folder;
     WriteReplayPage(folder.path, true);
-    const std::string out = RunReplayCommand(
+    const std::string out = RunCommand(
         "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
         std::string(ardenix_testing::SourcePath("app/publishing/tests/replaydriver.js")) + "' '" +
         folder.path.string() + "' Games.htm gamesj0 2>&1");
@@ -131,7 +183,7 @@ TEST(ReplayScript, PageAndFrameFunctionsUnderJsdom) {
         SCOPED_TRACE(c.name);
         OutputFolder folder;
         WriteTwoGames(folder.path, c.frames);
-        const std::string out = RunReplayCommand(
+        const std::string out = RunCommand(
             "NODE_PATH=/usr/share/nodejs /usr/bin/node '" +
             std::string(ardenix_testing::SourcePath("app/publishing/tests/replaypagedriver.js")) +
             "' '" + folder.path.string() + "' " + (c.frames ? "frames" : "list") + " 2>&1");
@@ -202,16 +254,27 @@ TEST(ReplayScript, ChromiumShowsThePositionAfterFiveClicks) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path png = shots / "replay-after-five-clicks.png";
     std::filesystem::remove(png);
-    const std::string dump = RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
-        (folder.path / "clicks.htm").string() + "' 2>/dev/null");
+    const std::string dump =
+        RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+                   "--virtual-time-budget=5000 --window-size=800,600 --dump-dom 'file://" +
+                   (folder.path / "clicks.htm").string() + "' 2>/dev/null");
     EXPECT_NE(dump.find("<title>Position after 3. e5xf6 ep</title>"), std::string::npos) << dump;
-    RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
-        png.string() + "' 'file://" + (folder.path / "clicks.htm").string() + "' >/dev/null 2>&1");
-    EXPECT_TRUE(std::filesystem::exists(png));
+    RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+               "--virtual-time-budget=5000 --window-size=800,600 --screenshot='" +
+               png.string() + "' 'file://" + (folder.path / "clicks.htm").string() +
+               "' >/dev/null 2>&1");
+    const publishtest::Picture picture = publishtest::ReadPicture(png);
+    ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
+    // The board the page shows, rank 8 first: what stands on each square, by its colour.
+    EXPECT_EQ(ShownBoard(picture), "bbbbbbbb\n"
+                                   "bbb.b.bb\n"
+                                   ".....w..\n"
+                                   "...b....\n"
+                                   "........\n"
+                                   "........\n"
+                                   "wwww.www\n"
+                                   "wwwwwwww\n")
+        << "the position after 3. exf6 e.p., in " << png;
 }
 
 // The list page of two real games whose replay pages stand apart: chromium shows a link to each
@@ -226,10 +289,10 @@ TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
     auto second = publishtest::GameFromFile("pgn-extract_test_petrosian.pgn", 1);
     generator.PublishGames({first.get(), second.get()}, SString("Club games"));
     const std::string page = "file://" + (folder.path / "Games.htm").string();
-    const std::string dump = RunReplayCommand(
-        "chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
-        "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
-        page + "' 2>/dev/null");
+    const std::string dump =
+        RunCommand("chromium --headless --no-sandbox --disable-gpu --allow-file-access-from-files "
+                   "--virtual-time-budget=3000 --window-size=800,600 --dump-dom '" +
+                   page + "' 2>/dev/null");
     EXPECT_NE(dump.find("<title>Club games</title>"), std::string::npos) << dump;
     for (const char* link : {"href=\"gamesg0.htm\"", "href=\"gamesg1.htm\""})
         EXPECT_NE(dump.find(link), std::string::npos) << link << "\n" << dump;
@@ -237,11 +300,23 @@ TEST(ReplayScript, ChromiumShowsTheListPageWithItsGameLinks) {
     std::filesystem::create_directories(shots);
     const std::filesystem::path png = shots / "publishing-list-page.png";
     std::filesystem::remove(png);
-    RunReplayCommand("chromium --headless --no-sandbox --disable-gpu "
-                     "--allow-file-access-from-files --virtual-time-budget=3000 "
-                     "--window-size=800,600 --screenshot='" +
-                     png.string() + "' '" + page + "' >/dev/null 2>&1");
-    EXPECT_TRUE(std::filesystem::exists(png));
+    RunCommand("chromium --headless --no-sandbox --disable-gpu "
+               "--allow-file-access-from-files --virtual-time-budget=3000 "
+               "--window-size=800,600 --screenshot='" +
+               png.string() + "' '" + page + "' >/dev/null 2>&1");
+    const publishtest::Picture picture = publishtest::ReadPicture(png);
+    ASSERT_FALSE(picture.rgb.empty()) << "no screenshot at " << png;
+    // The title in black across the middle of the top, then a line of link text for each game
+    // and the footer's link.
+    const std::vector<std::pair<int, int>> title = RowBands(picture, 0x000000);
+    ASSERT_FALSE(title.empty()) << png;
+    EXPECT_LT(title.front().second, picture.height / 8) << png;
+    EXPECT_EQ(RowBands(picture, kLinkColour).size(), 3u)
+        << "two game links and the footer, in " << png;
+    EXPECT_GT(picture.Count(0x000000, picture.width / 3, 0, picture.width * 2 / 3,
+                            title.front().second + 1),
+              100)
+        << "the title stands in the middle, in " << png;
 }
 
 } // namespace

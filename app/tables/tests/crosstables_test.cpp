@@ -29,6 +29,7 @@ using tabletest::Contains;
 using tabletest::Fill;
 using tabletest::Game;
 using tabletest::Knockout;
+using tabletest::RunCommand;
 
 struct Built {
     std::unique_ptr<CTourManager> manager = std::make_unique<CTourManager>();
@@ -74,17 +75,6 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-std::string RunCommand(const std::string& command, int& status) {
-    std::string output;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char chunk[4096];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-            output.append(chunk, got);
-        status = ::pclose(pipe);
-    }
-    return output;
-}
-
 // The pages go to a folder of this process's own, since parallel runs would meet at one name.
 std::string WritePage(const std::string& name, const std::string& page) {
     static const ScratchFolder folder("crosstables_pages");
@@ -97,7 +87,7 @@ std::string WritePage(const std::string& name, const std::string& page) {
 void ExpectTidy(const std::string& name, const std::string& page) {
     int status = 0;
     const std::string report = RunCommand("tidy -q -e -latin1 " + WritePage(name, page), status);
-    EXPECT_LT(status >> 8, 2) << name << "\n" << report;
+    EXPECT_LT(status, 2) << name << "\n" << report;
 }
 
 // A four-game match, the first player scoring 1, ½, 0, 1 with colours mixed.
@@ -261,6 +251,45 @@ TEST(RoundRobinTableTest, AverageCategoryAndNormsBelowTheTable) {
     EXPECT_FALSE(Contains(category0.Html(), "<CAPTION"));
     EXPECT_TRUE(Contains(category0.Script(), "var normen =\"\";\n"));
     ExpectTidy("ten.htm", TenPlayers(2476).Html());
+    // Both sides of each category limit: the page's caption from category 1, the norms from
+    // category 7, their points up to category 24.
+    struct Limit {
+        int average;
+        const char* text;    // below the text table; empty: no line
+        const char* caption; // the page's caption; empty: none
+    };
+    for (const Limit& l : {Limit{2250, "", ""}, Limit{2251, "", " Elo: 2251 <=> Cat: 1</CAPTION>"},
+                           Limit{2400, "Average elo: 2400 <=> Category: 6 \n",
+                                 " Elo: 2400 <=> Cat: 6 m = 5.40</CAPTION>"},
+                           Limit{2401, "Average elo: 2401 <=> Category: 7 \ngm = 6.84 m = 5.04\n",
+                                 " Elo: 2401 <=> Cat: 7 gm = 6.84 m = 5.04</CAPTION>"},
+                           Limit{2826, "Category: 24 \ngm = 1.80 m = 0.00\n",
+                                 " Cat: 24 gm = 1.80 m = 0.00</CAPTION>"},
+                           Limit{2851, "Category: 25 \ngm = 0.00 m = 0.00\n",
+                                 " Cat: 25 gm = 0.00 m = 0.00</CAPTION>"}}) {
+        const Built table = TenPlayers(l.average);
+        const std::string text = table.Text();
+        if (*l.text)
+            EXPECT_TRUE(Contains(text, l.text)) << l.average << "\n" << text;
+        else
+            EXPECT_FALSE(Contains(text, "Average elo")) << l.average << "\n" << text;
+        EXPECT_EQ(Contains(text, "gm ="), l.average >= 2401) << l.average;
+        if (*l.caption)
+            EXPECT_TRUE(Contains(table.Html(), l.caption)) << l.average;
+        else
+            EXPECT_FALSE(Contains(table.Html(), "<CAPTION")) << l.average;
+    }
+}
+
+// Players who score what their ratings expect change by nothing: "0", without a sign; the
+// text table shows the same.
+TEST(RoundRobinTableTest, AZeroRatingChangeHasNoSign) {
+    const std::vector<std::string> players = {"Aa, A", "Bb, B", "Cc, C"};
+    const Built table = Build(tabletest::RoundRobin(players, 1),
+                              {{"Aa, A", 2000}, {"Bb, B", 2000}, {"Cc, C", 2000}});
+    const std::string html = table.Html();
+    EXPECT_EQ(tabletest::Occurrences(html, "<TD>0</TD>\n"), 3) << html;
+    EXPECT_FALSE(Contains(html, "+0")) << html;
 }
 
 // A Swiss of five players over four rounds with colour, byes and one game of Black winning.
@@ -351,6 +380,38 @@ TEST(KnockoutTableTest, AFinalOfTwoGamesAndTheHtmlBracket) {
     EXPECT_EQ(rows, 16u);
 }
 
+// The bracket is walked back from the final: each finalist's earlier match is found by the
+// player, also for the first player the table met (the final listed first, a first-round game
+// of others before the finalist's own).
+TEST(KnockoutTableTest, EachFinalistKeepsItsOwnEarlierMatch) {
+    Built ko =
+        Build({{"Ace, A", "Cid, C", 2, 2}, {"Cid, C", "Dan, D", 2, 1}, {"Bo, B", "Ace, A", 0, 1}},
+              {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    ASSERT_EQ(ko.table->GetKindFlags(), KindKnockout);
+    const std::string text = ko.Text();
+    EXPECT_TRUE(Contains(text, "Ace,A 1.0\nCid,C 0.0\n")) << text;
+    EXPECT_TRUE(Contains(text, "Bo,B 0.0\nAce,A 1.0\n")) << text;
+    EXPECT_TRUE(Contains(text, "Cid,C 1.0\nDan,D 0.0\n")) << text;
+}
+
+// The page marks a match's winner in red: the first player with more points, else the second
+// when the points are level above 0; a match without points marks nobody.
+TEST(KnockoutTableTest, ThePageMarksEachMatchsWinner) {
+    Built ko = Build({{"Ace, A", "Bo, B", 1, 1},
+                      {"Cid, C", "Dan, D", 3, 1},
+                      {"Eve, E", "Fay, F", 0, 1},
+                      {"Gil, G", "Hal, H", 2, 1}},
+                     {}, TableStyle::kDefaultTolerance, TournamentKnockout);
+    ASSERT_EQ(ko.table->GetKindFlags(), KindKnockout);
+    const std::string html = ko.Html();
+    for (const char* red : {"Bo,B", "Fay,F", "Gil,G"})
+        EXPECT_TRUE(Contains(html, std::string("<FONT color=red>") + red)) << red << html;
+    for (const char* plain : {"Ace,A", "Cid,C", "Dan,D", "Eve,E", "Hal,H"}) {
+        EXPECT_TRUE(Contains(html, plain)) << plain << html;
+        EXPECT_FALSE(Contains(html, std::string("<FONT color=red>") + plain)) << plain << html;
+    }
+}
+
 TEST(SimulTableTest, OneGamePerGuestReadsFromTheMastersSide) {
     std::vector<Game> games;
     for (int i = 0; i < 20; ++i) {
@@ -423,6 +484,32 @@ TEST(ScheveningenTableTest, FourAgainstFourOverTwoCycles) {
     ExpectTidy("schev.htm", schev.Html());
 }
 
+// After the first round each board's pair has met only each other: the pairs still form the
+// two sides (each new pair seeds one player on either side), and every result sits in its
+// pair's cell, seen from the row: the Home side won twice and drew once.
+TEST(ScheveningenTableTest, TheFirstRoundsSeparateBoardsFormTheTwoSides) {
+    const std::vector<Game> games = {
+        {"Home1, H", "Away1, A", 2}, {"Away2, A", "Home2, H", 0}, {"Home3, H", "Away3, A", 1}};
+    Built schev = Build(games, {}, TableStyle::kDefaultTolerance, TournamentScheveningen);
+    ASSERT_EQ(schev.table->GetKindFlags(), KindScheveningen);
+    auto& multi = static_cast<MultiTournament&>(*schev.table);
+    ASSERT_EQ(multi.GetRowPlayers().size(), 3u);
+    ASSERT_EQ(multi.GetColumnPlayers().size(), 3u);
+    std::string marks;
+    int filled = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const std::string cell = multi.CellMarks(r, c);
+            if (cell != " ") {
+                ++filled;
+                marks += cell;
+            }
+        }
+    EXPECT_EQ(filled, 3) << schev.Text();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '0'), 2) << schev.Text();
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), '\xBD'), 1) << schev.Text();
+}
+
 // Names that could break out of an HTML attribute, a tag or the script.
 TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
     const std::vector<Game> games = {{"Quote\"d, Q", "Less<than, L", 2, 1},
@@ -450,8 +537,7 @@ TEST(CrossTableWritersTest, NamesAreEscapedInEveryPage) {
 TEST(CrossTableWritersTest, ScriptPagesRenderTheirTableInABrowser) {
     int status = 0;
     RunCommand("command -v chromium", status);
-    if (status != 0)
-        GTEST_SKIP() << "no chromium";
+    ASSERT_EQ(status, 0) << "chromium is missing (package chromium)";
     std::vector<Built> tables;
     tables.push_back(Build(FourGameMatch()));
     tables.push_back(Build(SmallSwiss()));

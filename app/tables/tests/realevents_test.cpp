@@ -11,6 +11,7 @@
 #include "app/tables/opentournament.h"
 #include "app/tables/tabledevice.h"
 #include "app/tables/tablestyle.h"
+#include "app/tables/tests/tablefixtures.h"
 #include "app/tables/tourmanager.h"
 #include "app/tables/tournament.h"
 #include "common/testing/testfolders.h"
@@ -128,12 +129,11 @@ TEST_F(RealEventsTest, TheHungarianChampionshipOf1977) {
         "encoding='latin-1'), delimiter='\\t') if r]; print(len(rows), rows[1][1], "
         "max(len(r) for r in rows))\" " +
         tsv.string();
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    int status = 0;
+    const std::string output = tabletest::RunCommand(command, status);
+    ASSERT_EQ(status, 0) << output;
     char line[256] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    ::pclose(pipe);
-    ASSERT_TRUE(read);
+    output.copy(line, sizeof line - 1);
     int rows = 0;
     char leader[128] = {};
     int fields = 0;

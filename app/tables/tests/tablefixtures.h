@@ -3,14 +3,51 @@
 #include "app/chess/rzplayer.h"
 #include "app/tables/tourmanager.h"
 
+#include "common/testing/generouswait.h"
+#include "common/testing/shellquote.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
+#include <sys/wait.h>
 #include <tuple>
 #include <vector>
 
 namespace tabletest {
 
+// Runs the shell command under the shared generous ceiling (a browser that hangs is ended
+// there) and answers what it wrote to its standard output and error; status gets the exit
+// status, 124 for a command ended at the ceiling.
+inline std::string RunCommand(const std::string& command, int& status) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(ardenix_testing::kGenerousWait).count();
+    const std::string limited =
+        "timeout -k 5 " + std::to_string(seconds) + " sh -c " + ShellQuoted(command + " 2>&1");
+    std::string output;
+    status = -1;
+    if (FILE* pipe = ::popen(limited.c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            output.append(chunk, got);
+        const int ended = ::pclose(pipe);
+        status = WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+    }
+    return output;
+}
+
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// How often the part occurs in the text.
+inline int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 // One game: white, black, result (0 Black won, 1 draw, 2 White won, 3 running) and round.
@@ -25,7 +62,9 @@ struct Game {
 // With teams the participants are teams, as the manager counts a team event's games.
 inline void Fill(CTourManager& manager, const std::vector<Game>& games,
                  const std::vector<std::pair<std::string, int>>& ratings = {}, bool teams = false) {
-    manager.Init(static_cast<int>(games.size()) + 1, 64, 255);
+    // Room for two new players per game, as the manager's own loading gives.
+    const int capacity = std::max(64, 2 * static_cast<int>(games.size()));
+    manager.Init(static_cast<int>(games.size()) + 1, capacity, 255);
     manager.SetTeamMode(teams);
     auto rating = [&](const std::string& name) {
         for (const auto& [rated, value] : ratings)
@@ -39,6 +78,10 @@ inline void Fill(CTourManager& manager, const std::vector<Game>& games,
             manager.AddPlayer(RZPlayer(SString(game.white.c_str())), rating(game.white), 0);
         const int black =
             manager.AddPlayer(RZPlayer(SString(game.black.c_str())), rating(game.black), 0);
+        if (white < 0 || black < 0) {
+            ADD_FAILURE() << "no room for the players of " << game.white << " - " << game.black;
+            continue;
+        }
         manager.AddGame(white, black, game.result, 0, game.round, 0, false, number++);
     }
     manager.BuildTable();

@@ -115,6 +115,55 @@ TEST(TableMeasureTest, TheSharedLayoutFollowsTheFontsAndTheStandings) {
     }
 }
 
+// The rank column holds one digit up to 9 players, two up to 99, three from 100.
+TEST(TableMeasureTest, TheRankColumnWidensAtTenAndAtAHundredPlayers) {
+    for (const auto& [players, digits] : {std::pair{9, 1}, {10, 2}, {99, 2}, {100, 3}}) {
+        const std::vector<std::string> names = NumberedPlayers(players);
+        // One round of pairs; an odd field's last player meets the one before.
+        std::vector<Game> games;
+        for (int p = 0; p + 1 < players; p += 2)
+            games.push_back({names[p], names[p + 1], 1});
+        if (players % 2 != 0)
+            games.push_back({names[players - 2], names[players - 1], 1});
+        Measured built = MeasuredTable(games);
+        ASSERT_EQ(built.manager->GetPlayerCount(), players);
+        TableLayout layout;
+        const FixedMeasure device;
+        built.table->MeasureLayout(layout, &device);
+        EXPECT_EQ(layout.rankWidth, digits * 7) << players;
+    }
+}
+
+// The flag beside a name grows in steps with the bold font's height; without flags it is 0.
+TEST(TableMeasureTest, TheFlagSizeStepsWithTheBoldFontsHeight) {
+    const std::vector<Game> games = {{"Amber, A", "Birch, B", 2}};
+    const std::pair<int, int> steps[] = {{5, 0},   {6, 8},   {11, 8},  {12, 16},
+                                         {23, 16}, {24, 24}, {31, 24}, {32, 32},
+                                         {47, 32}, {48, 48}, {71, 48}, {72, 64}};
+    for (const auto& [height, size] : steps) {
+        Measured built = MeasuredTable(games, {}, TournamentNone, false, TableStyle(height));
+        EXPECT_EQ(built.table->FlagSize(), size) << height;
+    }
+    TableStyle noFlags(30);
+    noFlags.showFlags = false;
+    EXPECT_EQ(MeasuredTable(games, {}, TournamentNone, false, noFlags).table->FlagSize(), 0);
+}
+
+// A cell holds the points on its edges; a knockout bracket doubles from the second round.
+TEST(TableMeasureTest, CellsHoldTheirEdgesAndBracketsDoubleFromTheSecondRound) {
+    const struct {
+        int px;
+        int py;
+        bool inside;
+    } points[] = {{10, 20, true},  {40, 38, true},  {9, 20, false},
+                  {41, 20, false}, {10, 19, false}, {10, 39, false}};
+    for (const auto& p : points)
+        EXPECT_EQ(Tournament::PointInCell(10, 20, 30, 18, p.px, p.py), p.inside)
+            << p.px << "," << p.py;
+    for (const auto& [rounds, size] : {std::pair{0, 1}, {1, 1}, {2, 2}, {3, 4}, {5, 16}})
+        EXPECT_EQ(Tournament::BracketSize(rounds), size) << rounds;
+}
+
 // A simultaneous exhibition measures the master's name and the widest guest's name apart (the
 // widest guest plays last); a team match each team's widest name. Without a device the widths
 // are 0.
@@ -434,6 +483,66 @@ std::pair<int, int> PointOn(const RecordingDevice& device, const std::string& te
 
 } // namespace
 
+// With a rated row player and a rated column player, the rows number from 1 and show the
+// rating before six units of room, the column labels their rating before the score; the grid
+// has a line above every row and below the last, left of every column and right of the last;
+// the match score stands below the last row.
+TEST(ScheveningenPaintingTest, RatingsNumbersGridAndTheMatchScore) {
+    std::vector<Game> games;
+    for (const char* row : {"Row1, R", "Row2, R"})
+        for (const char* column : {"Col1, C", "Col2, C", "Col3, C"})
+            games.push_back({column, row, 2});
+    Measured unrated = MeasuredTable(games, {}, TournamentScheveningen);
+    Measured rated =
+        MeasuredTable(games, {{"Row2, R", 2150}, {"Col3, C", 1990}}, TournamentScheveningen);
+    ASSERT_EQ(rated.table->GetKindFlags(), KindScheveningen);
+    RecordingDevice device;
+    rated.table->DrawTable(device, false);
+    TableLayout layout;
+    rated.table->MeasureLayout(layout, &device);
+    TableLayout plain;
+    unrated.table->MeasureLayout(plain, &device);
+    EXPECT_EQ(layout.firstCellX, plain.firstCellX + 6 * 10);
+
+    const int R = layout.rowHeight;
+    const int T = layout.firstRowY;
+    // The rows: Col players won every game, so the rows are the Row players in their order.
+    for (int i = 0; i < 2; ++i) {
+        const std::vector<RecordingDevice::Text> line = TextsOnLine(device, T + i * R);
+        ASSERT_GE(line.size(), 3u) << i;
+        EXPECT_EQ(line[0].text, std::to_string(i + 1));
+        EXPECT_EQ(line[0].x, 14);
+    }
+    const RecordingDevice::Text* rowRating = device.Find("2150");
+    ASSERT_NE(rowRating, nullptr);
+    EXPECT_EQ(rowRating->x, plain.firstCellX);
+    EXPECT_EQ(rowRating->y, device.Find("Row2,R")->y);
+    const RecordingDevice::Text* columnRating = device.Find("1990");
+    ASSERT_NE(columnRating, nullptr);
+    EXPECT_EQ(columnRating->y, device.Find("Col3,C")->y);
+    const std::vector<RecordingDevice::Text> label = TextsOnLine(device, columnRating->y);
+    ASSERT_FALSE(label.empty());
+    EXPECT_EQ(label.back().x, layout.rightEdge + layout.nameWidth + 8 * 10);
+    EXPECT_EQ(label.back().x, columnRating->x + 6 * 10);
+
+    int across = 0;
+    int down = 0;
+    for (const std::vector<int>& line : device.lines) {
+        if (line[1] == line[3] && line[0] == layout.firstCellX - 10)
+            EXPECT_EQ(line[1], T + across++ * R - 2);
+        if (line[0] == line[2] && line[1] == T - 2)
+            EXPECT_EQ(line[0], layout.firstCellX + down++ * layout.cellWidth - 10);
+    }
+    EXPECT_EQ(across, 3);
+    EXPECT_EQ(down, 4);
+    const RecordingDevice::Text* score = nullptr;
+    for (const RecordingDevice::Text& drawn : device.texts)
+        if (drawn.text.find("0.0 - 6.0") != std::string::npos)
+            score = &drawn;
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->y, T + R + 3 * R / 2);
+}
+
 // An all-play-all of four rated players paints, per row, the rank, the name, the rating and its
 // change, then one mark per game in each opponent's cell, stars in the own cell and the
 // score; the column numbers stand over the cells and the grid frames them (players + 1 lines
@@ -463,6 +572,30 @@ TEST(RoundRobinPaintingTest, RowsOfMarksInTheGridAndEveryMarkFindsItsGame) {
     EXPECT_EQ(first[1].text, "Amber,A");
     EXPECT_EQ(first[1].x, 14 + layout.rankWidth + 10 + 16 + Tournament::kFlagGap);
     EXPECT_EQ(first[2].text, "2400");
+    // The rated players' change stands right-aligned after the rating; the unrated show none.
+    const auto onLineEndingAt = [](const std::vector<RecordingDevice::Text>& line, int right) {
+        for (const RecordingDevice::Text& text : line)
+            if (text.x + 7 * static_cast<int>(text.text.size()) == right)
+                return text.text;
+        return std::string();
+    };
+    const int deltaRight = first[2].x + layout.ratingWidth + 20;
+    for (int row = 0; row < 4; ++row) {
+        const TourStanding& standing = table.manager->GetStandings()[static_cast<std::size_t>(row)];
+        const std::string name = table.manager->GetPlayerText(standing.playerId).GetStr();
+        const bool rated = name == "Amber,A" || name == "Birch,B";
+        char expected[16] = "";
+        if (rated)
+            std::snprintf(expected, sizeof expected, standing.ratingDelta < 1 ? "%d" : "+%d",
+                          standing.ratingDelta);
+        EXPECT_EQ(onLineEndingAt(TextsOnLine(device, layout.firstRowY + row * 18), deltaRight),
+                  expected)
+            << name;
+    }
+    // The score: the whole points right-aligned, then the half and the games.
+    EXPECT_NE(std::find_if(first.begin(), first.end(),
+                           [](const auto& text) { return text.text == ".5 / 6"; }),
+              first.end());
     // Own cell: a star per cycle a unit apart; Birch's cell: 1 then ½, 12 pixels apart.
     struct Mark {
         int x;
@@ -651,6 +784,28 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
     EXPECT_EQ(second.front().text, "K4,k");
     // Two link lines per match before the final: four first-round and two semi-final matches.
     EXPECT_EQ(device.lines.size(), 2u * 6u);
+    // Each link runs down from below its match's first player, the winner, to that player's
+    // name in the next round's match, one column left (the names are 14 high, the second of a
+    // match 16 below the first).
+    const auto nearest = [&device](int y, int x, bool toTheRight) {
+        const RecordingDevice::Text* found = nullptr;
+        for (const RecordingDevice::Text& text : device.texts)
+            if (text.y == y && text.text.rfind("K", 0) == 0 &&
+                (toTheRight ? text.x > x : text.x < x) &&
+                (found == nullptr || (toTheRight ? text.x < found->x : text.x > found->x)))
+                found = &text;
+        return found == nullptr ? std::string() : found->text;
+    };
+    int links = 0;
+    for (const std::vector<int>& line : device.lines) {
+        if (line[0] != line[2])
+            continue;
+        ++links;
+        const std::string winner = nearest(line[1] - 14 - 3, line[0], true);
+        EXPECT_FALSE(winner.empty()) << line[0] << "," << line[1];
+        EXPECT_EQ(nearest(line[3] - 14 / 2, line[0], false), winner) << line[0] << "," << line[1];
+    }
+    EXPECT_EQ(links, 6);
     // Every match opens its one game: the first round's K0-K1 is game 1, the final game 7.
     std::set<std::int32_t> opened;
     for (const RecordingDevice::Text& text : device.texts)
@@ -661,6 +816,16 @@ TEST(KnockoutPaintingTest, TheBracketRunsFromTheFinalToTheFirstRoundAndMatchesOp
               table.table->GamesAt(device, final->x, final->y + 5).front());
     EXPECT_EQ(table.table->GamesAt(device, 2, 2), std::vector<std::int32_t>{});
     EXPECT_EQ(table.table->MeasureSize(FixedMeasure()), std::make_pair(width, height));
+
+    // A knockout of one round so far: its matches, each player above the other.
+    Measured finalOnly =
+        MeasuredTable({{"K0, k", "K1, k", 2, 1}, {"K2, k", "K3, k", 2, 1}}, {}, TournamentKnockout);
+    ASSERT_EQ(finalOnly.table->GetKindFlags(), KindKnockout);
+    RecordingDevice finalDevice;
+    finalOnly.table->DrawTable(finalDevice, false);
+    ASSERT_NE(finalDevice.Find("K0,k"), nullptr);
+    ASSERT_NE(finalDevice.Find("K1,k"), nullptr);
+    EXPECT_EQ(finalDevice.Find("K1,k")->y, finalDevice.Find("K0,k")->y + 14 + 2);
 
     // A knockout whose games lack round numbers makes no bracket: the title and the number of
     // games alone, as its text has the title alone.

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -65,6 +67,45 @@ TEST(TeamMatchTableTest, BoardsWithTheSecondTeamFirstAndTheMatchScore) {
     std::unique_ptr<Tournament> unfinished = FourBoards(running, 3);
     EXPECT_TRUE(Contains(TextOf(*unfinished), "Beta4,B    - Alpha4,A    V \n"));
     EXPECT_EQ(static_cast<TeamTournament&>(*unfinished).MatchScoreText(), "2.5 - 0.5");
+}
+
+// Without team names the boards link the players: a new pair seeds both teams (White the
+// first), and a substitute in a board's second game joins the team opposite the known player
+// he meets, with Black or with White.
+TEST(TeamMatchTableTest, WithoutNamesASubstituteJoinsTheTeamOppositeHisOpponent) {
+    const struct {
+        const char* name;
+        Game lastGame;
+    } cases[] = {
+        {"SubstituteWithBlack", {"Beta3, B", "Alpha4, A", 0}},
+        {"SubstituteWithWhite", {"Alpha4, A", "Beta3, B", 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTourManager manager;
+        RZTournament event(SString("League"), SString("Town"), 1977u << 9);
+        event.Type = TournamentTeam;
+        manager.SetTournament(event);
+        Fill(manager, {{"Alpha1, A", "Beta1, B", 2},
+                       {"Alpha2, A", "Beta2, B", 2},
+                       {"Alpha3, A", "Beta3, B", 2},
+                       {"Beta1, B", "Alpha1, A", 0},
+                       {"Beta2, B", "Alpha2, A", 1},
+                       c.lastGame});
+        std::unique_ptr<Tournament> table = manager.CreateTable(TableStyle(12));
+        ASSERT_EQ(table->GetKindFlags(), KindTeamMatch);
+        auto& match = static_cast<TeamTournament&>(*table);
+        const auto names = [&manager](std::span<const int> team) {
+            std::string text;
+            for (const int id : team)
+                text += std::string(manager.GetPlayerText(id).GetStr()) + " ";
+            return text;
+        };
+        EXPECT_EQ(names(match.GetFirstTeam()), "Alpha1,A Alpha2,A Alpha3,A Alpha4,A ");
+        EXPECT_EQ(names(match.GetSecondTeam()), "Beta1,B Beta2,B Beta3,B ");
+        // The second team's player first on every board.
+        EXPECT_TRUE(Contains(TextOf(*table), "Beta3,B    - Alpha4,A")) << TextOf(*table);
+    }
 }
 
 std::vector<Game> TeamMatches(const std::vector<std::string>& teams,

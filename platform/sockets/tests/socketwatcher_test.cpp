@@ -4,6 +4,8 @@
 
 #include "platform/sockets/streamsocket.h"
 
+#include "common/testing/pumpmessages.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -75,5 +77,39 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{"NoKnownEvent", true, true, plat::kSocketAccept, 0, {}},
         HookCase{"NoEvent", true, true, 0, 0, {}}),
     [](const testing::TestParamInfo<HookCase>& info) { return info.param.name; });
+
+// A registration that was removed gets nothing more: not the events the system still reports
+// for it, not what is posted for it, and arming it changes nothing.
+TEST(SocketMap, ARemovedRegistrationGetsNothing) {
+    Received received;
+    plat::StreamSocket listener;
+    listener.SetHandler(&Received::Record, &received);
+    ASSERT_EQ(listener.Listen(0, 1), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const std::uint64_t id = plat::CSocketMap::Add(pipeEnds[0], &listener);
+    // Posted events reach the socket through its thread's messages while it is registered.
+    plat::CSocketMap::Post(id, plat::kSocketRead);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !received.events.empty(); }))
+        << "the posted read did not arrive";
+    EXPECT_EQ(received.events, std::vector<int>{plat::kSocketAccept});
+
+    received.events.clear();
+    plat::CSocketMap::Remove(id);
+    plat::CSocketMap::Arm(id, plat::kSocketRead);
+    plat::CSocketMap::Post(id, plat::kSocketRead);
+    EXPECT_EQ(plat::SocketNotifyHook(nullptr, plat::CSocketMap::GetEventMessage(),
+                                     static_cast<plat::WPARAM>(id), plat::kSocketRead),
+              0);
+    // A message posted after the removal would come before this one.
+    const std::uint64_t marker = plat::CSocketMap::Add(pipeEnds[1], &listener);
+    plat::CSocketMap::Post(marker, plat::kSocketRead);
+    EXPECT_TRUE(ardenix_testing::PumpUntil([&] { return !received.events.empty(); }))
+        << "the marker's posted read did not arrive";
+    EXPECT_EQ(received.events, std::vector<int>{plat::kSocketAccept}) << "only the marker's";
+    plat::CSocketMap::Remove(marker);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+}
 
 } // namespace socketwatchertest

@@ -3,10 +3,14 @@
 //                    built here by the usual numbering (bishops, queen, then the knights' table)
 //   "fen FEN"     -> the FEN chessops writes for the position it reads from the FEN
 //   "status FEN"  -> "mate", "stalemate" or "none" for the standard chess position of the FEN
+//   "san FEN ; PLAYED ; MOVES" -> the standard algebraic text of each of the MOVES (UCI, blank
+//                    separated) in the position after the PLAYED moves (UCI) from the FEN
 // A FEN chessops cannot read or a position it rejects answers "error" and the reason.
 import { createInterface } from 'node:readline';
 import { parseFen, makeFen } from 'chessops/fen';
 import { Chess } from 'chessops/chess';
+import { makeSan } from 'chessops/san';
+import { parseUci } from 'chessops/util';
 
 // Where the two knights stand among the five files left after bishops and queen.
 const KNIGHTS = ['NN---', 'N-N--', 'N--N-', 'N---N', '-NN--', '-N-N-', '-N--N', '--NN-', '--N-N', '---NN'];
@@ -48,6 +52,24 @@ const answer = (line) => {
     if (!chess.isOk)
       return `error ${chess.error}`;
     return chess.value.isCheckmate() ? 'mate' : chess.value.isStalemate() ? 'stalemate' : 'none';
+  }
+  if (command === 'san') {
+    const [fen, played, moves] = argument.split(';').map((part) => part.trim());
+    const chess = position(fen);
+    if (!chess.isOk)
+      return `error ${chess.error}`;
+    const pos = chess.value;
+    const words = (text) => text.split(' ').filter((word) => word.length > 0);
+    for (const uci of words(played)) {
+      const move = parseUci(uci);
+      if (!move || !pos.isLegal(move))
+        return `error illegal ${uci}`;
+      pos.play(move);
+    }
+    return words(moves).map((uci) => {
+      const move = parseUci(uci);
+      return move ? makeSan(pos, move) : '?';
+    }).join(' ');
   }
   return `error unknown request ${command}`;
 };

@@ -30,4 +30,23 @@ TEST(ChebyshevApproximationTest, FollowsTheMoonAndRefitsPastItsInterval) {
     EXPECT_LT(Norm(next - MoonEquatorial(past)), 1.0);
 }
 
+// A cubic in each coordinate: a fit of degree 3 gives it back exactly, every coefficient
+// counted, from the first time asked (even the interval's own start) and before the interval
+// as well as after it.
+SpaceVector Cubic(double t) {
+    return {2 * t * t * t - t, 3 * t * t + 1, -t * t * t + 4 * t - 2};
+}
+
+TEST(ChebyshevApproximationTest, APolynomialOfItsDegreeIsExact) {
+    ChebyshevApproximation cubic(Cubic, 3, 1.0);
+    for (const double t : {0.0, 0.25, 0.9, -0.5, -1.75, 2.5, 0.1}) {
+        const SpaceVector fitted = cubic.Value(t);
+        const SpaceVector exact = Cubic(t);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(fitted[axis], exact[axis], 1e-9) << "t " << t << " axis " << axis;
+        EXPECT_LE(cubic.IntervalStart(), t);
+        EXPECT_GE(cubic.IntervalEnd(), t);
+    }
+}
+
 } // namespace

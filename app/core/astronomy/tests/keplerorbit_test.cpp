@@ -25,6 +25,13 @@ TEST(KeplerOrbitTest, SolveKeplerStartsAndStopsAsItShould) {
     EXPECT_NE(SolveKepler(M_PI, 0.7, &updates), 0);
     SolveKepler(NAN, 0.5, &updates);
     EXPECT_EQ(updates, 1) << "a residual that is not a number ends the loop";
+    // At 0.8 itself the search starts at pi: a mean anomaly of 0 takes several updates.
+    EXPECT_NEAR(SolveKepler(0, 0.8, &updates), 0, 1e-3);
+    EXPECT_GT(updates, 1);
+    // A search that never settles stops at its fifteenth update (an eccentricity out of range
+    // makes one).
+    SolveKepler(1.8055, -2, &updates);
+    EXPECT_EQ(updates, 15);
 }
 
 TEST(KeplerOrbitTest, EarthAndZeroBodies) {
@@ -39,6 +46,11 @@ TEST(KeplerOrbitTest, EarthAndZeroBodies) {
         const SpaceVector v = KeplerVelocity(body, 0.25);
         EXPECT_EQ(Norm(v), 0) << body;
     }
+    // Pluto, the last body of the table, has its orbit: 29.7 to 49.3 AU from the Sun.
+    KeplerState(9, 0.25, position, velocity);
+    EXPECT_GT(Norm(position), 29.6);
+    EXPECT_LT(Norm(position), 49.4);
+    EXPECT_GT(Norm(velocity), 0);
     // Mercury's semi-major axis bounds its distance from the Sun.
     KeplerState(1, 0.5, position, velocity);
     EXPECT_GT(Norm(position), 0.387099 * (1 - 0.205634) - 1e-6);

@@ -49,4 +49,37 @@ TEST(PerturbationSeriesTest, ZeroMultiplesGiveConstantsAndFarMultiplesNothing) {
     EXPECT_DOUBLE_EQ(series.DeltaLongitude(), 4) << "beyond the tables adds nothing";
 }
 
+// The perturber's multiples from the lowest to the highest asked for, and both ends of the
+// tables, reached through terms of one multiple each; a multiple past the tables adds nothing
+// even where every entry of the tables holds a value.
+TEST(PerturbationSeriesTest, TermsReachBothEndsOfTheTablesAndNothingPastThem) {
+    const double own = 0.37;
+    const double perturber = 1.3;
+    for (int i = -4; i <= 3; ++i) {
+        PerturbationSeries series;
+        series.Init(0.2, own, 0, 0, perturber, -4, 3, 0);
+        series.Term(0, i, 0, 1, 0, 0, 1, 0, 0);
+        EXPECT_NEAR(series.DeltaLongitude(), std::cos(i * perturber), 1e-12) << i;
+        EXPECT_NEAR(series.DeltaRadius(), std::sin(i * perturber), 1e-12) << i;
+    }
+    struct Multiples {
+        int own;
+        int perturber;
+        bool inside;
+    };
+    for (const Multiples& m :
+         {Multiples{16, 0, true}, Multiples{-16, 0, true}, Multiples{0, 16, true},
+          Multiples{0, -16, true}, Multiples{17, 0, false}, Multiples{-17, 0, false},
+          Multiples{0, 17, false}, Multiples{0, -17, false}}) {
+        PerturbationSeries series;
+        series.Init(0.2, own, -16, 16, perturber, -16, 16, 0);
+        series.Term(m.own, m.perturber, 0, 1, 0, 0, 1, 0, 0);
+        const double argument = m.own * own + m.perturber * perturber;
+        EXPECT_NEAR(series.DeltaLongitude(), m.inside ? std::cos(argument) : 0, 1e-9)
+            << m.own << " " << m.perturber;
+        EXPECT_NEAR(series.DeltaRadius(), m.inside ? std::sin(argument) : 0, 1e-9)
+            << m.own << " " << m.perturber;
+    }
+}
+
 } // namespace

@@ -95,7 +95,24 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"catalogue_numbers_differ", Set("ISS", With(kIssLine1, 2, "25545"), kIssLine2),
                  SatelliteStation, false},
         FileCase{"no_second_line", "ISS\n" + kIssLine1 + "\n", SatelliteStation, false},
-        FileCase{"empty", "", SatelliteStation, false}),
+        FileCase{"first_line_numbered_3", Set("ISS", With(kIssLine1, 0, "3"), kIssLine2),
+                 SatelliteStation, false},
+        FileCase{"second_line_numbered_3", Set("ISS", kIssLine1, With(kIssLine2, 0, "3")),
+                 SatelliteStation, false},
+        FileCase{"blank_column_filled", Set("ISS", kIssLine1, With(kIssLine2, 7, "0")),
+                 SatelliteStation, false},
+        FileCase{"point_missing", Set("ISS", kIssLine1, With(kIssLine2, 11, "4")), SatelliteStation,
+                 false},
+        FileCase{"epoch_year_not_a_number", Set("ISS", With(kIssLine1, 18, "X8"), kIssLine2),
+                 SatelliteStation, false},
+        FileCase{"checksum_not_a_number", Set("ISS", kIssLine1, kIssLine2.substr(0, 68) + ":"),
+                 SatelliteStation, false},
+        // Checksums and an epoch year of nines.
+        FileCase{
+            "nines",
+            Set("ISS", With(With(kIssLine1, 18, "99"), 64, "2929"), With(kIssLine2, 63, "3530")),
+            SatelliteStation, true},
+        FileCase{"unknown_kind", kIss, 99, false}, FileCase{"empty", "", SatelliteStation, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SatelliteTrackerTest, ParsesTheFieldsAndTheName) {
@@ -117,6 +134,11 @@ TEST(SatelliteTrackerTest, ParsesTheFieldsAndTheName) {
     EXPECT_EQ(tracker.Columns("  51.6 416", 0, 9), "51.6416");
     EXPECT_EQ(tracker.Columns("abc", 2, 1), "");
     EXPECT_EQ(tracker.Columns("abc", 1, 10), "bc");
+    EXPECT_EQ(tracker.Columns("abc", 1, 1), "b") << "one column";
+    EXPECT_EQ(tracker.Columns("abc", -1, 1), "") << "no column before the first";
+    ASSERT_TRUE(
+        tracker.ReadElementText(Set("SOYUZ TMA-13  ", kIssLine1, kIssLine2), SatelliteSoyuz));
+    EXPECT_EQ(tracker.Elements().name, "SOYUZ TMA-13") << "only the trailing blanks go";
     // B*: the exponent's sign is not read.
     for (const char* drag : {" 12345-3", " 12345+3"}) {
         ASSERT_TRUE(tracker.ReadElementText(Set("ISS", With(kIssLine1, 53, drag), kIssLine2),
@@ -130,6 +152,11 @@ TEST(SatelliteTimeTest, DayNumbersEpochsAndSiderealTime) {
     EXPECT_DOUBLE_EQ(DayNumberOfUnixSeconds(315532800), 1.0) << "1980-01-01 0h";
     EXPECT_DOUBLE_EQ(0 + 2444238.5, 2444238.5);
     EXPECT_DOUBLE_EQ(JulianDateOfYear(2000), 2451543.5);
+    // The day before the first of January, also of the century years the Gregorian calendar
+    // keeps without a leap day.
+    EXPECT_DOUBLE_EQ(JulianDateOfYear(1900), 2415019.5);
+    EXPECT_DOUBLE_EQ(JulianDateOfYear(2100), 2488068.5);
+    EXPECT_DOUBLE_EQ(JulianDateOfYear(1957), 2435838.5);
     EXPECT_DOUBLE_EQ(JulianDateOfEpoch(7001.0), 2454101.5);
     EXPECT_DOUBLE_EQ(JulianDateOfEpoch(56001.0), JulianDateOfYear(2056) + 1);
     EXPECT_DOUBLE_EQ(JulianDateOfEpoch(57001.0), JulianDateOfYear(1957) + 1);
@@ -139,6 +166,9 @@ TEST(SatelliteTimeTest, DayNumbersEpochsAndSiderealTime) {
     EXPECT_DOUBLE_EQ(PositiveArcTan(-1, 0), 3 * M_PI / 2);
     EXPECT_DOUBLE_EQ(ModTwoPi(-M_PI / 2), 1.5 * M_PI);
     EXPECT_DOUBLE_EQ(ModPositive(7.5, 2), 1.5);
+    EXPECT_DOUBLE_EQ(ModPositive(4, 2), 0) << "a whole multiple is 0, never the modulus";
+    EXPECT_DOUBLE_EQ(ModPositive(-4, 2), 0);
+    EXPECT_DOUBLE_EQ(ModTwoPi(0), 0);
     EXPECT_GT(CurrentDayNumber(), 16000);
 }
 
@@ -155,16 +185,27 @@ TEST(SatelliteTrackerTest, GeodeticPositionOnTheEquatorAndSouth) {
 }
 
 TEST(SatelliteTrackerTest, PeriodChoosesTheModel) {
-    // At this inclination the second zonal correction vanishes, so the period is the set's own.
-    const double inclination = std::acos(std::sqrt(1.0 / 3)) * 180 / M_PI;
-    for (const auto& [minutes, deep] : {std::pair{225.0, true}, std::pair{224.9, false}}) {
+    // At this inclination the second zonal correction vanishes, so the period is the set's own;
+    // in the plane of the equator it moves the limit down to 224.901 minutes of the set's
+    // period, over the poles up to 225.049 (where python3-sgp4 changes models).
+    const double critical = std::acos(std::sqrt(1.0 / 3)) * 180 / M_PI;
+    struct PeriodCase {
+        double inclination;
+        double minutes;
+        bool deep;
+    };
+    for (const PeriodCase& c :
+         {PeriodCase{critical, 225.0, true}, PeriodCase{critical, 224.9, false},
+          PeriodCase{0, 224.895, false}, PeriodCase{0, 224.905, true},
+          PeriodCase{90, 225.045, false}, PeriodCase{90, 225.055, true}}) {
         SatelliteTracker tracker;
         ModelElements model;
-        model.inclination = inclination;
+        model.inclination = c.inclination;
         model.eccentricity = 0.01;
-        model.meanMotion = 1440 / minutes * (1 - 1e-12);
+        model.meanMotion = 1440 / c.minutes * (1 - 1e-12);
         tracker.SelectModel(model);
-        EXPECT_EQ(tracker.IsFlagSet(SatelliteTracker::kDeepSpace), deep) << minutes;
+        EXPECT_EQ(tracker.IsFlagSet(SatelliteTracker::kDeepSpace), c.deep)
+            << c.minutes << " minutes at " << c.inclination << " degrees";
     }
 }
 
@@ -178,6 +219,19 @@ const std::string kGeostationaryLine2 =
     Sealed("2 25544   0.0500  80.0000 0002000 200.0000 160.0000  1.00270000 10008");
 const std::string kNavigationLine2 =
     Sealed("2 25544  55.0000  10.0000 0100000  40.0000  30.0000  2.00560000 10008");
+// Made-up sets of low orbits: perigees below 220 km (the simple drag terms), below 156 km
+// and below 98 km (the atmosphere's parameters moved down), and half-day orbits of
+// eccentricity 0.6 and 0.74 (the resonance's other coefficient ranges).
+const std::string kLowPerigeeLine2 =
+    Sealed("2 25544  51.6416 247.4627 0010000 130.5360 325.0288 16.20000000 10008");
+const std::string kVeryLowPerigeeLine2 =
+    Sealed("2 25544  51.6416 247.4627 0150000 130.5360 325.0288 16.10000000 10008");
+const std::string kGrazingPerigeeLine2 =
+    Sealed("2 25544  51.6416 247.4627 0300000 130.5360 325.0288 16.00000000 10008");
+const std::string kMolniyaSixLine2 =
+    Sealed("2 25544  63.4000 120.5000 6000000 270.0000  20.0000  2.00600000 10008");
+const std::string kMolniyaSevenFourLine2 =
+    Sealed("2 25544  63.4000 120.5000 7400000 270.0000  20.0000  2.00600000 10008");
 const std::string kDeepLine1 =
     Sealed("1 25544U 98067A   08264.51782528  .00000000  00000-0  10000-3 0  2927");
 
@@ -185,12 +239,13 @@ struct PeerCase {
     const char* name;
     std::string line1;
     std::string line2;
-    double toleranceKm = 1.0;
+    // The same model in another writing: a tenth of a kilometre apart at most.
+    double toleranceKm = 0.1;
 };
 
 class Sgp4PeerTest : public ::testing::TestWithParam<PeerCase> {};
 
-TEST_P(Sgp4PeerTest, PositionsWithinAKilometreOfPythonSgp4) {
+TEST_P(Sgp4PeerTest, PositionsAgreeWithPythonSgp4) {
     const PeerCase& c = GetParam();
     const std::vector<double> minutes = {0, 10, 95, 360, 1440, -300, -1440};
     std::vector<std::string> arguments = {std::string(ARDENIX_TEST_DATA) + "/sgp4positions.py",
@@ -229,7 +284,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Below 11.5 degrees Lyddane's form of the lunar-solar terms applies,
                       // where the report and python3-sgp4's revision differ in small ways.
                       PeerCase{"equatorial_synchronous", kDeepLine1, kGeostationaryLine2, 2.0},
-                      PeerCase{"half_day_circular", kDeepLine1, kNavigationLine2}),
+                      PeerCase{"half_day_circular", kDeepLine1, kNavigationLine2},
+                      PeerCase{"perigee_below_220_km", kDeepLine1, kLowPerigeeLine2},
+                      PeerCase{"perigee_below_156_km", kDeepLine1, kVeryLowPerigeeLine2},
+                      PeerCase{"perigee_below_98_km", kDeepLine1, kGrazingPerigeeLine2},
+                      PeerCase{"half_day_resonant_e060", kDeepLine1, kMolniyaSixLine2},
+                      PeerCase{"half_day_resonant_e074", kDeepLine1, kMolniyaSevenFourLine2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SatelliteTrackerTest, TracksFromTheFileWithTheInjectedClock) {

@@ -31,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Vectors, PolarFormTest,
                                            PolarCase{"south_pole", 0, 0, -2, 0, -M_PI / 2, 2},
                                            PolarCase{"third_quadrant", -1, -1, 0, 5 * M_PI / 4, 0,
                                                      std::sqrt(2.0)},
-                                           PolarCase{"east", 0, 3, 0, M_PI / 2, 0, 3}),
+                                           PolarCase{"east", 0, 3, 0, M_PI / 2, 0, 3},
+                                           // Along the x axis both ways: azimuth 0, not 2 pi,
+                                           // and pi.
+                                           PolarCase{"forward", 2, 0, 0, 0, 0, 2},
+                                           PolarCase{"backward", -2, 0, 0, M_PI, 0, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SpaceVectorTest, SetPolarKeepsTheAnglesAndSubtractionClearsTheCache) {

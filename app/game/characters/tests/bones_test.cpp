@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -223,6 +225,55 @@ TEST(KeyFrames, FourKeysBlendTheInnerSegmentSphericallyCubicTheEndsWithTwoKeys) 
     KeyFrameContainer::BlendFour(start, false, TurnedAt(0, yaws[0]), TurnedAt(1, yaws[1]),
                                  TurnedAt(2, yaws[2]), TurnedAt(3, yaws[3]), 0);
     EXPECT_NEAR(start.matrix.m[0][2], TurnedAt(1, yaws[1]).matrix.m[0][2], 1e-6);
+}
+
+// The root blends two different keys as any frame; a turn in one axis alone is a change; the
+// root hands on the next key's sync token in the last tenth of a segment only; a container
+// not in the cubic mode blends its inner segments with two keys; one that is to finish does
+// so once past its last key.
+TEST(KeyFrames, RootBlendsChangesSyncTokensAndTheirModes) {
+    FrameKeyState root;
+    EXPECT_FALSE(KeyFrameContainer::BlendTwo(root, true, PoseAt(0, 0), PoseAt(1, 10), 0.5f));
+    EXPECT_FLOAT_EQ(root.matrix.m[3][0], 5);
+    FrameKeyState turned;
+    EXPECT_TRUE(
+        KeyFrameContainer::BlendTwo(turned, false, TurnedAt(0, 0), TurnedAt(1, 0.6f), 0.5f));
+
+    int token = 0;
+    for (const auto& [elapsed, isRoot, handsOn] :
+         {std::tuple{0.95, true, true}, {0.85, true, false}, {0.95, false, false}}) {
+        KeyFrameContainer container;
+        container.AddKey(PoseAt(0, 0));
+        KeyFrame last = PoseAt(1, 10);
+        last.header.syncToken = &token;
+        container.AddKey(last);
+        container.AdvanceTime(elapsed);
+        FrameKeyState state;
+        bool changed = false;
+        EXPECT_EQ(container.CreateAnimationFrame(isRoot, state, changed) == &token, handsOn)
+            << elapsed << " " << isRoot;
+    }
+
+    const float yaws[] = {0, 0.2f, 1.2f, 1.4f};
+    KeyFrameContainer linear;
+    for (int k = 0; k < 4; ++k)
+        linear.AddKey(TurnedAt(k, yaws[k]));
+    linear.AdvanceTime(1.25);
+    FrameKeyState inner;
+    bool changed = false;
+    linear.CreateAnimationFrame(false, inner, changed);
+    FrameKeyState two;
+    KeyFrameContainer::BlendTwo(two, false, TurnedAt(1, yaws[1]), TurnedAt(2, yaws[2]), 0.25f);
+    EXPECT_FLOAT_EQ(inner.matrix.m[0][2], two.matrix.m[0][2]);
+
+    KeyFrameContainer finite;
+    finite.AddKey(PoseAt(0, 0));
+    finite.AddKey(PoseAt(1, 10));
+    finite.MarkFinite();
+    finite.AdvanceTime(1.0);
+    EXPECT_FALSE(finite.IsFinished()) << "on the last key";
+    finite.AdvanceTime(0.01);
+    EXPECT_TRUE(finite.IsFinished());
 }
 
 TEST(KeyFrames, TwoEqualKeysOnTheRootChangeNothing) {

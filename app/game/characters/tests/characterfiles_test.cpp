@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,8 +70,9 @@ TEST(CharacterFiles, RestPointsNeedAllThreeNumberLines) {
     };
     for (const Case& c : cases) {
         dxmath::Vector3f point;
-        charfiles::ReadVectorFile(LinesOf(c.text), point);
+        const bool read = charfiles::ReadVectorFile(LinesOf(c.text), point);
         EXPECT_EQ(point, c.expected) << c.name;
+        EXPECT_EQ(read, std::string(c.name) != "two number lines") << c.name;
     }
 }
 
@@ -144,6 +146,17 @@ TEST(CharacterFiles, PoseFilesReadTheirHeaderRootAndBoneRecords) {
     ASSERT_EQ(pose.bones.size(), 2u);
     EXPECT_EQ(pose.bones[1].name, "Jaw");
     EXPECT_FLOAT_EQ(pose.bones[1].angles[2], 0.75f) << "the last line is the z line";
+    EXPECT_FLOAT_EQ(pose.bones[1].angles[0], 0.5f);
+    EXPECT_FLOAT_EQ(pose.bones[1].angles[1], 0.0f) << "the y line is missing";
+    // Eleven lines hold the root: its offset and rotation, no bone.
+    charfiles::PoseFile rootOnly;
+    ASSERT_TRUE(charfiles::ParsePoseFile(LinesOf("7\n12\n3\n44\n0\n1\n2\n3\n4\n5\n6\n"), rootOnly));
+    EXPECT_TRUE(rootOnly.hasRoot);
+    EXPECT_FLOAT_EQ(rootOnly.rootRotation[2], 6.0f);
+    EXPECT_TRUE(rootOnly.bones.empty());
+    charfiles::PoseFile noRoot;
+    ASSERT_TRUE(charfiles::ParsePoseFile(LinesOf("7\n12\n3\n44\n0\n1\n2\n3\n4\n5\n"), noRoot));
+    EXPECT_FALSE(noRoot.hasRoot) << "ten lines";
     EXPECT_FALSE(charfiles::ParsePoseFile(LinesOf(""), pose));
 
     struct Name {
@@ -173,6 +186,34 @@ TEST(CharacterFiles, ADamagedFileStopsAtTheDamageAndKeepsTheLinesBefore) {
         "Links\nhip\n" + std::string(5000, 'x') + "\n", charfiles::kMaxLinkLine);
     EXPECT_EQ(longLine.lines.size(), 2u);
     EXPECT_EQ(longLine.problem, "line 3 is longer than 4094 characters");
+    // A line of the longest length is read; nothing after a longer one is.
+    const charfiles::TextLines longest =
+        charfiles::SplitLines("a\n" + std::string(4094, 'x') + "\nb\n", charfiles::kMaxLinkLine);
+    EXPECT_EQ(longest.lines.size(), 3u);
+    EXPECT_EQ(longest.problem, "");
+    const charfiles::TextLines after =
+        charfiles::SplitLines("a\n" + std::string(4095, 'x') + "\nb\nc\n", charfiles::kMaxLinkLine);
+    EXPECT_EQ(after.lines, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(after.problem, "line 2 is longer than 4094 characters");
+}
+
+// A file is read whole up to its limit: one of exactly the limit is not cut, one a byte longer
+// is, and a missing file is no read at all.
+TEST(CharacterFiles, WholeFilesUpToTheirLimit) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ardenix-charfiles-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const std::size_t size : {charfiles::kMaxFileBytes, charfiles::kMaxFileBytes + 1}) {
+        WriteText(folder / "big.txt", std::string(size, 'a'));
+        std::string bytes;
+        bool cut = false;
+        ASSERT_TRUE(charfiles::ReadWholeFile((folder / "big.txt").string(), bytes, &cut));
+        EXPECT_EQ(bytes.size(), charfiles::kMaxFileBytes);
+        EXPECT_EQ(cut, size > charfiles::kMaxFileBytes) << size;
+    }
+    std::string bytes = "kept";
+    EXPECT_FALSE(charfiles::ReadWholeFile((folder / "missing.txt").string(), bytes, nullptr));
+    fs::remove_all(folder);
 }
 
 TEST_F(HumanoidFolder, TheHumanoidLoadsByFullPathsAndLeavesTheCurrentDirectory) {

@@ -31,10 +31,8 @@ protected:
         // stands behind it, seen from the side.
         character->SetSquareSize(1.0, 1.0);
         character->SetBoardTurned(true);
-        gl->SetTransform(plat::gl::kView, dxmath::MatrixLookAtLH({-62.0f, 18.0f, -2.0f},
-                                                                 {0, 2.0f, -7.0f}, {0, 1, 0}));
-        gl->SetTransform(plat::gl::kProjection,
-                         dxmath::MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 160.0f));
+        gl->SetTransform(plat::gl::kView, view);
+        gl->SetTransform(plat::gl::kProjection, projection);
     }
     void TearDown() override {
         character.reset();
@@ -92,9 +90,10 @@ protected:
         gl->DrawSceneTriangles(triangles, 72);
     }
 
-    void Save(const std::string& name) {
+    std::vector<std::uint32_t> Save(const std::string& name) {
         const std::vector<std::uint32_t> picture = SavePicture(name);
         EXPECT_GT(CoveredPixels(picture, kCarryShotBackground), picture.size() / 20);
+        return picture;
     }
 
     void StartMove() {
@@ -109,6 +108,17 @@ protected:
     static constexpr float kPieceHeight = 5.0f;
     static constexpr int kFrom = MakeSquare(4, 1);
     static constexpr int kTo = MakeSquare(4, 3);
+    // The piece's wood as the device's light draws its sides.
+    static constexpr std::uint32_t kPieceWood = 0xE6D9B3;
+    // Where the square's middle shows in the picture.
+    std::pair<int, int> ShownSquare(int square) const {
+        return ScreenPoint(character->SquareToPoint(square), view, projection, kCarryShotWidth,
+                           kCarryShotHeight);
+    }
+
+    const dxmath::Matrix view =
+        dxmath::MatrixLookAtLH({-62.0f, 18.0f, -2.0f}, {0, 2.0f, -7.0f}, {0, 1, 0});
+    const dxmath::Matrix projection = dxmath::MatrixPerspectiveFovLH(0.8f, 1.0f, 0.5f, 160.0f);
     std::unique_ptr<D3CharChess> character;
 };
 
@@ -123,10 +133,18 @@ TEST_F(CarryScreenshotTest, TheHumanoidCarriesThePieceAcrossTheBoard) {
     const dxmath::Vector3f piece{square.x - offset.x, square.y - offset.y, square.z - offset.z};
     EXPECT_GT(-offset.y, -0.01f);
     Draw(&piece);
-    Save("character-mid-carry");
+    const std::vector<std::uint32_t> picture = Save("character-mid-carry");
+    const PixelBox shown = BoundsOf(picture, kCarryShotWidth, kPieceWood);
+    ASSERT_FALSE(shown.Empty()) << "the carried piece is out of the picture";
+    // The hand holds the piece at its top: skin just above and beside the piece's top.
+    const PixelBox grip{shown.left - 12, shown.top - 16, shown.right + 12, shown.top + 8};
+    EXPECT_GT(CountNear(picture, kCarryShotWidth, grip, kSkin), 20)
+        << "no hand at the top of the piece, drawn at " << shown.left << "," << shown.top;
 }
 
 TEST_F(CarryScreenshotTest, AfterTheMoveTheHandRestsAtItsSquare) {
+    Draw(nullptr);
+    const std::vector<std::uint32_t> before = SavePicture("character-before-move");
     StartMove();
     PlayUntil([&] {
         return character->GetQueue()->Count() == 0 &&
@@ -134,7 +152,14 @@ TEST_F(CarryScreenshotTest, AfterTheMoveTheHandRestsAtItsSquare) {
     });
     EXPECT_EQ(character->GetRootFrame()->PendingAnimationCount(), 0u);
     Draw(nullptr);
-    Save("character-move-done");
+    const std::vector<std::uint32_t> done = Save("character-move-done");
+    // The hand waits in the air above the rest square, where it stood before the move began
+    // with its arms down: skin shows there now and did not before.
+    const auto [x, y] = ShownSquare(kFrom);
+    const PixelBox aboveTheSquare{x - 30, y - 90, x + 30, y - 30};
+    EXPECT_EQ(CountNear(before, kCarryShotWidth, aboveTheSquare, kSkin), 0);
+    EXPECT_GT(CountNear(done, kCarryShotWidth, aboveTheSquare, kSkin), 20)
+        << "no hand above the rest square, shown at " << x << "," << y;
 }
 
 } // namespace

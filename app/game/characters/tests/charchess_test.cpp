@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,68 @@ TEST(ChessCharEvents, GameEventsPlayTheirPoseGroupKinds) {
                  {44, 64}, {45, 63}, {60, 80}, {61, 79}, {0, 0},   {62, 0},  {-1, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(D3CharChess::GroupKindOfGameEvent(c.event), c.kind) << "event " << c.event;
+}
+
+// A game event plays a group of its kind; an event of no kind plays nothing, and the plain
+// move (event 2) only about one time in five.
+TEST_F(ChessCharTest, GameEventsPlayAGroupOfTheirKindAndAPlainMoveNowAndThen) {
+    Load();
+    auto& groups = const_cast<std::map<SString, GroupPoseItem>&>(character->GetPoseGroups());
+    groups.clear();
+    for (const auto& [name, kind] : {std::pair{"Cheer", 6}, {"Nod", 2}}) {
+        GroupPoseItem group;
+        group.groupName = SString(name);
+        group.flags = static_cast<std::int16_t>(kind);
+        groups[SString(name)] = group;
+    }
+    Queue().Clear();
+    character->OnGameEvent(1);
+    EXPECT_EQ(PendingTexts(), (std::vector<std::string>{"Begin", "SetGroup : Cheer", "End"}));
+    Queue().Clear();
+    for (const int none : {0, 62, -1})
+        character->OnGameEvent(none);
+    EXPECT_TRUE(PendingTexts().empty());
+    std::srand(20270101);
+    int nods = 0;
+    for (int i = 0; i < 200; ++i) {
+        Queue().Clear();
+        character->OnGameEvent(2);
+        nods += PendingTexts().size() == 3u;
+    }
+    EXPECT_GT(nods, 15);
+    EXPECT_LT(nods, 70);
+}
+
+// The sync keys the board frame waits for are handled (a new game with its flag, a turned
+// board, a move's end, the position); a key of another kind is left to the caller. The
+// position's key ends a catch-up and tells the board frame so.
+TEST_F(ChessCharTest, SyncKeysAreHandledAndThePositionEndsACatchUp) {
+    Load();
+    LinkRecorder links;
+    links.Attach(*character);
+    const auto key = [](std::int32_t kind, std::uint8_t flag) {
+        FrameKeyState state;
+        state.kind = kind;
+        state.byteParam1 = flag;
+        return state;
+    };
+    for (const std::uint8_t flag : {1, 0}) {
+        EXPECT_TRUE(character->HandleFrame(key(D3CharCommands::kSyncNewGame, flag)));
+        EXPECT_EQ(character->GetLastNewGame(), flag != 0);
+    }
+    EXPECT_TRUE(character->HandleFrame(key(D3CharCommands::kSyncTurnBoard, 1)));
+    EXPECT_TRUE(character->HandleFrame(key(D3CharCommands::kSyncMoveWhite, 1)));
+    EXPECT_EQ(links.moves, std::vector<bool>{true});
+    EXPECT_FALSE(character->HandleFrame(key(9999, 0)));
+
+    EXPECT_TRUE(character->OnKeyFrameEvent(key(D3CharCommands::kSyncBoard, 0)));
+    EXPECT_EQ(links.catchUps, 0);
+    character->Pause();
+    character->Resume();
+    ASSERT_TRUE(character->IsCatchingUp());
+    EXPECT_TRUE(character->OnKeyFrameEvent(key(D3CharCommands::kSyncBoard, 0)));
+    EXPECT_EQ(links.catchUps, 1);
+    EXPECT_FALSE(character->IsCatchingUp());
 }
 
 TEST_F(ChessCharTest, APlainMovePushesItsTwentyFourCommandsInOrder) {

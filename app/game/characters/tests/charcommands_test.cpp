@@ -2,6 +2,7 @@
 // command records, accepting, cancellation and the purge of stale commands, and how the
 // processor lays hand, pose and sync commands out on the humanoid's animation timeline.
 #include "app/game/characters/tests/charfixture.h"
+#include "platform/system/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -223,15 +224,17 @@ TEST_F(CommandsTest, AStaleSyncBoardStopsThePurgeAndTheStaleCommandsBehindItRun)
 TEST_F(CommandsTest, BeginCurrentEndLaysOutOneKeyAtTimeZero) {
     Load();
     const CharCommandHeader header;
+    const std::uint32_t before = plat::GetTickCount();
     for (std::uint32_t type : {HandCommand::kBegin, HandCommand::kCurrent})
         Processor().Execute(HandOf(type, header));
     ASSERT_EQ(Root().PendingAnimationCount(), 1u);
     ASSERT_EQ(NewestAnimation(Root()).KeyCount(), 1u);
     EXPECT_EQ(NewestAnimation(Root()).KeyAt(0).header.time, 0.0);
     Processor().Execute(HandOf(HandCommand::kEnd, header));
+    const std::uint32_t after = plat::GetTickCount();
     EXPECT_EQ(Processor().GetRunningTime(), 0.0);
-    // The milliseconds the layout took, from Begin to End.
-    EXPECT_LT(Processor().GetTickCount(), 60000u);
+    // The milliseconds the layout took, from Begin to End: no more than passed around it.
+    EXPECT_LE(Processor().GetTickCount(), after - before);
     EXPECT_EQ(NewestAnimation(Root()).KeyCount(), 1u);
 }
 

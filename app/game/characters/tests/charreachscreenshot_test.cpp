@@ -18,6 +18,8 @@ constexpr std::uint32_t kReachShotWidth = 640;
 constexpr std::uint32_t kReachShotHeight = 480;
 constexpr std::uint32_t kReachShotBackground = 0xFF283040;
 constexpr float kReachPieceHeight = 4.0f;
+// The lit top of the test's piece.
+constexpr std::uint32_t kLitPiece = 0xF2E6BF;
 
 struct ReachShotCase {
     const char* name;
@@ -137,6 +139,12 @@ TEST_P(ReachScreenshotTest, TheCharacterReachesAcrossItsBoard) {
     const std::vector<std::uint32_t> picture =
         SavePicture(std::string("character-reach-") + GetParam().name);
     EXPECT_GT(CoveredPixels(picture, kReachShotBackground), picture.size() / 8);
+    const PixelBox shown = BoundsOf(picture, kReachShotWidth, kLitPiece);
+    ASSERT_FALSE(shown.Empty()) << "the carried piece is out of the picture";
+    // The hand holds the piece at its top, across the board from the character.
+    const PixelBox grip{shown.left - 16, shown.top - 20, shown.right + 16, shown.top + 10};
+    EXPECT_GT(CountNear(picture, kReachShotWidth, grip, kSkin), 20)
+        << "no hand at the top of the piece, drawn at " << shown.left << "," << shown.top;
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, ReachScreenshotTest,

@@ -24,10 +24,15 @@ protected:
         Direct3DTest::TearDown();
     }
 
-    void Save(const std::string& name) {
+    std::vector<std::uint32_t> Save(const std::string& name) {
         // The body covers a good part of the picture: many pixels differ from the background.
         const std::vector<std::uint32_t> picture = SavePicture(name);
         EXPECT_GT(CoveredPixels(picture, kBackground), picture.size() / 20);
+        return picture;
+    }
+
+    static PixelBox Figure(const std::vector<std::uint32_t>& picture) {
+        return FigureOf(picture, int(kWidth), kBackground);
     }
 
     // The humanoid at rest, skinned once, framed whole in the picture; null when it fails.
@@ -83,7 +88,8 @@ TEST_F(CharScreenshotTest, TheHumanoidStandsAtRest) {
     D3FrameEx* root = LoadHumanoid();
     ASSERT_NE(root, nullptr);
     Draw(root);
-    Save("character-humanoid-at-rest");
+    const std::vector<std::uint32_t> picture = Save("character-humanoid-at-rest");
+    ExpectUpright(picture, int(kWidth), Figure(picture));
 }
 
 TEST_F(CharScreenshotTest, TheTurnedShoulderRaisesTheSkinnedArm) {
@@ -91,12 +97,24 @@ TEST_F(CharScreenshotTest, TheTurnedShoulderRaisesTheSkinnedArm) {
     ASSERT_NE(root, nullptr);
     D3FrameEx* shoulder = root->FindFrame(SString("LeftArm"));
     ASSERT_NE(shoulder, nullptr);
+    Draw(root);
+    const std::vector<std::uint32_t> rest = SavePicture("character-humanoid-arm-down");
+    const PixelBox body = Figure(rest);
+    ASSERT_GT(body.right, body.left) << "nothing drawn at rest";
     FrameEx::SetRotation(shoulder, 0, 0, 1.2f);
     shoulder->localMatrix = shoulder->animatedLocalMatrix;
     root->UpdateHierarchy(nullptr);
     character.UpdateFrames(root);
     Draw(root);
-    Save("character-humanoid-arm-raised");
+    const std::vector<std::uint32_t> raised = Save("character-humanoid-arm-raised");
+    // The sleeve reaches out beside the upper half of the body, where nothing was at rest...
+    const int middle = (body.top + body.bottom) / 2;
+    const PixelBox beside{body.right + 4, body.top, int(kWidth), middle};
+    EXPECT_GT(CountNear(raised, kWidth, beside, kSleeve), 200) << "no sleeve beside the chest";
+    // ...and the hand that hung at the hip has gone from there with the skin around it.
+    const PixelBox hip{(body.left + body.right) / 2, middle, body.right, body.bottom};
+    EXPECT_GT(CountNear(rest, kWidth, hip, kSkin), 50) << "no hand at the hip at rest";
+    EXPECT_EQ(CountNear(raised, kWidth, hip, kSkin), 0) << "the hand stayed at the hip";
 }
 
 } // namespace

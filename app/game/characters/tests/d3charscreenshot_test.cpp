@@ -98,6 +98,7 @@ TEST_F(D3CharScreenshotTest, TheCharacterStandsAtRest) {
     Camera({pelvis.x, pelvis.y, pelvis.z}, 80);
     const std::vector<std::uint32_t> picture = Shoot("character-at-rest");
     EXPECT_GT(Covered(picture), picture.size() / 20);
+    ExpectUpright(picture, int(kShotWidth), FigureOf(picture, int(kShotWidth), kShotBackground));
 }
 
 TEST_F(D3CharScreenshotTest, APhonemeOpensTheMouth) {

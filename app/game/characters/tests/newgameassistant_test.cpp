@@ -160,4 +160,32 @@ TEST(NewGameAssistant, HomeSquaresFollowTheStartingPosition) {
     EXPECT_EQ(NewGameAssistant::HomeSquare(1, Piece::kQueen, 1), -1);
     EXPECT_TRUE(NewGameAssistant::IsHomeSquareOf(1, Piece::kKnight, MakeSquare(6, 7)));
     EXPECT_FALSE(NewGameAssistant::IsHomeSquareOf(0, Piece::kKnight, MakeSquare(6, 7)));
+    // Kinds, colours and instances outside the tables have no home.
+    EXPECT_EQ(NewGameAssistant::InstanceCount(0), 0);
+    EXPECT_EQ(NewGameAssistant::InstanceCount(7), 0);
+    EXPECT_EQ(NewGameAssistant::InstanceCount(Piece::kPawn + 0), 8);
+    EXPECT_EQ(NewGameAssistant::HomeSquare(-1, Piece::kRook, 0), -1);
+    EXPECT_EQ(NewGameAssistant::HomeSquare(2, Piece::kRook, 0), -1);
+    EXPECT_EQ(NewGameAssistant::HomeSquare(0, Piece::kRook, -1), -1);
+    EXPECT_EQ(NewGameAssistant::HomeSquare(0, Piece::kPawn, 7), MakeSquare(7, 1));
+    EXPECT_EQ(NewGameAssistant::HomeSquare(0, Piece::kPawn, 8), -1);
+    EXPECT_TRUE(NewGameAssistant::IsHomeSquareOf(0, Piece::kPawn, MakeSquare(7, 1)));
+}
+
+// A man missing from the board that was never captured does not come from beside the board;
+// one missing from every home of its kind comes back to each home, the last included.
+TEST(NewGameAssistant, OnlyCapturedMenComeFromBesideTheBoard) {
+    RecordingNewGameBoard frame;
+    frame.shown = StartBoard();
+    const int h2 = MakeSquare(7, 1);
+    const int a1 = MakeSquare(0, 0), h1 = MakeSquare(7, 0);
+    frame.shown[h2] = Piece::kNone;
+    frame.shown[a1] = Piece::kNone;
+    frame.shown[h1] = Piece::kNone;
+    frame.captured[0 * 8 + Piece::kRook] = 2;
+    NewGameAssistant assistant(&frame);
+    assistant.PlanReturns();
+    ASSERT_EQ(assistant.GetReturnCount(), 2);
+    EXPECT_EQ(assistant.GetReturn(0).homeSquare, a1);
+    EXPECT_EQ(assistant.GetReturn(1).homeSquare, h1);
 }

@@ -3,6 +3,7 @@
 // made on it (or follows the real clock), and every message sent with its time.
 #include "app/music/midi/midiport.h"
 #include "app/music/midi/midischeduler.h"
+#include "common/testing/generouswait.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -102,10 +103,9 @@ public:
         std::lock_guard<std::mutex> guard(lock);
         return waits;
     }
-    // Waits, up to a generous ceiling (a loaded or instrumented run sends slowly), until at
-    // least count messages were sent.
+    // Waits, up to the shared generous ceiling, until at least count messages were sent.
     bool AwaitSent(std::size_t count) const {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
         while (std::chrono::steady_clock::now() < end) {
             if (SentCount() >= count)
                 return true;
@@ -136,11 +136,17 @@ private:
     std::vector<std::int64_t> waits;
 };
 
-// Waits, up to a generous ceiling, until the scheduler has nothing queued.
-inline bool AwaitIdle(const MU::MidiScheduler& scheduler) {
-    for (int i = 0; i < 20000 && !scheduler.IsIdle(); ++i)
+// Waits, up to the shared generous ceiling, until the condition holds; answers it.
+template <typename Condition> bool AwaitCondition(Condition condition) {
+    const auto end = std::chrono::steady_clock::now() + ardenix_testing::kGenerousWait;
+    while (!condition() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return scheduler.IsIdle();
+    return condition();
+}
+
+// Waits, up to the shared generous ceiling, until the scheduler has nothing queued.
+inline bool AwaitIdle(const MU::MidiScheduler& scheduler) {
+    return AwaitCondition([&] { return scheduler.IsIdle(); });
 }
 
 } // namespace midi_testing

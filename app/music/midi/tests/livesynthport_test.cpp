@@ -11,6 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -30,11 +34,32 @@ MU::MidiSequence Scale() {
     return sequence;
 }
 
+// The seconds of sound the output has written into the WAVE file so far (its data bytes over
+// the byte rate of its format chunk); 0 before it has written its header.
+double WrittenSeconds(const std::filesystem::path& wave) {
+    std::ifstream in(wave, std::ios::binary);
+    std::string head(256, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t data = head.find("data");
+    if (head.size() < 32 || head.compare(8, 4, "WAVE") != 0 || data == std::string::npos)
+        return 0;
+    std::uint32_t byteRate = 0;
+    for (int i = 3; i >= 0; --i)
+        byteRate = (byteRate << 8) | static_cast<unsigned char>(head[28 + i]);
+    std::error_code error;
+    const auto size = std::filesystem::file_size(wave, error);
+    if (error || byteRate == 0 || size < data + 8)
+        return 0;
+    return static_cast<double>(size - data - 8) / byteRate;
+}
+
 class LiveSynthPort : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!plat::IsMidiSynthAvailable())
-            GTEST_SKIP() << "FluidSynth or the General MIDI sound font is missing";
+        ASSERT_TRUE(plat::IsMidiSynthAvailable())
+            << "FluidSynth or the General MIDI sound font is missing (packages libfluidsynth-dev, "
+               "fluid-soundfont-gm)";
     }
     soundtest::WaveSink sink;
 };
@@ -53,8 +78,11 @@ TEST_F(LiveSynthPort, TheMusicIsHeardAsItPlaysOnTheRealClock) {
     }
     // The port's clock is the real one: the last note, due at 980 ms, was not sent long before.
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(900));
-    // The last note's release sounds on; then the voice stops with the port.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The last note's release sounds on: the output has written half a second past the last
+    // note before the voice stops with the port.
+    const std::filesystem::path wave = sink.Folder() / "sink.wav";
+    ASSERT_TRUE(midi_testing::AwaitCondition([&] { return WrittenSeconds(wave) >= 1.5; }))
+        << "the sound output wrote only " << WrittenSeconds(wave) << " s";
     port.reset();
     const soundtest::Measure heard = sink.Finish();
     std::printf("heard %.3f s of about 1 s of notes, RMS %.4f\n", heard.audibleSeconds, heard.rms);
@@ -65,12 +93,12 @@ TEST_F(LiveSynthPort, TheMusicIsHeardAsItPlaysOnTheRealClock) {
 TEST_F(LiveSynthPort, WaitsEndEarlyWhenWoken) {
     MU::LiveSynthMidiPort port;
     ASSERT_TRUE(port.Open()) << "no sound output";
-    std::thread waker([&port] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        port.Wake();
-    });
-    EXPECT_FALSE(port.WaitFor(ardenix_testing::kGenerousWaitMs));
+    // A wake from another thread ends the wait, whether it comes before the wait or during it;
+    // a lost wake shows as a wait that runs to its ceiling.
+    std::thread waker([&port] { port.Wake(); });
+    EXPECT_FALSE(port.WaitFor(ardenix_testing::kGenerousWaitMs)) << "the wake was lost";
     waker.join();
+    // The wake is taken by the wait it ended: the next wait runs its time.
     EXPECT_TRUE(port.WaitFor(1));
 }
 

@@ -20,14 +20,18 @@ std::string Text(const SString& text) {
     return text.GetStr();
 }
 
-// Two ports: the default synthesiser (taking instruments) and an external port.
+// Three ports: the default synthesiser (taking instruments), an external port and an
+// unplugged port that does not open.
 class FakePortSystem : public MU::MidiPortSystem {
 public:
     explicit FakePortSystem(std::vector<FakeMidiPort*>& opened) : opened(opened) {}
     std::vector<SString> PortNames() const override {
-        return {SString("Software synthesiser"), SString("External port")};
+        return {SString("Software synthesiser"), SString("External port"),
+                SString("Unplugged port")};
     }
     std::unique_ptr<MU::MidiPort> OpenPort(std::size_t index) override {
+        if (index == 2)
+            return nullptr;
         auto port = std::make_unique<FakeMidiPort>(index == 0);
         port->Open();
         opened.push_back(port.get());
@@ -110,6 +114,36 @@ TEST_F(MidiManagerTest, AnUnknownPortNameKeepsTheCurrentPort) {
     EXPECT_EQ(Text(manager.LoadInstrumentSet(SString())), "");
 }
 
+// Ports are listed for output only; an index picks a port when it names one, and a port that
+// does not open leaves the current one.
+TEST_F(MidiManagerTest, PortsByIndexAndAPortThatDoesNotOpen) {
+    MidiManager manager(session);
+    EXPECT_EQ(manager.EnumeratePorts(true).size(), 3u);
+    EXPECT_TRUE(manager.EnumeratePorts(false).empty());
+    EXPECT_FALSE(manager.SelectPortByIndex(-1));
+    EXPECT_FALSE(manager.SelectPortByIndex(3));
+    EXPECT_EQ(Text(manager.GetPortName()), "Software synthesiser");
+    EXPECT_TRUE(manager.SelectPortByIndex(1));
+    EXPECT_EQ(Text(manager.GetPortName()), "External port");
+    EXPECT_FALSE(manager.SelectPort(SString("Unplugged port")));
+    EXPECT_FALSE(manager.SelectPortByIndex(2));
+    EXPECT_EQ(Text(manager.GetPortName()), "External port");
+    EXPECT_TRUE(manager.SelectPortByIndex(0));
+    EXPECT_EQ(Text(manager.GetPortName()), "Software synthesiser");
+    EXPECT_TRUE(manager.IsDlsPort());
+}
+
+// The styles 0 to 10 have their own instruments; any other style takes the last column.
+TEST_F(MidiManagerTest, StylesOutsideTheTableTakeTheLastColumn) {
+    for (const auto& [style, melody] :
+         {std::pair{-1, 102}, {0, 122}, {1, 124}, {10, 124}, {11, 102}}) {
+        MidiManager manager(session);
+        ASSERT_TRUE(manager.Open());
+        manager.SetupInstruments(0x1, style);
+        EXPECT_EQ(manager.ProgramOf(melody), 0) << style;
+    }
+}
+
 TEST_F(MidiManagerTest, StatusTextsAndMarkersFollowTheMusic) {
     MidiManager manager(session);
     std::mutex lock;
@@ -126,9 +160,8 @@ TEST_F(MidiManagerTest, StatusTextsAndMarkersFollowTheMusic) {
     manager.SetStatusText(SString());
     manager.SetStatusText(SString("Tune for Ada"));
     manager.PostMarker(0);
-    for (int i = 0; i < 20000 && manager.IsBusy(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_FALSE(manager.IsBusy());
+    EXPECT_TRUE(midi_testing::AwaitCondition([&] { return !manager.IsBusy(); }))
+        << "the passage never ended";
     std::lock_guard<std::mutex> guard(lock);
     EXPECT_EQ(titles, std::vector<std::string>{"Tune for Ada"});
 }

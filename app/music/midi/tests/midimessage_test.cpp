@@ -101,6 +101,24 @@ TEST(MidiSequence, EqualEventsKeepTheOrderAdded) {
     sequence.Sort();
     EXPECT_EQ(sequence.events[1]->message.data2, 0);
     EXPECT_EQ(sequence.events[2]->message.data2, 64);
+
+    // Enough equal events among others that a sort which is not stable mixes them up: the
+    // pedal changes of each time keep their order.
+    MidiSequence many;
+    for (int i = 0; i < 200; ++i) {
+        many.AddEvent(Short(100 - i % 7, 0xB0, 64));
+        many.events.back()->message.data2 = static_cast<std::uint8_t>(i);
+    }
+    many.Sort();
+    ASSERT_EQ(many.events.size(), 200u);
+    for (std::size_t i = 1; i < many.events.size(); ++i) {
+        const MidiEvent& before = *many.events[i - 1];
+        const MidiEvent& after = *many.events[i];
+        ASSERT_LE(before.time, after.time) << i;
+        if (before.time == after.time) {
+            EXPECT_LT(before.message.data2, after.message.data2) << "at time " << after.time;
+        }
+    }
 }
 
 TEST(MidiEvent, CopiesShareTheBaggage) {

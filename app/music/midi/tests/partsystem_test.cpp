@@ -93,6 +93,52 @@ TEST(PartSystem, TempoMarksAreCappedAt99Percent) {
     EXPECT_EQ(timing.GetAdjustedLength(Duration(1, 4), start), Duration(1, 4));
 }
 
+// The starts of a part's notes in the track, in milliseconds after the first.
+std::vector<std::int32_t> Starts(const Part& source, const PerformanceTiming& timing) {
+    Part part = source;
+    MU::Track track(0);
+    part.Render(track, timing, false);
+    std::vector<std::int32_t> starts;
+    for (const MU::MidiNote& note : track.notes)
+        starts.push_back(note.start - track.notes.front().start);
+    return starts;
+}
+
+// Swing moves every second eighth later by its share of an eighth, and the eighth before it
+// grows by as much; a grace note takes a 32nd from the note before it. Both leave the written
+// lengths as they were.
+TEST(Part, SwingAndGraceNotesMoveTheStartsOfTheirNotes) {
+    Part eighths;
+    MU::NoteVector notes;
+    for (const std::int32_t key : {60, 62, 64, 65})
+        notes.Add(Fixed(key, Duration(1, 8)));
+    eighths.AppendNotes(notes);
+    const MU::Timing& timing = kStraight.timing;
+    const auto ms = [&timing](Duration length) { return length.ToMilliseconds(timing); };
+    const std::int32_t eighth = ms(Duration(1, 8));
+    EXPECT_EQ(Starts(eighths, kStraight),
+              (std::vector<std::int32_t>{0, eighth, 2 * eighth, 3 * eighth}));
+    // A swing of 100/300 of an eighth: a 24th.
+    const PerformanceTiming swung(timing, {8, 100});
+    const std::int32_t late = ms(Duration(1, 8) + Duration(1, 24));
+    EXPECT_EQ(Starts(eighths, swung),
+              (std::vector<std::int32_t>{0, late, 2 * eighth, 2 * eighth + late}));
+    for (const MU::TimeAtom* atom : eighths)
+        EXPECT_EQ(atom->playedLength, Duration(1, 8));
+
+    Part graced;
+    MU::NoteVector two;
+    two.Add(Fixed(60, Duration(1, 4)));
+    Note grace = Fixed(62, Duration(1, 4));
+    grace.ornament = MU::RhythmicAtom::kGraceNote;
+    two.Add(grace);
+    graced.AppendNotes(two);
+    const std::vector<std::int32_t> starts = Starts(graced, kStraight);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[1], ms(Duration(1, 4) - Duration(1, 32)));
+    EXPECT_EQ(graced[0]->playedLength, Duration(1, 4));
+}
+
 TEST(Part, CrescendoRendersIntoTheTrack) {
     Part part = Voice(0);
     part.crescendo.Add({40, Duration(0, 1)});

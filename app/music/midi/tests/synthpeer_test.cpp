@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -150,8 +151,9 @@ void TrimSilence(plat::PcmSound& sound) {
 class SynthPeer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!plat::IsMidiSynthAvailable())
-            GTEST_SKIP() << "FluidSynth or the General MIDI sound font is missing";
+        ASSERT_TRUE(plat::IsMidiSynthAvailable())
+            << "FluidSynth or the General MIDI sound font is missing (packages libfluidsynth-dev, "
+               "fluid-soundfont-gm)";
     }
 };
 
@@ -232,8 +234,8 @@ TEST_F(SynthPeer, NothingSoundsAfterAStop) {
         MU::MidiScheduler scheduler;
         scheduler.SetPort(&port);
         scheduler.Enqueue(sequence);
-        for (int i = 0; i < ardenix_testing::kGenerousWaitMs && port.Now() < 10000000; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(midi_testing::AwaitCondition([&] { return port.Now() >= 10000000; }))
+            << "the port's clock did not reach a second";
         scheduler.StopNow();
         ASSERT_TRUE(midi_testing::AwaitIdle(scheduler));
     }
@@ -256,6 +258,44 @@ TEST_F(SynthPeer, NothingSoundsAfterAStop) {
     EXPECT_LT(SoxLengthAndLoudness(tailWave).second, 0.0005);
     std::filesystem::remove(wave);
     std::filesystem::remove(tailWave);
+}
+
+// The loudest sample of a 16-bit sound.
+int Peak(const plat::PcmSound& sound) {
+    int peak = 0;
+    for (std::size_t i = 0; i + 1 < sound.data.size(); i += 2) {
+        const auto sample = static_cast<std::int16_t>(sound.data[i] | (sound.data[i + 1] << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
+}
+
+// A program change to a downloaded program selects that program's preset; a note whose key
+// is the number of a downloaded program is still a note. The port writes its wave when it
+// closes.
+TEST_F(SynthPeer, ANoteWhoseKeyNamesADownloadedProgramStillSounds) {
+    const std::string wave = TempPath("closed.wav");
+    {
+        MU::SynthMidiPort port(wave);
+        ASSERT_TRUE(port.Open());
+        port.DownloadInstrument(5, 60);
+        EXPECT_TRUE(port.HasPatch(60));
+        EXPECT_FALSE(port.HasPatch(61));
+        MU::MidiShortMessage program;
+        program.ProgramChange(60, 0);
+        port.SendShort(program.Pack());
+        port.RenderMore(100);
+        EXPECT_LT(Peak(port.GetSound()), 50) << "a program change sounds no note";
+        MU::MidiShortMessage on;
+        on.NoteOn(60, 110, 0);
+        port.SendShort(on.Pack());
+        port.RenderMore(400);
+        EXPECT_GT(Peak(port.GetSound()), 1000);
+    }
+    plat::PcmSound written;
+    ASSERT_TRUE(plat::ReadWaveFile(wave, written));
+    EXPECT_GT(Peak(written), 1000);
+    std::filesystem::remove(wave);
 }
 
 TEST_F(SynthPeer, ADamagedInstrumentSetIsRefusedAndTheCurrentSetStays) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,27 +103,69 @@ TEST(TrackSystem, EmptyTracksCloseAtTheEarlierTracksEnd) {
     EXPECT_EQ(Events(system), expected);
 }
 
+// The empty tracks close after the latest note end, not after the last note's end.
+TEST(TrackSystem, EmptyTracksCloseAfterTheLatestNoteEnd) {
+    TrackSystem system;
+    Track played(1);
+    played.AddNote(Note(60, 0, 1000));
+    played.AddNote(Note(64, 100, 100));
+    system.Add(played);
+    system.Add(Track(2));
+    const std::vector<std::string> events = Events(system);
+    EXPECT_NE(std::find(events.begin(), events.end(), "10000001:B2:123:0"), events.end())
+        << testing::PrintToString(events);
+}
+
+// A different key struck soon after leaves the note-off as it is; a copy of a system holds
+// its tracks, its timing and its chords of its own.
+TEST(TrackSystem, AnotherKeyIsNoRestrikeAndCopiesHoldTheirOwnParts) {
+    const std::vector<std::string> events =
+        Events(OneTrack({Note(60, 0, 400), Note(62, 450, 200)}));
+    EXPECT_EQ(events[1], "3999990:80:60:0");
+    TrackSystem system = OneTrack({Note(60, 0, 400)});
+    system.name = "Tune";
+    system.SetTiming(MU::PerformanceTiming(MU::Timing(), {8, 0}));
+    TrackSystem copy;
+    copy = system;
+    EXPECT_EQ(copy.GetCount(), 1);
+    EXPECT_EQ(copy.name, "Tune");
+    ASSERT_NE(copy.GetTiming(), nullptr);
+    EXPECT_NE(copy.GetTiming(), system.GetTiming());
+    const TrackSystem& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.GetCount(), 1);
+}
+
 struct RestrikeCase {
     const char* name;
     std::int32_t firstLength;
+    std::int32_t gap;
     std::int64_t offTime;
 };
 
 class Restrike : public ::testing::TestWithParam<RestrikeCase> {};
 
-// The key is struck again 50 ms after the first note ends.
+// The key is struck again the gap after the first note's written end (its note-off is 10 units
+// before that end, so a note of n ms sounds n - 1 whole milliseconds): a note-off less than
+// 120 ms before the new note moves a quarter of a note longer than 120 ms earlier, at most
+// 120 ms.
 TEST_P(Restrike, MovesTheEarlierNoteOff) {
     const RestrikeCase& c = GetParam();
     const std::vector<std::string> events =
-        Events(OneTrack({Note(60, 0, c.firstLength), Note(60, c.firstLength + 50, 200)}));
+        Events(OneTrack({Note(60, 0, c.firstLength), Note(60, c.firstLength + c.gap, 200)}));
     EXPECT_EQ(events[1], std::to_string(c.offTime) + ":80:60:0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, Restrike,
-                         ::testing::Values(RestrikeCase{"After400msAtPlus300", 400, 3000000},
-                                           RestrikeCase{"After1000ms120msEarlier", 1000, 8790000},
-                                           RestrikeCase{"After100msUnchanged", 100, 999990}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, Restrike,
+    ::testing::Values(RestrikeCase{"After400msAtPlus300", 400, 50, 3000000},
+                      RestrikeCase{"After1000ms120msEarlier", 1000, 50, 8790000},
+                      RestrikeCase{"After100msUnchanged", 100, 50, 999990},
+                      RestrikeCase{"Sounding120msUnchanged", 121, 50, 1209990},
+                      RestrikeCase{"Sounding121msMovesBy30", 122, 50, 910000},
+                      RestrikeCase{"StruckAgain119msAfterMoves", 400, 118, 3000000},
+                      RestrikeCase{"StruckAgain120msAfterUnchanged", 400, 119, 3999990}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Track, AddNoteShortensOverlappedNotesOfTheKey) {
     Track track(0);
@@ -133,6 +176,73 @@ TEST(Track, AddNoteShortensOverlappedNotesOfTheKey) {
     EXPECT_EQ(track.notes[1].sounding, 500);
     track.AddNote(Note(60, 200, 100));
     EXPECT_EQ(track.notes[2].sounding, 1);
+}
+
+// The look back reaches the 18 notes before the new one, and a note that ends just where the
+// new one of its key starts is shortened too.
+TEST(Track, AddNoteLooksBackEighteenNotesAndAtTheExactEnd) {
+    for (const auto& [between, shortened] : {std::pair{17, true}, {18, false}}) {
+        Track track(0);
+        track.AddNote(Note(60, 0, 10000));
+        for (int i = 0; i < between; ++i)
+            track.AddNote(Note(static_cast<std::uint8_t>(62 + i), 10 * i, 50));
+        track.AddNote(Note(60, 1000, 100));
+        EXPECT_EQ(track.notes[0].sounding, shortened ? 999 : 10000) << between;
+    }
+    Track touching(0);
+    touching.AddNote(Note(60, 0, 200));
+    touching.AddNote(Note(60, 200, 100));
+    EXPECT_EQ(touching.notes[0].sounding, 199);
+    touching.AddNote(Note(60, 301, 100));
+    EXPECT_EQ(touching.notes[1].sounding, 100);
+}
+
+// A copy holds the notes, the points, the channel and a part of its own.
+TEST(Track, ACopyHoldsEverythingAndAPartOfItsOwn) {
+    Track source(4);
+    source.AddNote(Note(60, 0, 480));
+    source.points.push_back({1, 7, 100});
+    MU::Part part;
+    source.SetPart(part);
+    Track copy(0);
+    copy = source;
+    ASSERT_EQ(copy.notes.size(), 1u);
+    EXPECT_EQ(copy.notes[0].key, 60);
+    ASSERT_EQ(copy.points.size(), 1u);
+    EXPECT_EQ(copy.channel, 4);
+    ASSERT_NE(copy.GetPart(), nullptr);
+    EXPECT_NE(copy.GetPart(), source.GetPart());
+    const Track& same = copy;
+    copy = same;
+    EXPECT_EQ(copy.notes.size(), 1u);
+    const Track constructed(source);
+    EXPECT_EQ(constructed.notes.size(), 1u);
+    EXPECT_NE(constructed.GetPart(), source.GetPart());
+}
+
+// Notes by start and points by time, each in the order added where their times are equal:
+// enough of them that a sort which is not stable would mix them up.
+TEST(Track, SortKeepsTheOrderOfEqualTimes) {
+    Track track(0);
+    for (int i = 0; i < 120; ++i) {
+        track.notes.push_back(
+            Note(static_cast<std::uint8_t>(20 + i % 80), 1000 - 100 * (i % 5), 50));
+        track.notes.back().velocity = static_cast<std::uint8_t>(i);
+        track.points.push_back({1, i, 700 - 100 * (i % 3)});
+    }
+    track.Sort();
+    for (std::size_t i = 1; i < track.notes.size(); ++i) {
+        ASSERT_LE(track.notes[i - 1].start, track.notes[i].start) << i;
+        if (track.notes[i - 1].start == track.notes[i].start) {
+            EXPECT_LT(track.notes[i - 1].velocity, track.notes[i].velocity) << i;
+        }
+    }
+    for (std::size_t i = 1; i < track.points.size(); ++i) {
+        ASSERT_LE(track.points[i - 1].time, track.points[i].time) << i;
+        if (track.points[i - 1].time == track.points[i].time) {
+            EXPECT_LT(track.points[i - 1].value, track.points[i].value) << i;
+        }
+    }
 }
 
 TEST(TrackSystem, AppendRenumbersChannelZeroByPosition) {

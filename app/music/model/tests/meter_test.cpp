@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,53 @@ TEST(Meter, BeatClassesAndWeightsOfThreeFour) {
     EXPECT_TRUE(waltz.IsSecondaryBeat(1));
     EXPECT_FALSE(waltz.IsSecondaryBeat(2));
 }
+
+// The accents of a bar, beat by beat: "S" strong, "w" weak, "2" secondary, then the weight;
+// the second bar repeats the first.
+std::string Accents(const Meter& meter) {
+    std::string text;
+    for (int i = 0; i < 2 * meter.beats; ++i) {
+        if (i == meter.beats)
+            text += "|";
+        text += std::string(meter.IsStrongBeat(i) ? "S" : "") + (meter.IsWeakBeat(i) ? "w" : "") +
+                (meter.IsSecondaryBeat(i) ? "2" : "") + std::to_string(meter.GetBeatWeight(i)) +
+                " ";
+    }
+    return text;
+}
+
+struct AccentCase {
+    const char* name;
+    int beats;
+    int unit;
+    const char* accents;
+    int strong, weak, secondary;
+};
+
+class MeterAccents : public testing::TestWithParam<AccentCase> {};
+
+TEST_P(MeterAccents, FollowTheGroupingOfTheBar) {
+    const AccentCase& c = GetParam();
+    const Meter meter(c.beats, c.unit);
+    EXPECT_EQ(Accents(meter), c.accents);
+    EXPECT_EQ(meter.CountBeatsOfKind(1), c.strong);
+    EXPECT_EQ(meter.CountBeatsOfKind(2), c.weak);
+    EXPECT_EQ(meter.CountBeatsOfKind(3), c.secondary);
+    EXPECT_EQ(meter.CountBeatsOfKind(0), c.beats);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meters, MeterAccents,
+    testing::Values(
+        AccentCase{"TwoFour", 2, 4, "S3 w1 |S3 w1 ", 1, 1, 0},
+        AccentCase{"FiveFour", 5, 4, "S3 w1 w21 S2 w1 |S3 w1 w21 S2 w1 ", 2, 3, 1},
+        AccentCase{"SixEight", 6, 8, "S3 w1 w21 S2 w1 w1 |S3 w1 w21 S2 w1 w1 ", 2, 4, 1},
+        AccentCase{"SevenEight", 7, 8, "S3 w1 S1 w21 w1 w1 w1 |S3 w1 S1 w21 w1 w1 w1 ", 2, 5, 1},
+        AccentCase{"NineEight", 9, 8, "S3 w1 21 1 1 1 1 1 1 |S3 w1 21 1 1 1 1 1 1 ", 1, 1, 1},
+        AccentCase{"TwelveEight", 12, 8,
+                   "S3 w1 w1 w1 w1 w1 S22 w1 w1 w1 w1 w1 |S3 w1 w1 w1 w1 w1 S22 w1 w1 w1 w1 w1 ", 2,
+                   10, 1}),
+    music_testing::CaseName());
 
 TEST(Meter, ToWholeBarsAndAMeterWithoutBeats) {
     const Meter common;

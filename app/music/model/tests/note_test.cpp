@@ -3,6 +3,7 @@
 #include "app/core/data/databuffer.h"
 #include "app/core/numbers/randomgenerator.h"
 #include "app/music/model/drumnote.h"
+#include "app/music/model/interval.h"
 #include "app/music/model/midinote.h"
 #include "app/music/model/notevector.h"
 #include "app/music/model/performancetiming.h"
@@ -10,6 +11,8 @@
 #include "app/music/model/tests/musictesthelpers.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <vector>
 
@@ -76,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArticulationCase{"LegatoOf200Truncates", 1, 200, true, 229},
                       ArticulationCase{"ShortenedFiveOf1000", 5, 1000, false, 850},
                       ArticulationCase{"ShortenedSixOf1000", 6, 1000, false, 700},
-                      ArticulationCase{"Ordinary", 3, 480, false, 479}),
+                      ArticulationCase{"Ordinary", 3, 480, false, 479},
+                      // Short notes keep a millisecond of silence whatever the articulation's
+                      // least length.
+                      ArticulationCase{"PercussiveOf100", 7, 100, false, 99},
+                      ArticulationCase{"StaccatissimoOf80", 9, 80, false, 79}),
     CaseName());
 
 TEST(Note, DefaultNotePrintsAndRendersSilent) {
@@ -223,6 +230,20 @@ TEST(Note, ADrumNoteHasNoRandomStart) {
     EXPECT_EQ(track.notes[1].length, 485);
 }
 
+// A note played early starts before the cursor as far as the track's start allows: exactly
+// at 0 when the cursor is as far in as the offset, on the cursor when it is less far.
+TEST(Note, AnEarlyNoteStartsNoEarlierThanTheTrack) {
+    for (const auto& [cursor, start] : {std::pair{5, 0}, std::pair{4, 4}, std::pair{6, 1}}) {
+        RecordingTrack track;
+        track.SetCursor(cursor);
+        Note note = Fixed(60, {1, 4});
+        note.timingRecord.timingOffset = -5;
+        note.AddToTrack(track, nullptr, kTuneTiming, BeatIndex());
+        ASSERT_EQ(track.notes.size(), 1u);
+        EXPECT_EQ(track.notes[0].start, start) << "cursor " << cursor;
+    }
+}
+
 TEST(Note, RecordsOfEveryVersionRoundTrip) {
     for (std::int32_t version : {12, 13, 18}) {
         Note note(Pitch(66), {3, 8}, 90);
@@ -297,6 +318,36 @@ TEST(NoteVector, MelodicMeasures) {
     silent.FindExtremes(high, highIndex, low, lowIndex);
     EXPECT_EQ(highIndex, -1);
     EXPECT_EQ(lowIndex, -1);
+}
+
+// The edges of the melodic measures: the first of equal highest and lowest notes, the last
+// step and triple a voice has, and nothing before the first note or past the last.
+TEST(NoteVector, MeasuresAtTheEdgesOfTheVoice) {
+    MU::NoteVector notes;
+    for (std::int32_t p : {60, 67, 67, 60, 64})
+        notes.Add(Note(Pitch(p), {1, 4}));
+    Pitch high, low;
+    std::int32_t highIndex = 0, lowIndex = 0;
+    notes.FindExtremes(high, highIndex, low, lowIndex);
+    EXPECT_EQ(highIndex, 1) << "the first of the two highest";
+    EXPECT_EQ(lowIndex, 0) << "the first of the two lowest";
+    EXPECT_EQ(notes.GetStepPair(3).GetSpan(), 4) << "the last step";
+    EXPECT_EQ(notes.GetStepPair(4).GetSpan(), 0) << "no step after the last note";
+    EXPECT_EQ(notes.GetStepPair(-1).GetSpan(), 0);
+    const auto text = [](const MU::PitchTriple& t) {
+        return Text(t.first.ToText()) + Text(t.second.ToText()) + Text(t.third.ToText());
+    };
+    EXPECT_EQ(text(notes.GetTriple(2)), "G5C5E5") << "the last whole triple";
+    EXPECT_EQ(text(notes.GetTriple(3)), "C5E5E5") << "the last two notes, the second twice";
+    EXPECT_FALSE(notes.GetTriple(4).IsValid());
+    EXPECT_FALSE(notes.GetTriple(-1).IsValid());
+    EXPECT_EQ(notes.NextSounding(-3), 0);
+    EXPECT_EQ(notes.NextSounding(5), 5) << "past the last note";
+    EXPECT_EQ(notes.GetIntervalAfter(3).number, 2) << "C5 to E5, the last interval, a third";
+    EXPECT_EQ(notes.GetIntervalAfter(4).number, MU::Interval().number)
+        << "none after the last note";
+    notes[4].velocity = 0;
+    EXPECT_EQ(notes.GetIntervalAfter(3).number, MU::Interval().number) << "the last note is silent";
 }
 
 } // namespace

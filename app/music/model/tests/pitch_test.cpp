@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using MU::Direction;
@@ -132,6 +134,8 @@ TEST(Pitch, EqualityIsPitchClassAndOctave) {
 
 TEST(Pitch, ValidityAndTheSilentPitch) {
     EXPECT_TRUE(Pitch(125).IsValid());
+    EXPECT_TRUE(Pitch(60).IsValid()) << "C, the first step";
+    EXPECT_TRUE(Pitch(0).IsValid()) << "the lowest C";
     EXPECT_FALSE(Pitch(126).IsValid());
     EXPECT_FALSE(Pitch().IsValid());
     EXPECT_FALSE(Pitch(Name(0, 0), -1).IsValid());
@@ -155,6 +159,8 @@ TEST(Pitch, PlaceNameStaysWithinOctavesOneToNine) {
         {"HigherClassAbove", 60, PitchName(7), Direction::Up, "G5"},
         {"LowerClassAbove", 64, PitchName(0), Direction::Up, "C6"},
         {"LowerClassSameOctave", 64, PitchName(0), Direction::None, "C5"},
+        {"SameClassBelowFromC1Stays", 12, PitchName(0), Direction::Down, "C1"},
+        {"LowerClassAboveFromE9Stays", 112, PitchName(0), Direction::Up, "C9"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Text(Pitch(c.from).PlaceName(c.placed, c.direction).ToText()), c.expected)
@@ -172,6 +178,13 @@ TEST(PitchName, PitchClassesAndTexts) {
     EXPECT_EQ(Text(Name(0, -1).ToTableText()), "Cb");
     EXPECT_EQ(Text(Name(5, 1).ToTableText()), "F#");
     EXPECT_EQ(Text(Name(2, -1).ToTableText()), "");
+    // The flats of the table's black keys are found under the key below.
+    EXPECT_EQ(Text(Name(4, -1).ToTableText()), "");
+    EXPECT_EQ(Text(Name(7, -1).ToTableText()), "");
+    EXPECT_EQ(Text(Name(9, -1).ToTableText()), "");
+    EXPECT_EQ(Text(Name(-1, 0).ToTableText()), "r");
+    EXPECT_EQ(Text(Name(12, 0).ToTableText()), "?KEY?");
+    EXPECT_EQ(Text(Name(12, 1).ToTableText()), "?KEY?#");
     EXPECT_TRUE(Name(0, 1).SamePitchClass(Name(2, -1)));
     EXPECT_EQ(Name(0, 0).IntervalClassTo(Name(9, 0)), 3);
     EXPECT_EQ(Name(0, -1).CompareAlteration(Name(0, 1)), 2);
@@ -179,6 +192,9 @@ TEST(PitchName, PitchClassesAndTexts) {
 
 TEST(PitchName, ConsonanceByTheUpwardDistance) {
     EXPECT_DOUBLE_EQ(PitchName(0).Consonance(PitchName(7)), 0.8);
+    EXPECT_DOUBLE_EQ(PitchName(0).Consonance(PitchName(0)), 1.0) << "the unison, C with C";
+    EXPECT_DOUBLE_EQ(PitchName(7).Consonance(PitchName(7)), 1.0);
+    EXPECT_EQ(PitchName(0).SemitonesUpTo(PitchName(0)), 0);
     EXPECT_DOUBLE_EQ(PitchName(0).Consonance(PitchName(6)), 0);
     EXPECT_DOUBLE_EQ(PitchName(0).Consonance(PitchName()), 0);
     EXPECT_DOUBLE_EQ(PitchName(0).Consonance(PitchName(9)), 0.65);
@@ -194,6 +210,9 @@ TEST(PitchName, TransposeKeepsTheKindOfAccidental) {
     PitchName d(2);
     d.TransposeDown(4);
     EXPECT_EQ(Text(d.ToText()), "Bb");
+    PitchName c(0);
+    c.TransposeUp(1); // a natural takes the default spelling
+    EXPECT_EQ(Text(c.ToText()), "C#");
 }
 
 TEST(PitchName, MovesByFifthsAndThirds) {
@@ -206,14 +225,19 @@ TEST(PitchName, MovesByFifthsAndThirds) {
     const struct {
         PitchName from;
         const char* third;
-    } thirds[] = {{Name(0, 0), "Eb"}, {Name(0, -1), "Ebb"}, {Name(0, 1), "E"},  {Name(5, 0), "Ab"},
-                  {Name(9, 1), "C#"}, {Name(11, -1), "Db"}, {Name(4, 1), "G#"}, {Name(2, 2), "G"}};
+    } thirds[] = {{Name(0, 0), "Eb"},  {Name(0, -1), "Ebb"}, {Name(0, 1), "E"},  {Name(5, 0), "Ab"},
+                  {Name(9, 1), "C#"},  {Name(11, -1), "Db"}, {Name(4, 1), "G#"}, {Name(2, 2), "G"},
+                  {Name(11, 1), "D#"}, {Name(2, -2), "Eb"}};
     for (const auto& c : thirds)
         EXPECT_EQ(Text(MU::MinorThirdAbove(c.from).ToText()), c.third) << Text(c.from.ToText());
     EXPECT_EQ(Text(MU::TransposedName(PitchName(10), -3).ToText()), "G");
     EXPECT_EQ(Text(MU::MoveByKeySignature(PitchName(), KeySignature(PitchName(0), ScaleType::Major))
                        .ToText()),
               "r");
+    EXPECT_EQ(
+        Text(MU::MoveByKeySignature(PitchName(0), KeySignature(PitchName(2), ScaleType::Major))
+                 .ToText()),
+        "D");
 }
 
 TEST(PitchName, NaturalStepsAndLetters) {
@@ -256,7 +280,10 @@ TEST(KeySignature, FifthsOfTonicAndScaleKind) {
 TEST(PitchRecords, NamesAndPitchesRoundTripAndBadNamesAreRefused) {
     DataBuffer buffer;
     Pitch(Name(11, -1), 5).Write(buffer);
-    EXPECT_EQ(buffer.GetDataLength(), 3);
+    ASSERT_EQ(buffer.GetDataLength(), 3);
+    // The step, the alteration in two's complement, the octave.
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.GetData(), buffer.GetData() + 3),
+              (std::vector<std::uint8_t>{11, 0xFF, 5}));
     buffer.Rewind();
     Pitch read;
     ASSERT_TRUE(read.Read(buffer));
@@ -271,6 +298,7 @@ TEST(PitchRecords, NamesAndPitchesRoundTripAndBadNamesAreRefused) {
         {"StepTwelve", 12, 0, false},           {"AlterationSix", 0, 6, false},
         {"Undefined", 0xFF, 0, true},           {"StepMinusTwo", 0xFE, 0, false},
         {"AlterationMinusFive", 4, 0xFB, true}, {"AlterationMinusSix", 4, 0xFA, false},
+        {"AlterationFive", 4, 5, true},         {"StepEleven", 11, 0, true},
     };
     for (const auto& c : names) {
         DataBuffer record;

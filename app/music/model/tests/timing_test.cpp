@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using MU::BeatIndex;
@@ -79,6 +82,23 @@ TEST(PerformanceTiming, SwingShiftsTheOddEighthsOnly) {
     EXPECT_FALSE(timing.IsSwungBoundary(BeatIndex(0, {1, 2}), Duration(1, 16), Duration(1, 8)));
     EXPECT_FALSE(PerformanceTiming(Timing(), {0, 100})
                      .IsSwungBoundary(BeatIndex(0, {1, 2}), Duration(1, 8), Duration(1, 8)));
+    EXPECT_FALSE(PerformanceTiming(Timing(), {-8, 100})
+                     .IsSwungBoundary(BeatIndex(0, {1, 2}), Duration(1, 8), Duration(1, 8)));
+    Timing beatless;
+    beatless.meter.beats = 0;
+    EXPECT_FALSE(PerformanceTiming(beatless, {8, 100})
+                     .IsSwungBoundary(BeatIndex(0, {1, 2}), Duration(1, 8), Duration(1, 8)))
+        << "a bar without beats has no subdivisions";
+}
+
+// The shift is made only when the later length is longer than it: one exactly as long as the
+// shift stays, as does the earlier one.
+TEST(PerformanceTiming, SwingLeavesALengthThatTheShiftWouldEmpty) {
+    const PerformanceTiming timing = Swing(100);
+    Duration before(1, 8), after(1, 24); // the shift of a full swing: 100/300 of an eighth
+    timing.ApplySwing(before, after);
+    EXPECT_EQ(Text(before.ToText()), "1/8");
+    EXPECT_EQ(Text(after.ToText()), "1/24");
 }
 
 TEST(PerformanceTiming, ATempoChangeStretchesWhatLiesInsideIt) {
@@ -93,6 +113,7 @@ TEST(PerformanceTiming, ATempoChangeStretchesWhatLiesInsideIt) {
         {"QuarterInside", {1, 4}, BeatIndex(), "3/8"},
         {"HalfOverTheEnd", {1, 2}, BeatIndex(), "5/8"},
         {"QuarterAfter", {1, 4}, BeatIndex(1, {0, 1}), "1/4"},
+        {"WholeAfter", {1, 1}, BeatIndex(2, {0, 1}), "1/1"},
         {"HalfFromTheMiddle", {1, 2}, BeatIndex(0, {1, 2}), "9/16"},
     };
     for (const auto& c : cases)
@@ -122,6 +143,16 @@ TEST(PerformanceTiming, EmptyAndRepeatedChangesAreNotStored) {
     PerformanceTiming copy = timing;
     EXPECT_EQ(copy.tempoChanges.size(), 1u);
     EXPECT_EQ(copy.GetTiming().tempo, 125);
+    // Changes of other stretches are kept beside it, in the order of their starts and ends.
+    const BeatIndex two(2, {0, 1});
+    timing.AddTempoChange(TempoChange(one, two, one, {50, 100}));
+    timing.AddTempoChange(TempoChange(BeatIndex(), two, BeatIndex(), {50, 100}));
+    ASSERT_EQ(timing.tempoChanges.size(), 3u);
+    std::vector<std::string> order;
+    for (const TempoChange& change : timing.tempoChanges)
+        order.push_back(Text(change.from.DurationSince(BeatIndex(), Meter()).ToText()) + "-" +
+                        Text(change.to.DurationSince(BeatIndex(), Meter()).ToText()));
+    EXPECT_EQ(order, (std::vector<std::string>{"0/1-1/4", "0/1-1/2", "1/4-1/2"}));
 }
 
 } // namespace
