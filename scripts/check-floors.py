@@ -15,7 +15,7 @@ The CMakeLists.txt files under app/ declare the libraries (ardenix_add_library, 
 and what each links (its LIBS, target_link_libraries). Libraries that link each other round
 in a cycle fail the check, named in the order they link with the file that declares each.
 
-The floors tables of README.md and CONTRIBUTING.md (rows "| <floor> | `folder`, ... | ...")
+The floors tables of docs/architecture.md and CONTRIBUTING.md (rows "| <floor> | `folder`, ... | ...")
 must list the table's floors in its order with the same folders, so that what a reader sees
 is what the check enforces.
 
@@ -131,7 +131,7 @@ def check_documents(root, table):
     expected = [(name, sorted(f for f, i in table.floor_of.items() if i == index))
                 for index, name in enumerate(table.floor_names)]
     messages = []
-    for name in ("README.md", "CONTRIBUTING.md"):
+    for name in ("docs/architecture.md", "CONTRIBUTING.md"):
         shown = [(floor, sorted(folders)) for floor, folders in document_floors(os.path.join(root, name))
                  if floor in table.floor_names]
         if shown != expected:

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Tests of scripts/check-floors.py: it runs on small source trees made in a scratch folder,
-each with a floors table, the floors tables of README.md and CONTRIBUTING.md, sources under
-app/ and their CMakeLists.txt files, and its exit code and messages are checked."""
+each with a floors table, the floors tables of docs/architecture.md and CONTRIBUTING.md,
+sources under app/ and their CMakeLists.txt files, and its exit code and messages are checked."""
 
 import os
 import subprocess
@@ -33,7 +33,7 @@ class Tree:
 
     def __init__(self, folder, files, table=TABLE, readme=DOCUMENT):
         self.root = folder
-        contents = {"cmake/floors.txt": table, "README.md": readme, "CONTRIBUTING.md": DOCUMENT}
+        contents = {"cmake/floors.txt": table, "docs/architecture.md": readme, "CONTRIBUTING.md": DOCUMENT}
         contents.update({f"app/{name}/CMakeLists.txt": "" for name in ("base", "left", "right", "top")})
         contents.update(files)
         for path, text in contents.items():
@@ -118,7 +118,7 @@ class Table(FloorsTestCase):
         readme = DOCUMENT.replace("| `left`, `right` |", "| `left` |")
         code, lines = self.check({}, readme=readme)
         self.assertEqual(code, 1)
-        self.assertTrue(lines[0].startswith("README.md: its floors table does not show the floors"), lines)
+        self.assertTrue(lines[0].startswith("docs/architecture.md: its floors table does not show the floors"), lines)
         self.assertIn("mid: left right", lines[0])
 
 

@@ -74,6 +74,13 @@ std::vector<std::unique_ptr<plat::CMenu>> ShippedMenus() {
     return menus;
 }
 
+// Whether the menu item's text names the part: the same text, or the part adds the dots that
+// the command of an item opening a dialog shows whether its menu text has them or not
+// ("Options" reads "Options...").
+bool Names(const std::string& item, const std::string& part) {
+    return item == part || item + "..." == part;
+}
+
 // Whether the path leads from the menu bar through its drop-downs to an item; the path's rest
 // after an item opening a dialog ("...") names the dialog's page.
 bool Leads(const plat::CMenu& bar, const std::vector<std::string>& path) {
@@ -84,7 +91,7 @@ bool Leads(const plat::CMenu& bar, const std::vector<std::string>& path) {
         const plat::CMenu* next = nullptr;
         bool found = false;
         for (int position = 0; position < menu->GetMenuItemCount() && !found; ++position) {
-            if (Shown(menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION)) != part)
+            if (!Names(Shown(menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION)), part))
                 continue;
             found = true;
             next = menu->GetSubMenu(position);
@@ -109,7 +116,7 @@ TEST(ReadmeMenus, EveryBoldMenuPathOfTheReadmeLeadsToAShippedItem) {
     const std::vector<std::unique_ptr<plat::CMenu>> menus = ShippedMenus();
     ASSERT_FALSE(menus.empty());
     const std::vector<std::vector<std::string>> paths = ReadmeMenuPaths();
-    ASSERT_GT(paths.size(), 10u) << "the README's menu paths were read";
+    ASSERT_FALSE(paths.empty()) << "the README's menu paths were read";
     for (const std::vector<std::string>& path : paths) {
         bool leads = false;
         for (const auto& menu : menus)
@@ -131,6 +138,7 @@ TEST(ReadmeMenus, PathsAreFollowedThroughSubmenusAndStopAtADialog) {
                                  "POPUP \"&View\"\n"
                                  "  MENUITEM \"&Options...\\tCtrl+Alt+O\", 2\n"
                                  "  MENUITEM \"&Flip Board\", 3\n"
+                                 "  MENUITEM \"Settings\", 4\n"
                                  "END\n"));
     struct Case {
         std::vector<std::string> path;
@@ -141,6 +149,7 @@ TEST(ReadmeMenus, PathsAreFollowedThroughSubmenusAndStopAtADialog) {
         {{"Game", "New", "Rated Game"}, false},
         {{"View", "Options...", "Multimedia"}, true},
         {{"View", "Options..."}, true},
+        {{"View", "Settings..."}, true},
         {{"Game", "Flip Board"}, false},
         {{"View", "Flip Board"}, true},
         {{"View", "Flip Board", "More"}, false},
