@@ -8,15 +8,16 @@ once the part of the screen it shows stands still, cut to its window and made sm
 Usage: scripts/make-guide-pictures.py [--program PROGRAM] [--out FOLDER] [PICTURE ...]
 
   PICTURE   the pictures to make (all when none is named): portal, play, analysis, database,
-            crosstable, board3d
+            crosstable, board3d, lobby
   --program the program to run (build/app/Ardenix11)
   --out     the folder of the pictures (docs/images)
 
 Needs Xvfb, openbox, xdotool, xwininfo and xprop (x11-utils), and ImageMagick's import and
-convert, all in packages.txt; the play window's pictures need stockfish. Build the program first
-(make build, or cmake --build build --target Ardenix11), then run the script from anywhere: it
-finds the repository from its own place. A picture that fails leaves the screen it ended on in
-the temporary folder, named in the message.
+convert, all in packages.txt; the play window's pictures need stockfish, the lobby's openssl and
+the bundled test server (testing/lobbyserver/lobbyserver.py), which it starts on a free port.
+Build the program first (make build, or cmake --build build --target Ardenix11), then run the
+script from anywhere: it finds the repository from its own place. A picture that fails leaves
+the screen it ended on in the temporary folder, named in the message.
 """
 import argparse
 import os
@@ -35,11 +36,11 @@ WIDTH, HEIGHT = 1600, 1000
 WAIT = 60
 # The default board design's squares, as the play and game windows draw them.
 LIGHT_SQUARE, DARK_SQUARE = (238, 238, 238), (205, 91, 78)
-# The portal's Play item, from its client area's corner.
-PORTAL_PLAY = (160, 328)
+# The portal's items, from its client area's corner.
+PORTAL_PLAY, PORTAL_ONLINE = (160, 328), (160, 376)
 # The games the pictures show: the Fischer games of pgn-extract's tests (testdata/pgn).
 GAMES = os.path.join(ROOT, "testdata", "pgn", "pgn-extract_test_fischer.pgn")
-PICTURES = ("portal", "play", "analysis", "database", "crosstable", "board3d")
+PICTURES = ("portal", "play", "analysis", "database", "crosstable", "board3d", "lobby")
 
 
 class Failure(Exception):
@@ -56,7 +57,8 @@ class Display:
     def __enter__(self):
         # A display number far above the ones that others' programs on this machine may still
         # name in their DISPLAY: only the program's own windows are in the pictures.
-        free = [n for n in range(600, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")]
+        free = [n for n in range(600, 1000) if not os.path.exists(f"/tmp/.X{n}-lock")
+                and not os.path.exists(f"/tmp/.X11-unix/X{n}")]
         read, write = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", ":" + str(random.choice(free)), "-displayfd", str(write), "-screen", "0",
@@ -369,6 +371,77 @@ def picture_board3d(program, out):
     # The board's part of the frame, left of the panes.
     x, y, width, height = rect(frame)
     save("board3d", (x, y, width * 5 // 8, height), out, 640)
+
+
+def picture_lobby(program, out):
+    folder = tempfile.mkdtemp(prefix="ardenix-server-")
+    server = None
+    try:
+        certificate, port, server = start_test_server(folder)
+        portal = start_to_portal(program)
+        x, y, _, _ = rect(portal)
+        besides = lambda area: area != rect(portal)
+        click(x + PORTAL_ONLINE[0], y + PORTAL_ONLINE[1])
+        # No server is set up yet: the program says so and opens the Servers page, where the
+        # server's host, port and certificate are entered as a user enters them.
+        message = program.window("^Info$", wanted=besides)
+        settle(rect(message))
+        key("Return")
+        settings = program.window("Online Settings", wanted=besides)
+        settle(rect(settings))
+        sx, sy, sw, sh = rect(settings)
+        for place, text in (((780, 176), "localhost"), ((800, 232), str(port))):
+            click(sx + sw * place[0] // 1000, sy + sh * place[1] // 1000)
+            key("ctrl+a", "BackSpace")
+            type_text(text)
+        click(sx + sw * 940 // 1000, sy + sh * 592 // 1000)
+        chooser = program.window("^Open$", wanted=besides)
+        settle(rect(chooser))
+        type_text(certificate)
+        key("Return")
+        settle(rect(settings))
+        key("Return")
+        logon = program.window("Log On", wanted=besides)
+        settle(rect(logon))
+        lx, ly, lw, lh = rect(logon)
+        click(lx + lw * 660 // 1000, ly + lh * 155 // 1000)
+        key("ctrl+a", "BackSpace")
+        type_text("alice")
+        click(lx + lw * 660 // 1000, ly + lh * 265 // 1000)
+        type_text("secret")
+        key("Return")
+        lobby = program.window("^Lobby$", wanted=lambda area: area[2] == WIDTH)
+        # Logged on once the welcome stands: the room's players in the central tabs (the
+        # Players tab, their second).
+        chat_shown = settle(rect(lobby))
+        bx, by, bw, bh = rect(lobby)
+        click(bx + 54, by + 38)
+        changed((bx, by + 30, bw // 3, bh // 3), chat_shown)
+        settle(rect(lobby))
+        save("lobby", rect(lobby), out, 800)
+    finally:
+        if server:
+            stop(server)
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+def start_test_server(folder):
+    """The bundled test server on a free port with a certificate of its own: the certificate's
+    file, the port and the server's process."""
+    key_file, certificate = os.path.join(folder, "key.pem"), os.path.join(folder, "cert.pem")
+    run("openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+        "-nodes", "-days", "30", "-subj", "/CN=localhost", "-addext",
+        "subjectAltName=DNS:localhost", "-keyout", key_file, "-out", certificate)
+    server = subprocess.Popen(
+        [sys.executable, os.path.join(ROOT, "testing", "lobbyserver", "lobbyserver.py"),
+         "--cert", certificate, "--key", key_file, "--port", "0", "--rooms",
+         "--user", "alice:secret", "--user", "bob:secret"],
+        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    first = server.stdout.readline().split()
+    if len(first) != 2 or first[0] != "PORT":
+        stop(server)
+        raise Failure("the test server did not start")
+    return certificate, int(first[1]), server
 
 
 def main():
