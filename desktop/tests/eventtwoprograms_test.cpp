@@ -46,6 +46,12 @@ constexpr int kNextFromBottom = 17;
 // Keys down the manager pane's list menu: the round's start, then the next round.
 constexpr int kDownsToStart = 1;
 constexpr int kDownsToNextRound = 2;
+// New Simul is the fifth item of File › New; the simul wizard has two pages.
+constexpr int kDownsToSimul = 4;
+constexpr int kSimulWizardPages = 2;
+// A simul board's clock row: the side to move's digits in yellow, and the row's width.
+constexpr Rgb kClockToMove{255, 255, 0};
+constexpr int kClockRowWidth = 150;
 // The member's game frame takes the screen's right half.
 constexpr int kFrameLeft = 800;
 constexpr int kFrameWidth = 800;
@@ -209,23 +215,20 @@ protected:
                           std::to_string(rows[2]), "click", "1", "keyup", "ctrl"});
         WaitForSettledWindow(lobby);
     }
-    // The director's tournament from File › New to its started first round.
-    void DirectToRoundOne() {
-        ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
-        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    // Opens File › New and picks the item that many keys down.
+    void ChooseNewItem(int downs) {
         ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
             << desk.Shot("event2-no-new-menu");
         WaitForSettledWindow(lobby);
-        for (int i = 0; i < kDownsToTournament; ++i)
+        for (int i = 0; i < downs; ++i)
             desk.Key("Down");
         desk.Key("Return");
-        const WindowId chooser = NextWindow(known, "event2-tournament-file");
-        ASSERT_NE(chooser, 0u) << desk.Shot("event2-no-chooser");
-        desk.Key("Return");
-        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("event2-chooser-stays");
+    }
+    // Walks the set-up wizard's pages with its defaults.
+    void FinishWizard(const std::vector<WindowId>& known, int pages) {
         const WindowId wizard = NextWindow(known, "event2-wizard");
         ASSERT_NE(wizard, 0u) << desk.Shot("event2-no-wizard");
-        for (int page = 0; page < kWizardPages; ++page) {
+        for (int page = 0; page < pages; ++page) {
             const Rect sheet = desk.WindowRect(wizard);
             desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
             if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
@@ -233,6 +236,17 @@ protected:
             WaitForSettledWindow(wizard);
         }
         ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("event2-wizard-stays");
+    }
+    // The director's tournament from File › New to its started first round.
+    void DirectToRoundOne() {
+        ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ASSERT_NO_FATAL_FAILURE(ChooseNewItem(kDownsToTournament));
+        const WindowId chooser = NextWindow(known, "event2-tournament-file");
+        ASSERT_NE(chooser, 0u) << desk.Shot("event2-no-chooser");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("event2-chooser-stays");
+        ASSERT_NO_FATAL_FAILURE(FinishWizard(known, kWizardPages));
 
         const WindowId collect = NextWindow(known, "event2-player-collection");
         ASSERT_NE(collect, 0u) << desk.Shot("event2-no-collection");
@@ -258,6 +272,30 @@ protected:
         WaitForSettledWindow(lobby);
         ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToStart))
             << desk.Shot("event2-no-pane-menu");
+    }
+    // The master's simul from File › New to its frame, the visitor on board 1 (the master
+    // White) and the member on board 2 (the master Black); the frame, 0 when a step failed.
+    WindowId GiveSimul() {
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ChooseNewItem(kDownsToSimul);
+        FinishWizard(known, kSimulWizardPages);
+        const WindowId collect = NextWindow(known, "event2-simul-collection");
+        if (collect == 0)
+            return 0;
+        ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
+        if (!ServerSaid("EVENT sub=30") || !ServerSaid("EVENT sub=30"))
+            return 0;
+        WaitForSettledWindow(collect);
+        known = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
+        const WindowId question = NextWindow(known, "event2-simul-question");
+        if (question == 0)
+            return 0;
+        known.push_back(question);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(question, kWait))
+            return 0;
+        return NextWindow(known, "event2-simul-frame");
     }
     int PaneX() const {
         const Rect window = desk.WindowRect(lobby);
@@ -385,6 +423,71 @@ TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeThe
     WaitForSettledWindow(memberLobby);
     EXPECT_TRUE(ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
     desk.Shot("event2-member-standings", desk.Screen());
+}
+
+TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuestsClockRuns) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 std::string("visitor:") + kVisitor});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("simul2-no-visitor");
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
+    const WindowId frame = GiveSimul();
+    ASSERT_NE(frame, 0u) << desk.Shot("simul2-no-frame");
+    for (int board = 0; board < 2; ++board)
+        ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << board << desk.Shot("simul2-start");
+    // The member's program opens his game; it is put aside, and his board answers the
+    // master's handshake through the server.
+    memberFrame = WaitForOtherMemberWindow({memberPortal, memberLobby});
+    ASSERT_NE(memberFrame, 0u) << desk.Shot("simul2-no-member-frame");
+    desk.MoveWindow(memberFrame, kAsideX, kAsideY);
+    ASSERT_TRUE(ServerSaid("SIMULREQUEST code=")) << desk.Shot("simul2-no-handshake");
+    // Board 2's clock row, once both sides are ready: the digits of its side to move (the
+    // member, White) in yellow.
+    const Rect area = desk.WindowRect(frame);
+    const Rect secondCell{area.x + area.width / 3, area.y, area.width / 3, area.height / 2};
+    Rect digits;
+    const ScreenImage started = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            digits = now.FindColour(secondCell, kClockToMove, 40);
+            return !digits.Empty();
+        },
+        kWait);
+    desk.Shot("simul2-boards", started);
+    ASSERT_FALSE(digits.Empty()) << desk.Shot("simul2-no-clock", started);
+    const Rect clockRow{digits.x - 8, digits.y - 4, kClockRowWidth, digits.height + 8};
+    std::string times;
+    bool running = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            times = ReadScreenText(now, clockRow);
+            return !times.empty() && times != ReadScreenText(started, clockRow);
+        },
+        kWait, &running);
+    desk.Shot("simul2-running", later);
+    ASSERT_TRUE(running) << times;
+    // The guest's time, the left, runs; the master's stays whole.
+    EXPECT_NE(times.rfind(" 0:05:00"), std::string::npos) << times;
+    EXPECT_EQ(times.rfind("0:05:00 ", 0), std::string::npos) << times;
+
+    // The frame's close aborts both games; then the lobby closes.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId abortQuestion = 0;
+    const auto asked = [&] {
+        for (const WindowId other : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), other) == known.end() &&
+                !desk.WindowRect(other).Empty())
+                abortQuestion = other;
+        return abortQuestion != 0;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("simul2-no-abort-question");
+    ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul2-inactive");
+    desk.Key("alt+y");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul2-frame-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("simul2-lobby-stays");
 }
 
 } // namespace
