@@ -23,25 +23,26 @@ constexpr int IDC_FILE_NAME_LABEL = 1090;
 constexpr int IDC_FILE_TYPES_LABEL = 1089;
 
 // The dialog's layout in dialog units: the folder line, the tree beside the file list, the
-// name field and the type list with OK and Cancel at their right.
+// name field and the type list with OK and Cancel at their right. The tree is wide enough for
+// the name of a folder seven levels below the root (a games folder in a home below /tmp).
 DialogTemplate FileDialogTemplate(bool open, bool multiple) {
     DialogTemplate description;
-    description.cx = 330;
+    description.cx = 410;
     description.cy = 214;
     const DWORD listStyle = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS | LVS_OWNERDATA |
                             (multiple ? 0 : LVS_SINGLESEL) | WS_BORDER | WS_TABSTOP;
     description.items = {
-        {WC_STATIC, IDC_FILE_FOLDER, "", 7, 6, 316, 10, SS_LEFT},
-        {WC_TREEVIEW, IDC_FILE_TREE, "", 7, 19, 120, 148,
+        {WC_STATIC, IDC_FILE_FOLDER, "", 7, 6, 396, 10, SS_LEFT},
+        {WC_TREEVIEW, IDC_FILE_TREE, "", 7, 19, 190, 148,
          TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP |
              WS_BORDER},
-        {WC_LISTVIEW, IDC_FILE_LIST, "", 131, 19, 192, 148, listStyle},
+        {WC_LISTVIEW, IDC_FILE_LIST, "", 201, 19, 202, 148, listStyle},
         {WC_STATIC, IDC_FILE_NAME_LABEL, "File &name:", 7, 175, 52, 10, SS_LEFT},
-        {WC_EDIT, IDC_FILE_NAME, "", 62, 173, 204, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
+        {WC_EDIT, IDC_FILE_NAME, "", 62, 173, 284, 12, ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP},
         {WC_STATIC, IDC_FILE_TYPES_LABEL, "Files of &type:", 7, 193, 52, 10, SS_LEFT},
-        {WC_COMBOBOX, IDC_FILE_TYPES, "", 62, 191, 204, 12, CBS_DROPDOWNLIST | WS_TABSTOP},
-        {"Button", IDOK, open ? "&Open" : "&Save", 273, 172, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
-        {"Button", IDCANCEL, "Cancel", 273, 190, 50, 14, WS_TABSTOP},
+        {WC_COMBOBOX, IDC_FILE_TYPES, "", 62, 191, 284, 12, CBS_DROPDOWNLIST | WS_TABSTOP},
+        {"Button", IDOK, open ? "&Open" : "&Save", 353, 172, 50, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {"Button", IDCANCEL, "Cancel", 353, 190, 50, 14, WS_TABSTOP},
     };
     return description;
 }

@@ -37,7 +37,8 @@ namespace fs = std::filesystem;
 constexpr unsigned long kFirstStatusPeriod = 1500;
 constexpr unsigned long kStatusPeriod = 6000;
 constexpr int kButtonHeight = 26;
-constexpr int kStatusHeight = 20;
+// The status line holds two lines of text: "Publishing to" and the address wrap onto the second.
+constexpr int kStatusHeight = 36;
 constexpr const char* kDefaultEncodingName = "VRQ00000000-000.mkv";
 
 // A device text without its "Device://" scheme.

@@ -10,7 +10,8 @@ and a tournament record (sub-type 44) with its length and the name of its organi
 A room text the director sends (type 115) is reported with its length.
 A simul master's board start (sub-type 31, or 32 for a reconnect) opens the board's game as
 the server does: the game gets a session id of its own and its start (sub-type 10, the start
-record with the server's block behind it) goes to both players; it is reported as
+record with the server's block behind it, naming the receiver as its own player) goes to both
+players; it is reported as
   SIMULSTART sub=N session=ID white=NAME black=NAME
 From then on the scene relays the board games' session requests (routed 400) and game actions
 (routed 200) between the two players, reported as
@@ -130,7 +131,11 @@ async def start_simul_board(message):
                                                               white, black), flush=True)
     for other in scenes.connected():
         if other.user_id in (first_id, second_id):
-            await other.send(wire.Message(1000, SERVER_ID, other.user_id, bytes(record),
+            # Each player's start names him as its own player, as the server sends it: the
+            # master's request names the master.
+            own = bytearray(record)
+            struct.pack_into('<i', own, record_end - START_FIXED + 12, other.user_id)
+            await other.send(wire.Message(1000, SERVER_ID, other.user_id, bytes(own),
                                           sub_type=10))
 
 

@@ -1,0 +1,93 @@
+// The recorder pane's status line as it is drawn: a status too long for one line ("Publishing
+// to" and the publishing address) shows both its lines above the preview, none of its ink cut
+// off by the preview's top edge.
+#include "app/gamewindow/mediapanes/mediaencoderwin.h"
+#include "app/settings/chessparams.h"
+#include "app/settings/settingssets.h"
+#include "framework/window/tests/controlfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kPaneWidth = 480;
+constexpr int kPaneHeight = 360;
+// A pixel of the status text's ink: each channel below this.
+constexpr int kInk = 110;
+
+class MediaEncoderWinStatusTest : public HostWindowTest {
+protected:
+    MediaEncoderWinStatusTest() : HostWindowTest(Size(kPaneWidth, kPaneHeight), true) {}
+    void SetUp() override {
+        HostWindowTest::SetUp();
+        BindChessSettings(&chess);
+        encoder = std::make_unique<MediaEncoderWin>(host.get());
+        encoder->SetPosSizePixel(Point(0, 0), Size(kPaneWidth, kPaneHeight));
+        encoder->Show();
+        Pump();
+    }
+    void TearDown() override {
+        encoder.reset();
+        BindChessSettings(nullptr);
+        HostWindowTest::TearDown();
+    }
+    // The pane's child window that shows the text; null when none does.
+    plat::HWND ChildShowing(const std::string& text) const {
+        for (plat::HWND child = plat::GetWindow(encoder->GetHWND(), plat::GW_CHILD); child;
+             child = plat::GetWindow(child, plat::GW_HWNDNEXT))
+            if (plat::GetWindowText(child) == text)
+                return child;
+        return nullptr;
+    }
+    // The bands of rows (first, last) of the window that hold the text's ink.
+    static std::vector<std::pair<int, int>> InkBands(plat::HWND window) {
+        plat::RECT area{};
+        plat::GetClientRect(window, &area);
+        std::vector<std::pair<int, int>> bands;
+        for (int y = 0; y < area.bottom; ++y) {
+            bool ink = false;
+            for (int x = 0; x < area.right && !ink; ++x) {
+                const plat::COLORREF pixel = Pixel(window, x, y);
+                ink = plat::GetRValue(pixel) < kInk && plat::GetGValue(pixel) < kInk &&
+                      plat::GetBValue(pixel) < kInk;
+            }
+            if (ink && (bands.empty() || bands.back().second != y - 1))
+                bands.emplace_back(y, y);
+            else if (ink)
+                bands.back().second = y;
+        }
+        return bands;
+    }
+
+    ChessParams chess;
+    std::unique_ptr<MediaEncoderWin> encoder;
+};
+
+TEST_F(MediaEncoderWinStatusTest, AStatusOfTwoLinesShowsBothAboveThePreview) {
+    const std::string text = "Publishing to rtmp://media.example.org:1935/live/MainHallEvening42";
+    encoder->PostStatus(SString(text.c_str()));
+    Pump();
+    SaveScreenshot(*encoder, "mediaencoder-publishing-status.png");
+    const plat::HWND status = ChildShowing(text);
+    ASSERT_NE(status, nullptr);
+    const Window* preview = encoder->GetPreviewWindow();
+    const std::vector<std::pair<int, int>> bands = InkBands(status);
+    ASSERT_EQ(bands.size(), 2u) << "the status shows " << bands.size() << " lines";
+    // The second line ends above the status line's bottom edge: it is not cut there.
+    plat::RECT area{};
+    plat::GetClientRect(status, &area);
+    EXPECT_LT(bands[1].second, area.bottom - 1);
+    // And the status line ends where the preview begins.
+    plat::RECT statusOnScreen{};
+    plat::RECT previewOnScreen{};
+    plat::GetWindowRect(status, &statusOnScreen);
+    plat::GetWindowRect(preview->GetHWND(), &previewOnScreen);
+    EXPECT_LE(statusOnScreen.bottom, previewOnScreen.top);
+}
+
+} // namespace

@@ -1,0 +1,495 @@
+// A server tournament between two real programs, each with a home of its own, against the
+// loopback server's rooms and tournament games: the first program's user directs it (File ›
+// New › Tournament, the wizard, the player collection with the second program's member and a
+// visitor of the room, selected in the room's list), starts round 1, and the server opens the
+// member's game; the member plays it on his board to its result (the shortest mate against the
+// visitor, whom the server plays), the director's pane takes the result from the server, and the
+// next round publishes the standings, which the director and the member both read in their chats.
+#include "desktop/tests/lobbysession.h"
+#include "desktop/tests/playwindowtest.h"
+#include "desktop/tests/screentext.h"
+
+#include "app/settings/rzconfig.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace desktoptest {
+namespace eventtwoprograms {
+namespace {
+
+using namespace lobbysession;
+
+constexpr const char* kMember = "member";
+constexpr const char* kVisitor = "Vesna";
+// New Tournament is the fourth item of File › New, which opens with its first item marked.
+constexpr int kDownsToTournament = 3;
+// The player collection's description: its size and its Add and OK buttons' middles.
+constexpr int kCollectWidth = 230;
+constexpr int kCollectHeight = 190;
+constexpr std::pair<int, int> kAddButton{189, 14};
+constexpr std::pair<int, int> kOkButton{130, 176};
+// The room list's part at the window's left edge that holds the rank icons, and how much
+// colour (the largest channel less the smallest) an icon's pixel has.
+constexpr int kRankIconColumn = 24;
+constexpr int kIconColour = 60;
+// The room's rows: the director's, the visitor's (who entered first), the member's.
+constexpr std::size_t kRoomRows = 3;
+// The wizard's pages (settings, time, title) and its Next and Finish button, from the sheet's
+// lower right corner.
+constexpr int kWizardPages = 3;
+constexpr int kNextFromRight = 205;
+constexpr int kNextFromBottom = 17;
+// Keys down the manager pane's list menu: the round's start, then the next round.
+constexpr int kDownsToStart = 1;
+constexpr int kDownsToNextRound = 2;
+// New Simul is the fifth item of File › New; the simul wizard has two pages.
+constexpr int kDownsToSimul = 4;
+constexpr int kSimulWizardPages = 2;
+// A simul board's clock row: the side to move's digits in yellow, and the row's width.
+constexpr Rgb kClockToMove{255, 255, 0};
+constexpr int kClockRowWidth = 150;
+// The member's game frame takes the screen's right half.
+constexpr int kFrameLeft = 800;
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 960;
+// Where the member's portal and lobby are put while the director works: mostly off the screen.
+constexpr int kAsideX = 1560;
+constexpr int kAsideY = 960;
+
+// The moves of the member, by his colour, against the visitor's losing side (the scene's
+// f2-f3, g2-g4 as White; g7-g5, f7-f6 as Black): each the move he makes and the visitor's move
+// he waits for before it ("" for none).
+struct MemberMove {
+    const char* from;
+    const char* to;
+    const char* waitFrom;
+    const char* waitTo;
+};
+const std::vector<MemberMove> kAsBlack = {{"e7", "e5", "f2", "f3"}, {"d8", "h4", "g2", "g4"}};
+const std::vector<MemberMove> kAsWhite = {
+    {"e2", "e4", "", ""}, {"d2", "d4", "g7", "g5"}, {"d1", "h5", "f7", "f6"}};
+
+class EventTwoProgramsPath : public LobbySessionTest {
+protected:
+    EventTwoProgramsPath() : memberProgram(ARDENIX_PROGRAM) {}
+    ~EventTwoProgramsPath() override { memberProgram.Stop(); }
+    void SetUp() override {
+        LobbySessionTest::SetUp();
+        started = std::chrono::steady_clock::now();
+    }
+    void TearDown() override {
+        std::cout << "[ figures  ] path took "
+                  << std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::steady_clock::now() - started)
+                         .count()
+                  << " s\n";
+    }
+
+    WindowId WaitForOtherMemberWindow(const std::vector<WindowId>& known) {
+        WindowId found = 0;
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                for (const WindowId window : desk.FindWindowsOfProcess(memberProgram.Pid()))
+                    if (std::find(known.begin(), known.end(), window) == known.end() &&
+                        !desk.WindowTitle(window).empty() && !desk.WindowRect(window).Empty())
+                        found = window;
+                return found != 0;
+            },
+            kWait);
+        return found;
+    }
+    void WriteMemberSettings() const {
+        const std::filesystem::path settings = memberProgram.MainSettings();
+        std::filesystem::create_directories(settings.parent_path());
+        RZConfig config(DirEntry(SString(settings.c_str())));
+        config.ResetGroup(SString("GameServer"));
+        config.WriteInt(SString("ServerCount"), 1);
+        config.WriteString(SString("ServerHost1"), SString("localhost"));
+        config.WriteInt(SString("ServerPort1"), port);
+        config.WriteInt(SString("ServerTimeout1"), 20);
+        config.WriteString(SString("ServerTrustFile"), SString(certificate.c_str()));
+        config.WriteBool(SString("HTML"), false);
+        config.ResetGroup(SString("General"));
+        config.WriteCrypted(SString("LoginName"), SString(kMember));
+        config.Save();
+    }
+    // The member's program from its portal through the log-on to its lobby, which is then put
+    // aside with the portal.
+    void LogOnMember() {
+        WriteMemberSettings();
+        ASSERT_TRUE(memberProgram.Start());
+        bool shown = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& image) {
+                for (const WindowId window : desk.FindWindowsOfProcess(memberProgram.Pid()))
+                    if (desk.WindowTitle(window) == "Ardenix" &&
+                        ShowsPortal(image, desk.WindowRect(window)))
+                        memberPortal = window;
+                return memberPortal != 0;
+            },
+            kStartWait, &shown);
+        ASSERT_TRUE(shown) << desk.Shot("member-no-portal");
+        const Rect at = desk.WindowRect(memberPortal);
+        desk.Click(at.x + kOnlineItemX, at.y + kOnlineItemY);
+        const WindowId logon = WaitForOtherMemberWindow({memberPortal});
+        ASSERT_NE(logon, 0u) << desk.Shot("member-no-logon-dialog");
+        desk.SettledScreen(kWait, desk.WindowRect(logon));
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(logon, kWait)) << desk.Shot("member-logon-stays");
+        ASSERT_TRUE(ServerSaid(std::string("ACCEPTED ") + kMember))
+            << desk.Shot("member-not-accepted");
+        desk.WaitForScreen(
+            [&](const ScreenImage&) {
+                for (const WindowId window : desk.FindWindowsOfProcess(memberProgram.Pid()))
+                    if (desk.WindowTitle(window).find("Lobby") != std::string::npos)
+                        memberLobby = window;
+                return memberLobby != 0;
+            },
+            kWait);
+        ASSERT_NE(memberLobby, 0u) << desk.Shot("member-no-lobby");
+        WaitForSettledWindow(memberLobby);
+        desk.MoveWindow(memberLobby, kAsideX, kAsideY);
+        desk.MoveWindow(memberPortal, kAsideX, kAsideY);
+    }
+    WindowId NextWindow(const std::vector<WindowId>& known, const std::string& shot) {
+        const WindowId window = WaitForOtherWindow(known);
+        if (window == 0)
+            return 0;
+        WaitForSettledWindow(window);
+        desk.Shot(shot, desk.SettledScreen(kWait, desk.WindowRect(window)));
+        return window;
+    }
+    // Opens the manager pane's menu at the place and picks the item that many keys down.
+    bool RunPaneMenu(int x, int y, int downs) {
+        const std::vector<WindowId> before = desk.FindWindowsOfProcess(program.Pid());
+        desktop::RunTool(
+            {"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+        const WindowId menu = WaitForOtherWindow(before);
+        if (menu == 0)
+            return false;
+        WaitForSettledWindow(menu);
+        for (int i = 0; i < downs; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+        return desk.WaitForWindowGone(menu, kWait);
+    }
+    // The middles of the room list's rows, found by their rank icons, top to bottom.
+    std::vector<int> RoomRows(const ScreenImage& image) const {
+        const Rect window = desk.WindowRect(lobby);
+        std::vector<int> rows;
+        int first = -1;
+        for (int y = window.y; y < window.y + window.height / 2; ++y) {
+            bool coloured = false;
+            for (int x = window.x; x < window.x + kRankIconColumn && !coloured; ++x) {
+                const Rgb pixel = image.At(x, y);
+                const int high = std::max({pixel.red, pixel.green, pixel.blue});
+                const int low = std::min({pixel.red, pixel.green, pixel.blue});
+                coloured = high - low > kIconColour;
+            }
+            if (coloured && first < 0)
+                first = y;
+            if (!coloured && first >= 0) {
+                rows.push_back((first + y) / 2);
+                first = -1;
+            }
+        }
+        return rows;
+    }
+    // Selects the visitor's and the member's rows of the director's room list.
+    void SelectVisitorAndMember() {
+        std::vector<int> rows;
+        const ScreenImage room = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                rows = RoomRows(now);
+                return rows.size() == kRoomRows;
+            },
+            kWait);
+        ASSERT_EQ(rows.size(), kRoomRows) << desk.Shot("event2-room-rows", room);
+        const int column = desk.WindowRect(lobby).x + 60;
+        desk.Click(column, rows[1]);
+        desktop::RunTool({"xdotool", "keydown", "ctrl", "mousemove", std::to_string(column),
+                          std::to_string(rows[2]), "click", "1", "keyup", "ctrl"});
+        WaitForSettledWindow(lobby);
+    }
+    // Opens File › New and picks the item that many keys down.
+    void ChooseNewItem(int downs) {
+        ASSERT_TRUE(desk.ClickMenuPath(lobby, LobbyMenus(), "File", "New", kWait))
+            << desk.Shot("event2-no-new-menu");
+        WaitForSettledWindow(lobby);
+        for (int i = 0; i < downs; ++i)
+            desk.Key("Down");
+        desk.Key("Return");
+    }
+    // Walks the set-up wizard's pages with its defaults.
+    void FinishWizard(const std::vector<WindowId>& known, int pages) {
+        const WindowId wizard = NextWindow(known, "event2-wizard");
+        ASSERT_NE(wizard, 0u) << desk.Shot("event2-no-wizard");
+        for (int page = 0; page < pages; ++page) {
+            const Rect sheet = desk.WindowRect(wizard);
+            desk.Click(sheet.Right() - kNextFromRight, sheet.Bottom() - kNextFromBottom);
+            if (desk.WaitForWindowGone(wizard, std::chrono::milliseconds(1500)))
+                break;
+            WaitForSettledWindow(wizard);
+        }
+        ASSERT_TRUE(desk.WaitForWindowGone(wizard, kWait)) << desk.Shot("event2-wizard-stays");
+    }
+    // The director's tournament from File › New to its started first round.
+    void DirectToRoundOne() {
+        ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ASSERT_NO_FATAL_FAILURE(ChooseNewItem(kDownsToTournament));
+        const WindowId chooser = NextWindow(known, "event2-tournament-file");
+        ASSERT_NE(chooser, 0u) << desk.Shot("event2-no-chooser");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(chooser, kWait)) << desk.Shot("event2-chooser-stays");
+        ASSERT_NO_FATAL_FAILURE(FinishWizard(known, kWizardPages));
+
+        const WindowId collect = NextWindow(known, "event2-player-collection");
+        ASSERT_NE(collect, 0u) << desk.Shot("event2-no-collection");
+        ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
+        // The member is told he is in: the entry notice goes to his client.
+        EXPECT_TRUE(ServerSaid("EVENT sub=30 from=" + std::to_string(kOwnSession) +
+                               " to=" + std::to_string(kOwnSession + 1)))
+            << desk.Shot("event2-member-not-told");
+        WaitForSettledWindow(collect);
+        desk.Shot("event2-players", desk.SettledScreen(kWait, desk.WindowRect(collect)));
+
+        known = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
+        const WindowId question = NextWindow(known, "event2-start-question");
+        ASSERT_NE(question, 0u) << desk.Shot("event2-no-question");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("event2-question-stays");
+        const WindowId settings = NextWindow(known, "event2-swiss-settings");
+        ASSERT_NE(settings, 0u) << desk.Shot("event2-no-settings");
+        desk.Key("Return");
+        ASSERT_TRUE(desk.WaitForWindowGone(settings, kWait)) << desk.Shot("event2-settings-stay");
+        ASSERT_TRUE(desk.WaitForWindowGone(collect, kWait)) << desk.Shot("event2-collect-stays");
+        WaitForSettledWindow(lobby);
+        ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToStart))
+            << desk.Shot("event2-no-pane-menu");
+    }
+    // The master's simul from File › New to its frame, the visitor on board 1 (the master
+    // White) and the member on board 2 (the master Black); the frame, 0 when a step failed.
+    WindowId GiveSimul() {
+        std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+        ChooseNewItem(kDownsToSimul);
+        FinishWizard(known, kSimulWizardPages);
+        const WindowId collect = NextWindow(known, "event2-simul-collection");
+        if (collect == 0)
+            return 0;
+        ClickDialogPlace(collect, kAddButton, kCollectWidth, kCollectHeight);
+        if (!ServerSaid("EVENT sub=30") || !ServerSaid("EVENT sub=30"))
+            return 0;
+        WaitForSettledWindow(collect);
+        known = desk.FindWindowsOfProcess(program.Pid());
+        ClickDialogPlace(collect, kOkButton, kCollectWidth, kCollectHeight);
+        const WindowId question = NextWindow(known, "event2-simul-question");
+        if (question == 0)
+            return 0;
+        known.push_back(question);
+        desk.Key("Return");
+        if (!desk.WaitForWindowGone(question, kWait))
+            return 0;
+        return NextWindow(known, "event2-simul-frame");
+    }
+    int PaneX() const {
+        const Rect window = desk.WindowRect(lobby);
+        return window.x + window.width / 8;
+    }
+    int BelowRows() const {
+        const Rect window = desk.WindowRect(lobby);
+        return window.y + window.height / 3;
+    }
+    // The member's game frame laid out at the screen's right half with its board found.
+    void LayOutMemberFrame() {
+        memberFrame = WaitForOtherMemberWindow({memberPortal, memberLobby});
+        ASSERT_NE(memberFrame, 0u) << desk.Shot("event2-no-member-frame");
+        desk.MoveWindow(memberFrame, kFrameLeft, 0);
+        desk.ResizeWindow(memberFrame, kFrameWidth, kFrameHeight);
+        bool found = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const Rect window = desk.WindowRect(memberFrame);
+                const Rect found_board = BoardRect(now, window);
+                const bool same = found_board == board && found_board.width > 150 &&
+                                  found_board.x >= kFrameLeft &&
+                                  found_board.Right() <= window.x + window.width * 3 / 4;
+                board = found_board;
+                return same;
+            },
+            kWait, &found);
+        ASSERT_TRUE(found) << desk.Shot("event2-no-member-board", image);
+    }
+    // The square as the member's board shows it (his colour at the bottom).
+    std::string Shown(const std::string& square) const {
+        if (memberIsWhite)
+            return square;
+        return {static_cast<char>('a' + 'h' - square[0]), static_cast<char>('1' + '8' - square[1])};
+    }
+    bool ShowsMoved(const ScreenImage& image, const std::string& from,
+                    const std::string& to) const {
+        return IsEmptySquare(image, board, Shown(from)) && !IsEmptySquare(image, board, Shown(to));
+    }
+    void PlayMemberGame() {
+        for (const MemberMove& move : memberIsWhite ? kAsWhite : kAsBlack) {
+            if (*move.waitFrom) {
+                bool arrived = false;
+                const ScreenImage there = desk.WaitForScreen(
+                    [&](const ScreenImage& now) {
+                        return ShowsMoved(now, move.waitFrom, move.waitTo);
+                    },
+                    kWait, &arrived);
+                ASSERT_TRUE(arrived) << move.waitFrom << "-" << move.waitTo << " not shown "
+                                     << desk.Shot("event2-visitor-move-missing", there);
+            }
+            const auto start = SquareCentre(board, Shown(move.from));
+            const auto target = SquareCentre(board, Shown(move.to));
+            bool moved = false;
+            const ScreenImage image = RepeatUntilShown(
+                [&] { desk.Drag(start.first, start.second, target.first, target.second); },
+                [&](const ScreenImage& now) { return ShowsMoved(now, move.from, move.to); },
+                std::chrono::seconds(5), moved);
+            ASSERT_TRUE(moved) << move.from << "-" << move.to
+                               << desk.Shot("event2-member-move-not-made", image);
+        }
+    }
+    // The chat of the lobby reads the words, read from the screen.
+    bool ChatReads(WindowId window, const std::string& words, const std::string& shot) {
+        std::string text;
+        bool read = false;
+        const ScreenImage image = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const Rect pane = FindChatPane(now, desk.WindowRect(window));
+                if (pane.Empty())
+                    return false;
+                text = ReadScreenText(now, ChatLines(now, pane));
+                return HoldsWords(text, words);
+            },
+            kWait, &read);
+        if (!read)
+            ADD_FAILURE() << "the chat reads: " << text << "; " << desk.Shot(shot, image);
+        return read;
+    }
+    // Whether the report lines read so far hold the text.
+    bool SaidHolds(const std::string& text) const {
+        return std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        });
+    }
+
+    DesktopProgram memberProgram;
+    WindowId memberPortal = 0;
+    WindowId memberLobby = 0;
+    WindowId memberFrame = 0;
+    Rect board;
+    bool memberIsWhite = false;
+    std::chrono::steady_clock::time_point started;
+};
+
+TEST_F(EventTwoProgramsPath, AMemberOfTheSecondProgramPlaysHisRoundAndBothSeeTheStandings) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 std::string("visitor:") + kVisitor});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("event2-no-visitor");
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    ASSERT_NO_FATAL_FAILURE(DirectToRoundOne());
+
+    // The server opens the member's game; his frame shows its board.
+    ASSERT_TRUE(ServerSaid("TOURNAMENTGAME")) << desk.Shot("event2-no-game");
+    memberIsWhite = SaidHolds(std::string("white=") + kMember);
+    ASSERT_NO_FATAL_FAILURE(LayOutMemberFrame());
+    ASSERT_NO_FATAL_FAILURE(PlayMemberGame());
+    // The member mated: the visitor lost.
+    EXPECT_TRUE(ServerSaid(std::string("TRESULT session=9501 code=") + (memberIsWhite ? "2" : "0")))
+        << desk.Shot("event2-no-result");
+    desk.Shot("event2-member-mated", desk.SettledScreen(kWait, desk.WindowRect(memberFrame)));
+
+    // The director's next round publishes the standings to the room.
+    desk.MoveWindow(memberFrame, kAsideX, kAsideY);
+    ASSERT_TRUE(RunPaneMenu(PaneX(), BelowRows(), kDownsToNextRound))
+        << desk.Shot("event2-no-next-round");
+    EXPECT_TRUE(ServerSaid("ROOMTEXT")) << desk.Shot("event2-no-standings-text");
+    EXPECT_TRUE(ChatReads(lobby, "Standing after 1 rounds", "event2-director-no-standings"));
+    desk.Shot("event2-director-standings", desk.Screen());
+    desk.MoveWindow(lobby, kAsideX, kAsideY);
+    desk.MoveWindow(memberLobby, 0, 0);
+    WaitForSettledWindow(memberLobby);
+    EXPECT_TRUE(ChatReads(memberLobby, "Standing after 1 rounds", "event2-member-no-standings"));
+    desk.Shot("event2-member-standings", desk.Screen());
+}
+
+TEST_F(EventTwoProgramsPath, OnTheSimulBoardOfTheSecondProgramsGuestOnlyTheGuestsClockRuns) {
+    StartServer({"--rooms", "--user", "tester:", "--user", std::string(kMember) + ":", "--then",
+                 std::string("visitor:") + kVisitor});
+    WriteOnlineSettings("tester",
+                        [](RZConfig& config) { config.WriteBool(SString("HTML"), false); });
+    ASSERT_NO_FATAL_FAILURE(OpenLobby());
+    ASSERT_TRUE(ServerSaid(std::string("VISITOR ") + kVisitor)) << desk.Shot("simul2-no-visitor");
+    ASSERT_NO_FATAL_FAILURE(LogOnMember());
+    ASSERT_NO_FATAL_FAILURE(SelectVisitorAndMember());
+    const WindowId frame = GiveSimul();
+    ASSERT_NE(frame, 0u) << desk.Shot("simul2-no-frame");
+    for (int board = 0; board < 2; ++board)
+        ASSERT_TRUE(ServerSaid("SIMULSTART sub=31")) << board << desk.Shot("simul2-start");
+    // The member's program opens his game; it is put aside, and his board answers the
+    // master's handshake through the server.
+    memberFrame = WaitForOtherMemberWindow({memberPortal, memberLobby});
+    ASSERT_NE(memberFrame, 0u) << desk.Shot("simul2-no-member-frame");
+    desk.MoveWindow(memberFrame, kAsideX, kAsideY);
+    ASSERT_TRUE(ServerSaid("SIMULREQUEST code=")) << desk.Shot("simul2-no-handshake");
+    // Board 2's clock row, once both sides are ready: the digits of its side to move (the
+    // member, White) in yellow.
+    const Rect area = desk.WindowRect(frame);
+    const Rect secondCell{area.x + area.width / 3, area.y, area.width / 3, area.height / 2};
+    Rect digits;
+    const ScreenImage started = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            digits = now.FindColour(secondCell, kClockToMove, 40);
+            return !digits.Empty();
+        },
+        kWait);
+    desk.Shot("simul2-boards", started);
+    ASSERT_FALSE(digits.Empty()) << desk.Shot("simul2-no-clock", started);
+    const Rect clockRow{digits.x - 8, digits.y - 4, kClockRowWidth, digits.height + 8};
+    std::string times;
+    bool running = false;
+    const ScreenImage later = desk.WaitForScreen(
+        [&](const ScreenImage& now) {
+            times = ReadScreenText(now, clockRow);
+            return !times.empty() && times != ReadScreenText(started, clockRow);
+        },
+        kWait, &running);
+    desk.Shot("simul2-running", later);
+    ASSERT_TRUE(running) << times;
+    // The guest's time, the left, runs; the master's stays whole.
+    EXPECT_NE(times.rfind(" 0:05:00"), std::string::npos) << times;
+    EXPECT_EQ(times.rfind("0:05:00 ", 0), std::string::npos) << times;
+
+    // The frame's close aborts both games; then the lobby closes.
+    const std::vector<WindowId> known = desk.FindWindowsOfProcess(program.Pid());
+    WindowId abortQuestion = 0;
+    const auto asked = [&] {
+        for (const WindowId other : desk.FindWindowsOfProcess(program.Pid()))
+            if (std::find(known.begin(), known.end(), other) == known.end() &&
+                !desk.WindowRect(other).Empty())
+                abortQuestion = other;
+        return abortQuestion != 0;
+    };
+    ASSERT_TRUE(desk.CloseByWindowManager(frame, kWait, asked))
+        << desk.Shot("simul2-no-abort-question");
+    ASSERT_TRUE(desk.WaitForActive(abortQuestion, kWait)) << desk.Shot("simul2-inactive");
+    desk.Key("alt+y");
+    EXPECT_TRUE(desk.WaitForWindowGone(frame, kWait)) << desk.Shot("simul2-frame-stays");
+    EXPECT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("simul2-lobby-stays");
+}
+
+} // namespace
+} // namespace eventtwoprograms
+} // namespace desktoptest
