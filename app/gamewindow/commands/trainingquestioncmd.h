@@ -18,7 +18,7 @@ public:
     static constexpr const char* kDefaultQuestion = "Which move would you play here?";
 
     InsertTrainingQuestionCmd()
-        : GameCommandWithFlags("InsertTrainingQuestion", kCommand, 0, 0, 0, true) {}
+        : GameCommandWithFlags("InsertTrainingQuestion", kCommand, 3747, 3748, 0, true) {}
     // A move follows the position, and it has no question yet.
     bool IsEnabled() const override;
     // Asks for the question's text; on OK the move becomes the question.

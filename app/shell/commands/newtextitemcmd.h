@@ -10,7 +10,7 @@ public:
     // The title the text has when the user gives none.
     static constexpr const char* kDefaultTitle = "New text";
 
-    NewTextItemCmd() : DBListCommand("NewTextItem", kCommand, 0, 0, 0, true) {}
+    NewTextItemCmd() : DBListCommand("NewTextItem", kCommand, 3745, 3746, 0, true) {}
     // A list of a native database (only those hold texts).
     bool IsEnabled() const override;
     // Asks for the title; on OK opens the editor on the new text of the list's database.
