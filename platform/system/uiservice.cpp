@@ -1,6 +1,7 @@
 #include "platform/system/uiservice.h"
 
 #include <atomic>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -142,6 +143,27 @@ void ConsoleUiService::DestroyProgress(ProgressId id) {
     const std::lock_guard lock(displays_->mutex);
     displays_->states.erase(id);
     displays_->cancels.erase(id);
+}
+
+bool UiService::ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
+                           std::string& path, bool askToReplace) {
+    for (;;) {
+        if (!ChooseFile(owner, open, filters, path))
+            return false;
+        std::error_code unknown;
+        if (open || !askToReplace || path.empty() || !std::filesystem::exists(path, unknown))
+            return true;
+        const std::string name = std::filesystem::path(path).filename().string();
+        // Cancel is the default: a service that answers the default leaves the file alone and
+        // ends the choice instead of asking again and again.
+        const int answer =
+            MessageBox(owner, "\"" + name + "\" already exists.\nDo you want to replace it?",
+                       "Save As", MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON3);
+        if (answer == IDYES)
+            return true;
+        if (answer != IDNO)
+            return false;
+    }
 }
 
 bool ConsoleUiService::ChooseFile(HWND, bool open, const std::vector<FileFilter>&, std::string&) {

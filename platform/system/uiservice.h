@@ -109,6 +109,10 @@ public:
     // Asks for a file to open (or to save when open is false); false when cancelled.
     virtual bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
                             std::string& path) = 0;
+    // The same; when saving with askToReplace, a chosen file that exists already is named in a
+    // question whether to replace it: No shows the chooser again, Cancel ends the choice.
+    bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
+                    std::string& path, bool askToReplace);
     // Asks for a folder; false when cancelled.
     virtual bool ChooseFolder(HWND owner, const std::string& title, std::string& folder) = 0;
     // Asks for a colour (0x00BBGGRR); false when cancelled.
@@ -138,6 +142,7 @@ public:
     void ShowProgressCancel(ProgressId id, bool show) override;
     void SetProgressCloseAllowed(ProgressId id, bool allowed) override;
     void DestroyProgress(ProgressId id) override;
+    using UiService::ChooseFile;
     bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
                     std::string& path) override;
     bool ChooseFolder(HWND owner, const std::string& title, std::string& folder) override;
@@ -174,6 +179,7 @@ public:
     int MessageBox(HWND owner, const std::string& text, const std::string& caption,
                    UINT type) override;
     void ShowWaitCursor(bool on) override;
+    using UiService::ChooseFile;
     bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
                     std::string& path) override;
     bool ChooseFolder(HWND owner, const std::string& title, std::string& folder) override;

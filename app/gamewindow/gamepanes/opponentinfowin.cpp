@@ -33,6 +33,10 @@ OpponentInfoWin::OpponentInfoWin(Window* parent, Link* reportLink, int style)
     }
     frame = std::make_unique<WindowFrame3D>(this, 2, 0, true);
     ChangeBackgroundTexture(Texture(Color(ColorButtonFace)));
+    record.picture = Bitmap(kDefaultPicture);
+    picture->SetLogo(record.picture);
+    if (IsUsablePicture(record.picture))
+        picture->Show();
 }
 
 OpponentInfoWin::~OpponentInfoWin() {

@@ -2,8 +2,9 @@
 // OpponentInfoWin: the pane of a play window that shows the opponent: a picture, a name and
 // two further lines on a background texture inside a 3D frame. The window that learns about
 // the opponent reports a new record through a link the pane binds when it is first painted;
-// a record without a usable picture keeps the picture shown before, and a record without a
-// name and second line shows its status text.
+// until a record brings a picture the pane shows its default one, a record without a usable
+// picture keeps the picture shown before, and a record without a name and second line shows its
+// status text.
 //
 // A play window creates it with CreateOpponentPane (below), hands the pane the link slot
 // through which it reports opponent records, and places it into its pane grid.
@@ -34,6 +35,8 @@ public:
     static constexpr int kMinPictureSide = 10;
     // The side of the picture's square on the pane.
     static constexpr int kPictureSide = 80;
+    // The picture shown until a record brings one: a person's outline.
+    static constexpr unsigned int kDefaultPicture = 5089;
 
     // A pane on the parent; once painted it binds its record callback into reportLink (the
     // reporting window's slot, not owned; null binds nothing).

@@ -243,7 +243,8 @@ void PPageSetStreamingOptions::ChooseSourceFile(bool audio) {
 
 void PPageSetStreamingOptions::ChooseOutputFile() {
     std::string chosen = GetDlgItemText(kOutputFile);
-    if (!plat::GetUiService().ChooseFile(GetSafeHwnd(), false, MediaFileFilters(), chosen) ||
+    // A recording into an existing file would replace it: the chooser asks first.
+    if (!plat::GetUiService().ChooseFile(GetSafeHwnd(), false, MediaFileFilters(), chosen, true) ||
         chosen.empty())
         return;
     // Recordings are Matroska files whatever extension was typed.

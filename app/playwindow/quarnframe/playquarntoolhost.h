@@ -53,6 +53,9 @@ public:
     virtual bool MainEngineSupportsVariant() const = 0;
     // The kernel makes sure its main engine suits the variant of the current position.
     virtual void EnsureEngineForVariant() = 0;
+    // Starts the user's default engine as the main engine, its pane opening beside the board;
+    // false, having told the user, when no engine could be started.
+    virtual bool StartMainEngine() = 0;
     // Plies of the current line and the game's variant (0 classical, 2 Chess960).
     virtual int GetLinePlies() const = 0;
     virtual int GetVariant() const = 0;

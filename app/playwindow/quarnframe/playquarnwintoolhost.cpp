@@ -161,6 +161,15 @@ bool PlayQuarnWinToolHost::HasLoadedMainEngine() const {
     return engine && engine->GetEngine();
 }
 
+bool PlayQuarnWinToolHost::StartMainEngine() {
+    if (window.AddDefaultEnginePane() && HasLoadedMainEngine())
+        return true;
+    if (FeedBackManager* feedback = GetFeedBackManager())
+        feedback->ShowInfo(SString("The analysis needs an engine, and none could be started. "
+                                   "Analysis > Engine Management... installs one."));
+    return false;
+}
+
 bool PlayQuarnWinToolHost::MainEngineSupportsVariant() const {
     const int variant = GetVariant();
     return variant == 0 || variant == 2;

@@ -49,6 +49,8 @@ public:
     // variant): the kernel's binding would make it the game's playing engine, and each search
     // of the analysis would then play its move into the game.
     void EnsureEngineForVariant() override {}
+    // The window's Kibitzer: the default engine's pane.
+    bool StartMainEngine() override;
     int GetLinePlies() const override;
     int GetVariant() const override;
     void SuspendForAutomaticPlay() override;

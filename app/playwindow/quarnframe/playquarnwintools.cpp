@@ -71,12 +71,11 @@ bool PlayQuarnWinTools::CanRunEngineTool() const {
 
 bool PlayQuarnWinTools::CanAnnotateGame() const {
     const int variant = host.GetVariant();
-    return host.GetLinePlies() > kFewestPlies && (variant == 0 || variant == 2) &&
-           host.HasLoadedMainEngine();
+    return host.GetLinePlies() > kFewestPlies && (variant == 0 || variant == 2);
 }
 
 bool PlayQuarnWinTools::CanBlunderCheckGame() const {
-    return host.GetLinePlies() > kFewestPlies && host.HasLoadedMainEngine();
+    return host.GetLinePlies() > kFewestPlies;
 }
 
 bool PlayQuarnWinTools::CanCompareEngines() const {
@@ -93,8 +92,11 @@ bool PlayQuarnWinTools::AnalyseGame(Tool tool) {
     if (!host.HasProductKernel())
         return false;
     if (tool != Tool::CompareEngines) {
+        // Without a main engine the analysis starts the user's default engine first.
         host.EnsureEngineForVariant();
-        if (!host.HasLoadedMainEngine() || !host.MainEngineSupportsVariant())
+        if (!host.HasLoadedMainEngine() && !host.StartMainEngine())
+            return false;
+        if (!host.MainEngineSupportsVariant())
             return false;
     }
     if (!host.AskTool(tool, false))

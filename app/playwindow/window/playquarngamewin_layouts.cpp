@@ -192,7 +192,10 @@ void PlayQuarnGameWin::ApplyModeLayout(int mode) {
         LayoutProfile();
         break;
     case QuarnLayout::ModeArrangement::Analysis:
+        // The preset places the panes; the refresh moves the board into the space they leave
+        // and has everything drawn there, as the other arrangements do.
         ApplyAnalysisLayout();
+        RefreshLayout();
         break;
     case QuarnLayout::ModeArrangement::MatchWithProfile:
         LayoutMatchWithProfile();

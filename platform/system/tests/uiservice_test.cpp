@@ -2,7 +2,35 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
+
+// A chooser that answers the given paths in turn, then cancels.
+class ChoosingUiService : public plat::RecordingUiService {
+public:
+    explicit ChoosingUiService(std::vector<std::string> paths) : paths_(std::move(paths)) {}
+    using plat::RecordingUiService::ChooseFile;
+    bool ChooseFile(plat::HWND, bool, const std::vector<plat::FileFilter>&,
+                    std::string& path) override {
+        ++shown;
+        if (next_ >= paths_.size())
+            return false;
+        path = paths_[next_++];
+        return true;
+    }
+    int shown = 0;
+
+private:
+    std::vector<std::string> paths_;
+    std::size_t next_ = 0;
+};
 
 struct DefaultCase {
     plat::UINT type;
@@ -83,4 +111,47 @@ TEST(UiService, InstalledServiceServesUntilReplaced) {
     EXPECT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(plat::SetUiService(nullptr), &recorder);
     EXPECT_EQ(&plat::GetUiService(), previous);
+}
+
+TEST(UiService, ASaveThatWouldReplaceAFileAsksFirst) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("uiservice-replace-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string existing = (folder / "recorded game.mkv").string();
+    const std::string fresh = (folder / "new game.mkv").string();
+    std::ofstream(existing) << "kept";
+    struct Case {
+        const char* name;
+        bool open;
+        bool ask;
+        std::vector<int> answers;
+        bool chosen;
+        std::string path;
+        int questions;
+        int choosers;
+    };
+    for (const Case& c : {
+             Case{"ReplaceAnswered", false, true, {plat::IDYES}, true, existing, 1, 1},
+             Case{"NoChoosesAgain", false, true, {plat::IDNO}, true, fresh, 1, 2},
+             Case{"CancelEnds", false, true, {plat::IDCANCEL}, false, existing, 1, 1},
+             Case{"DefaultCancels", false, true, {}, false, existing, 1, 1},
+             Case{"NotAsked", false, false, {}, true, existing, 0, 1},
+             Case{"OpeningNeverAsks", true, true, {}, true, existing, 0, 1},
+         }) {
+        ChoosingUiService service({existing, fresh});
+        service.ScriptAnswers(c.answers);
+        std::string path;
+        EXPECT_EQ(service.ChooseFile(nullptr, c.open, {}, path, c.ask), c.chosen) << c.name;
+        if (c.chosen)
+            EXPECT_EQ(path, c.path) << c.name;
+        ASSERT_EQ(service.boxes.size(), static_cast<std::size_t>(c.questions)) << c.name;
+        EXPECT_EQ(service.shown, c.choosers) << c.name;
+        if (c.questions > 0) {
+            EXPECT_NE(service.boxes[0].text.find("\"recorded game.mkv\" already exists"),
+                      std::string::npos)
+                << c.name << ": " << service.boxes[0].text;
+            EXPECT_EQ(service.boxes[0].type & 0xF, plat::MB_YESNOCANCEL) << c.name;
+        }
+    }
+    std::filesystem::remove_all(folder);
 }

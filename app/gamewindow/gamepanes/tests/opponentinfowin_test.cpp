@@ -110,6 +110,20 @@ INSTANTIATE_TEST_SUITE_P(Sizes, OpponentPictureTest,
                                            PictureCase{"TenBySide", 10, 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(OpponentInfoWinTest, UntilARecordBringsAPictureThePaneShowsItsDefaultOne) {
+    // The default picture, drawn in the pane's frame before any record came.
+    const Size shown = pane->GetRecord().picture.GetSizePixel();
+    EXPECT_EQ(shown.Width(), OpponentInfoWin::kPictureSide);
+    EXPECT_EQ(shown.Height(), OpponentInfoWin::kPictureSide);
+    const Bitmap standard = pane->GetRecord().picture;
+    // A record without a usable picture keeps it; one with a picture replaces it.
+    Report(Record("Opponent", "", Bitmap()));
+    EXPECT_EQ(pane->GetRecord().picture, standard);
+    const Bitmap own = Picture(60, 60, plat::RGB(40, 90, 160));
+    Report(Record("Lindqvist, Maja", "Sweden", own));
+    EXPECT_EQ(pane->GetRecord().picture, own);
+}
+
 TEST_F(OpponentInfoWinTest, AnEmptyNameShowsTheStatusText) {
     OpponentRecord named = Record("Lindqvist, Maja", "Sweden", Bitmap());
     pane->OnOpponentInfo(&named);

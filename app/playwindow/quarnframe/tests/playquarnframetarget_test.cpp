@@ -91,9 +91,10 @@ TEST_F(RealWindowToolsTest, ToolsPutTheWindowBackOnEveryExit) {
     EXPECT_FALSE(real.HasLoadedMainEngine());
     EXPECT_FALSE(real.CanRunMonteCarlo());
     EXPECT_FALSE(real.RunMonteCarlo());
-    // The analyses ask the tools: they need the main engine, the comparison brings its own.
-    EXPECT_FALSE(real.CanAnnotateGame());
-    EXPECT_FALSE(real.CanBlunderCheckGame());
+    // The analyses stand enabled: chosen, they start the user's engine, and without one
+    // installed they end before their dialog.
+    EXPECT_TRUE(real.CanAnnotateGame());
+    EXPECT_TRUE(real.CanBlunderCheckGame());
     EXPECT_TRUE(real.CanCompareEngines());
     EXPECT_FALSE(real.BlunderCheckGame());
     EXPECT_EQ(window.GetDisplayFlags(), PlayQuarnWinTools::kAllCommands);

@@ -149,6 +149,28 @@ TEST(PlayQuarnWinToolsTest, RefusedStartsChangeNothing) {
     EXPECT_TRUE(other.log.empty());
 }
 
+TEST(PlayQuarnWinToolsTest, AnAnalysisWithoutAnEngineStartsOneOrEndsBeforeItsDialog) {
+    struct Case {
+        const char* name;
+        bool startable;
+    };
+    for (const Case& c : {Case{"EngineStarts", true}, Case{"NoEngine", false}}) {
+        for (const ToolCase& tool : {kToolCases[0], kToolCases[1], kToolCases[2]}) {
+            RecordingHost host;
+            host.mainEngine = false;
+            host.startableEngine = c.startable;
+            PlayQuarnWinTools tools(host);
+            const std::string name = std::string(c.name) + " " + tool.name;
+            EXPECT_EQ(tool.run(tools), c.startable) << name;
+            ASSERT_FALSE(host.log.empty()) << name;
+            EXPECT_EQ(host.log.front(), "StartEngine") << name;
+            // The tool's dialog and run come only with an engine.
+            EXPECT_EQ(host.log.size() > 1, c.startable) << name;
+            host.ExpectRestored(name);
+        }
+    }
+}
+
 TEST(PlayQuarnWinToolsTest, TheNotationOptionFollowsTheTrainingOrComesBack) {
     struct Case {
         const char* name;
@@ -176,7 +198,7 @@ TEST(PlayQuarnWinToolsTest, TheNotationOptionFollowsTheTrainingOrComesBack) {
     }
 }
 
-TEST(PlayQuarnWinToolsTest, TheEnabledTestsNeedPliesVariantsAndAnEngine) {
+TEST(PlayQuarnWinToolsTest, TheEnabledTestsNeedPliesAndVariants) {
     RecordingHost host;
     PlayQuarnWinTools tools(host);
     host.plies = 3;
@@ -192,9 +214,10 @@ TEST(PlayQuarnWinToolsTest, TheEnabledTestsNeedPliesVariantsAndAnEngine) {
     host.variant = 1;
     EXPECT_FALSE(tools.CanAnnotateGame());
     host.variant = 0;
+    // Without an engine the analyses stand enabled: choosing one starts the engine.
     host.mainEngine = false;
-    EXPECT_FALSE(tools.CanAnnotateGame());
-    EXPECT_FALSE(tools.CanBlunderCheckGame());
+    EXPECT_TRUE(tools.CanAnnotateGame());
+    EXPECT_TRUE(tools.CanBlunderCheckGame());
     EXPECT_FALSE(tools.CanRunEngineTool());
     EXPECT_TRUE(tools.CanCompareEngines()) << "the comparison brings its own engines";
     host.productKernel = false;

@@ -90,6 +90,11 @@ public:
     bool HasLoadedMainEngine() const override { return mainEngine; }
     bool MainEngineSupportsVariant() const override { return true; }
     void EnsureEngineForVariant() override {}
+    bool StartMainEngine() override {
+        log.push_back("StartEngine");
+        mainEngine = startableEngine;
+        return mainEngine;
+    }
     int GetLinePlies() const override { return plies; }
     int GetVariant() const override { return variant; }
     void SuspendForAutomaticPlay() override {
@@ -178,6 +183,8 @@ public:
     Outcome outcome = Outcome::Done;
     bool productKernel = true;
     bool mainEngine = true;
+    // What StartMainEngine finds: whether the default engine loads.
+    bool startableEngine = false;
     bool leaveGame = true;
     bool cancelDialog = false;
     bool refuseLongOperation = false;
