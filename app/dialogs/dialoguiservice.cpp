@@ -105,7 +105,14 @@ ProgressDialog* DialogUiService::GetProgressWindow(plat::ProgressId id) const {
 
 bool DialogUiService::ChooseFile(plat::HWND owner, bool open,
                                  const std::vector<plat::FileFilter>& filters, std::string& path) {
+    return ChooseFile(owner, open, filters, path, true);
+}
+
+bool DialogUiService::ChooseFile(plat::HWND owner, bool open,
+                                 const std::vector<plat::FileFilter>& filters, std::string& path,
+                                 bool askToReplace) {
     FileDialog chooser(owner, open ? FileDialog::OpenFile : FileDialog::SaveFile);
+    chooser.SetAskToReplace(askToReplace);
     for (const plat::FileFilter& filter : filters)
         chooser.AddFilter(SString(filter.description.c_str()), SString(filter.pattern.c_str()));
     chooser.SetFileName(SString(path.c_str()));

@@ -33,8 +33,12 @@ public:
     void ShowProgressCancel(plat::ProgressId id, bool show) override;
     void SetProgressCloseAllowed(plat::ProgressId id, bool allowed) override;
     void DestroyProgress(plat::ProgressId id) override;
+    // The program's file dialog; a save asks itself before it replaces a file.
     bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& filters,
                     std::string& path) override;
+    // The same; a save asks before replacing only with askToReplace.
+    bool ChooseFile(plat::HWND owner, bool open, const std::vector<plat::FileFilter>& filters,
+                    std::string& path, bool askToReplace) override;
     bool ChooseFolder(plat::HWND owner, const std::string& title, std::string& folder) override;
     bool ChooseColor(plat::HWND owner, std::uint32_t& color) override;
 

@@ -126,6 +126,11 @@ void FileDialog::SetTitle(const SString& text) {
     data->title = std::string(text.GetStr()).substr(0, FileDialogData::TitleChars);
 }
 
+void FileDialog::SetAskToReplace(bool ask) {
+    plat::DWORD& flags = data->dialog.m_ofn.Flags;
+    flags = ask ? (flags | plat::OFN_OVERWRITEPROMPT) : (flags & ~plat::OFN_OVERWRITEPROMPT);
+}
+
 bool FileDialog::DoModal() {
     if (!DialogsAllowed())
         return false;

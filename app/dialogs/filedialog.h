@@ -81,6 +81,8 @@ public:
     void AddFilterForExtension(const SString& description, const SString& extension);
     // The window title (at most 256 characters).
     void SetTitle(const SString& text);
+    // Whether a save asks before a chosen file that exists is replaced (it does unless told).
+    void SetAskToReplace(bool ask);
     // The extension (without dot) the answer gets unless a filter offers its own.
     void SetDefaultExtension(const SString& extension) { defaultExtension = extension; }
     // Shows the dialog; true when the user chose a file. False for Cancel, and without a

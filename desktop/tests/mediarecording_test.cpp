@@ -203,14 +203,9 @@ TEST_F(MediaRecordingPath, TheLobbysRecordingIsKeptAndPlaysBackInTheGameWindow) 
     ASSERT_NE(saver, 0u) << desk.Shot("no-save-dialog");
     WaitForSettledWindow(saver);
     desk.Shot("save-dialog");
-    const std::vector<WindowId> withSaver = desk.FindWindowsOfProcess(program.Pid());
     desk.Key("Return");
-    // The file dialog asks whether the recording, kept under its own name, is to be replaced:
-    // Yes keeps it.
-    const WindowId replace = WaitForOtherWindow(withSaver);
-    ASSERT_NE(replace, 0u) << desk.Shot("no-replace-question");
-    WaitForSettledWindow(replace);
-    desk.Key("Return");
+    // Kept under its own name, the recording replaces nothing: no question whether to replace
+    // it holds the dialog, which goes at once.
     ASSERT_TRUE(desk.WaitForWindowGone(saver, kWait)) << desk.Shot("save-dialog-stays");
     ASSERT_TRUE(fs::exists(recording));
     const auto recorded = fs::file_size(recording);

@@ -111,8 +111,10 @@ public:
                             std::string& path) = 0;
     // The same; when saving with askToReplace, a chosen file that exists already is named in a
     // question whether to replace it: No shows the chooser again, Cancel ends the choice.
-    bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
-                    std::string& path, bool askToReplace);
+    // Without it the file is taken as chosen. A service whose chooser asks by itself overrides
+    // this to ask once or not at all.
+    virtual bool ChooseFile(HWND owner, bool open, const std::vector<FileFilter>& filters,
+                            std::string& path, bool askToReplace);
     // Asks for a folder; false when cancelled.
     virtual bool ChooseFolder(HWND owner, const std::string& title, std::string& folder) = 0;
     // Asks for a colour (0x00BBGGRR); false when cancelled.

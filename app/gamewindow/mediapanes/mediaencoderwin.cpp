@@ -386,10 +386,19 @@ void MediaEncoderWin::EndSession() {
     const fs::path recorded(session->GetOutputFile().GetStr());
     std::string chosen = recorded.string();
     const std::vector<plat::FileFilter> filters{{"Ardenix Media Files", "*.mkv"}};
-    if (!plat::GetUiService().ChooseFile(GetHWND(), false, filters, chosen) || chosen.empty())
+    // Keeping the recording under its own name replaces nothing: the chooser does not ask. A
+    // recording moved over another file that exists asks first.
+    plat::UiService& ui = plat::GetUiService();
+    if (!ui.ChooseFile(GetHWND(), false, filters, chosen, false) || chosen.empty())
         return;
     fs::path target = fs::path(chosen).replace_extension("mkv");
     std::error_code failed;
+    if (target != recorded && fs::exists(target, failed) &&
+        ui.MessageBox(
+            GetHWND(),
+            "\"" + target.filename().string() + "\" already exists.\nDo you want to replace it?",
+            "Save As", plat::MB_YESNO | plat::MB_ICONWARNING | plat::MB_DEFBUTTON2) != plat::IDYES)
+        return;
     if (target != recorded) {
         fs::rename(recorded, target, failed);
         if (failed) {
