@@ -67,7 +67,7 @@ std::unique_ptr<CommandManager> SessionGameFrameWnd::CreateCommandManager() {
 }
 
 void SessionGameFrameWnd::UpdateTexts() {
-    for (const MenuBarTitle& title : kMenuBarTitles)
+    for (const MenuBarTitle& title : GetMenuBarTitles())
         SetMenuBarTitle(title.position, GetUiMessageText(title.message));
     CGameFrameWnd::UpdateTexts();
 }

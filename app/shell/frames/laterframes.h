@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ public:
     GameSession* GetSession() const { return session_; }
     // The menu-bar titles from the catalog, then the game frame's texts.
     void UpdateTexts() override;
+    // The catalog texts of the menu-bar titles, each at the popup it names: the game frame's
+    // menu's by default.
+    virtual std::span<const MenuBarTitle> GetMenuBarTitles() const { return kMenuBarTitles; }
     // The game frame's registry, then the installed session commands.
     std::unique_ptr<CommandManager> CreateCommandManager() override;
     // The game frame's pruning; the "Panes" popup gets the session items once.

@@ -2,8 +2,10 @@
 
 #include "app/shell/frames/laterframes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 class CommandManager;
 class WatchSession;
@@ -34,7 +36,13 @@ public:
 
     explicit WatchGameFrameWnd(GameSession* session = nullptr)
         : SessionGameFrameWnd(SString("Watch"), session) {}
+    // The watch menu's titles: File, Edit, View, Game, Extras (its own title: the catalogs name
+    // no such popup), Engines over the Analysis popup, Window, Help.
+    static constexpr std::array<MenuBarTitle, 7> kWatchMenuBarTitles = {
+        {{0, 665}, {1, 666}, {2, 667}, {3, 668}, {5, 1300}, {6, 670}, {7, 671}}};
+
     unsigned GetMenuResourceId() const override { return kWatchMenu; }
+    std::span<const MenuBarTitle> GetMenuBarTitles() const override { return kWatchMenuBarTitles; }
     // The session frame's adjustments; then, once each, the Extras popup keeps the engine
     // check for ranks above 8 and system operators, the room moves for a chairman allowed to
     // set them and the restart for system operators (a chairman's loses its leading

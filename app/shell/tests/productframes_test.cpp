@@ -27,6 +27,7 @@
 #include "app/shell/shellversion.h"
 #include "app/shell/tests/programrun.h"
 #include "app/shell/tests/shelltesthelpers.h"
+#include "framework/window/menubar.h"
 #include "platform/controls/menu.h"
 #include "platform/system/uiservice.h"
 #include "platform/window/screen.h"
@@ -400,6 +401,32 @@ TEST_F(ProductFramesRun, ASharedSessionOpensOnASessionFrameAndAWatchedGameOnAWat
         ASSERT_NE(watch, nullptr);
         EXPECT_EQ(watch->GetSession(), &watched);
         EXPECT_EQ(watch->GetMenuResourceId(), WatchGameFrameWnd::kWatchMenu);
+    });
+}
+
+// Each session frame's menu-bar titles name their own popups: a watched game's menu has no
+// Insert popup and an Extras popup of its own, so its titles are not the game frame's by
+// position.
+TEST_F(ProductFramesRun, SessionFramesTitleEachPopupOfTheirOwnMenu) {
+    Run([&](ScriptedApp&, QuarnWinMgr& frames) {
+        GameSession session(SString("Blitz 5"));
+        const auto titles = [](RZFrameWnd* frame) {
+            std::vector<std::string> shown;
+            CMenuBar* bar = frame->GetMenuBar();
+            plat::CMenu* menu = bar ? bar->GetMenuHandle() : nullptr;
+            for (int position = 0; menu && position < bar->GetButtonCount(); ++position)
+                shown.push_back(menu->GetMenuString(plat::UINT(position), plat::MF_BYPOSITION));
+            return shown;
+        };
+        WatchGameFrameWnd* watch = frames.OpenWatchGameFrame(&session);
+        ASSERT_NE(watch, nullptr);
+        EXPECT_EQ(titles(watch),
+                  (std::vector<std::string>{"&File", "&Edit", "&View", "Game", "E&xtras",
+                                            "E&ngines", "&Window", "&Help"}));
+        PlayServerFrameWnd* play = frames.OpenPlayServerFrame(&session);
+        ASSERT_NE(play, nullptr);
+        EXPECT_EQ(titles(play), (std::vector<std::string>{"&File", "&Edit", "&Insert", "&View",
+                                                          "Game", "E&ngines", "&Window", "&Help"}));
     });
 }
 
