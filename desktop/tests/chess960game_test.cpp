@@ -11,6 +11,7 @@
 // of the classical game after it, and the tutor lists the candidates of each position the user
 // is to move in, and of the Chess960 game started in between.
 #include "desktop/harness/commandrun.h"
+#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <fcntl.h>
@@ -52,6 +53,8 @@ int TutorCandidatesHeight(int legalMoves) {
 // the user's sixth.
 constexpr int kTutorChess960Moves = 3;
 constexpr int kTutorClassicalMoves = 6;
+// How many times as fast the program's clock runs in the tutor's path.
+constexpr int kTutorClockSpeed = 3;
 // Every game is played until the user's tenth move is answered.
 constexpr int kUserMoves = 10;
 // The start both castlings come early from, and its FEN.
@@ -438,7 +441,13 @@ TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTh
 TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTutorFollows) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+    {
+        // The program, its engine and its tutor think on a clock running kTutorClockSpeed
+        // times as fast, so that the three games' analyses take a third of the time.
+        const FastClock fast(kTutorClockSpeed);
+        ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+    }
     const Rect fullBoard = board;
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
         << desk.Shot("no-panes-menu");
