@@ -5,7 +5,6 @@
 // panes come back as they were. Game > New > Engine Match... in a fresh play window plays a
 // one-game match of one-ply searches on the window's board; after the result table the window's
 // commands work again: the match dialog opens once more.
-#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <string>
@@ -40,8 +39,6 @@ constexpr Rgb kToolsRunningClock{255, 255, 0};
 constexpr const char* kToolsMatchTitle = "^Engine vs\\. Engine$";
 // Two engines loading and one game of one-ply searches.
 constexpr auto kToolsMatchWait = 8 * kWait;
-// How many times as fast the program's clock runs while it annotates.
-constexpr int kToolsClockSpeed = 3;
 
 class PlayWindowToolsPath : public PlayWindowGameTest {
 protected:
@@ -135,13 +132,7 @@ protected:
 TEST_F(PlayWindowToolsPath, AnnotatingThePlayedGameWritesItsLinesAndBringsTheWindowBack) {
     if (!InstallStockfish())
         GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
-    {
-        // The program and its engines think on a clock running kToolsClockSpeed times as
-        // fast: the engine's answers and the second a move of the annotation take a third.
-        const FastClock fast(kToolsClockSpeed);
-        ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-window");
-    }
+    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-window");
     WaitForSettledWindow(frame);
 
     // 1. g4 and 2. h3, each answered by the engine; then the kibitzer, the main engine of the
