@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 TEST_JOBS ?= $(shell echo $$(( 2 * $(JOBS) )))
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps configure build run test tsan fuzz bench ci-time format clean deep
+.PHONY: all deps configure build run test tsan fuzz bench ci-time test-costs format clean deep
 
 all: build
 
@@ -58,10 +58,17 @@ bench: build
 	@for b in $$(find $(BUILD) -name '*_bench' -type f -executable); do echo "== $$b"; $$b; done
 
 # What CI pays on two cores (CI_TIME_CORES=0-7 for eight): cold build, tests, the main suite's
-# and the desktop paths' wall time, a warm CI run from a second clone (scripts/ci-time.sh).
+# and the desktop paths' wall time, a warm CI run from a second clone, and the cost table
+# refreshed from the fresh clone's runs (scripts/ci-time.sh).
 CI_TIME_CORES ?= 0,1
 ci-time: deps
 	@scripts/ci-time.sh $(CI_TIME_CORES)
+
+# The cost table (cmake/ArdenixTestCosts.txt) rewritten from the last test runs of the build
+# folders, after `make test`: ctest starts the longest entries first, and runs the cases of a
+# very long suite side by side (scripts/test-costs.sh).
+test-costs:
+	@scripts/test-costs.sh
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

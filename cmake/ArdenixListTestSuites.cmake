@@ -1,9 +1,10 @@
 # Run by ctest (through ardenix_add_test_suites): lists the GoogleTest suites of
 # ARDENIX_EXECUTABLE and writes into ARDENIX_LIST_FILE its ctest tests. Every suite that the
 # cost table ARDENIX_TEST_COSTS (ArdenixTestCosts.cmake) marks as long gets a test of its own,
-# named after the suite, so that ctest spreads the long ones over the cores; the other suites
-# run together in one process, a test named after the executable (ARDENIX_LABEL, which every
-# test carries as a label beside ARDENIX_EXTRA_LABELS). With ARDENIX_PER_CASE every case runs
+# named after the suite, so that ctest spreads the long ones over the cores (a very long one a
+# test for each of its cases, named "Suite.Case"); the other suites run together in one
+# process, a test named after the executable (ARDENIX_LABEL, which every test carries as a
+# label beside ARDENIX_EXTRA_LABELS). With ARDENIX_PER_CASE every case runs
 # in a process of its own instead, the test named "Suite.Case": the desktop paths, each of
 # which starts a display and the program, so that the paths run side by side. Suites and
 # cases whose name marks them disabled are left out, as GoogleTest itself leaves them out.
@@ -43,54 +44,84 @@ function(ardenix_suite_test_script name filter cost out)
     set(${out} "${script}" PARENT_SCOPE)
 endfunction()
 
-# One test per case: case lines follow their suite's line, indented, a parameterised case's
-# line ending in a comment ("  Case/0  # GetParam() = ...").
-if(ARDENIX_PER_CASE)
-    # Only names matter: the characters a CMake list would read as separators or brackets go.
-    string(REGEX REPLACE "[][;]" "" lines "${listing}")
-    string(REPLACE "\n" ";" lines "${lines}")
-    set(script "")
-    set(suite "")
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
-            set(suite "${CMAKE_MATCH_1}")
-        elseif(line MATCHES "^  ([A-Za-z0-9_/]+)" AND suite)
-            set(name "${suite}.${CMAKE_MATCH_1}")
-            if(name MATCHES "(^|/|\\.)DISABLED_")
-                continue()
-            endif()
-            # A case the table does not name starts with its suite's cost.
-            ardenix_test_cost_property(${name} cost)
-            if(NOT cost)
-                ardenix_test_cost_property(${suite} cost)
-            endif()
-            ardenix_suite_test_script(${name} "${name}" "${cost}" case_script)
-            string(APPEND script "${case_script}")
+# The suites and their cases: case lines follow their suite's line, indented, a parameterised
+# case's line ending in a comment ("  Case/0  # GetParam() = ..."). For each suite S the list
+# suites holds S and the list cases_of_S its cases' full names ("S.Case").
+# Only names matter: the characters a CMake list would read as separators or brackets go.
+string(REGEX REPLACE "[][;]" "" lines "${listing}")
+string(REPLACE "\n" ";" lines "${lines}")
+set(suites "")
+set(suite "")
+foreach(line IN LISTS lines)
+    if(line MATCHES "^([A-Za-z0-9_/]+)\\.$")
+        set(suite "${CMAKE_MATCH_1}")
+        if(suite MATCHES "(^|/)DISABLED_")
+            set(suite "")
+        else()
+            list(APPEND suites "${suite}")
+            set("cases_of_${suite}" "")
         endif()
+    elseif(line MATCHES "^  ([A-Za-z0-9_/]+)" AND suite)
+        set(case "${CMAKE_MATCH_1}")
+        if(NOT case MATCHES "(^|/)DISABLED_")
+            list(APPEND "cases_of_${suite}" "${suite}.${case}")
+        endif()
+    endif()
+endforeach()
+
+# A test of its own for every case of the suite, named "Suite.Case": a case the table does not
+# name costs its share of the suite's cost.
+function(ardenix_case_tests_script suite out)
+    set(script "")
+    list(LENGTH "cases_of_${suite}" count)
+    ardenix_test_cost_property(${suite} suite_cost)
+    set(share "")
+    if(suite_cost AND count GREATER 0)
+        list(GET suite_cost 1 seconds)
+        string(REGEX REPLACE "\\..*$" "" seconds "${seconds}")
+        math(EXPR share "(${seconds} + ${count} - 1) / ${count}")
+        set(share COST ${share})
+    endif()
+    foreach(name IN LISTS "cases_of_${suite}")
+        ardenix_test_cost_property(${name} cost)
+        if(NOT cost)
+            set(cost "${share}")
+        endif()
+        ardenix_suite_test_script(${name} "${name}" "${cost}" case_script)
+        string(APPEND script "${case_script}")
+    endforeach()
+    set(${out} "${script}" PARENT_SCOPE)
+endfunction()
+
+# Every case in a process of its own (the desktop paths).
+if(ARDENIX_PER_CASE)
+    set(script "")
+    foreach(suite IN LISTS suites)
+        ardenix_case_tests_script(${suite} suite_script)
+        string(APPEND script "${suite_script}")
     endforeach()
     file(WRITE ${ARDENIX_LIST_FILE} "${script}")
     return()
 endif()
 
-# Suite lines start in the first column and end in a dot ("Suite." or "Prefix/Suite."); case
-# lines are indented.
-string(REGEX MATCHALL "(^|\n)[A-Za-z0-9_/]+\\." suite_lines "${listing}")
+# A long suite runs in a process of its own, a very long one each of its cases; the other
+# suites run together.
 set(script "")
 set(long_filters "")
 set(short_suites 0)
-foreach(line IN LISTS suite_lines)
-    string(STRIP "${line}" line)
-    string(REGEX REPLACE "\\.$" "" suite "${line}")
-    if(suite MATCHES "(^|/)DISABLED_")
-        continue()
-    endif()
+foreach(suite IN LISTS suites)
     ardenix_is_long_test(${suite} long)
     if(NOT long)
         math(EXPR short_suites "${short_suites} + 1")
         continue()
     endif()
-    ardenix_test_cost_property(${suite} cost)
-    ardenix_suite_test_script(${suite} "${suite}.*" "${cost}" suite_script)
+    ardenix_is_very_long_test(${suite} very_long)
+    if(very_long)
+        ardenix_case_tests_script(${suite} suite_script)
+    else()
+        ardenix_test_cost_property(${suite} cost)
+        ardenix_suite_test_script(${suite} "${suite}.*" "${cost}" suite_script)
+    endif()
     string(APPEND script "${suite_script}")
     list(APPEND long_filters "${suite}.*")
 endforeach()

@@ -38,3 +38,18 @@ function(ardenix_is_long_test name out)
     endif()
     set(${out} ${long} PARENT_SCOPE)
 endfunction()
+
+# A GoogleTest suite that took this many seconds or more runs each of its cases in a process of
+# its own, named "Suite.Case": no single test of the run takes that long, and the cases spread
+# over the cores.
+set(ARDENIX_SPLIT_SUITE_SECONDS 30)
+
+# ardenix_is_very_long_test(<suite> <out variable>)
+# TRUE when the table gives the suite at least ARDENIX_SPLIT_SUITE_SECONDS.
+function(ardenix_is_very_long_test name out)
+    set(long FALSE)
+    if(DEFINED "ARDENIX_COST_${name}" AND NOT ARDENIX_COST_${name} LESS ARDENIX_SPLIT_SUITE_SECONDS)
+        set(long TRUE)
+    endif()
+    set(${out} ${long} PARENT_SCOPE)
+endfunction()

@@ -3,10 +3,11 @@
 # Registers the ctest tests of the executable: the suites are listed when ctest starts (again
 # only after the executable, the cost table or this registration, which holds the
 # environment, changed). The suites that cmake/ArdenixTestCosts.txt marks as long run each in
-# a process of its own (--gtest_filter=<suite>.*, the test named after the suite); all other
-# suites run in one process, the test named after the executable. Few processes keep the
-# program starts (each loads the shared libraries and, for window tests, Qt) cheap; a failing
-# case is still named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
+# a process of its own (--gtest_filter=<suite>.*, the test named after the suite), those it
+# marks as very long each of their cases (the test named "Suite.Case"); all other suites run
+# in one process, the test named after the executable. Few processes keep the program starts
+# (each loads the shared libraries and, for window tests, Qt) cheap; a failing case is still
+# named by GoogleTest's "[  FAILED  ] Suite.Case" lines, which
 # `ctest --output-on-failure` shows. Every test carries the executable's name as its label,
 # and the LABELS given, and the cost the table gives it (scripts/test-costs.sh). PER_CASE runs
 # every case in a process of its own, the test named "Suite.Case" (the desktop paths);

@@ -9,7 +9,10 @@
 #   4. a warm CI run (left out with CI_TIME_WARM=0): `.ci/run`'s steps in a second clone, which
 #      finds the first clone's compilations in the cache: the formatting check, then
 #      `make test` split into its build and its tests (the package check runs in both as the
-#      build's first step), with the cache's hit rate for the build and the sum of the three.
+#      build's first step), with the cache's hit rate for the build and the sum of the three;
+#   5. the cost table refreshed from the first clone's runs (scripts/test-costs.sh) and written
+#      into this tree's cmake/ArdenixTestCosts.txt (left alone with CI_TIME_COSTS=0), so that
+#      ctest starts the longest entries first on the next fresh clone: commit it when it moved.
 # Times are wall time and processor time (user + system, all processes). Only the project's
 # own cache settings count: the user's ccache.conf is not read.
 # Usage: scripts/ci-time.sh [cores]   (cores for taskset, as taskset reads them: default 0,1;
@@ -18,6 +21,7 @@ set -euo pipefail
 cores=${1:-0,1}
 jobs=$(taskset -c "$cores" nproc)
 warm=${CI_TIME_WARM:-1}
+costs=${CI_TIME_COSTS:-1}
 source_root=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
 work=$(mktemp -d /tmp/ardenix-ci-time.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -75,6 +79,10 @@ main_suite=$(sed -n 's/^Total Test time (real) = *\([0-9.]*\) sec$/\1/p' "$work/
 echo "main suite     ${main_suite} s wall (ctest)"
 slowest=$(awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 } /^Test time = / { print $4, test }' \
     "$work/first/build/Testing/Temporary/LastTest.log" | sort -rn | head -10)
+# The desktop paths' run below writes its own log over the main run's: a copy keeps the main
+# run's suite times for the cost table.
+mkdir -p "$work/main-run/Testing/Temporary"
+cp "$work/first/build/Testing/Temporary/LastTest.log" "$work/main-run/Testing/Temporary/"
 measure "desktop paths" "$work/first/build" ctest -L desktop -j "$((2 * jobs))"
 if [ "$warm" != 0 ]; then
     measure "warm format" "$work/second" "${format_check[@]}"
@@ -83,6 +91,13 @@ if [ "$warm" != 0 ]; then
     ccache -s | sed -n '/Cacheable/,/Misses/p'
     measure "warm tests" "$work/second" make test JOBS="$jobs"
     record "warm CI run" "$warm_wall" "$warm_user" "$warm_sys"
+fi
+if [ "$costs" != 0 ]; then
+    # The main run's log, then the first clone's folders: the desktop paths' run, ctest's
+    # averages and the sanitizer passes.
+    (cd "$work/first" && scripts/test-costs.sh "$work/main-run" build build-asan build-tsan)
+    cp "$work/first/cmake/ArdenixTestCosts.txt" "$source_root/cmake/ArdenixTestCosts.txt"
+    echo "cost table refreshed: $(git -C "$source_root" diff --stat -- cmake/ArdenixTestCosts.txt | tail -1)"
 fi
 echo
 printf '%s\n' "${results[@]}"

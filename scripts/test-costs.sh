@@ -1,11 +1,16 @@
 #!/bin/sh
-# Writes cmake/ArdenixTestCosts.txt from the last test runs of the build folders (ctest's
-# LastTest.log): every test and every GoogleTest suite that took at least a second, costliest
-# first. A test's time is ctest's "Test time"; a suite that shares its process with others has
-# its own time from GoogleTest's "[----------] N tests from Suite (X ms total)" line. A name
-# that none of the folders ran keeps its line of the table, so that refreshing from the main
-# build alone keeps the sanitizer folders' costs. Run it after `make test` when suites were
-# added or grew, and commit the table.
+# Writes cmake/ArdenixTestCosts.txt from the test runs of the build folders: every test and
+# every GoogleTest suite that took at least a second, costliest first. A test's time is ctest's
+# "Test time" in the folder's last run (LastTest.log); a suite that shares its process with
+# others has its own time from GoogleTest's "[----------] N tests from Suite (X ms total)"
+# line (the sum of those lines when its cases ran in processes of their own), and a case of 3
+# seconds or more from its "[       OK ] Suite.Case (X ms)" line (a very long suite runs each
+# case in a process of its own). A test the last run left out (a run of a few tests, a failed
+# run cut short) takes ctest's average over the folder's earlier runs (CTestCostData.txt), so
+# that the desktop paths keep their costs after a run of the main suite alone; a time of a last
+# run beats every average. A name that none of the folders ran keeps its line of the table, so
+# that refreshing from the main build alone keeps the sanitizer folders' costs. Run it after
+# `make test` when tests were added or grew, and commit the table.
 #   scripts/test-costs.sh [build folders...]   (default build build-asan build-tsan)
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,15 +18,30 @@ cd "$(dirname "$0")/.."
 table=cmake/ArdenixTestCosts.txt
 measured=$(mktemp)
 trap 'rm -f "$measured"' EXIT
+# Lines "<name> <seconds> <kind>": kind 1 for a time of a last run, 0 for an average.
 for folder in "$@"; do
     log=$folder/Testing/Temporary/LastTest.log
     [ -f "$log" ] && awk '
         /^[0-9]+\/[0-9]+ Test: / { test = $3 }
-        /^Test time = / { print test, $4 }
+        /^Test time = / { print test, $4, 1 }
+        # A suite split over processes (a case in each) adds up their times.
         /^\[----------\] [0-9]+ tests? from [^ ]+ \([0-9]+ ms total\)$/ {
-            print $5, substr($6, 2) / 1000
-        }' "$log"
-done | awk '{ if (!($1 in cost) || $2 > cost[$1]) cost[$1] = $2 } END { for (n in cost) print n, cost[n] }' >"$measured"
+            suite[$5] += substr($6, 2) / 1000
+        }
+        # A case of 3 seconds or more, for a suite that runs each case in a process of its own.
+        /^\[ +(OK|FAILED) +\] [^ ]+ \([0-9]+ ms\)$/ && substr($(NF - 1), 2) >= 3000 {
+            print $(NF - 2), substr($(NF - 1), 2) / 1000, 1
+        }
+        END { for (name in suite) print name, suite[name], 1 }' "$log"
+    averages=$folder/Testing/Temporary/CTestCostData.txt
+    [ -f "$averages" ] && awk '/^---/ { exit } NF == 3 { print $1, $3, 0 }' "$averages"
+done | awk '
+    { key = $1 }
+    !(key in kind) || $3 > kind[key] || ($3 == kind[key] && $2 > cost[key]) {
+        kind[key] = $3
+        cost[key] = $2
+    }
+    END { for (n in cost) print n, cost[n] }' >"$measured"
 {
     sed -n '/^#/p' "$table"
     {

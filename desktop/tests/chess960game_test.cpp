@@ -7,10 +7,12 @@
 // starts the position drawn, and that game is played to move 10 too; Random position then Cancel
 // keeps the game that runs. Each game, copied with Edit › Copy Game, carries its variant, its
 // start and its castling in the PGN, and its clock still runs at the end. With the move tutor
-// open (Window › Panes › Explain All Moves), the engine answers every move of a Chess960 game and
-// of the classical game after it, and the tutor lists the candidates of each position the user
-// is to move in, and of the Chess960 game started in between.
+// open (Window › Panes › Explain All Moves), the engine answers every move of a Chess960 game,
+// and the tutor lists the candidates of each position the user is to move in, and of the
+// Chess960 game started after it; in another program, the classical game that Game › New Game
+// starts after a Chess960 game is followed alike.
 #include "desktop/harness/commandrun.h"
+#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <fcntl.h>
@@ -52,6 +54,8 @@ int TutorCandidatesHeight(int legalMoves) {
 // the user's sixth.
 constexpr int kTutorChess960Moves = 3;
 constexpr int kTutorClassicalMoves = 6;
+// How many times as fast the program's clock runs in the tutor's path.
+constexpr int kTutorClockSpeed = 3;
 // Every game is played until the user's tenth move is answered.
 constexpr int kUserMoves = 10;
 // The start both castlings come early from, and its FEN.
@@ -349,6 +353,76 @@ protected:
         EXPECT_NE(pgn.find("[SetUp \"1\"]"), std::string::npos) << pgn;
         EXPECT_NE(pgn.find("[FEN \"" + startFen), std::string::npos) << pgn;
     }
+    // Opens the play window of a fresh program with stockfish, the program on a clock
+    // kTutorClockSpeed times as fast, and in it the move tutor (Window › Panes › Explain All
+    // Moves); skips without stockfish.
+    void OpenTutor() {
+        if (!InstallStockfish())
+            GTEST_SKIP() << "stockfish is not installed";
+        ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+        {
+            // The program, its engine and its tutor think on the fast clock, so that the
+            // games' analyses take a third of the time.
+            const FastClock fast(kTutorClockSpeed);
+            ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
+        }
+        const Rect fullBoard = board;
+        ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
+            << desk.Shot("no-panes-menu");
+        desk.SettledScreen(kWait);
+        desk.Key("e");
+        bool opened = false;
+        desk.WaitForScreen(
+            [&](const ScreenImage& now) { return BoardRect(now, window) != fullBoard; }, kWait,
+            &opened);
+        ASSERT_TRUE(opened) << desk.Shot("no-tutor");
+        WaitForSettledWindow(frame);
+        board = BoardRect(desk.Screen(), window);
+        // The tutor's pane below the board: its position line and its list of candidates.
+        tutorPane = {window.x + 16, board.Bottom() + 40,
+                     2 * (board.x + board.width / 2 - window.x) - 60,
+                     window.Bottom() - board.Bottom() - 100};
+        tutorList = {tutorPane.x, board.Bottom() + 100, tutorPane.width,
+                     tutorPane.Bottom() - board.Bottom() - 100};
+    }
+    // Waits until the tutor lists the candidates of a position other than the one it showed
+    // last (legalMoves lines, at most kTutorWaitedLines), shoots and keeps the picture.
+    void TutorRelisted(const std::string& name, bool& met, int legalMoves = kTutorWaitedLines) {
+        const ScreenImage before = tutorShown;
+        tutorShown = desk.WaitForScreen(
+            [&](const ScreenImage& now) {
+                const std::vector<desktop::Span> rows = now.DarkSpans(tutorList, false, 2);
+                return !rows.empty() &&
+                       rows.back().start + rows.back().length - rows.front().start >=
+                           TutorCandidatesHeight(legalMoves) &&
+                       !now.DifferenceFrom(before, tutorPane).Empty();
+            },
+            3 * kWait, &met);
+        desk.Shot(name, tutorShown);
+    }
+    // From the user's first turn: the user plays the planned moves, then those stockfish
+    // advises, until the last move; the engine answers each and the tutor lists the candidates
+    // of every position after the answer.
+    void PlayWithTutor(const std::string& game, int lastMove,
+                       const std::vector<std::string>& plan) {
+        for (int moveNumber = 1; moveNumber <= lastMove; ++moveNumber) {
+            const std::string fen = AwaitUserTurn(moveNumber);
+            ASSERT_FALSE(fen.empty())
+                << "the engine did not answer the user's move " << moveNumber - 1 << " of the "
+                << game << " game; " << desk.Shot("no-answer-" + game);
+            bool listed = false;
+            TutorRelisted("tutor-" + game + "-move-" + std::to_string(moveNumber), listed,
+                          LegalMoveCount(fen));
+            EXPECT_TRUE(listed) << "the tutor did not list the candidates of move " << moveNumber
+                                << " of the " << game << " game (" << fen << ")";
+            if (moveNumber == lastMove)
+                return;
+            const std::size_t made = static_cast<std::size_t>(moveNumber - 1);
+            const std::string move = made < plan.size() ? plan[made] : AdvisedMove(fen);
+            ASSERT_TRUE(move.size() >= 4 && UserMoves(fen, move))
+                << move << " in " << fen << "; " << desk.Shot("no-move-" + game);
+        }
+    }
     // Checks that the clock pane's times still change: the clock runs on after move 10.
     void ExpectClockRuns() {
         const Rect clocks = KibitzerPane(window);
@@ -360,6 +434,12 @@ protected:
             kWait, &runs);
         EXPECT_TRUE(runs) << "the clock stands still; " << desk.Shot("clock-stands");
     }
+
+    // The move tutor's pane and its list of candidates, as OpenTutor found them, and the
+    // picture of the candidates it showed last.
+    Rect tutorPane;
+    Rect tutorList;
+    ScreenImage tutorShown;
 };
 
 TEST_F(Chess960GamePath, FromStart192TheUserCastlesShortAndPlaysToMoveTen) {
@@ -436,72 +516,18 @@ TEST_F(Chess960GamePath, ARandomStartIsPlayedToMoveTenAndRandomThenCancelKeepsTh
 }
 
 TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTutorFollows) {
-    if (!InstallStockfish())
-        GTEST_SKIP() << "stockfish is not installed";
-    ASSERT_TRUE(OpenPlayWindow()) << desk.Shot("no-play-window");
-    const Rect fullBoard = board;
-    ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Window", "Panes", kWait))
-        << desk.Shot("no-panes-menu");
-    desk.SettledScreen(kWait);
-    desk.Key("e");
-    bool opened = false;
-    desk.WaitForScreen([&](const ScreenImage& now) { return BoardRect(now, window) != fullBoard; },
-                       kWait, &opened);
-    ASSERT_TRUE(opened) << desk.Shot("no-tutor");
-    WaitForSettledWindow(frame);
-    board = BoardRect(desk.Screen(), window);
-    // The tutor's pane below the board: its position line and its list of candidates.
-    const Rect pane{window.x + 16, board.Bottom() + 40,
-                    2 * (board.x + board.width / 2 - window.x) - 60,
-                    window.Bottom() - board.Bottom() - 100};
-    const Rect list{pane.x, board.Bottom() + 100, pane.width, pane.Bottom() - board.Bottom() - 100};
-    // Waits until the tutor lists the candidates of a position other than the one of the
-    // picture before; the picture.
-    const auto relisted = [&](const ScreenImage& before, const std::string& name, bool& met,
-                              int legalMoves = kTutorWaitedLines) {
-        const ScreenImage image = desk.WaitForScreen(
-            [&](const ScreenImage& now) {
-                const std::vector<desktop::Span> rows = now.DarkSpans(list, false, 2);
-                return !rows.empty() &&
-                       rows.back().start + rows.back().length - rows.front().start >=
-                           TutorCandidatesHeight(legalMoves) &&
-                       !now.DifferenceFrom(before, pane).Empty();
-            },
-            3 * kWait, &met);
-        desk.Shot(name, image);
-        return image;
-    };
-    // From the user's turn at the move number: the user plays the planned moves, then those
-    // stockfish advises, until the last move; the engine answers each and the tutor lists the
-    // candidates of every position after the answer.
-    const auto playWithTutor = [&](const std::string& game, int moveNumber, int lastMove,
-                                   const std::vector<std::string>& plan, ScreenImage& shown) {
-        for (std::size_t made = 0; moveNumber <= lastMove; ++moveNumber, ++made) {
-            const std::string fen = AwaitUserTurn(moveNumber);
-            ASSERT_FALSE(fen.empty())
-                << "the engine did not answer the user's move " << moveNumber - 1 << " of the "
-                << game << " game; " << desk.Shot("no-answer-" + game);
-            bool listed = false;
-            shown = relisted(shown, "tutor-" + game + "-move-" + std::to_string(moveNumber), listed,
-                             LegalMoveCount(fen));
-            EXPECT_TRUE(listed) << "the tutor did not list the candidates of move " << moveNumber
-                                << " of the " << game << " game (" << fen << ")";
-            if (moveNumber == lastMove)
-                return;
-            const std::string move = made < plan.size() ? plan[made] : AdvisedMove(fen);
-            ASSERT_TRUE(move.size() >= 4 && UserMoves(fen, move))
-                << move << " in " << fen << "; " << desk.Shot("no-move-" + game);
-        }
-    };
+    ASSERT_NO_FATAL_FAILURE(OpenTutor());
+    if (IsSkipped())
+        return;
     bool met = false;
-    ScreenImage tutor = relisted(ScreenImage(), "tutor-classical", met);
+    TutorRelisted("tutor-classical", met);
     EXPECT_TRUE(met) << "the tutor lists nothing for the classical start";
 
     ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
     const std::string start = AwaitUserTurn(1);
     ASSERT_EQ(start.rfind(kStart192Fen, 0), 0u) << start << "; " << desk.Shot("not-192");
     // 1.Nf3, 2.O-O (the king onto the rook on h1), then stockfish's advice.
-    playWithTutor("960", 1, kTutorChess960Moves, {"g1f3", "f1h1"}, tutor);
+    PlayWithTutor("960", kTutorChess960Moves, {"g1f3", "f1h1"});
     if (HasFatalFailure())
         return;
 
@@ -520,11 +546,24 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
     desk.Key("n");
     ASSERT_TRUE(desk.WaitForWindowGone(question, kWait)) << desk.Shot("question-stays");
     ASSERT_FALSE(AwaitUserTurn(1).empty()) << desk.Shot("no-next-game");
-    tutor = relisted(tutor, "tutor-next-game", met);
+    TutorRelisted("tutor-next-game", met);
     EXPECT_TRUE(met) << "the tutor did not list the candidates of the next game";
+}
 
-    // Game › New Game in a Chess960 game asks for the variant: the classical game after it
-    // gets its candidates too.
+// Game › New Game in a Chess960 game asks for the variant: with the move tutor open, the engine
+// answers every move of the classical game after it and the tutor lists its candidates.
+TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheClassicalGameAfterAChess960GameIsFollowed) {
+    ASSERT_NO_FATAL_FAILURE(OpenTutor());
+    if (IsSkipped())
+        return;
+    bool met = false;
+    TutorRelisted("tutor-classical", met);
+    EXPECT_TRUE(met) << "the tutor lists nothing for the classical start";
+    ASSERT_TRUE(StartNumbered(kBothCastlingsStart)) << desk.Shot("no-start");
+    ASSERT_EQ(AwaitUserTurn(1).rfind(kStart192Fen, 0), 0u) << desk.Shot("not-192");
+    TutorRelisted("tutor-960-start", met);
+    EXPECT_TRUE(met) << "the tutor lists nothing for the Chess960 start";
+
     ASSERT_TRUE(desk.ClickMenuPath(frame, PlayMenus(), "Game", "New Game", kWait))
         << desk.Shot("no-new-game");
     const WindowId variants = WaitForOtherWindow({portal, frame});
@@ -542,7 +581,7 @@ TEST_F(Chess960GamePath, WithTheMoveTutorOpenTheEngineAnswersEveryMoveAndTheTuto
         kWait);
     EXPECT_EQ(classical.rfind("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w", 0), 0u)
         << classical << "; " << desk.Shot("not-classical");
-    playWithTutor("classical", 1, kTutorClassicalMoves, {"e2e4"}, tutor);
+    PlayWithTutor("classical", kTutorClassicalMoves, {"e2e4"});
 }
 
 } // namespace chess960game

@@ -10,6 +10,7 @@
 // per position puts the engine's better first move in front of the game's and saves the game
 // in the automatic-save database.
 #include "desktop/tests/desktoptest.h"
+#include "desktop/tests/fakeclock.h"
 
 #include "app/settings/analysisparams.h"
 
@@ -25,6 +26,8 @@ namespace {
 
 // Loading an engine starts its process and waits for its handshake.
 constexpr auto kAnalysingEngineWait = 3 * kWait;
+// How many times as fast the program's clock runs.
+constexpr int kAnalysisClockSpeed = 3;
 // The analysis of two plies at one second per move: the final position's five seconds, a
 // search per ply, the better line with its replies (three seconds each), the alternatives
 // and the threats; a loaded machine takes longer.
@@ -107,10 +110,19 @@ protected:
     }
 
     // From the portal through the play frame's File > Open to the game's window; 0 when a
-    // step failed.
+    // step failed. The program and its engines run on a clock kAnalysisClockSpeed times as
+    // fast, so that the analyses' seconds a move pass in a fraction.
     WindowId OpenGame(const char* file = "short game.pgn",
                       const char* title = "^Ada Quickmate - Bert Hasty") {
-        const WindowId portal = StartToPortal();
+        if (!FastClock::Installed()) {
+            ADD_FAILURE() << "install the package faketime";
+            return 0;
+        }
+        WindowId portal = 0;
+        {
+            const FastClock fast(kAnalysisClockSpeed);
+            portal = StartToPortal();
+        }
         if (portal == 0)
             return 0;
         const WindowId frame = OpenPlayFrame(portal);

@@ -1,6 +1,6 @@
 // Tactical training from the start portal: the training database named in the tactical
 // training's settings (a game file in the user's home), a run of one minute, which the program
-// plays on a clock running six times as fast (libfaketime). Training on the
+// plays on a clock running six times as fast (desktop/tests/fakeclock.h). Training on the
 // portal opens the play frame and asks the run's minutes; the board shows a position of the
 // game after its opening; the user clicks every square a side can capture on (d5 and e4 in
 // every position the game offers), which solves it (2 points) and brings the next position,
@@ -8,6 +8,7 @@
 // result shows the round's points and the high scores, and the high-score file holds the run.
 #include "app/settings/rzconfig.h"
 #include "app/settings/tacticaltrainingvariables.h"
+#include "desktop/tests/fakeclock.h"
 #include "desktop/tests/playwindowtest.h"
 
 #include <filesystem>
@@ -18,10 +19,8 @@
 namespace desktoptest {
 namespace {
 
-// The clock library of libfaketime and its setting for a clock that starts now and runs six
-// times as fast: the program, started with it, plays its one-minute round in ten seconds.
-constexpr const char* kFakeClock = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-constexpr const char* kSixTimesAsFast = "+0 x6";
+// How many times as fast the program's clock runs: it plays its one-minute round in ten seconds.
+constexpr int kClockSpeed = 6;
 // The portal's Training item, from the client area's corner.
 constexpr int kTrainingItemX = 213;
 constexpr int kTrainingItemY = 425;
@@ -56,12 +55,12 @@ protected:
 TEST_F(TrainingPath, PortalTrainingRunsTheTacticalTrainingAndKeepsTheHighScore) {
     PrepareTrainingDatabase();
     // The program's clock runs six times as fast, so that its minute passes in ten seconds.
-    ASSERT_TRUE(std::filesystem::exists(kFakeClock)) << "install the package faketime";
-    setenv("LD_PRELOAD", kFakeClock, 1);
-    setenv("FAKETIME", kSixTimesAsFast, 1);
-    const WindowId portal = StartToPortal();
-    unsetenv("LD_PRELOAD");
-    unsetenv("FAKETIME");
+    ASSERT_TRUE(FastClock::Installed()) << "install the package faketime";
+    WindowId portal = 0;
+    {
+        const FastClock fast(kClockSpeed);
+        portal = StartToPortal();
+    }
     ASSERT_NE(portal, 0u) << desk.Shot("no-portal");
     const Rect at = desk.WindowRect(portal);
     desk.Click(at.x + kTrainingItemX, at.y + kTrainingItemY);

@@ -14,6 +14,7 @@
 #include "app/engines/loadedenginemanager.h"
 #include "app/engines/localenginemanager.h"
 #include "app/engines/openingsbook.h"
+#include "app/engines/searchclock.h"
 #include "app/engines/searchsettings.h"
 #include "app/engines/uciengine64.h"
 #include "app/game/clock/chessclock.h"
@@ -28,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -739,9 +742,43 @@ struct MisbehaviourCase {
 // How long the driver waits for a silent engine's "readyok".
 constexpr int kSilentReadyMs = 3000;
 
+// The system's search clock, except that its pumping waits pass this many times as fast. Only
+// an engine's detaching waits so, for the records of searches a hung engine still owes (up to
+// 20 s each time the silent engine is let go of); the tick count jumps on by the time a wait
+// skips, so that the detach's bound is reached as early.
+class FastDetachClock : public ChessEngine64::SearchClock {
+public:
+    static constexpr std::uint32_t kSpeed = 10;
+
+    FastDetachClock() : system(ChessEngine64::GetSearchClock()) {
+        ChessEngine64::SetSearchClock(this);
+    }
+    ~FastDetachClock() override { ChessEngine64::SetSearchClock(nullptr); }
+    FastDetachClock(const FastDetachClock&) = delete;
+    FastDetachClock& operator=(const FastDetachClock&) = delete;
+
+    std::uint32_t GetTickCount() override { return system.GetTickCount() + skipped; }
+    std::uint32_t PreciseMilliseconds() override { return system.PreciseMilliseconds() + skipped; }
+    std::uint64_t StartTimer(std::uint32_t ms, std::function<void()> fire) override {
+        return system.StartTimer(ms, std::move(fire));
+    }
+    void StopTimer(std::uint64_t id) override { system.StopTimer(id); }
+    void WaitPumping(std::uint32_t ms) override {
+        system.WaitPumping(ms);
+        skipped += (kSpeed - 1) * ms;
+    }
+
+private:
+    ChessEngine64::SearchClock& system;
+    std::uint32_t skipped = 0;
+};
+
 class MisbehavingEngineTest : public EngineMatchTest,
                               public ::testing::WithParamInterface<MisbehaviourCase> {
 protected:
+    // Installed before the engines load and removed after the fixture has let go of them.
+    FastDetachClock clock;
+
     // A descriptor of the misbehaving engine, which relays to stockfish; its path.
     std::string DescribeMisbehavingEngine() {
         const std::string program = root + "/misbehaving.sh";
