@@ -107,15 +107,15 @@ TEST(CHtmlTextFile, AnOwnersFolderNamesTheSideFolderAndStays) {
     const std::filesystem::path folder =
         std::filesystem::path(testing::TempDir()) / "htmltextfile_owner";
     std::filesystem::create_directories(folder);
-    std::ofstream((folder / "notes.cbv").string()) << "x";
+    std::ofstream((folder / "notes.pgn").string()) << "x";
     {
-        CHtmlTextFile page(DirEntry(SString((folder / "notes.cbv").string().c_str())));
+        CHtmlTextFile page(DirEntry(SString((folder / "notes.pgn").string().c_str())));
         EXPECT_EQ(std::string(page.GetSideFolderName().GetName().GetStr()), "notes.html");
         DirEntry wanted;
         const DirEntry written = page.CreateOutputFile(SString("<p/>"), 0, wanted);
         EXPECT_EQ(written.GetPath(), DirEntry(SString((folder.string() + "/").c_str())));
     }
-    EXPECT_TRUE(std::filesystem::exists(folder / "notes.cbv"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.pgn"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1);

@@ -288,8 +288,8 @@ TEST(RobotFormulaGames, GamesCountByNameInAnyCaseAndBlankEnginesAreLeftOut) {
     EXPECT_EQ(filter.gamesPlayed[0].lastColour, 0);
     EXPECT_FALSE(filter.AcceptsPlayer(PlayerItem(4, "gero"))) << "a third game";
     EXPECT_TRUE(filter.AcceptsPlayer(PlayerItem(5, "Ines")));
-    filter.SetEngines({SString("Komodo"), SString(""), SString("Rybka")});
-    EXPECT_EQ(filter.excludedEngines, (std::vector<SString>{SString("Komodo"), SString("Rybka")}));
+    filter.SetEngines({SString("Osprey"), SString(""), SString("Wren")});
+    EXPECT_EQ(filter.excludedEngines, (std::vector<SString>{SString("Osprey"), SString("Wren")}));
 }
 
 // The limits go into the online settings' group and come back through the settings file;
@@ -343,12 +343,12 @@ TEST(RobotFormulaSettings, BlankStoredEnginesAreLeftOutAndNoGroupChangesNothing)
     EXPECT_EQ(untouched.maxGames, 3);
     config->ResetGroup(RobotFormula::kGroup);
     config->WriteLong("NEngines", 3);
-    config->WriteString("Engine0", "Komodo");
+    config->WriteString("Engine0", "Osprey");
     config->WriteString("Engine1", "");
-    config->WriteString("Engine2", "Rybka");
+    config->WriteString("Engine2", "Wren");
     RobotFormula read;
     ASSERT_TRUE(read.Load(*config));
-    EXPECT_EQ(read.excludedEngines, (std::vector<SString>{SString("Komodo"), SString("Rybka")}));
+    EXPECT_EQ(read.excludedEngines, (std::vector<SString>{SString("Osprey"), SString("Wren")}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -247,11 +247,11 @@ TEST_F(EngineRobotStockfish, ExcludedEnginesMatchFairyStockfishsOwnNameWrittenOt
     };
     for (const Exclusion& exclusion :
          {Exclusion{"FAIRY-stockfish", true}, Exclusion{"Fairy-Stock fish.", true},
-          Exclusion{"fairy stockfish", false}, Exclusion{"Komodo", false}}) {
+          Exclusion{"fairy stockfish", false}, Exclusion{"Osprey", false}}) {
         lobby.settings.playerFilter.excludedEngines = {exclusion.entered};
         EXPECT_EQ(filter.AcceptsPlayer(opponent), !exclusion.refused) << exclusion.entered;
     }
-    lobby.settings.playerFilter.excludedEngines = {"Komodo"};
+    lobby.settings.playerFilter.excludedEngines = {"Osprey"};
     opponent.text = "";
     EXPECT_FALSE(filter.AcceptsPlayer(opponent)) << "engines excluded: a player showing none";
 }

@@ -180,18 +180,18 @@ TEST_F(PlayingModeTest, AutomaticAcceptsShowOffWhilePausedAndTheFurtherFlagStays
 TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {
     mode.mode = PlayingModeSettings::kComputer;
     host.robotRunning = true;
-    mode.playerFilter.excludedEngines = {SString("Komodo")};
+    mode.playerFilter.excludedEngines = {SString("Osprey")};
     EXPECT_TRUE(Run([&](plat::HWND dialog) {
         driver.Arm([&](plat::HWND advanced) {
             const plat::HWND list =
                 plat::GetDlgItem(advanced, CAdvancedRobotPlayingModeDia::kEngines);
-            EXPECT_EQ(Lines(list), std::vector<std::string>{"komodo"});
+            EXPECT_EQ(Lines(list), std::vector<std::string>{"osprey"});
             EXPECT_FALSE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
             for (const char* name : {"Alpha", "alpha"}) {
                 Type(advanced, CAdvancedRobotPlayingModeDia::kEngine, name);
                 ModalDialogDriver::Click(advanced, CAdvancedRobotPlayingModeDia::kAdd);
             }
-            EXPECT_EQ(Lines(list), (std::vector<std::string>{"alpha", "komodo"}));
+            EXPECT_EQ(Lines(list), (std::vector<std::string>{"alpha", "osprey"}));
             EXPECT_EQ(Text(advanced, CAdvancedRobotPlayingModeDia::kEngine), "");
             EXPECT_TRUE(Enabled(advanced, CAdvancedRobotPlayingModeDia::kRemove));
             Type(advanced, CAdvancedRobotPlayingModeDia::kPlayUser, "Bravo");
@@ -203,7 +203,7 @@ TEST_F(PlayingModeTest, TheRobotsEnginesAreKeptOnceInLowerCase) {
         ModalDialogDriver::Click(dialog, plat::IDOK);
     }));
     EXPECT_EQ(mode.playerFilter.excludedEngines,
-              (std::vector<SString>{SString("alpha"), SString("komodo")}));
+              (std::vector<SString>{SString("alpha"), SString("osprey")}));
     EXPECT_STREQ(mode.playerFilter.playUser.GetStr(), "Bravo");
     EXPECT_EQ(mode.playerFilter.maxGames, 3);
 }
