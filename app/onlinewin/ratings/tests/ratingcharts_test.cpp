@@ -7,6 +7,7 @@
 #include "app/onlinewin/ratings/elodistributionwindow.h"
 #include "app/onlinewin/ratings/elohistogramwin.h"
 #include "app/onlinewin/ratings/opponentbands.h"
+#include "app/toolkit/widgets/histogram.h"
 
 #include "app/core/texts/messagecatalog.h"
 #include "framework/window/tests/controlfixture.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +46,37 @@ protected:
 private:
     ProgramMessageManager messages{0};
 };
+
+// The bars of a plot from `from` to `to` (a bar's start) and the value range of its y axis.
+struct BarRange {
+    std::int32_t from;
+    std::int32_t to;
+    std::int32_t step;
+    std::int32_t yMin;
+    std::int32_t yMax;
+};
+
+// Reads the plot's bars column by column: a bar of the colour up to the value's height where
+// `value` gives one, no bar where it gives none.
+void ExpectBars(const Window& window, const Histogram& plot, const BarRange& range,
+                unsigned long colour,
+                const std::function<std::optional<std::int32_t>(std::int32_t)>& value) {
+    for (std::int32_t x = range.from; x <= range.to; x += range.step) {
+        const int middle = (plot.XToPixel(x) + plot.XToPixel(x + range.step)) / 2;
+        const std::optional<std::int32_t> height = value(x);
+        EXPECT_EQ(HostWindowTest::Pixel(window, middle, plot.GetBaseLine() - 3) == colour,
+                  height.has_value())
+            << "the bar from " << x;
+        if (!height)
+            continue;
+        const int top = plot.GetBaseLine() -
+                        (*height - range.yMin) * plot.GetPlotHeight() / (range.yMax - range.yMin);
+        EXPECT_EQ(HostWindowTest::Pixel(window, middle, top + 3), colour)
+            << "the bar from " << x << " is short of " << *height;
+        EXPECT_NE(HostWindowTest::Pixel(window, middle, top - 3), colour)
+            << "the bar from " << x << " is taller than " << *height;
+    }
+}
 
 std::vector<std::int32_t> Ratings(int count, std::int32_t first, std::int32_t step) {
     std::vector<std::int32_t> ratings;
@@ -103,6 +136,19 @@ TEST_F(RatingChartTest, TheDistributionWindowPaintsItsBars) {
     window->Invalidate();
     Pump();
     SaveScreenshot(*window, "elo_distribution_window.png");
+
+    // The plot as the window lays it out: below the caption line, above the axis numbers.
+    const Size size = window->GetOutputSizePixel();
+    const EloDistributionWindow::Span span = window->ChartSpan();
+    const int width = window->GetBucketWidth();
+    const Histogram plot(*window, CRectangle(Point(0, 20), Size(size.Width(), size.Height() - 23)),
+                         span.low, span.axisEnd, width, 0, window->GetHighestBucket(), 10);
+    ASSERT_GT(window->GetBucketCount(span.high), 0) << "the top bucket holds ratings";
+    ExpectBars(*window, plot, {span.low, span.high, width, 0, window->GetHighestBucket()},
+               Color(ColorDarkBlue), [&](std::int32_t x) -> std::optional<std::int32_t> {
+                   const std::int32_t count = window->GetBucketCount(x);
+                   return count > 0 ? std::optional(count) : std::nullopt;
+               });
 }
 
 // A history of `games` category-2 results whose ratings climb and fall.
@@ -188,6 +234,31 @@ TEST_F(RatingChartTest, TheFirstTenGamesNeverSetTheBestLine) {
     EXPECT_LT(chart.BestRating(layout), history.RatingAfter(2, 10));
 }
 
+// Whether the rating chart shows a dot of its line at game k, the rating after it: a pixel of
+// the markers' colour within two pixels of the point the plot puts it at.
+bool DotNear(EloHistogramWin& chart, const RatingHistory& history, std::int32_t k) {
+    const Size size = chart.GetOutputSizePixel();
+    const EloHistogramWin::Layout layout = chart.ComputeLayout();
+    const Histogram plot(chart,
+                         CRectangle(Point(5, 15), Size(size.Width() - 10, size.Height() - 20)),
+                         layout.xMin, layout.xMax, 1, layout.yMin, layout.yMax, 0);
+    const int x = plot.XToPixel(k);
+    const int y = plot.GetBaseLine() - (history.RatingAfter(2, k) - layout.yMin) *
+                                           plot.GetPlotHeight() / (layout.yMax - layout.yMin);
+    const unsigned long marker = Color(ColorDarkRed);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            if (HostWindowTest::Pixel(chart, x + dx, y + dy) == marker)
+                return true;
+    return false;
+}
+
+void ExpectGameDots(EloHistogramWin& chart, const RatingHistory& history,
+                    const std::vector<std::int32_t>& games) {
+    for (const std::int32_t k : games)
+        EXPECT_TRUE(DotNear(chart, history, k)) << "no dot at game " << k;
+}
+
 TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
     const RatingHistory history = Games(300);
     auto chart = std::make_unique<EloHistogramWin>(host.get(), history, 2);
@@ -195,11 +266,17 @@ TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
     chart->Invalidate();
     Pump();
     SaveScreenshot(*chart, "rating_chart_last_games.png");
+    const EloHistogramWin::Layout last = chart->ComputeLayout();
+    ASSERT_GT(last.firstPlotted, 0) << "the chart starts with the last games";
+    ExpectGameDots(*chart, history, {last.firstPlotted + 1, last.games});
+    EXPECT_FALSE(DotNear(*chart, history, 1)) << "the first game is left out";
+
     chart->SetGamesWindow(history.CountGames(2));
     chart->SetDotWidth(EloHistogramWin::kAllGamesDot);
     chart->Invalidate();
     Pump();
     SaveScreenshot(*chart, "rating_chart_all_games.png");
+    ExpectGameDots(*chart, history, {1, last.firstPlotted + 1, history.CountGames(2)});
 }
 
 // A history of category-2 results against opponents of the ratings, with the scores.
@@ -259,6 +336,16 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandPerformance,
                                          BandCase{"all_lost_minus_800", 6, 0, 1010}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The band chart's bars, read against the plot the chart lays out over its whole window.
+void ExpectBandBars(EloBandsChartWin& chart, const OpponentBands& bands, unsigned long colour,
+                    const std::function<std::optional<std::int32_t>(std::int32_t)>& value) {
+    const EloBandsChartWin::Axes axes = chart.ComputeAxes();
+    const Histogram plot(chart, CRectangle(Point(0, 0), chart.GetOutputSizePixel()), axes.xMin,
+                         axes.xMax, axes.xStep, axes.yMin, axes.yMax, axes.yStep);
+    const OpponentBands::Span span = bands.ChartSpan();
+    ExpectBars(chart, plot, {span.low, span.high, axes.xStep, axes.yMin, axes.yMax}, colour, value);
+}
+
 TEST_F(RatingChartTest, TheBandChartsPaint) {
     std::vector<std::pair<std::int32_t, std::int32_t>> games;
     for (int k = 0; k < 200; ++k)
@@ -271,6 +358,11 @@ TEST_F(RatingChartTest, TheBandChartsPaint) {
     distribution->Invalidate();
     Pump();
     SaveScreenshot(*distribution, "elo_bands_distribution.png");
+    ExpectBandBars(*distribution, bands, Color(ColorDarkBlue),
+                   [&](std::int32_t x) -> std::optional<std::int32_t> {
+                       const std::int32_t games = bands.GetGames(x);
+                       return games > 0 ? std::optional(games) : std::nullopt;
+                   });
     distribution.reset();
     auto performance =
         std::make_unique<EloBandsChartWin>(host.get(), bands, EloBandsChartWin::Kind::Performance);
@@ -278,6 +370,8 @@ TEST_F(RatingChartTest, TheBandChartsPaint) {
     performance->Invalidate();
     Pump();
     SaveScreenshot(*performance, "elo_bands_performance.png");
+    ExpectBandBars(*performance, bands, Color(ColorOlive),
+                   [&](std::int32_t x) { return bands.Performance(x); });
 }
 
 } // namespace
