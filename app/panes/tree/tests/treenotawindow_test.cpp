@@ -12,7 +12,10 @@
 #include "app/dialogs/fontdialog.h"
 #include "app/dialogs/tests/modaldialogdriver.h"
 #include "app/engines/bookmanager.h"
+#include "app/game/tree/postreeitem.h"
 #include "app/panes/tree/quarntreenotawindow.h"
+#include "app/panes/tree/treebottomwindow.h"
+#include "app/panes/tree/treelistwindow.h"
 #include "app/settings/chessparams.h"
 #include "app/settings/settingssets.h"
 #include "app/shell/shellversion.h"
@@ -238,6 +241,33 @@ TEST_F(TreePaneTest, WithoutRatingsTheCaptionsLoseAvAndPerf) {
     EXPECT_STREQ(captions[1], "%");
 }
 
+// The pixels from (x, y) rightwards that show one of the colours.
+int RunLength(const Window& window, int x, int y, Color colour, Color other = Color(ColorBlack)) {
+    int length = 0;
+    for (plat::COLORREF pixel = HostWindowTest::Pixel(window, x, y);
+         pixel == static_cast<unsigned long>(colour) || pixel == static_cast<unsigned long>(other);
+         pixel = HostWindowTest::Pixel(window, x + ++length, y)) {
+    }
+    return length;
+}
+
+// The bands of rows, top to bottom, in which the columns from left to right show anything but
+// the background of the window's bottom left corner.
+int InkBands(const Window& window, int left, int right) {
+    const int height = window.GetOutputSizePixel().Height();
+    const plat::COLORREF background = HostWindowTest::Pixel(window, 1, height - 1);
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < height; ++y) {
+        bool ink = false;
+        for (int x = left; x < right && !ink; ++x)
+            ink = HostWindowTest::Pixel(window, x, y) != background;
+        bands += ink && !inBand ? 1 : 0;
+        inBand = ink;
+    }
+    return bands;
+}
+
 TEST_F(TreePaneTest, DrawsTheTreeOfTheStart) {
     TreeNotaWindow& tree = MakePane();
     tree.GetList()->Select(TreeNotaWindow::kSectionTree, 0);
@@ -245,6 +275,27 @@ TEST_F(TreePaneTest, DrawsTheTreeOfTheStart) {
     tree.Update();
     Pump();
     SaveScreenshot(tree, "openingtree.png");
+
+    // One band of text per stored move in the share column (clear of the selection's frame),
+    // none below the last.
+    const TreeColumns& columns = tree.GetColumns();
+    EXPECT_EQ(InkBands(*tree.GetList(), columns.n + 4, columns.percent), tree.GetTreeMoves().count);
+
+    // The selected move's results as three bars whose lengths are their shares of the frame.
+    const TreeBottomWindow& bottom = *tree.GetBottom();
+    const StatisticItem& first = tree.GetTreeMoves().statistics[0];
+    const double results = first.GetResultCount();
+    ASSERT_GT(results, 0);
+    const int line = (bottom.GetSizePixel().Height() - 6) / 3;
+    const int frame = RunLength(bottom, 4, 3 + line / 2, Color(ColorWhite), Color(ColorDarkGreen));
+    const std::vector<std::pair<ColorName, std::uint32_t>> bars{{ColorDarkGreen, first.whiteWins},
+                                                                {ColorOlive, first.draws},
+                                                                {ColorDarkRed, first.blackWins}};
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const int y = 3 + static_cast<int>(k) * line + line / 2;
+        const int length = RunLength(bottom, 3, y, bars[k].first);
+        EXPECT_NEAR(length, frame * bars[k].second / results, 2) << "bar " << k;
+    }
 }
 
 // The moves a tree stores for a position, as "e2e4"-like texts.
