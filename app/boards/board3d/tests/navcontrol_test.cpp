@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,31 @@ TEST_F(NavControlTest, Screenshot) {
     std::filesystem::create_directories(shots);
     EXPECT_TRUE(
         plat::SaveWindowImage(Control().GetHWND(), (shots / "board3d_navcontrol.png").string()));
+
+    // Every button shows its own picture, centred: each pixel of the picture inside the
+    // button's edges at its place; no two buttons look alike.
+    std::set<std::vector<plat::COLORREF>> faces;
+    for (int i = 0; i < NavControl::kCount; ++i) {
+        BitmapButton& button = Control().GetButton(i);
+        const Bitmap picture = button.GetBitmap();
+        const Size size = picture.GetSizePixel();
+        const Size face = button.GetOutputSizePixel();
+        const Point offset((face.Width() - size.Width()) / 2, (face.Height() - size.Height()) / 2);
+        const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+        plat::SelectObject(dc, picture.GetHBitmap());
+        int differing = 0;
+        std::vector<plat::COLORREF> shown;
+        const int edge = 3;
+        for (int y = edge; y < size.Height() - edge; ++y)
+            for (int x = edge; x < size.Width() - edge; ++x) {
+                shown.push_back(Pixel(button.GetHWND(), offset.X() + x, offset.Y() + y));
+                differing += plat::GetPixel(dc, x, y) != shown.back();
+            }
+        plat::DeleteDC(dc);
+        EXPECT_GT(shown.size(), 50u) << "button " << i;
+        EXPECT_EQ(differing, 0) << "button " << i;
+        EXPECT_TRUE(faces.insert(shown).second) << "button " << i << " looks like another";
+    }
 }
 
 } // namespace

@@ -53,9 +53,16 @@ TEST_F(ClickableBitmapTest, AReleaseOverItCallsTheLinkWithItselfAndOneOutsideDoe
 
 TEST_F(ClickableBitmapTest, WithoutALinkAReleaseDoesNothing) {
     auto button = Place(std::make_unique<ClickableBitmap>(host.get(), 0), 10, 10, 40, 24);
+    button->SetBitmap(Bitmap(5107u), Color(ColorMagenta), 0, 0);
+    Pump();
+    const Color speaker = PixelOf(*button, 3, 10);
+    ClickedWith former;
+    button->ChangeClickHdl(Link(&former, static_cast<Link::Function>(&ClickedWith::OnCall)));
+    button->ChangeClickHdl(Link());
     Release(button->GetHWND(), 20, 12, true);
     Pump();
-    SUCCEED();
+    EXPECT_EQ(former.calls, 0) << "the link taken away is not called";
+    EXPECT_EQ(PixelOf(*button, 3, 10), speaker) << "the picture stays";
 }
 
 TEST_F(ClickableBitmapTest, ThePictureIsDrawnWithoutItsTransparentColour) {
