@@ -2,6 +2,7 @@
 // close command reaching the play window's link, and screenshots at a small and a large size.
 #include "app/playwindow/quarnwin/chatterwindow.h"
 
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/widgets/centeredtext.h"
 
@@ -80,10 +81,15 @@ TEST_F(ChatterWindowTest, ScreenshotsSmallAndLarge) {
     pane->SetText(SString("Good luck!"));
     Pump();
     SaveScreenshot(*pane, "chatpane-small.png");
+    // The text inside the frame, in its own window, drawn and widened with the pane.
+    const Size smallText = pane->GetTextWindow().GetOutputSizePixel();
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(pane->GetTextWindow());
     pane->SetPosSizePixel(Point(0, 0), Size(620, 300));
     pane->SetText(SString("Your knight on f5 is a thorn in my side. Let us see how you go on."));
     Pump();
     SaveScreenshot(*pane, "chatpane-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(
+        small, smallText, quarntest::DrawnBoxOf(pane->GetTextWindow()), true, false);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // while hidden, a null text emptying the list, the last line kept in view, long lines, control
 // characters and floods bounded, the pane's limits, the close link, and screenshots.
 #include "app/playwindow/quarnwin/enginetextwindow.h"
+#include "app/toolkit/lists/linewindow.h"
 
 #include "app/panegrid/grid/gridlayoutrecipe.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <string>
@@ -98,10 +100,16 @@ TEST_F(EngineTextWindowTest, ScreenshotsSmallAndLarge) {
     SendLines(12);
     Pump();
     SaveScreenshot(*pane, "enginetextpane-small.png");
+    // The lines in the pane's list, drawn and lengthened with the pane.
+    const Window& lines = *pane->GetList().GetBody();
+    const Size smallList = lines.GetOutputSizePixel();
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(lines);
     pane->SetPosSizePixel(Point(0, 0), Size(620, 400));
     SendLines(40);
     Pump();
     SaveScreenshot(*pane, "enginetextpane-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, smallList, quarntest::DrawnBoxOf(lines), false,
+                                           true);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/chess/gamecursor.h"
 #include "app/chess/rzgame.h"
 #include "app/game/kernel/tests/kerneltesthelpers.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 
@@ -193,9 +194,12 @@ TEST_F(EvaluationProfileTest, ScreenshotsSmallAndLarge) {
     pane->SetPosSizePixel(Point(0, 0), Size(160, 60));
     PumpFor(50);
     SaveScreenshot(*pane, "evaluationprofile-small.png");
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*pane);
     pane->SetPosSizePixel(Point(0, 0), Size(600, 160));
     PumpFor(50);
     SaveScreenshot(*pane, "evaluationprofile-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, Size(160, 60), quarntest::DrawnBoxOf(*pane), true,
+                                           true);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/playwindow/quarnwin/d3frameboardchar.h"
 #include "app/playwindow/quarnwin/quarnboardareaingrid.h"
 #include "app/playwindow/quarnwin/quarnboardwindow3d.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <unistd.h>
@@ -189,10 +190,16 @@ TEST_F(QuarnBoardAreaTest, ScreenshotsSmallAndLarge) {
     MakeArea(Size(160, 160));
     PumpFor(150);
     SaveScreenshot(*area, "quarnboardarea-small.png");
+    // The board inside the area draws at both sizes, at the large one beyond the small one.
+    ASSERT_NE(area->GetBoard(), nullptr);
+    const Size smallBoard = area->GetBoard()->GetOutputSizePixel();
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*area->GetBoard());
     area->SetPosSizePixel(Point(0, 0), Size(520, 460));
     area->Relayout();
     PumpFor(150);
     SaveScreenshot(*area, "quarnboardarea-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, smallBoard,
+                                           quarntest::DrawnBoxOf(*area->GetBoard()), true, true);
 }
 
 } // namespace

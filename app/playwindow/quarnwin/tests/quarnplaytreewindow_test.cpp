@@ -7,6 +7,7 @@
 #include "app/core/feedback/questions.h"
 #include "app/game/tree/notastatistic.h"
 #include "app/panes/tree/tests/treepanetesthelpers.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "framework/window/inputevent.h"
 
 #include <ostream>
@@ -164,10 +165,13 @@ TEST_F(PlayTreeTest, ScreenshotsSmallAndLarge) {
     MakePlayPane(Size(220, 160));
     HostWindowTest::Pump();
     SaveScreenshot(*playPane, "playtree-small.png");
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*playPane);
     playPane->SetPosSizePixel(Point(0, 0), Size(440, 400));
     playPane->Refresh();
     HostWindowTest::Pump();
     SaveScreenshot(*playPane, "playtree-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, Size(220, 160), quarntest::DrawnBoxOf(*playPane),
+                                           true, true);
 }
 
 } // namespace

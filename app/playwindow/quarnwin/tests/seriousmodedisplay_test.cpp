@@ -2,6 +2,7 @@
 // the numbers, the menu command reaching the link, and screenshots at a small and a large size.
 #include "app/playwindow/quarnwin/seriousmodedisplay.h"
 
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/quarnwin/tests/quarnwintesthelpers.h"
 
 #include <ostream>
@@ -94,9 +95,12 @@ TEST_F(SeriousModeDisplayTest, ScreenshotsSmallAndLarge) {
     pane->SetPosSizePixel(Point(0, 0), Size(120, 60));
     Pump();
     SaveScreenshot(*pane, "stakedisplay-small.png");
+    const quarntest::DrawnBox small = quarntest::DrawnBoxOf(*pane);
     pane->SetPosSizePixel(Point(0, 0), Size(420, 140));
     Pump();
     SaveScreenshot(*pane, "stakedisplay-large.png");
+    quarntest::ExpectDrawingFollowsTheSize(small, Size(120, 60), quarntest::DrawnBoxOf(*pane), true,
+                                           true);
 }
 
 } // namespace
