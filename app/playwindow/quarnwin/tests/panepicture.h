@@ -2,10 +2,14 @@
 // Reads what a pane's picture shows: the box of its drawing, that is every pixel that differs
 // from the colour of the picture's top left corner (the pane's background).
 #include "framework/window/tests/controlfixture.h"
+#include "platform/window/gdi.h"
+#include "platform/window/imagecodec.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace quarntest {
 
@@ -43,6 +47,35 @@ inline void ExpectDrawingFollowsTheSize(const DrawnBox& small, const Size& small
         EXPECT_GE(large.right, smallSize.Width()) << "the drawing stays as narrow as before";
     if (taller)
         EXPECT_GE(large.bottom, smallSize.Height()) << "the drawing stays as low as before";
+}
+
+// The pixels of a saved picture, row by row: what the window showed with every window inside it.
+inline std::vector<plat::COLORREF> SavedPicture(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    std::vector<plat::COLORREF> pixels;
+    if (!plat::ReadImageFileSize(path.c_str(), width, height))
+        return pixels;
+    const plat::HBITMAP bitmap = plat::LoadPngFile(path.c_str());
+    const plat::HDC dc = plat::CreateCompatibleDC(nullptr);
+    plat::SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(plat::GetPixel(dc, x, y));
+    plat::DeleteDC(dc);
+    plat::DeleteObject(bitmap);
+    return pixels;
+}
+
+// The pixels two pictures of one size show apart; all of the larger when the sizes differ.
+inline std::size_t DifferingPixels(const std::vector<plat::COLORREF>& first,
+                                   const std::vector<plat::COLORREF>& second) {
+    if (first.size() != second.size())
+        return std::max(first.size(), second.size());
+    std::size_t differing = 0;
+    for (std::size_t k = 0; k < first.size(); ++k)
+        differing += first[k] != second[k] ? 1 : 0;
+    return differing;
 }
 
 } // namespace quarntest

@@ -12,6 +12,7 @@
 #include "app/panegrid/panes/tabingridwindow.h"
 #include "app/panes/engine/engineoutputwindow.h"
 #include "app/panes/engine/enginepaneset.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/window/playgamekernelgamewinlink.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
 
@@ -146,6 +147,8 @@ TEST_F(PlayWindowTest, ResignationNeedsARunningGameWithAMove) {
 
 TEST_F(PlayWindowTest, Screenshot) {
     PlayGameWin& win = MakeWindow();
+    PumpFor(200);
+    SaveScreenshot(win, "playwindow-start.png");
     GameDocument::PlayGameKernel& kernel = *win.GetPlayKernel();
     kernel.PlayMove(Move(chesstest::Square("e2"), chesstest::Square("e4"), 0),
                     GameCursor::kModeOverwrite);
@@ -153,6 +156,14 @@ TEST_F(PlayWindowTest, Screenshot) {
                     GameCursor::kModeOverwrite);
     PumpFor(200);
     SaveScreenshot(win, "playwindow.png");
+    // The two pawns moved on the board and the moves written in the notation: thousands of
+    // pixels changed between the two pictures.
+    const std::string shots = std::string(ARDENIX_SCREENSHOTS) + "/";
+    const std::vector<plat::COLORREF> start =
+        quarntest::SavedPicture(shots + "playwindow-start.png");
+    ASSERT_FALSE(start.empty());
+    EXPECT_GT(quarntest::DifferingPixels(start, quarntest::SavedPicture(shots + "playwindow.png")),
+              2000u);
 }
 
 } // namespace
