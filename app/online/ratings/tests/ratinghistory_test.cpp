@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -49,6 +50,34 @@ TEST(GameResultItemTest, CheckNamesTheFirstImplausibleField) {
     item = Result(2, 1);
     item.reserved = 1;
     EXPECT_EQ(item.Check(), -1008);
+}
+
+TEST(GameResultItemTest, TheWireRecordIsTenFixedBytes) {
+    // Opponent 4711, a draw, category flags 0x1002 (the high flag rides on the rating word),
+    // rating 1590, played as White.
+    const Bytes wire{0x67, 0x12, 0x00, 0x00, 0x01, 0x02, 0x00, 0x36, 0x16, 0x01};
+    DataBuffer written;
+    GameResultItem(0x1002, 1, true, kOpponentA, 1590).Write(written);
+    EXPECT_EQ(BytesOf(written), wire);
+
+    DataBuffer buffer = BufferOf(wire);
+    GameResultItem read;
+    ASSERT_TRUE(read.Read(buffer));
+    EXPECT_EQ(read.opponentId, kOpponentA);
+    EXPECT_EQ(read.result, 1);
+    EXPECT_EQ(read.gameFlags, 0x1002);
+    EXPECT_EQ(read.opponentRating, 1590);
+    EXPECT_EQ(read.playedWhite, 1);
+
+    DataBuffer shortBuffer = BufferOf(Bytes(wire.begin(), wire.end() - 1));
+    EXPECT_FALSE(GameResultItem().Read(shortBuffer)) << "nine bytes are no record";
+}
+
+TEST(GameResultItemTest, TheLargestOpponentIdIsPlausible) {
+    EXPECT_EQ(Result(2, 1, 20000000).Check(), 0);
+    EXPECT_EQ(Result(2, 1, 20000001).Check(), -1006);
+    EXPECT_EQ(Result(2, 1, -1).Check(), 0);
+    EXPECT_EQ(Result(2, 1, -2).Check(), -1006);
 }
 
 TEST(RatingHistoryTest, FewerThanThreeGamesGiveNoRating) {
@@ -169,6 +198,73 @@ TEST(RatingHistoryTest, ARatingGainedAgainstOneOpponentIsSuspicious) {
     EXPECT_TRUE(MostlyAgainstOne(25).IsSuspicious(2));
     EXPECT_FALSE(MostlyAgainstOne(20).IsSuspicious(2)) << "fewer than 21 results";
     EXPECT_FALSE(MostlyAgainstOne(25).IsSuspicious(1));
+}
+
+// A history of 24 category-2 results: `games` against one opponent worth `halfPoints`, the
+// rest drawn against opponents met once.
+RatingHistory AgainstOneOf24(int games, int halfPoints) {
+    RatingHistory history(100);
+    const int wins = halfPoints - games;
+    for (int k = 0; k < 24; ++k) {
+        const bool one = k < games;
+        history.AddResult(Result(2, one ? (k < wins ? 2 : 1) : 1, one ? kOpponentA : 1000 + k));
+    }
+    return history;
+}
+
+struct SuspicionCase {
+    const char* name;
+    int games;
+    int halfPoints;
+    bool suspicious;
+};
+
+class Suspicion : public testing::TestWithParam<SuspicionCase> {};
+
+// Suspicious: more than two thirds of the results (16 of 24) against one opponent, scoring
+// more than 79 per cent against him.
+TEST_P(Suspicion, NeedsMostGamesAgainstOneAndAHighScore) {
+    const SuspicionCase& c = GetParam();
+    EXPECT_EQ(AgainstOneOf24(c.games, c.halfPoints).IsSuspicious(2), c.suspicious);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shares, Suspicion,
+                         testing::Values(SuspicionCase{"SeventeenGamesAt82PerCent", 17, 28, true},
+                                         SuspicionCase{"SixteenGamesAt87PerCent", 16, 28, false},
+                                         SuspicionCase{"SeventeenGamesAt79PerCent", 17, 27, false},
+                                         SuspicionCase{"TwentyGamesAllDrawn", 20, 20, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RatingHistoryTest, TheNewestResultCountsForTheExtremesAndTheOpponents) {
+    // Every loss lowers the rating and every win raises it: the newest result is the extreme.
+    RatingHistory losing(50);
+    RatingHistory winning(50);
+    for (int k = 0; k < 8; ++k) {
+        losing.AddResult(Result(1, 0, k < 7 ? kOpponentA : kOpponentB));
+        winning.AddResult(Result(1, 2));
+    }
+    for (int n = 1; n < 8; ++n) {
+        ASSERT_LT(losing.RatingAfter(1, 8), losing.RatingAfter(1, n)) << n;
+        ASSERT_GT(winning.RatingAfter(1, 8), winning.RatingAfter(1, n)) << n;
+    }
+    EXPECT_EQ(losing.LowestRating(1), losing.RatingAfter(1, 8));
+    EXPECT_EQ(winning.HighestRating(1), winning.RatingAfter(1, 8));
+    EXPECT_EQ(losing.OpponentCount(1), 2) << "the newest result's opponent";
+}
+
+TEST(RatingHistoryTest, ResultsAreReadUpToTheLastOne) {
+    RatingHistory history(50);
+    for (int k = 0; k < 4; ++k)
+        history.AddResult(Result(1, k % 3, kOpponentA + k));
+    GameResultItem item;
+    ASSERT_TRUE(history.GetNthOfCategory(1, 3, item));
+    EXPECT_EQ(item.opponentId, kOpponentA + 3);
+    EXPECT_FALSE(history.GetNthOfCategory(1, 4, item));
+    EXPECT_FALSE(history.GetNthOfCategory(1, -1, item));
+    ASSERT_TRUE(history.GetItem(3, item));
+    EXPECT_EQ(item.opponentId, kOpponentA + 3);
+    EXPECT_FALSE(history.GetItem(4, item));
+    EXPECT_FALSE(history.GetItem(-1, item));
 }
 
 TEST(RatingHistoryTest, TheLatestCategoryHasTheLatestDate) {
