@@ -252,19 +252,23 @@ TEST(RatingHistoryTest, TheNewestResultCountsForTheExtremesAndTheOpponents) {
     EXPECT_EQ(losing.OpponentCount(1), 2) << "the newest result's opponent";
 }
 
-TEST(RatingHistoryTest, ResultsAreReadUpToTheLastOne) {
-    RatingHistory history(50);
-    for (int k = 0; k < 4; ++k)
-        history.AddResult(Result(1, k % 3, kOpponentA + k));
-    GameResultItem item;
-    ASSERT_TRUE(history.GetNthOfCategory(1, 3, item));
-    EXPECT_EQ(item.opponentId, kOpponentA + 3);
-    EXPECT_FALSE(history.GetNthOfCategory(1, 4, item));
-    EXPECT_FALSE(history.GetNthOfCategory(1, -1, item));
-    ASSERT_TRUE(history.GetItem(3, item));
-    EXPECT_EQ(item.opponentId, kOpponentA + 3);
-    EXPECT_FALSE(history.GetItem(4, item));
-    EXPECT_FALSE(history.GetItem(-1, item));
+TEST(RatingHistoryTest, ResultsAreReadFromTheFirstToTheLastOne) {
+    for (const std::uint32_t flags : {1u, 4098u}) {
+        RatingHistory history(50);
+        for (int k = 0; k < 4; ++k)
+            history.AddResult(Result(flags, k % 3, kOpponentA + k));
+        GameResultItem item;
+        for (const std::int32_t n : {0, 3}) {
+            ASSERT_TRUE(history.GetNthOfCategory(flags, n, item)) << flags << " " << n;
+            EXPECT_EQ(item.opponentId, kOpponentA + n) << flags;
+            ASSERT_TRUE(history.GetItem(n, item)) << n;
+            EXPECT_EQ(item.opponentId, kOpponentA + n);
+        }
+        EXPECT_FALSE(history.GetNthOfCategory(flags, 4, item)) << flags;
+        EXPECT_FALSE(history.GetNthOfCategory(flags, -1, item)) << flags;
+        EXPECT_FALSE(history.GetItem(4, item));
+        EXPECT_FALSE(history.GetItem(-1, item));
+    }
 }
 
 TEST(RatingHistoryTest, TheLatestCategoryHasTheLatestDate) {
