@@ -114,6 +114,15 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{"high_ratings_lower_the_start", {2950, 2990}, 200, 2500, 3000}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(RatingChartTest, TheLowestAndHighestRatingsInsideTheRangeFillTheirBuckets) {
+    EloDistributionWindow window(host.get(), {1000, 2999});
+    EXPECT_EQ(window.GetBucketCount(1000), 1);
+    EXPECT_EQ(window.GetBucketCount(2999), 1);
+    const EloDistributionWindow::Span span = window.ChartSpan();
+    EXPECT_EQ(span.low, 1000) << "one rating is enough to start the chart";
+    EXPECT_EQ(span.axisEnd, 3000);
+}
+
 TEST_F(RatingChartTest, ZeroIsLeftOutAndTheEndsCountOnlyForTheMean) {
     EloDistributionWindow window(host.get(), {0, 999, 3000, 1500});
     EXPECT_EQ(window.GetKeptCount(), 3);
@@ -187,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ChartCase{"thirty_games_in_a_window_of_120", 30, 120, 0, 0, 60},
                     ChartCase{"three_hundred_games_show_the_last", 300, 120, 180, 180, 310},
                     ChartCase{"three_hundred_games_all_of_them", 300, 300, 0, 0, 310},
+                    ChartCase{"fifty_nine_games_leave_room_for_the_next", 59, 120, 0, 0, 70},
+                    ChartCase{"hundred_and_twenty_nine_drop_the_first_ten", 129, 120, 10, 10, 140},
                     ChartCase{"no_games", 0, 120, 0, 0, 60}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -279,6 +290,53 @@ TEST_F(RatingChartTest, TheRatingChartPaintsBeforeAndAfterTheSwitch) {
     ExpectGameDots(*chart, history, {1, last.firstPlotted + 1, history.CountGames(2)});
 }
 
+// The pixels of the chart's best-rating text line (below the current rating's) that are not
+// background, and those of the best rating's dotted line across the plot.
+struct BestMarks {
+    int text = 0;
+    int line = 0;
+};
+
+BestMarks BestMarksOf(EloHistogramWin& chart) {
+    const Size size = chart.GetOutputSizePixel();
+    const plat::COLORREF background = HostWindowTest::Pixel(chart, 1, 1);
+    BestMarks marks;
+    for (int y = 30; y < 44; ++y)
+        for (int x = size.Width() / 2 - 20; x < size.Width() - 5; ++x)
+            marks.text += HostWindowTest::Pixel(chart, x, y) != background ? 1 : 0;
+    const EloHistogramWin::Layout layout = chart.ComputeLayout();
+    const Histogram plot(chart,
+                         CRectangle(Point(5, 15), Size(size.Width() - 10, size.Height() - 20)),
+                         layout.xMin, layout.xMax, 1, layout.yMin, layout.yMax, 0);
+    const std::int32_t best = chart.BestRating(layout);
+    const int y = plot.GetBaseLine() -
+                  (best - layout.yMin) * plot.GetPlotHeight() / (layout.yMax - layout.yMin);
+    const unsigned long grey = Color(ColorLightGray);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int x = plot.GetPlotLeft(); x < plot.GetPlotLeft() + plot.GetPlotWidth(); ++x)
+            marks.line += HostWindowTest::Pixel(chart, x, y + dy) == grey ? 1 : 0;
+    return marks;
+}
+
+TEST_F(RatingChartTest, TheBestRatingIsShownFromTheEleventhGame) {
+    for (const int games : {10, 11}) {
+        RatingHistory history(50);
+        for (int k = 0; k < games; ++k)
+            history.AddResult(GameResultItem(2, 2, true, 5, 1800));
+        auto chart = std::make_unique<EloHistogramWin>(host.get(), history, 2);
+        Place(chart);
+        chart->Invalidate();
+        Pump();
+        const BestMarks marks = BestMarksOf(*chart);
+        if (games == 10) {
+            EXPECT_EQ(marks.text, 0) << "no best rating before the eleventh game";
+        } else {
+            EXPECT_GT(marks.text, 20) << "the best rating's text";
+            EXPECT_GT(marks.line, 20) << "the best rating's line";
+        }
+    }
+}
+
 // A history of category-2 results against opponents of the ratings, with the scores.
 RatingHistory Against(const std::vector<std::pair<std::int32_t, std::int32_t>>& games) {
     RatingHistory history(500);
@@ -296,6 +354,17 @@ TEST_F(RatingChartTest, BandsOutsideTheRangeGiveTheSmallestAxes) {
     EXPECT_EQ(bands.GetHighestGames(), 0);
     EloBandsChartWin performance(host.get(), bands, EloBandsChartWin::Kind::Performance);
     EXPECT_EQ(performance.ComputeAxes().xMax, 350);
+}
+
+TEST_F(RatingChartTest, OpponentsAtTheEdgesOfTheRangeFallInTheOuterBands) {
+    const RatingHistory history =
+        Against({{1000, 2}, {1000, 2}, {1000, 1}, {1049, 0}, {2999, 1}, {999, 2}, {3000, 2}});
+    const OpponentBands bands(history, 2);
+    EXPECT_EQ(bands.GetGames(1000), 4);
+    EXPECT_EQ(bands.GetGames(2950), 1);
+    EXPECT_EQ(bands.Performance(1000), bands.Performance(1010)) << "one band";
+    EXPECT_TRUE(bands.Performance(1000).has_value()) << "four games in the lowest band";
+    EXPECT_EQ(bands.ChartSpan().low, 1000);
 }
 
 TEST_F(RatingChartTest, HighOpponentsLowerTheStartTo2500) {
