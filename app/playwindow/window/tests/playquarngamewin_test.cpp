@@ -32,6 +32,7 @@
 #include "app/playwindow/quarnwin/quarnboardarea.h"
 #include "app/playwindow/quarnwin/quarnbookingamewindow.h"
 #include "app/playwindow/quarnwin/seriousmodedisplay.h"
+#include "app/playwindow/quarnwin/tests/panepicture.h"
 #include "app/playwindow/window/playquarngamewinlink.h"
 #include "app/playwindow/window/playquarngamewintraining.h"
 #include "app/playwindow/window/tests/playwindowtesthelpers.h"
@@ -42,6 +43,7 @@
 #include "app/settings/printersetupparams.h"
 #include "app/settings/tacticaltrainingvariables.h"
 #include "app/sound/gamesoundeffects.h"
+#include "app/toolkit/lists/linewindow.h"
 #include "app/toolkit/widgets/rzpopupmenu.h"
 #include "framework/base/datetime.h"
 #include "framework/window/inputevent.h"
@@ -796,15 +798,29 @@ TEST_F(PlayQuarnGameWinTest, ScreenshotWithTheProductPanes) {
         score.value = static_cast<std::int16_t>(ply % 2 == 0 ? 35 : -20);
         window.GetEvaluationProfile()->RecordEvaluation(ply, score);
     }
+    PumpFor(200);
+    SaveScreenshot(window, "playquarngamewin-before-panes.png");
     for (int slot : {int{ClockedGameWin::kChatSlot}, PlayQuarnGameWin::kEngineTextSlot,
                      PlayQuarnGameWin::kSeriousSlot, PlayQuarnGameWin::kTutorSlot,
                      PlayQuarnGameWin::kProfileSlot})
         window.TogglePane(slot);
     PumpFor(200);
+    SaveScreenshot(window, "playquarngamewin-panes-empty-engine.png");
+    const Window& engineLines = *window.GetEngineTextPane()->GetList().GetBody();
+    const int emptyLines = quarntest::DrawnBoxOf(engineLines).pixels;
     SString line("info string NNUE evaluation using nn-default.nnue enabled");
     window.GetEngineTextPane()->AppendEngineText(&line);
     PumpFor(100);
     SaveScreenshot(window, "playquarngamewin-panes.png");
+
+    // The five panes take room in the window, and the engine's line shows in its pane.
+    const std::string shots = std::string(ARDENIX_SCREENSHOTS) + "/";
+    const auto before = quarntest::SavedPicture(shots + "playquarngamewin-before-panes.png");
+    const auto withPanes =
+        quarntest::SavedPicture(shots + "playquarngamewin-panes-empty-engine.png");
+    ASSERT_FALSE(before.empty());
+    EXPECT_GT(quarntest::DifferingPixels(before, withPanes), 20000u);
+    EXPECT_GT(quarntest::DrawnBoxOf(engineLines).pixels, emptyLines + 50) << "the engine's line";
 }
 
 // ---- The arrangements ----
