@@ -329,6 +329,24 @@ std::vector<ReaderCase> GeoReaderCases() {
     };
 }
 
+// A name of the most characters a picture record takes is read; one more refuses the record,
+// though a whole picture follows it.
+TEST(PictureRecords, ANameOverTheLimitRefusesTheRecord) {
+    for (const std::size_t length : {std::size_t{100}, std::size_t{101}}) {
+        const std::string name(length, 'n');
+        SocketsMessage upload =
+            Routed(PictureUpload::kSubType,
+                   ByteWriter().Text(name.c_str()).U8(1).I32(5).Append(PictureBytesOf(5)).bytes);
+        PictureUpload uploaded;
+        EXPECT_EQ(uploaded.FromMessage(upload), length == 100) << length;
+        SocketsMessage answer =
+            Routed(PictureAnswer::kSubType,
+                   ByteWriter().Text(name.c_str()).I32(2).I32(6).Append(PictureBytesOf(6)).bytes);
+        PictureAnswer answered;
+        EXPECT_EQ(answered.FromMessage(answer), length == 100) << length;
+    }
+}
+
 class GeoRecordReading : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(GeoRecordReading, ReadsTheGoldenBytes) {

@@ -178,6 +178,14 @@ std::vector<RequestWriterCase> RequestWriterCases() {
     };
 }
 
+TEST(ConductVote, CountsTheMarksSetAtThePositionsInsideTheVote) {
+    ConductVote vote(SString("Vesna"));
+    vote.marks = {0, 3, 0, -1, 0, 0, 2};
+    EXPECT_EQ(vote.CountSet({0, 1, 2, 3}), 2);
+    EXPECT_EQ(vote.CountSet({0, 2, 4}), 0);
+    EXPECT_EQ(vote.CountSet({6, 7, -1}), 1) << "positions outside the vote count nothing";
+}
+
 class RequestRecordWriting : public ::testing::TestWithParam<RequestWriterCase> {};
 
 TEST_P(RequestRecordWriting, WritesTheGoldenBytesInARoutedMessage) {
