@@ -345,6 +345,14 @@ TEST(PictureRecords, ANameOverTheLimitRefusesTheRecord) {
         PictureAnswer answered;
         EXPECT_EQ(answered.FromMessage(answer), length == 100) << length;
     }
+    // A hostile length word over the limit, followed by bytes that would read as the rest of
+    // a record without a picture.
+    SocketsMessage upload =
+        Routed(PictureUpload::kSubType, ByteWriter().I32(101).U8(1).I32(0).bytes);
+    EXPECT_FALSE(PictureUpload().FromMessage(upload));
+    SocketsMessage answer =
+        Routed(PictureAnswer::kSubType, ByteWriter().I32(101).I32(2).I32(0).bytes);
+    EXPECT_FALSE(PictureAnswer().FromMessage(answer));
 }
 
 class GeoRecordReading : public ::testing::TestWithParam<ReaderCase> {};
