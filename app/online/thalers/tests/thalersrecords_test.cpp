@@ -178,6 +178,24 @@ TEST(Payment, WritesAndReadsItsFieldsInWireOrder) {
     EXPECT_EQ(message.value, 77);
 }
 
+TEST(Payment, AReasonOverFiveHundredCharactersRefusesThePayment) {
+    for (const std::size_t length : {std::size_t{500}, std::size_t{501}}) {
+        DataBuffer payload = Bytes()
+                                 .Word(21)
+                                 .Word(25)
+                                 .Text(std::string(length, 'r'))
+                                 .Word(0)
+                                 .Text("T-77")
+                                 .Text("Fenna")
+                                 .Text("Aldo")
+                                 .Word(0x00FD5189)
+                                 .Word(0x0E1E0000)
+                                 .Buffer();
+        Payment read;
+        EXPECT_EQ(read.Read(payload), length == 500) << length;
+    }
+}
+
 TEST(Payment, DescribeNamesTheReasonOnlyWhenThereIsOne) {
     ProgramMessageManager messages(0);
     SetProgramMessageManager(&messages);
