@@ -234,6 +234,19 @@ TEST_F(RatingChartTest, TheRatingAxisRoundsToHundredsAndStopsAt2000) {
     EXPECT_EQ(mid.ComputeLayout().yMax, 1800);
 }
 
+TEST_F(RatingChartTest, TheBestLineLeavesOutTheGamesBeforeTheWindow) {
+    // 180 wins, then 120 losses: the best rating comes with game 180, the last one before the
+    // window of the last 120 games starts.
+    RatingHistory history(2000);
+    for (int k = 0; k < 300; ++k)
+        history.AddResult(GameResultItem(2, k < 180 ? 2 : 0, true, 5, 1800));
+    EloHistogramWin chart(host.get(), history, 2);
+    const EloHistogramWin::Layout layout = chart.ComputeLayout();
+    ASSERT_EQ(layout.firstPlotted, 180);
+    ASSERT_GT(history.RatingAfter(2, 180), history.RatingAfter(2, 181));
+    EXPECT_EQ(chart.BestRating(layout), history.RatingAfter(2, 181));
+}
+
 TEST_F(RatingChartTest, TheFirstTenGamesNeverSetTheBestLine) {
     RatingHistory history(50);
     for (int k = 0; k < 10; ++k)
