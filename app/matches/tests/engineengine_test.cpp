@@ -216,19 +216,19 @@ protected:
 
 TEST_F(BookSetupTest, EachEngineTakesItsBookAndTheHumansEngineTheOpponents) {
     EngineEngine settings;
-    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.ctg");
-    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.ctg");
+    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.rtg");
+    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.rtg");
     settings.SetupBooks(a, b, handles[0], handles[1]);
-    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
-    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.rtg");
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.rtg");
     EXPECT_EQ(manager.GetUserCount(handles[0].GetBook()), 1) << "the handle holds the book";
 
-    ChessEngine64::EngineSpec human = Participant(ChessEngine64::EngineSpec::kHumanPath, "/h.ctg");
+    ChessEngine64::EngineSpec human = Participant(ChessEngine64::EngineSpec::kHumanPath, "/h.rtg");
     settings.SetupBooks(human, b, handles[0], handles[1]);
-    EXPECT_EQ(BookOf(handles[0]), "/books/b.ctg") << "the engine playing for the human";
-    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+    EXPECT_EQ(BookOf(handles[0]), "/books/b.rtg") << "the engine playing for the human";
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.rtg");
     settings.SetupBooks(a, human, handles[0], handles[1]);
-    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.rtg");
     EXPECT_EQ(BookOf(handles[1]), "");
 
     EngineEngine::ClearBooks(handles[0], handles[1]);
@@ -237,8 +237,8 @@ TEST_F(BookSetupTest, EachEngineTakesItsBookAndTheHumansEngineTheOpponents) {
 
 TEST_F(BookSetupTest, AnOpeningsDatabaseInUseOpensNoBook) {
     EngineEngine settings;
-    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.ctg");
-    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.ctg");
+    ChessEngine64::EngineSpec a = Participant("/a", "/books/a.rtg");
+    ChessEngine64::EngineSpec b = Participant("/b", "/books/b.rtg");
     settings.useOpeningsDatabase = true;
     settings.firstOpeningGame = 3;
     settings.openingsDatabase = SString("/data/Openings.rzh");
@@ -248,11 +248,11 @@ TEST_F(BookSetupTest, AnOpeningsDatabaseInUseOpensNoBook) {
     // Without a path, or from game 0, the books are opened all the same.
     settings.openingsDatabase = SString();
     settings.SetupBooks(a, b, handles[0], handles[1]);
-    EXPECT_EQ(BookOf(handles[0]), "/books/a.ctg");
+    EXPECT_EQ(BookOf(handles[0]), "/books/a.rtg");
     settings.openingsDatabase = SString("/data/Openings.rzh");
     settings.firstOpeningGame = 0;
     settings.SetupBooks(a, b, handles[0], handles[1]);
-    EXPECT_EQ(BookOf(handles[1]), "/books/b.ctg");
+    EXPECT_EQ(BookOf(handles[1]), "/books/b.rtg");
 }
 
 } // namespace

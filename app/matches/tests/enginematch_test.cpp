@@ -717,10 +717,10 @@ TEST(GameInfoTest, TheCommentNamesTheProcessorAndBothSides) {
     statistics[0].Count = 2;
     statistics[0].TablebaseAccesses = 5;
     statistics[1].Count = 0;
-    const SString books[2] = {SString(), SString("Main.ctg")};
+    const SString books[2] = {SString(), SString("Main.rtg")};
     EXPECT_STREQ(EngineEngine::GameInfoText(SString("Test CPU 3000 MHz"), statistics, books),
                  ("Test CPU 3000 MHz\r\nW=" + std::string(statistics[0].GetDepthText().GetStr()) +
-                  "; " + statistics[0].GetSpeedText().GetStr() + "; 5 TBAs\r\nB=; ; Main.ctg\r\n")
+                  "; " + statistics[0].GetSpeedText().GetStr() + "; 5 TBAs\r\nB=; ; Main.rtg\r\n")
                      .c_str());
     EXPECT_EQ(std::string(EngineEngine::GameInfoText(SString(), statistics, books).GetStr())
                   .rfind("W=", 0),
