@@ -216,6 +216,11 @@ TEST_F(MediaRecordingPath, TheLobbysRecordingIsKeptAndPlaysBackInTheGameWindow) 
     // Back on the portal, Play opens the game window, whose File > Open > Media File... plays
     // the recording in its streaming tab: the player shows the recorded picture.
     ASSERT_TRUE(CloseLoggedOnLobby(lobby)) << desk.Shot("lobby-stays");
+    // The portal comes back as the lobby goes: Play is clicked once it stands drawn.
+    ASSERT_TRUE(desk.WaitForRect(
+        portal, [](const Rect& area) { return area.width > 0; }, kWait))
+        << desk.Shot("no-portal");
+    WaitForSettledWindow(portal);
     frame = OpenPlayFrame(portal);
     ASSERT_NE(frame, 0u) << desk.Shot("no-play-frame");
     window = desk.WindowRect(frame);
