@@ -372,7 +372,7 @@ int TabAt(HWND hwnd, const TabControlState& state, LPARAM point) {
     return -1;
 }
 
-bool Inside(const RECT& rect, const POINT& at) {
+bool InsideRect(const RECT& rect, const POINT& at) {
     return at.x >= rect.left && at.x < rect.right && at.y >= rect.top && at.y < rect.bottom;
 }
 
@@ -384,9 +384,9 @@ bool TabScrollAt(HWND hwnd, TabControlState& state, LPARAM point) {
     const POINT at{PointParamX(point), PointParamY(point)};
     const int first = ClampedFirst(strip, state.firstShown);
     int next = first;
-    if (Inside(strip.leftArrow, at))
+    if (InsideRect(strip.leftArrow, at))
         next = first - 1;
-    else if (Inside(strip.rightArrow, at))
+    else if (InsideRect(strip.rightArrow, at))
         next = first + 1;
     else
         return false;

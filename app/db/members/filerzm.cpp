@@ -62,10 +62,12 @@ std::int32_t FileRzm::ReadHeader() {
     blockSize = static_cast<std::int32_t>(byteorder::GetLE32(&bytes[4]));
     blockCount = static_cast<std::int32_t>(byteorder::GetLE32(&bytes[8]));
     freeHead = static_cast<std::int32_t>(byteorder::GetLE32(&bytes[12]));
-    // A block must hold more than a run head, and the counts must lie inside the file.
+    // A block must hold more than a run head, and the counts must lie inside the file (each
+    // block takes bytes of it, so a count as large as the largest position is damage).
     const bool sound =
         blockSize > kRunHeadSize && blockSize <= kLargestBlockSize && blockCount >= 0 &&
-        freeHead >= -1 && freeHead != 0 && freeHead <= blockCount &&
+        blockCount < kLargestPosition && freeHead >= -1 && freeHead != 0 &&
+        freeHead <= blockCount &&
         BlockPosition(blockCount + 1) <= static_cast<std::uint64_t>(kLargestPosition);
     return sound ? EC_OK : EC_READ_FAILED;
 }
